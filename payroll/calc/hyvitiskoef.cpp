@@ -119,6 +119,7 @@ void TdmTooPalkFirma::createSickBenefitDataSets() {
                 {},
                 name("H_HYVIT_KOEF_ID"),
                 {}});
+    createMuudDataSets();
 }
 
 void TdmTooPalkFirma::wireSickBenefit() {
@@ -205,6 +206,7 @@ void TdmTooPalkFirma::wireSickBenefit() {
             quTLPeatumisedTL_P_TOR_KANNE_OKGetText(x, t, d);
         };
     });
+    wireMuudSundmused();
 }
 
 // New rows start in the company's own country and currency.

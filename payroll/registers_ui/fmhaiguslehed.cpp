@@ -1,0 +1,337 @@
+#include "payroll/registers_ui/fmhaiguslehed.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/db/ui/hdbnavigator.h"
+#include "core/maindata/maindata.h"
+#include "core/util/format_settings.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "payroll/calc/palgalistifilter.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/dlgcalendar.h"
+#include "ui/framework/fquicksearch.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+using zq::util::_;
+
+namespace zq::payroll {
+
+namespace {
+
+const QString kIsik = QStringLiteral("I_K_ID");
+const QString kKlass = QStringLiteral("I_K_KLASS_ID");
+const QString kPeriood = QStringLiteral("PERIOOD");
+const QString kAlias = QStringLiteral("HAIGUSLEHED");
+constexpr int kIsikuLiik = 48;
+constexpr int kKlassiLiik = 57;
+
+bool onVeerg(const zq::db::Field* f, const char* name) {
+    return f && f->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The key, the days the database derives from the release periods, the
+// person's card and the benefit's card are shown, never typed.
+bool onKirjutamatu(const zq::db::Field* f) {
+    for (const char* name : {"HL_ID", "HL_ALGUS", "HL_LOPP", "HL_PAEVADE_ARV", "I_K_ID", "I_K_VERSIOON",
+                             "PALGA_AK_HEAD_ID", "HL_PALGA_AK_NR", "HL_LIIK_NIMI", "ISIK_ID"})
+        if (onVeerg(f, name))
+            return true;
+    return false;
+}
+
+// The person's name is typed or picked with the ellipsis, the place in a
+// chain picked from its two names; the derived columns keep the button face.
+class HaigusLehedDelegate : public QStyledItemDelegate {
+public:
+    explicit HaigusLehedDelegate(TfmHaigusLehed& window)
+        : QStyledItemDelegate(window.DBGrid1)
+        , m_window(window) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const zq::db::Field* f = field(index);
+        if (onKirjutamatu(f))
+            return nullptr;
+        if (onVeerg(f, "ESMANE_JARG")) {
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("cbCellESMANE_JARG"));
+            combo->addItems({_("Esmane"), _("Järg")});
+            return combo;
+        }
+        if (!onVeerg(f, "ISIK_KOGUNIMI"))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* edit = new zq::db::TEditBtn(parent);
+        edit->setObjectName(QStringLiteral("edCellISIK_KOGUNIMI"));
+        TfmHaigusLehed* window = &m_window;
+        connect(edit, &zq::db::TEditBtn::btnClick, window, [window, edit] {
+            zq::ui::runGuarded([&] {
+                window->DBGrid1->itemDelegate()->commitData(edit);
+                window->DBGrid1->itemDelegate()->closeEditor(edit);
+                window->DBGrid1EditButtonClick();
+            });
+        });
+        return edit;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const zq::db::Field* f = field(index);
+            combo->setCurrentIndex(f && !f->isNull() && f->asInteger() == 1 ? 1 : 0);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (onKirjutamatu(field(index)))
+            option->backgroundBrush = QApplication::palette().button();
+    }
+
+private:
+    const zq::db::Field* field(const QModelIndex& index) const {
+        auto* model = qobject_cast<const zq::db::DataSetModel*>(index.model());
+        return model ? model->fieldAt(index.column()) : nullptr;
+    }
+    TfmHaigusLehed& m_window;
+};
+
+} // namespace
+
+TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner)
+    : TfmMDIListBaas(services, owner)
+    , m_palk(palk) {
+    setObjectName(QStringLiteral("fmHaigusLehed"));
+    setWindowTitle(_("Töövõimetuslehed"));
+    cbIsikKlassTyypFilt = new QComboBox(panFilter);
+    cbIsikKlassTyypFilt->setObjectName(QStringLiteral("cbIsikKlassTyypFilt"));
+    cbIsikKlassTyypFilt->addItems({_("Isik:"), _("Isikuklassif:")});
+    edIsikKlassifFilt = new zq::db::TEditBtn(panFilter);
+    edIsikKlassifFilt->setObjectName(QStringLiteral("edIsikKlassifFilt"));
+    edIsikKlassifFilt->setProperty("tag", kIsikuLiik);
+    auto* lblKuup = new QLabel(_("Kuupäevad:"), panFilter);
+    edKuupA = new zq::db::TEditBtn(panFilter);
+    edKuupA->setObjectName(QStringLiteral("edKuupA"));
+    edKuupL = new zq::db::TEditBtn(panFilter);
+    edKuupL->setObjectName(QStringLiteral("edKuupL"));
+    if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
+        int at = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{cbIsikKlassTyypFilt, edIsikKlassifFilt, lblKuup,
+                                                          edKuupA, edKuupL})
+            row->insertWidget(at++, w);
+    }
+    for (zq::db::TEditBtn* edit : {edIsikKlassifFilt, edKuupA, edKuupL}) {
+        zq::ui::onKeyPress(edit, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+        connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setToolTip(QString()); });
+    }
+    zq::ui::connectGuarded(edIsikKlassifFilt, &zq::db::TEditBtn::btnClick, this,
+                           [this] { DoFilterSelection(edIsikKlassifFilt); });
+    zq::ui::connectGuarded(edKuupA, &zq::db::TEditBtn::btnClick, this, [this] { pickDate(edKuupA); });
+    zq::ui::connectGuarded(edKuupL, &zq::db::TEditBtn::btnClick, this, [this] { pickDate(edKuupL); });
+    zq::ui::connectGuarded(cbIsikKlassTyypFilt, &QComboBox::activated, this,
+                           &TfmHaigusLehed::cbIsikKlassTyypFiltChange);
+
+    btArvutaHaigusHyvit = new QPushButton(_("Arvuta hüvitis"), panButtons);
+    btArvutaHaigusHyvit->setObjectName(QStringLiteral("btArvutaHaigusHyvit"));
+    if (auto* row = qobject_cast<QBoxLayout*>(panButtons->layout()))
+        row->addWidget(btArvutaHaigusHyvit);
+    zq::ui::connectGuarded(btArvutaHaigusHyvit, &QPushButton::clicked, this,
+                           &TfmHaigusLehed::btArvutaHaigusHyvitClick);
+
+    MasterDataSource->setDataSet(&m_palk.quHaigusLehed());
+    DBGrid1->setItemDelegate(new HaigusLehedDelegate(*this));
+    GridModel()->setReadOnly(false);
+    connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    // Every move to another certificate decides again whether its benefit
+    // can be computed.
+    for (auto signal : {&zq::db::DataSource::dataChanged, &zq::db::DataSource::scrolled})
+        zq::ui::connectGuarded(MasterDataSource, signal, this, &TfmHaigusLehed::MasterDataSourceStateChange);
+    btSalvesta->setVisible(true);
+    btCancel->setVisible(true);
+    buildReleasePanel();
+    SetupGridColumns();
+    restoreFilter();
+    ApplyFilter();
+}
+
+TfmHaigusLehed::~TfmHaigusLehed() {
+    dsHLRead->setDataSet(nullptr);
+    MasterDataSource->setDataSet(nullptr);
+}
+
+void TfmHaigusLehed::buildReleasePanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panRead"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    lblRead = new QLabel(_(" Töölt vabastuse perioodid:"), panel);
+    dsHLRead = new zq::db::DataSource(&m_palk.quHLRead(), this);
+    dbnavRead = new zq::db::THDBNavigator(panel);
+    dbnavRead->setObjectName(QStringLiteral("dbnavRead"));
+    dbnavRead->setDataSource(dsHLRead);
+    head->addWidget(lblRead);
+    head->addWidget(dbnavRead);
+    head->addStretch(1);
+    column->addLayout(head);
+    dbgRead = new QTableView(panel);
+    dbgRead->setObjectName(QStringLiteral("dbgRead"));
+    m_readModel = new zq::db::DataSetModel(&m_palk.quHLRead(), dbgRead);
+    m_readModel->setReadOnly(false);
+    dbgRead->setModel(m_readModel);
+    dbgRead->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    column->addWidget(dbgRead);
+    if (QLayout* own = layout())
+        own->addWidget(panel);
+    // The save and cancel buttons follow the release periods' edits too.
+    zq::ui::connectGuarded(dsHLRead, &zq::db::DataSource::stateChanged, this,
+                           &TfmHaigusLehed::MasterDataSourceStateChange);
+}
+
+bool TfmHaigusLehed::KlassiFilter() const {
+    return cbIsikKlassTyypFilt->currentIndex() == 1;
+}
+
+void TfmHaigusLehed::restoreFilter() {
+    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(m_palk.quHaigusLehed());
+    QString text;
+    QString hint;
+    const bool isik = filter.GetFilterAtom(kIsik, text, hint);
+    if (isik || filter.GetFilterAtom(kKlass, text, hint)) {
+        cbIsikKlassTyypFilt->setCurrentIndex(isik ? 0 : 1);
+        edIsikKlassifFilt->setProperty("tag", isik ? kIsikuLiik : kKlassiLiik);
+        edIsikKlassifFilt->setText(text);
+        edIsikKlassifFilt->setToolTip(hint);
+    }
+    if (filter.GetFilterAtom(kPeriood, text, hint)) {
+        edKuupA->setText(text);
+        edKuupL->setText(hint);
+    }
+}
+
+bool TfmHaigusLehed::ApplyFilter() {
+    zq::db::QueryDataSet& ds = m_palk.quHaigusLehed();
+    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
+    filter.BeginFilter();
+    const QString collate =
+        Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
+    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty()) {
+        const TListiTingimus t = haigusLehedIsikKlassFilter(kAlias, text, KlassiFilter(), collate);
+        filter.AddFilterAtom(KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(), t.condition,
+                             0, 0, t.params);
+    }
+    const QDate from = m_palk.LoeKuupaev(edKuupA->text());
+    const QDate to = m_palk.LoeKuupaev(edKuupL->text());
+    if (from.isValid() || to.isValid()) {
+        const zq::util::FormatSettings& fs = zq::util::getFormatSettings();
+        filter.AddFilterAtom(kPeriood, from.isValid() ? from.toString(fs.shortDateFormat) : QString(),
+                             to.isValid() ? to.toString(fs.shortDateFormat) : QString(),
+                             haigusLehedPerioodiFilter(kAlias, from, to), 0, 0);
+    }
+    const bool applied = filter.ApplyFilter();
+    if (!ds.isActive())
+        ds.open();
+    SetupGridColumns();
+    return applied;
+}
+
+zq::db::DataSetState TfmHaigusLehed::GetMasterState() {
+    const zq::db::DataSetState master = TfmMDIListBaas::GetMasterState();
+    if (master == zq::db::DataSetState::Browse && m_palk.quHLRead().isActive())
+        return m_palk.quHLRead().state();
+    return master;
+}
+
+void TfmHaigusLehed::UpdateButtons(zq::db::DataSetState state) {
+    TfmMDIListBaas::UpdateButtons(state);
+    if (btArvutaHaigusHyvit)
+        btArvutaHaigusHyvit->setEnabled(state == zq::db::DataSetState::Browse &&
+                                        m_palk.OnHyvitiseArvutusLubatud(false));
+}
+
+bool TfmHaigusLehed::OpenDocument(bool /*isNew*/) {
+    const QModelIndex current = DBGrid1->currentIndex();
+    const zq::db::Field* field =
+        current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
+    if (!onVeerg(field, "HL_PALGA_AK_NR"))
+        return false; // certificates are added and changed in the grid itself
+    const int kaart = m_palk.quHaigusLehed().value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
+    if (kaart <= 0 || !m_palk.AvaPalgaArvestKaartHook)
+        return false;
+    m_palk.AvaPalgaArvestKaartHook(kaart);
+    return true;
+}
+
+void TfmHaigusLehed::Refresh() {
+    TfmMDIListBaas::Refresh();
+    SetupGridColumns();
+}
+
+void TfmHaigusLehed::SetupGridColumns() {
+    zq::db::DataSet& ds = m_palk.quHaigusLehed();
+    for (zq::db::Field* f : ds.fieldList()) {
+        if (onKirjutamatu(f))
+            f->setReadOnly(true);
+        if (onVeerg(f, "PALGA_AK_HEAD_ID") || onVeerg(f, "ISIK_ID") || onVeerg(f, "HL_VALJAST_KUUP"))
+            f->setVisible(false);
+    }
+    DBGrid1->viewport()->update();
+}
+
+void TfmHaigusLehed::DBGrid1EditButtonClick() {
+    const QModelIndex current = DBGrid1->currentIndex();
+    zq::db::Field* field =
+        current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (!field || !broker)
+        return;
+    broker->LookupForField(field, QString(), false, nullptr);
+}
+
+void TfmHaigusLehed::cbIsikKlassTyypFiltChange() {
+    edIsikKlassifFilt->clear();
+    edIsikKlassifFilt->setToolTip(QString());
+    edIsikKlassifFilt->setProperty("tag", KlassiFilter() ? kKlassiLiik : kIsikuLiik);
+}
+
+void TfmHaigusLehed::btArvutaHaigusHyvitClick() {
+    zq::util::TMyHourGlassSQL hourGlass;
+    // The window's dialog for this command only; the module's own hook is
+    // back afterwards.
+    std::function<bool(const QString&)> enne = m_palk.HaigusHyvitiseMaksmineHook;
+    if (MaksmineDialog)
+        m_palk.HaigusHyvitiseMaksmineHook = MaksmineDialog;
+    struct Taasta {
+        TdmTooPalkFirma& palk;
+        std::function<bool(const QString&)>& hook;
+        ~Taasta() { palk.HaigusHyvitiseMaksmineHook = std::move(hook); }
+    } taasta{m_palk, enne};
+    m_palk.ArvutaHaiguslehelHyvitis();
+    UpdateButtons(GetMasterState());
+}
+
+void TfmHaigusLehed::pickDate(zq::db::TEditBtn* edit) {
+    const zq::util::FormatSettings& fs = zq::util::getFormatSettings();
+    const QDate current = QDate::fromString(edit->text().trimmed(), fs.shortDateFormat);
+    if (const std::optional<QDate> chosen = zq::ui::TdlgCalendar::pickDate(this, QDateTime(current, QTime())))
+        edit->setText(chosen->toString(fs.shortDateFormat));
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,235 @@
+// The sick-leave certificates list offscreen against the demo company, with
+// real keys: the person, class and date filters (the date filter on the
+// release periods), the filter kept for the list opened again, the benefit
+// button following the current certificate, and "Arvuta hüvitis" on the
+// current row making the card, offering it the second time and refusing a
+// certificate without release periods.
+
+#include "core/db/datasetmodel.h"
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "payroll/calc/palgalistifilter.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/registers_ui/fmhaiguslehed.h"
+#include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/mysqldatasetfilter.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::payroll::TfmHaigusLehed;
+
+TEST(HaigusLehedFilter, PersonAndReleaseDays) {
+    struct Case {
+        const char* text;
+        bool klass;
+        const char* condition;
+    } cases[] = {
+        {" ", false, ""},
+        {"1..2", false,
+         "EXISTS (SELECT 1 FROM ISIKUTE_POHI HLIP WHERE HLIP.ISIK_ID = HAIGUSLEHED.ISIK_ID AND "
+         "(HLIP.I_K_ID BETWEEN 1 AND 2))"},
+        {"7", true,
+         "EXISTS (SELECT 1 FROM ISIKUTE_POHI HLIP WHERE HLIP.ISIK_ID = HAIGUSLEHED.ISIK_ID AND EXISTS (SELECT "
+         "I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID = HLIP.I_K_ID AND "
+         "(ISIKU_K_KLASS.I_K_KLASS_ID = 7)))"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zq::payroll::haigusLehedIsikKlassFilter(QStringLiteral("HAIGUSLEHED"), QString::fromLatin1(c.text),
+                                                          c.klass, {})
+                      .condition,
+                  QString::fromLatin1(c.condition))
+            << c.text;
+    EXPECT_TRUE(zq::payroll::haigusLehedPerioodiFilter(QStringLiteral("HAIGUSLEHED"), {}, {}).isEmpty());
+    const QString span =
+        zq::payroll::haigusLehedPerioodiFilter(QStringLiteral("HAIGUSLEHED"), QDate(2026, 10, 15), {});
+    EXPECT_TRUE(span.startsWith(QStringLiteral("EXISTS (SELECT HL_ID FROM HAIGUSLEHE_READ WHERE "
+                                               "HAIGUSLEHE_READ.HL_ID = HAIGUSLEHED.HL_ID AND ")))
+        << span.toStdString();
+    EXPECT_TRUE(span.contains(QStringLiteral("HAIGUSLEHE_READ.HL_RIDA_LOPP IS NULL OR"))) << span.toStdString();
+}
+
+// The demo's two certificates of Mari Maasikas (card 1) in October 2026,
+// and a care certificate of Jüri (card 2) in November, in class "Tislerid".
+class HaigusLehedTest : public TooPalkFirmaTest {
+protected:
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        exec({QStringLiteral("INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_NR, ESMANE_JARG, "
+                             "HL_TA_ESITATUD, HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT 901, ISIK_ID, "
+                             "'HOOLDUS', 'HL-JYRI', 0, 1, '2026-11-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 2"),
+              QStringLiteral("INSERT INTO HAIGUSLEHE_READ (HL_RIDA_ID, HL_ID, HL_RIDA_ALGUS, HL_RIDA_LOPP) "
+                             "VALUES (GEN_ID(GEN_HAIGUSLEHE_READ_ID, 1), 901, '2026-11-10', '2026-11-14')"),
+              QStringLiteral("INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (901, 'Tislerid')"),
+              QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (2, 901)")});
+    }
+    void TearDown() override {
+        list.reset();
+        TooPalkFirmaTest::TearDown();
+    }
+    TfmHaigusLehed& avaList() {
+        if (!palk)
+            openPalk();
+        set.services.dmMainData = &zq();
+        set.services.DataSetFilters = &filters;
+        list = std::make_unique<TfmHaigusLehed>(set.services, *palk);
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        return *list;
+    }
+    static void typeAndEnter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QStringList rows() {
+        QStringList out;
+        zq::db::DataSet& ds = palk->quHaigusLehed();
+        for (ds.first(); !ds.eof(); ds.next())
+            out << ds.value(QStringLiteral("HL_NR")).toString().trimmed();
+        return out;
+    }
+    // Moves the grid to the certificate with the number by the arrow keys.
+    void naviga(TfmHaigusLehed& l, const QString& nr) {
+        l.DBGrid1->setFocus();
+        QTest::keyClick(l.DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 10 && palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed() != nr;
+             ++i)
+            QTest::keyClick(l.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed(), nr);
+    }
+    WindowServicesSet set;
+    zq::ui::TMySQLDataSetFilters filters;
+    std::unique_ptr<TfmHaigusLehed> list;
+};
+
+TEST_F(HaigusLehedTest, PersonClassAndReleaseDayFilters) {
+    TfmHaigusLehed& l = avaList();
+    EXPECT_EQ(l.windowTitle(), QStringLiteral("Töövõimetuslehed"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("HL-2026-1005"), QStringLiteral("HL-2026-1010"),
+                                   QStringLiteral("HL-JYRI")}));
+    struct Case {
+        const char* person;
+        const char* from;
+        const char* to;
+        QStringList expected;
+    } cases[] = {
+        {"1", "", "", {QStringLiteral("HL-2026-1005"), QStringLiteral("HL-2026-1010")}},
+        {"JÜRI", "", "", {QStringLiteral("HL-JYRI")}},
+        {"o'brien", "", "", {}},
+        {"", "15.10.2026", "", {QStringLiteral("HL-2026-1010"), QStringLiteral("HL-JYRI")}},
+        {"", "", "09.10.2026", {QStringLiteral("HL-2026-1005")}},
+        {"1;2", "01.11.2026", "30.11.2026", {QStringLiteral("HL-JYRI")}},
+    };
+    for (const Case& c : cases) {
+        l.edKuupA->setText(QString::fromLatin1(c.from));
+        l.edKuupL->setText(QString::fromLatin1(c.to));
+        typeAndEnter(l.edIsikKlassifFilt, QString::fromUtf8(c.person));
+        EXPECT_EQ(rows(), c.expected) << c.person << " " << c.from << " " << c.to;
+    }
+    l.edKuupA->clear();
+    l.edKuupL->clear();
+    l.cbIsikKlassTyypFilt->setFocus();
+    QTest::keyClick(l.cbIsikKlassTyypFilt, Qt::Key_Down);
+    EXPECT_TRUE(l.edIsikKlassifFilt->text().isEmpty());
+    EXPECT_EQ(l.edIsikKlassifFilt->property("tag").toInt(), 57);
+    typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("tisler"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("HL-JYRI")});
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(HaigusLehedTest, TheListOpenedAgainShowsAndAppliesTheLastFilter) {
+    {
+        TfmHaigusLehed& l = avaList();
+        l.edKuupA->setText(QStringLiteral("10.10.2026"));
+        typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("maasik"));
+        EXPECT_EQ(rows(), QStringList{QStringLiteral("HL-2026-1010")});
+        l.close();
+        list.reset();
+    }
+    palk->quHaigusLehed().close();
+    TfmHaigusLehed& again = avaList();
+    EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("maasik"));
+    EXPECT_EQ(again.edKuupA->text(), QStringLiteral("10.10.2026"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("HL-2026-1010")});
+}
+
+// The button follows the current certificate: a sick leave handed over and
+// to be compensated allows it, a care certificate does not.
+TEST_F(HaigusLehedTest, TheBenefitButtonFollowsTheCurrentCertificate) {
+    TfmHaigusLehed& l = avaList();
+    naviga(l, QStringLiteral("HL-2026-1010"));
+    EXPECT_TRUE(l.btArvutaHaigusHyvit->isEnabled());
+    naviga(l, QStringLiteral("HL-JYRI"));
+    EXPECT_FALSE(l.btArvutaHaigusHyvit->isEnabled());
+    // Clicked anyway (as the menu's shortcut would): the reason is shown.
+    l.btArvutaHaigusHyvitClick();
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("Hüvitist saab arvutada ainult haiguslehele")))
+        << dialogs.Messages().last().toStdString();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The command on the current row: the date asked, the dialog confirmed, the
+// card's number stored in the certificate; the second press offers the card.
+TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
+    TfmHaigusLehed& l = avaList();
+    int avatud = 0;
+    palk->AvaPalgaArvestKaartHook = [&](int id) { avatud = id; };
+    QString jutt;
+    l.MaksmineDialog = [&](const QString& tekst) {
+        jutt = tekst;
+        return true;
+    };
+    naviga(l, QStringLiteral("HL-2026-1010"));
+    dialogs.answerInput(QStringLiteral("01.12.2026"), QStringLiteral("Mis kuupäeva seisuga arvutada?"));
+    QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
+    EXPECT_TRUE(jutt.contains(QStringLiteral("eelmine haigusleht 05.10.2026 - 09.10.2026"))) << jutt.toStdString();
+    const int nr = palk->quHaigusLehed().value(QStringLiteral("HL_PALGA_AK_NR")).toInt();
+    ASSERT_GT(nr, 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_GT(avatud, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT HL_PALGA_AK_NR FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-1010'")).toInt(),
+              nr);
+    EXPECT_EQ(palk->HaigusHyvitiseMaksmineHook, nullptr) << "the window's dialog is for its command only";
+
+    avatud = 0;
+    jutt.clear();
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Haigushüvitise tasuarvestuskaart on juba koostatud."));
+    QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
+    EXPECT_TRUE(jutt.isEmpty()) << "nothing is computed again";
+    EXPECT_EQ(avatud, value(QStringLiteral("SELECT MAX(PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N"),
+                            {{QStringLiteral("N"), nr}})
+                          .toInt());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A certificate typed without release periods has no days: it is refused
+// with the day-count message and nothing is asked.
+TEST_F(HaigusLehedTest, ACertificateWithoutReleasePeriodsIsRefused) {
+    exec({QStringLiteral("INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_NR, ESMANE_JARG, HL_TA_ESITATUD, "
+                         "HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT 902, ISIK_ID, 'HAIGUS', 'HL-TYHI', 0, "
+                         "1, '2026-11-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
+    TfmHaigusLehed& l = avaList();
+    naviga(l, QStringLiteral("HL-TYHI"));
+    EXPECT_TRUE(l.btArvutaHaigusHyvit->isEnabled());
+    QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Sobimatu töölt vabastuse päevade arv"));
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+} // namespace
+} // namespace zq::test
