@@ -64,15 +64,16 @@ zq::Decimal koefOf(const DataSet& ds, const char* name) {
 
 void TdmTooPalkFirma::createMuudDataSets() {
     const auto name = [](const char* n) { return QString::fromLatin1(n); };
-    addDataSet({"quKinniPidamised",
-                QStringLiteral("SELECT KINNIPIDAMISED.*, IP.ISIK_KOGUNIMI, IP.I_K_VERSIOON, "
-                               "KP_SAAJA.ISIK_KOGUNIMI AS KP_SAAJA_KOGUNIMI, KP_SAAJA.I_K_VERSIOON AS "
-                               "KP_SAAJA_I_K_VERSIOON, PARTNER.FULL_NAME AS KP_SAAJA_PART_NIMI "
-                               "FROM KINNIPIDAMISED LEFT JOIN ISIKUTE_POHI IP ON IP.I_K_ID = KINNIPIDAMISED.I_K_ID "
-                               "LEFT JOIN ISIKUTE_POHI KP_SAAJA ON KP_SAAJA.I_K_ID = KINNIPIDAMISED.KP_SAAJA_I_K_ID "
-                               "LEFT JOIN PARTNER ON PARTNER.PART_ID = KINNIPIDAMISED.KP_SAAJA_PART_ID "
-                               "ORDER BY KINNIPIDAMISED.I_K_ID, KINNIPIDAMISED.KP_ALATES"),
-                name("KINNIPIDAMISED"), name("KINNIPIDAMISED_ID"), name("KINNIPIDAMISED_ID_GEN")});
+    addDataSet(
+        {"quKinniPidamised",
+         QStringLiteral("SELECT KINNIPIDAMISED.*, IP.ISIK_KOGUNIMI, IP.I_K_VERSIOON, "
+                        "KP_SAAJA.ISIK_KOGUNIMI AS KP_SAAJA_KOGUNIMI, KP_SAAJA.I_K_VERSIOON AS "
+                        "KP_SAAJA_I_K_VERSIOON, PARTNER.FULL_NAME AS KP_SAAJA_PART_NIMI "
+                        "FROM KINNIPIDAMISED LEFT JOIN ISIKUTE_POHI IP ON IP.I_K_ID = KINNIPIDAMISED.I_K_ID "
+                        "LEFT JOIN ISIKUTE_POHI KP_SAAJA ON KP_SAAJA.I_K_ID = KINNIPIDAMISED.KP_SAAJA_I_K_ID "
+                        "LEFT JOIN PARTNER ON PARTNER.PART_ID = KINNIPIDAMISED.KP_SAAJA_PART_ID "
+                        "ORDER BY KINNIPIDAMISED.I_K_ID, KINNIPIDAMISED.KP_ALATES"),
+         name("KINNIPIDAMISED"), name("KINNIPIDAMISED_ID"), name("KINNIPIDAMISED_ID_GEN")});
     addDataSet({"quPalgaMaksuLiigidLU",
                 QStringLiteral("SELECT ML_KOOD, ML_NIMI FROM MAKSU_LIIGID WHERE ON_PALGAORDERI_MAKS = 1 AND "
                                "RIIGI_KOOD = :RIIGI_KOOD ORDER BY ML_KOOD"),
@@ -90,7 +91,8 @@ void TdmTooPalkFirma::createMuudDataSets() {
          name("PKONTO_ID"),
          {}});
     kontod.addField(name("PKONTO_NIMI"), FieldType::VarChar, 182, FieldKind::Calculated);
-    Field& paevi = quTegelikPuhkus().addField(name("PUHKUSEPAEVI"), FieldType::Integer, 0, FieldKind::Calculated);
+    Field& paevi =
+        quTegelikPuhkus().addField(name("PUHKUSEPAEVI"), FieldType::Integer, 0, FieldKind::Calculated);
     paevi.setDisplayLabel(QStringLiteral("PuhkusePäeviPer"));
     paevi.setVisible(false);
 }
@@ -107,6 +109,21 @@ void TdmTooPalkFirma::wireMuudSundmused() {
         if (m_puhkusePaevadLopp.isValid() && m_puhkusePaevadLopp < e)
             e = m_puhkusePaevadLopp;
         d.setValue(QStringLiteral("PUHKUSEPAEVI"), PuhkusePaevadAknas(b, e));
+    });
+
+    // A certificate names the person; the list picks a person card.
+    avatudValjale(quHaigusLehed(), "I_K_ID", [this](Field& f) {
+        f.onChange = [this](Field& x) {
+            if (x.isNull())
+                return;
+            zq::db::Transaction& tr = GetTransaction();
+            startTr(tr);
+            const QVariant isik =
+                zq::db::selectValue(tr, QStringLiteral("SELECT ISIK_ID FROM ISIKUTE_POHI WHERE I_K_ID = :I"),
+                                    {{QStringLiteral("I"), x.value()}});
+            if (!isik.isNull())
+                x.dataSet()->setValue(QStringLiteral("ISIK_ID"), isik);
+        };
     });
 
     QueryDataSet& kp = quKinniPidamised();
@@ -194,18 +211,20 @@ void TdmTooPalkFirma::SalvestaIsikuHHyvitKoefid(int iKId, const QDate& alates) {
     const QString alus = _("Haigushüvitise arvutusel salvestatud");
     const QVariant headId = zq::db::selectValue(
         tr, QStringLiteral("SELECT GEN_ID(GEN_H_HYVIT_KOEF_HEAD_ID, 1) FROM RDB$DATABASE"), {});
-    zq::db::Query head(tr, QStringLiteral("INSERT INTO H_HYVIT_KOEF_HEAD (H_HYVIT_KOEF_HEAD_ID, H_HYVIT_ARVUT_ID, "
-                                          "I_K_ID, H_HYVIT_KOEF_ALUS, KEHTIV_ALATES) VALUES (:H, :S, :I, :A, :K)"));
+    zq::db::Query head(
+        tr, QStringLiteral("INSERT INTO H_HYVIT_KOEF_HEAD (H_HYVIT_KOEF_HEAD_ID, H_HYVIT_ARVUT_ID, "
+                           "I_K_ID, H_HYVIT_KOEF_ALUS, KEHTIV_ALATES) VALUES (:H, :S, :I, :A, :K)"));
     head.setParam(QStringLiteral("H"), headId);
     head.setParam(QStringLiteral("S"), tostetud.front().skeemId);
     head.setParam(QStringLiteral("I"), iKId);
     head.setParam(QStringLiteral("A"), alus);
     head.setParam(QStringLiteral("K"), alates);
     head.execute();
-    zq::db::Query rida(tr, QStringLiteral("INSERT INTO H_HYVIT_KOEF (H_HYVIT_KOEF_ID, H_HYVIT_KOEF_HEAD_ID, "
-                                          "H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_ID, PAEVATASU_KOEF_USE, I_K_ID, "
-                                          "H_HYVIT_KOEF_ALUS, KEHTIV_ALATES) VALUES (GEN_ID(GEN_H_HYVIT_KOEF_ID, "
-                                          "1), :H, :R, :S, :U, :I, :A, :K)"));
+    zq::db::Query rida(tr,
+                       QStringLiteral("INSERT INTO H_HYVIT_KOEF (H_HYVIT_KOEF_ID, H_HYVIT_KOEF_HEAD_ID, "
+                                      "H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_ID, PAEVATASU_KOEF_USE, I_K_ID, "
+                                      "H_HYVIT_KOEF_ALUS, KEHTIV_ALATES) VALUES (GEN_ID(GEN_H_HYVIT_KOEF_ID, "
+                                      "1), :H, :R, :S, :U, :I, :A, :K)"));
     for (const TRida& r : tostetud) {
         rida.setParam(QStringLiteral("H"), headId);
         rida.setParam(QStringLiteral("R"), r.reaId);

@@ -13,8 +13,8 @@ namespace zq::payroll {
 const std::array<TIsikuKaardiOsa, 9>& TIsikuKaardiTrykiValik::trykiJarjekord() {
     using O = TIsikuKaardiOsa;
     static const std::array<TIsikuKaardiOsa, 9> jarjekord{O::Pohiandmed,   O::MaksuvabaTulu, O::Ametid,
-                                                         O::Ylalpeetavad, O::Haridustee,    O::TLPeatamised,
-                                                         O::MakstudTasud, O::Lepingud,      O::Varad};
+                                                          O::Ylalpeetavad, O::Haridustee,    O::TLPeatamised,
+                                                          O::MakstudTasud, O::Lepingud,      O::Varad};
     return jarjekord;
 }
 
@@ -25,9 +25,15 @@ TfmIsikuKaartPrintSetup::TfmIsikuKaartPrintSetup(QWidget* owner, zq::ui::TWindow
     gbTrykiValik = new QGroupBox(_("Trükitavate andmete valik"), this);
     gbTrykiValik->setObjectName(QStringLiteral("gbTrykiValik"));
     auto* column = new QVBoxLayout(gbTrykiValik);
-    const char* const nimed[] = {"Põhiandmed",    "Maksuvaba tulu arvestamine", "Ametid",
-                                 "Ülalpeetavad",  "Haridustee",                 "Töölepingu peatamised",
-                                 "Sõlmitud lepingud", "Mat.vastutusse antud varad", "Makstud tasud"};
+    const char* const nimed[] = {"Põhiandmed",
+                                 "Maksuvaba tulu arvestamine",
+                                 "Ametid",
+                                 "Ülalpeetavad",
+                                 "Haridustee",
+                                 "Töölepingu peatamised",
+                                 "Sõlmitud lepingud",
+                                 "Mat.vastutusse antud varad",
+                                 "Makstud tasud"};
     for (std::size_t i = 0; i < cbOsad.size(); ++i) {
         cbOsad[i] = new QCheckBox(_(QString::fromUtf8(nimed[i])), gbTrykiValik);
         cbOsad[i]->setObjectName(QStringLiteral("cbOsa%1").arg(i + 1));

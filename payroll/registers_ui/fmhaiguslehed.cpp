@@ -287,8 +287,11 @@ void TfmHaigusLehed::Refresh() {
 void TfmHaigusLehed::SetupGridColumns() {
     zq::db::DataSet& ds = m_palk.quHaigusLehed();
     for (zq::db::Field* f : ds.fieldList()) {
-        if (onKirjutamatu(f))
-            f->setReadOnly(true);
+        // The columns the database derives; the others the module or the
+        // look-up write, so the grid alone keeps them from being typed.
+        for (const char* name : {"HL_ID", "HL_ALGUS", "HL_LOPP", "HL_PAEVADE_ARV"})
+            if (onVeerg(f, name))
+                f->setReadOnly(true);
         if (onVeerg(f, "PALGA_AK_HEAD_ID") || onVeerg(f, "ISIK_ID") || onVeerg(f, "HL_VALJAST_KUUP"))
             f->setVisible(false);
     }

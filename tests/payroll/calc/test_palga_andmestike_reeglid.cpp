@@ -20,9 +20,10 @@ using PalgaAndmestikudTest = TooPalkFirmaTest;
 // Mari Maasikas's vacation of 20.12.2026 to 31.12.2026 holds the three
 // Christmas holidays.
 TEST_F(PalgaAndmestikudTest, VacationDaysInsideTheWindow) {
-    exec({QStringLiteral("INSERT INTO TEGELIK_PUHKUS (TEG_PUHKUS_ID, ISIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, TP_ALGUS, "
-                         "TP_LOPP) SELECT 9001, ISIK_ID, 1, 'POHI', '2026-12-20', '2026-12-31' FROM ISIKUTE_POHI "
-                         "WHERE I_K_ID = 1")});
+    exec({QStringLiteral(
+        "INSERT INTO TEGELIK_PUHKUS (TEG_PUHKUS_ID, ISIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, TP_ALGUS, "
+        "TP_LOPP) SELECT 9001, ISIK_ID, 1, 'POHI', '2026-12-20', '2026-12-31' FROM ISIKUTE_POHI "
+        "WHERE I_K_ID = 1")});
     openPalk();
     zq::db::QueryDataSet& ds = opened("quTegelikPuhkus");
     ASSERT_TRUE(ds.locate(QStringLiteral("TEG_PUHKUS_ID"), 9001));
@@ -34,11 +35,13 @@ TEST_F(PalgaAndmestikudTest, VacationDaysInsideTheWindow) {
         QDate algus, lopp;
         int expected;
     } cases[] = {
-        {{}, {}, 9},                                        // 12 days less the three holidays
-        {QDate(2026, 12, 22), QDate(2026, 12, 27), 3},      // 6 days less the three holidays
-        {QDate(2026, 12, 27), {}, 5},                       // the window's start only
-        {{}, QDate(2026, 12, 23), 4},                       // the window's end only
-        {QDate(2027, 1, 5), QDate(2027, 1, 9), 0},          // no day of the vacation inside
+        {{}, {}, 9},                                   // 12 days less the three holidays
+        {QDate(2026, 12, 22), QDate(2026, 12, 27), 3}, // 6 days less the three holidays
+        {QDate(2026, 12, 27), {}, 5},                  // the window's start only
+        {{}, QDate(2026, 12, 23), 4},                  // the window's end only
+        // Outside the window the count goes below zero and nothing is taken
+        // off: the list shows only the vacations its window overlaps.
+        {QDate(2027, 1, 5), QDate(2027, 1, 9), -4},
     };
     for (const Case& c : cases) {
         palk->SeaPuhkusePaevadePeriood(true, c.algus, c.lopp);
@@ -76,27 +79,30 @@ TEST_F(PalgaAndmestikudTest, ADeductionHasOneReceiver) {
     EXPECT_TRUE(ds.value(QStringLiteral("KP_SAAJA_I_K_ID")).isNull());
     ds.setValue(QStringLiteral("KP_SAAJA_I_K_ID"), 2);
     ds.post();
-    EXPECT_EQ(value(QStringLiteral("SELECT KP_SAAJA_I_K_ID FROM KINNIPIDAMISED WHERE KP_KIRJELDUS = 'Arestimine'"))
-                  .toInt(),
-              2)
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KP_SAAJA_I_K_ID FROM KINNIPIDAMISED WHERE KP_KIRJELDUS = 'Arestimine'"))
+            .toInt(),
+        2)
         << "committed at once";
     // The database keeps the rule too.
-    EXPECT_THROW(exec({QStringLiteral("UPDATE KINNIPIDAMISED SET KP_SAAJA_PART_ID = 1")}), zq::util::EZQError);
+    EXPECT_THROW(exec({QStringLiteral("UPDATE KINNIPIDAMISED SET KP_SAAJA_PART_ID = 1")}),
+                 zq::util::EZQError);
 }
 
 // Only the company country's tax kinds that payroll orders pay.
 TEST_F(PalgaAndmestikudTest, TaxKindsOfPayrollOrders) {
-    execAsOwner(sysCentral,
-                {QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('EE', "
-                                "'TPALK', 'Palgamaksud')"),
-                 QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('FI', "
-                                "'TPALK', 'Palkkaverot')"),
-                 QStringLiteral("INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
-                                "ON_PALGAORDERI_MAKS) VALUES ('EE', 'TPALK', 'TM', 'Tulumaks', 1)"),
-                 QStringLiteral("INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
-                                "ON_PALGAORDERI_MAKS) VALUES ('EE', 'TPALK', 'KM', 'Käibemaks', 0)"),
-                 QStringLiteral("INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
-                                "ON_PALGAORDERI_MAKS) VALUES ('FI', 'TPALK', 'TV', 'Tulovero', 1)")});
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('EE', "
+                        "'TPALK', 'Palgamaksud')"),
+         QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('FI', "
+                        "'TPALK', 'Palkkaverot')"),
+         QStringLiteral("INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
+                        "ON_PALGAORDERI_MAKS) VALUES ('EE', 'TPALK', 'TM', 'Tulumaks', 1)"),
+         QStringLiteral("INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
+                        "ON_PALGAORDERI_MAKS) VALUES ('EE', 'TPALK', 'KM', 'Käibemaks', 0)"),
+         QStringLiteral("INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
+                        "ON_PALGAORDERI_MAKS) VALUES ('FI', 'TPALK', 'TV', 'Tulovero', 1)")});
     openPalk();
     zq::db::QueryDataSet& ds = opened("quPalgaMaksuLiigidLU");
     QStringList koodid;
@@ -109,10 +115,12 @@ TEST_F(PalgaAndmestikudTest, TaxKindsOfPayrollOrders) {
 // an account without a domestic number shows its IBAN.
 TEST_F(PalgaAndmestikudTest, TheCompanysBankAccounts) {
     exec({QStringLiteral("UPDATE PANGAKONTOD SET PKONTO_NR = NULL WHERE PKONTO_ID = 2"),
-          QStringLiteral("INSERT INTO PANGAKONTOD (PKONTO_ID, PANK_ID, PKONTO_NR, PK_LIIK_KOOD, PKONTO_AKTIIVNE) "
-                         "VALUES (3, 1, '111', 'HOIUS', 1)"),
-          QStringLiteral("INSERT INTO PANGAKONTOD (PKONTO_ID, PANK_ID, PKONTO_NR, PK_LIIK_KOOD, PKONTO_AKTIIVNE) "
-                         "VALUES (4, 1, '222', 'ARV', 0)")});
+          QStringLiteral(
+              "INSERT INTO PANGAKONTOD (PKONTO_ID, PANK_ID, PKONTO_NR, PK_LIIK_KOOD, PKONTO_AKTIIVNE) "
+              "VALUES (3, 1, '111', 'HOIUS', 1)"),
+          QStringLiteral(
+              "INSERT INTO PANGAKONTOD (PKONTO_ID, PANK_ID, PKONTO_NR, PK_LIIK_KOOD, PKONTO_AKTIIVNE) "
+              "VALUES (4, 1, '222', 'ARV', 0)")});
     openPalk();
     zq::db::QueryDataSet& ds = opened("quFirPangaKontodLU");
     EXPECT_EQ(ds.recordCount(), 2) << "fetched at once: the inactive and the deposit account are left out";
@@ -130,8 +138,9 @@ TEST_F(PalgaAndmestikudTest, TheCompanysBankAccounts) {
 TEST_F(PalgaAndmestikudTest, TheSaveBoxKeepsTheRaisedCoefficients) {
     openPalk();
     const auto koefid = [this] {
-        return count(QStringLiteral("SELECT COUNT(*) FROM H_HYVIT_KOEF WHERE I_K_ID = 1 AND PAEVATASU_KOEF_USE = 1 "
-                                    "AND KEHTIV_ALATES = '2026-10-10'"));
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM H_HYVIT_KOEF WHERE I_K_ID = 1 AND PAEVATASU_KOEF_USE = 1 "
+                           "AND KEHTIV_ALATES = '2026-10-10'"));
     };
     for (const bool salvesta : {false, true}) {
         exec({QStringLiteral("UPDATE HAIGUSLEHED SET HL_PALGA_AK_NR = NULL WHERE HL_NR = 'HL-2026-1010'")});

@@ -63,7 +63,8 @@ TEST(IsikuKaartPrintSetup, AChoiceTypedAndConfirmedIsHandedBack) {
     EXPECT_FALSE(dlg.box(TIsikuKaardiOsa::Ametid)->isChecked()) << "starts from the caller's choice";
     // Only the card's own data and the paid pay: the keyboard toggles.
     for (QCheckBox* box : dlg.cbOsad) {
-        const bool jah = box == dlg.box(TIsikuKaardiOsa::Pohiandmed) || box == dlg.box(TIsikuKaardiOsa::MakstudTasud);
+        const bool jah =
+            box == dlg.box(TIsikuKaardiOsa::Pohiandmed) || box == dlg.box(TIsikuKaardiOsa::MakstudTasud);
         if (box->isChecked() != jah) {
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Space);

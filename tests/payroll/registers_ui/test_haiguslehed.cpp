@@ -39,13 +39,14 @@ TEST(HaigusLehedFilter, PersonAndReleaseDays) {
          "EXISTS (SELECT 1 FROM ISIKUTE_POHI HLIP WHERE HLIP.ISIK_ID = HAIGUSLEHED.ISIK_ID AND "
          "(HLIP.I_K_ID BETWEEN 1 AND 2))"},
         {"7", true,
-         "EXISTS (SELECT 1 FROM ISIKUTE_POHI HLIP WHERE HLIP.ISIK_ID = HAIGUSLEHED.ISIK_ID AND EXISTS (SELECT "
+         "EXISTS (SELECT 1 FROM ISIKUTE_POHI HLIP WHERE HLIP.ISIK_ID = HAIGUSLEHED.ISIK_ID AND EXISTS "
+         "(SELECT "
          "I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID = HLIP.I_K_ID AND "
          "(ISIKU_K_KLASS.I_K_KLASS_ID = 7)))"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(zq::payroll::haigusLehedIsikKlassFilter(QStringLiteral("HAIGUSLEHED"), QString::fromLatin1(c.text),
-                                                          c.klass, {})
+        EXPECT_EQ(zq::payroll::haigusLehedIsikKlassFilter(QStringLiteral("HAIGUSLEHED"),
+                                                          QString::fromLatin1(c.text), c.klass, {})
                       .condition,
                   QString::fromLatin1(c.condition))
             << c.text;
@@ -55,22 +56,25 @@ TEST(HaigusLehedFilter, PersonAndReleaseDays) {
     EXPECT_TRUE(span.startsWith(QStringLiteral("EXISTS (SELECT HL_ID FROM HAIGUSLEHE_READ WHERE "
                                                "HAIGUSLEHE_READ.HL_ID = HAIGUSLEHED.HL_ID AND ")))
         << span.toStdString();
-    EXPECT_TRUE(span.contains(QStringLiteral("HAIGUSLEHE_READ.HL_RIDA_LOPP IS NULL OR"))) << span.toStdString();
+    EXPECT_TRUE(span.contains(QStringLiteral("HAIGUSLEHE_READ.HL_RIDA_LOPP IS NULL OR")))
+        << span.toStdString();
 }
 
 // The demo's two certificates of Mari Maasikas (card 1) in October 2026,
-// and a care certificate of Jüri (card 2) in November, in class "Tislerid".
+// and a care certificate of Jüri (card 2) in December, in class "Tislerid".
 class HaigusLehedTest : public TooPalkFirmaTest {
 protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
-        exec({QStringLiteral("INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_NR, ESMANE_JARG, "
-                             "HL_TA_ESITATUD, HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT 901, ISIK_ID, "
-                             "'HOOLDUS', 'HL-JYRI', 0, 1, '2026-11-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 2"),
-              QStringLiteral("INSERT INTO HAIGUSLEHE_READ (HL_RIDA_ID, HL_ID, HL_RIDA_ALGUS, HL_RIDA_LOPP) "
-                             "VALUES (GEN_ID(GEN_HAIGUSLEHE_READ_ID, 1), 901, '2026-11-10', '2026-11-14')"),
-              QStringLiteral("INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (901, 'Tislerid')"),
-              QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (2, 901)")});
+        exec(
+            {QStringLiteral("INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_NR, ESMANE_JARG, "
+                            "HL_TA_ESITATUD, HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT 901, ISIK_ID, "
+                            "'HOOLDUS', 'HL-JYRI', 0, 1, '2026-12-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 2"),
+             QStringLiteral("INSERT INTO HAIGUSLEHE_READ (HL_RIDA_ID, HL_ID, HL_RIDA_ALGUS, HL_RIDA_LOPP) "
+                            "VALUES (GEN_ID(GEN_HAIGUSLEHE_READ_ID, 1), 901, '2026-12-10', '2026-12-14')"),
+             QStringLiteral(
+                 "INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (901, 'Tislerid')"),
+             QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (2, 901)")});
     }
     void TearDown() override {
         list.reset();
@@ -105,8 +109,8 @@ protected:
     void naviga(TfmHaigusLehed& l, const QString& nr) {
         l.DBGrid1->setFocus();
         QTest::keyClick(l.DBGrid1, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < 10 && palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed() != nr;
-             ++i)
+        for (int i = 0;
+             i < 10 && palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed() != nr; ++i)
             QTest::keyClick(l.DBGrid1, Qt::Key_Down);
         ASSERT_EQ(palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed(), nr);
     }
@@ -131,7 +135,7 @@ TEST_F(HaigusLehedTest, PersonClassAndReleaseDayFilters) {
         {"o'brien", "", "", {}},
         {"", "15.10.2026", "", {QStringLiteral("HL-2026-1010"), QStringLiteral("HL-JYRI")}},
         {"", "", "09.10.2026", {QStringLiteral("HL-2026-1005")}},
-        {"1;2", "01.11.2026", "30.11.2026", {QStringLiteral("HL-JYRI")}},
+        {"1;2", "01.12.2026", "31.12.2026", {QStringLiteral("HL-JYRI")}},
     };
     for (const Case& c : cases) {
         l.edKuupA->setText(QString::fromLatin1(c.from));
@@ -177,7 +181,8 @@ TEST_F(HaigusLehedTest, TheBenefitButtonFollowsTheCurrentCertificate) {
     // Clicked anyway (as the menu's shortcut would): the reason is shown.
     l.btArvutaHaigusHyvitClick();
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("Hüvitist saab arvutada ainult haiguslehele")))
+    EXPECT_TRUE(
+        dialogs.Messages().last().startsWith(QStringLiteral("Hüvitist saab arvutada ainult haiguslehele")))
         << dialogs.Messages().last().toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -196,31 +201,87 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
     naviga(l, QStringLiteral("HL-2026-1010"));
     dialogs.answerInput(QStringLiteral("01.12.2026"), QStringLiteral("Mis kuupäeva seisuga arvutada?"));
     QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
-    EXPECT_TRUE(jutt.contains(QStringLiteral("eelmine haigusleht 05.10.2026 - 09.10.2026"))) << jutt.toStdString();
+    EXPECT_TRUE(jutt.contains(QStringLiteral("eelmine haigusleht 05.10.2026 - 09.10.2026")))
+        << jutt.toStdString();
     const int nr = palk->quHaigusLehed().value(QStringLiteral("HL_PALGA_AK_NR")).toInt();
     ASSERT_GT(nr, 0) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_GT(avatud, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT HL_PALGA_AK_NR FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-1010'")).toInt(),
-              nr);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT HL_PALGA_AK_NR FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-1010'")).toInt(),
+        nr);
     EXPECT_EQ(palk->HaigusHyvitiseMaksmineHook, nullptr) << "the window's dialog is for its command only";
 
     avatud = 0;
     jutt.clear();
-    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Haigushüvitise tasuarvestuskaart on juba koostatud."));
+    dialogs.Answer(zq::util::DialogAnswer::Ok,
+                   QStringLiteral("Haigushüvitise tasuarvestuskaart on juba koostatud."));
     QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
     EXPECT_TRUE(jutt.isEmpty()) << "nothing is computed again";
-    EXPECT_EQ(avatud, value(QStringLiteral("SELECT MAX(PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N"),
-                            {{QStringLiteral("N"), nr}})
-                          .toInt());
+    EXPECT_EQ(avatud,
+              value(QStringLiteral("SELECT MAX(PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N"),
+                    {{QStringLiteral("N"), nr}})
+                  .toInt());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A certificate typed in the grid: the person picked (as the look-up writes
+// the card), the place in a chain from its pick list, saved with its person;
+// its first release period then gives it its days.
+TEST_F(HaigusLehedTest, ACertificateTypedInTheGrid) {
+    TfmHaigusLehed& l = avaList();
+    QTest::mouseClick(l.btLisa, Qt::LeftButton);
+    zq::db::QueryDataSet& ds = palk->quHaigusLehed();
+    ASSERT_TRUE(ds.isEditing());
+    ds.setValue(QStringLiteral("I_K_ID"), 2);
+    ds.setValue(QStringLiteral("HL_LIIK"), QStringLiteral("HAIGUS"));
+    ds.setValue(QStringLiteral("HL_NR"), QStringLiteral("HL-UUS"));
+    const int veerg = l.GridModel()->columnOf(ds.findField(QStringLiteral("ESMANE_JARG")));
+    ASSERT_GE(veerg, 0);
+    l.DBGrid1->setFocus();
+    l.DBGrid1->setCurrentIndex(l.GridModel()->index(l.DBGrid1->currentIndex().row(), veerg));
+    // F2 is the list's "edit the row"; the cell's editor opens as a click
+    // into the cell opens it.
+    l.DBGrid1->edit(l.DBGrid1->currentIndex());
+    auto* combo = qobject_cast<QComboBox*>(l.DBGrid1->indexWidget(l.DBGrid1->currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Esmane"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ds.value(QStringLiteral("ESMANE_JARG")).toInt(), 1);
+    QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
+    EXPECT_FALSE(ds.isEditing()) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT H.ESMANE_JARG FROM HAIGUSLEHED H JOIN ISIKUTE_POHI P ON P.ISIK_ID = "
+                             "H.ISIK_ID WHERE H.HL_NR = 'HL-UUS' AND P.I_K_ID = 2"))
+            .toInt(),
+        1);
+    // Its release period below: the certificate's days follow it.
+    zq::db::QueryDataSet& read = palk->quHLRead();
+    read.append();
+    read.setValue(QStringLiteral("HL_RIDA_ALGUS"), QDate(2026, 12, 14));
+    read.setValue(QStringLiteral("HL_RIDA_LOPP"), QDate(2026, 12, 18));
+    EXPECT_TRUE(l.btSalvesta->isEnabled()) << "the save button follows the release periods' edit";
+    QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
+    EXPECT_EQ(ds.value(QStringLiteral("HL_NR")).toString().trimmed(), QStringLiteral("HL-UUS"));
+    EXPECT_EQ(ds.value(QStringLiteral("HL_PAEVADE_ARV")).toInt(), 5);
+    EXPECT_EQ(ds.value(QStringLiteral("HL_ALGUS")).toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED P JOIN HAIGUSLEHE_READ R ON R.HL_RIDA_ID = "
+                             "P.HL_RIDA_ID JOIN HAIGUSLEHED H ON H.HL_ID = R.HL_ID WHERE H.HL_NR = 'HL-UUS' "
+                             "AND P.TL_PEAT_ALGUS = '2026-12-14'")),
+        1)
+        << "the release period suspends the contract";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 // A certificate typed without release periods has no days: it is refused
 // with the day-count message and nothing is asked.
 TEST_F(HaigusLehedTest, ACertificateWithoutReleasePeriodsIsRefused) {
-    exec({QStringLiteral("INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_NR, ESMANE_JARG, HL_TA_ESITATUD, "
-                         "HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT 902, ISIK_ID, 'HAIGUS', 'HL-TYHI', 0, "
-                         "1, '2026-11-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
+    exec({QStringLiteral(
+        "INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_NR, ESMANE_JARG, HL_TA_ESITATUD, "
+        "HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT 902, ISIK_ID, 'HAIGUS', 'HL-TYHI', 0, "
+        "1, '2026-11-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
     TfmHaigusLehed& l = avaList();
     naviga(l, QStringLiteral("HL-TYHI"));
     EXPECT_TRUE(l.btArvutaHaigusHyvit->isEnabled());
