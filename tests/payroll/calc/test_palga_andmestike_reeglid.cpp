@@ -6,7 +6,9 @@
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -161,6 +163,24 @@ TEST_F(PalgaAndmestikudTest, TheSaveBoxKeepsTheRaisedCoefficients) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM H_HYVIT_KOEF_HEAD WHERE I_K_ID = 1")), 1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The period that holds a date is read on the caller's transaction: a period
+// the caller has just made and not committed is found there only.
+TEST_F(PalgaAndmestikudTest, ThePeriodIsFoundOnTheCallersTransaction) {
+    openPalk();
+    zq::db::Transaction tr(zq().GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
+    tr.start();
+    zq::db::Query q(tr,
+                    QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP) VALUES "
+                                   "(9001, '2027-03-01', '2027-03-31')"));
+    q.execute();
+    const zq::payroll::TLeitudPalgaperiood oma = palk->LeiaPalgaperiood(QDate(2027, 3, 15), tr);
+    EXPECT_EQ(oma.id, 9001);
+    EXPECT_FALSE(oma.lopetatud);
+    EXPECT_EQ(oma.tekst, QStringLiteral("01.03.2027-31.03.2027"));
+    EXPECT_EQ(palk->LeiaPalgaperiood(QDate(2027, 3, 15)).id, 0) << "not yet on the module's transaction";
+    tr.rollback();
 }
 
 } // namespace
