@@ -165,6 +165,14 @@ TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirm
     btSalvesta->setVisible(true);
     btCancel->setVisible(true);
     buildReleasePanel();
+    // The module may be freed (the company closed) before the window: its
+    // certificates go first, and the window lets go of the rest with them.
+    connect(MasterDataSource, &zq::db::DataSource::dataSetReplaced, this, [this] {
+        if (MasterDataSet())
+            return;
+        dsHLRead->setDataSet(nullptr);
+        m_readModel->setDataSet(nullptr);
+    });
     SetupGridColumns();
     restoreFilter();
     ApplyFilter();
@@ -227,6 +235,8 @@ void TfmHaigusLehed::restoreFilter() {
 }
 
 bool TfmHaigusLehed::ApplyFilter() {
+    if (!MasterDataSet())
+        return false;
     zq::db::QueryDataSet& ds = m_palk.quHaigusLehed();
     zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
     filter.BeginFilter();
@@ -252,21 +262,26 @@ bool TfmHaigusLehed::ApplyFilter() {
     return applied;
 }
 
+// Through the data sources, which forget a dataset that goes away: the
+// module may be freed (the company closed) before the window.
 zq::db::DataSetState TfmHaigusLehed::GetMasterState() {
     const zq::db::DataSetState master = TfmMDIListBaas::GetMasterState();
-    if (master == zq::db::DataSetState::Browse && m_palk.quHLRead().isActive())
-        return m_palk.quHLRead().state();
+    zq::db::DataSet* read = dsHLRead ? dsHLRead->dataSet() : nullptr;
+    if (master == zq::db::DataSetState::Browse && read && read->isActive())
+        return read->state();
     return master;
 }
 
 void TfmHaigusLehed::UpdateButtons(zq::db::DataSetState state) {
     TfmMDIListBaas::UpdateButtons(state);
     if (btArvutaHaigusHyvit)
-        btArvutaHaigusHyvit->setEnabled(state == zq::db::DataSetState::Browse &&
+        btArvutaHaigusHyvit->setEnabled(state == zq::db::DataSetState::Browse && MasterDataSet() &&
                                         m_palk.OnHyvitiseArvutusLubatud(false));
 }
 
 bool TfmHaigusLehed::OpenDocument(bool /*isNew*/) {
+    if (!MasterDataSet())
+        return false;
     const QModelIndex current = DBGrid1->currentIndex();
     const zq::db::Field* field =
         current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
@@ -285,8 +300,10 @@ void TfmHaigusLehed::Refresh() {
 }
 
 void TfmHaigusLehed::SetupGridColumns() {
-    zq::db::DataSet& ds = m_palk.quHaigusLehed();
-    for (zq::db::Field* f : ds.fieldList()) {
+    zq::db::DataSet* ds = MasterDataSet();
+    if (!ds)
+        return;
+    for (zq::db::Field* f : ds->fieldList()) {
         // The columns the database derives; the others the module or the
         // look-up write, so the grid alone keeps them from being typed.
         for (const char* name : {"HL_ID", "HL_ALGUS", "HL_LOPP", "HL_PAEVADE_ARV"})
@@ -315,6 +332,8 @@ void TfmHaigusLehed::cbIsikKlassTyypFiltChange() {
 }
 
 void TfmHaigusLehed::btArvutaHaigusHyvitClick() {
+    if (!MasterDataSet())
+        return;
     zq::util::TMyHourGlassSQL hourGlass;
     // The window's dialog for this command only; the module's own hook is
     // back afterwards.
