@@ -550,8 +550,17 @@ int TdmTooPalkFirma::ArvutaHaiguslehelHyvitis() {
     const int nr = ArvutaHaigushyvitis(iKId, paevi, ds.value(QStringLiteral("ESMANE_JARG")).toInt(), lopp,
                                        algus, kuupaev);
     if (nr > 0 && ds.value(QStringLiteral("HL_PALGA_AK_NR")).toInt() != nr) {
+        // The card's id is the list's own column (the number shows only
+        // with it); the database does not hand it back with the row.
+        const QVariant kaart = zq::db::selectValue(
+            tr,
+            QStringLiteral("SELECT FIRST 1 PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N "
+                           "ORDER BY VERSIOON DESC"),
+            {{QStringLiteral("N"), nr}});
         ds.edit();
         ds.setValue(QStringLiteral("HL_PALGA_AK_NR"), nr);
+        if (Field* f = ds.findField(QStringLiteral("PALGA_AK_HEAD_ID")))
+            f->setValue(kaart);
         ds.post();
     }
     return nr;

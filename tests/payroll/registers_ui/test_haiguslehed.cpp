@@ -16,6 +16,7 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
@@ -210,6 +211,36 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
         value(QStringLiteral("SELECT HL_PALGA_AK_NR FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-1010'")).toInt(),
         nr);
     EXPECT_EQ(palk->HaigusHyvitiseMaksmineHook, nullptr) << "the window's dialog is for its command only";
+
+    // A double click on the card number opens the card; elsewhere nothing.
+    const int kaardiId =
+        value(QStringLiteral("SELECT MAX(PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N"),
+              {{QStringLiteral("N"), nr}})
+            .toInt();
+    zq::db::DataSet& lehed = palk->quHaigusLehed();
+    EXPECT_EQ(lehed.fieldByName(QStringLiteral("HL_PALGA_AK_NR")).displayText(), QString::number(nr))
+        << "the number shows while its card exists";
+    for (const char* veerg : {"HL_NR", "HL_PALGA_AK_NR"}) {
+        avatud = 0;
+        const QModelIndex cell = l.GridModel()->index(
+            l.DBGrid1->currentIndex().row(), l.GridModel()->columnOf(lehed.findField(QLatin1String(veerg))));
+        ASSERT_TRUE(cell.isValid()) << veerg;
+        l.DBGrid1->scrollTo(cell);
+        l.DBGrid1->setCurrentIndex(cell);
+        const QPoint at = l.DBGrid1->visualRect(cell).center();
+        ASSERT_TRUE(l.DBGrid1->viewport()->rect().contains(at)) << veerg;
+        // A real double click: a click, then the second press.
+        QTest::mouseClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(avatud, std::string(veerg) == "HL_PALGA_AK_NR" ? kaardiId : 0) << veerg;
+        // The number's cell is not typed into; the other cell's editor is
+        // given up again.
+        if (QWidget* editor = QApplication::focusWidget(); editor && editor != l.DBGrid1)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        if (lehed.isEditing())
+            QTest::mouseClick(l.btCancel, Qt::LeftButton);
+        EXPECT_FALSE(lehed.isEditing());
+    }
 
     avatud = 0;
     jutt.clear();
