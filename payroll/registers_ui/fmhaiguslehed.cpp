@@ -6,17 +6,12 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/hdbnavigator.h"
-#include "core/maindata/maindata.h"
-#include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/palgalistifilter.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "ui/framework/dlgcalendar.h"
-#include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
-#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -32,12 +27,7 @@ namespace zq::payroll {
 
 namespace {
 
-const QString kIsik = QStringLiteral("I_K_ID");
-const QString kKlass = QStringLiteral("I_K_KLASS_ID");
-const QString kPeriood = QStringLiteral("PERIOOD");
 const QString kAlias = QStringLiteral("HAIGUSLEHED");
-constexpr int kIsikuLiik = 48;
-constexpr int kKlassiLiik = 57;
 
 bool onVeerg(const zq::db::Field* f, const char* name) {
     return f && f->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -74,17 +64,7 @@ public:
         }
         if (!onVeerg(f, "ISIK_KOGUNIMI"))
             return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* edit = new zq::db::TEditBtn(parent);
-        edit->setObjectName(QStringLiteral("edCellISIK_KOGUNIMI"));
-        TfmHaigusLehed* window = &m_window;
-        connect(edit, &zq::db::TEditBtn::btnClick, window, [window, edit] {
-            zq::ui::runGuarded([&] {
-                window->DBGrid1->itemDelegate()->commitData(edit);
-                window->DBGrid1->itemDelegate()->closeEditor(edit);
-                window->DBGrid1EditButtonClick();
-            });
-        });
-        return edit;
+        return m_window.createLookupEditor(parent, QStringLiteral("edCellISIK_KOGUNIMI"));
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
@@ -113,38 +93,10 @@ private:
 } // namespace
 
 TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner)
-    : TfmMDIListBaas(services, owner)
+    : TfmPalgaRegistriList(services, palk, owner)
     , m_palk(palk) {
     setObjectName(QStringLiteral("fmHaigusLehed"));
     setWindowTitle(_("Töövõimetuslehed"));
-    cbIsikKlassTyypFilt = new QComboBox(panFilter);
-    cbIsikKlassTyypFilt->setObjectName(QStringLiteral("cbIsikKlassTyypFilt"));
-    cbIsikKlassTyypFilt->addItems({_("Isik:"), _("Isikuklassif:")});
-    edIsikKlassifFilt = new zq::db::TEditBtn(panFilter);
-    edIsikKlassifFilt->setObjectName(QStringLiteral("edIsikKlassifFilt"));
-    edIsikKlassifFilt->setProperty("tag", kIsikuLiik);
-    auto* lblKuup = new QLabel(_("Kuupäevad:"), panFilter);
-    edKuupA = new zq::db::TEditBtn(panFilter);
-    edKuupA->setObjectName(QStringLiteral("edKuupA"));
-    edKuupL = new zq::db::TEditBtn(panFilter);
-    edKuupL->setObjectName(QStringLiteral("edKuupL"));
-    if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
-        int at = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{cbIsikKlassTyypFilt, edIsikKlassifFilt, lblKuup,
-                                                          edKuupA, edKuupL})
-            row->insertWidget(at++, w);
-    }
-    for (zq::db::TEditBtn* edit : {edIsikKlassifFilt, edKuupA, edKuupL}) {
-        zq::ui::onKeyPress(edit, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
-        connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setToolTip(QString()); });
-    }
-    zq::ui::connectGuarded(edIsikKlassifFilt, &zq::db::TEditBtn::btnClick, this,
-                           [this] { DoFilterSelection(edIsikKlassifFilt); });
-    zq::ui::connectGuarded(edKuupA, &zq::db::TEditBtn::btnClick, this, [this] { pickDate(edKuupA); });
-    zq::ui::connectGuarded(edKuupL, &zq::db::TEditBtn::btnClick, this, [this] { pickDate(edKuupL); });
-    zq::ui::connectGuarded(cbIsikKlassTyypFilt, &QComboBox::activated, this,
-                           &TfmHaigusLehed::cbIsikKlassTyypFiltChange);
-
     btArvutaHaigusHyvit = new QPushButton(_("Arvuta hüvitis"), panButtons);
     btArvutaHaigusHyvit->setObjectName(QStringLiteral("btArvutaHaigusHyvit"));
     if (auto* row = qobject_cast<QBoxLayout*>(panButtons->layout()))
@@ -174,7 +126,7 @@ TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirm
         m_readModel->setDataSet(nullptr);
     });
     SetupGridColumns();
-    restoreFilter();
+    restoreFilter(m_palk.quHaigusLehed());
     ApplyFilter();
 }
 
@@ -213,51 +165,15 @@ void TfmHaigusLehed::buildReleasePanel() {
                            &TfmHaigusLehed::MasterDataSourceStateChange);
 }
 
-bool TfmHaigusLehed::KlassiFilter() const {
-    return cbIsikKlassTyypFilt->currentIndex() == 1;
-}
-
-void TfmHaigusLehed::restoreFilter() {
-    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(m_palk.quHaigusLehed());
-    QString text;
-    QString hint;
-    const bool isik = filter.GetFilterAtom(kIsik, text, hint);
-    if (isik || filter.GetFilterAtom(kKlass, text, hint)) {
-        cbIsikKlassTyypFilt->setCurrentIndex(isik ? 0 : 1);
-        edIsikKlassifFilt->setProperty("tag", isik ? kIsikuLiik : kKlassiLiik);
-        edIsikKlassifFilt->setText(text);
-        edIsikKlassifFilt->setToolTip(hint);
-    }
-    if (filter.GetFilterAtom(kPeriood, text, hint)) {
-        edKuupA->setText(text);
-        edKuupL->setText(hint);
-    }
-}
-
 bool TfmHaigusLehed::ApplyFilter() {
     if (!MasterDataSet())
         return false;
-    zq::db::QueryDataSet& ds = m_palk.quHaigusLehed();
-    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
-    filter.BeginFilter();
-    const QString collate =
-        Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
-    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty()) {
-        const TListiTingimus t = haigusLehedIsikKlassFilter(kAlias, text, KlassiFilter(), collate);
-        filter.AddFilterAtom(KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(), t.condition,
-                             0, 0, t.params);
-    }
-    const QDate from = m_palk.LoeKuupaev(edKuupA->text());
-    const QDate to = m_palk.LoeKuupaev(edKuupL->text());
-    if (from.isValid() || to.isValid()) {
-        const zq::util::FormatSettings& fs = zq::util::getFormatSettings();
-        filter.AddFilterAtom(kPeriood, from.isValid() ? from.toString(fs.shortDateFormat) : QString(),
-                             to.isValid() ? to.toString(fs.shortDateFormat) : QString(),
-                             haigusLehedPerioodiFilter(kAlias, from, to), 0, 0);
-    }
-    const bool applied = filter.ApplyFilter();
-    if (!ds.isActive())
-        ds.open();
+    const bool applied = applyFilter(
+        m_palk.quHaigusLehed(),
+        [](const QString& text, bool klass, const QString& collate) {
+            return haigusLehedIsikKlassFilter(kAlias, text, klass, collate);
+        },
+        [](const QDate& from, const QDate& to) { return haigusLehedPerioodiFilter(kAlias, from, to); });
     SetupGridColumns();
     return applied;
 }
@@ -315,22 +231,6 @@ void TfmHaigusLehed::SetupGridColumns() {
     DBGrid1->viewport()->update();
 }
 
-void TfmHaigusLehed::DBGrid1EditButtonClick() {
-    const QModelIndex current = DBGrid1->currentIndex();
-    zq::db::Field* field =
-        current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
-    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
-    if (!field || !broker)
-        return;
-    broker->LookupForField(field, QString(), false, nullptr);
-}
-
-void TfmHaigusLehed::cbIsikKlassTyypFiltChange() {
-    edIsikKlassifFilt->clear();
-    edIsikKlassifFilt->setToolTip(QString());
-    edIsikKlassifFilt->setProperty("tag", KlassiFilter() ? kKlassiLiik : kIsikuLiik);
-}
-
 void TfmHaigusLehed::btArvutaHaigusHyvitClick() {
     if (!MasterDataSet())
         return;
@@ -347,13 +247,6 @@ void TfmHaigusLehed::btArvutaHaigusHyvitClick() {
     } taasta{m_palk, enne};
     m_palk.ArvutaHaiguslehelHyvitis();
     UpdateButtons(GetMasterState());
-}
-
-void TfmHaigusLehed::pickDate(zq::db::TEditBtn* edit) {
-    const zq::util::FormatSettings& fs = zq::util::getFormatSettings();
-    const QDate current = QDate::fromString(edit->text().trimmed(), fs.shortDateFormat);
-    if (const std::optional<QDate> chosen = zq::ui::TdlgCalendar::pickDate(this, QDateTime(current, QTime())))
-        edit->setText(chosen->toString(fs.shortDateFormat));
 }
 
 } // namespace zq::payroll

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/framework/fmmdilistbaas.h"
+#include "payroll/registers_ui/fmpalgaregistrilist.h"
 
 #include <functional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -12,7 +11,6 @@ class QTableView;
 namespace zq::db {
 class DataSetModel;
 class DataSource;
-class TEditBtn;
 class THDBNavigator;
 } // namespace zq::db
 
@@ -22,20 +20,14 @@ class TdmTooPalkFirma;
 
 // "Töövõimetuslehed": the certificates of incapacity for work, typed in the
 // grid with their release periods below, filtered by a person (or a person
-// class) and by the days the release periods cover. The filter belongs to
-// the module's dataset, so a list opened again shows it and is filtered by
-// it. "Arvuta hüvitis" computes the employer's sick benefit of the current
-// certificate onto an extra card.
-class TfmHaigusLehed : public zq::ui::TfmMDIListBaas {
+// class) and by the days the release periods cover. "Arvuta hüvitis" computes the employer's sick benefit of
+// the current certificate onto an extra card.
+class TfmHaigusLehed : public TfmPalgaRegistriList {
     Q_OBJECT
 public:
     TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
     ~TfmHaigusLehed() override;
 
-    QComboBox* cbIsikKlassTyypFilt = nullptr;
-    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
-    zq::db::TEditBtn* edKuupA = nullptr;
-    zq::db::TEditBtn* edKuupL = nullptr;
     QPushButton* btArvutaHaigusHyvit = nullptr;
     QLabel* lblRead = nullptr;
     zq::db::THDBNavigator* dbnavRead = nullptr;
@@ -54,16 +46,11 @@ public:
     bool OpenDocument(bool isNew) override;
     void Refresh() override;
 
-    bool KlassiFilter() const;
     void SetupGridColumns();
-    void DBGrid1EditButtonClick();
-    void cbIsikKlassTyypFiltChange();
     void btArvutaHaigusHyvitClick();
 
 private:
     void buildReleasePanel();
-    void restoreFilter();
-    void pickDate(zq::db::TEditBtn* edit);
     TdmTooPalkFirma& m_palk;
     zq::db::DataSetModel* m_readModel = nullptr;
 };
