@@ -467,8 +467,6 @@ public:
     zq::db::QueryDataSet& quHHyvitKoefHead() { return dataSet("quHHyvitKoefHead"); }
     zq::db::QueryDataSet& quHHyvitKoef() { return dataSet("quHHyvitKoef"); }
     zq::db::QueryDataSet& quHHyvitKoefUse() { return dataSet("quHHyvitKoefUse"); }
-    // The sick-leave certificates with their persons, to pick one.
-    zq::db::QueryDataSet& quHaigusLehedValik() { return dataSet("quHaigusLehedValik"); }
     // The benefit rows of the last computation, one per scheme range that
     // meets the certificate; a change of PAEVATASU_KOEF_USE splits it into
     // its parts and computes SUMMA.

@@ -49,7 +49,8 @@ protected:
     // the typed text and the date span's condition, applied (the dataset
     // opened when it was closed). isik gives the condition for (text, class,
     // collation clause), periood for the days (either may be null).
-    using TIsikuTingimus = std::function<TListiTingimus(const QString& text, bool klass, const QString& collate)>;
+    using TIsikuTingimus =
+        std::function<TListiTingimus(const QString& text, bool klass, const QString& collate)>;
     using TPerioodiTingimus = std::function<QString(const QDate& from, const QDate& to)>;
     bool applyFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik, const TPerioodiTingimus& periood);
 
