@@ -210,8 +210,10 @@ void receiveStock(zq::db::Database& company, int count) {
 }
 
 // Ours: every document through the engine, each confirmed into its entry.
-double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
-                     zq::db::Database& company) {
+// Both sides are kept out of line, so that a profiler (callgrind
+// --toggle-collect) counts each by its name.
+[[gnu::noinline]] double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
+                                       zq::db::Database& company) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
@@ -261,7 +263,7 @@ double throughEngine(const std::vector<Document>& docs, zq::db::Database& centra
 
 // The limit: the same head, rows and entry rows of each document with
 // statements prepared once, ids counted here, one transaction per document.
-double bareInserts(const std::vector<Document>& docs, zq::db::Database& company) {
+[[gnu::noinline]] double bareInserts(const std::vector<Document>& docs, zq::db::Database& company) {
     int headId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
     int readId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_READ_ID, 0) FROM RDB$DATABASE"));
     int dokNr = maxValue(
