@@ -24,28 +24,31 @@ protected:
     // The database refuses the entry rows of the asset while its name is in
     // the list (the statements that insert them stay prepared meanwhile).
     void refusePosting(const QString& pvNimi) {
-        exec({QStringLiteral("CREATE TABLE TEST_KEELATUD (SELGITUS VARCHAR(100))"),
-              QStringLiteral("CREATE EXCEPTION TEST_KANNE_KEELATUD 'Kanne keelatud'"),
-              QStringLiteral("CREATE TRIGGER TEST_KANNE_KEELATUD_BI FOR KANDE_READ BEFORE INSERT AS BEGIN IF "
-                             "(EXISTS (SELECT 1 FROM TEST_KEELATUD WHERE SELGITUS = NEW.REA_SELGITUS)) THEN "
-                             "EXCEPTION TEST_KANNE_KEELATUD; END"),
-              QStringLiteral("GRANT USAGE ON EXCEPTION TEST_KANNE_KEELATUD TO TRIGGER TEST_KANNE_KEELATUD_BI"),
-              QStringLiteral("GRANT SELECT ON TEST_KEELATUD TO TRIGGER TEST_KANNE_KEELATUD_BI")});
+        exec(
+            {QStringLiteral("CREATE TABLE TEST_KEELATUD (SELGITUS VARCHAR(100))"),
+             QStringLiteral("CREATE EXCEPTION TEST_KANNE_KEELATUD 'Kanne keelatud'"),
+             QStringLiteral("CREATE TRIGGER TEST_KANNE_KEELATUD_BI FOR KANDE_READ BEFORE INSERT AS BEGIN IF "
+                            "(EXISTS (SELECT 1 FROM TEST_KEELATUD WHERE SELGITUS = NEW.REA_SELGITUS)) THEN "
+                            "EXCEPTION TEST_KANNE_KEELATUD; END"),
+             QStringLiteral("GRANT USAGE ON EXCEPTION TEST_KANNE_KEELATUD TO TRIGGER TEST_KANNE_KEELATUD_BI"),
+             QStringLiteral("GRANT SELECT ON TEST_KEELATUD TO TRIGGER TEST_KANNE_KEELATUD_BI")});
         exec({QStringLiteral("INSERT INTO TEST_KEELATUD VALUES (:S)")},
              {{QStringLiteral("S"), QVariant(QStringLiteral("Kulum ") + pvNimi)}});
     }
     void allowPosting() { exec({QStringLiteral("DELETE FROM TEST_KEELATUD")}); }
     // The asset's depreciation acts and their posted entries' rows.
     int acts(int pvId) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_ID = :P AND PV_AKTI_LIIK = 4 AND "
-                                    "DELETED IS NULL"),
-                     {{QStringLiteral("P"), pvId}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_ID = :P AND PV_AKTI_LIIK = 4 AND "
+                           "DELETED IS NULL"),
+            {{QStringLiteral("P"), pvId}});
     }
     int entryRows(int pvId) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON K.HEAD_ID = "
-                                    "H.KANDE_HEAD_ID AND K.STATE = 0 JOIN KANDE_READ R ON R.HEAD_ID = K.HEAD_ID "
-                                    "WHERE H.PV_ID = :P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL"),
-                     {{QStringLiteral("P"), pvId}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON K.HEAD_ID = "
+                           "H.KANDE_HEAD_ID AND K.STATE = 0 JOIN KANDE_READ R ON R.HEAD_ID = K.HEAD_ID "
+                           "WHERE H.PV_ID = :P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL"),
+            {{QStringLiteral("P"), pvId}});
     }
 };
 
@@ -67,9 +70,10 @@ TEST_F(AmortGroupTest, AnActThatFailsLeavesTheActsOfItsGroup) {
         EXPECT_EQ(entryRows(ids[i]), refused ? 0 : 2) << "asset " << i + 1;
     }
     EXPECT_EQ(amortActs(ids[58]), QStringList{QStringLiteral("31.01 12.2301")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H WHERE H.PV_AKTI_LIIK = 4 AND NOT EXISTS "
-                                   "(SELECT 1 FROM PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID)")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H WHERE H.PV_AKTI_LIIK = 4 AND NOT EXISTS "
+                             "(SELECT 1 FROM PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID)")),
+        0);
 
     allowPosting();
     EXPECT_EQ(runTo(QDate(2026, 1, 31)).toStdString(), "");
@@ -103,8 +107,9 @@ TEST_F(AmortGroupTest, TheComponentsOfAnAssetShareTheirActOfAMonth) {
     const QString messages = runTo(QDate(2026, 2, 28));
     EXPECT_EQ(messages.toStdString(), "");
     EXPECT_EQ(acts(pvId), 2);
-    EXPECT_EQ(amortActs(pvId), (QStringList{QStringLiteral("31.01 12.2301"), QStringLiteral("31.01 24.4603"),
-                                            QStringLiteral("28.02 11.0466"), QStringLiteral("28.02 22.0932")}));
+    EXPECT_EQ(amortActs(pvId),
+              (QStringList{QStringLiteral("31.01 12.2301"), QStringLiteral("31.01 24.4603"),
+                           QStringLiteral("28.02 11.0466"), QStringLiteral("28.02 22.0932")}));
     EXPECT_EQ(entryRows(pvId), 8);
 }
 
