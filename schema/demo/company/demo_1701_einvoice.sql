@@ -15,7 +15,7 @@ BEGIN
                             DOK_TEG_NIMI, DOK_KUUP, MAKSETAHTAEG, PART_ID, LAHTE_LADU, VAL_KOOD, KOKKU_KM_TA_VAL,
                             KAIBEMAKS_VAL, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB_VAL, YMARDUS_VAL, DOK_KMS_ERI, VIITENUMBER, SELGITUS, MADE_BY,
                             MUUDAB_LADU)
-        VALUES (:ID, 1, 'MYA', 'MYA', 1, 5, 'A-1', 'Arve', '2026-02-10', '2026-02-24', 1, 1, 'EUR', 22, 5.28,
+        VALUES (:ID, 1001, 'MYA', 'MYA', 1, 5, 'A-1001', 'Arve', '2026-02-10', '2026-02-24', 1, 1, 'EUR', 22, 5.28,
                 27.28, 27.28, 0, 0, '1234561', 'Kontoritarbed veebruar', 'DEMO', 0);
     INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, LISASTR, KOGUS, HIND_VAL, KOKKU_VAL,
                             KOKKU_SOOD_VAL, KM_MAKSUST_VAL, KM_ID, RIDA_KMS_ERI, LAHTE_LADU, MUUDAB_LADU)

@@ -135,7 +135,7 @@ TEST_F(EArveSendTest, TheDemoSalesInvoiceMakesAValidEInvoice) {
     QDir().mkpath(eFolder());
     const int id =
         selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD "
-                                               "WHERE DOK_TYYP_KOOD = 'MYA' AND DOK_TEG_NR = 'A-1'"))
+                                               "WHERE DOK_TYYP_KOOD = 'MYA' AND DOK_TEG_NR = 'A-1001'"))
             .toInt();
     ASSERT_GT(id, 0);
     QString name;
