@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -423,6 +424,16 @@ int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSen
                            "salvestage e-arved faili"));
     SendRun run(services, ds, mode, allRows);
     return run.run(fileName);
+}
+
+int SaadaEArveDokument(EInvoiceSendServices& services, int headId, EInvoiceSendMode mode, QString& fileName) {
+    zq::db::Transaction tr(services.mainData.GetFirmaBaas(),
+                           zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::QueryDataSet row(tr,
+                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    row.setParam(QStringLiteral("ID"), headId);
+    row.open();
+    return SaadaEArved(services, row, mode, fileName, false);
 }
 
 } // namespace zq::einvoice

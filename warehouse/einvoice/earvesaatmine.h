@@ -58,4 +58,8 @@ struct EInvoiceSendServices {
 int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSendMode mode, QString& fileName,
                 bool allRows);
 
+// The same over one saved stock document, as its window sends it: the
+// document's print row read by its L_DOK_HEAD_ID.
+int SaadaEArveDokument(EInvoiceSendServices& services, int headId, EInvoiceSendMode mode, QString& fileName);
+
 } // namespace zq::einvoice

@@ -2,8 +2,6 @@
 // the confirmed sales invoice into the company's dated e-invoice file, the
 // send command hands it to the company's sending channel (the caption and
 // the mode come from the company's settings).
-#include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -27,12 +25,6 @@ using zq::einvoice::EInvoiceSendMode;
 int sendSaved(TLDokWindowServices& s, QWidget* window, int headId, EInvoiceSendMode mode, QString& fileName) {
     if (!s.dmLaduMainData)
         throw zq::util::EZQError(zq::util::_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
-    zq::db::Transaction tr(s.dmZQMainData.GetFirmaBaas(),
-                           zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::QueryDataSet row(tr,
-                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
-    row.setParam(QStringLiteral("ID"), headId);
-    row.open();
     zq::printdata::TLDokFailiNimeSeaded fileNames(s.dmZQMainData);
     zq::printdata::TLDokPrint print({s.dmZQMainData, s.dokDescSets, fileNames});
     zq::einvoice::EInvoiceSendServices services{
@@ -51,7 +43,7 @@ int sendSaved(TLDokWindowServices& s, QWidget* window, int headId, EInvoiceSendM
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    return zq::einvoice::SaadaEArved(services, row, mode, fileName, false);
+    return zq::einvoice::SaadaEArveDokument(services, headId, mode, fileName);
 }
 
 } // namespace
