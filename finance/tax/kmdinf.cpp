@@ -27,7 +27,8 @@ QString kontoTingimus(const QString& column, std::initializer_list<Vahemik> rang
                       std::initializer_list<const char*> accounts) {
     QStringList parts;
     for (const Vahemik& r : ranges)
-        parts << QStringLiteral("%1 BETWEEN '%2' AND '%3'").arg(column, QLatin1String(r.from), QLatin1String(r.to));
+        parts << QStringLiteral("%1 BETWEEN '%2' AND '%3'")
+                     .arg(column, QLatin1String(r.from), QLatin1String(r.to));
     QStringList list;
     for (const char* a : accounts)
         list << QStringLiteral("'%1'").arg(QLatin1String(a));
@@ -41,16 +42,17 @@ QString eriKontod(const QString& column) {
 }
 
 QString myygiKontod(const QString& column) {
-    return kontoTingimus(column,
-                         {{"310", "3809999"},
-                          {"382", "399999"},
-                          {"4101", "419952"},
-                          {"231", "2399"},
-                          {"437", "437399"},
-                          {"279", "2794"},
-                          {"281", "2846"},
-                          {"421", "42134"}},
-                         {"422", "425", "2113", "248", "2784", "3811", "3812", "3813", "3814", "3815", "3816"});
+    return kontoTingimus(
+        column,
+        {{"310", "3809999"},
+         {"382", "399999"},
+         {"4101", "419952"},
+         {"231", "2399"},
+         {"437", "437399"},
+         {"279", "2794"},
+         {"281", "2846"},
+         {"421", "42134"}},
+        {"422", "425", "2113", "248", "2784", "3811", "3812", "3813", "3814", "3815", "3816"});
 }
 
 QString noudeKontod(const QString& column) {
@@ -60,18 +62,19 @@ QString noudeKontod(const QString& column) {
 
 QString sisendKmKontod(const QString& column) {
     return kontoTingimus(column, {},
-                         {"21161", "21162", "211621", "21164", "211641", "21166", "211661", "211623", "2116231",
-                          "211624", "2116241"});
+                         {"21161", "21162", "211621", "21164", "211641", "21166", "211661", "211623",
+                          "2116231", "211624", "2116241"});
 }
 
 QString volaKontod(const QString& column) {
-    return kontoTingimus(column, {}, {"221", "2211", "267", "2673", "2742", "27420", "225", "2251", "2256", "226", "2261"});
+    return kontoTingimus(
+        column, {}, {"221", "2211", "267", "2673", "2742", "27420", "225", "2251", "2256", "226", "2261"});
 }
 
 QString kokkuKontod(const QString& column) {
     return kontoTingimus(column, {},
-                         {"221", "2211", "133", "1333", "111", "267", "2673", "2742", "27420", "225", "2251", "2256",
-                          "226", "2261"});
+                         {"221", "2211", "133", "1333", "111", "267", "2673", "2742", "27420", "225", "2251",
+                          "2256", "226", "2261"});
 }
 
 // The one sub-account an entry uses on the accounts (none when it uses
@@ -119,8 +122,7 @@ QString text(zq::db::Query& q, const char* name) {
     return q.value(QLatin1String(name)).toString().trimmed();
 }
 
-template <typename Rida>
-void readHead(zq::db::Query& q, Rida& r) {
+template <typename Rida> void readHead(zq::db::Query& q, Rida& r) {
     r.KANDE_NR = toInt(q, "KANDE_NR");
     r.DOK_KUUP = q.value(QStringLiteral("DOK_KUUP")).toDate();
     r.DOK_TYYP = text(q, "DOK_TYYP");
@@ -192,9 +194,10 @@ QDate TdmKmdInf::perLopp() const {
 int TdmKmdInf::LeiaAruTyyp(QString* nimi) {
     zq::db::Transaction tr(m_dm.dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT KMD_ARU_TYYP_ID, KMD_ARU_NIMI FROM KMD_ARU_TYYP WHERE "
-                                       "(KASUTUSEL_ALATES IS NULL OR KASUTUSEL_ALATES <= :L) AND "
-                                       "(KASUTUSEL_KUNI IS NULL OR KASUTUSEL_KUNI >= :L) ORDER BY KMD_ARU_TYYP_ID"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT KMD_ARU_TYYP_ID, KMD_ARU_NIMI FROM KMD_ARU_TYYP WHERE "
+                           "(KASUTUSEL_ALATES IS NULL OR KASUTUSEL_ALATES <= :L) AND "
+                           "(KASUTUSEL_KUNI IS NULL OR KASUTUSEL_KUNI >= :L) ORDER BY KMD_ARU_TYYP_ID"));
     q.setParam(QStringLiteral("L"), perLopp());
     q.open();
     AruTyyp = 0;
@@ -229,25 +232,30 @@ QString TdmKmdInf::myygidSql() {
            kPeaVeerud + QStringLiteral(", ") + yksAllkonto(noudeKontod(QStringLiteral("RA.KONTO_NR"))) +
            QStringLiteral(
                " AS ALLKONTO_NR, G.ERI, KM.KOOD, KM.MAAR, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA ELSE 0 END AS "
-               "ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT KR.HEAD_ID, "
+               "ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
+               "KR.HEAD_ID, "
                "KR.KM_KOOD, ") +
            ryhm +
-           QStringLiteral(" AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN KR.KONTO_NR BETWEEN '4101' AND '419952' THEN 0 "
-                          "ELSE KR.D_SUM END) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS AND "
-                          ":LOPP AND KR.STATE = 0 AND KR.KM_KOOD IS NOT NULL AND ") +
-           myygiKontod(QStringLiteral("KR.KONTO_NR")) + QStringLiteral(" GROUP BY KR.HEAD_ID, KR.KM_KOOD, ") + ryhm +
+           QStringLiteral(
+               " AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN KR.KONTO_NR BETWEEN '4101' AND '419952' THEN 0 "
+               "ELSE KR.D_SUM END) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS AND "
+               ":LOPP AND KR.STATE = 0 AND KR.KM_KOOD IS NOT NULL AND ") +
+           myygiKontod(QStringLiteral("KR.KONTO_NR")) + QStringLiteral(" GROUP BY KR.HEAD_ID, KR.KM_KOOD, ") +
+           ryhm +
            QStringLiteral(") G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN KM_MAARAD KM ON KM.KOOD = "
                           "G.KM_KOOD AND KM.RIIGI_KOOD = 'EE' WHERE G.ERI = 1 OR NOT EXISTS (SELECT 1 FROM "
                           "KANDE_READ RE WHERE RE.HEAD_ID = G.HEAD_ID AND RE.STATE = 0 AND ") +
            eriKontod(QStringLiteral("RE.KONTO_NR")) + QStringLiteral(")) E GROUP BY ") + kKandeGrupp +
-           QStringLiteral(" HAVING SUM(CASE WHEN E.MAAR <> 0 THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN "
-                          "E.MAAR <> 0 THEN E.KREEDIT_SUM ELSE 0 END) <> 0) M");
+           QStringLiteral(
+               " HAVING SUM(CASE WHEN E.MAAR <> 0 THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN "
+               "E.MAAR <> 0 THEN E.KREEDIT_SUM ELSE 0 END) <> 0) M");
 }
 
 QString TdmKmdInf::ostudSql() {
-    const auto saldo = [](const char* alias, const QString& accounts) {
-        return QStringLiteral("(SELECT COALESCE(SUM(%1.K_SUM), 0) - COALESCE(SUM(%1.D_SUM), 0) FROM KANDE_READ %1 "
-                              "WHERE %1.HEAD_ID = G.HEAD_ID AND %1.STATE = 0 AND ")
+    const auto saldo = [](const char* alias, const QString& accounts) -> QString {
+        return QStringLiteral(
+                   "(SELECT COALESCE(SUM(%1.K_SUM), 0) - COALESCE(SUM(%1.D_SUM), 0) FROM KANDE_READ %1 "
+                   "WHERE %1.HEAD_ID = G.HEAD_ID AND %1.STATE = 0 AND ")
                    .arg(QLatin1String(alias)) +
                accounts + u')';
     };
@@ -263,25 +271,31 @@ QString TdmKmdInf::ostudSql() {
            QStringLiteral(", ") + vatSum("KM_ARVE", "9-ee", "ARVED_KM_SUM_9") + QStringLiteral(", ") +
            vatSum("KM_KREEDIT", "20-ee", "KREEDIT_KM_SUM_20") + QStringLiteral(", ") +
            vatSum("KM_KREEDIT", "9-ee", "KREEDIT_KM_SUM_9") +
-           QStringLiteral(", MAX(E.ERISUS_1) AS ERISUS_1, MAX(E.ERISUS_2) AS ERISUS_2 FROM (SELECT ") + kPeaVeerud +
-           QStringLiteral(", ") + yksAllkonto(volaKontod(QStringLiteral("RA.KONTO_NR"))) +
+           QStringLiteral(", MAX(E.ERISUS_1) AS ERISUS_1, MAX(E.ERISUS_2) AS ERISUS_2 FROM (SELECT ") +
+           kPeaVeerud + QStringLiteral(", ") + yksAllkonto(volaKontod(QStringLiteral("RA.KONTO_NR"))) +
            QStringLiteral(" AS ALLKONTO_NR, ") + saldo("RT", kokkuKontod(QStringLiteral("RT.KONTO_NR"))) +
-           QStringLiteral(" AS KOKKU, ") + saldo("RL", kontoTingimus(QStringLiteral("RL.KONTO_NR"), {}, {"21163", "211631"})) +
+           QStringLiteral(" AS KOKKU, ") +
+           saldo("RL", kontoTingimus(QStringLiteral("RL.KONTO_NR"), {}, {"21163", "211631"})) +
            QStringLiteral(" AS LISA_KM, (SELECT COUNT(*) FROM KANDE_READ RS WHERE RS.HEAD_ID = G.HEAD_ID AND "
                           "RS.STATE = 0 AND RS.RIIGI_KOOD = 'EE' AND ") +
-           kontoTingimus(QStringLiteral("RS.KONTO_NR"), {}, {"5041", "5042", "5043", "5044", "5045", "5046"}) +
+           kontoTingimus(QStringLiteral("RS.KONTO_NR"), {},
+                         {"5041", "5042", "5043", "5044", "5045", "5046"}) +
            QStringLiteral(
-               ") AS ERISUS_2, G.KM_ARVE, G.KM_KREEDIT, G.ERISUS_1, KM.KOOD FROM (SELECT KR.HEAD_ID, KR.KM_KOOD, "
-               "SUM(CASE WHEN KR.D_SUM > 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN KR.K_SUM < 0 THEN KR.K_SUM "
+               ") AS ERISUS_2, G.KM_ARVE, G.KM_KREEDIT, G.ERISUS_1, KM.KOOD FROM (SELECT KR.HEAD_ID, "
+               "KR.KM_KOOD, "
+               "SUM(CASE WHEN KR.D_SUM > 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN KR.K_SUM < 0 THEN "
+               "KR.K_SUM "
                "ELSE 0 END) AS KM_ARVE, SUM(CASE WHEN KR.D_SUM < 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN "
                "KR.K_SUM > 0 THEN KR.K_SUM ELSE 0 END) AS KM_KREEDIT, SUM(CASE WHEN ") +
            kontoTingimus(QStringLiteral("KR.KONTO_NR"), {}, {"21166", "211661", "211624", "2116241"}) +
-           QStringLiteral(" THEN 1 ELSE 0 END) AS ERISUS_1 FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS "
-                          "AND :LOPP AND KR.STATE = 0 AND KR.D_SUM IS NOT NULL AND KR.KM_KOOD IS NOT NULL AND ") +
+           QStringLiteral(
+               " THEN 1 ELSE 0 END) AS ERISUS_1 FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS "
+               "AND :LOPP AND KR.STATE = 0 AND KR.D_SUM IS NOT NULL AND KR.KM_KOOD IS NOT NULL AND ") +
            sisendKmKontod(QStringLiteral("KR.KONTO_NR")) +
-           QStringLiteral(" GROUP BY KR.HEAD_ID, KR.KM_KOOD) G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN "
-                          "KM_MAARAD KM ON KM.KOOD = G.KM_KOOD AND KM.RIIGI_KOOD = 'EE') E WHERE E.KOKKU <> 0 "
-                          "GROUP BY ") +
+           QStringLiteral(
+               " GROUP BY KR.HEAD_ID, KR.KM_KOOD) G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN "
+               "KM_MAARAD KM ON KM.KOOD = G.KM_KOOD AND KM.RIIGI_KOOD = 'EE') E WHERE E.KOKKU <> 0 "
+               "GROUP BY ") +
            kKandeGrupp + QStringLiteral(", E.KOKKU, E.LISA_KM) M");
 }
 
@@ -289,8 +303,8 @@ QString TdmKmdInf::BuildReportSQL() const {
     QString myygiTingimus, ostuTingimus;
     if (InfPiirSees) {
         const QString t = InfPiir.toString();
-        myygiTingimus = QStringLiteral("HAVING SUM(ARVED_SUM)>=") + t + QStringLiteral(" or SUM(KREEDIT_SUM)<=-") +
-                        t + u' ';
+        myygiTingimus = QStringLiteral("HAVING SUM(ARVED_SUM)>=") + t +
+                        QStringLiteral(" or SUM(KREEDIT_SUM)<=-") + t + u' ';
         ostuTingimus = QStringLiteral("HAVING ") +
                        QStringLiteral("SUM(ARVED_KOKKU_KMGA) - COALESCE(SUM(ARVED_KM_SUM_20), 0) - "
                                       "COALESCE(SUM(ARVED_KM_SUM_9), 0)") +
@@ -302,36 +316,42 @@ QString TdmKmdInf::BuildReportSQL() const {
     const QString null4 = QStringLiteral("CAST(0 AS NUMERIC(18,4))");
     const QString key = QStringLiteral("CASE WHEN %1.PART_ID IS NULL THEN %1.ALLKONTO_NR END");
     const QString sales =
-        QStringLiteral("SELECT S.PART_ID, ") + key.arg(u'S') +
-        QStringLiteral(" AS ALLKONTO_NR, SUM(S.ARVED_SUM) AS MARVED_SUM, SUM(S.KREEDIT_SUM) AS MKREEDIT_SUM, "
-                       "SUM(S.ARVED_SUM_KM_MAKSUST_20) AS MARVED_SUM_KM_MAKSUST_20, SUM(S.ARVED_SUM_KM_MAKSUST_9) AS "
-                       "MARVED_SUM_KM_MAKSUST_9, SUM(S.KREEDIT_SUM_MAKSUST_20) AS MKREEDIT_SUM_MAKSUST_20, "
-                       "SUM(S.KREEDIT_SUM_MAKSUST_9) AS MKREEDIT_SUM_MAKSUST_9, %1 AS OARVED_KOKKU_KMGA, %1 AS "
-                       "OKREEDIT_KOKKU_KMGA, %1 AS OARVED_KM_SUM_20, %1 AS OARVED_KM_SUM_9, %1 AS OKREEDIT_KM_SUM_20, "
-                       "%1 AS OKREEDIT_KM_SUM_9 FROM (")
+        QStringLiteral("SELECT S.PART_ID, ") + key.arg(QStringLiteral("S")) +
+        QStringLiteral(
+            " AS ALLKONTO_NR, SUM(S.ARVED_SUM) AS MARVED_SUM, SUM(S.KREEDIT_SUM) AS MKREEDIT_SUM, "
+            "SUM(S.ARVED_SUM_KM_MAKSUST_20) AS MARVED_SUM_KM_MAKSUST_20, SUM(S.ARVED_SUM_KM_MAKSUST_9) AS "
+            "MARVED_SUM_KM_MAKSUST_9, SUM(S.KREEDIT_SUM_MAKSUST_20) AS MKREEDIT_SUM_MAKSUST_20, "
+            "SUM(S.KREEDIT_SUM_MAKSUST_9) AS MKREEDIT_SUM_MAKSUST_9, %1 AS OARVED_KOKKU_KMGA, %1 AS "
+            "OKREEDIT_KOKKU_KMGA, %1 AS OARVED_KM_SUM_20, %1 AS OARVED_KM_SUM_9, %1 AS OKREEDIT_KM_SUM_20, "
+            "%1 AS OKREEDIT_KM_SUM_9 FROM (")
             .arg(null4) +
-        myygidSql() + QStringLiteral(") S GROUP BY S.PART_ID, ") + key.arg(u'S') + u' ' + myygiTingimus;
+        myygidSql() + QStringLiteral(") S GROUP BY S.PART_ID, ") + key.arg(QStringLiteral("S")) + u' ' +
+        myygiTingimus;
     const QString purchases =
-        QStringLiteral("SELECT O.PART_ID, ") + key.arg(u'O') +
-        QStringLiteral(" AS ALLKONTO_NR, %1, %1, %1, %1, %1, %1, SUM(O.ARVED_KOKKU_KMGA), SUM(O.KREEDIT_KOKKU_KMGA), "
-                       "SUM(O.ARVED_KM_SUM_20), SUM(O.ARVED_KM_SUM_9), SUM(O.KREEDIT_KM_SUM_20), "
-                       "SUM(O.KREEDIT_KM_SUM_9) FROM (")
+        QStringLiteral("SELECT O.PART_ID, ") + key.arg(QStringLiteral("O")) +
+        QStringLiteral(
+            " AS ALLKONTO_NR, %1, %1, %1, %1, %1, %1, SUM(O.ARVED_KOKKU_KMGA), SUM(O.KREEDIT_KOKKU_KMGA), "
+            "SUM(O.ARVED_KM_SUM_20), SUM(O.ARVED_KM_SUM_9), SUM(O.KREEDIT_KM_SUM_20), "
+            "SUM(O.KREEDIT_KM_SUM_9) FROM (")
             .arg(null4) +
-        ostudSql() + QStringLiteral(") O GROUP BY O.PART_ID, ") + key.arg(u'O') + u' ' + ostuTingimus;
+        ostudSql() + QStringLiteral(") O GROUP BY O.PART_ID, ") + key.arg(QStringLiteral("O")) + u' ' +
+        ostuTingimus;
     QStringList sums;
     for (const char* c : {"MARVED_SUM", "MKREEDIT_SUM", "OARVED_KOKKU_KMGA", "OKREEDIT_KOKKU_KMGA",
                           "MARVED_SUM_KM_MAKSUST_20", "MARVED_SUM_KM_MAKSUST_9", "MKREEDIT_SUM_MAKSUST_20",
-                          "MKREEDIT_SUM_MAKSUST_9", "OARVED_KM_SUM_20", "OARVED_KM_SUM_9", "OKREEDIT_KM_SUM_20",
-                          "OKREEDIT_KM_SUM_9"})
+                          "MKREEDIT_SUM_MAKSUST_9", "OARVED_KM_SUM_20", "OARVED_KM_SUM_9",
+                          "OKREEDIT_KM_SUM_20", "OKREEDIT_KM_SUM_9"})
         sums << QStringLiteral("SUM(U.%1) AS %1").arg(QLatin1String(c));
-    return QStringLiteral("SELECT U.PART_ID, U.ALLKONTO_NR, P.FULL_NAME AS PART_NIMI, CASE WHEN U.PART_ID IS NULL "
-                          "AND U.ALLKONTO_NR IS NOT NULL THEN (SELECT FIRST 1 AK.ALLKONTO_NIMI FROM ALLKONTOD AK "
-                          "JOIN KONTOPLAAN KP ON KP.KONTO_NR = AK.KONTO_NR AND KP.AKG_ID = 1 WHERE AK.ALLKONTO_NR "
-                          "= U.ALLKONTO_NR) END AS ALLKONTO_NIMI, P.REGNR, P.ISIKU_TYYP, ") +
-           sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sales + QStringLiteral(" UNION ALL ") +
-           purchases +
-           QStringLiteral(") U LEFT JOIN PARTNER P ON P.PART_ID = U.PART_ID GROUP BY U.PART_ID, U.ALLKONTO_NR, "
-                          "P.FULL_NAME, P.REGNR, P.ISIKU_TYYP");
+    return QStringLiteral(
+               "SELECT U.PART_ID, U.ALLKONTO_NR, P.FULL_NAME AS PART_NIMI, CASE WHEN U.PART_ID IS NULL "
+               "AND U.ALLKONTO_NR IS NOT NULL THEN (SELECT FIRST 1 AK.ALLKONTO_NIMI FROM ALLKONTOD AK "
+               "JOIN KONTOPLAAN KP ON KP.KONTO_NR = AK.KONTO_NR AND KP.AKG_ID = 1 WHERE AK.ALLKONTO_NR "
+               "= U.ALLKONTO_NR) END AS ALLKONTO_NIMI, P.REGNR, P.ISIKU_TYYP, ") +
+           sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sales +
+           QStringLiteral(" UNION ALL ") + purchases +
+           QStringLiteral(
+               ") U LEFT JOIN PARTNER P ON P.PART_ID = U.PART_ID GROUP BY U.PART_ID, U.ALLKONTO_NR, "
+               "P.FULL_NAME, P.REGNR, P.ISIKU_TYYP");
 }
 
 void TdmKmdInf::Arvuta() {
@@ -420,9 +440,10 @@ void TdmKmdInf::TaidaPohiOsa() {
     {
         zq::db::Transaction tr(m_dm.dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::TransactionScope scope(tr);
-        zq::db::Query q(tr, QStringLiteral("SELECT M.ROW_SYMBOL, M.FORMULA_STRING, M.SELGITUS FROM KMD_MAIN M "
-                                           "JOIN KMD_ARU_TYYP T ON T.KMD_ARU_TYYP_ID = M.KMD_ARU_TYYP_ID WHERE "
-                                           "M.KMD_ARU_TYYP_ID = :ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT M.ROW_SYMBOL, M.FORMULA_STRING, M.SELGITUS FROM KMD_MAIN M "
+                                       "JOIN KMD_ARU_TYYP T ON T.KMD_ARU_TYYP_ID = M.KMD_ARU_TYYP_ID WHERE "
+                                       "M.KMD_ARU_TYYP_ID = :ID"));
         q.setParam(QStringLiteral("ID"), AruTyyp);
         q.open();
         while (q.next())
@@ -479,8 +500,8 @@ bool TdmKmdInf::KontrolliPartnerid() {
         if (dialogs.askSkipPartner)
             answer = dialogs.askSkipPartner(r.naidatavNimi() + u'\n' + question);
         else
-            answer = ui.Ask({zq::util::DialogButtons::YesNo, question, QString(), zq::util::MessageKind::Warning}) ==
-                             zq::util::DialogAnswer::Yes
+            answer = ui.Ask({zq::util::DialogButtons::YesNo, question, QString(),
+                             zq::util::MessageKind::Warning}) == zq::util::DialogAnswer::Yes
                          ? KmdJatkamine::Jah
                          : KmdJatkamine::Ei;
         if (answer == KmdJatkamine::Ei)
@@ -491,13 +512,13 @@ bool TdmKmdInf::KontrolliPartnerid() {
 }
 
 bool TdmKmdInf::myygidOlemas() const {
-    return !quMyygid.empty() &&
-           std::any_of(quAruanne.begin(), quAruanne.end(), [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });
+    return !quMyygid.empty() && std::any_of(quAruanne.begin(), quAruanne.end(),
+                                            [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });
 }
 
 bool TdmKmdInf::ostudOlemas() const {
-    return !quOstud.empty() &&
-           std::any_of(quAruanne.begin(), quAruanne.end(), [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });
+    return !quOstud.empty() && std::any_of(quAruanne.begin(), quAruanne.end(),
+                                           [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });
 }
 
 } // namespace zq::tax

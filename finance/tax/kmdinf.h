@@ -129,7 +129,7 @@ public:
     bool InfPiirSees = false; // the threshold switch
     zq::Decimal InfPiir = GetInfThreshold();
     QString EsitusValuuta;
-    int AruTyyp = 0; // KMD_ARU_TYYP_ID
+    int AruTyyp = 0;  // KMD_ARU_TYYP_ID
     QString Pealkiri; // the window's caption, used by the part dialog
     KmdDialogs dialogs;
 

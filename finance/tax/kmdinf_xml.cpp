@@ -122,13 +122,14 @@ public:
     }
 
     void WritePurchaseLines(const KmdPartnerRida& partner, const KmdOstuRida& r) {
-        const QString comment = r.ERISUS_1 >= 1   ? QStringLiteral("11")
+        const QString comment = r.ERISUS_1 >= 1  ? QStringLiteral("11")
                                 : r.ERISUS_2 > 0 ? QStringLiteral("12")
                                                  : QString();
         if (!r.ARVED_KOKKU_KMGA.isZero())
             WritePurchaseLine(partner, r, comment, r.ARVED_KM_SUM_20 + r.ARVED_KM_SUM_9, r.ARVED_KOKKU_KMGA);
         if (!r.KREEDIT_KOKKU_KMGA.isZero())
-            WritePurchaseLine(partner, r, comment, r.KREEDIT_KM_SUM_20 + r.KREEDIT_KM_SUM_9, r.KREEDIT_KOKKU_KMGA);
+            WritePurchaseLine(partner, r, comment, r.KREEDIT_KM_SUM_20 + r.KREEDIT_KM_SUM_9,
+                              r.KREEDIT_KOKKU_KMGA);
     }
 
 private:
@@ -142,8 +143,8 @@ bool annexRow(const KmdPartnerRida& r) {
 } // namespace
 
 QString TdmKmdInf::pakutudNimi(bool pohiOsa, bool osaA, bool osaB) const {
-    QString name = QStringLiteral("KMD-") + m_dm.GetFirKood().trimmed() + u'-' + QString::number(AruAasta) + u'-' +
-                   QStringLiteral("%1").arg(AruKuu, 2, 10, QLatin1Char('0'));
+    QString name = QStringLiteral("KMD-") + m_dm.GetFirKood().trimmed() + u'-' + QString::number(AruAasta) +
+                   u'-' + QStringLiteral("%1").arg(AruKuu, 2, 10, QLatin1Char('0'));
     if (pohiOsa)
         name += QStringLiteral("_D");
     if (osaA)
@@ -218,7 +219,8 @@ QByteArray TdmKmdInf::xmlDokument(bool pohiOsa, bool ostudOn, bool myygidOn, boo
         w.writeTextElement(QStringLiteral("sumPerPartnerSales"), flag(false));
         w.writeTextElement(QStringLiteral("sumPerPartnerPurchases"), flag(false));
         for (const char* name : kBodyValues) {
-            const bool count = qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
+            const bool count =
+                qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
             xml.WriteBodyValue(name, tamPohiOsa, count ? 0 : 2);
         }
         w.writeEndElement();
