@@ -6,8 +6,8 @@
 // entries written straight into the company database for each case.
 #include "core/db/dberror.h"
 #include "core/db/transaction_scope.h"
-#include "core/util/scripted_user_dialogs.h"
 #include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/tax/kmdinf.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -44,12 +44,13 @@ protected:
                            "(903, '0-ee', 'Käibemaks 0%', 'EE', 0, 0)"),
             QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
                            "(904, '21-lv', 'PVN 21%', 'LV', 0, 21)")};
-        for (const char* konto : {"3110", "3811", "1710", "2410", "221", "21161", "21162", "21166", "5041", "5000",
-                                  "1010"}) {
+        for (const char* konto :
+             {"3110", "3811", "1710", "2410", "221", "21161", "21162", "21166", "5041", "5000", "1010"}) {
             const QLatin1String k(konto);
             const bool partner = k == QLatin1String("1710") || k == QLatin1String("221");
-            sql << QStringLiteral("UPDATE OR INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
-                                  "VALUES ('%1', 'Konto %1', 'AKT', 'KV', %2) MATCHING (KONTO_NR)")
+            sql << QStringLiteral(
+                       "UPDATE OR INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
+                       "VALUES ('%1', 'Konto %1', 'AKT', 'KV', %2) MATCHING (KONTO_NR)")
                        .arg(k, partner ? QStringLiteral("1") : QStringLiteral("NULL"));
         }
         execAsOwner(sysFirma, sql);
@@ -80,18 +81,19 @@ protected:
     // A partner (type 1) with a registry code (empty: none) and person type,
     // with its sub-account id on the receivable and the payable account.
     void addPartner(int id, const QString& nimi, const QString& regnr, int isikuTyyp = 0) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR, KLIENT) "
-                                    "VALUES (:ID, 1, :T, :N, :R, 1)"),
-                     QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
-                                    "('1710', :ID, :N)"),
-                     QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
-                                    "('221', :ID, :N)"),
-                     QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 1, :ID)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("T"), isikuTyyp},
-                     {QStringLiteral("N"), nimi},
-                     {QStringLiteral("R"), regnr.isEmpty() ? QVariant() : QVariant(regnr)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR, KLIENT) "
+                            "VALUES (:ID, 1, :T, :N, :R, 1)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
+                            "('1710', :ID, :N)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
+                            "('221', :ID, :N)"),
+             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 1, :ID)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("T"), isikuTyyp},
+             {QStringLiteral("N"), nimi},
+             {QStringLiteral("R"), regnr.isEmpty() ? QVariant() : QVariant(regnr)}});
     }
 
     // A posted entry numbered nr (also its head id) with the invoice number,
@@ -100,7 +102,8 @@ protected:
                   const QString& partNimi = {}) {
         QStringList sql{QStringLiteral(
             "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, "
-            "DOK_TEG_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:NR, :NR, 1, 0, :KUUP, "
+            "DOK_TEG_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:NR, :NR, 1, 0, "
+            ":KUUP, "
             ":KUUP, 'MA', :ARVE, 'Arve', 'EUR', 'EUR', :PN, 1)")};
         QVariantMap params{{QStringLiteral("NR"), nr},
                            {QStringLiteral("KUUP"), kuup},
@@ -109,10 +112,11 @@ protected:
         int i = 0;
         for (const KmdRida& r : read) {
             const QString p = QString::number(i++);
-            sql << QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                  "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
-                                  "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
-                                  ":KM%1, :R%1)")
+            sql << QStringLiteral(
+                       "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                       "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
+                       "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
+                       ":KM%1, :R%1)")
                        .arg(p);
             params[QStringLiteral("KONTO") + p] = r.konto;
             params[QStringLiteral("AK") + p] = r.ak ? QVariant(r.ak) : QVariant();
@@ -173,7 +177,8 @@ protected:
     // The file written with all three parts as given.
     QByteArray save(const QString& name, bool pohiOsa = true, bool osaA = true, bool osaB = true) {
         const QString path = folder.file(name);
-        EXPECT_TRUE(kmd->SalvestaFaili(path, pohiOsa, osaB, osaA)) << dialogs.Messages().join(u'\n').toStdString();
+        EXPECT_TRUE(kmd->SalvestaFaili(path, pohiOsa, osaB, osaA))
+            << dialogs.Messages().join(u'\n').toStdString();
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {};

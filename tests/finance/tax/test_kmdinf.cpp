@@ -53,10 +53,13 @@ protected:
                   {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("9-ee")},
                   {QStringLiteral("2410"), {}, QStringLiteral("200")}});
         addSale(5, 905, QStringLiteral("F-1"), QStringLiteral("200"), QStringLiteral("40"));
-        addSale(6, 907, QStringLiteral("G-1"), QStringLiteral("100.5"), QStringLiteral("9.05"), QStringLiteral("9-ee"));
+        addSale(6, 907, QStringLiteral("G-1"), QStringLiteral("100.5"), QStringLiteral("9.05"),
+                QStringLiteral("9-ee"));
         // A foreign rate and a zero rate alone give no sales line.
-        addSale(7, 901, QStringLiteral("A-3"), QStringLiteral("100"), QStringLiteral("21"), QStringLiteral("21-lv"));
-        addSale(8, 903, QStringLiteral("B-3"), QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0-ee"));
+        addSale(7, 901, QStringLiteral("A-3"), QStringLiteral("100"), QStringLiteral("21"),
+                QStringLiteral("21-lv"));
+        addSale(8, 903, QStringLiteral("B-3"), QStringLiteral("100"), QStringLiteral("0"),
+                QStringLiteral("0-ee"));
         addEntry(11, d, QStringLiteral("O-1"),
                  {{QStringLiteral("5000"), QStringLiteral("1000")},
                   {QStringLiteral("21161"), QStringLiteral("200"), {}, QStringLiteral("20-ee")},
@@ -82,7 +85,8 @@ protected:
                   {QStringLiteral("221"), {}, QStringLiteral("109"), {}, {}, 903}});
         // Another month and a cancelled version stay out.
         addSale(16, 901, QStringLiteral("A-9"), QStringLiteral("5000"), QStringLiteral("1000"));
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2026-12-01' WHERE HEAD_ID = 16")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2026-12-01' WHERE HEAD_ID = 16")});
     }
 
     const zq::tax::KmdPartnerRida* partner(int id) const {
@@ -194,7 +198,8 @@ TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
     EXPECT_EQ(host->running(), nullptr); // the value cache ended with the main part
 
     zq::tax::KmdSaveRequest asked;
-    kmd->dialogs.chooseParts = [](const QString& caption, const QStringList& items, std::vector<bool>& ticks) {
+    kmd->dialogs.chooseParts = [](const QString& caption, const QStringList& items,
+                                  std::vector<bool>& ticks) {
         EXPECT_EQ(caption, QStringLiteral("Käibedeklaratsioon 11/2026: salvesta faili"));
         EXPECT_EQ(items, (QStringList{QStringLiteral("Põhiosa"), QStringLiteral("INF A (müügid)"),
                                       QStringLiteral("INF B (ostud)")}));
@@ -207,7 +212,8 @@ TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
         return r.folder + u'/' + r.proposedName;
     };
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite selle luua?"));
-    ASSERT_TRUE(kmd->SalvestaFaili(QString(), true, true, true)) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_TRUE(kmd->SalvestaFaili(QString(), true, true, true))
+        << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(asked.title, QStringLiteral("Aruande salvestamine"));
     EXPECT_EQ(asked.defaultExt, QStringLiteral("xml"));
     EXPECT_EQ(asked.filter, QStringLiteral("*.xml|*.xml|*.*|*.*"));
@@ -246,8 +252,8 @@ TEST_F(KmdInf, BodyValuesAreWrittenByExactSymbolWithoutZerosOrEmptyValues) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<numberOfCars>2</numberOfCars>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<transactions20>1234.5</transactions20>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<inputVatTotal>100</inputVatTotal>")));
-    for (const char* absent : {"carsVat", "transactions9", "tundmatu", "Transactions20", "salesAnnex",
-                               "purchasesAnnex"})
+    for (const char* absent :
+         {"carsVat", "transactions9", "tundmatu", "Transactions20", "salesAnnex", "purchasesAnnex"})
         EXPECT_FALSE(xml.contains(QLatin1String(absent))) << absent;
     EXPECT_LT(xml.indexOf(QStringLiteral("transactions20")), xml.indexOf(QStringLiteral("inputVatTotal")));
     EXPECT_LT(xml.indexOf(QStringLiteral("inputVatTotal")), xml.indexOf(QStringLiteral("numberOfCars")));
@@ -322,7 +328,8 @@ TEST_P(KmdPartnerCheck, AsksAndStopsAsTheRulesSay) {
     compute();
     int asked = 0;
     kmd->dialogs.askSkipPartner = [&](const QString& text) {
-        EXPECT_TRUE(text.contains(QStringLiteral("Partneril puudub reg.nr! Jätame partneri vahele ja jätkame?")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Partneril puudub reg.nr! Jätame partneri vahele ja jätkame?")));
         return asked < static_cast<int>(c.answers.size()) ? c.answers[static_cast<size_t>(asked++)]
                                                           : KmdJatkamine::Ei;
     };
@@ -333,9 +340,10 @@ TEST_P(KmdPartnerCheck, AsksAndStopsAsTheRulesSay) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString xml = QString::fromUtf8(f.readAll());
         // A partner without a registry code has no lines.
-        EXPECT_EQ(xml.contains(QStringLiteral("E-1")), !c.regnr1.trimmed().isEmpty() && c.regnr1.trimmed() != "0" &&
-                                                          c.tyyp1 != 1);
-        EXPECT_EQ(xml.contains(QStringLiteral("T-1")), !c.regnr2.trimmed().isEmpty() && c.regnr2.trimmed() != "0");
+        EXPECT_EQ(xml.contains(QStringLiteral("E-1")),
+                  !c.regnr1.trimmed().isEmpty() && c.regnr1.trimmed() != "0" && c.tyyp1 != 1);
+        EXPECT_EQ(xml.contains(QStringLiteral("T-1")),
+                  !c.regnr2.trimmed().isEmpty() && c.regnr2.trimmed() != "0");
     } else {
         EXPECT_FALSE(kmd->SalvestaFaili(path, false, false, true));
         EXPECT_FALSE(QFileInfo::exists(path));
@@ -348,13 +356,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KmdPartnerCheck,
     ::testing::Values(
         CheckCase{"BothWithCodes", QStringLiteral("10"), QStringLiteral("11"), 0, {}, true, 0, {}},
-        CheckCase{"ZeroCodeYes", QStringLiteral("0"), QStringLiteral("11"), 0, {KmdJatkamine::Jah}, true, 1, {}},
-        CheckCase{"BlankCodeNo", QStringLiteral("  "), QStringLiteral("11"), 0, {KmdJatkamine::Ei}, false, 1, {}},
-        CheckCase{"BothMissingYesEach", {}, QStringLiteral("0"), 0,
-                  {KmdJatkamine::Jah, KmdJatkamine::Jah}, true, 2, {}},
+        CheckCase{
+            "ZeroCodeYes", QStringLiteral("0"), QStringLiteral("11"), 0, {KmdJatkamine::Jah}, true, 1, {}},
+        CheckCase{
+            "BlankCodeNo", QStringLiteral("  "), QStringLiteral("11"), 0, {KmdJatkamine::Ei}, false, 1, {}},
+        CheckCase{"BothMissingYesEach",
+                  {},
+                  QStringLiteral("0"),
+                  0,
+                  {KmdJatkamine::Jah, KmdJatkamine::Jah},
+                  true,
+                  2,
+                  {}},
         CheckCase{"YesToAllAsksOnce", {}, QStringLiteral(" "), 0, {KmdJatkamine::JahKoigile}, true, 1, {}},
         CheckCase{"NaturalPersonSkipped", {}, QStringLiteral("11"), 1, {}, true, 0, {}},
-        CheckCase{"UndeterminedType", QStringLiteral("10"), QStringLiteral("11"), -1, {}, false, 0,
+        CheckCase{"UndeterminedType",
+                  QStringLiteral("10"),
+                  QStringLiteral("11"),
+                  -1,
+                  {},
+                  false,
+                  0,
                   QStringLiteral("Partneri isikutüüp määramata")}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
@@ -370,8 +392,9 @@ TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Partner puudub")});
 
     // A sub-account without partner and without name.
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1710', 951)"),
-                           QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID = 41")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1710', 951)"),
+                 QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID = 41")});
     addEntry(42, QDate(2026, 11, 5), QStringLiteral("X-2"),
              {{QStringLiteral("1710"), QStringLiteral("120"), {}, {}, {}, 951},
               {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("20-ee")},
