@@ -30,11 +30,13 @@ std::vector<TPalgaAkKoond> TdmPalgaArvestKaart::Koond() {
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();
-    zq::db::Query& q = lause(QStringLiteral(
-        "SELECT K.PALGA_AK_KOOND_ID, K.TOOTASU_LIIGID_KOOD, T.TOOTASU_LIIGID_NIMI, K.VAL_KOOD, K.ARVESTATUD_VAL, "
-        "K.MAKSTUD_VAL, K.TOOTASU_LIIK_ALUS, K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID "
-        "FROM PALGA_AK_KOOND K LEFT JOIN TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD "
-        "WHERE K.PALGA_AK_HEAD_ID = :H ORDER BY K.PALGA_AK_KOOND_ID"));
+    zq::db::Query& q = lause(QStringLiteral("SELECT K.PALGA_AK_KOOND_ID, K.TOOTASU_LIIGID_KOOD, "
+                                            "T.TOOTASU_LIIGID_NIMI, K.VAL_KOOD, K.ARVESTATUD_VAL, "
+                                            "K.MAKSTUD_VAL, K.TOOTASU_LIIK_ALUS, K.OBJKL_KOOD, "
+                                            "K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, K.LEPING_ID "
+                                            "FROM PALGA_AK_KOOND K LEFT JOIN TOOTASU_LIIGID_SISE T ON "
+                                            "T.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD "
+                                            "WHERE K.PALGA_AK_HEAD_ID = :H ORDER BY K.PALGA_AK_KOOND_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.open();
     while (q.next()) {
@@ -87,7 +89,8 @@ void TdmPalgaArvestKaart::MuudaKoond(const TPalgaAkKoond& koond) {
 
 void TdmPalgaArvestKaart::kirjutaKoond(const TPalgaAkKoond& k) {
     zq::db::Query& q = lause(QStringLiteral(
-        "UPDATE PALGA_AK_KOOND SET TOOTASU_LIIGID_KOOD = :T, VAL_KOOD = :V, ARVESTATUD_VAL = :A, MAKSTUD_VAL = :M, "
+        "UPDATE PALGA_AK_KOOND SET TOOTASU_LIIGID_KOOD = :T, VAL_KOOD = :V, ARVESTATUD_VAL = :A, MAKSTUD_VAL "
+        "= :M, "
         "TOOTASU_LIIK_ALUS = :B, OBJKL_KOOD = :O1, OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :P, "
         "LEPING_ID = :L WHERE PALGA_AK_KOOND_ID = :ID AND PALGA_AK_HEAD_ID = :H"));
     q.setParam(QStringLiteral("T"), textOrNull(k.tasuLiik));
@@ -122,10 +125,13 @@ std::vector<TSeotudPalgaOrder> TdmPalgaArvestKaart::SeotudPalgaOrderid() {
     if (!tr.isActive())
         tr.start();
     zq::db::Query& q = lause(QStringLiteral(
-        "SELECT PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.PALGAORDERI_NR, PALGAORDERI_HEAD.MAKSE_KUUP, "
-        "PALGAORDERI_HEAD.MAKSE_SEISUND, PALGAORDERI_HEAD.VAL_KOOD, SUM(PALGAORDERI_READ.SUM_VAL) AS SUM_VAL FROM "
+        "SELECT PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.PALGAORDERI_NR, "
+        "PALGAORDERI_HEAD.MAKSE_KUUP, "
+        "PALGAORDERI_HEAD.MAKSE_SEISUND, PALGAORDERI_HEAD.VAL_KOOD, SUM(PALGAORDERI_READ.SUM_VAL) AS SUM_VAL "
+        "FROM "
         "PALGAORDERI_READ JOIN PALGAORDERI_HEAD ON PALGAORDERI_READ.PALGAORDERI_HEAD_ID = "
-        "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID WHERE PALGAORDERI_HEAD.STATE IN (0, 4) AND PALGAORDERI_READ.PALGA_AK_NR "
+        "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID WHERE PALGAORDERI_HEAD.STATE IN (0, 4) AND "
+        "PALGAORDERI_READ.PALGA_AK_NR "
         "= :PALGA_AK_NR GROUP BY PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.PALGAORDERI_NR, "
         "PALGAORDERI_HEAD.MAKSE_KUUP, PALGAORDERI_HEAD.MAKSE_SEISUND, PALGAORDERI_HEAD.VAL_KOOD ORDER BY "
         "PALGAORDERI_HEAD.MAKSE_KUUP, PALGAORDERI_HEAD.PALGAORDERI_NR"));

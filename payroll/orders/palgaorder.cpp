@@ -49,7 +49,11 @@ std::optional<zq::Decimal> decOpt(const QVariant& v) {
 // The module writes its own fields for the call's length.
 class TOmaMuutmine {
 public:
-    explicit TOmaMuutmine(TdmPalgaDokBaas& dm) : m_dm(dm), m_oli(dm.PostingMode) { dm.PostingMode = true; }
+    explicit TOmaMuutmine(TdmPalgaDokBaas& dm)
+        : m_dm(dm)
+        , m_oli(dm.PostingMode) {
+        dm.PostingMode = true;
+    }
     ~TOmaMuutmine() { m_dm.PostingMode = m_oli; }
     TOmaMuutmine(const TOmaMuutmine&) = delete;
     TOmaMuutmine& operator=(const TOmaMuutmine&) = delete;
@@ -81,15 +85,16 @@ const QString kHeadSql = QStringLiteral(
 // The order's tables a posting description may walk, in the order a
 // prefixed name is tried against them: a longer name sharing a prefix
 // comes before the shorter one.
-const char* const kTabelid[] = {"PALGAORDERI_HEAD",           "PALGAORDERI_READ",
-                                "PALGAORDERI_MAKSUD_R",       "PALGAORDERI_KINNIPIDAMISED",
-                                "PALGAORDERI_MAKSUD_TSD",     "PALGAORDERI_MAKSUD",
-                                "PALGAORDERI_TASUD_TSD"};
+const char* const kTabelid[] = {
+    "PALGAORDERI_HEAD",       "PALGAORDERI_READ",   "PALGAORDERI_MAKSUD_R", "PALGAORDERI_KINNIPIDAMISED",
+    "PALGAORDERI_MAKSUD_TSD", "PALGAORDERI_MAKSUD", "PALGAORDERI_TASUD_TSD"};
 
 } // namespace
 
 TdmPalgaOrder::TdmPalgaOrder(TdmTooPalkFirma& palk, QObject* owner)
-    : TdmPalgaDokBaas(palk.MainData(), owner), m_palk(palk), m_arv(std::make_unique<TArvutus>()) {
+    : TdmPalgaDokBaas(palk.MainData(), owner)
+    , m_palk(palk)
+    , m_arv(std::make_unique<TArvutus>()) {
     DokLiik = 11;
     KandeParitolu = 52;
     if (!trTrans().isActive())
@@ -182,7 +187,8 @@ void TdmPalgaOrder::loadRead() {
     zq::db::Query& q = lause(QStringLiteral(
         "SELECT PALGAORDERI_READ_ID, TOOTASU_LIIGID_KOOD, TOOTASU_LIIK_ALUS, SUM_VAL, PALGA_AK_NR, "
         "SUM_PALGA_AK_VAL, PALGA_AK_VAL_KOOD, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
-        "MAKSUVABA_TULU_R FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H ORDER BY PALGAORDERI_READ_ID"));
+        "MAKSUVABA_TULU_R FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H ORDER BY "
+        "PALGAORDERI_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     q.open();
     while (q.next()) {
@@ -227,23 +233,27 @@ void TdmPalgaOrder::PostHead() {
     if (!tr.isActive())
         tr.start();
     const QString veerud = QStringLiteral(
-        "PALGAORDERI_NR = :NR, I_K_ID = :I, P_PER_ID = :P, DOK_KUUP = :DK, MAKSTA_KUUP = :MK, MAKSE_KUUP = :M, "
+        "PALGAORDERI_NR = :NR, I_K_ID = :I, P_PER_ID = :P, DOK_KUUP = :DK, MAKSTA_KUUP = :MK, MAKSE_KUUP = "
+        ":M, "
         "MAKSE_SEISUND = :S, MAKSE_YLEK_SULAS = :Y, OMA_PKONTO_ID = :O, VM_DOK_NIMI = :VN, VM_DOK_NR = :VR, "
-        "VM_DOK_KUUP = :VK, VAL_KOOD = :V, TASUD_KOKKU = :T1, MAKSUVABA_TULU = :T2, KINNIPEETUD_MAKSUD = :T3, "
+        "VM_DOK_KUUP = :VK, VAL_KOOD = :V, TASUD_KOKKU = :T1, MAKSUVABA_TULU = :T2, KINNIPEETUD_MAKSUD = "
+        ":T3, "
         "KINNIPIDAMISED_KOKKU = :T4, VALJA_MAKSTA = :T5, MAKSUD_MVT_REA_KAUPA = :MR, KANDE_HEAD_ID = :KH, "
         "VERSIOON = :VE, STATE = :ST");
     zq::db::Query& q =
         m_headPosted
             ? lause(QStringLiteral("UPDATE PALGAORDERI_HEAD SET ") + veerud +
-                    QStringLiteral(" WHERE PALGAORDERI_HEAD_ID = :H RETURNING PALGAORDERI_HEAD_ID, PALGAORDERI_NR"))
-            : lause(QStringLiteral("INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, "
-                                   "I_K_ID, P_PER_ID, DOK_KUUP, MAKSTA_KUUP, MAKSE_KUUP, MAKSE_SEISUND, "
-                                   "MAKSE_YLEK_SULAS, OMA_PKONTO_ID, VM_DOK_NIMI, VM_DOK_NR, VM_DOK_KUUP, VAL_KOOD, "
-                                   "TASUD_KOKKU, MAKSUVABA_TULU, KINNIPEETUD_MAKSUD, KINNIPIDAMISED_KOKKU, "
-                                   "VALJA_MAKSTA, MAKSUD_MVT_REA_KAUPA, KANDE_HEAD_ID, VERSIOON, STATE) VALUES "
-                                   "(GEN_ID(PALGAORDERI_HEAD_ID_GEN, 1), :NR, :I, :P, :DK, :MK, :M, "
-                                   ":S, :Y, :O, :VN, :VR, :VK, :V, :T1, :T2, :T3, :T4, :T5, :MR, :KH, :VE, :ST) "
-                                   "RETURNING PALGAORDERI_HEAD_ID, PALGAORDERI_NR"));
+                    QStringLiteral(
+                        " WHERE PALGAORDERI_HEAD_ID = :H RETURNING PALGAORDERI_HEAD_ID, PALGAORDERI_NR"))
+            : lause(QStringLiteral(
+                  "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, "
+                  "I_K_ID, P_PER_ID, DOK_KUUP, MAKSTA_KUUP, MAKSE_KUUP, MAKSE_SEISUND, "
+                  "MAKSE_YLEK_SULAS, OMA_PKONTO_ID, VM_DOK_NIMI, VM_DOK_NR, VM_DOK_KUUP, VAL_KOOD, "
+                  "TASUD_KOKKU, MAKSUVABA_TULU, KINNIPEETUD_MAKSUD, KINNIPIDAMISED_KOKKU, "
+                  "VALJA_MAKSTA, MAKSUD_MVT_REA_KAUPA, KANDE_HEAD_ID, VERSIOON, STATE) VALUES "
+                  "(GEN_ID(PALGAORDERI_HEAD_ID_GEN, 1), :NR, :I, :P, :DK, :MK, :M, "
+                  ":S, :Y, :O, :VN, :VR, :VK, :V, :T1, :T2, :T3, :T4, :T5, :MR, :KH, :VE, :ST) "
+                  "RETURNING PALGAORDERI_HEAD_ID, PALGAORDERI_NR"));
     if (m_headPosted)
         q.setParam(QStringLiteral("H"), h.palgaorderiHeadId);
     q.setParam(QStringLiteral("NR"), idOrNull(h.palgaorderiNr));
@@ -366,9 +376,9 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
         tr.start();
     const TOmaMuutmine oma(*this);
     if (kinnita != IsKinnitatud()) {
-        zq::db::Query& q = lause(
-            QStringLiteral("UPDATE PALGAORDERI_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, NULL), "
-                           "KINNITAJA = IIF(:K = 1, CURRENT_USER, NULL) WHERE PALGAORDERI_HEAD_ID = :H AND STATE = 0"));
+        zq::db::Query& q = lause(QStringLiteral(
+            "UPDATE PALGAORDERI_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, NULL), "
+            "KINNITAJA = IIF(:K = 1, CURRENT_USER, NULL) WHERE PALGAORDERI_HEAD_ID = :H AND STATE = 0"));
         q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
         q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
         q.execute();
@@ -419,22 +429,25 @@ void TdmPalgaOrder::kinnitaKandega(const TKontKandeInfo& kanne) {
     } catch (...) {
         if (tr.isActive())
             tr.rollbackRetaining();
-        ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"), {{QStringLiteral("H"), uusId}});
+        ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
+                      {{QStringLiteral("H"), uusId}});
         loadHead();
         throw;
     }
     loadHead();
 }
 
-bool TdmPalgaOrder::SetMakseSeisund(TMakseSeisund seisund, bool sulas, bool kinnitaParast, const QDate& vmDokKuup,
-                                    const QString& vmDokNimi, const QString& vmDokNr, int omaPkontoId) {
+bool TdmPalgaOrder::SetMakseSeisund(TMakseSeisund seisund, bool sulas, bool kinnitaParast,
+                                    const QDate& vmDokKuup, const QString& vmDokNimi, const QString& vmDokNr,
+                                    int omaPkontoId) {
     if (GetState() == 15)
         return false;
     TPalgaOrderHead& h = m_head;
     const int s = static_cast<int>(seisund);
     const int viis = sulas ? 1 : 0;
-    const bool sama = h.makseSeisund == s && h.makseYlekSulas == viis && (sulas || h.omaPkontoId == omaPkontoId) &&
-                      h.vmDokNr == vmDokNr && h.vmDokNimi == vmDokNimi && h.vmDokKuup == vmDokKuup;
+    const bool sama = h.makseSeisund == s && h.makseYlekSulas == viis &&
+                      (sulas || h.omaPkontoId == omaPkontoId) && h.vmDokNr == vmDokNr &&
+                      h.vmDokNimi == vmDokNimi && h.vmDokKuup == vmDokKuup;
     if (sama)
         return false;
     {
@@ -470,7 +483,8 @@ void TdmPalgaOrder::enneDetaili() {
 void TdmPalgaOrder::kontrolliReaMuutmine() {
     enneDetaili();
     if (m_head.makseSeisund >= 1)
-        throw EZQError(_("Makse seisund '%1' ei luba ridu muuta!").arg(GetMakseSeisundNimi(m_head.makseSeisund)));
+        throw EZQError(
+            _("Makse seisund '%1' ei luba ridu muuta!").arg(GetMakseSeisundNimi(m_head.makseSeisund)));
 }
 
 void TdmPalgaOrder::SetReaVeerg(TPalgaOrderRida& rida, const QString& veerg, const QString& tekst, bool uus) {
@@ -534,9 +548,9 @@ int TdmPalgaOrder::LisaRida(TPalgaOrderRida rida) {
     q.next();
     rida.palgaorderiReadId = q.value(0).toInt();
     q.close();
-    zq::db::Query& ins = lause(QStringLiteral(
-        "INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, SUM_VAL) "
-        "VALUES (:ID, :H, :T, 0)"));
+    zq::db::Query& ins = lause(QStringLiteral("INSERT INTO PALGAORDERI_READ (PALGAORDERI_READ_ID, "
+                                              "PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_KOOD, SUM_VAL) "
+                                              "VALUES (:ID, :H, :T, 0)"));
     ins.setParam(QStringLiteral("ID"), rida.palgaorderiReadId);
     ins.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     ins.setParam(QStringLiteral("T"), rida.tasuLiik);
@@ -548,8 +562,10 @@ int TdmPalgaOrder::LisaRida(TPalgaOrderRida rida) {
 
 void TdmPalgaOrder::kirjutaRida(const TPalgaOrderRida& r) {
     zq::db::Query& q = lause(QStringLiteral(
-        "UPDATE PALGAORDERI_READ SET TOOTASU_LIIGID_KOOD = :T, TOOTASU_LIIK_ALUS = :A, SUM_VAL = :S, PALGA_AK_NR = "
-        ":NR, SUM_PALGA_AK_VAL = :SA, PALGA_AK_VAL_KOOD = :VA, OBJKL_KOOD = :O1, OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 "
+        "UPDATE PALGAORDERI_READ SET TOOTASU_LIIGID_KOOD = :T, TOOTASU_LIIK_ALUS = :A, SUM_VAL = :S, "
+        "PALGA_AK_NR = "
+        ":NR, SUM_PALGA_AK_VAL = :SA, PALGA_AK_VAL_KOOD = :VA, OBJKL_KOOD = :O1, OBJKL_KOOD_2 = :O2, "
+        "OBJKL_KOOD_3 "
         "= :O3, PROJEKT_ID = :P, LEPING_ID = :L, MAKSUVABA_TULU_R = :MR WHERE PALGAORDERI_READ_ID = :ID AND "
         "PALGAORDERI_HEAD_ID = :H"));
     q.setParam(QStringLiteral("T"), r.tasuLiik);
@@ -587,8 +603,8 @@ void TdmPalgaOrder::KustutaRida(size_t index) {
     kontrolliReaMuutmine();
     if (rida.palgaAkNr > 0)
         throw EZQError(_("Palgaarvestuskaardiga seotud ridu ei saa kustutada!"));
-    zq::db::Query& q = lause(
-        QStringLiteral("DELETE FROM PALGAORDERI_READ WHERE PALGAORDERI_READ_ID = :ID AND PALGAORDERI_HEAD_ID = :H"));
+    zq::db::Query& q = lause(QStringLiteral(
+        "DELETE FROM PALGAORDERI_READ WHERE PALGAORDERI_READ_ID = :ID AND PALGAORDERI_HEAD_ID = :H"));
     q.setParam(QStringLiteral("ID"), rida.palgaorderiReadId);
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     q.execute();
@@ -630,9 +646,10 @@ const TTabeliKirjeldus& detail(const QString& tabel) {
 QString tabeliSql(const TTabeliKirjeldus& k) {
     const QString t = QLatin1String(k.tabel);
     if (t == QLatin1String("PALGAORDERI_MAKSUD_R"))
-        return QStringLiteral("SELECT X.* FROM PALGAORDERI_MAKSUD_R X JOIN PALGAORDERI_READ R ON "
-                              "R.PALGAORDERI_READ_ID = X.PALGAORDERI_READ_ID WHERE R.PALGAORDERI_HEAD_ID = :H ORDER "
-                              "BY X.PALGAORDERI_MAKSUD_R_ID");
+        return QStringLiteral(
+            "SELECT X.* FROM PALGAORDERI_MAKSUD_R X JOIN PALGAORDERI_READ R ON "
+            "R.PALGAORDERI_READ_ID = X.PALGAORDERI_READ_ID WHERE R.PALGAORDERI_HEAD_ID = :H ORDER "
+            "BY X.PALGAORDERI_MAKSUD_R_ID");
     return QStringLiteral("SELECT * FROM %1 WHERE PALGAORDERI_HEAD_ID = :H ORDER BY %2")
         .arg(t, QLatin1String(k.votmeVeerg));
 }
@@ -644,10 +661,11 @@ std::vector<QVariantMap> TdmPalgaOrder::TabeliRead(const QString& tabel) {
     const QString t = tabel.toUpper();
     QString sql;
     if (t == QLatin1String("PALGAORDERI_READ"))
-        sql = QStringLiteral("SELECT X.*, T.TOOTASU_LIIGID_NIMI, T.TOOTASU_LIIGID_TSD_KOOD, T.TTLS_KULUKONTO, "
-                             "T.TTLS_VOLAKONTO FROM PALGAORDERI_READ X LEFT JOIN TOOTASU_LIIGID_SISE T ON "
-                             "T.TOOTASU_LIIGID_KOOD = X.TOOTASU_LIIGID_KOOD WHERE X.PALGAORDERI_HEAD_ID = :H ORDER "
-                             "BY X.PALGAORDERI_READ_ID");
+        sql = QStringLiteral(
+            "SELECT X.*, T.TOOTASU_LIIGID_NIMI, T.TOOTASU_LIIGID_TSD_KOOD, T.TTLS_KULUKONTO, "
+            "T.TTLS_VOLAKONTO FROM PALGAORDERI_READ X LEFT JOIN TOOTASU_LIIGID_SISE T ON "
+            "T.TOOTASU_LIIGID_KOOD = X.TOOTASU_LIIGID_KOOD WHERE X.PALGAORDERI_HEAD_ID = :H ORDER "
+            "BY X.PALGAORDERI_READ_ID");
     else
         sql = tabeliSql(detail(t));
     zq::db::Transaction& tr = trTrans();
@@ -671,7 +689,8 @@ std::vector<QVariantMap> TdmPalgaOrder::TabeliRead(const QString& tabel) {
     return out;
 }
 
-void TdmPalgaOrder::MuudaTabeliRida(const QString& tabel, int id, const QString& veerg, const QVariant& vaartus) {
+void TdmPalgaOrder::MuudaTabeliRida(const QString& tabel, int id, const QString& veerg,
+                                    const QVariant& vaartus) {
     const TTabeliKirjeldus& k = detail(tabel);
     kontrolliReaMuutmine();
     const char* leitud = nullptr;
@@ -684,8 +703,9 @@ void TdmPalgaOrder::MuudaTabeliRida(const QString& tabel, int id, const QString&
                              ? QStringLiteral("PALGAORDERI_READ_ID IN (SELECT PALGAORDERI_READ_ID FROM "
                                               "PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H)")
                              : QStringLiteral("PALGAORDERI_HEAD_ID = :H");
-    zq::db::Query& q = lause(QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :ID AND %4")
-                                 .arg(QLatin1String(k.tabel), QLatin1String(leitud), QLatin1String(k.votmeVeerg), alam));
+    zq::db::Query& q =
+        lause(QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :ID AND %4")
+                  .arg(QLatin1String(k.tabel), QLatin1String(leitud), QLatin1String(k.votmeVeerg), alam));
     q.setParam(QStringLiteral("V"), vaartus);
     q.setParam(QStringLiteral("ID"), id);
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
@@ -726,7 +746,9 @@ std::optional<QString> TdmPalgaOrder::PostingTabel(const QString& name, QString*
 
 QVariantMap TdmPalgaOrder::paiseVaartused() {
     const TPalgaOrderHead& h = m_head;
-    const auto kuup = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
+    const auto kuup = [](const QDate& d) {
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    };
     QVariantMap m;
     m.insert(QStringLiteral("PALGAORDERI_HEAD_ID"), h.palgaorderiHeadId);
     m.insert(QStringLiteral("PALGAORDERI_NR"), h.palgaorderiNr);
@@ -800,9 +822,9 @@ bool TdmPalgaOrder::GetExtVar(zq::autopost::ContInpVar& var) {
     const QString name = var.name().toUpper();
     QString field;
     const std::optional<QString> tabel = PostingTabel(name, &field);
-    const QVariantMap* rida =
-        !m_konteeritavTabel.isEmpty() && m_konteeritavPos < m_konteeritavad.size() ? &m_konteeritavad[m_konteeritavPos]
-                                                                                  : nullptr;
+    const QVariantMap* rida = !m_konteeritavTabel.isEmpty() && m_konteeritavPos < m_konteeritavad.size()
+                                  ? &m_konteeritavad[m_konteeritavPos]
+                                  : nullptr;
     if (tabel && !tabel->isEmpty() && !field.isEmpty() && *tabel != QLatin1String("PALGAORDERI_HEAD")) {
         if (!rida || m_konteeritavTabel != *tabel || !rida->contains(field))
             return false;

@@ -36,7 +36,10 @@ QDate kuuLopp(const QDate& d) {
 // The working value ends when the computation does, however it ends.
 class TArvutusKaib {
 public:
-    explicit TArvutusKaib(bool& kaib) : m_kaib(kaib) { m_kaib = true; }
+    explicit TArvutusKaib(bool& kaib)
+        : m_kaib(kaib) {
+        m_kaib = true;
+    }
     ~TArvutusKaib() { m_kaib = false; }
     TArvutusKaib(const TArvutusKaib&) = delete;
     TArvutusKaib& operator=(const TArvutusKaib&) = delete;
@@ -50,7 +53,8 @@ private:
 void TdmPalgaOrder::ArvutaYle() {
     enneDetaili();
     if (m_head.makseSeisund >= 1)
-        throw EZQError(_("Makse seisund '%1' ei luba ridu muuta!").arg(GetMakseSeisundNimi(m_head.makseSeisund)));
+        throw EZQError(
+            _("Makse seisund '%1' ei luba ridu muuta!").arg(GetMakseSeisundNimi(m_head.makseSeisund)));
     *m_arv = TArvutus{};
     TArvutus& a = *m_arv;
     const TArvutusKaib kaib(a.kaib);
@@ -107,7 +111,8 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
     };
     std::vector<TKinnip> kinnipidamised;
     zq::db::Query& q = lause(QStringLiteral(
-        "SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS, KP_VALEM, VAL_KOOD FROM KINNIPIDAMISED WHERE I_K_ID = :I AND "
+        "SELECT KINNIPIDAMISED_ID, KP_KIRJELDUS, KP_VALEM, VAL_KOOD FROM KINNIPIDAMISED WHERE I_K_ID = :I "
+        "AND "
         "KP_ENNE_TULUMAKSU = :E AND KP_ALATES <= :D AND (KP_KUNI >= :D OR KP_KUNI IS NULL) ORDER BY "
         "KINNIPIDAMISED_ID"));
     q.setParam(QStringLiteral("I"), m_head.iKId);
@@ -129,7 +134,8 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
         if (summa == 0)
             continue;
         zq::db::Query& ins = lause(QStringLiteral(
-            "INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, KINNIPIDAMISED_ID, "
+            "INSERT INTO PALGAORDERI_KINNIPIDAMISED (PO_KINNIPIDAMISE_ID, PALGAORDERI_HEAD_ID, "
+            "KINNIPIDAMISED_ID, "
             "SELGITUS, SUM_VAL) VALUES (GEN_ID(PO_KINNIPIDAMISED_ID_GEN, 1), :H, :K, :S, :V)"));
         ins.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
         ins.setParam(QStringLiteral("K"), k.id);
@@ -148,9 +154,9 @@ double TdmPalgaOrder::ArvutaKinnipidamised(bool enneMakse, double baas) {
 // The person's tax-free income application valid in the month of the
 // date: its monthly amount, -1 when it names none; none without one.
 std::optional<double> TdmPalgaOrder::taotlus(const QDate& kuu) {
-    zq::db::Query& q = lause(
-        QStringLiteral("SELECT FIRST 1 MAX_MV_TULU FROM ISIKU_MV_TULU WHERE I_K_ID = :I AND ALATES_KUUP <= :L AND "
-                       "(KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) ORDER BY ALATES_KUUP DESC"));
+    zq::db::Query& q = lause(QStringLiteral(
+        "SELECT FIRST 1 MAX_MV_TULU FROM ISIKU_MV_TULU WHERE I_K_ID = :I AND ALATES_KUUP <= :L AND "
+        "(KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) ORDER BY ALATES_KUUP DESC"));
     q.setParam(QStringLiteral("I"), m_head.iKId);
     q.setParam(QStringLiteral("A"), kuuAlgus(kuu));
     q.setParam(QStringLiteral("L"), kuuLopp(kuu));
@@ -189,8 +195,8 @@ double TdmPalgaOrder::ArvutaMaksuvabaTulu(double& teisteKasutatud) {
     double algSumma = 0;
     QString algVal;
     {
-        zq::db::Query& q = lause(QStringLiteral(
-            "SELECT FIRST 1 MVT_VALJAM_ALATES, MVT_ALGSUMMA, VAL_KOOD FROM ISIKU_ALGSALDOD WHERE I_K_ID = :I"));
+        zq::db::Query& q = lause(QStringLiteral("SELECT FIRST 1 MVT_VALJAM_ALATES, MVT_ALGSUMMA, VAL_KOOD "
+                                                "FROM ISIKU_ALGSALDOD WHERE I_K_ID = :I"));
         q.setParam(QStringLiteral("I"), m_head.iKId);
         q.open();
         if (q.next()) {
@@ -221,9 +227,10 @@ double TdmPalgaOrder::ArvutaMaksuvabaTulu(double& teisteKasutatud) {
         return summa;
     }
     double u = teisendatudSummad(
-        QStringLiteral("SELECT VAL_KOOD, MAKSE_KUUP, SUM(MAKSUVABA_TULU) FROM PALGAORDERI_HEAD WHERE "
-                       "PALGAORDERI_NR <> :NR AND STATE IN (0, 4) AND I_K_ID = :I AND MAKSE_KUUP BETWEEN :A AND :D "
-                       "AND (MAKSE_KUUP < :D OR PALGAORDERI_NR < :NR) GROUP BY VAL_KOOD, MAKSE_KUUP"),
+        QStringLiteral(
+            "SELECT VAL_KOOD, MAKSE_KUUP, SUM(MAKSUVABA_TULU) FROM PALGAORDERI_HEAD WHERE "
+            "PALGAORDERI_NR <> :NR AND STATE IN (0, 4) AND I_K_ID = :I AND MAKSE_KUUP BETWEEN :A AND :D "
+            "AND (MAKSE_KUUP < :D OR PALGAORDERI_NR < :NR) GROUP BY VAL_KOOD, MAKSE_KUUP"),
         {{QStringLiteral("NR"), m_head.palgaorderiNr},
          {QStringLiteral("I"), m_head.iKId},
          {QStringLiteral("A"), a.loendusAlgus},
@@ -286,10 +293,11 @@ std::vector<double> TdmPalgaOrder::teisendatudSummad(const QString& sql, const Q
 // payment date, 2 all of them.
 double TdmPalgaOrder::kinnipSumma(int liik) {
     const QDate d = m_head.makseKuup;
-    QString sql = QStringLiteral(
-        "SELECT H.VAL_KOOD, H.MAKSE_KUUP, SUM(K.SUM_VAL) FROM PALGAORDERI_HEAD H JOIN PALGAORDERI_KINNIPIDAMISED K "
-        "ON K.PALGAORDERI_HEAD_ID = H.PALGAORDERI_HEAD_ID WHERE H.PALGAORDERI_NR <> :NR AND H.STATE IN (0, 4) AND "
-        "K.KINNIPIDAMISED_ID = :K AND H.I_K_ID = :I");
+    QString sql = QStringLiteral("SELECT H.VAL_KOOD, H.MAKSE_KUUP, SUM(K.SUM_VAL) FROM PALGAORDERI_HEAD H "
+                                 "JOIN PALGAORDERI_KINNIPIDAMISED K "
+                                 "ON K.PALGAORDERI_HEAD_ID = H.PALGAORDERI_HEAD_ID WHERE H.PALGAORDERI_NR <> "
+                                 ":NR AND H.STATE IN (0, 4) AND "
+                                 "K.KINNIPIDAMISED_ID = :K AND H.I_K_ID = :I");
     QVariantMap p{{QStringLiteral("NR"), m_head.palgaorderiNr},
                   {QStringLiteral("K"), m_arv->kinnipId},
                   {QStringLiteral("I"), m_head.iKId}};
@@ -314,7 +322,8 @@ double TdmPalgaOrder::mlBruto(const QString& mlKood, const QDate& algus, bool ka
     QString sql = QStringLiteral(
         "SELECT H.VAL_KOOD, H.MAKSE_KUUP, SUM(R.SUM_VAL) FROM PALGAORDERI_HEAD H JOIN PALGAORDERI_READ R ON "
         "R.PALGAORDERI_HEAD_ID = H.PALGAORDERI_HEAD_ID JOIN TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = "
-        "R.TOOTASU_LIIGID_KOOD JOIN TTL_TSD_ML M ON M.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD AND "
+        "R.TOOTASU_LIIGID_KOOD JOIN TTL_TSD_ML M ON M.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD "
+        "AND "
         "M.ML_KOOD = :ML WHERE H.I_K_ID = :I");
     QVariantMap p{{QStringLiteral("ML"), mlKood},
                   {QStringLiteral("I"), m_head.iKId},
@@ -329,9 +338,10 @@ double TdmPalgaOrder::mlBruto(const QString& mlKood, const QDate& algus, bool ka
                             : QStringLiteral(" AND (H.MAKSE_KUUP < :D OR H.PALGAORDERI_NR < :NR)");
         p.insert(QStringLiteral("D"), d);
     }
-    sql += kaasaArvatud ? QStringLiteral(" AND (H.PALGAORDERI_NR = :NR AND H.STATE IN (3, 5) OR H.PALGAORDERI_NR <> "
-                                         ":NR AND H.STATE IN (0, 4))")
-                        : QStringLiteral(" AND H.STATE IN (0, 4)");
+    sql += kaasaArvatud
+               ? QStringLiteral(" AND (H.PALGAORDERI_NR = :NR AND H.STATE IN (3, 5) OR H.PALGAORDERI_NR <> "
+                                ":NR AND H.STATE IN (0, 4))")
+               : QStringLiteral(" AND H.STATE IN (0, 4)");
     sql += QStringLiteral(" GROUP BY H.VAL_KOOD, H.MAKSE_KUUP");
     return RoundBank(teisendatudSummad(sql, p, 1)[0]);
 }
@@ -390,11 +400,14 @@ double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
         return found ? v : 0.0;
     };
     static const QStringList kTootavad = {
-        QStringLiteral("BRUTO_SUMMA"),        QStringLiteral("KINNIP_ENNE_MAKSE"), QStringLiteral("BRUTO_ENNE_MAKSE"),
-        QStringLiteral("MAKSUVABA_TULU"),     QStringLiteral("KINNIPEETUD_MAKSUD"), QStringLiteral("NETO_SUMMA"),
-        QStringLiteral("KINNIP_PARAST_MAKSE"), QStringLiteral("VALJA_MAKSTA"),     QStringLiteral("TMV_MIN_ALUS_SUMMA")};
-    const double* const kVaartused[] = {&a.bruto,  &a.kinnipEnne,   &a.brutoEnne,   &a.maksuvabaTulu, &a.kinnipeetud,
-                                        &a.neto,   &a.kinnipParast, &a.valjaMaksta, &a.tmvMinAlus};
+        QStringLiteral("BRUTO_SUMMA"),         QStringLiteral("KINNIP_ENNE_MAKSE"),
+        QStringLiteral("BRUTO_ENNE_MAKSE"),    QStringLiteral("MAKSUVABA_TULU"),
+        QStringLiteral("KINNIPEETUD_MAKSUD"),  QStringLiteral("NETO_SUMMA"),
+        QStringLiteral("KINNIP_PARAST_MAKSE"), QStringLiteral("VALJA_MAKSTA"),
+        QStringLiteral("TMV_MIN_ALUS_SUMMA")};
+    const double* const kVaartused[] = {&a.bruto,         &a.kinnipEnne,  &a.brutoEnne,
+                                        &a.maksuvabaTulu, &a.kinnipeetud, &a.neto,
+                                        &a.kinnipParast,  &a.valjaMaksta, &a.tmvMinAlus};
     if (const int i = int(kTootavad.indexOf(name)); i >= 0)
         return tootav(*kVaartused[i]);
     if (name == QLatin1String("BAAS_SUMMA")) {
@@ -405,8 +418,8 @@ double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
         found = true;
         return a.baasJaak;
     }
-    static const QStringList kKinnip = {QStringLiteral("KINNIP_SAMAS_KUUS"), QStringLiteral("KINNIP_EELM_SALDO"),
-                                        QStringLiteral("KINNIP_SALDO")};
+    static const QStringList kKinnip = {QStringLiteral("KINNIP_SAMAS_KUUS"),
+                                        QStringLiteral("KINNIP_EELM_SALDO"), QStringLiteral("KINNIP_SALDO")};
     if (const int i = int(kKinnip.indexOf(name)); i >= 0) {
         found = a.kinnipId > 0;
         if (!found)
@@ -419,9 +432,10 @@ double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
         if (!a.valjaKuus) {
             const QDate d = m_head.makseKuup;
             a.valjaKuus = RoundBank(teisendatudSummad(
-                QStringLiteral("SELECT VAL_KOOD, MAKSE_KUUP, SUM(VALJA_MAKSTA) FROM PALGAORDERI_HEAD WHERE "
-                               "PALGAORDERI_NR <> :NR AND STATE IN (0, 4) AND I_K_ID = :I AND MAKSE_KUUP BETWEEN "
-                               ":A AND :L GROUP BY VAL_KOOD, MAKSE_KUUP"),
+                QStringLiteral(
+                    "SELECT VAL_KOOD, MAKSE_KUUP, SUM(VALJA_MAKSTA) FROM PALGAORDERI_HEAD WHERE "
+                    "PALGAORDERI_NR <> :NR AND STATE IN (0, 4) AND I_K_ID = :I AND MAKSE_KUUP BETWEEN "
+                    ":A AND :L GROUP BY VAL_KOOD, MAKSE_KUUP"),
                 {{QStringLiteral("NR"), m_head.palgaorderiNr},
                  {QStringLiteral("I"), m_head.iKId},
                  {QStringLiteral("A"), kuuAlgus(d)},
@@ -473,7 +487,8 @@ double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
             static const char* const kVeerud[] = {"ALUS_SUM_VAL", "SOODUST_SUM_VAL", "SUM_VAL"};
             const QVariant oma = zq::db::selectValue(
                 trTrans(),
-                QStringLiteral("SELECT %1 FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML")
+                QStringLiteral(
+                    "SELECT %1 FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML")
                     .arg(QLatin1String(kVeerud[o])),
                 {{QStringLiteral("H"), m_head.palgaorderiHeadId}, {QStringLiteral("ML"), a.mlKood}});
             const double omaSumma = oma.isNull() ? 0 : zq::Decimal::fromVariant(oma)->toDouble();

@@ -75,10 +75,11 @@ std::vector<TPalgaMaksuLiik> TdmPalgaOrder::LoeMaksuLiigid(const QString& riigiK
     zq::db::Transaction& tr = MainData().trMaksustamine();
     if (!tr.isActive())
         tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT ML_KOOD, ML_NIMI, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, "
-                                       "YMARDA, MAKSU_VALEM, MAKSU_ALUS_SUM_VALEM, MAKSU_SOODUST_SUM_VALEM, "
-                                       "ML_MAKSU_MAAR_VALEM FROM MAKSU_LIIGID WHERE ON_PALGAORDERI_MAKS = 1 AND "
-                                       "RIIGI_KOOD = :R ORDER BY ENNE_MAKSUVABA_TULU DESC, ARVUTUSE_JRK"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT ML_KOOD, ML_NIMI, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, "
+                           "YMARDA, MAKSU_VALEM, MAKSU_ALUS_SUM_VALEM, MAKSU_SOODUST_SUM_VALEM, "
+                           "ML_MAKSU_MAAR_VALEM FROM MAKSU_LIIGID WHERE ON_PALGAORDERI_MAKS = 1 AND "
+                           "RIIGI_KOOD = :R ORDER BY ENNE_MAKSUVABA_TULU DESC, ARVUTUSE_JRK"));
     q.setParam(QStringLiteral("R"), riigiKood);
     q.open();
     while (q.next()) {
@@ -110,16 +111,18 @@ double TdmPalgaOrder::ArvutaMaksudTsd(double& kinnipeetud, double& tooandja) {
 
 void TdmPalgaOrder::lisaSumma(const QString& tabel, const QString& idVeerg, int id, const QString& veerg,
                               double summa) {
-    zq::db::Query& q = lause(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + CAST(:S AS NUMERIC(18,4)) WHERE %3 = :ID")
-                                 .arg(tabel, veerg, idVeerg));
+    zq::db::Query& q =
+        lause(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + CAST(:S AS NUMERIC(18,4)) WHERE %3 = :ID")
+                  .arg(tabel, veerg, idVeerg));
     q.setParam(QStringLiteral("S"), zq::Decimal::fromDouble(summa, 4).toVariant());
     q.setParam(QStringLiteral("ID"), id);
     q.execute();
 }
 
 int TdmPalgaOrder::tsdRida(const QString& tsdKood, bool loo, double summa) {
-    zq::db::Query& q = lause(QStringLiteral("SELECT FIRST 1 PALGAORDERI_TASUD_TSD_ID FROM PALGAORDERI_TASUD_TSD "
-                                            "WHERE PALGAORDERI_HEAD_ID = :H AND TOOTASU_LIIGID_TSD_KOOD = :T"));
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT FIRST 1 PALGAORDERI_TASUD_TSD_ID FROM PALGAORDERI_TASUD_TSD "
+                             "WHERE PALGAORDERI_HEAD_ID = :H AND TOOTASU_LIIGID_TSD_KOOD = :T"));
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     q.setParam(QStringLiteral("T"), tsdKood);
     q.open();
@@ -127,10 +130,12 @@ int TdmPalgaOrder::tsdRida(const QString& tsdKood, bool loo, double summa) {
     q.close();
     if (id > 0 || !loo)
         return id;
-    zq::db::Query& ins = lause(QStringLiteral(
-        "INSERT INTO PALGAORDERI_TASUD_TSD (PALGAORDERI_TASUD_TSD_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_TSD_KOOD, "
-        "SUM_VAL, TMV_MIN_ALUS_SUMMA) VALUES (GEN_ID(GEN_PALGAORDERI_TASUD_TSD_ID, 1), :H, :T, :S, 0) RETURNING "
-        "PALGAORDERI_TASUD_TSD_ID"));
+    zq::db::Query& ins =
+        lause(QStringLiteral("INSERT INTO PALGAORDERI_TASUD_TSD (PALGAORDERI_TASUD_TSD_ID, "
+                             "PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_TSD_KOOD, "
+                             "SUM_VAL, TMV_MIN_ALUS_SUMMA) VALUES (GEN_ID(GEN_PALGAORDERI_TASUD_TSD_ID, 1), "
+                             ":H, :T, :S, 0) RETURNING "
+                             "PALGAORDERI_TASUD_TSD_ID"));
     ins.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
     ins.setParam(QStringLiteral("T"), tsdKood);
     ins.setParam(QStringLiteral("S"), zq::Decimal::fromDouble(summa, 4).toVariant());
@@ -183,18 +188,19 @@ double TdmPalgaOrder::maksuSkeem(bool kaheKaupa, double& kinnipeetud, double& to
             QVariantMap p{{QStringLiteral("H"), m_head.palgaorderiHeadId}};
             const QString loend = koodiLoend(parast, p);
             zq::db::Query& q = lause(
-                QStringLiteral("SELECT T.TOOTASU_LIIGID_TSD_KOOD, M.ML_KOOD, SUM(T.SUM_VAL), SUM(T.TMV_MIN_ALUS_SUMMA), "
-                               "SUM(T.MAKSUVABA_TULU) FROM PALGAORDERI_TASUD_TSD T JOIN TTL_TSD_ML M ON "
-                               "M.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD WHERE T.PALGAORDERI_HEAD_ID = :H "
-                               "AND M.ML_KOOD") +
+                QStringLiteral(
+                    "SELECT T.TOOTASU_LIIGID_TSD_KOOD, M.ML_KOOD, SUM(T.SUM_VAL), SUM(T.TMV_MIN_ALUS_SUMMA), "
+                    "SUM(T.MAKSUVABA_TULU) FROM PALGAORDERI_TASUD_TSD T JOIN TTL_TSD_ML M ON "
+                    "M.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD WHERE T.PALGAORDERI_HEAD_ID = :H "
+                    "AND M.ML_KOOD") +
                 loend + QStringLiteral(" GROUP BY T.TOOTASU_LIIGID_TSD_KOOD, M.ML_KOOD"));
             for (auto it = p.begin(); it != p.end(); ++it)
                 q.setParam(it.key(), it.value());
             q.open();
             std::vector<TMaksuRida> teised;
             while (q.next())
-                teised.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), arv(q.value(2)),
-                                  arv(q.value(3)), arv(q.value(4))});
+                teised.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                  arv(q.value(2)), arv(q.value(3)), arv(q.value(4))});
             q.close();
             jarjesta(teised, liigid);
             maksuRead(teised, true, true, liigid, r, rakendatud, jaak);
@@ -255,12 +261,14 @@ void TdmPalgaOrder::maksuRead(const std::vector<TMaksuRida>& read, bool teineKor
                 const double x0 = ArvutaValem(m_palk.GetTmvMinValem(tsd));
                 if (kaheKaupa) {
                     if (x0 != 0)
-                        lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"), QStringLiteral("PALGAORDERI_TASUD_TSD_ID"),
-                                  tsdId, QStringLiteral("TMV_MIN_ALUS_SUMMA"), x0);
+                        lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"),
+                                  QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
+                                  QStringLiteral("TMV_MIN_ALUS_SUMMA"), x0);
                 } else {
                     if (x0 != 0)
-                        lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"), QStringLiteral("PALGAORDERI_TASUD_TSD_ID"),
-                                  tsdId, QStringLiteral("TMV_MIN_ALUS_SUMMA"), alles);
+                        lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"),
+                                  QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
+                                  QStringLiteral("TMV_MIN_ALUS_SUMMA"), alles);
                     double x = x0;
                     double f = 0;
                     if (x >= 0) {
@@ -287,8 +295,9 @@ void TdmPalgaOrder::maksuRead(const std::vector<TMaksuRida>& read, bool teineKor
                     jaak -= f;
                     rakendatud += f;
                     alles -= f;
-                    lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"), QStringLiteral("PALGAORDERI_TASUD_TSD_ID"),
-                              tsdId, QStringLiteral("MAKSUVABA_TULU"), f);
+                    lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"),
+                              QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
+                              QStringLiteral("MAKSUVABA_TULU"), f);
                     b = alles;
                 }
             }
@@ -328,23 +337,27 @@ void TdmPalgaOrder::maksuRead(const std::vector<TMaksuRida>& read, bool teineKor
                 if (soodustus != 0)
                     lisaSumma(tabel, idVeerg, id, QStringLiteral("SOODUST_SUM_VAL"), soodustus);
             };
-            zq::db::Query& q = lause(
-                QStringLiteral("UPDATE OR INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, "
-                               "ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 PALGAORDERI_MAKSUD_ID FROM "
-                               "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), "
-                               "GEN_ID(PALGAORDERI_MAKSUD_ID_GEN, 1)), :H, :ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM "
-                               "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), 0)) MATCHING "
-                               "(PALGAORDERI_MAKSUD_ID) RETURNING PALGAORDERI_MAKSUD_ID"));
+            zq::db::Query& q = lause(QStringLiteral(
+                "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, "
+                "ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 PALGAORDERI_MAKSUD_ID FROM "
+                "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), "
+                "GEN_ID(PALGAORDERI_MAKSUD_ID_GEN, 1)), :H, :ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM "
+                "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), 0)) MATCHING "
+                "(PALGAORDERI_MAKSUD_ID) RETURNING PALGAORDERI_MAKSUD_ID"));
             q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
             q.setParam(QStringLiteral("ML"), rida.ml);
             q.execute();
-            kirjuta(QStringLiteral("PALGAORDERI_MAKSUD"), QStringLiteral("PALGAORDERI_MAKSUD_ID"), q.value(0).toInt());
+            kirjuta(QStringLiteral("PALGAORDERI_MAKSUD"), QStringLiteral("PALGAORDERI_MAKSUD_ID"),
+                    q.value(0).toInt());
             zq::db::Query& t = lause(QStringLiteral(
-                "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD_TSD (PALGAORDERI_MAKSUD_TSD_ID, PALGAORDERI_HEAD_ID, "
+                "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD_TSD (PALGAORDERI_MAKSUD_TSD_ID, "
+                "PALGAORDERI_HEAD_ID, "
                 "TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 "
                 "PALGAORDERI_MAKSUD_TSD_ID FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID = :H AND "
-                "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), GEN_ID(GEN_PALGAORDERI_MAKSUD_TSD_ID, 1)), :H, :T, "
-                ":ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID = :H AND "
+                "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), GEN_ID(GEN_PALGAORDERI_MAKSUD_TSD_ID, 1)), "
+                ":H, :T, "
+                ":ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID "
+                "= :H AND "
                 "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), 0)) MATCHING (PALGAORDERI_MAKSUD_TSD_ID) "
                 "RETURNING PALGAORDERI_MAKSUD_TSD_ID"));
             t.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
@@ -372,14 +385,17 @@ void TdmPalgaOrder::kuuMaksuvabaTulu(const QStringList& parastKoodid) {
                   {QStringLiteral("NR"), m_head.palgaorderiNr}};
     const QString loend = koodiLoend(parastKoodid, p);
     zq::db::Query& q = lause(
-        QStringLiteral(
-            "SELECT T.TOOTASU_LIIGID_TSD_KOOD, SUM(T.SUM_VAL), SUM(T.TMV_MIN_ALUS_SUMMA), SUM(T.MAKSUVABA_TULU) FROM "
-            "PALGAORDERI_HEAD H JOIN PALGAORDERI_TASUD_TSD T ON T.PALGAORDERI_HEAD_ID = H.PALGAORDERI_HEAD_ID WHERE "
-            "H.I_K_ID = :I AND H.MAKSE_KUUP BETWEEN :A AND :L AND EXISTS (SELECT M.ML_KOOD FROM TTL_TSD_ML M WHERE "
-            "M.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD AND M.ML_KOOD") +
+        QStringLiteral("SELECT T.TOOTASU_LIIGID_TSD_KOOD, SUM(T.SUM_VAL), SUM(T.TMV_MIN_ALUS_SUMMA), "
+                       "SUM(T.MAKSUVABA_TULU) FROM "
+                       "PALGAORDERI_HEAD H JOIN PALGAORDERI_TASUD_TSD T ON T.PALGAORDERI_HEAD_ID = "
+                       "H.PALGAORDERI_HEAD_ID WHERE "
+                       "H.I_K_ID = :I AND H.MAKSE_KUUP BETWEEN :A AND :L AND EXISTS (SELECT M.ML_KOOD FROM "
+                       "TTL_TSD_ML M WHERE "
+                       "M.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD AND M.ML_KOOD") +
         loend +
-        QStringLiteral(") AND (H.PALGAORDERI_NR = :NR AND H.STATE IN (3, 5) OR H.PALGAORDERI_NR <> :NR AND H.STATE "
-                       "IN (0, 4)) GROUP BY T.TOOTASU_LIIGID_TSD_KOOD"));
+        QStringLiteral(
+            ") AND (H.PALGAORDERI_NR = :NR AND H.STATE IN (3, 5) OR H.PALGAORDERI_NR <> :NR AND H.STATE "
+            "IN (0, 4)) GROUP BY T.TOOTASU_LIIGID_TSD_KOOD"));
     for (auto it = p.begin(); it != p.end(); ++it)
         q.setParam(it.key(), it.value());
     struct TKuuRida {
@@ -418,15 +434,16 @@ void TdmPalgaOrder::kuuMaksuvabaTulu(const QStringList& parastKoodid) {
         if (!erineb(uus, r.vana))
             continue;
         const int id = tsdRida(r.tsd, true, 0);
-        zq::db::Query& u = lause(
-            QStringLiteral("UPDATE PALGAORDERI_TASUD_TSD SET MAKSUVABA_TULU = :V WHERE PALGAORDERI_TASUD_TSD_ID = :ID"));
+        zq::db::Query& u = lause(QStringLiteral(
+            "UPDATE PALGAORDERI_TASUD_TSD SET MAKSUVABA_TULU = :V WHERE PALGAORDERI_TASUD_TSD_ID = :ID"));
         u.setParam(QStringLiteral("V"), zq::Decimal::fromDouble(uus - r.vana, 4).toVariant());
         u.setParam(QStringLiteral("ID"), id);
         u.execute();
     }
 }
 
-double TdmPalgaOrder::lopetaMaksud(double& kinnipeetud, double& tooandja, const std::vector<TPalgaMaksuLiik>& liigid) {
+double TdmPalgaOrder::lopetaMaksud(double& kinnipeetud, double& tooandja,
+                                   const std::vector<TPalgaMaksuLiik>& liigid) {
     TArvutus& a = *m_arv;
     a.mlKood.clear();
     tyhjendaMaksuKood();
@@ -466,7 +483,8 @@ double TdmPalgaOrder::lopetaMaksud(double& kinnipeetud, double& tooandja, const 
         } else if (viis == 1) {
             s = taisyhik(s);
         } else if (viis == 2) {
-            const double k = m_palk.GetValuutaSuhe(m_head.valKood, m_palk.GetBaasValuuta(dokKuup), false, dokKuup);
+            const double k =
+                m_palk.GetValuutaSuhe(m_head.valKood, m_palk.GetBaasValuuta(dokKuup), false, dokKuup);
             s = k > 0 ? RoundBank(taisyhik(s * k) / k) : RoundBank(s);
         }
         if (erineb(s, vana)) {
@@ -487,10 +505,11 @@ double TdmPalgaOrder::lopetaMaksud(double& kinnipeetud, double& tooandja, const 
 // rows by their amounts; what rounding leaves goes to the largest row.
 void TdmPalgaOrder::jagaRidadele() {
     const int h = m_head.palgaorderiHeadId;
-    for (const char* sql : {"UPDATE PALGAORDERI_READ SET MAKSUVABA_TULU_R = NULL WHERE PALGAORDERI_HEAD_ID = :H AND "
-                            "MAKSUVABA_TULU_R IS NOT NULL",
-                            "DELETE FROM PALGAORDERI_MAKSUD_R WHERE PALGAORDERI_READ_ID IN (SELECT PALGAORDERI_READ_ID "
-                            "FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H)"}) {
+    for (const char* sql :
+         {"UPDATE PALGAORDERI_READ SET MAKSUVABA_TULU_R = NULL WHERE PALGAORDERI_HEAD_ID = :H AND "
+          "MAKSUVABA_TULU_R IS NOT NULL",
+          "DELETE FROM PALGAORDERI_MAKSUD_R WHERE PALGAORDERI_READ_ID IN (SELECT PALGAORDERI_READ_ID "
+          "FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H)"}) {
         zq::db::Query& q = lause(QString::fromUtf8(sql));
         q.setParam(QStringLiteral("H"), h);
         q.execute();
@@ -504,7 +523,8 @@ void TdmPalgaOrder::jagaRidadele() {
     {
         zq::db::Query& q = lause(QStringLiteral(
             "SELECT R.PALGAORDERI_READ_ID, R.SUM_VAL, T.TOOTASU_LIIGID_TSD_KOOD FROM PALGAORDERI_READ R JOIN "
-            "TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD WHERE R.PALGAORDERI_HEAD_ID = :H "
+            "TOOTASU_LIIGID_SISE T ON T.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD WHERE "
+            "R.PALGAORDERI_HEAD_ID = :H "
             "ORDER BY R.PALGAORDERI_READ_ID"));
         q.setParam(QStringLiteral("H"), h);
         q.open();
@@ -514,14 +534,17 @@ void TdmPalgaOrder::jagaRidadele() {
     }
     const std::vector<QVariantMap> tsdRead = TabeliRead(QStringLiteral("PALGAORDERI_TASUD_TSD"));
     const std::vector<QVariantMap> tsdMaksud = TabeliRead(QStringLiteral("PALGAORDERI_MAKSUD_TSD"));
-    zq::db::Query& mvt = lause(QStringLiteral(
-        "UPDATE PALGAORDERI_READ SET MAKSUVABA_TULU_R = COALESCE(MAKSUVABA_TULU_R, 0) + CAST(:V AS NUMERIC(18,4)) WHERE PALGAORDERI_READ_ID = "
-        ":ID"));
+    zq::db::Query& mvt =
+        lause(QStringLiteral("UPDATE PALGAORDERI_READ SET MAKSUVABA_TULU_R = COALESCE(MAKSUVABA_TULU_R, 0) + "
+                             "CAST(:V AS NUMERIC(18,4)) WHERE PALGAORDERI_READ_ID = "
+                             ":ID"));
     zq::db::Query& maks = lause(QStringLiteral(
         "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD_R (PALGAORDERI_MAKSUD_R_ID, PALGAORDERI_READ_ID, ML_KOOD, "
-        "MAKSU_SUMMA_R) VALUES (COALESCE((SELECT FIRST 1 PALGAORDERI_MAKSUD_R_ID FROM PALGAORDERI_MAKSUD_R WHERE "
+        "MAKSU_SUMMA_R) VALUES (COALESCE((SELECT FIRST 1 PALGAORDERI_MAKSUD_R_ID FROM PALGAORDERI_MAKSUD_R "
+        "WHERE "
         "PALGAORDERI_READ_ID = :ID AND ML_KOOD = :ML), GEN_ID(PALGAORDERI_MAKSUD_R_ID_GEN, 1)), :ID, :ML, "
-        "COALESCE((SELECT FIRST 1 MAKSU_SUMMA_R FROM PALGAORDERI_MAKSUD_R WHERE PALGAORDERI_READ_ID = :ID AND ML_KOOD "
+        "COALESCE((SELECT FIRST 1 MAKSU_SUMMA_R FROM PALGAORDERI_MAKSUD_R WHERE PALGAORDERI_READ_ID = :ID "
+        "AND ML_KOOD "
         "= :ML), 0) + CAST(:V AS NUMERIC(18,4))) MATCHING (PALGAORDERI_MAKSUD_R_ID)"));
     for (const QVariantMap& t : tsdRead) {
         const QString kood = t.value(QStringLiteral("TOOTASU_LIIGID_TSD_KOOD")).toString().trimmed();
