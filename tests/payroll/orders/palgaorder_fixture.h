@@ -20,28 +20,33 @@ class PalgaOrderTest : public TooPalkFirmaTest {
 protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
-        execAsOwner(
-            sysCentral,
-            {QStringLiteral("UPDATE OR INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES "
-                            "('EE', 'PALK', 'Palgamaksud') MATCHING (RIIGI_KOOD, ML_GR_KOOD)"),
-             maksuLiik("TK", 1, 1, 1, 0, "BAAS_SUMMA * 0,016"), maksuLiik("KP", 2, 1, 1, 0, "BAAS_SUMMA * 0,02"),
-             maksuLiik("TM", 3, 1, 0, 1, "BAAS_SUMMA * 0,2"), maksuLiik("SM", 4, 0, 1, 0, "BRUTO_SUMMA * 0,33"),
-             konstant(9101, "AASTA_TMV_MIN", "2017-01-01", "2160"),
-             konstant(9102, "AASTA_TMV_MIN", "2018-01-01", "6000"),
-             konstant(9103, "AASTA_TMV_VAH", "2018-01-01", "14400"),
-             konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200")});
-        exec({QStringLiteral("INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
-                             "TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'TMV_MIN_ALUS_SUMMA')"),
-              QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
-                             "TOOTASU_LIIGID_KOOD IN ('PALK', 'TKTASU', 'PUHK')"),
-              QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) SELECT '10', ML FROM "
-                             "(SELECT 'TK' AS ML FROM RDB$DATABASE UNION ALL SELECT 'KP' FROM RDB$DATABASE UNION "
-                             "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE)"),
-              QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
-                             "'2017-01-01', NULL)"),
-              // A period of 2017, so that the yearly rule counts its months.
-              QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
-                             "P_PER_LOPETATUD) VALUES (100, '2017-01-01', '2017-01-31', 'Jaanuar 2017', 0)")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral(
+                         "UPDATE OR INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES "
+                         "('EE', 'PALK', 'Palgamaksud') MATCHING (RIIGI_KOOD, ML_GR_KOOD)"),
+                     maksuLiik("TK", 1, 1, 1, 0, "BAAS_SUMMA * 0,016"),
+                     maksuLiik("KP", 2, 1, 1, 0, "BAAS_SUMMA * 0,02"),
+                     maksuLiik("TM", 3, 1, 0, 1, "BAAS_SUMMA * 0,2"),
+                     maksuLiik("SM", 4, 0, 1, 0, "BRUTO_SUMMA * 0,33"),
+                     konstant(9101, "AASTA_TMV_MIN", "2017-01-01", "2160"),
+                     konstant(9102, "AASTA_TMV_MIN", "2018-01-01", "6000"),
+                     konstant(9103, "AASTA_TMV_VAH", "2018-01-01", "14400"),
+                     konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200")});
+        exec(
+            {QStringLiteral(
+                 "INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
+                 "TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'TMV_MIN_ALUS_SUMMA')"),
+             QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
+                            "TOOTASU_LIIGID_KOOD IN ('PALK', 'TKTASU', 'PUHK')"),
+             QStringLiteral(
+                 "INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) SELECT '10', ML FROM "
+                 "(SELECT 'TK' AS ML FROM RDB$DATABASE UNION ALL SELECT 'KP' FROM RDB$DATABASE UNION "
+                 "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE)"),
+             QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
+                            "'2017-01-01', NULL)"),
+             // A period of 2017, so that the yearly rule counts its months.
+             QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
+                            "P_PER_LOPETATUD) VALUES (100, '2017-01-01', '2017-01-31', 'Jaanuar 2017', 0)")});
         openPalk();
     }
     void TearDown() override {
@@ -49,10 +54,11 @@ protected:
         TooPalkFirmaTest::TearDown();
     }
     static QString maksuLiik(const char* kood, int jrk, int kinni, int enne, int ymarda, const char* valem) {
-        return QStringLiteral("UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
-                              "ON_PALGAORDERI_MAKS, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, "
-                              "MAKSU_VALEM) VALUES ('EE', 'PALK', '%1', '%1', 1, %2, %3, %4, %5, '%6') MATCHING "
-                              "(RIIGI_KOOD, ML_KOOD)")
+        return QStringLiteral(
+                   "UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
+                   "ON_PALGAORDERI_MAKS, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, "
+                   "MAKSU_VALEM) VALUES ('EE', 'PALK', '%1', '%1', 1, %2, %3, %4, %5, '%6') MATCHING "
+                   "(RIIGI_KOOD, ML_KOOD)")
             .arg(QLatin1String(kood))
             .arg(jrk)
             .arg(kinni)
@@ -61,8 +67,9 @@ protected:
             .arg(QLatin1String(valem));
     }
     static QString konstant(int id, const char* kood, const char* alates, const char* vaartus) {
-        return QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                              "VAARTUS) VALUES (%1, '%2', '%3', %4)")
+        return QStringLiteral(
+                   "INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
+                   "VAARTUS) VALUES (%1, '%2', '%3', %4)")
             .arg(id)
             .arg(QLatin1String(kood), QLatin1String(alates), QLatin1String(vaartus));
     }
@@ -99,19 +106,20 @@ protected:
     // A column of the order's head as text.
     std::string paise(const char* veerg) {
         return oma(QStringLiteral("SELECT CAST(%1 AS VARCHAR(40)) FROM PALGAORDERI_HEAD WHERE "
-                                    "PALGAORDERI_HEAD_ID = :H")
-                         .arg(QLatin1String(veerg)),
-                     {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
+                                  "PALGAORDERI_HEAD_ID = :H")
+                       .arg(QLatin1String(veerg)),
+                   {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
             .toString()
             .trimmed()
             .toStdString();
     }
     // "CODE:amount" of a table of the order, by code.
     std::string tabel(const char* tabel, const char* kood, const char* veerg = "SUM_VAL") {
-        return oma(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(%2) || ':' || CAST(%3 AS VARCHAR(30)) "
-                                    "AS X FROM %1 WHERE PALGAORDERI_HEAD_ID = :H ORDER BY %2)")
-                         .arg(QLatin1String(tabel), QLatin1String(kood), QLatin1String(veerg)),
-                     {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
+        return oma(QStringLiteral(
+                       "SELECT LIST(X, ' ') FROM (SELECT TRIM(%2) || ':' || CAST(%3 AS VARCHAR(30)) "
+                       "AS X FROM %1 WHERE PALGAORDERI_HEAD_ID = :H ORDER BY %2)")
+                       .arg(QLatin1String(tabel), QLatin1String(kood), QLatin1String(veerg)),
+                   {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
             .toString()
             .toStdString();
     }

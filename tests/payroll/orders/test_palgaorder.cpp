@@ -82,10 +82,12 @@ protected:
         exec({QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (2701, "
                              "'Palgaorder', X'%1')")
                   .arg(orderiKonteering()),
-              QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
-                             "RES_OPT, AKTIIVNE) VALUES ('MO', 'PALGAORD', 'Palgaorder', 2701, 2, 0, 1)"),
-              QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES ('PALGAORD_TEH_LIIK', "
-                             "'PALGAORD')")});
+              QStringLiteral(
+                  "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+                  "RES_OPT, AKTIIVNE) VALUES ('MO', 'PALGAORD', 'Palgaorder', 2701, 2, 0, 1)"),
+              QStringLiteral(
+                  "INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES ('PALGAORD_TEH_LIIK', "
+                  "'PALGAORD')")});
     }
     int state(int id) {
         return value(QStringLiteral("SELECT STATE FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
@@ -149,8 +151,10 @@ TEST_F(PalgaOrderDokumentTest, ARowsRulesAndAPaymentUnderWayFreezeTheRows) {
     puhkus.summa = d("10");
     EXPECT_EQ(viga([&] { order->LisaRida(puhkus); }), "Vajalik määrata alustasuliik!");
     TPalgaOrderRida tasuta;
-    EXPECT_EQ(viga([&] { order->SetReaVeerg(tasuta, QStringLiteral("TOOTASU_LIIK_ALUS"), QStringLiteral("PALK"),
-                                            true); }),
+    EXPECT_EQ(viga([&] {
+                  order->SetReaVeerg(tasuta, QStringLiteral("TOOTASU_LIIK_ALUS"), QStringLiteral("PALK"),
+                                     true);
+              }),
               "Tasuliik määramata!");
     // A row of a card: its amount from the card's, its pay types fixed.
     TPalgaOrderRida kaardilt;
@@ -162,8 +166,10 @@ TEST_F(PalgaOrderDokumentTest, ARowsRulesAndAPaymentUnderWayFreezeTheRows) {
     EXPECT_EQ(order->Read()[1].summa, d("250"));
     EXPECT_EQ(order->Read()[1].akValKood, QStringLiteral("EUR"));
     TPalgaOrderRida muudetud = order->Read()[1];
-    EXPECT_EQ(viga([&] { order->SetReaVeerg(muudetud, QStringLiteral("TOOTASU_LIIGID_KOOD"), QStringLiteral("PALK"),
-                                            false); }),
+    EXPECT_EQ(viga([&] {
+                  order->SetReaVeerg(muudetud, QStringLiteral("TOOTASU_LIIGID_KOOD"), QStringLiteral("PALK"),
+                                     false);
+              }),
               "Palgaarvestuskaardiga seotud ridadel ei saa tasuliike muuta!");
     EXPECT_EQ(viga([&] { order->KustutaRida(1); }), "Palgaarvestuskaardiga seotud ridu ei saa kustutada!");
     order->ArvutaYle();
@@ -224,9 +230,10 @@ TEST_F(PalgaOrderDokumentTest, ConfirmingNeedsThePaymentDoneAndPostsOneEntry) {
                     {{QStringLiteral("H"), kanne}})
                   .toInt(),
               52);
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || CAST(CAST(SUM("
-                                   "COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)) AS X "
-                                   "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || CAST(CAST(SUM("
+                        "COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)) AS X "
+                        "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
                     {{QStringLiteral("H"), kanne}})
                   .toString(),
               QStringLiteral("1020:-1000.00 2100:1000.00"));
@@ -236,7 +243,8 @@ TEST_F(PalgaOrderDokumentTest, ConfirmingNeedsThePaymentDoneAndPostsOneEntry) {
     // Taking the confirmation back removes the entry with it.
     order->SetKinnitatud(false);
     EXPECT_FALSE(order->IsKinnitatud());
-    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), {{QStringLiteral("H"), kanne}})
+    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), kanne}})
                   .toInt(),
               2);
     EXPECT_EQ(state(id), 0);
@@ -255,7 +263,8 @@ TEST_F(PalgaOrderDokumentTest, ARefusedPostingLeavesTheOrderUnconfirmedAndNoEntr
     } juhud[] = {
         {"no transaction type", "DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGAORD_TEH_LIIK'",
          "Tehinguliik määramata, ei saa konteerida!"},
-        {"a type without a description", "UPDATE TEH_LIIK SET KONT_ID = NULL WHERE TEH_LIIK_KOOD = 'PALGAORD'",
+        {"a type without a description",
+         "UPDATE TEH_LIIK SET KONT_ID = NULL WHERE TEH_LIIK_KOOD = 'PALGAORD'",
          "Kannet ei saa teha: Ei leia konteeringukirjeldust: 0"},
     };
     for (const auto& juht : juhud) {
@@ -266,10 +275,11 @@ TEST_F(PalgaOrderDokumentTest, ARefusedPostingLeavesTheOrderUnconfirmedAndNoEntr
               QString::fromUtf8(juht.sql)});
         EXPECT_EQ(viga([&] { order->SetKinnitatud(true); }), juht.teade);
         EXPECT_FALSE(order->IsKinnitatud());
-        EXPECT_TRUE(value(QStringLiteral("SELECT KINNITATUD IS NULL AND KANDE_HEAD_ID IS NULL FROM PALGAORDERI_HEAD "
-                                         "WHERE PALGAORDERI_HEAD_ID = :H"),
-                          {{QStringLiteral("H"), id}})
-                        .toBool());
+        EXPECT_TRUE(
+            value(QStringLiteral("SELECT KINNITATUD IS NULL AND KANDE_HEAD_ID IS NULL FROM PALGAORDERI_HEAD "
+                                 "WHERE PALGAORDERI_HEAD_ID = :H"),
+                  {{QStringLiteral("H"), id}})
+                .toBool());
         EXPECT_EQ(kanneteArv(), enne);
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")).toString(), read);
     }

@@ -32,13 +32,16 @@ TEST_F(PalgaOrderArvutusTest, TheGrossIsRoundedToCentsHalfToEven) {
 }
 
 TEST_F(PalgaOrderArvutusTest, DeductionsBeforeTaxSeeWhatTheEarlierOnesLeft) {
-    exec({QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (1, 1, 'Laen', '2026-01-01', 'BAAS_SUMMA * 0,1', 1)"),
-          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (2, 1, 'Elatis', '2026-01-01', 'BAAS_SUMMA_JAAK * 0,5', 1)"),
+    exec({QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (1, 1, 'Laen', '2026-01-01', 'BAAS_SUMMA * 0,1', 1)"),
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (2, 1, 'Elatis', '2026-01-01', 'BAAS_SUMMA_JAAK * 0,5', 1)"),
           // Ended before the payment: not taken.
-          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_KUNI, "
-                         "KP_VALEM, KP_ENNE_TULUMAKSU) VALUES (3, 1, 'Vana', '2026-01-01', '2026-11-30', '10', 1)")});
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_KUNI, "
+              "KP_VALEM, KP_ENNE_TULUMAKSU) VALUES (3, 1, 'Vana', '2026-01-01', '2026-11-30', '10', 1)")});
     uusOrder(QDate(2026, 12, 10), {"1000"}).ArvutaYle();
     EXPECT_EQ(tabel("PALGAORDERI_KINNIPIDAMISED", "SELGITUS"), "Elatis:450.0000 Laen:100.0000");
     EXPECT_EQ(paise("KINNIPIDAMISED_KOKKU"), "550.0000");
@@ -55,17 +58,20 @@ TEST_F(PalgaOrderArvutusTest, AMonthOf1650GetsTheReducedTaxFreeIncomeSplitToItsR
     EXPECT_EQ(paise("MAKSUVABA_TULU"), "250.0000");
     EXPECT_EQ(paise("MAKSUD_MVT_REA_KAUPA"), "1");
     EXPECT_EQ(tabel("PALGAORDERI_MAKSUD", "ML_KOOD"), "KP:33.0000 SM:544.5000 TK:26.4000 TM:268.1200");
-    EXPECT_EQ(tabel("PALGAORDERI_TASUD_TSD", "TOOTASU_LIIGID_TSD_KOOD", "TMV_MIN_ALUS_SUMMA"), "10:1590.6000");
+    EXPECT_EQ(tabel("PALGAORDERI_TASUD_TSD", "TOOTASU_LIIGID_TSD_KOOD", "TMV_MIN_ALUS_SUMMA"),
+              "10:1590.6000");
     EXPECT_EQ(paise("KINNIPEETUD_MAKSUD"), "327.5200");
     EXPECT_EQ(paise("VALJA_MAKSTA"), "1322.4800");
-    EXPECT_EQ(tabel("PALGAORDERI_READ", "SUM_VAL", "MAKSUVABA_TULU_R"), "550.0000:83.3300 1100.0000:166.6700");
-    EXPECT_EQ(oma(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT M.ML_KOOD || ':' || CAST(M.MAKSU_SUMMA_R AS "
-                                   "VARCHAR(30)) AS X FROM PALGAORDERI_MAKSUD_R M JOIN PALGAORDERI_READ R ON "
-                                   "R.PALGAORDERI_READ_ID = M.PALGAORDERI_READ_ID WHERE R.PALGAORDERI_HEAD_ID = :H "
-                                   "AND M.ML_KOOD = 'TM' ORDER BY R.PALGAORDERI_READ_ID)"),
-                    {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
-                  .toString(),
-              QStringLiteral("TM:178.7500 TM:89.3700"));
+    EXPECT_EQ(tabel("PALGAORDERI_READ", "SUM_VAL", "MAKSUVABA_TULU_R"),
+              "550.0000:83.3300 1100.0000:166.6700");
+    EXPECT_EQ(
+        oma(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT M.ML_KOOD || ':' || CAST(M.MAKSU_SUMMA_R AS "
+                           "VARCHAR(30)) AS X FROM PALGAORDERI_MAKSUD_R M JOIN PALGAORDERI_READ R ON "
+                           "R.PALGAORDERI_READ_ID = M.PALGAORDERI_READ_ID WHERE R.PALGAORDERI_HEAD_ID = :H "
+                           "AND M.ML_KOOD = 'TM' ORDER BY R.PALGAORDERI_READ_ID)"),
+            {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
+            .toString(),
+        QStringLiteral("TM:178.7500 TM:89.3700"));
 }
 
 TEST_F(PalgaOrderArvutusTest, ASecondOrderOfTheMonthCarriesOnlyTheChangeOfTheMonthsTaxFreeIncome) {
@@ -97,18 +103,20 @@ TEST_F(PalgaOrderArvutusTest, KroonTaxesBefore2011AreRoundedToWholeKroons) {
     // Income tax 192.858 in cents on the declaration, in whole kroons on the order.
     EXPECT_EQ(tabel("PALGAORDERI_MAKSUD", "ML_KOOD"), "KP:20.0100 SM:330.1000 TK:16.0000 TM:193.0000");
     EXPECT_EQ(oma(QStringLiteral("SELECT CAST(SUM_VAL AS VARCHAR(30)) FROM PALGAORDERI_MAKSUD_TSD WHERE "
-                                   "PALGAORDERI_HEAD_ID = :H AND ML_KOOD = 'TM'"),
-                    {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
+                                 "PALGAORDERI_HEAD_ID = :H AND ML_KOOD = 'TM'"),
+                  {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
                   .toString(),
               QStringLiteral("192.8600"));
     EXPECT_EQ(paise("KINNIPEETUD_MAKSUD"), "229.0100");
 }
 
 TEST_F(PalgaOrderArvutusTest, AnOrderWithoutPayRowsPaysOutMinusItsDeductions) {
-    exec({QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (4, 1, 'Ametiühing', '2017-01-01', '5', 0)"),
-          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (5, 1, 'Protsent', '2017-01-01', 'BAAS_SUMMA * 0,1', 0)")});
+    exec({QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (4, 1, 'Ametiühing', '2017-01-01', '5', 0)"),
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (5, 1, 'Protsent', '2017-01-01', 'BAAS_SUMMA * 0,1', 0)")});
     uusOrder(QDate(2017, 5, 10), {}).ArvutaYle();
     EXPECT_EQ(paise("TASUD_KOKKU"), "0.0000");
     EXPECT_EQ(tabel("PALGAORDERI_MAKSUD", "ML_KOOD"), "");
@@ -118,14 +126,16 @@ TEST_F(PalgaOrderArvutusTest, AnOrderWithoutPayRowsPaysOutMinusItsDeductions) {
 }
 
 TEST_F(PalgaOrderArvutusTest, ADeductionInAnotherCurrencyStopsTheComputation) {
-    exec({QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU, VAL_KOOD) VALUES (6, 1, 'Välisvaluutas', '2026-01-01', '5', 1, 'USD')")});
+    exec({QStringLiteral(
+        "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+        "KP_ENNE_TULUMAKSU, VAL_KOOD) VALUES (6, 1, 'Välisvaluutas', '2026-01-01', '5', 1, 'USD')")});
     uusOrder(QDate(2026, 12, 10), {"100"});
     try {
         order->ArvutaYle();
         ADD_FAILURE() << "computed";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Kinnipidamise valuuta ei saa olla erinev palgaorderi valuutast"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Kinnipidamise valuuta ei saa olla erinev palgaorderi valuutast"));
     }
 }
 
