@@ -34,14 +34,17 @@ protected:
                      konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200")});
         exec(
             {QStringLiteral(
-                 "INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
-                 "TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'TMV_MIN_ALUS_SUMMA')"),
+                 "UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
+                 "TOOTASU_LIIGID_TSD_NIMI, TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'TMV_MIN_ALUS_SUMMA') "
+                 "MATCHING (TOOTASU_LIIGID_TSD_KOOD)"),
              QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
                             "TOOTASU_LIIGID_KOOD IN ('PALK', 'TKTASU', 'PUHK')"),
              QStringLiteral(
-                 "INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) SELECT '10', ML FROM "
+                 "INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) SELECT '10', X.ML FROM "
                  "(SELECT 'TK' AS ML FROM RDB$DATABASE UNION ALL SELECT 'KP' FROM RDB$DATABASE UNION "
-                 "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE)"),
+                 "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE) X WHERE NOT "
+                 "EXISTS (SELECT 1 FROM TTL_TSD_ML T WHERE T.TOOTASU_LIIGID_TSD_KOOD = '10' AND "
+                 "T.ML_KOOD = X.ML)"),
              QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
                             "'2017-01-01', NULL)"),
              // A period of 2017, so that the yearly rule counts its months.
@@ -68,8 +71,9 @@ protected:
     }
     static QString konstant(int id, const char* kood, const char* alates, const char* vaartus) {
         return QStringLiteral(
-                   "INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                   "VAARTUS) VALUES (%1, '%2', '%3', %4)")
+                   "UPDATE OR INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, "
+                   "KEHTIV_ALATES, VAARTUS, RIIGI_KOOD) VALUES (%1, '%2', '%3', %4, 'EE') MATCHING "
+                   "(RIIGI_KOOD, MAKSU_KONST_KOOD, KEHTIV_ALATES)")
             .arg(id)
             .arg(QLatin1String(kood), QLatin1String(alates), QLatin1String(vaartus));
     }
