@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   socat poppler-utils python3-aiosmtpd clang-format
   libpcsclite-dev pcscd vsmartcard-vpcd
+  libzint-dev zbar-tools
 )
 
 is_installed() {

@@ -235,6 +235,18 @@ const TFormControlDesc* TDocFormDescGrids::findQueryElement(const QString& sysNa
     return nullptr;
 }
 
+bool TDocFormDescGrids::IsGridFieldUsed(const QString& fieldName, const QString& tableName) const {
+    const TFormControlDesc* element = nullptr;
+    if (tableName.isEmpty()) {
+        for (int i = 0; i < Controls().Count() && !element; ++i)
+            if (Controls().Get(i)->fieldName == fieldName)
+                element = Controls().Get(i);
+    } else {
+        element = findQueryElement(fieldName, tableName);
+    }
+    return element && (element->visible || (element->enabled && element->formula.trimmed().isEmpty()));
+}
+
 TGridDesc* TDocFormDescGrids::AddGrid(const QString& gridName, const QString& sysName) {
     if (TGridDesc* found = m_grids.FindObject(gridName))
         return found;

@@ -155,6 +155,11 @@ public:
     // One line per grid: its name (not its system name).
     void ListGrids(QStringList& lines) const;
     TGridDesc* findGrid(const QString& key) const { return m_grids.FindObject(key); }
+    // The description uses the field: with an empty table name a head
+    // control of that field name, else a column of that field name in the
+    // table of that system name; it counts when it is shown, or usable with
+    // no formula to fix its value.
+    bool IsGridFieldUsed(const QString& fieldName, const QString& tableName) const;
 
     TFormGrids& Grids() { return m_grids; }
     const TFormGrids& Grids() const { return m_grids; }

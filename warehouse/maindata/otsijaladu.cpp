@@ -38,7 +38,7 @@ struct KindOperation {
 
 const KindOperation kKinds[] = {
     {8, "ChooseOmaLadu", true},          {9, "PickArtikkel", true},
-    {-9, "PickArtikkel", true},          {10, "ChooseArtGrupp", false},
+    {-9, "PickArtikkel", true},          {10, "ChooseArtGrupp", true},
     {11, "ChooseArtAlamGrupp", false},   {13, "ChooseOmaKassa", false},
     {14, "PickPartner", false},          {15, "ChooseAgent", false},
     {16, "ChooseHinnakiri", false},      {19, "ChooseCN8", false},
@@ -125,6 +125,12 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
                 return key;
         }
         return Pick(QStringLiteral("PickPartner"), request);
+    case 10:
+        // The item register's own list when it installed one, else the
+        // simple list of the groups.
+        if (hasPicker(QString::fromLatin1(k->operation)))
+            return Pick(QString::fromLatin1(k->operation), request);
+        return ChooseArtGrupp(text, request.transaction, &request.name);
     case 20:
         return ChooseTarneTingimus(text, request.transaction, &request.name);
     case 78:
@@ -173,12 +179,14 @@ QString TdmOtsijaLadu::findPartner(const QString& text, LookupRequest& request) 
 
 QString TdmOtsijaLadu::simplePick(const QString& sql, zq::db::Transaction* tr, const QString& caption,
                                   const QString& keyField, const QString& nameField, const QString& locate,
-                                  const QString& saveSection, QString* nimi) {
+                                  const QString& saveSection, QString* nimi, const QVariantMap& params) {
     if (!SimplePickList)
         return {};
     zq::db::Transaction& t = readTransaction(tr);
     zq::db::TransactionScope scope(t);
     zq::db::QueryDataSet rows(t, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        rows.setParam(it.key(), it.value());
     rows.open();
     zq::lookup::TSimplePickRequest pick;
     pick.dataSet = &rows;

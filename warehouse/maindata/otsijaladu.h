@@ -111,6 +111,15 @@ public:
     // version when asked; false when the head is unknown or lacks a code.
     bool GetLDokTyyp(int headId, QString& dokTyypKood, QString& tehLiikKood, int* versioon = nullptr);
 
+    // The row id of the version's row that carries the row number (the
+    // number a row keeps from version to version), 0 when none; read in tr.
+    int GetLDokReadId(int headId, int reaNum, zq::db::Transaction& tr);
+
+    // --- item groups (otsijaladu_artgrupp.cpp) -------------------------------
+    // The item groups in a pick list: digits locate the group id, other text
+    // narrows the names.
+    QString ChooseArtGrupp(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
+
     // --- stock ---------------------------------------------------------
     // The item's stock per warehouse in the simple list ("Artikli '<code>'
     // laojäägid"), on the warehouse laduId when it is 0 or more; nothing
@@ -129,7 +138,7 @@ private:
     QString findPartner(const QString& text, zq::ui::LookupRequest& request);
     QString simplePick(const QString& sql, zq::db::Transaction* tr, const QString& caption,
                        const QString& keyField, const QString& nameField, const QString& locate,
-                       const QString& saveSection, QString* nimi);
+                       const QString& saveSection, QString* nimi, const QVariantMap& params = {});
     int scalarInt(const QString& sql, const QVariantMap& params, zq::db::Transaction& tr);
 
     TdmLaduMainData& m_ladu;

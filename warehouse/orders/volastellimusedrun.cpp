@@ -61,7 +61,10 @@ void TVolasTellimusedRun::Load(const Params& params) {
         throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
     m_dokTyypKood = q.value(0).toString().trimmed();
     q.close();
-    m_sets.LoadDokTypes(false);
+    // Windows open on the company's types keep theirs: the types are read
+    // again only when the delivery type is not among them yet.
+    if (!m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed()))
+        m_sets.LoadDokTypes(true);
 
     m_partners = groupByPartner(TOpenOrderQueries::readSummary(m_readTr, m_params.filter), m_params.filter);
     m_rows.clear();
@@ -194,10 +197,19 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
             if (!m_params.kinnitaKohe || !m_engine)
                 (m_params.kinnitaKohe ? m_engine : shown) = newEngine();
             TdmLDokDesktop* engine = m_params.kinnitaKohe ? m_engine.get() : shown.get();
+            bool handedOver = false;
             try {
                 createArveDok(*engine, p);
                 fillRows(*engine, p);
-                if (m_params.kinnitaKohe) {
+                // A document that lacks what its form makes mandatory is
+                // shown for confirmation with the list instead.
+                QStringList missing;
+                bool kinnita = m_params.kinnitaKohe;
+                if (kinnita && !engine->CheckKohustuslikud(missing)) {
+                    kinnita = false;
+                    shown = std::move(m_engine);
+                }
+                if (kinnita) {
                     const int rc = engine->PostDok();
                     if (rc != 0)
                         throw zq::util::EZQError(engine->LastPostError().isEmpty() ? engine->GetResultText(rc)
@@ -217,10 +229,13 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     }
                 } else if (OnShowForConfirm) {
                     waits = true;
-                    OnShowForConfirm(std::move(shown), {});
+                    handedOver = true;
+                    OnShowForConfirm(std::move(shown), missing);
                 }
             } catch (...) {
-                if (engine->Editing() && engine->GetOpenHeadId() > 0)
+                // An engine handed over to be shown is its window's (or gone
+                // with a window that failed).
+                if (!handedOver && engine->Editing() && engine->GetOpenHeadId() > 0)
                     engine->CancelEdit();
                 // The next document starts from a fresh engine.
                 m_engine.reset();
@@ -306,6 +321,12 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
     }
     zq::db::QueryDataSet& head = engine.quLDokHead();
     zq::db::QueryDataSet& rows = engine.quLDokRead();
+    // A type whose rows show the second quantity takes the delivery there.
+    zq::stockdocs::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
+    const QString kogusField =
+        desc && desc->screenForm().IsGridFieldUsed(QStringLiteral("KOGUS_2"), QStringLiteral("L_DOK_READ"))
+            ? QStringLiteral("KOGUS_2")
+            : QStringLiteral("KOGUS");
     const QString headVal = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     for (const int order : orders) {
         for (size_t i = 0; i < p.items.size(); ++i) {
@@ -332,7 +353,7 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
                 rows.append();
                 rows.setValue(QStringLiteral("ART_ID"), item.artId);
                 rows.setValue(QStringLiteral("LISASTR"), r.lisastr);
-                rows.fieldByName(QStringLiteral("KOGUS")).setAsDecimal(q);
+                rows.fieldByName(kogusField).setAsDecimal(q.divided(zq::Decimal::fromInt(1), 4));
                 rows.fieldByName(QStringLiteral("HIND_VAL")).setAsDecimal(hind);
                 rows.setValue(QStringLiteral("SOODUSTUS"), r.reaSoodustus);
                 rows.setValue(QStringLiteral("TELL_REA_NUM"), r.lDokReaNum);

@@ -491,9 +491,9 @@ void TfmVolasTellimused::dgrAruReadDblClick() {
     const int row = currentRow(dgrAruRead);
     if (row < 0 || row >= int(m_orderRows->rows().size()) || !m_volas.openLDok)
         return;
-    const int headId = m_orderRows->rows()[size_t(row)].lDokHeadId;
-    if (headId > 0)
-        m_volas.openLDok(headId);
+    const OpenOrderRow& order = m_orderRows->rows()[size_t(row)];
+    if (order.lDokHeadId > 0)
+        m_volas.openLDok(order.lDokHeadId, order.lDokReaNum);
 }
 
 } // namespace zq::orders

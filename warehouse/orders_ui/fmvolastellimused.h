@@ -53,8 +53,9 @@ struct TVolasTellimusedServices {
     // A document of the run shown for confirmation, as a child of the main
     // window; null when it could not be shown.
     std::function<zq::stockdocs::TfmLDokMDI*(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine)> showLDok;
-    // An order opened in its stock-document window.
-    std::function<void(int headId)> openLDok;
+    // An order opened in its stock-document window on the row of that
+    // row number (L_DOK_REA_NUM; 0: wherever it opens).
+    std::function<void(int headId, int reaNum)> openLDok;
     // The workstation's default warehouse of the preferences.
     std::function<QString()> defaultLadu;
     // The item's stock per warehouse (on the warehouse when 0 or more), in

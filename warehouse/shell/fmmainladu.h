@@ -140,6 +140,11 @@ public:
     // The document's window: the open one brought to the front, else a new
     // one; null when the head is unknown (or in reader mode).
     QWidget* OpenLDok(int headId, int versioon = 0);
+    // The document opened as OpenLDok does, its rows moved to the row the
+    // key names (a row id, or the row number a row keeps from version to
+    // version); rows being edited stay where they are.
+    enum class LDokRowKey { ReadId = 0, ReaNum = 1 };
+    QWidget* OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind);
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);

@@ -3,6 +3,8 @@
 // that shows it already, or a new one) and the LDOK command.
 #include "warehouse/shell/fmmainladu.h"
 
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -161,6 +163,29 @@ QWidget* TfmMainLadu::OpenLDok(int headId, int versioon) {
     if (!known && !m_otsija->GetLDokTyyp(headId, dokTyyp, tehLiik))
         return nullptr;
     return CreateLDokWindowFor(headId, versioon, dokTyyp, tehLiik);
+}
+
+QWidget* TfmMainLadu::OpenLDokAtRow(int headId, int rowKey, LDokRowKey keyKind) {
+    QWidget* window = OpenLDok(headId);
+    if (!window || rowKey <= 0 || !m_ldokOpener)
+        return window;
+    zq::stockdocs::TdmLDokDesktop* engine = m_ldokOpener->DesktopOf(window);
+    if (!engine)
+        return window;
+    zq::db::QueryDataSet& rows = engine->quLDokRead();
+    if (!rows.isActive() || rows.state() != zq::db::DataSetState::Browse)
+        return window;
+    QString keyField =
+        keyKind == LDokRowKey::ReaNum ? QStringLiteral("L_DOK_REA_NUM") : QStringLiteral("L_DOK_READ_ID");
+    int key = rowKey;
+    // Rows that do not show their number are found by their id.
+    if (!rows.findField(keyField)) {
+        keyField = QStringLiteral("L_DOK_READ_ID");
+        key = m_otsija->GetLDokReadId(engine->GetOpenHeadId(), rowKey, engine->trKanne());
+    }
+    if (key > 0 && rows.locate(keyField, key))
+        m_ldokOpener->ShowCurrentRow(window);
+    return window;
 }
 
 void TfmMainLadu::mnuLDokSaldoArvutusClick() {

@@ -70,7 +70,7 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(showLDokWindow(std::move(engine), *desc));
     };
-    s.openLDok = [this](int headId) { OpenLDok(headId); };
+    s.openLDok = [this](int headId, int reaNum) { OpenLDokAtRow(headId, reaNum, LDokRowKey::ReaNum); };
     zq::shell::TfmEelistused* prefs = m_services.preferences;
     s.defaultLadu = [prefs] {
         return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString();

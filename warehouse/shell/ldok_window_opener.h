@@ -28,6 +28,8 @@ public:
     virtual zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const = 0;
     // Brings the window's controls up to its document's state.
     virtual void UpdateControls(QWidget* /*window*/) {}
+    // Puts the window's rows grid on the row its engine's rows stand on.
+    virtual void ShowCurrentRow(QWidget* /*window*/) {}
     // The stock documents' registers of the main window's menus: the
     // balance-calculation definitions (mode 0 editable, else read-only), and
     // the finder of faulty documents, which answers the chosen head id with

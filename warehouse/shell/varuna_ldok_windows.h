@@ -38,6 +38,7 @@ public:
                               zq::stockdocs::LDokFullDesc& desc) override;
     zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const override;
     void UpdateControls(QWidget* window) override;
+    void ShowCurrentRow(QWidget* window) override;
     // The stock-document picker of the windows' "Lisa" of extra costs: asks
     // for a type, number or partner, takes a single match at once and lets
     // the user choose among several; the chosen head id, 0 when nothing was

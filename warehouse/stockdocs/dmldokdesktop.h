@@ -192,6 +192,12 @@ public:
     int NewDok(const QString& tehLiikKood, const QString& viitenumber);
     // The rows' check before posting: this engine makes none.
     bool CheckRowsBeforePost() { return true; }
+    // The entries the type's screen form marks as mandatory and the open
+    // document lacks, the partner's type and country, and the items' batch,
+    // serial-number and additional-code duties: one line each into missing
+    // (dmldokdesktop_kohustuslik.cpp). True when missing is empty afterwards;
+    // the rows stand on the first row that lacks something.
+    bool CheckKohustuslikud(QStringList& missing);
 
     // --- what the journal engine reads of the document ---
     QDate GetMakseKuup();
@@ -379,6 +385,10 @@ private:
     QDateTime m_savedMade;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldod;
     std::unique_ptr<zq::db::Query> m_sqlArvutaja;
+    void kohustuslikPartner(zq::db::DataSet& head, QStringList& missing);
+    void kohustuslikPead(zq::db::DataSet& head, QStringList& missing);
+    void kohustuslikRead(zq::db::DataSet& head, QStringList& missing);
+    void kohustuslikKM(QStringList& missing);
     // ==== end of the private part ====
 
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokHead;

@@ -4,8 +4,6 @@
 #include "core/db/field.h"
 #include "core/util/translation.h"
 
-#include <QStringList>
-
 using zq::util::_;
 
 namespace zq::stockdocs {
@@ -15,20 +13,6 @@ bool IsValuutaKehtiv(const QString& valKood, const QDate& date) {
 }
 
 namespace {
-
-QString missingFields(LDokFullDesc& description, zq::db::DataSet& head) {
-    QStringList missing;
-    const zq::ui::LDokForm& form = description.screenForm();
-    for (int i = 0; i < form.Controls().Count(); ++i) {
-        const zq::ui::TFormControlDesc* c = form.Controls().Get(i);
-        if (!c->required || !c->visible)
-            continue;
-        const zq::db::Field* f = head.findField(c->fieldName);
-        if (f && (f->isNull() || f->asString().trimmed().isEmpty()))
-            missing << (c->caption.isEmpty() ? c->fieldName : c->caption);
-    }
-    return missing.isEmpty() ? QString() : _("KOHUSTUSLIK TÄITA:\r\n") + missing.join(QStringLiteral("\r\n"));
-}
 
 int mainOutputs(zq::db::DataSet& rows) {
     int count = 0;
@@ -50,8 +34,6 @@ zq::Decimal dec(zq::db::DataSet& ds, const char* name) {
 
 TLDokConfirmRefusal CheckLDokBeforeConfirm(LDokFullDesc& description, zq::db::DataSet& head,
                                            zq::db::DataSet& rows) {
-    if (QString missing = missingFields(description, head); !missing.isEmpty())
-        return {missing};
     if (description.tellOpt == 21 && mainOutputs(rows) > 1)
         return {_("Mitu tootmise põhiväljundit samaaegselt ei ole toetatud")};
     const QDate kuup = head.value(QStringLiteral("DOK_KUUP")).toDate();

@@ -16,8 +16,9 @@ namespace zq::stockdocs {
 bool IsValuutaKehtiv(const QString& valKood, const QDate& date);
 
 // The checks a stock document passes before it is confirmed that use its
-// type's description: the mandatory fields, one main output of a
-// production document, usable currencies and a whole cash payment. The
+// type's description (the mandatory entries are the engine's
+// CheckKohustuslikud): one main output of a production document, usable
+// currencies and a whole cash payment. The
 // refusal's text, empty when the document passes. The rows are left on
 // their first row when they were walked.
 struct TLDokConfirmRefusal {

@@ -72,6 +72,13 @@ bool TfmLDokMDI::checkBeforeConfirm() {
                                      _("Seotud lisakulu dokumendid on kinnitamata"));
         return false;
     }
+    if (QStringList missing; !m_desktop->CheckKohustuslikud(missing)) {
+        QString text = _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n");
+        for (const QString& line : std::as_const(missing))
+            text += line + QStringLiteral("\r\n");
+        getUserDialogs().ShowMessage(MessageKind::Warning, text, windowTitle());
+        return false;
+    }
     const TLDokConfirmRefusal refusal =
         CheckLDokBeforeConfirm(m_formDesc, m_desktop->quLDokHead(), m_desktop->quLDokRead());
     if (!refusal.isEmpty()) {

@@ -182,12 +182,14 @@ TEST_F(OtsijaLaduTest, PaymentTermsGoToTheirList) {
 // The kinds whose registers come later answer as a cancelled picker until
 // a register installs theirs.
 TEST_F(OtsijaLaduTest, KindsWithoutTheirRegisterAnswerEmpty) {
-    for (int kind : {10, 11, 13, 15, 16, 19, 70, 92, 94, 95, 99, 100, 110, 111, 112, 113, 116, 117}) {
+    for (int kind : {11, 13, 15, 16, 19, 70, 92, 94, 95, 99, 100, 110, 111, 112, 113, 116, 117}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(otsija->KindAvailable(kind));
         EXPECT_EQ(lookup(kind, QStringLiteral("1")).result, QString());
     }
-    for (int kind : {8, 20})
+    // The item groups have a simple list of their own; a picker the item
+    // register installs takes their place.
+    for (int kind : {8, 10, 20})
         EXPECT_TRUE(otsija->KindAvailable(kind));
     otsija->setPicker(QStringLiteral("ChooseArtGrupp"), [](LookupRequest& r, const QString&) {
         r.name = QStringLiteral("Kontor");

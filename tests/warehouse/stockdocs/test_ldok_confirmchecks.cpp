@@ -51,11 +51,17 @@ TEST_F(LDokConfirmChecks, ADocumentIsRefusedForWhatItLacksOrCannotUse) {
     addRow(QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
     EXPECT_EQ(refusal(desc), QString());
 
-    // A visible mandatory field left empty is named by its caption.
+    // A visible mandatory field left empty is named by its caption; the
+    // engine's own check lists it.
     desc.screenForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"),
                                  QStringLiteral("SELGITUS"), true, true, true, {}, true);
-    EXPECT_EQ(refusal(desc), QStringLiteral("KOHUSTUSLIK TÄITA:\r\nSelgitus"));
+    QStringList missing;
+    EXPECT_FALSE(engine->CheckKohustuslikud(missing));
+    EXPECT_EQ(missing, QStringList{QStringLiteral("Selgitus")});
     setHead("SELGITUS", QStringLiteral("Kontoritarbed"));
+    engine->quLDokHead().post();
+    missing.clear();
+    EXPECT_TRUE(engine->CheckKohustuslikud(missing));
     EXPECT_EQ(refusal(desc), QString());
 
     setHead("VAL_KOOD", QStringLiteral("EEK"));

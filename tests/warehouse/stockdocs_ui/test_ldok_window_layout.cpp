@@ -172,8 +172,20 @@ TEST_F(LDokWindowLayout, AMandatoryFieldLeftEmptyStopsTheConfirm) {
     head.post();
     QTest::keyClick(w->btSobib, Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 5);
-    ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("KOHUSTUSLIK TÄITA:\r\nDokumendi tegelik number"));
+    ASSERT_FALSE(dialogs.Recorded().isEmpty());
+    // Every missing entry on a line of its own, in a box titled as the window.
+    EXPECT_EQ(dialogs.Recorded().back().text,
+              QStringLiteral("KOHUSTUSLIK TÄITA:\r\nDokumendi tegelik number\r\n"));
+    EXPECT_EQ(dialogs.Recorded().back().caption, w->windowTitle());
+    // A partner whose person type was never set is named too.
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET ISIKU_TYYP = NULL WHERE PART_ID = 2")});
+    head.edit();
+    head.setValue(QStringLiteral("PART_ID"), 2);
+    head.post();
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    EXPECT_EQ(w->GetState(), 5);
+    EXPECT_EQ(dialogs.Messages().back(),
+              QStringLiteral("KOHUSTUSLIK TÄITA:\r\nPartneri tüüp\r\nDokumendi tegelik number\r\n"));
 }
 
 TEST_F(LDokWindowLayout, ACashPaymentMustCoverTheWholeDocument) {

@@ -1,0 +1,17 @@
+-- What an item asks of the stock-document rows that move it: a batch
+-- number (PARTII_KOHUSTUSLIK), a serial number (SERIAL_NUMBER_MANDATORY),
+-- an additional code (ADDITIONAL_CODE_MANDATORY); 1 when asked, 0 when not.
+-- A column the item register has made already is left as it is.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE COL VARCHAR(63);
+BEGIN
+    FOR SELECT C FROM (
+            SELECT 'PARTII_KOHUSTUSLIK' AS C FROM RDB$DATABASE
+            UNION ALL SELECT 'SERIAL_NUMBER_MANDATORY' FROM RDB$DATABASE
+            UNION ALL SELECT 'ADDITIONAL_CODE_MANDATORY' FROM RDB$DATABASE) INTO :COL DO
+        IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                        WHERE RDB$RELATION_NAME = 'ARTIKKEL' AND RDB$FIELD_NAME = :COL)) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ARTIKKEL ADD ' || :COL || ' SMALLINT DEFAULT 0';
+END^
+SET TERM ; ^
