@@ -202,6 +202,10 @@ private:
     double maksuSkeem(bool kaheKaupa, double& kinnipeetud, double& tooandja);
     void maksuRead(const std::vector<TMaksuRida>& read, bool teineKord, bool kaheKaupa,
                    const std::vector<TPalgaMaksuLiik>& liigid, double r, double& rakendatud, double& jaak);
+    double rakendaMaksuvabaTulu(double x0, const QString& ml, int tsdId, double& alles, double& jaak,
+                                double& rakendatud);
+    double arvutaMaks(const TPalgaMaksuLiik& liik, double& alus, double& soodustus);
+    void kirjutaMaks(const QString& tsd, const QString& ml, double maks, double alus, double soodustus);
     void kuuMaksuvabaTulu(const QStringList& parastKoodid);
     double lopetaMaksud(double& kinnipeetud, double& tooandja, const std::vector<TPalgaMaksuLiik>& liigid);
     void jagaRidadele();

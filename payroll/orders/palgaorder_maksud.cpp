@@ -259,47 +259,15 @@ void TdmPalgaOrder::maksuRead(const std::vector<TMaksuRida>& read, bool teineKor
             if (enneMeeles == 0) {
                 a.tmvMinAlus = alles;
                 const double x0 = ArvutaValem(m_palk.GetTmvMinValem(tsd));
-                if (kaheKaupa) {
-                    if (x0 != 0)
-                        lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"),
-                                  QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
-                                  QStringLiteral("TMV_MIN_ALUS_SUMMA"), x0);
-                } else {
-                    if (x0 != 0)
-                        lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"),
-                                  QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
-                                  QStringLiteral("TMV_MIN_ALUS_SUMMA"), alles);
-                    double x = x0;
-                    double f = 0;
-                    if (x >= 0) {
-                        x = std::min(x, alles);
-                        f = std::min(x, jaak);
-                    } else {
-                        // A negative base (a correction) gives back what this
-                        // and the person's earlier orders used.
-                        x = std::max(x, alles);
-                        if (!a.pLoetud) {
-                            a.pLoetud = true;
-                            if (a.loendusAlgus.isValid()) {
-                                a.p = mlBruto(rida.ml, a.loendusAlgus, false);
-                                a.pArvutatud = true;
-                            }
-                        }
-                        double q = 1;
-                        if (a.pArvutatud && a.p > 0 && a.p > a.bruto)
-                            q = std::min(1.0, std::abs(a.bruto / a.p));
-                        const double t = a.teisteKasutatud * q + rakendatud;
-                        f = t > 0 ? -std::min(-x, t) : 0;
-                    }
-                    a.maksuvabaTulu = f;
-                    jaak -= f;
-                    rakendatud += f;
-                    alles -= f;
+                // The two-pass scheme keeps the formula's base for the month,
+                // the one-pass scheme the remainder, and applies its own
+                // tax-free income at once.
+                if (x0 != 0)
                     lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"),
                               QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
-                              QStringLiteral("MAKSUVABA_TULU"), f);
-                    b = alles;
-                }
+                              QStringLiteral("TMV_MIN_ALUS_SUMMA"), kaheKaupa ? x0 : alles);
+                if (!kaheKaupa)
+                    b = rakendaMaksuvabaTulu(x0, rida.ml, tsdId, alles, jaak, rakendatud);
             }
         }
         if (teineKord && grupiAlgus) {
@@ -313,63 +281,114 @@ void TdmPalgaOrder::maksuRead(const std::vector<TMaksuRida>& read, bool teineKor
             continue;
         a.baas = b;
         a.baasJaak = alles;
-        const QString maar = liik.maarValem.trimmed();
-        if (maar != a.maarValem) {
-            a.maarValem = maar;
-            a.mlMaar.reset();
-        }
         double alus = 0;
         double soodustus = 0;
-        if (const QString v = liik.alusValem.trimmed(); !v.isEmpty())
-            alus = *(a.alusSum = ArvutaValem(v));
-        else
-            a.alusSum.reset();
-        if (const QString v = liik.soodustValem.trimmed(); !v.isEmpty())
-            soodustus = *(a.soodustSum = ArvutaValem(v));
-        else
-            a.soodustSum.reset();
-        const double maks = RoundBank(ArvutaValem(liik.maksuValem.trimmed()));
-        if (maks != 0 || alus != 0 || soodustus != 0) {
-            const auto kirjuta = [&](const QString& tabel, const QString& idVeerg, int id) {
-                lisaSumma(tabel, idVeerg, id, QStringLiteral("SUM_VAL"), maks);
-                if (alus != 0)
-                    lisaSumma(tabel, idVeerg, id, QStringLiteral("ALUS_SUM_VAL"), alus);
-                if (soodustus != 0)
-                    lisaSumma(tabel, idVeerg, id, QStringLiteral("SOODUST_SUM_VAL"), soodustus);
-            };
-            zq::db::Query& q = lause(QStringLiteral(
-                "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, "
-                "ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 PALGAORDERI_MAKSUD_ID FROM "
-                "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), "
-                "GEN_ID(PALGAORDERI_MAKSUD_ID_GEN, 1)), :H, :ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM "
-                "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), 0)) MATCHING "
-                "(PALGAORDERI_MAKSUD_ID) RETURNING PALGAORDERI_MAKSUD_ID"));
-            q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-            q.setParam(QStringLiteral("ML"), rida.ml);
-            q.execute();
-            kirjuta(QStringLiteral("PALGAORDERI_MAKSUD"), QStringLiteral("PALGAORDERI_MAKSUD_ID"),
-                    q.value(0).toInt());
-            zq::db::Query& t = lause(QStringLiteral(
-                "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD_TSD (PALGAORDERI_MAKSUD_TSD_ID, "
-                "PALGAORDERI_HEAD_ID, "
-                "TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 "
-                "PALGAORDERI_MAKSUD_TSD_ID FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID = :H AND "
-                "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), GEN_ID(GEN_PALGAORDERI_MAKSUD_TSD_ID, 1)), "
-                ":H, :T, "
-                ":ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID "
-                "= :H AND "
-                "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), 0)) MATCHING (PALGAORDERI_MAKSUD_TSD_ID) "
-                "RETURNING PALGAORDERI_MAKSUD_TSD_ID"));
-            t.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-            t.setParam(QStringLiteral("T"), tsd);
-            t.setParam(QStringLiteral("ML"), rida.ml);
-            t.execute();
-            kirjuta(QStringLiteral("PALGAORDERI_MAKSUD_TSD"), QStringLiteral("PALGAORDERI_MAKSUD_TSD_ID"),
-                    t.value(0).toInt());
-        }
+        const double maks = arvutaMaks(liik, alus, soodustus);
+        if (maks != 0 || alus != 0 || soodustus != 0)
+            kirjutaMaks(tsd, rida.ml, maks, alus, soodustus);
         if (liik.peetakseKinni > 0)
             alles -= maks;
     }
+}
+
+// The one-pass application of the order's own tax-free income to a
+// declaration code: at most what is left of the code's base and of the
+// order's amount; a negative base gives back what this and the person's
+// earlier orders used. The new base.
+double TdmPalgaOrder::rakendaMaksuvabaTulu(double x0, const QString& ml, int tsdId, double& alles,
+                                           double& jaak, double& rakendatud) {
+    TArvutus& a = *m_arv;
+    double x = x0;
+    double f = 0;
+    if (x >= 0) {
+        x = std::min(x, alles);
+        f = std::min(x, jaak);
+    } else {
+        x = std::max(x, alles);
+        if (!a.pLoetud) {
+            a.pLoetud = true;
+            if (a.loendusAlgus.isValid()) {
+                a.p = mlBruto(ml, a.loendusAlgus, false);
+                a.pArvutatud = true;
+            }
+        }
+        double q = 1;
+        if (a.pArvutatud && a.p > 0 && a.p > a.bruto)
+            q = std::min(1.0, std::abs(a.bruto / a.p));
+        const double t = a.teisteKasutatud * q + rakendatud;
+        f = t > 0 ? -std::min(-x, t) : 0;
+    }
+    a.maksuvabaTulu = f;
+    jaak -= f;
+    rakendatud += f;
+    alles -= f;
+    lisaSumma(QStringLiteral("PALGAORDERI_TASUD_TSD"), QStringLiteral("PALGAORDERI_TASUD_TSD_ID"), tsdId,
+              QStringLiteral("MAKSUVABA_TULU"), f);
+    return alles;
+}
+
+// The tax of the kind on the current base, with its base and relief when
+// the kind has formulas for them.
+double TdmPalgaOrder::arvutaMaks(const TPalgaMaksuLiik& liik, double& alus, double& soodustus) {
+    TArvutus& a = *m_arv;
+    const QString maar = liik.maarValem.trimmed();
+    if (maar != a.maarValem) {
+        a.maarValem = maar;
+        a.mlMaar.reset();
+    }
+    alus = 0;
+    soodustus = 0;
+    if (const QString v = liik.alusValem.trimmed(); !v.isEmpty())
+        alus = *(a.alusSum = ArvutaValem(v));
+    else
+        a.alusSum.reset();
+    if (const QString v = liik.soodustValem.trimmed(); !v.isEmpty())
+        soodustus = *(a.soodustSum = ArvutaValem(v));
+    else
+        a.soodustSum.reset();
+    return RoundBank(ArvutaValem(liik.maksuValem.trimmed()));
+}
+
+// The tax added to the order's row of the tax code and to its row of the
+// declaration code and tax code, each made when missing.
+void TdmPalgaOrder::kirjutaMaks(const QString& tsd, const QString& ml, double maks, double alus,
+                                double soodustus) {
+    const auto kirjuta = [&](const QString& tabel, const QString& idVeerg, int id) {
+        lisaSumma(tabel, idVeerg, id, QStringLiteral("SUM_VAL"), maks);
+        if (alus != 0)
+            lisaSumma(tabel, idVeerg, id, QStringLiteral("ALUS_SUM_VAL"), alus);
+        if (soodustus != 0)
+            lisaSumma(tabel, idVeerg, id, QStringLiteral("SOODUST_SUM_VAL"), soodustus);
+    };
+    zq::db::Query& q = lause(QStringLiteral(
+        "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, "
+        "ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 PALGAORDERI_MAKSUD_ID FROM "
+        "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), "
+        "GEN_ID(PALGAORDERI_MAKSUD_ID_GEN, 1)), :H, :ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM "
+        "PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML), 0)) MATCHING "
+        "(PALGAORDERI_MAKSUD_ID) RETURNING PALGAORDERI_MAKSUD_ID"));
+    q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
+    q.setParam(QStringLiteral("ML"), ml);
+    q.execute();
+    kirjuta(QStringLiteral("PALGAORDERI_MAKSUD"), QStringLiteral("PALGAORDERI_MAKSUD_ID"),
+            q.value(0).toInt());
+    zq::db::Query& t = lause(QStringLiteral(
+        "UPDATE OR INSERT INTO PALGAORDERI_MAKSUD_TSD (PALGAORDERI_MAKSUD_TSD_ID, "
+        "PALGAORDERI_HEAD_ID, "
+        "TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, SUM_VAL) VALUES (COALESCE((SELECT FIRST 1 "
+        "PALGAORDERI_MAKSUD_TSD_ID FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID = :H AND "
+        "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), GEN_ID(GEN_PALGAORDERI_MAKSUD_TSD_ID, 1)), "
+        ":H, :T, "
+        ":ML, COALESCE((SELECT FIRST 1 SUM_VAL FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID "
+        "= :H AND "
+        "TOOTASU_LIIGID_TSD_KOOD = :T AND ML_KOOD = :ML), 0)) MATCHING (PALGAORDERI_MAKSUD_TSD_ID) "
+        "RETURNING PALGAORDERI_MAKSUD_TSD_ID"));
+    t.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
+    t.setParam(QStringLiteral("T"), tsd);
+    t.setParam(QStringLiteral("ML"), ml);
+    t.execute();
+    kirjuta(QStringLiteral("PALGAORDERI_MAKSUD_TSD"), QStringLiteral("PALGAORDERI_MAKSUD_TSD_ID"),
+            t.value(0).toInt());
 }
 
 // The month's tax-free income over all the person's orders of the month:

@@ -140,13 +140,16 @@ TEST_F(PalgaOrderArvutusTest, ADeductionInAnotherCurrencyStopsTheComputation) {
 }
 
 TEST_F(PalgaOrderArvutusTest, DeductionFormulasReadTheirOwnHistoryAndOnlyTheValuesKnownSoFar) {
-    exec({QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (10, 1, 'Laen', '2026-01-01', '(100 - KINNIP_SALDO) * 0,6', 0)"),
-          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (11, 1, 'Trahv', '2026-01-01', '10 + KINNIP_SALDO', 0)"),
+    exec({QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (10, 1, 'Laen', '2026-01-01', '(100 - KINNIP_SALDO) * 0,6', 0)"),
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (11, 1, 'Trahv', '2026-01-01', '10 + KINNIP_SALDO', 0)"),
           // Net pay is not known before tax: the formula fails and takes nothing.
-          QStringLiteral("INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
-                         "KP_ENNE_TULUMAKSU) VALUES (12, 1, 'Vale', '2026-01-01', 'NETO_SUMMA', 1)")});
+          QStringLiteral(
+              "INSERT INTO KINNIPIDAMISED (KINNIPIDAMISED_ID, I_K_ID, KP_KIRJELDUS, KP_ALATES, KP_VALEM, "
+              "KP_ENNE_TULUMAKSU) VALUES (12, 1, 'Vale', '2026-01-01', 'NETO_SUMMA', 1)")});
     uusOrder(QDate(2026, 12, 5), {"1000"}).ArvutaYle();
     EXPECT_EQ(tabel("PALGAORDERI_KINNIPIDAMISED", "SELGITUS"), "Laen:60.0000 Trahv:10.0000");
     ASSERT_EQ(dialogs.Messages().size(), 1);
