@@ -391,6 +391,76 @@ void TdmPalgaOrder::tyhjendaMaksuKood() {
         l = false;
 }
 
+// The order variables that sum the person's other orders: computed on first
+// use and kept while what they depend on stays. False for another name.
+bool TdmPalgaOrder::ajaluguMuutuja(const QString& name, bool& found, double& v) {
+    TArvutus& a = *m_arv;
+    const auto vastus = [&v](double x) {
+        v = x;
+        return true;
+    };
+    static const QStringList kKinnip = {QStringLiteral("KINNIP_SAMAS_KUUS"),
+                                        QStringLiteral("KINNIP_EELM_SALDO"), QStringLiteral("KINNIP_SALDO")};
+    if (const int i = int(kKinnip.indexOf(name)); i >= 0) {
+        found = a.kinnipId > 0;
+        if (!found)
+            return vastus(0);
+        if (!a.kinnip[i])
+            a.kinnip[i] = kinnipSumma(i);
+        return vastus(*a.kinnip[i]);
+    }
+    if (name == QLatin1String("VALJA_MAKSTA_SAMAS_KUUS")) {
+        if (!a.valjaKuus) {
+            const QDate d = m_head.makseKuup;
+            a.valjaKuus = RoundBank(teisendatudSummad(
+                QStringLiteral(
+                    "SELECT VAL_KOOD, MAKSE_KUUP, SUM(VALJA_MAKSTA) FROM PALGAORDERI_HEAD WHERE "
+                    "PALGAORDERI_NR <> :NR AND STATE IN (0, 4) AND I_K_ID = :I AND MAKSE_KUUP BETWEEN "
+                    ":A AND :L GROUP BY VAL_KOOD, MAKSE_KUUP"),
+                {{QStringLiteral("NR"), m_head.palgaorderiNr},
+                 {QStringLiteral("I"), m_head.iKId},
+                 {QStringLiteral("A"), kuuAlgus(d)},
+                 {QStringLiteral("L"), kuuLopp(d)}},
+                1)[0]);
+        }
+        found = true;
+        return vastus(*a.valjaKuus);
+    }
+    if (name == QLatin1String("ML_BRUTO_SAMAS_KUUS")) {
+        found = !a.mlKood.isEmpty();
+        if (!found)
+            return vastus(0);
+        if (!a.mlBrutoKuus)
+            a.mlBrutoKuus = mlBruto(a.mlKood, kuuAlgus(m_head.makseKuup), false);
+        return vastus(*a.mlBrutoKuus);
+    }
+    static const QStringList kOsad = {QStringLiteral("MAKSU_ALUS_SUM_"), QStringLiteral("MAKSU_SOODUST_SUM_"),
+                                      QStringLiteral("MAKSU_SUM_")};
+    static const QStringList kPered = {QStringLiteral("SAMAS_KUUS"), QStringLiteral("P_PER"),
+                                       QStringLiteral("TM_PER")};
+    for (int o = 0; o < 3; ++o) {
+        for (int p = 0; p < 3; ++p) {
+            if (name != kOsad[o] + kPered[p])
+                continue;
+            found = !a.mlKood.isEmpty();
+            if (!found)
+                return vastus(0);
+            if (!a.pereLaetud[p])
+                maksuPere(p);
+            static const char* const kVeerud[] = {"ALUS_SUM_VAL", "SOODUST_SUM_VAL", "SUM_VAL"};
+            const QVariant oma = zq::db::selectValue(
+                trTrans(),
+                QStringLiteral(
+                    "SELECT %1 FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML")
+                    .arg(QLatin1String(kVeerud[o])),
+                {{QStringLiteral("H"), m_head.palgaorderiHeadId}, {QStringLiteral("ML"), a.mlKood}});
+            const double omaSumma = oma.isNull() ? 0 : zq::Decimal::fromVariant(oma)->toDouble();
+            return vastus(a.pere[p][o] + std::round(omaSumma * 10000) / 10000);
+        }
+    }
+    return false;
+}
+
 double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
     TArvutus& a = *m_arv;
     if (!a.kaib)
@@ -418,41 +488,6 @@ double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
         found = true;
         return a.baasJaak;
     }
-    static const QStringList kKinnip = {QStringLiteral("KINNIP_SAMAS_KUUS"),
-                                        QStringLiteral("KINNIP_EELM_SALDO"), QStringLiteral("KINNIP_SALDO")};
-    if (const int i = int(kKinnip.indexOf(name)); i >= 0) {
-        found = a.kinnipId > 0;
-        if (!found)
-            return 0;
-        if (!a.kinnip[i])
-            a.kinnip[i] = kinnipSumma(i);
-        return *a.kinnip[i];
-    }
-    if (name == QLatin1String("VALJA_MAKSTA_SAMAS_KUUS")) {
-        if (!a.valjaKuus) {
-            const QDate d = m_head.makseKuup;
-            a.valjaKuus = RoundBank(teisendatudSummad(
-                QStringLiteral(
-                    "SELECT VAL_KOOD, MAKSE_KUUP, SUM(VALJA_MAKSTA) FROM PALGAORDERI_HEAD WHERE "
-                    "PALGAORDERI_NR <> :NR AND STATE IN (0, 4) AND I_K_ID = :I AND MAKSE_KUUP BETWEEN "
-                    ":A AND :L GROUP BY VAL_KOOD, MAKSE_KUUP"),
-                {{QStringLiteral("NR"), m_head.palgaorderiNr},
-                 {QStringLiteral("I"), m_head.iKId},
-                 {QStringLiteral("A"), kuuAlgus(d)},
-                 {QStringLiteral("L"), kuuLopp(d)}},
-                1)[0]);
-        }
-        found = true;
-        return *a.valjaKuus;
-    }
-    if (name == QLatin1String("ML_BRUTO_SAMAS_KUUS")) {
-        found = !a.mlKood.isEmpty();
-        if (!found)
-            return 0;
-        if (!a.mlBrutoKuus)
-            a.mlBrutoKuus = mlBruto(a.mlKood, kuuAlgus(m_head.makseKuup), false);
-        return *a.mlBrutoKuus;
-    }
     if (name == QLatin1String("ML_MAKSU_MAAR")) {
         if (!a.mlMaar && !a.maarValem.isEmpty())
             a.mlMaar = ArvutaValem(a.maarValem);
@@ -471,30 +506,9 @@ double TdmPalgaOrder::GetVariable(const QString& name, bool& found) {
         found = a.alusSum && a.soodustSum;
         return found ? *a.alusSum - *a.soodustSum : 0;
     }
-    static const QStringList kOsad = {QStringLiteral("MAKSU_ALUS_SUM_"), QStringLiteral("MAKSU_SOODUST_SUM_"),
-                                      QStringLiteral("MAKSU_SUM_")};
-    static const QStringList kPered = {QStringLiteral("SAMAS_KUUS"), QStringLiteral("P_PER"),
-                                       QStringLiteral("TM_PER")};
-    for (int o = 0; o < 3; ++o) {
-        for (int p = 0; p < 3; ++p) {
-            if (name != kOsad[o] + kPered[p])
-                continue;
-            found = !a.mlKood.isEmpty();
-            if (!found)
-                return 0;
-            if (!a.pereLaetud[p])
-                maksuPere(p);
-            static const char* const kVeerud[] = {"ALUS_SUM_VAL", "SOODUST_SUM_VAL", "SUM_VAL"};
-            const QVariant oma = zq::db::selectValue(
-                trTrans(),
-                QStringLiteral(
-                    "SELECT %1 FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = :ML")
-                    .arg(QLatin1String(kVeerud[o])),
-                {{QStringLiteral("H"), m_head.palgaorderiHeadId}, {QStringLiteral("ML"), a.mlKood}});
-            const double omaSumma = oma.isNull() ? 0 : zq::Decimal::fromVariant(oma)->toDouble();
-            return a.pere[p][o] + std::round(omaSumma * 10000) / 10000;
-        }
-    }
+    double v = 0;
+    if (ajaluguMuutuja(name, found, v))
+        return v;
     return TdmPalgaDokBaas::GetVariable(name, found);
 }
 
