@@ -195,6 +195,7 @@ private:
     // date (a group that cannot be converted is reported and left out).
     std::vector<double> teisendatudSummad(const QString& sql, const QVariantMap& params, int n);
     std::optional<double> taotlus(const QDate& kuu);
+    int taotlusteKuud();
     bool ajaluguMuutuja(const QString& name, bool& found, double& v);
     double kinnipSumma(int liik);
     double mlBruto(const QString& mlKood, const QDate& algus, bool kaasaArvatud);

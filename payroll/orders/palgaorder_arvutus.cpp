@@ -168,6 +168,23 @@ std::optional<double> TdmPalgaOrder::taotlus(const QDate& kuu) {
     return out;
 }
 
+// The months with an application, from the payment's month back to the
+// first month counted: the company's first payroll month or the counting
+// start, whichever is later.
+int TdmPalgaOrder::taotlusteKuud() {
+    const QDate algus = m_arv->loendusAlgus;
+    const QVariant esimene =
+        zq::db::selectValue(trTrans(), QStringLiteral("SELECT MIN(P_PER_ALGUS) FROM PALGA_PERIOODID"));
+    QDate esimeneKuu = esimene.toDate().isValid() ? kuuAlgus(esimene.toDate()) : QDate();
+    if (!esimeneKuu.isValid() || algus > esimeneKuu)
+        esimeneKuu = kuuAlgus(algus);
+    int kuud = 0;
+    for (QDate k = kuuAlgus(m_head.makseKuup); k >= esimeneKuu; k = k.addMonths(-1))
+        if (taotlus(k))
+            ++kuud;
+    return kuud;
+}
+
 double TdmPalgaOrder::ArvutaMaksuvabaTulu(double& teisteKasutatud) {
     TArvutus& a = *m_arv;
     const QDate d = m_head.makseKuup;
@@ -236,16 +253,7 @@ double TdmPalgaOrder::ArvutaMaksuvabaTulu(double& teisteKasutatud) {
          {QStringLiteral("A"), a.loendusAlgus},
          {QStringLiteral("D"), d}},
         1)[0];
-    // The months with an application, back to the first month counted.
-    const QVariant esimene =
-        zq::db::selectValue(trTrans(), QStringLiteral("SELECT MIN(P_PER_ALGUS) FROM PALGA_PERIOODID"));
-    QDate esimeneKuu = esimene.toDate().isValid() ? kuuAlgus(esimene.toDate()) : QDate();
-    if (!esimeneKuu.isValid() || a.loendusAlgus > esimeneKuu)
-        esimeneKuu = kuuAlgus(a.loendusAlgus);
-    int kuud = 0;
-    for (QDate k = kuuAlgus(d); k >= esimeneKuu; k = k.addMonths(-1))
-        if (taotlus(k))
-            ++kuud;
+    const int kuud = taotlusteKuud();
     u -= algSumma;
     double g = kuud * m - u;
     if (g < 0)
