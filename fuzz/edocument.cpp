@@ -24,7 +24,8 @@ QString unquoted(const QString& quoted) {
 
 void checkQuoting(const QString& text) {
     const QString q = EDokQuoted(text);
-    zqfuzz::check(q.startsWith(u'\'') && q.endsWith(u'\'') && q.size() >= 2, "a quoted text lost its quotes", q);
+    zqfuzz::check(q.startsWith(u'\'') && q.endsWith(u'\'') && q.size() >= 2, "a quoted text lost its quotes",
+                  q);
     zqfuzz::check(unquoted(q) == text, "a quoted text does not read back", q);
 }
 

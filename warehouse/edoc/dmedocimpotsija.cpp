@@ -22,7 +22,8 @@ const char* const kOtsiPartneriKoht =
 const char* const kOtsiOmaLadu =
     "SELECT LADU_ID FROM OMA_LADU WHERE REGNR = :regnr OR OMA_LADU_GLN = :gln OR EXT_OMA_LADU_ID = :ext_id "
     "OR LADU_ID = :OUR_ID";
-const char* const kOtsiArtikkel = "SELECT ART_ID, YHIK FROM ARTIKKEL WHERE ART_ID = :art_id OR JOON_KOOD = :joon_kood";
+const char* const kOtsiArtikkel =
+    "SELECT ART_ID, YHIK FROM ARTIKKEL WHERE ART_ID = :art_id OR JOON_KOOD = :joon_kood";
 const char* const kOtsiHankijaArt =
     "SELECT AH.ART_ID, A.YHIK FROM ART_HANKIJAD AH LEFT JOIN ARTIKKEL A ON A.ART_ID = AH.ART_ID "
     "WHERE AH.PART_ID = :PART_ID AND (AH.PART_ART_ID = :PART_ART_ID OR AH.PART_ART_EAN = :PART_ART_EAN)";

@@ -38,11 +38,11 @@ public:
     // text that is no positive number is no key). Out-values given are
     // filled from the row, or set to 0 without one.
     struct PartnerFlags {
-        int hindEelista = 0;     // EDI_TELL_HIND_EELISTA
-        int hindKontrolli = 0;   // EDI_TELL_HIND_KONTROLLI
-        int tarneskeem = 0;      // EDI_TARNESKEEM
-        int artNimiEelista = 0;  // EDI_TELL_ART_NIMI_EELISTA
-        int maksjaPartId = 0;    // MAKSJA_PART_ID
+        int hindEelista = 0;    // EDI_TELL_HIND_EELISTA
+        int hindKontrolli = 0;  // EDI_TELL_HIND_KONTROLLI
+        int tarneskeem = 0;     // EDI_TARNESKEEM
+        int artNimiEelista = 0; // EDI_TELL_ART_NIMI_EELISTA
+        int maksjaPartId = 0;   // MAKSJA_PART_ID
     };
     int OtsiPartner(const QString& regNr, const QString& gln, const QString& extId, const QString& ownId,
                     PartnerFlags* flags = nullptr, zq::db::Transaction* tr = nullptr);

@@ -35,32 +35,32 @@ struct TEDokViide {
 
 // One ItemEntry of DocumentItem.
 struct TEDokRida {
-    int position = 0;  // among all children of DocumentItem, from 1
-    QString label;     // LineItemNum, else the position
+    int position = 0; // among all children of DocumentItem, from 1
+    QString label;    // LineItemNum, else the position
     QString description;
     QString gtin;
     QString sellerItemCode;
     QString buyerItemCode;
     QString baseUnit;
-    zq::Decimal kogus;      // the quantity element of the document type
-    zq::Decimal hind;       // ItemBasePrice, else ItemPrice, else a unit record's
-    zq::Decimal summa;      // ItemSum
-    zq::Decimal lisad;      // the AddSum of every child that has one
+    zq::Decimal kogus; // the quantity element of the document type
+    zq::Decimal hind;  // ItemBasePrice, else ItemPrice, else a unit record's
+    zq::Decimal summa; // ItemSum
+    zq::Decimal lisad; // the AddSum of every child that has one
     bool hasVat = false;
-    int kmLiik = 0;         // vatID: TAX 0, TAXEX 1, NOTTAX 2
-    zq::Decimal kmMaar;     // VATRate
+    int kmLiik = 0;     // vatID: TAX 0, TAXEX 1, NOTTAX 2
+    zq::Decimal kmMaar; // VATRate
     std::vector<TEDokViide> viited;
-    QDate parimEnneMin;     // orders only
+    QDate parimEnneMin; // orders only
     QDate parimEnneMax;
 };
 
 struct TEDokSisend {
     EDokTyyp type = EDokTyyp::Unknown;
-    QString typeText;  // DocumentType lower-cased
-    QString subType;   // DocumentSubType
+    QString typeText; // DocumentType lower-cased
+    QString subType;  // DocumentSubType
     bool kreedit = false;
     QDate dateIssued;
-    TEDokPool partner;  // the seller of an invoice or desadv, else the buyer
+    TEDokPool partner; // the seller of an invoice or desadv, else the buyer
     TEDokPool buyer;
     TEDokPool delivery;
     bool hasDelivery = false;

@@ -206,8 +206,9 @@ int TTelemaXML2LaoDok::resolveAlus(const TEDokViide& viide, const TEDokSisend& s
     return 0;
 }
 
-TTelemaXML2LaoDok::Alus TTelemaXML2LaoDok::findAlus(const std::vector<TEDokViide>& viited, const TEDokSisend& s,
-                                                    bool lineLevel, const QString& label, QStringList* errors) {
+TTelemaXML2LaoDok::Alus TTelemaXML2LaoDok::findAlus(const std::vector<TEDokViide>& viited,
+                                                    const TEDokSisend& s, bool lineLevel,
+                                                    const QString& label, QStringList* errors) {
     Alus found;
     for (const TEDokViide& viide : viited) {
         const ViiteReegel rule = viiteReegel(s.type, viide.type, lineLevel);
@@ -217,8 +218,8 @@ TTelemaXML2LaoDok::Alus TTelemaXML2LaoDok::findAlus(const std::vector<TEDokViide
         if (const int id = resolveAlus(viide, s, &tehingId); id > 0) {
             found = {id, tehingId, viide.type + u' ' + viide.number};
         } else if (errors) {
-            errors->append((lineLevel ? u'#' + label + u' ' : QString()) + QStringLiteral("alus dok ei leitud: ") +
-                           viide.type + u' ' + viide.number);
+            errors->append((lineLevel ? u'#' + label + u' ' : QString()) +
+                           QStringLiteral("alus dok ei leitud: ") + viide.type + u' ' + viide.number);
         }
         if (rule.stop)
             break;

@@ -47,7 +47,8 @@ int TTelemaXML2LaoDok::FindPartner(const TEDokPool& party, EDokTyyp t, TdmEDocIm
     return 0;
 }
 
-int TTelemaXML2LaoDok::FindPartneriKoht(const TEDokPool& party, int partId, EDokTyyp t, QString& description) {
+int TTelemaXML2LaoDok::FindPartneriKoht(const TEDokPool& party, int partId, EDokTyyp t,
+                                        QString& description) {
     description.clear();
     const Kirjeldus kirjeldus{description, party.name};
     if (!party.gln.isEmpty()) {
@@ -92,7 +93,8 @@ QString TTelemaXML2LaoDok::FindArtikkel(const TEDokRida& r, int partId, EDokTyyp
         }
         if (!r.sellerItemCode.isEmpty()) {
             if (partId != 0)
-                if (QString id = m_otsija.OtsiArtikkel({}, r.sellerItemCode, {}, partId, &yhik); !id.isEmpty())
+                if (QString id = m_otsija.OtsiArtikkel({}, r.sellerItemCode, {}, partId, &yhik);
+                    !id.isEmpty())
                     return id;
             notFound("SellerItemCode", r.sellerItemCode);
         }
@@ -112,9 +114,11 @@ QString TTelemaXML2LaoDok::FindArtikkel(const TEDokRida& r, int partId, EDokTyyp
             viaPartner = !id.isEmpty();
         }
         if (!id.isEmpty()) {
-            if (!r.sellerItemCode.isEmpty() && r.sellerItemCode != id && (viaPartner || r.sellerItemCode != r.gtin)) {
+            if (!r.sellerItemCode.isEmpty() && r.sellerItemCode != id &&
+                (viaPartner || r.sellerItemCode != r.gtin)) {
                 codes = QStringLiteral("SellerItemCode ") + EDokQuoted(r.sellerItemCode) +
-                        QStringLiteral(" ja meie artiklikood ") + EDokQuoted(id) + QStringLiteral(" ei klapi");
+                        QStringLiteral(" ja meie artiklikood ") + EDokQuoted(id) +
+                        QStringLiteral(" ei klapi");
                 return {};
             }
             return id;

@@ -32,8 +32,8 @@ void TTelemaXML2LaoDok::readRow(const TEDokRida& r, Context& c) {
     QString codes;
     const QString artId = FindArtikkel(r, c.partId, t, yhik, codes);
     if (artId.isEmpty()) {
-        c.error(line + QStringLiteral(" artiklit ei leitud (") + EDokQuoted(r.description) + QStringLiteral(", ") +
-                codes + u')');
+        c.error(line + QStringLiteral(" artiklit ei leitud (") + EDokQuoted(r.description) +
+                QStringLiteral(", ") + codes + u')');
     } else {
         c.setRow("ART_ID", artId);
         c.setRow("YHIK", textOrNull(yhik));
@@ -41,8 +41,9 @@ void TTelemaXML2LaoDok::readRow(const TEDokRida& r, Context& c) {
     if (!r.description.isEmpty() && (c.nimiEelista || c.row("LISASTR").asString().trimmed().isEmpty()))
         c.setRow("LISASTR", r.description);
     if (!r.baseUnit.isEmpty() && !yhik.isEmpty() && r.baseUnit.toUpper() != yhik.toUpper())
-        c.warning(line + QStringLiteral(" artikli ") + EDokQuoted(artId) + QStringLiteral(" ühik on vale (siin ") +
-                  EDokQuoted(r.baseUnit) + QStringLiteral(", meil ") + EDokQuoted(yhik) + u')');
+        c.warning(line + QStringLiteral(" artikli ") + EDokQuoted(artId) +
+                  QStringLiteral(" ühik on vale (siin ") + EDokQuoted(r.baseUnit) +
+                  QStringLiteral(", meil ") + EDokQuoted(yhik) + u')');
 
     zq::Decimal kogus = r.kogus;
     if (kogus.isNegative() && !c.s.kreedit && t != EDokTyyp::Recadv)
