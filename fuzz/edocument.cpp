@@ -4,8 +4,9 @@
 // Input: the bytes of a document.
 // Checks: only EZQError comes out (EXmlLoadError among them); a read
 // document has a type the reader knows, a desorder carries nothing beyond
-// its type, lines keep their order with a label each; the quoting of message
-// texts gives the text back.
+// its type, lines keep their order with a label each; an attachment never
+// holds more than its stated size; the quoting of message texts gives the
+// text back.
 
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
@@ -55,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "best-before dates outside an order", r.label);
         previous = r.position;
         checkQuoting(r.description);
+    }
+    for (const TEDokManus& m : s.manused) {
+        zqfuzz::check(m.declaredSize < 0 || m.bytes.size() <= m.declaredSize,
+                      "an attachment holds more than its size says", m.fileName);
+        zqfuzz::check(m.incomplete == (m.declaredSize > m.bytes.size()),
+                      "an attachment's completeness is wrong", m.fileName);
     }
     checkQuoting(s.partner.name);
     TEDokPool empty;

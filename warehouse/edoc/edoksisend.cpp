@@ -164,6 +164,43 @@ void readDateInfo(const XmlElement& dateInfo, TEDokSisend& s) {
     }
 }
 
+// FileBase64 may be broken into lines; any other character is no Base64.
+QByteArray decodeBase64(const QString& text, const QString& fileName) {
+    QByteArray clean = text.toLatin1();
+    clean.removeIf([](char ch) { return ch == ' ' || ch == '\r' || ch == '\n' || ch == '\t'; });
+    auto decoded = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw zq::util::EZQError(
+            QStringLiteral("Manuse %1 sisu ei ole Base64 kujul").arg(EDokQuoted(fileName)));
+    return *decoded;
+}
+
+std::vector<TEDokManus> readManused(const XmlElement& attachments) {
+    std::vector<TEDokManus> out;
+    if (!attachments)
+        return out;
+    for (const XmlElement& file : attachments.childElements(QStringLiteral("File"))) {
+        TEDokManus m;
+        m.fileName = childText(file, "FileName");
+        m.fileType = childText(file, "FileType");
+        m.bytes = decodeBase64(childText(file, "FileBase64"), m.fileName);
+        const QString size = childText(file, "FileSize").trimmed();
+        if (!size.isEmpty()) {
+            bool ok = false;
+            m.declaredSize = size.toLongLong(&ok);
+            if (!ok || m.declaredSize < 0)
+                throw zq::util::EZQError(QStringLiteral("Manuse %1 suurus %2 ei ole arv")
+                                             .arg(EDokQuoted(m.fileName), EDokQuoted(size)));
+            // Only what arrived is kept, and no more than the sender meant.
+            if (m.declaredSize < m.bytes.size())
+                m.bytes.truncate(qsizetype(m.declaredSize));
+            m.incomplete = m.declaredSize > m.bytes.size();
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
 } // namespace
 
 bool IsOmaTarnePool(const TEDokPool& delivery, const TEDokPool& buyer) {
@@ -215,6 +252,7 @@ TEDokSisend ParseEDokSisend(const QByteArray& xml) {
     if (s.type == EDokTyyp::Invoice)
         s.viitenumber = childText(refInfo, "PaymentRefNum");
     s.viited = readViited(refInfo);
+    s.manused = readManused(child(info, "Attachments"));
     s.valuuta = childText(child(document, "DocumentSumGroup"), "Currency");
 
     int position = 0;

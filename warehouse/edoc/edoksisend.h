@@ -54,6 +54,17 @@ struct TEDokRida {
     QDate parimEnneMax;
 };
 
+// A file of DocumentInfo/Attachments. The bytes are what the text carried,
+// never more than its FileSize says and never more than was received: a
+// size above the content marks the file incomplete instead of being trusted.
+struct TEDokManus {
+    QString fileName;
+    QString fileType;
+    QByteArray bytes;
+    qint64 declaredSize = -1; // FileSize, -1 when absent
+    bool incomplete = false;
+};
+
 struct TEDokSisend {
     EDokTyyp type = EDokTyyp::Unknown;
     QString typeText; // DocumentType lower-cased
@@ -73,6 +84,7 @@ struct TEDokSisend {
     std::vector<TEDokViide> viited;
     QString valuuta;
     std::vector<TEDokRida> read;
+    std::vector<TEDokManus> manused;
 };
 
 // Whether the delivery party is a party of its own: differing PartyCode

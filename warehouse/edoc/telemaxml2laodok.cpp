@@ -105,14 +105,15 @@ QString TTelemaXML2LaoDok::EDokTyypToTehLiik(const TEDokSisend& s) {
 }
 
 bool TTelemaXML2LaoDok::Convert(const QByteArray& xml, QStringList* errors,
-                                zq::stockdocs::TdmLDokDesktop& engine, QStringList* warnings) {
+                                zq::stockdocs::TdmLDokDesktop& engine, QStringList* warnings,
+                                std::vector<TEDokManus>* manused) {
     const TLaoDokSiht siht{engine.quLDokHead(), engine.quLDokRead(), &engine.quLDokKM(),
                            [&engine](const QString& tehLiik) { engine.NewDok(tehLiik, QString()); }};
-    return Convert(xml, errors, siht, warnings);
+    return Convert(xml, errors, siht, warnings, manused);
 }
 
 bool TTelemaXML2LaoDok::Convert(const QByteArray& xml, QStringList* errors, const TLaoDokSiht& siht,
-                                QStringList* warnings) {
+                                QStringList* warnings, std::vector<TEDokManus>* manused) {
     try {
         const TEDokSisend s = ParseEDokSisend(xml);
         const QString tehLiik = EDokTyypToTehLiik(s);
@@ -120,6 +121,8 @@ bool TTelemaXML2LaoDok::Convert(const QByteArray& xml, QStringList* errors, cons
         Context c{siht, s, errors, warnings};
         readHead(s, c);
         readRows(s, c);
+        if (manused)
+            *manused = s.manused;
     } catch (const zq::util::EZQError& e) {
         if (errors)
             errors->append(e.message());

@@ -41,11 +41,12 @@ public:
 
     // True when the error list is empty at the end (or none was given).
     // Whatever is raised while reading is first added to the error list and
-    // then passed on unchanged.
+    // then passed on unchanged. The document's attached files go to
+    // manused when given, for the caller to keep with the document.
     bool Convert(const QByteArray& xml, QStringList* errors, const TLaoDokSiht& siht,
-                 QStringList* warnings = nullptr);
+                 QStringList* warnings = nullptr, std::vector<TEDokManus>* manused = nullptr);
     bool Convert(const QByteArray& xml, QStringList* errors, zq::stockdocs::TdmLDokDesktop& engine,
-                 QStringList* warnings = nullptr);
+                 QStringList* warnings = nullptr, std::vector<TEDokManus>* manused = nullptr);
 
     // The order option of a received document of the type (second table:
     // of a referenced one); 0 when the pair has none.

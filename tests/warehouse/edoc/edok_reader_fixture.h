@@ -68,13 +68,14 @@ protected:
     // The head fields the reader writes and every row, then the lists.
     QString listing(const EDokLugemine& r) {
         static const char* const headFields[] = {
-            "TEH_LIIK_KOOD", "DOK_KUUP_2",   "PART_ID",      "PART_KOHT_ID", "SIHT_LADU",     "LAHTE_LADU",
-            "DOK_TEG_NIMI",  "DOK_TEG_NR",   "DOK_KUUP",     "TARNETAHTAEG", "MAKSETAHTAEG",  "VIITENUMBER",
-            "ALUSDOK_ID",    "ALUSDOK_KLASS", "TEHING_ID",   "VAL_KOOD"};
-        static const char* const rowFields[] = {"ART_ID",   "YHIK",      "LISASTR",        "KOGUS",
-                                                "KM_ID",    "TELL_REA_NUM", "HIND_VAL",    "KOKKU_VAL",
-                                                "KOKKU_SOOD_VAL", "PARTII_LISAINFO", "KOGUS_2"};
-        QString out = QStringLiteral("result %1\n").arg(r.ok ? QStringLiteral("true") : QStringLiteral("false"));
+            "TEH_LIIK_KOOD", "DOK_KUUP_2",    "PART_ID",   "PART_KOHT_ID", "SIHT_LADU",    "LAHTE_LADU",
+            "DOK_TEG_NIMI",  "DOK_TEG_NR",    "DOK_KUUP",  "TARNETAHTAEG", "MAKSETAHTAEG", "VIITENUMBER",
+            "ALUSDOK_ID",    "ALUSDOK_KLASS", "TEHING_ID", "VAL_KOOD"};
+        static const char* const rowFields[] = {
+            "ART_ID",   "YHIK",      "LISASTR",        "KOGUS",           "KM_ID",  "TELL_REA_NUM",
+            "HIND_VAL", "KOKKU_VAL", "KOKKU_SOOD_VAL", "PARTII_LISAINFO", "KOGUS_2"};
+        QString out =
+            QStringLiteral("result %1\n").arg(r.ok ? QStringLiteral("true") : QStringLiteral("false"));
         if (!r.raised.isEmpty())
             out += QStringLiteral("raised ") + r.raised + u'\n';
         if (engine->GetOpenHeadId() > 0 && r.raised.isEmpty()) {

@@ -14,9 +14,10 @@ protected:
     void SetUp() override {
         EDokReaderTest::SetUp();
         identities();
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET EDI_TELL_HIND_EELISTA = 1, "
-                                              "EDI_TELL_HIND_KONTROLLI = 2, EDI_TARNESKEEM = 3, MAKSJA_PART_ID = 4, "
-                                              "EDI_TELL_ART_NIMI_EELISTA = 5 WHERE PART_ID = 1")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET EDI_TELL_HIND_EELISTA = 1, "
+                                    "EDI_TELL_HIND_KONTROLLI = 2, EDI_TARNESKEEM = 3, MAKSJA_PART_ID = 4, "
+                                    "EDI_TELL_ART_NIMI_EELISTA = 5 WHERE PART_ID = 1")});
     }
 };
 
@@ -57,8 +58,10 @@ TEST_F(EDocImpOtsija, locationsAndOwnWarehouses) {
     EXPECT_EQ(imp->OtsiPartneriKoht(1, {}, QStringLiteral("4740000000116"), {}, {}), 101);
     EXPECT_EQ(imp->OtsiPartneriKoht(1, {}, {}, QStringLiteral("K-EXT"), {}), 101);
     EXPECT_EQ(imp->OtsiPartneriKoht(1, {}, {}, {}, QStringLiteral("102")), 102);
-    EXPECT_EQ(imp->OtsiPartneriKoht(0, {}, QStringLiteral("4740000000116"), {}, {}), 0) << "partner 0 finds none";
-    EXPECT_EQ(imp->OtsiPartneriKoht(3, {}, QStringLiteral("4740000000116"), {}, {}), 0) << "another partner's";
+    EXPECT_EQ(imp->OtsiPartneriKoht(0, {}, QStringLiteral("4740000000116"), {}, {}), 0)
+        << "partner 0 finds none";
+    EXPECT_EQ(imp->OtsiPartneriKoht(3, {}, QStringLiteral("4740000000116"), {}, {}), 0)
+        << "another partner's";
     EXPECT_EQ(imp->OtsiPartneriKoht(1, QStringLiteral("10345125"), {}, {}, {}), 0) << "no registry code";
 
     execAsOwner(sysFirma, {QStringLiteral("UPDATE OMA_LADU SET REGNR = '90000001', EXT_OMA_LADU_ID = 'W1' "
@@ -79,15 +82,12 @@ TEST_F(EDocImpOtsija, itemsInTheRegisterOrAmongThePartnersOwn) {
         int partId;
         const char *expected, *unit;
     } cases[] = {
-        {"VIHIK", "", "", 0, "VIHIK", "tk"},
-        {"", "", "4740000000017", 0, "PLIIATS", "tk"},
-        {"", "PP-77", "", 0, "", ""},  // a supplier's code without a partner
-        {"", "PP-77", "", 1, "VIHIK", "tk"},
-        {"", "", "4740000000086", 1, "VIHIK", "tk"},
-        {"", "", "4740000000024", 1, "", ""},  // only the register knows the barcode
-        {"VIHIK", "", "", 1, "", ""},          // the item id is no key with a partner
-        {"", "T-1", "", 2, "TRANSPORT", "km"},
-        {"", "", "", 0, "", ""},
+        {"VIHIK", "", "", 0, "VIHIK", "tk"},   {"", "", "4740000000017", 0, "PLIIATS", "tk"},
+        {"", "PP-77", "", 0, "", ""}, // a supplier's code without a partner
+        {"", "PP-77", "", 1, "VIHIK", "tk"},   {"", "", "4740000000086", 1, "VIHIK", "tk"},
+        {"", "", "4740000000024", 1, "", ""}, // only the register knows the barcode
+        {"VIHIK", "", "", 1, "", ""},         // the item id is no key with a partner
+        {"", "T-1", "", 2, "TRANSPORT", "km"}, {"", "", "", 0, "", ""},
     };
     for (const auto& c : cases) {
         QString unit = QStringLiteral("unchanged");
@@ -100,9 +100,10 @@ TEST_F(EDocImpOtsija, itemsInTheRegisterOrAmongThePartnersOwn) {
 }
 
 TEST_F(EDocImpOtsija, sourceDocumentsAndTheirRows) {
-    const int current = sourceDoc("MYA", "10", {{QStringLiteral("TELL_REA_NUM"), 7},
-                                                {QStringLiteral("KOGUS"), QStringLiteral("3.5")},
-                                                {QStringLiteral("HIND_VAL"), QStringLiteral("2.25")}});
+    const int current = sourceDoc("MYA", "10",
+                                  {{QStringLiteral("TELL_REA_NUM"), 7},
+                                   {QStringLiteral("KOGUS"), QStringLiteral("3.5")},
+                                   {QStringLiteral("HIND_VAL"), QStringLiteral("2.25")}});
     int tehingId = -1;
     EXPECT_EQ(imp->OtsiHeadID(QStringLiteral("MYA"), QStringLiteral("10"), &tehingId), current);
     EXPECT_EQ(tehingId, 0) << "no business transaction";
@@ -128,12 +129,14 @@ TEST_F(EDocImpOtsija, sourceDocumentsAndTheirRows) {
     EXPECT_EQ(imp->OtsiReaNr(0, QStringLiteral("VIHIK")), 0);
     EXPECT_EQ(imp->OtsiReaNr(current, QString()), 0);
     const int plain = sourceDoc("MYA", "11", {{QStringLiteral("L_DOK_REA_NUM"), 4}});
-    EXPECT_EQ(imp->OtsiReaNr(plain, QStringLiteral("VIHIK")), 4) << "the row's own number without an order row";
+    EXPECT_EQ(imp->OtsiReaNr(plain, QStringLiteral("VIHIK")), 4)
+        << "the row's own number without an order row";
 }
 
 TEST_F(EDocImpOtsija, transactionTypesAndVatRates) {
     execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET TELL_OPT = 4 WHERE TEH_LIIK_KOOD = 'OSA'"),
-                           QStringLiteral("UPDATE TEH_LIIK SET TELL_OPT = 6, AKTIIVNE = 0 WHERE TEH_LIIK_KOOD = 'SL'")});
+                           QStringLiteral(
+                               "UPDATE TEH_LIIK SET TELL_OPT = 6, AKTIIVNE = 0 WHERE TEH_LIIK_KOOD = 'SL'")});
     QString dokTyyp = QStringLiteral("x");
     QString tehLiik = QStringLiteral("y");
     EXPECT_TRUE(imp->OtsiTellTehLiik(4, dokTyyp, tehLiik));
@@ -145,9 +148,10 @@ TEST_F(EDocImpOtsija, transactionTypesAndVatRates) {
         EXPECT_EQ(dokTyyp, QStringLiteral("x"));
     }
 
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                                          "KASUTUSEL_ALATES) VALUES (930, 'FI', 'ALV 25,5%', 'FI', 0, 25.5, "
-                                          "'2024-09-01')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                                "KASUTUSEL_ALATES) VALUES (930, 'FI', 'ALV 25,5%', 'FI', 0, 25.5, "
+                                "'2024-09-01')")});
     EXPECT_EQ(imp->OtsiKmMaar(0, zq::Decimal::fromInt(9)), 4);
     EXPECT_EQ(imp->OtsiKmMaar(1, zq::Decimal()), 6);
     EXPECT_EQ(imp->OtsiKmMaar(0, zq::Decimal::fromString(u"25.5")), 0) << "only Estonian rates";

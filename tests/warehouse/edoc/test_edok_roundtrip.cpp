@@ -12,23 +12,23 @@ class EDokRoundTrip : public EDokReaderTest {};
 TEST_F(EDokRoundTrip, aSalesInvoiceReadsBackAsThePurchaseInvoiceOfItsBuyer) {
     setTellOpt(QStringLiteral("MYA"), 2);
     setTellOpt(QStringLiteral("OSA"), 4);
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR, RIIGI_KOOD, "
-                                "EXT_PART_ID, KLIENT, HANKIJA) VALUES (30, 1, 0, 'Demo OÜ', '12345678', 'EE', "
-                                "'DEMO', 0, 1)"),
-                 QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, PART_ART_ID, PART_ART_EAN) "
-                                "VALUES ('VIHIK', 30, 'VIHIK', '4740000000024')"),
-                 QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, PART_ART_ID) "
-                                "VALUES ('RAAMAT', 30, 'RAAMAT')")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR, RIIGI_KOOD, "
+                        "EXT_PART_ID, KLIENT, HANKIJA) VALUES (30, 1, 0, 'Demo OÜ', '12345678', 'EE', "
+                        "'DEMO', 0, 1)"),
+         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, PART_ART_ID, PART_ART_EAN) "
+                        "VALUES ('VIHIK', 30, 'VIHIK', '4740000000024')"),
+         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, PART_ART_ID) "
+                        "VALUES ('RAAMAT', 30, 'RAAMAT')")});
     const int id = insertEDokDoc(
         sysFirma, {{{QStringLiteral("DOK_TEG_NR"), QStringLiteral("A-200")}},
-                   {vihikuRida(),
-                    vihikuRida({{QStringLiteral("ART_ID"), QStringLiteral("RAAMAT")},
-                                {QStringLiteral("LISASTR"), QStringLiteral("Käsiraamat")},
-                                {QStringLiteral("KOGUS"), QStringLiteral("2")},
-                                {QStringLiteral("HIND_VAL"), QStringLiteral("25")},
-                                {QStringLiteral("KOKKU_VAL"), QStringLiteral("50")},
-                                {QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("50")}})},
+                   {vihikuRida(), vihikuRida({{QStringLiteral("ART_ID"), QStringLiteral("RAAMAT")},
+                                              {QStringLiteral("LISASTR"), QStringLiteral("Käsiraamat")},
+                                              {QStringLiteral("KOGUS"), QStringLiteral("2")},
+                                              {QStringLiteral("HIND_VAL"), QStringLiteral("25")},
+                                              {QStringLiteral("KOKKU_VAL"), QStringLiteral("50")},
+                                              {QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("50")}})},
                    {{920, QStringLiteral("150"), QStringLiteral("30")}}});
     const WrittenEDok written = write(id);
 
@@ -73,6 +73,26 @@ TEST_F(EDokRoundTrip, aSalesInvoiceReadsBackAsThePurchaseInvoiceOfItsBuyer) {
     // is confirmed by the engine.
     engine->quLDokHead().post();
     EXPECT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+}
+
+// The print of a document sent with it comes back byte for byte.
+TEST_F(EDokRoundTrip, theAttachedPrintReadsBack) {
+    setTellOpt(QStringLiteral("MYA"), 2);
+    setTellOpt(QStringLiteral("OSA"), 4);
+    QByteArray pdf("%PDF-1.4\n");
+    for (int i = 0; i < 200; ++i)
+        pdf.append(char(i));
+    const int id = insertEDokDoc(sysFirma, {{}, {vihikuRida()}, {}});
+    const WrittenEDok written = write(id, &pdf, QStringLiteral("Arve_A-100.pdf"));
+    std::vector<zq::edoc::TEDokManus> manused;
+    QStringList errors;
+    QStringList warnings;
+    reader->Convert(written.xml(), &errors, *engine, &warnings, &manused);
+    ASSERT_EQ(manused.size(), 1u);
+    EXPECT_EQ(manused[0].fileName, QStringLiteral("Arve_A-100.pdf"));
+    EXPECT_EQ(manused[0].fileType, QStringLiteral("application/pdf"));
+    EXPECT_EQ(manused[0].bytes, pdf);
+    EXPECT_FALSE(manused[0].incomplete);
 }
 
 } // namespace

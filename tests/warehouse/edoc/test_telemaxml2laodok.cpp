@@ -13,10 +13,11 @@ namespace {
 // references of DocumentInfo and the lines, as XML fragments.
 QByteArray miniDoc(const QString& type, const QString& subType, const QString& parties, const QString& refs,
                    const QString& items) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><E-Document><Header/><Document>"
-                          "<DocumentType>%1</DocumentType><DocumentParties>%3</DocumentParties>"
-                          "<DocumentInfo>%2<RefInfo>%4</RefInfo></DocumentInfo><DocumentItem>%5</DocumentItem>"
-                          "</Document></E-Document>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><E-Document><Header/><Document>"
+               "<DocumentType>%1</DocumentType><DocumentParties>%3</DocumentParties>"
+               "<DocumentInfo>%2<RefInfo>%4</RefInfo></DocumentInfo><DocumentItem>%5</DocumentItem>"
+               "</Document></E-Document>")
         .arg(type,
              subType.isNull() ? QString()
                               : QStringLiteral("<DocumentSubType>%1</DocumentSubType>").arg(subType),
@@ -25,13 +26,14 @@ QByteArray miniDoc(const QString& type, const QString& subType, const QString& p
 }
 
 QString ref(const char* type, const char* number) {
-    return QStringLiteral("<SourceDocument type=\"%1\"><SourceDocumentNum>%2</SourceDocumentNum></SourceDocument>")
+    return QStringLiteral(
+               "<SourceDocument type=\"%1\"><SourceDocumentNum>%2</SourceDocumentNum></SourceDocument>")
         .arg(QLatin1String(type), QLatin1String(number));
 }
 
 const QString kSellerByGln = QStringLiteral("<SellerParty><GLN>4740000000093</GLN></SellerParty>");
-const QString kVihik =
-    QStringLiteral("<ItemEntry><BuyerItemCode>VIHIK</BuyerItemCode><AmountInvoiced>1</AmountInvoiced></ItemEntry>");
+const QString kVihik = QStringLiteral(
+    "<ItemEntry><BuyerItemCode>VIHIK</BuyerItemCode><AmountInvoiced>1</AmountInvoiced></ItemEntry>");
 
 class EDokReader : public EDokReaderTest {
 protected:
@@ -48,8 +50,8 @@ protected:
 struct GoldenCase {
     const char* name;
     std::map<QString, int> tellOpts;
-    std::vector<std::pair<const char*, const char*>> sources;  // type, own number
-    const char* partnerFlags;  // SET clause for partner 1, or nullptr
+    std::vector<std::pair<const char*, const char*>> sources; // type, own number
+    const char* partnerFlags;                                 // SET clause for partner 1, or nullptr
 };
 
 TEST_F(EDokReader, eachTypeBecomesItsStockDocument) {
@@ -58,7 +60,10 @@ TEST_F(EDokReader, eachTypeBecomesItsStockDocument) {
         {"invoice_credit_regcode", {{"OSA", 16}, {"MYA", 3}}, {{"MYA", "10"}}, nullptr},
         {"order_own_number", {{"MYA", 1}}, {}, "EDI_TELL_HIND_KONTROLLI = 1, EDI_TELL_ART_NIMI_EELISTA = 1"},
         {"desadv", {{"SL", 6}, {"MYA", 3}}, {{"MYA", "10"}}, nullptr},
-        {"recadv", {{"MYA", 7}, {"SL", 5}, {"OSA", 1}}, {{"OSA", "10"}, {"SL", "30"}}, "EDI_TELL_HIND_EELISTA = 1"},
+        {"recadv",
+         {{"MYA", 7}, {"SL", 5}, {"OSA", 1}},
+         {{"OSA", "10"}, {"SL", "30"}},
+         "EDI_TELL_HIND_EELISTA = 1"},
         {"retann", {{"MYA", 17}, {"SL", 8}}, {{"SL", "40"}}, nullptr},
     };
     for (const GoldenCase& c : cases) {
@@ -68,8 +73,8 @@ TEST_F(EDokReader, eachTypeBecomesItsStockDocument) {
         for (const auto& [type, number] : c.sources)
             sourceDoc(type, number);
         if (c.partnerFlags)
-            execAsOwner(sysFirma,
-                        {QStringLiteral("UPDATE PARTNER SET %1 WHERE PART_ID = 1").arg(QLatin1String(c.partnerFlags))});
+            execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET %1 WHERE PART_ID = 1")
+                                       .arg(QLatin1String(c.partnerFlags))});
         const EDokLugemine r = read(dataFile(QLatin1String(c.name) + QStringLiteral(".xml")));
         expectGolden(goldenFile(QLatin1String(c.name) + QStringLiteral(".txt")), listing(r));
         if (engine->Editing())
@@ -96,18 +101,20 @@ TEST_F(EDokReader, typesWithoutAStockTransactionAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         const int before = engine->GetOpenHeadId();
-        const EDokLugemine r = read(miniDoc(QString::fromUtf8(c.type),
-                                            c.subType ? QLatin1String(c.subType) : QString(), kSellerByGln, {},
-                                            kVihik));
+        const EDokLugemine r =
+            read(miniDoc(QString::fromUtf8(c.type), c.subType ? QLatin1String(c.subType) : QString(),
+                         kSellerByGln, {}, kVihik));
         EXPECT_EQ(r.raised, QString::fromUtf8(c.raised));
         EXPECT_EQ(r.errors, QStringList{QString::fromUtf8(c.raised)}) << "the message also closes the list";
         EXPECT_EQ(engine->GetOpenHeadId(), before) << "no document is made";
     }
     // A lower-case subtype is no credit invoice: the purchase invoice type.
-    const EDokLugemine r = read(miniDoc(QStringLiteral("invoice"), QStringLiteral("cre"), kSellerByGln, {}, kVihik));
+    const EDokLugemine r =
+        read(miniDoc(QStringLiteral("invoice"), QStringLiteral("cre"), kSellerByGln, {}, kVihik));
     EXPECT_TRUE(r.ok) << r.errors.join(u'\n').toStdString() << r.raised.toStdString();
     EXPECT_EQ(head("TEH_LIIK_KOOD").toString().trimmed(), QStringLiteral("OSA"));
-    EXPECT_EQ(engine->quLDokRead().value(QStringLiteral("KOGUS")).value<zq::Decimal>(), zq::Decimal::fromInt(1));
+    EXPECT_EQ(engine->quLDokRead().value(QStringLiteral("KOGUS")).value<zq::Decimal>(),
+              zq::Decimal::fromInt(1));
 }
 
 // A receiving advice stops the scan of an invoice's references whichever
@@ -128,18 +135,19 @@ TEST_F(EDokReader, anInvoiceTakesTheReceivingAdviceInEitherOrder) {
         engine->CancelEdit();
     }
     // A normal invoice cannot refer to a return announcement.
-    const EDokLugemine r =
-        read(miniDoc(QStringLiteral("invoice"), {}, kSellerByGln, QString(ref("retann", "5") + ref("order", "10")),
-                     kVihik));
+    const EDokLugemine r = read(miniDoc(QStringLiteral("invoice"), {}, kSellerByGln,
+                                        QString(ref("retann", "5") + ref("order", "10")), kVihik));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errors, QStringList{QStringLiteral("alus dok ei leitud: retann 5")}) << "the retann stops the scan";
+    EXPECT_EQ(r.errors, QStringList{QStringLiteral("alus dok ei leitud: retann 5")})
+        << "the retann stops the scan";
     EXPECT_TRUE(head("ALUSDOK_ID").isNull());
 }
 
 TEST_F(EDokReader, withoutAPartnerTheRowsAreStillRead) {
     setTellOpt(QStringLiteral("OSA"), 4);
     for (const QString& parties :
-         {QString(), QStringLiteral("<SellerParty><Name>Tundmatu</Name><GLN></GLN><RegNum/></SellerParty>")}) {
+         {QString(),
+          QStringLiteral("<SellerParty><Name>Tundmatu</Name><GLN></GLN><RegNum/></SellerParty>")}) {
         const EDokLugemine r = read(miniDoc(QStringLiteral("invoice"), {}, parties, {}, kVihik));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.errors, QStringList{QStringLiteral("partnerit ei leitud ()")});
@@ -149,9 +157,10 @@ TEST_F(EDokReader, withoutAPartnerTheRowsAreStillRead) {
     }
     const EDokLugemine r = read(miniDoc(
         QStringLiteral("invoice"), {},
-        QStringLiteral("<SellerParty><Name>O'Hara</Name><GLN>1</GLN><PartyCode>2</PartyCode></SellerParty>"), {},
-        kVihik));
-    EXPECT_EQ(r.errors, QStringList{QStringLiteral("partnerit ei leitud ('O''Hara', GLN '1', PartyCode '2')")})
+        QStringLiteral("<SellerParty><Name>O'Hara</Name><GLN>1</GLN><PartyCode>2</PartyCode></SellerParty>"),
+        {}, kVihik));
+    EXPECT_EQ(r.errors,
+              QStringList{QStringLiteral("partnerit ei leitud ('O''Hara', GLN '1', PartyCode '2')")})
         << "an invoice's seller code is no own number";
 }
 
@@ -164,7 +173,8 @@ TEST_F(EDokReader, whatCannotBeReadIsRaisedAndListed) {
         {miniDoc(QStringLiteral("invoice"), {}, kSellerByGln, {},
                  QStringLiteral("<ItemEntry><AmountInvoiced>1x</AmountInvoiced></ItemEntry>")),
          nullptr},
-        {QByteArray("<?xml version=\"1.0\"?><!DOCTYPE E-Document [<!ENTITY x \"y\">]><E-Document/>"), nullptr},
+        {QByteArray("<?xml version=\"1.0\"?><!DOCTYPE E-Document [<!ENTITY x \"y\">]><E-Document/>"),
+         nullptr},
         {QByteArray("<E-Document><Document>"), nullptr},
     };
     for (const auto& c : cases) {
