@@ -28,17 +28,18 @@ TEST(EDokSisend, anAttachmentKeepsOnlyTheBytesReceived) {
         {QString(), "%PDF-1.4 abc", false},
     };
     for (const auto& c : cases) {
-        const zq::edoc::TEDokSisend s = zq::edoc::ParseEDokSisend(
-            withFile(QStringLiteral("<File><FileName>a.pdf</FileName><FileBase64>%1\r\n</FileBase64>%2</File>")
-                         .arg(content, c.size)));
+        const zq::edoc::TEDokSisend s = zq::edoc::ParseEDokSisend(withFile(
+            QStringLiteral("<File><FileName>a.pdf</FileName><FileBase64>%1\r\n</FileBase64>%2</File>")
+                .arg(content, c.size)));
         ASSERT_EQ(s.manused.size(), 1u);
         EXPECT_EQ(s.manused[0].fileName, QStringLiteral("a.pdf"));
         EXPECT_EQ(s.manused[0].bytes, QByteArray(c.bytes)) << c.size.toStdString();
         EXPECT_EQ(s.manused[0].incomplete, c.incomplete) << c.size.toStdString();
     }
-    for (const QString& bad : {QStringLiteral("<File><FileBase64>@@@</FileBase64></File>"),
-                               QStringLiteral("<File><FileBase64>QUJD</FileBase64><FileSize>-1</FileSize></File>"),
-                               QStringLiteral("<File><FileBase64>QUJD</FileBase64><FileSize>x</FileSize></File>")}) {
+    for (const QString& bad :
+         {QStringLiteral("<File><FileBase64>@@@</FileBase64></File>"),
+          QStringLiteral("<File><FileBase64>QUJD</FileBase64><FileSize>-1</FileSize></File>"),
+          QStringLiteral("<File><FileBase64>QUJD</FileBase64><FileSize>x</FileSize></File>")}) {
         EXPECT_THROW(zq::edoc::ParseEDokSisend(withFile(bad)), zq::util::EZQError) << bad.toStdString();
     }
 }
@@ -47,7 +48,8 @@ TEST(EDokSisend, linesAreCountedAmongAllChildrenAndDatesBelongToOrders) {
     const zq::edoc::TEDokSisend s = zq::edoc::ParseEDokSisend(
         "<E-Document><Document><DocumentType>invoice</DocumentType><DocumentItem><Note/>"
         "<ItemEntry><BestBeforeMax>2026-06-30</BestBeforeMax><ItemBasePrice>0</ItemBasePrice>"
-        "<ItemUnitRecord><ItemUnit>tk</ItemUnit><ItemPrice>4</ItemPrice></ItemUnitRecord><BaseUnit>tk</BaseUnit>"
+        "<ItemUnitRecord><ItemUnit>tk</ItemUnit><ItemPrice>4</ItemPrice></ItemUnitRecord><BaseUnit>tk</"
+        "BaseUnit>"
         "</ItemEntry><ItemEntry><LineItemNum>X</LineItemNum><VAT vatID=\"NOTTAX\"><VATRate>0</VATRate></VAT>"
         "</ItemEntry></DocumentItem></Document></E-Document>");
     ASSERT_EQ(s.read.size(), 2u);

@@ -164,6 +164,65 @@ TEST_F(EDokReader, withoutAPartnerTheRowsAreStillRead) {
         << "an invoice's seller code is no own number";
 }
 
+// The price the engine gives the row with its item stays on an order
+// unless the partner's prices are preferred; a differing one is reported
+// when the partner's prices are checked, whichever price is kept. Without
+// a price of the engine the order's price is taken.
+TEST_F(EDokReader, anOrdersPriceAgainstThePriceList) {
+    setTellOpt(QStringLiteral("MYA"), 1);
+    // The price list's answer as the engine's item rule gives it, hooked
+    // in by the document factory once the new document's rows are open.
+    bool priceList = true;
+    const zq::edoc::TLaoDokSiht siht{
+        engine->quLDokHead(), engine->quLDokRead(), &engine->quLDokKM(), [&](const QString& tehLiik) {
+            engine->NewDok(tehLiik, QString());
+            zq::db::Field& art = engine->quLDokRead().fieldByName(QStringLiteral("ART_ID"));
+            art.onChange = [engineRule = art.onChange, &priceList](zq::db::Field& f) {
+                if (engineRule)
+                    engineRule(f);
+                if (priceList)
+                    f.dataSet()->setValue(QStringLiteral("HIND_VAL"),
+                                          zq::Decimal::fromString(u"1.2").toVariant());
+            };
+        }};
+    const QByteArray xml = miniDoc(
+        QStringLiteral("order"), {}, QStringLiteral("<BuyerParty><GLN>4740000000093</GLN></BuyerParty>"), {},
+        QStringLiteral("<ItemEntry><SellerItemCode>VIHIK</SellerItemCode><AmountOrdered>2</AmountOrdered>"
+                       "<ItemPrice>1.1</ItemPrice><ItemSum>2.2</ItemSum></ItemEntry>"));
+    const struct {
+        const char* flags;
+        bool priceList;
+        const char* hind;
+        bool warned;
+    } cases[] = {
+        {"EDI_TELL_HIND_EELISTA = 0, EDI_TELL_HIND_KONTROLLI = 0", true, "1.20", false},
+        {"EDI_TELL_HIND_EELISTA = 0, EDI_TELL_HIND_KONTROLLI = 1", true, "1.20", true},
+        {"EDI_TELL_HIND_EELISTA = 1, EDI_TELL_HIND_KONTROLLI = 1", true, "1.10", true},
+        {"EDI_TELL_HIND_EELISTA = 0, EDI_TELL_HIND_KONTROLLI = 1", false, "1.10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        priceList = c.priceList;
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET %1 WHERE PART_ID = 1").arg(QLatin1String(c.flags))});
+        EDokLugemine r;
+        r.ok = reader->Convert(xml, &r.errors, siht, &r.warnings);
+        EXPECT_TRUE(r.ok) << r.errors.join(u'\n').toStdString() << r.raised.toStdString();
+        zq::db::Field& hind = engine->quLDokRead().fieldByName(QStringLiteral("HIND_VAL"));
+        EXPECT_EQ(hind.asDecimal().rescaled(2).toString(), QLatin1String(c.hind));
+        if (c.warned) {
+            ASSERT_EQ(r.warnings.size(), 1);
+            EXPECT_TRUE(r.warnings[0].startsWith(
+                QStringLiteral("#1 artikli 'VIHIK' tellimuse hind ei klapi hinnakirja hinnaga: tellimusel "
+                               "1,1 , hinnakirjas 1")))
+                << r.warnings[0].toStdString();
+        } else {
+            EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
+        }
+        engine->CancelEdit();
+    }
+}
+
 TEST_F(EDokReader, whatCannotBeReadIsRaisedAndListed) {
     setTellOpt(QStringLiteral("OSA"), 4);
     const struct {
