@@ -148,8 +148,9 @@ void fill(zq::db::Database& db, int assets) {
 // The bare writes of what the run writes for one month: per asset the act
 // head, its row and its posted entry of two rows, each act committed, the
 // amounts computed as the run computes them. Dated in February, after
-// everything the forecast reads.
-double bareWrites(zq::db::Database& db, int assets) {
+// everything the forecast reads. Kept out of line, so that a profiler
+// (callgrind --toggle-collect) counts this side by its name.
+[[gnu::noinline]] double bareWrites(zq::db::Database& db, int assets) {
     const double start = zq::bench::cpuSeconds();
     zq::db::Transaction tr(db);
     zq::db::Query head(
