@@ -86,6 +86,15 @@ private:
     void readRows(const TEDokSisend& s, Context& c);
     void readRow(const TEDokRida& r, Context& c);
     void writePrice(const TEDokRida& r, Context& c, const QString& artId);
+    // The row of the line's source document with the item (reaNr 0: none).
+    struct AlusRida {
+        int reaNr = 0;
+        zq::Decimal kogus;
+        zq::Decimal hind;
+    };
+    AlusRida findAlusRida(const TEDokRida& r, Context& c, const QString& artId);
+    // A receiving advice against the despatch advice row it answers.
+    static void checkVastuvott(const TEDokRida& r, Context& c, const QString& artId, const AlusRida& alus);
 
     TdmEDocImpOtsija& m_otsija;
 };

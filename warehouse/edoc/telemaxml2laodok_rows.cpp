@@ -58,27 +58,9 @@ void TTelemaXML2LaoDok::readRow(const TEDokRida& r, Context& c) {
         if (const int kmId = m_otsija.OtsiKmMaar(r.kmLiik, r.kmMaar); kmId > 0)
             c.setRow("KM_ID", kmId);
 
-    // The row of the source document: the head's, else the line's own
-    // references.
-    int alusId = c.siht.head.value(QStringLiteral("ALUSDOK_ID")).toInt();
-    QString alusDescription = c.alusDescription;
-    if (alusId == 0) {
-        const Alus alus = findAlus(r.viited, c.s, true, r.label, c.errors);
-        alusId = alus.headId;
-        alusDescription = alus.description;
-    }
-    zq::Decimal alusKogus;
-    zq::Decimal alusHind;
-    int alusReaNr = 0;
-    if (alusId > 0) {
-        alusReaNr = m_otsija.OtsiReaNr(alusId, artId, &alusKogus, &alusHind);
-        if (alusReaNr == 0)
-            c.error(line + QStringLiteral(" alus dokumendilt ") + EDokQuoted(alusDescription) +
-                    QStringLiteral(" artiklit ") + EDokQuoted(artId) + QStringLiteral(" ei leitud"));
-        else if (t != EDokTyyp::Retann)
-            c.setRow("TELL_REA_NUM", alusReaNr);
-    }
-
+    const AlusRida alus = findAlusRida(r, c, artId);
+    if (alus.reaNr != 0 && t != EDokTyyp::Retann)
+        c.setRow("TELL_REA_NUM", alus.reaNr);
     writePrice(r, c, artId);
 
     if (t == EDokTyyp::Order && (!r.parimEnneMin.isNull() || !r.parimEnneMax.isNull())) {
@@ -90,18 +72,41 @@ void TTelemaXML2LaoDok::readRow(const TEDokRida& r, Context& c) {
         c.setRow("PARTII_LISAINFO", text);
     }
 
-    if (t == EDokTyyp::Recadv && alusReaNr != 0) {
-        c.setRow("KOGUS_2", alusKogus.toVariant());
-        if (c.row("KOGUS").asDecimal() != alusKogus)
-            c.warning(line + QStringLiteral(" artikli ") + EDokQuoted(artId) +
-                      QStringLiteral(" kogus erineb: saatelehel ") + numberText(alusKogus) +
-                      QStringLiteral(" , vastuvõtukinnitusel ") + c.row("KOGUS").displayText());
-        if (!alusHind.isZero() && !r.hind.isZero() && c.row("HIND_VAL").asDecimal() != alusHind)
-            c.warning(line + QStringLiteral(" artikli ") + EDokQuoted(artId) +
-                      QStringLiteral(" ühikuhind erineb: saatelehel ") + numberText(alusHind) +
-                      QStringLiteral(" , vastuvõtukinnitusel ") + c.row("HIND_VAL").displayText());
-    }
+    if (t == EDokTyyp::Recadv && alus.reaNr != 0)
+        checkVastuvott(r, c, artId, alus);
     c.siht.rows.post();
+}
+
+TTelemaXML2LaoDok::AlusRida TTelemaXML2LaoDok::findAlusRida(const TEDokRida& r, Context& c,
+                                                            const QString& artId) {
+    // The head's source document, else the line's own references.
+    int alusId = c.siht.head.value(QStringLiteral("ALUSDOK_ID")).toInt();
+    QString alusDescription = c.alusDescription;
+    if (alusId == 0) {
+        const Alus alus = findAlus(r.viited, c.s, true, r.label, c.errors);
+        alusId = alus.headId;
+        alusDescription = alus.description;
+    }
+    AlusRida rida;
+    if (alusId > 0) {
+        rida.reaNr = m_otsija.OtsiReaNr(alusId, artId, &rida.kogus, &rida.hind);
+        if (rida.reaNr == 0)
+            c.error(u'#' + r.label + QStringLiteral(" alus dokumendilt ") + EDokQuoted(alusDescription) +
+                    QStringLiteral(" artiklit ") + EDokQuoted(artId) + QStringLiteral(" ei leitud"));
+    }
+    return rida;
+}
+
+void TTelemaXML2LaoDok::checkVastuvott(const TEDokRida& r, Context& c, const QString& artId,
+                                       const AlusRida& alus) {
+    const QString line = u'#' + r.label + QStringLiteral(" artikli ") + EDokQuoted(artId);
+    c.setRow("KOGUS_2", alus.kogus.toVariant());
+    if (c.row("KOGUS").asDecimal() != alus.kogus)
+        c.warning(line + QStringLiteral(" kogus erineb: saatelehel ") + numberText(alus.kogus) +
+                  QStringLiteral(" , vastuvõtukinnitusel ") + c.row("KOGUS").displayText());
+    if (!alus.hind.isZero() && !r.hind.isZero() && c.row("HIND_VAL").asDecimal() != alus.hind)
+        c.warning(line + QStringLiteral(" ühikuhind erineb: saatelehel ") + numberText(alus.hind) +
+                  QStringLiteral(" , vastuvõtukinnitusel ") + c.row("HIND_VAL").displayText());
 }
 
 void TTelemaXML2LaoDok::writePrice(const TEDokRida& r, Context& c, const QString& artId) {
