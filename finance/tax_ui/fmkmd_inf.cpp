@@ -82,8 +82,7 @@ void headFields(zq::db::MemDataSet& t) {
     t.addField(QStringLiteral("KANDE_SELGITUS"), FieldType::VarChar, 250);
 }
 
-template <typename Rida>
-void setHead(zq::db::MemDataSet& t, const Rida& r) {
+template <typename Rida> void setHead(zq::db::MemDataSet& t, const Rida& r) {
     t.setValue(QStringLiteral("KANDE_NR"), r.KANDE_NR);
     t.setValue(QStringLiteral("DOK_KUUP"), r.DOK_KUUP);
     t.setValue(QStringLiteral("DOK_TYYP"), r.DOK_TYYP);
@@ -128,7 +127,8 @@ TfmKMD_INF::~TfmKMD_INF() {
 void TfmKMD_INF::buildPages() {
     tamPohiOsa = new zq::db::MemDataSet(this);
     tamPohiOsa->addField(QStringLiteral("SELGITUS"), FieldType::VarChar, 200);
-    tamPohiOsa->addField(QStringLiteral("SUMMA"), FieldType::Double).setDisplayFormat(QStringLiteral("#,##0.00"));
+    tamPohiOsa->addField(QStringLiteral("SUMMA"), FieldType::Double)
+        .setDisplayFormat(QStringLiteral("#,##0.00"));
     tamPohiOsa->addField(QStringLiteral("ROW_SYMBOL"), FieldType::VarChar, 50);
     tamPohiOsa->open();
     quMyygid = new zq::db::MemDataSet(this);
@@ -168,7 +168,8 @@ void TfmKMD_INF::buildPages() {
     layout->addWidget(splitter);
     Splitter1->addWidget(below);
     for (QTableView* grid : {dgrMyygid, dgrOstud, dgrPohiOsa})
-        zq::ui::connectGuarded(grid, &QTableView::doubleClicked, this, [this, grid] { DBGrid2DblClick(grid); });
+        zq::ui::connectGuarded(grid, &QTableView::doubleClicked, this,
+                               [this, grid] { DBGrid2DblClick(grid); });
 }
 
 void TfmKMD_INF::installDialogs() {
@@ -223,7 +224,8 @@ void TfmKMD_INF::SetReportParams() {
     lbAruParams->addItem(_("Periood: ") + m_data->perAlgus().toString(QStringLiteral("dd.MM.yyyy")) +
                          QStringLiteral(" - ") + m_data->perLopp().toString(QStringLiteral("dd.MM.yyyy")));
     if (InfPiirSees)
-        lbAruParams->addItem(_("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + u' ' + EsitusValuuta);
+        lbAruParams->addItem(_("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + u' ' +
+                             EsitusValuuta);
     quAruanne->setParam(QStringLiteral("ALGUS"), m_data->perAlgus());
     quAruanne->setParam(QStringLiteral("LOPP"), m_data->perLopp());
 }
@@ -247,22 +249,23 @@ void TfmKMD_INF::RefreshData() {
 }
 
 void TfmKMD_INF::labelSummary() {
-    const std::pair<const char*, const char*> labels[] = {{"PART_ID", "PartID"},
-                                                          {"PART_NIMI", "PartneriNimi"},
-                                                          {"REGNR", "RegNr"},
-                                                          {"ISIKU_TYYP", "IsikuTüüp"},
-                                                          {"MARVED_SUM", "MüükKokkuKMta"},
-                                                          {"MKREEDIT_SUM", "MüükKreeditKMta"},
-                                                          {"OARVED_KOKKU_KMGA", "OstKokkuKMga"},
-                                                          {"OKREEDIT_KOKKU_KMGA", "OstKreeditKMga"},
-                                                          {"MARVED_SUM_KM_MAKSUST_20", "MüükKmMaksust_20"},
-                                                          {"MARVED_SUM_KM_MAKSUST_9", "MüükKmMaksust_9"},
-                                                          {"MKREEDIT_SUM_MAKSUST_20", "MüükKreeditKmMaksust_20"},
-                                                          {"MKREEDIT_SUM_MAKSUST_9", "MüükKreeditKmMaksust_9"},
-                                                          {"OARVED_KM_SUM_20", "OstKmSum_20"},
-                                                          {"OARVED_KM_SUM_9", "OstKmSum_9"},
-                                                          {"OKREEDIT_KM_SUM_20", "OstKreeditKmSum_20"},
-                                                          {"OKREEDIT_KM_SUM_9", "OstKreeditKmSum_9"}};
+    const std::pair<const char*, const char*> labels[] = {
+        {"PART_ID", "PartID"},
+        {"PART_NIMI", "PartneriNimi"},
+        {"REGNR", "RegNr"},
+        {"ISIKU_TYYP", "IsikuTüüp"},
+        {"MARVED_SUM", "MüükKokkuKMta"},
+        {"MKREEDIT_SUM", "MüükKreeditKMta"},
+        {"OARVED_KOKKU_KMGA", "OstKokkuKMga"},
+        {"OKREEDIT_KOKKU_KMGA", "OstKreeditKMga"},
+        {"MARVED_SUM_KM_MAKSUST_20", "MüükKmMaksust_20"},
+        {"MARVED_SUM_KM_MAKSUST_9", "MüükKmMaksust_9"},
+        {"MKREEDIT_SUM_MAKSUST_20", "MüükKreeditKmMaksust_20"},
+        {"MKREEDIT_SUM_MAKSUST_9", "MüükKreeditKmMaksust_9"},
+        {"OARVED_KM_SUM_20", "OstKmSum_20"},
+        {"OARVED_KM_SUM_9", "OstKmSum_9"},
+        {"OKREEDIT_KM_SUM_20", "OstKreeditKmSum_20"},
+        {"OKREEDIT_KM_SUM_9", "OstKreeditKmSum_9"}};
     for (const auto& [name, label] : labels)
         if (zq::db::Field* f = quAruanne->findField(QLatin1String(name))) {
             f->setDisplayLabel(QString::fromUtf8(label));

@@ -30,7 +30,8 @@ class TdmKmdInf;
 class TfmKMD_INF : public zq::ui::TfmLihtAruBaas {
     Q_OBJECT
 public:
-    TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QWidget* owner = nullptr);
+    TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
+               QWidget* owner = nullptr);
     ~TfmKMD_INF() override;
 
     // --- state set by the caller before RunReport --------------------------

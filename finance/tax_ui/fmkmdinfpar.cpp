@@ -31,8 +31,8 @@ TfmKmdInfPar::TfmKmdInfPar(const QString& esitusValuuta, QWidget* owner)
     const QDate previous = QDate::currentDate().addMonths(-1);
     cbKuu->setCurrentIndex(previous.month() - 1);
     edAasta->setValue(previous.year());
-    cbNaita = new QCheckBox(_("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + u' ' + esitusValuuta,
-                            this);
+    cbNaita = new QCheckBox(
+        _("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + u' ' + esitusValuuta, this);
     cbNaita->setObjectName(QStringLiteral("cbNaita"));
     cbNaita->setChecked(true);
     form->addRow(_("Kuu"), cbKuu);

@@ -62,7 +62,8 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     EXPECT_EQ(w->quAruanne->fieldByName(QStringLiteral("MARVED_SUM")).displayLabel(),
               QStringLiteral("MüükKokkuKMta"));
     EXPECT_EQ(w->tamPohiOsa->recordCount(), 1);
-    EXPECT_EQ(w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(), QStringLiteral("transactions20"));
+    EXPECT_EQ(w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
+              QStringLiteral("transactions20"));
     EXPECT_EQ(w->pcRead->tabText(0), QStringLiteral("Müügid"));
     EXPECT_EQ(w->pcRead->tabText(1), QStringLiteral("Ostud"));
 
