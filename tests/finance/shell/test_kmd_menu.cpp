@@ -4,12 +4,12 @@
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
 #include "core/db/memdataset.h"
+#include "finance/banking/linkchannel.h"
 #include "finance/tax_ui/fmkmd_inf.h"
 #include "finance/tax_ui/fmkmdinfpar.h"
-#include "shell/common/main_client_area.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/main_client_area.h"
 #include "tests/support/window_services.h"
 
 #include <QAction>
@@ -94,7 +94,8 @@ TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
     EXPECT_EQ(kmd->windowTitle(), QStringLiteral("KMD 11/2026"));
     EXPECT_EQ(kmd->AruTyyp, 1);
     ASSERT_EQ(kmd->tamPohiOsa->recordCount(), 1);
-    EXPECT_EQ(kmd->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(), QStringLiteral("transactions20"));
+    EXPECT_EQ(kmd->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
+              QStringLiteral("transactions20"));
     EXPECT_GT(kmd->tamPohiOsa->value(QStringLiteral("SUMMA")).toDouble(), 0.0);
     EXPECT_NE(kmd->findChild<QAction*>(QStringLiteral("SalvestaXML1")), nullptr);
 }
