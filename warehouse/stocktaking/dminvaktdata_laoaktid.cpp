@@ -70,7 +70,8 @@ enum class InvPass { Maha, Peale };
 // The link of an act row to its document line, written in the engine's
 // transaction so that it is committed with the document.
 QString seoSql(InvPass pass) {
-    const QString prefix = pass == InvPass::Maha ? QStringLiteral("MAHAKANDMISE") : QStringLiteral("PEALEKANDMISE");
+    const QString prefix =
+        pass == InvPass::Maha ? QStringLiteral("MAHAKANDMISE") : QStringLiteral("PEALEKANDMISE");
     return QStringLiteral("UPDATE INV_READ SET %1_REA_ID = :L_DOK_READ_ID, %1_REA_NUM = "
                           "(SELECT R.L_DOK_REA_NUM FROM L_DOK_READ R WHERE R.L_DOK_READ_ID = :REA_ID) "
                           "WHERE INV_REA_ID = :INV_REA_ID")
@@ -121,11 +122,12 @@ void lisaRead(InvLaoDokument& dok, InvPass pass, const std::vector<InvAktiRida>&
 // at a line that is gone.
 void eemaldaLingid(InvLaoDokument& dok) {
     for (const char* prefix : {"MAHAKANDMISE", "PEALEKANDMISE"}) {
-        zq::db::Query q(dok.tr(),
-                        QStringLiteral("UPDATE INV_READ SET %1_REA_ID = NULL, %1_REA_NUM = NULL WHERE %1_REA_ID "
-                                       "IN (SELECT R.L_DOK_READ_ID FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = "
-                                       ":L_DOK_HEAD_ID)")
-                            .arg(QLatin1String(prefix)));
+        zq::db::Query q(
+            dok.tr(),
+            QStringLiteral("UPDATE INV_READ SET %1_REA_ID = NULL, %1_REA_NUM = NULL WHERE %1_REA_ID "
+                           "IN (SELECT R.L_DOK_READ_ID FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = "
+                           ":L_DOK_HEAD_ID)")
+                .arg(QLatin1String(prefix)));
         q.setParam(QStringLiteral("L_DOK_HEAD_ID"), dok.headId());
         q.execute();
         q.close();
@@ -181,7 +183,8 @@ bool TdmInvAktData::TeeLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lo
     seoInvTehLiik(dokDescSets, mahaLiik, maha, "Mahakandmise akti tehinguliik määramata",
                   "Puudub mahakandmise akti tehinguliigi kirjeldus");
 
-    const QString nimi = QStringLiteral("Inventuur '") + pais.value(QStringLiteral("INV_NIMI")).toString() + u'\'';
+    const QString nimi =
+        QStringLiteral("Inventuur '") + pais.value(QStringLiteral("INV_NIMI")).toString() + u'\'';
     const bool yks = maha && peale && pealeLiik.tehLiikKood == mahaLiik.tehLiikKood &&
                      pealeLiik.dokTyypKood == mahaLiik.dokTyypKood;
     // Each document is made and posted whole; the one posted before a later
@@ -273,7 +276,8 @@ int TdmInvAktData::KustutaLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq:
             q.setParam(QStringLiteral("H"), id);
             q.open();
             if (q.next())
-                desc = dokDescSets.findStock(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+                desc =
+                    dokDescSets.findStock(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
             q.close();
             scope.commit();
         }

@@ -131,7 +131,8 @@ int InvLaoDokument::postita() {
         m_afterPost(rows);
     const int rc = engine.PostDok();
     if (rc != 0) {
-        const QString text = engine.LastPostError().isEmpty() ? engine.GetResultText(rc) : engine.LastPostError();
+        const QString text =
+            engine.LastPostError().isEmpty() ? engine.GetResultText(rc) : engine.LastPostError();
         throw EZQError(text.isEmpty() ? _("Inventuuri laodokumenti ei saanud kinnitada") : text);
     }
     const int id = engine.GetOpenHeadId();

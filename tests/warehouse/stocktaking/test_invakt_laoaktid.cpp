@@ -31,9 +31,9 @@ protected:
     }
     // The write-on and write-off types: one type for both, or two.
     void types(bool one) {
-        const QString ins = QStringLiteral(
-            "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, KONTEERI_KOHE, "
-            "INV_PEALE, INV_MAHA) VALUES ('SL', '%1', '%2', 0, 1, 0, %3, %4)");
+        const QString ins = QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                                           "TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, KONTEERI_KOHE, "
+                                           "INV_PEALE, INV_MAHA) VALUES ('SL', '%1', '%2', 0, 1, 0, %3, %4)");
         if (one)
             execAsOwner(sysFirma, {ins.arg(QStringLiteral("IAK"), QStringLiteral("Inventuuri akt"),
                                            QStringLiteral("1"), QStringLiteral("1"))});
@@ -47,11 +47,12 @@ protected:
     }
     // The row of the item counted and assessed, and confirmed.
     void confirmRow(const char* art, const char* loet, const char* yhikuSoetus) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE INV_READ SET LOET_KOGUS = %1, MAARATUD_YHIKU_SOETUS = %2, "
-                                    "KOGUS_KINNITATUD = CURRENT_TIMESTAMP WHERE INV_PAIS_ID = :ID AND ART_ID = :A")
-                         .arg(QLatin1String(loet), QLatin1String(yhikuSoetus))},
-                    {{QStringLiteral("ID"), m_id}, {QStringLiteral("A"), QLatin1String(art)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE INV_READ SET LOET_KOGUS = %1, MAARATUD_YHIKU_SOETUS = %2, "
+                            "KOGUS_KINNITATUD = CURRENT_TIMESTAMP WHERE INV_PAIS_ID = :ID AND ART_ID = :A")
+                 .arg(QLatin1String(loet), QLatin1String(yhikuSoetus))},
+            {{QStringLiteral("ID"), m_id}, {QStringLiteral("A"), QLatin1String(art)}});
     }
     // Pencils 120 computed, 100 counted; exercise books none computed, 5
     // found; the old eraser's 3 gone; markers (not in this warehouse) left
@@ -74,8 +75,9 @@ protected:
             .toString();
     }
     QVariant doc(int headId, const char* column) {
-        return value(QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :H").arg(QLatin1String(column)),
-                     {{QStringLiteral("H"), headId}});
+        return value(
+            QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :H").arg(QLatin1String(column)),
+            {{QStringLiteral("H"), headId}});
     }
     QString stock(const char* art) {
         return zq::Decimal::fromVariant(
@@ -88,11 +90,12 @@ protected:
     // Act rows linked to a line of the document on the given side whose
     // stored line number is that line's.
     int linked(const char* side, int headId) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM INV_READ I JOIN L_DOK_READ R ON R.L_DOK_READ_ID = "
-                                    "I.%1_REA_ID AND R.L_DOK_REA_NUM = I.%1_REA_NUM WHERE I.INV_PAIS_ID = :ID "
-                                    "AND R.L_DOK_HEAD_ID = :H")
-                         .arg(QLatin1String(side)),
-                     {{QStringLiteral("ID"), m_id}, {QStringLiteral("H"), headId}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM INV_READ I JOIN L_DOK_READ R ON R.L_DOK_READ_ID = "
+                           "I.%1_REA_ID AND R.L_DOK_REA_NUM = I.%1_REA_NUM WHERE I.INV_PAIS_ID = :ID "
+                           "AND R.L_DOK_HEAD_ID = :H")
+                .arg(QLatin1String(side)),
+            {{QStringLiteral("ID"), m_id}, {QStringLiteral("H"), headId}});
     }
     int anyLinks() {
         return count(QStringLiteral("SELECT COUNT(*) FROM INV_READ WHERE INV_PAIS_ID = :ID AND "
@@ -125,8 +128,10 @@ TEST_F(InvAktLaoaktid, ConfirmedRowsAreWrittenOffAndOnAndLinkedToTheirLines) {
     EXPECT_EQ(doc(maha, "STATE").toInt(), 0);
     EXPECT_EQ(doc(peale, "STATE").toInt(), 0);
     EXPECT_EQ(doc(maha, "TEH_LIIK_KOOD").toString().trimmed(), QStringLiteral("IMA"));
-    EXPECT_EQ(doc(maha, "SELGITUS").toString(), QStringLiteral("Inventuur 'Jaanuari inventuur' : kogused maha"));
-    EXPECT_EQ(doc(peale, "SELGITUS").toString(), QStringLiteral("Inventuur 'Jaanuari inventuur' : kogused peale"));
+    EXPECT_EQ(doc(maha, "SELGITUS").toString(),
+              QStringLiteral("Inventuur 'Jaanuari inventuur' : kogused maha"));
+    EXPECT_EQ(doc(peale, "SELGITUS").toString(),
+              QStringLiteral("Inventuur 'Jaanuari inventuur' : kogused peale"));
     EXPECT_EQ(doc(peale, "DOK_KUUP").toDate(), kAktKuup);
     EXPECT_EQ(linked("MAHAKANDMISE", maha), 2);
     EXPECT_EQ(linked("PEALEKANDMISE", peale), 2);
@@ -176,16 +181,18 @@ TEST_F(InvAktLaoaktid, OnlyWriteOffsWithOneTypeComeBackAsTheWriteOffDocument) {
     EXPECT_EQ(peale, 0);
     ASSERT_GT(maha, 0);
     EXPECT_EQ(lines(maha), QStringLiteral("T_VANA:3"));
-    EXPECT_EQ(doc(maha, "SELGITUS").toString(), QStringLiteral("Inventuur 'Jaanuari inventuur' : kogused maha"));
+    EXPECT_EQ(doc(maha, "SELGITUS").toString(),
+              QStringLiteral("Inventuur 'Jaanuari inventuur' : kogused maha"));
 }
 
 TEST_F(InvAktLaoaktid, RefusalsAndMissingTypesChangeNothing) {
     countUsual();
     const int before = docs();
     // No write-off type: raised before any document is made.
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
-                                          "RES_OPT, AKTIIVNE, KONTEERI_KOHE, INV_PEALE) VALUES ('SL', 'IPE', "
-                                          "'Pealekandmine', 0, 1, 0, 1)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                                "RES_OPT, AKTIIVNE, KONTEERI_KOHE, INV_PEALE) VALUES ('SL', 'IPE', "
+                                "'Pealekandmine', 0, 1, 0, 1)")});
     sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
     sets->LoadDokTypes(false);
     int peale = 0, maha = 0;
@@ -201,10 +208,13 @@ TEST_F(InvAktLaoaktid, RefusalsAndMissingTypesChangeNothing) {
     const struct {
         int seis;
         const char* message;
-    } refused[] = {{1, "Inventuuri lugemisakt on juba kinnitatud!"}, {2, "Inventuuri lugemisakt on tühistatud!"}};
+    } refused[] = {{1, "Inventuuri lugemisakt on juba kinnitatud!"},
+                   {2, "Inventuuri lugemisakt on tühistatud!"}};
     for (const auto& r : refused) {
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = %1 WHERE INV_PAIS_ID = :ID").arg(r.seis)},
-                    {{QStringLiteral("ID"), m_id}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = %1 WHERE INV_PAIS_ID = :ID").arg(r.seis)},
+            {{QStringLiteral("ID"), m_id}});
         EXPECT_FALSE(act(peale, maha));
         EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8(r.message));
     }
@@ -283,8 +293,9 @@ TEST_F(InvAktLaoaktid, ALockedWarehousePeriodStopsMakingAndDeleting) {
     akt.reset();
     otsija.reset();
     dm.reset();
-    execAsOwner(sysCentral, {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
-                             QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
     dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
     ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
     dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
