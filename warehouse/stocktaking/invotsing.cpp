@@ -43,8 +43,9 @@ InvOtsingSelect buildInvOtsingSelect(const InvOtsing& o) {
         where << QStringLiteral("(") + states.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }
     if (!o.artKood.trimmed().isEmpty()) {
-        where << QStringLiteral("EXISTS (SELECT 1 FROM INV_READ IR WHERE IR.INV_PAIS_ID = INV_PAIS.INV_PAIS_ID "
-                                "AND IR.ART_ID = :ART_ID AND IR.DELETED IS NULL)");
+        where << QStringLiteral(
+            "EXISTS (SELECT 1 FROM INV_READ IR WHERE IR.INV_PAIS_ID = INV_PAIS.INV_PAIS_ID "
+            "AND IR.ART_ID = :ART_ID AND IR.DELETED IS NULL)");
         s.params.insert(QStringLiteral("ART_ID"), o.artKood.trimmed());
     }
     if (!where.isEmpty())

@@ -7,6 +7,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
+#include "warehouse/stocktaking/dminvaktdata.h"
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -37,15 +38,16 @@ std::vector<InvTingimus> tingimused(const InvValikuTingimused& t) {
          "' ei ole sobiv artikligrupi tingimus !\r\n"},
         {&InvValikuTingimused::artikkelFilt, QStringLiteral("ARTIKKEL.ART_ID"), zq::util::fvkText, true,
          "' ei ole sobiv artikli tingimus !\r\n"},
-        {&InvValikuTingimused::hankijaFilt, QStringLiteral("ART_HANKIJAD.PART_ID"), zq::util::fvkInteger, false,
-         "' ei ole sobiv tarnija tingimus !\r\n"},
+        {&InvValikuTingimused::hankijaFilt, QStringLiteral("ART_HANKIJAD.PART_ID"), zq::util::fvkInteger,
+         false, "' ei ole sobiv tarnija tingimus !\r\n"},
         {&InvValikuTingimused::artKontKlassFilt, klassiAvaldis(t), zq::util::fvkInteger, false,
          "' ei ole sobiv artikliklassi tingimus !\r\n"},
     };
 }
 
 QString teisenda(const InvTingimus& c, const QString& text) {
-    return zq::util::FilterExprToSql(text.trimmed(), c.column, c.kind == zq::util::fvkText, c.kind, c.keepBlanks);
+    return zq::util::FilterExprToSql(text.trimmed(), c.column, c.kind == zq::util::fvkText, c.kind,
+                                     c.keepBlanks);
 }
 
 } // namespace
@@ -101,12 +103,12 @@ void KoostaInvValikuSql(const InvValikuTingimused& t, QStringList& lines, QStrin
         break;
     case InvArtikliTingimus::Laojaagiga:
     case InvArtikliTingimus::KoikLaosLiikunud:
-        lines << connective +
-                     QStringLiteral("exists (select 1 from L_DOK_READ LR where LR.ART_ID=ARTIKKEL.ART_ID and "
-                                    "(LR.LAHTE_LADU=%1 or LR.SIHT_LADU=%1) and LR.STATE=0 and LR.MUUDAB_LADU=1 "
-                                    "and LR.DOK_KUUP<=%2)")
-                         .arg(t.omaLaduId)
-                         .arg(zq::util::DateToSqlLiteral(t.arvKuup));
+        lines << connective + QStringLiteral(
+                                  "exists (select 1 from L_DOK_READ LR where LR.ART_ID=ARTIKKEL.ART_ID and "
+                                  "(LR.LAHTE_LADU=%1 or LR.SIHT_LADU=%1) and LR.STATE=0 and LR.MUUDAB_LADU=1 "
+                                  "and LR.DOK_KUUP<=%2)")
+                                  .arg(t.omaLaduId)
+                                  .arg(zq::util::DateToSqlLiteral(t.arvKuup));
         break;
     case InvArtikliTingimus::Koik:
         break;
@@ -138,11 +140,14 @@ int invKinnitamataDokumendid(zq::db::Transaction& tr, const InvValikuTingimused&
     QStringList valik;
     QString connective;
     KoostaInvValikuSql(t, valik, connective, {});
-    const QString where = QStringLiteral(
-        "FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
-        "WHERE R.MUUDAB_LADU = 1 AND R.KOGUS <> 0 AND R.STATE IN (4, 5) AND R.DOK_KUUP <= :KUUP "
-        "AND (R.LAHTE_LADU = :LADU OR R.SIHT_LADU = :LADU2 OR (R.LAHTE_LADU IS NULL AND R.SIHT_LADU IS NULL)) "
-        "AND R.ART_ID IN (") + valik.join(QLatin1Char('\n')) + QStringLiteral(")");
+    const QString where =
+        QStringLiteral(
+            "FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
+            "WHERE R.MUUDAB_LADU = 1 AND R.KOGUS <> 0 AND R.STATE IN (4, 5) AND R.DOK_KUUP <= :KUUP "
+            "AND (R.LAHTE_LADU = :LADU OR R.SIHT_LADU = :LADU2 OR (R.LAHTE_LADU IS NULL AND R.SIHT_LADU IS "
+            "NULL)) "
+            "AND R.ART_ID IN (") +
+        valik.join(QLatin1Char('\n')) + QStringLiteral(")");
     zq::db::TransactionScope scope(tr);
     zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT H.L_DOK_HEAD_ID, H.DOK_NR ") + where +
                             QStringLiteral(" ORDER BY H.DOK_NR, H.L_DOK_HEAD_ID"));
@@ -170,6 +175,36 @@ QString invKinnitamataDokumendidText(int arv, const QString& numbrid) {
            _("\r\n\r\nNeed dokumendid tuleb enne inventuuri tegemist kas kinnitada või tühistada.\r\n\r\n"
              "Kinnitamata laodokumente saab otsida 'Otsi laodokument' abil, näitamistingimusega 'Ainult "
              "pooleliolevad'.");
+}
+
+std::vector<std::pair<int, QString>> invOmaLaod(zq::db::Transaction& tr) {
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT LADU_ID, LADU_NIMI FROM OMA_LADU ORDER BY LADU_NIMI, LADU_ID"));
+    std::vector<std::pair<int, QString>> laod;
+    for (q.open(); q.next();)
+        laod.emplace_back(q.value(0).toInt(), q.value(1).toString().trimmed());
+    q.close();
+    scope.commit();
+    return laod;
+}
+
+InvUusAkt invUusAkt(const InvValikuTingimused& t) {
+    InvUusAkt u;
+    u.arvKuup = t.arvKuup;
+    u.omaLaduId = t.omaLaduId;
+    u.omaLaduNimi = t.omaLaduNimi;
+    u.invNimi = t.invNimi.trimmed();
+    u.artGrFilt = t.artGrFilt.trimmed();
+    u.artikkelFilt = t.artikkelFilt.trimmed();
+    u.hankijaFilt = t.hankijaFilt.trimmed();
+    u.artKontKlassFilt = t.artKontKlassFilt.trimmed();
+    u.artikkelCond = t.yldTingimus;
+    QStringList lines;
+    QString connective;
+    KoostaInvValikuSql(t, lines, connective, QStringLiteral("CAST(:INV_PAIS_ID AS INTEGER)"));
+    u.toodeteValik = lines.join(QLatin1Char('\n'));
+    return u;
 }
 
 } // namespace zq::stocktaking

@@ -6,11 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace zq::db {
 class Transaction;
 }
 
 namespace zq::stocktaking {
+
+struct InvUusAkt;
 
 // What the new-stocktaking dialog accepted: the warehouse, the date, the
 // act's name and the conditions that choose the items to count.
@@ -61,5 +66,12 @@ QString invAlgtingimusedText(const InvValikuTingimused& t);
 int invKinnitamataDokumendid(zq::db::Transaction& tr, const InvValikuTingimused& t, QString& numbrid);
 // The warning that lists them.
 QString invKinnitamataDokumendidText(int arv, const QString& numbrid);
+
+// The company's warehouses (id, name) by name, for the warehouse choice.
+std::vector<std::pair<int, QString>> invOmaLaod(zq::db::Transaction& tr);
+
+// The values of a new act made from the conditions: its head and the item
+// selection that fills it.
+InvUusAkt invUusAkt(const InvValikuTingimused& t);
 
 } // namespace zq::stocktaking

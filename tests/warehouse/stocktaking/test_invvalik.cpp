@@ -56,16 +56,17 @@ protected:
     }
     // A new, unconfirmed document of one row (warehouse 0: neither).
     void newRow(int id, const char* art, int siht, const QDate& kuup) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                                    "DOK_KUUP, SIHT_LADU, MUUDAB_LADU) VALUES (:ID, :ID, 'TST', 1, 5, :K, :S, 1)"),
-                     QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
-                                    "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU) VALUES (:ID, :ID, 1, :A, 1, 5, 1, :K, "
-                                    ":S)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("A"), QLatin1String(art)},
-                     {QStringLiteral("K"), kuup},
-                     {QStringLiteral("S"), siht > 0 ? QVariant(siht) : QVariant()}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                            "DOK_KUUP, SIHT_LADU, MUUDAB_LADU) VALUES (:ID, :ID, 'TST', 1, 5, :K, :S, 1)"),
+             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                            "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU) VALUES (:ID, :ID, 1, :A, 1, 5, 1, :K, "
+                            ":S)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("A"), QLatin1String(art)},
+             {QStringLiteral("K"), kuup},
+             {QStringLiteral("S"), siht > 0 ? QVariant(siht) : QVariant()}});
     }
 
     InvValikuTingimused t;
@@ -73,7 +74,8 @@ protected:
 
 TEST_F(InvValik, OnlyStockedItemsThatAreNoBaseItemsAreChosen) {
     EXPECT_EQ(chosen(), QStringList({QStringLiteral("T_JOGURT"), QStringLiteral("T_MARKER"),
-                                     QStringLiteral("T_PLIIATS"), QStringLiteral("T_VANA"), QStringLiteral("T_VIHIK")}));
+                                     QStringLiteral("T_PLIIATS"), QStringLiteral("T_VANA"),
+                                     QStringLiteral("T_VIHIK")}));
     t.yldTingimus = InvArtikliTingimus::Aktiivsed;
     EXPECT_FALSE(chosen().contains(QStringLiteral("T_VANA")));
     // Moved in the warehouse up to the date: the markers are in warehouse 2.
@@ -129,25 +131,27 @@ TEST_F(InvValik, UnconfirmedDocumentsUpToTheDateBlockTheAct) {
     newRow(91001, "T_PLIIATS", 1, QDate(2026, 2, 1)); // after the date
     EXPECT_EQ(unconfirmed(numbers), 0);
     newRow(91002, "T_PLIIATS", 1, kAktKuup);
-    newRow(91003, "T_VIHIK", 0, QDate(2026, 1, 2)); // in no warehouse
+    newRow(91003, "T_VIHIK", 0, QDate(2026, 1, 2));  // in no warehouse
     newRow(91004, "T_MARKER", 2, QDate(2026, 1, 2)); // another warehouse
     EXPECT_EQ(unconfirmed(numbers), 2);
     EXPECT_EQ(numbers, QStringLiteral("91002,91003"));
     const QString text = zq::stocktaking::invKinnitamataDokumendidText(2, numbers);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Osad inventuuri mõjutavad laodokumendid on kinnitamata (kokku 2 "
-                                               "dokumenti)!\r\n(dokumendi numbrid: 91002,91003)")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Osad inventuuri mõjutavad laodokumendid on kinnitamata (kokku 2 "
+                                       "dokumenti)!\r\n(dokumendi numbrid: 91002,91003)")));
 }
 
 TEST_F(InvValik, ActsAreFoundByStateNameAndItem) {
     const int open = newAct(InvArtikliTingimus::Koik, testItems());
     const int confirmed = newAct(InvArtikliTingimus::Koik, {QStringLiteral("T_VIHIK")});
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1, INV_NIMI = 'Veebruar' WHERE "
-                                          "INV_PAIS_ID = %1")
-                               .arg(confirmed),
-                           QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = NULL WHERE INV_PAIS_ID = %1").arg(open),
-                           QStringLiteral("UPDATE INV_READ SET DELETED = CURRENT_TIMESTAMP WHERE INV_PAIS_ID = %1 "
-                                          "AND ART_ID = 'T_MARKER'")
-                               .arg(open)});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1, INV_NIMI = 'Veebruar' WHERE "
+                                "INV_PAIS_ID = %1")
+                     .arg(confirmed),
+                 QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = NULL WHERE INV_PAIS_ID = %1").arg(open),
+                 QStringLiteral("UPDATE INV_READ SET DELETED = CURRENT_TIMESTAMP WHERE INV_PAIS_ID = %1 "
+                                "AND ART_ID = 'T_MARKER'")
+                     .arg(open)});
     const auto find = [this, open](const InvOtsing& o) {
         const zq::stocktaking::InvOtsingSelect s = zq::stocktaking::buildInvOtsingSelect(o);
         QStringList ids;
