@@ -37,8 +37,7 @@ zq::stocktaking::TInvAknadServices& TfmMainLadu::invServices() {
     if (!m_services.mainData || !m_services.mainData->isFirmaOpen() || !m_windowServices)
         throw EZQError(_("Firma pole avatud: inventuuri ei saa teha"));
     if (!m_invServices) {
-        m_invServices.reset(
-            new zq::stocktaking::TInvAknadServices{*m_windowServices, *m_services.mainData});
+        m_invServices.reset(new zq::stocktaking::TInvAknadServices{*m_windowServices, *m_services.mainData});
         m_invServices->dmOtsija = m_otsija;
         m_invServices->dokDescSets = m_dokTypes.get();
         m_invServices->TeeUusAkt = [this](const zq::stocktaking::InvValikuTingimused& t) {
@@ -49,7 +48,9 @@ zq::stocktaking::TInvAknadServices& TfmMainLadu::invServices() {
         m_invServices->KeepSearches = [dm] {
             return dm->Preferences().CheckedPreference(QStringLiteral("cbSalvestaInvAktiOtsing"), false);
         };
-        m_invServices->RunModal = [this](QDialog& d) { return InvDialogRunner ? InvDialogRunner(d) : d.exec(); };
+        m_invServices->RunModal = [this](QDialog& d) {
+            return InvDialogRunner ? InvDialogRunner(d) : d.exec();
+        };
     }
     return *m_invServices;
 }

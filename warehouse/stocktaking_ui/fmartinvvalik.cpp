@@ -29,7 +29,8 @@ TfmArtInvValik::TfmArtInvValik(TInvAknadServices& services, TfmUusInventuur& sou
     setObjectName(QStringLiteral("fmArtInvValik"));
     setWindowTitle(_("Artiklite valik inventuuriks"));
     zq::db::Transaction& tr = services.dmZQMainData.trBaasAndmed();
-    m_query = std::make_unique<zq::db::QueryDataSet>(tr, QStringLiteral("select ART_ID from ARTIKKEL where 1=0"));
+    m_query =
+        std::make_unique<zq::db::QueryDataSet>(tr, QStringLiteral("select ART_ID from ARTIKKEL where 1=0"));
     m_query->setObjectName(QStringLiteral("quArtInvValik"));
     m_query->setReadOnly(true);
     DataSource1->setDataSet(m_query.get());
@@ -62,7 +63,8 @@ void TfmArtInvValik::buildSearchPanel() {
         return value;
     };
     lbLadu = info(0, _("Ladu:"), t.omaLaduNimi, "lbLadu");
-    lbKuupaev = info(1, _("Arvestuskuup:"), t.arvKuup.toString(getFormatSettings().shortDateFormat), "lbKuupaev");
+    lbKuupaev =
+        info(1, _("Arvestuskuup:"), t.arvKuup.toString(getFormatSettings().shortDateFormat), "lbKuupaev");
     lbNimi = info(2, _("Inventuuri nimi:"), t.invNimi, "lbNimi");
     lbAlgtingimused = info(3, _("Algtingimused:"), invAlgtingimusedText(t), "lbAlgtingimused");
     const auto edit = [&](int column, const QString& caption, const char* name) {
@@ -84,13 +86,14 @@ void TfmArtInvValik::buildSearchPanel() {
 void TfmArtInvValik::BuildSelectSQL(QStringList& lines) {
     QString connective;
     // The company's items keep no sub-item id, so that column is not read.
-    KoostaInvValikuSql(m_source.Tingimused(), lines, connective,
-                       QStringLiteral("ARTIKKEL.NIMI, ARTIKKEL.JOON_KOOD, ARTIKKEL.ON_AKTIIVNE, ARTIKKEL.ART_G_ID, "
-                                      "ARTIKKEL.LADUSTATUD"));
+    KoostaInvValikuSql(
+        m_source.Tingimused(), lines, connective,
+        QStringLiteral("ARTIKKEL.NIMI, ARTIKKEL.JOON_KOOD, ARTIKKEL.ON_AKTIIVNE, ARTIKKEL.ART_G_ID, "
+                       "ARTIKKEL.LADUSTATUD"));
     if (!edArtKood->text().trimmed().isEmpty())
         lines << connective + QStringLiteral("(") +
-                     FilterExprToSql(edArtKood->text().trimmed(), QStringLiteral("ARTIKKEL.ART_ID"), true, fvkText,
-                                     true) +
+                     FilterExprToSql(edArtKood->text().trimmed(), QStringLiteral("ARTIKKEL.ART_ID"), true,
+                                     fvkText, true) +
                      QStringLiteral(")");
     if (!edArtNimi->text().trimmed().isEmpty())
         lines << connective + QStringLiteral("ARTIKKEL.NIMI ") +
@@ -112,7 +115,10 @@ void TfmArtInvValik::RunQuery(bool reraise) {
     const struct {
         const char* field;
         const char* label;
-    } labels[] = {{"ART_ID", "ArtKood"}, {"NIMI", "ArtikliNimi"}, {"ON_AKTIIVNE", "Aktiivne"}, {"JOON_KOOD", "JoonKood"}};
+    } labels[] = {{"ART_ID", "ArtKood"},
+                  {"NIMI", "ArtikliNimi"},
+                  {"ON_AKTIIVNE", "Aktiivne"},
+                  {"JOON_KOOD", "JoonKood"}};
     for (const auto& l : labels)
         if (zq::db::Field* f = m_query->findField(QLatin1String(l.field)))
             f->setDisplayLabel(QLatin1String(l.label));
@@ -134,7 +140,8 @@ void TfmArtInvValik::AcceptChoice() {
         arv = invKinnitamataDokumendid(m_services.dmZQMainData.trBaasAndmed(), t, numbrid);
     }
     if (arv > 0) {
-        getUserDialogs().ShowMessage(MessageKind::Warning, invKinnitamataDokumendidText(arv, numbrid), windowTitle());
+        getUserDialogs().ShowMessage(MessageKind::Warning, invKinnitamataDokumendidText(arv, numbrid),
+                                     windowTitle());
         return;
     }
     if (!m_services.TeeUusAkt)

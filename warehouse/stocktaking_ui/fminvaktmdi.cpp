@@ -24,9 +24,10 @@ namespace zq::stocktaking {
 
 namespace {
 
-const char* const kRowColumns[] = {"DUPLIKAAT", "ART_ID",    "ART_NIMI",   "YHIK",     "SN_NUM",
-                                   "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN", "YHIKU_HIND", "ARV_KOGUS",
-                                   "LOET_KOGUS", "VAHE", "KASITSI_LISATUD", "MADE_BY", "DELETED"};
+const char* const kRowColumns[] = {"DUPLIKAAT",       "ART_ID",       "ART_NIMI",        "YHIK",
+                                   "SN_NUM",          "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN",
+                                   "YHIKU_HIND",      "ARV_KOGUS",    "LOET_KOGUS",      "VAHE",
+                                   "KASITSI_LISATUD", "MADE_BY",      "DELETED"};
 const char* const kTyped[] = {"SN_NUM", "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN", "LOET_KOGUS"};
 
 } // namespace
@@ -131,7 +132,8 @@ void TfmInvAktMDI::buildLayout() {
     btKinnita = button(_("&Kinnita ja tee laokanded"), "btKinnita", {});
     btTyhista = button(_("Tühista"), "btTyhista", _("Märgi lugemisakt tühistatuks"));
     buttons->addStretch();
-    zq::ui::connectGuarded(btKustutaArtikkel, &QPushButton::clicked, this, &TfmInvAktMDI::btKustutaArtikkelClick);
+    zq::ui::connectGuarded(btKustutaArtikkel, &QPushButton::clicked, this,
+                           &TfmInvAktMDI::btKustutaArtikkelClick);
     zq::ui::connectGuarded(btTyhista, &QPushButton::clicked, this, &TfmInvAktMDI::btTyhistaClick);
 }
 
@@ -141,7 +143,8 @@ void TfmInvAktMDI::UpdateState() {
     btKustutaArtikkel->setEnabled(s == 0);
     btTyhista->setEnabled(s == 0);
     m_model->setReadOnly(s != 0);
-    ReadDBGrid->setEditTriggers(s == 0 ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    ReadDBGrid->setEditTriggers(s == 0 ? QAbstractItemView::AllEditTriggers
+                                       : QAbstractItemView::NoEditTriggers);
     lbLadu->setText(pais.value(QStringLiteral("OMA_LADU_NIMI")).toString());
     lbKuupaev->setText(pais.fieldByName(QStringLiteral("ARV_KUUP")).displayText());
     lbValuuta->setText(pais.value(QStringLiteral("PVAL_KOOD")).toString().trimmed());
@@ -154,7 +157,8 @@ void TfmInvAktMDI::UpdateState() {
 
 void TfmInvAktMDI::updateRemoveButton() {
     zq::db::QueryDataSet& rows = m_akt->quInvRead();
-    const bool removed = rows.isActive() && !rows.isEmpty() && !rows.fieldByName(QStringLiteral("DELETED")).isNull();
+    const bool removed =
+        rows.isActive() && !rows.isEmpty() && !rows.fieldByName(QStringLiteral("DELETED")).isNull();
     btKustutaArtikkel->setText(removed ? _("Taasta") : _("Eemalda"));
 }
 
@@ -180,13 +184,15 @@ void TfmInvAktMDI::btKustutaArtikkelClick() {
     PostRowEdit();
     const QString nimi = rows.value(QStringLiteral("ART_NIMI")).toString();
     if (rows.fieldByName(QStringLiteral("DELETED")).isNull()) {
-        if (!getUserDialogs().askOkCancel(_("Eemaldame artikli '") + nimi + QStringLiteral("' ?"), windowTitle()))
+        if (!getUserDialogs().askOkCancel(_("Eemaldame artikli '") + nimi + QStringLiteral("' ?"),
+                                          windowTitle()))
             return;
         rows.edit();
         rows.setValue(QStringLiteral("DELETED"), QDateTime::currentDateTime());
         rows.post();
     } else {
-        if (!getUserDialogs().askOkCancel(_("Lubame artikli '") + nimi + QStringLiteral("' ?"), windowTitle()))
+        if (!getUserDialogs().askOkCancel(_("Lubame artikli '") + nimi + QStringLiteral("' ?"),
+                                          windowTitle()))
             return;
         m_akt->TaastaRida(rows.value(QStringLiteral("INV_REA_ID")).toInt(), true);
     }

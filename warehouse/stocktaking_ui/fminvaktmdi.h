@@ -39,9 +39,11 @@ public:
     void btKustutaArtikkelClick();
     void btTyhistaClick();
 
-    QLabel *lbLadu = nullptr, *lbKuupaev = nullptr, *lbValuuta = nullptr, *lbNimi = nullptr, *lbSeisund = nullptr;
+    QLabel *lbLadu = nullptr, *lbKuupaev = nullptr, *lbValuuta = nullptr, *lbNimi = nullptr,
+           *lbSeisund = nullptr;
     QLineEdit *edArtKood = nullptr, *edArtNimi = nullptr;
-    QPushButton *btFiltreeri = nullptr, *btKustutaArtikkel = nullptr, *btKinnita = nullptr, *btTyhista = nullptr;
+    QPushButton *btFiltreeri = nullptr, *btKustutaArtikkel = nullptr, *btKinnita = nullptr,
+                *btTyhista = nullptr;
     QTableView* ReadDBGrid = nullptr;
 
 protected:

@@ -39,11 +39,12 @@ TfmOtsiInvAktList::TfmOtsiInvAktList(TInvAknadServices& services, QWidget* owner
     if (!trans) {
         // The search's own read-committed transaction sees every act as
         // soon as it is stored.
-        m_trOtsiInvAkt = std::make_unique<zq::db::Transaction>(services.dmZQMainData.GetFirmaBaas(),
-                                                               zq::db::TransactionOptions::readCommittedReadOnly());
+        m_trOtsiInvAkt = std::make_unique<zq::db::Transaction>(
+            services.dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
         trans = m_trOtsiInvAkt.get();
     }
-    m_query = std::make_unique<zq::db::QueryDataSet>(*trans, QStringLiteral("select * from INV_PAIS where 1=0"));
+    m_query =
+        std::make_unique<zq::db::QueryDataSet>(*trans, QStringLiteral("select * from INV_PAIS where 1=0"));
     m_query->setObjectName(QStringLiteral("quOtsiInvAkt"));
     m_query->setReadOnly(true);
     DataSource1->setDataSet(m_query.get());
@@ -145,9 +146,10 @@ void TfmOtsiInvAktList::installTexts() {
     const struct {
         const char* field;
         const char* label;
-    } labels[] = {{"ARV_KUUP", "Arvest.kuup"}, {"OMA_LADU_NIMI", "Ladu"},  {"INV_NIMI", "Inv.nimi"},
-                  {"KINNITATUD", "Seisund"},   {"INV_TYYP", "Inv.tüüp"}, {"MADE", "Koostatud"},
-                  {"MADE_BY", "Koostaja"},     {"PUUDU_DOK_NR", "Puudujäägi laodok."},
+    } labels[] = {{"ARV_KUUP", "Arvest.kuup"},       {"OMA_LADU_NIMI", "Ladu"},
+                  {"INV_NIMI", "Inv.nimi"},          {"KINNITATUD", "Seisund"},
+                  {"INV_TYYP", "Inv.tüüp"},          {"MADE", "Koostatud"},
+                  {"MADE_BY", "Koostaja"},           {"PUUDU_DOK_NR", "Puudujäägi laodok."},
                   {"YLE_DOK_NR", "Ülejäägi laodok."}};
     for (int i = 0; i < m_query->fieldCount(); ++i)
         m_query->field(i)->setVisible(false);
@@ -168,12 +170,14 @@ void TfmOtsiInvAktList::installTexts() {
             t.clear();
             if (f.isNull())
                 return;
-            t = ds.value(QLatin1String(type)).toString().trimmed() + QLatin1Char(' ') + QString::number(f.asInteger());
+            t = ds.value(QLatin1String(type)).toString().trimmed() + QLatin1Char(' ') +
+                QString::number(f.asInteger());
             if (ds.value(QLatin1String(state)).toInt() == 2)
                 t += _(" (kustutatud)");
         };
     };
-    m_query->fieldByName(QStringLiteral("PUUDU_DOK_NR")).onGetText = docText("PUUDU_DOK_TYYP", "PUUDU_DOK_STATE");
+    m_query->fieldByName(QStringLiteral("PUUDU_DOK_NR")).onGetText =
+        docText("PUUDU_DOK_TYYP", "PUUDU_DOK_STATE");
     m_query->fieldByName(QStringLiteral("YLE_DOK_NR")).onGetText = docText("YLE_DOK_TYYP", "YLE_DOK_STATE");
 }
 

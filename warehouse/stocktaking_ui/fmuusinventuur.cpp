@@ -59,7 +59,8 @@ QLineEdit* TfmUusInventuur::addEdit(QGridLayout* grid, int row, const char* name
         button->setFocusPolicy(Qt::NoFocus);
         edit->setProperty("zqLookupKind", kind);
         grid->addWidget(button, row, 2);
-        zq::ui::connectGuarded(button, &QToolButton::clicked, this, [this, edit] { edArtGrupidBtnClick(edit); });
+        zq::ui::connectGuarded(button, &QToolButton::clicked, this,
+                               [this, edit] { edArtGrupidBtnClick(edit); });
     }
     return edit;
 }
@@ -121,7 +122,8 @@ void TfmUusInventuur::btNaitaArtikliValikClick() {
     t.artKontKlassFilt = edArtKontKlassid->text().trimmed();
     t.yldTingimus = InvArtikliTingimus(std::max(0, m_yld->checkedId()));
     const QString typed = edKuupaev->text();
-    const QString normalized = typed.trimmed().isEmpty() ? typed : m_services.dmZQMainData.NormalizeDateText(typed);
+    const QString normalized =
+        typed.trimmed().isEmpty() ? typed : m_services.dmZQMainData.NormalizeDateText(typed);
     QDate kuup;
     QString message = kontrolliInvValik(t, normalized, kuup);
     // The message names the date as the user typed it.
