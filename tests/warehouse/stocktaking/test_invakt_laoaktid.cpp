@@ -306,5 +306,27 @@ TEST_F(InvAktLaoaktid, ALockedWarehousePeriodStopsMakingAndDeleting) {
     EXPECT_EQ(docs(), before);
 }
 
+// The demo's second-kind act in its recount: the pencils marked for the
+// second count, the other rows confirmed and waiting for their stock acts.
+TEST_F(InvAktLaoaktid, TheDemoHasASecondKindActInARecount) {
+    const int demo = value(QStringLiteral("SELECT INV_PAIS_ID FROM INV_PAIS WHERE INV_NIMI = "
+                                          "'Põhilao kordusloendus veebruar 2026'"))
+                         .toInt();
+    ASSERT_GT(demo, 0);
+    reopen(demo);
+    EXPECT_EQ(akt->AktiTyyp(), zq::stocktaking::InvAktTyyp::Teine);
+    EXPECT_TRUE(akt->quInvPais()
+                    .fieldByName(QStringLiteral("INV_STATE"))
+                    .displayText()
+                    .startsWith(QStringLiteral("Kordus")));
+    ASSERT_TRUE(locateRow(QStringLiteral("PLIIATS")));
+    EXPECT_EQ(num("VAHE"), QStringLiteral("-3.0000"));
+    EXPECT_EQ(akt->quInvRead().value(QStringLiteral("DO_REPEAT")).toInt(), 1);
+    EXPECT_TRUE(akt->OnAkteerimataKinnitatudRidu());
+    EXPECT_FALSE(akt->OnAkteeritudRidu());
+    // A new act goes past it.
+    EXPECT_GT(m_id, demo);
+}
+
 } // namespace
 } // namespace zq::test
