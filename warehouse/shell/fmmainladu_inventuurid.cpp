@@ -107,13 +107,15 @@ QWidget* TfmMainLadu::FindInvAktWindow(int invPaisId, bool show) {
     return nullptr;
 }
 
-// Until the row-by-row window comes, an act of either kind opens in the
-// act window of the first kind.
-QWidget* TfmMainLadu::OpenInvAkt(int invPaisId, int /*invTyyp*/) {
+QWidget* TfmMainLadu::OpenInvAkt(int invPaisId, int invTyyp) {
     TMyHourGlass cursor;
     if (QWidget* open = FindInvAktWindow(invPaisId, true))
         return open;
-    auto* window = new zq::stocktaking::TfmInvAktMDIEsimene(invServices(), invPaisId, nullptr);
+    TfmInvAktMDI* window = nullptr;
+    if (invTyyp == int(zq::stocktaking::InvAktTyyp::Teine))
+        window = new zq::stocktaking::TfmInvAktMDITeine(invServices(), invPaisId, nullptr);
+    else
+        window = new zq::stocktaking::TfmInvAktMDIEsimene(invServices(), invPaisId, nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
     ShowMDIChild(window);
     return window;

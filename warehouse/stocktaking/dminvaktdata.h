@@ -178,6 +178,15 @@ public:
     // module's own row filter shows them.
     std::function<void(InvReaStaatus)> OnNaitaStaatus;
 
+    // --- finishing a second-kind act --------------------------------------------------
+    // An open act marked finished (confirmed) as a whole, its counting
+    // ended; false for an act that is not open.
+    bool MargiValmis();
+    // A finished act back to work; raises unless the signed-in user is the
+    // installation's administrator user; false for an act not finished.
+    bool AktUuestiMuutmisele();
+    bool OnAdministraator() const;
+
     // --- cancelling -------------------------------------------------------------------
     // An open act becomes cancelled and its counting ends; no document is
     // touched. A confirmed or cancelled act is refused with a message.

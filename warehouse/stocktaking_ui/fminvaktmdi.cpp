@@ -119,6 +119,7 @@ void TfmInvAktMDI::buildLayout() {
             });
 
     auto* buttons = new QHBoxLayout;
+    ButtonRow = buttons;
     main->addLayout(buttons);
     const auto button = [&](const QString& caption, const char* name, const QString& hint) {
         auto* b = new QPushButton(caption, this);
@@ -257,6 +258,110 @@ void TfmInvAktMDIEsimene::MakeStockActs() {
             dmInvAktData().quInvPais().refresh();
             UpdateState();
         }
+    } catch (const std::exception& e) {
+        naitaViga(e);
+    }
+}
+
+TfmInvAktMDITeine::TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId, QWidget* owner)
+    : TfmInvAktMDI(services, invPaisId, owner) {
+    setObjectName(QStringLiteral("fmInvAktMDITeine"));
+    btKinnita->setText(_("Tee laoa&ktid"));
+    btKinnita->setToolTip(_("Koostab kinnitatud ridade kohta laoaktid"));
+    QHBoxLayout* buttons = ButtonRow;
+    const auto button = [&](const QString& caption, const char* name, const QString& hint) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        if (buttons)
+            buttons->insertWidget(buttons->count() - 1, b);
+        return b;
+    };
+    btKustutaLaoDok = button(_("Kustuta laoaktid"), "btKustutaLaoDok", {});
+    btAktValmis = button(_("Valmis"), "btAktValmis", _("Märgib lugemisakti lõpetatuks"));
+    btUuestiMuutmisele = button(_("Akt uuesti muutmisele"), "btUuestiMuutmisele", {});
+    btUuestiMuutmisele->setVisible(dmInvAktData().OnAdministraator());
+    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmInvAktMDITeine::MakeStockActs);
+    zq::ui::connectGuarded(btKustutaLaoDok, &QPushButton::clicked, this,
+                           &TfmInvAktMDITeine::btKustutaLaoDokClick);
+    zq::ui::connectGuarded(btAktValmis, &QPushButton::clicked, this, &TfmInvAktMDITeine::btAktValmisClick);
+    zq::ui::connectGuarded(btUuestiMuutmisele, &QPushButton::clicked, this,
+                           &TfmInvAktMDITeine::mnuAktKinnitatusMahaClick);
+    UpdateState();
+}
+
+void TfmInvAktMDITeine::UpdateState() {
+    TfmInvAktMDI::UpdateState();
+    if (!btAktValmis)
+        return;
+    const int s = dmInvAktData().quInvPais().value(QStringLiteral("KINNITATUD")).toInt();
+    btKinnita->setEnabled(s == 0);
+    btAktValmis->setEnabled(s == 0);
+    btKustutaLaoDok->setEnabled(s == 0);
+    btUuestiMuutmisele->setEnabled(s == 1 && dmInvAktData().OnAdministraator());
+}
+
+void TfmInvAktMDITeine::MakeStockActs() {
+    TMyHourGlassSQL cursor;
+    try {
+        dmInvAktData().KontrolliLaoPerioodi();
+        PostRowEdit();
+        if (!getUserDialogs().askOkCancel(_("Teeme kinnitatud ridade kohta laokanded?"), windowTitle()))
+            return;
+        if (!m_services.dokDescSets || !m_services.dmOtsija)
+            throw EZQError(_("Firma laodokumentide tüübid ei ole avatud"));
+        int peale = 0, maha = 0;
+        if (dmInvAktData().TeeLaoAktid(*m_services.dokDescSets, *m_services.dmOtsija, peale, maha))
+            UpdateState();
+    } catch (const std::exception& e) {
+        naitaViga(e);
+    }
+}
+
+void TfmInvAktMDITeine::btKustutaLaoDokClick() {
+    zq::db::QueryDataSet& rows = dmInvAktData().quInvRead();
+    try {
+        dmInvAktData().KontrolliLaoPerioodi();
+        if (!rows.isActive() || rows.isEmpty())
+            return;
+        int peale = rows.value(QStringLiteral("PEALEKANDMISE_DOK_ID")).toInt();
+        int maha = rows.value(QStringLiteral("MAHAKANDMISE_DOK_ID")).toInt();
+        int pealeNr = rows.value(QStringLiteral("PEALEKANDMISE_DOK_NR")).toInt();
+        int mahaNr = rows.value(QStringLiteral("MAHAKANDMISE_DOK_NR")).toInt();
+        if (peale <= 0 && maha <= 0)
+            return;
+        if (peale <= 0 || maha <= 0)
+            dmInvAktData().LeiaAktiDokumendid(peale, pealeNr, maha, mahaNr);
+        QString text = _("Kustutame inventuuri laodokumendi(d) nr ");
+        if (peale > 0)
+            text += QString::number(pealeNr);
+        if (peale > 0 && maha > 0 && maha != peale)
+            text += _(" ja ");
+        if (maha > 0 && maha != peale)
+            text += QString::number(mahaNr);
+        if (!getUserDialogs().askOkCancel(text + QStringLiteral("?"), windowTitle()))
+            return;
+        if (!m_services.dokDescSets || !m_services.dmOtsija)
+            throw EZQError(_("Firma laodokumentide tüübid ei ole avatud"));
+        dmInvAktData().KustutaLaoAktid(*m_services.dokDescSets, *m_services.dmOtsija, peale, maha);
+    } catch (const std::exception& e) {
+        naitaViga(e);
+    }
+}
+
+void TfmInvAktMDITeine::btAktValmisClick() {
+    PostRowEdit();
+    if (!getUserDialogs().askYesNo(_("Märgime inventuuri lõpetatuks?"), windowTitle()))
+        return;
+    if (dmInvAktData().MargiValmis())
+        UpdateState();
+}
+
+void TfmInvAktMDITeine::mnuAktKinnitatusMahaClick() {
+    try {
+        if (dmInvAktData().AktUuestiMuutmisele())
+            UpdateState();
     } catch (const std::exception& e) {
         naitaViga(e);
     }

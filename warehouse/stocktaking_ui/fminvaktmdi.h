@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +49,8 @@ public:
 
 protected:
     TInvAknadServices& m_services;
+    // The row of buttons under the grid, for the kinds' own buttons.
+    QHBoxLayout* ButtonRow = nullptr;
     // "VIGA: " and the message of a failed step.
     void naitaViga(const std::exception& e);
 
@@ -71,6 +74,25 @@ public:
     void MakeStockActs();
 
     QLabel *lbPuudu = nullptr, *lbYle = nullptr;
+};
+
+// The window of a second-kind act as far as its stock acts and its end:
+// "Tee laoa&ktid" makes the write-off and write-on documents of the
+// confirmed rows, "Kustuta laoaktid" deletes those of the current row,
+// "Valmis" marks the act finished, and "Akt uuesti muutmisele" puts a
+// finished act back to work for the administrator user only.
+class TfmInvAktMDITeine : public TfmInvAktMDI {
+    Q_OBJECT
+public:
+    TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId, QWidget* owner = nullptr);
+
+    void UpdateState() override;
+    void MakeStockActs();
+    void btKustutaLaoDokClick();
+    void btAktValmisClick();
+    void mnuAktKinnitatusMahaClick();
+
+    QPushButton *btKustutaLaoDok = nullptr, *btAktValmis = nullptr, *btUuestiMuutmisele = nullptr;
 };
 
 } // namespace zq::stocktaking

@@ -238,5 +238,44 @@ TEST_F(InvAknad, AConfirmedActIsShownReadOnly) {
         0);
 }
 
+// A finished second-kind act goes back to work only for the installation's
+// administrator user; "Valmis" finishes an open one.
+TEST_F(InvAknad, AFinishedActIsReopenedByTheAdministratorOnly) {
+    const int id = newAct(InvArtikliTingimus::Koik, testItems());
+    const struct {
+        const char* admin;
+        bool reopens;
+    } users[] = {{"KEEGITEINE", false}, {"DEMO", true}};
+    for (const auto& u : users) {
+        dm->AdminUserCode = QLatin1String(u.admin);
+        window.reset();
+        auto* w = new zq::stocktaking::TfmInvAktMDITeine(*services, id, nullptr);
+        window.reset(w);
+        show(*w);
+        if (w->dmInvAktData().quInvPais().value(QStringLiteral("KINNITATUD")).toInt() == 0) {
+            ASSERT_TRUE(w->btAktValmis->isEnabled());
+            dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Märgime inventuuri lõpetatuks?"));
+            QTest::mouseClick(w->btAktValmis, Qt::LeftButton);
+        }
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
+            1);
+        EXPECT_FALSE(w->btAktValmis->isEnabled());
+        EXPECT_EQ(w->ReadDBGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(w->btUuestiMuutmisele->isVisible(), u.reopens) << u.admin;
+        EXPECT_EQ(w->btUuestiMuutmisele->isEnabled(), u.reopens) << u.admin;
+        // Even called directly, the module refuses anyone else.
+        if (!u.reopens)
+            EXPECT_THROW(w->dmInvAktData().AktUuestiMuutmisele(), zq::util::EZQError);
+        else
+            QTest::mouseClick(w->btUuestiMuutmisele, Qt::LeftButton);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
+              0);
+    auto* w = static_cast<zq::stocktaking::TfmInvAktMDITeine*>(window.get());
+    EXPECT_TRUE(w->btAktValmis->isEnabled());
+    EXPECT_TRUE(w->btTyhista->isEnabled());
+}
+
 } // namespace
 } // namespace zq::test
