@@ -2,21 +2,37 @@
 // (warehouse, item group, item) with four sum formulas, from the run to the
 // first detail level shown, against the bare Firebird execution of the same
 // generated statements (the keys of the first rows put in for the levels'
-// parameters).
+// parameters). Then the EU sales list of one month over a journal of its own
+// against the bare execution of its statements.
 //
-//   bench_laoaruanne [rows]     (default 1,000,000 rows over 5,000 items and 10 warehouses)
+//   bench_laoaruanne [rows] [journal rows]
+//       (default 1,000,000 stock-document rows over 5,000 items and 10
+//        warehouses, and a journal of 1,000,000 rows)
 //
 // Ours: the statements built, the queries prepared with their sum fields,
 // the chain opened (every row of level 0 fetched and calculated, the first
 // rows' levels below). The bare side fetches the same rows. The row counts of
 // the two sides must agree. Goal: at most 1.5 times the bare execution.
+//
+// The EU sales list: sales entries of two rows (the bank account and a
+// goods or services account with the 0% VAT code) over 24 months to 300
+// buyers in twelve countries, one entry in fifty to a buyer nobody knows.
+// Ours: TdmVDAru::Calculate of one month by the demo chart's account
+// settings (three statements, the partner of every row found by name, the
+// rows summed, checked, sorted and rounded). The bare side fetches the rows
+// of the same three statements with the month's values put in. Goal: at
+// most 1.5 times the bare execution.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
+#include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/tax/dmvdaru.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "warehouse/reports/aruanne.h"
 #include "warehouse/reports/dmlarudata.h"
 
@@ -142,11 +158,124 @@ double bare(zq::db::Database& db, const QStringList& keys, qint64& rows) {
     return seconds;
 }
 
+constexpr int kBuyers = 300;
+constexpr int kVdMonths = 24;
+
+// Buyers in twelve countries (two of them outside the EU) with VAT numbers,
+// and entries over 2020-2021, each a bank debit and a sale credited to 4010
+// or 4020 with the 0% VAT code.
+void fillJournal(zq::db::Database& db, int rows) {
+    exec(db,
+         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE R CHAR(2); BEGIN "
+                        "WHILE (I <= %1) DO BEGIN "
+                        "R = SUBSTRING('LVLTFISEDEPLFRNLITESNOGB' FROM MOD(I, 12) * 2 + 1 FOR 2); "
+                        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KMREGNR, KLIENT) "
+                        "VALUES (:I + 100000, 1, 'Ostja ' || :I, 'SIA', :R, :R || LPAD(:I, 9, '0'), 1); "
+                        "I = I + 1; END END")
+             .arg(kBuyers));
+    const int entries = rows / 2;
+    for (int from = 0; from < entries; from += 20000) {
+        const int to = std::min(entries, from + 20000);
+        exec(
+            db,
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE E INTEGER = %1; DECLARE K DATE; DECLARE N VARCHAR(70); "
+                "DECLARE S NUMERIC(18,2); BEGIN WHILE (E < %2) DO BEGIN "
+                "K = DATEADD(MOD(E * 7, %3 * 30) DAY TO DATE '2020-01-01'); "
+                "N = IIF(MOD(E, 50) = 0, 'Tundmatu ' || MOD(E, 97), 'Ostja ' || (MOD(E, %4) + 1) || ' SIA'); "
+                "S = MOD(E, 1000) + 0.5; "
+                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                "KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:E + 1000000, "
+                ":E + 1000000, 1, 0, :K, :K, 'Müük', 'EUR', 'EUR', :N, 1); "
+                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+                "VAL_KOOD, PVAL_KOOD) VALUES (:E * 2 + 10000000, :E + 1000000, '1020', :S, 0, :S, 0, "
+                "'EUR', 'EUR'); "
+                "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+                "VAL_KOOD, PVAL_KOOD, KM_KOOD) VALUES (:E * 2 + 10000001, :E + 1000000, "
+                "IIF(MOD(:E, 3) = 0, '4020', '4010'), 0, :S, 0, :S, 'EUR', 'EUR', '0'); "
+                "E = E + 1; END END")
+                .arg(from)
+                .arg(to)
+                .arg(kVdMonths)
+                .arg(kBuyers));
+    }
+}
+
+// Our side: the list of June 2021 computed by the data module.
+double oursVd(zq::tax::TdmVDAru& vd, qint64& rows) {
+    QElapsedTimer t;
+    t.start();
+    vd.Aasta = 2021;
+    vd.Kuu = 6;
+    vd.Calculate();
+    rows = vd.tamAruanne().recordCount();
+    return zq::bench::seconds(t);
+}
+
+// The bare side: the module's statements with the month's values put in.
+double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulRiik, qint64& rows) {
+    QList<QByteArray> statements;
+    for (const zq::tax::VdVeerg veerg :
+         {zq::tax::VdVeerg::Kaup, zq::tax::VdVeerg::Kolmnurktehing, zq::tax::VdVeerg::Teenus}) {
+        const QString kontod = vd.GetParam(vd.ParamName(veerg, zq::tax::VdSummaLiik::KD), false);
+        if (kontod.isEmpty())
+            continue;
+        QString sql = vd.SaldodSql(kontod, zq::tax::VdSummaLiik::KD);
+        sql.replace(QStringLiteral(":ALGUS_KUUP"), QStringLiteral("'01.06.2021'"));
+        sql.replace(QStringLiteral(":LOPP_KUUP"), QStringLiteral("'30.06.2021'"));
+        sql.replace(QStringLiteral(":ESITUS_VAL"), QStringLiteral("'EUR'"));
+        sql.replace(QStringLiteral(":REGUL_RIIK"), QStringLiteral("'") + regulRiik + QStringLiteral("'"));
+        statements << sql.toUtf8();
+    }
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    QElapsedTimer t;
+    t.start();
+    rows = 0;
+    for (const QByteArray& s : statements)
+        rows += zq::bench::bareRowCount(db, tr, s);
+    const double seconds = zq::bench::seconds(t);
+    tr.commit();
+    return seconds;
+}
+
+// The EU sales list half; true when within the goal.
+bool runVd(zq::db::Database& company, int journalRows) {
+    std::printf("bench_laoaruanne: EU sales list, a journal of %d rows, %d buyers\n", journalRows, kBuyers);
+    fillJournal(company, journalRows);
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
+    if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+        throw zq::util::EZQError(QStringLiteral("login failed"));
+    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    zq::tax::TdmVDAru vd(dm);
+    vd.EsitusValuuta = QStringLiteral("EUR");
+    qint64 ourRows = 0, bareRows = 0;
+    const zq::bench::RoundMedians m = zq::bench::alternateRounds(
+        3, [&] { return bareVd(company, vd, dm.GetFirmaRegulRiigiKood(), bareRows); },
+        [&] { return oursVd(vd, ourRows); },
+        [&] {
+            // Ours merges and drops what the bare rows hold (buyers outside
+            // the EU), never adds to them.
+            if (ourRows == 0 || ourRows > bareRows)
+                throw zq::util::EZQError(
+                    QStringLiteral("rows: ours %1, bare statements %2").arg(ourRows).arg(bareRows));
+        });
+    const double ratio = m.ours / m.bare;
+    std::printf("EU sales list of a month: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.50), %lld rows "
+                "(%lld statement rows, %d with a problem)\n",
+                m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows),
+                vd.VigaseidRidu);
+    return ratio <= 1.5;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(kRowsPerDoc * 10, std::atoi(argv[1])) : 1000000;
+    const int journalRows = argc > 2 ? std::max(1000, std::atoi(argv[2])) : 1000000;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-laoaruanne-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -176,9 +305,10 @@ int main(int argc, char** argv) {
         std::printf(
             "three levels, four sums: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.50), %lld rows\n",
             m.ours, m.bare, ratio, static_cast<long long>(ourRows));
-        return ratio <= 1.5 ? 0 : 1;
+        const bool vdOk = runVd(company, journalRows);
+        return ratio <= 1.5 && vdOk ? 0 : 1;
     } catch (const zq::util::EZQError& e) {
-        std::fprintf(stderr, "bench_laoaruanne: %s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "bench_laoaruanne: %s\n%s\n", qPrintable(e.message()), qPrintable(e.detail()));
         return 2;
     }
 }

@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/tax_ui/tsd_command.h"
 
 #include "finance/shell/fmmain.h"
 #include "registers/chart_menu.h"
@@ -89,6 +90,16 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Bilansid, kasumiaruanded, XBRL"),
          QKeySequence(Qt::CTRL | Qt::Key_A),
          [](TfmMain& m) { RunKujuAruCommand(m); }},
+        // --- tax declarations ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("TSD (elektrooniline)"),
+         QKeySequence(Qt::CTRL | Qt::Key_T),
+         [](TfmMain& m) {
+             if (m.mainData() && m.windowServices())
+                 zq::tax::RunTsdCommand(*m.windowServices(), *m.mainData(), &m);
+         }},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

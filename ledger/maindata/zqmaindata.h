@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -149,6 +150,8 @@ public:
     void LoadProbleemiKontod();
     // suund -1 admits every record, another value only records of that SUUND.
     TProbleemiKontoInfo* FindProbleemiKonto(const QString& konto, int keyField, int suund);
+    // The loaded records from the first, in the order they were read.
+    std::vector<const TProbleemiKontoInfo*> ProbleemiKontodList();
 
     // --- users and constants --------------------------------------------
     QString GetKasutajaNimi(const QString& kasKood);

@@ -266,6 +266,14 @@ void TdmZQMainData::LoadProbleemiKontod() {
     m_probleemiKontod = std::move(cache);
 }
 
+std::vector<const TProbleemiKontoInfo*> TdmZQMainData::ProbleemiKontodList() {
+    LoadProbleemiKontod();
+    std::vector<const TProbleemiKontoInfo*> list;
+    for (int i = 0; i < m_probleemiKontod->Count(); ++i)
+        list.push_back(m_probleemiKontod->Get(i));
+    return list;
+}
+
 TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int keyField, int suund) {
     const QString key = konto.trimmed();
     if (key.isEmpty())

@@ -107,14 +107,21 @@ void TdmTooPalkFirma::createCardDataSets() {
         "AS VAL_KOOD_MAX, "
         "(SELECT COUNT(DISTINCT R.VAL_KOOD) FROM PALGA_AK_READ R "
         "WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) AS VAL_KOOD_COUNT");
+    // The list's table is not aliased: its filter conditions name it.
+    QString listCurrencies = cardCurrencies;
+    listCurrencies.replace(QStringLiteral("H.PALGA_AK_HEAD_ID"),
+                           QStringLiteral("PALGA_AK_HEAD.PALGA_AK_HEAD_ID"));
     addDataSet(
         {"quPalgaArvestKaardid",
-         QStringLiteral("SELECT H.*, I.KOGUNIMI AS ISIK_KOGUNIMI, I.E_POST, P.P_PER_ALGUS, P.P_PER_LOPP, ") +
-             cardCurrencies +
-             QStringLiteral(" FROM PALGA_AK_HEAD H JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID "
-                            "LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID "
-                            "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
-                            "ORDER BY P.P_PER_ALGUS, H.PALGA_AK_NR, H.VERSIOON"),
+         QStringLiteral("SELECT PALGA_AK_HEAD.*, I.KOGUNIMI AS ISIK_KOGUNIMI, K.I_K_VERSIOON, I.E_POST, "
+                        "P.P_PER_ALGUS, P.P_PER_LOPP, (SELECT MIN(S.VAL_KOOD) FROM PALGA_AK_KOKKU S WHERE "
+                        "S.PALGA_AK_HEAD_ID = PALGA_AK_HEAD.PALGA_AK_HEAD_ID) AS ARVESTATUD_VAL, ") +
+             listCurrencies +
+             QStringLiteral(
+                 " FROM PALGA_AK_HEAD JOIN PALGA_PERIOODID P ON P.P_PER_ID = PALGA_AK_HEAD.P_PER_ID "
+                 "LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = PALGA_AK_HEAD.I_K_ID "
+                 "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+                 "ORDER BY P.P_PER_ALGUS, PALGA_AK_HEAD.PALGA_AK_NR, PALGA_AK_HEAD.VERSIOON"),
          {},
          table("PALGA_AK_HEAD_ID"),
          {}});
@@ -170,11 +177,17 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     addDataSet(
         {"quHaigusLehed",
          // The card of the benefit while it exists: its newest version
-         // unless that one is deleted.
-         QStringLiteral("SELECT H.*, L.NIMI AS HL_LIIK_NIMI, (SELECT FIRST 1 IIF(K.STATE = 2, NULL, "
-                        "K.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = H.HL_PALGA_AK_NR "
-                        "ORDER BY K.VERSIOON DESC) AS PALGA_AK_HEAD_ID FROM HAIGUSLEHED H "
-                        "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK ORDER BY H.HL_ALGUS"),
+         // unless that one is deleted. The person's current card and name
+         // serve the list's person column.
+         QStringLiteral("SELECT HAIGUSLEHED.*, L.NIMI AS HL_LIIK_NIMI, (SELECT FIRST 1 IIF(K.STATE = 2, "
+                        "NULL, K.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = "
+                        "HAIGUSLEHED.HL_PALGA_AK_NR ORDER BY K.VERSIOON DESC) AS PALGA_AK_HEAD_ID, "
+                        "(SELECT FIRST 1 P.I_K_ID FROM ISIKUTE_POHI P WHERE P.ISIK_ID = HAIGUSLEHED.ISIK_ID "
+                        "ORDER BY IIF(P.STATE = 0, 0, 1), P.I_K_VERSIOON DESC) AS I_K_ID, "
+                        "HLIV.KOGUNIMI AS ISIK_KOGUNIMI FROM HAIGUSLEHED "
+                        "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = HAIGUSLEHED.HL_LIIK "
+                        "LEFT JOIN ISIKUD_VIEW HLIV ON HLIV.ISIK_ID = HAIGUSLEHED.ISIK_ID "
+                        "ORDER BY HAIGUSLEHED.HL_ALGUS"),
          table("HAIGUSLEHED"), table("HL_ID"), table("GEN_HAIGUSLEHED_ID")});
     addDataSet({"tamHaigusLeheLiigid",
                 QStringLiteral("SELECT KOOD, NIMI FROM HAIGUSLEHE_LIIGID ORDER BY KOOD"),

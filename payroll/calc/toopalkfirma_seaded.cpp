@@ -9,6 +9,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/net/kasutajasmtp.h"
 #include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/file_names.h"
@@ -142,34 +143,23 @@ void TdmTooPalkFirma::GetPalgaOrderFailiNimi(const zq::db::DataSet& ds, const QS
 }
 
 QString TdmTooPalkFirma::GetKasutajaSmtpServer() const {
-    return MainData().Kasutaja().SMTP_SERVER.trimmed();
+    return zq::net::TKasutajaSmtp::fromKasutaja(MainData().Kasutaja()).server;
 }
 
 bool TdmTooPalkFirma::GetKasutajaSmtpAuth() const {
-    return MainData().Kasutaja().SMTP_AUTH;
+    return zq::net::TKasutajaSmtp::fromKasutaja(MainData().Kasutaja()).needsLogin;
 }
 
 QString TdmTooPalkFirma::GetKasutajaEpost(QString* saatjaNimi) const {
-    const auto& k = MainData().Kasutaja();
-    const QString aadress = k.E_POST.trimmed();
-    if (saatjaNimi && !aadress.isEmpty())
-        *saatjaNimi = QString(k.EESNIMI.trimmed() + u' ' + k.PERENIMI.trimmed()).trimmed();
-    return aadress;
+    const zq::net::TKasutajaSmtp s = zq::net::TKasutajaSmtp::fromKasutaja(MainData().Kasutaja());
+    if (saatjaNimi && !s.address.isEmpty())
+        *saatjaNimi = s.senderName;
+    return s.address;
 }
 
 bool TdmTooPalkFirma::KontrolliKasutajaSmtp(QString* teade, bool naita) {
-    QString t;
-    if (GetKasutajaSmtpServer().isEmpty())
-        t = _("Kasutaja: SMTP-serveri nimi puudu !");
-    else if (GetKasutajaEpost().isEmpty())
-        t = _("Kasutaja e-posti aadress puudu !");
-    else
-        return true;
-    if (teade)
-        *teade = t;
-    if (naita)
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, t, QString());
-    return false;
+    const zq::net::TKasutajaSmtp s = zq::net::TKasutajaSmtp::fromKasutaja(MainData().Kasutaja());
+    return zq::net::KontrolliKasutajaSmtp(s.server, s.address, teade, naita);
 }
 
 // The password is asked for when the server needs a login and kept in

@@ -2,6 +2,7 @@
 
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
+#include "payroll/shell_ui/fmmainpalk_kaardid.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
@@ -118,6 +119,10 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
          [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
+        // --- the calculation-cards list, filtered for confirming ---
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Kinnita palga arvestuskaardid"), QStringLiteral("Kinnitapalgaarvestuskaardid1"),
+         [](TfmMainPalk& m) { KinnitaPalgaArvestusKaardid(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Kinnita palgaperiood"),
          QStringLiteral("Kinnitapalgaperiood1"), [](TfmMainPalk& m) { m.Kinnitapalgaperiood1Click(); }, true},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
@@ -146,6 +151,9 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          [](TfmMainPalk& m) { m.mnuTooAjadKokkuClick(); },
          true},
         {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
+         QStringLiteral("Ava (otsi)"), QStringLiteral("mnuPalgaArvestusKaardid"),
+         [](TfmMainPalk& m) { AvaPalgaArvestusKaardid(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
          QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
          [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
         // --- vacations: sending on vacation with its pay ---
@@ -163,13 +171,16 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isiku töölepingu lõpetamine: lõpparve"),
          QStringLiteral("ToolepinguLopetamine1"),
          [](TfmMainPalk& m) { ToolepinguLopetamine(m); }},
-        // --- sick benefit of a certificate ---
+        // --- sick-leave certificates with their sick benefit ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
          {},
-         QStringLiteral("Töövõimetuslehe haigushüvitis"),
-         QStringLiteral("btArvutaHaigusHyvit"),
-         [](TfmMainPalk& m) { HaiguslehelHyvitis(m); }},
+         QStringLiteral("Töövõimetuslehed"),
+         QStringLiteral("Haiguslehed1"),
+         [](TfmMainPalk& m) { Haiguslehed1Click(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+         QStringLiteral("Sisesta töövõimetuslehed"), QStringLiteral("mnuSisestaHaiguslehed"),
+         [](TfmMainPalk& m) { Haiguslehed1Click(m); }},
         // --- reports ---
         {M::FirManu,
          QStringLiteral("miAruanded"),

@@ -174,7 +174,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         {"a personal code", "", "", "", "", "38001010001", false, false, ids({"40"})},
         {"a location's VAT number", "", "", "", "", "EE555000111", false, false, ids({"5"})},
         {"a contact person's personal code", "", "", "", "", "49001010002", false, false, ids({"3"})},
-        {"customers", "", "", "", "", "", true, false, ids({"21", "5", "1", "3"})},
+        {"customers", "", "", "", "", "", true, false, ids({"104", "21", "5", "1", "3"})},
         {"suppliers", "", "", "", "", "", false, true, ids({"4", "2", "3"})},
         {"an injection in the name", "", "x') OR (1=1", "", "", "", false, false, {}},
         {"an injection in the code", "x' OR '1'='1", "", "", "", "", false, false, {}},

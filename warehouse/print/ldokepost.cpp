@@ -2,9 +2,9 @@
 
 #include "core/db/dataset.h"
 #include "core/maindata/maindata.h"
+#include "core/net/kasutajasmtp.h"
 #include "core/net/smtp.h"
 #include "core/util/translation.h"
-#include "core/util/user_dialogs.h"
 
 namespace zq::printdata {
 
@@ -21,11 +21,10 @@ TLDokEpost::~TLDokEpost() = default;
 QString TLDokEpost::GetArveSaatja(QString* nimi) const {
     QString aadress = m_main.GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed();
     if (aadress.isEmpty()) {
-        const auto& k = m_main.Kasutaja();
-        aadress = k.E_POST.trimmed();
-        if (nimi && !aadress.isEmpty())
-            *nimi = QString(k.EESNIMI.trimmed() + u' ' + k.PERENIMI.trimmed()).trimmed();
-        return aadress;
+        const zq::net::TKasutajaSmtp k = zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja());
+        if (nimi && !k.address.isEmpty())
+            *nimi = k.senderName;
+        return k.address;
     }
     if (nimi) {
         *nimi = m_main.GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_NIMI"));
@@ -45,22 +44,11 @@ bool TLDokEpost::KoopiaSaatjale() const {
 }
 
 QString TLDokEpost::GetKasutajaSmtpServer() const {
-    return m_main.Kasutaja().SMTP_SERVER.trimmed();
+    return zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja()).server;
 }
 
 bool TLDokEpost::KontrolliKasutajaSmtp(QString* teade, bool naita) const {
-    QString t;
-    if (GetKasutajaSmtpServer().isEmpty())
-        t = _("Kasutaja: SMTP-serveri nimi puudu !");
-    else if (GetArveSaatja().isEmpty())
-        t = _("Kasutaja e-posti aadress puudu !");
-    else
-        return true;
-    if (teade)
-        *teade = t;
-    if (naita)
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, t, QString());
-    return false;
+    return zq::net::KontrolliKasutajaSmtp(GetKasutajaSmtpServer(), GetArveSaatja(), teade, naita);
 }
 
 void TLDokEpost::SaadaLDokEpostiga(const QString& aadressid, const QString& nimi, const QString& path,
@@ -78,8 +66,8 @@ void TLDokEpost::SaadaLDokEpostiga(const QString& aadressid, const QString& nimi
     m.body = _("Lugupeetud klient,\r\n\r\nmanuses on %1 nr %2.\r\n\r\nLugupidamisega\r\n%3")
                  .arg(dokument, nr, m.fromName.isEmpty() ? m.fromAddress : m.fromName);
     m.attachments.push_back({path, {}, manuseNimi});
-    const auto& k = m_main.Kasutaja();
-    zq::net::SmtpSaadaKiri(GetKasutajaSmtpServer(), k.SMTP_AUTH, k.SmtpPassword, m, m_login, *m_options);
+    const zq::net::TKasutajaSmtp k = zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja());
+    zq::net::SmtpSaadaKiri(k.server, k.needsLogin, k.savedPassword, m, m_login, *m_options);
 }
 
 } // namespace zq::printdata

@@ -1,0 +1,189 @@
+// One month of the income and social tax declaration over many persons: the
+// demo company's report type (annex 1 of wages with its taxes, annex 4) over
+// a month of payroll entries of every person, computed by the declaration
+// module, against the bare Firebird execution of the statements the module
+// builds (the same SELECTs run and fetched on the API, and the person cards
+// read in one statement).
+//
+//   bench_tsd [persons]     (default 2,000 persons)
+//
+// Ours: TdmTsdAru::Arvuta of November 2026, everything it reads and
+// assembles. The bare side fetches the same statements' rows. Goal: at most
+// twice the bare execution.
+
+#include "bench/bench_support.h"
+#include "bench/bench_support_window.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/user_dialogs.h"
+#include "finance/tax/tsdaru.h"
+#include "ledger/maindata/zqmaindata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFirstAk = 1001;
+
+void exec(zq::db::Database& db, const QString& sql) {
+    zq::db::Transaction tr(db);
+    tr.start();
+    zq::db::Query q(tr, sql);
+    q.execute();
+    tr.commit();
+}
+
+// Persons with cards in force, their sub-accounts on the demo's liability
+// accounts and one month of wages, taxes and payouts each.
+void fill(zq::db::Database& db, int persons) {
+    exec(db,
+         QStringLiteral(
+             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE AK INTEGER; DECLARE H INTEGER; BEGIN "
+             "WHILE (I < %1) DO BEGIN AK = %2 + I; "
+             "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, ISIKUKOOD, "
+             "MUUDAT_JOUST_ALATES) VALUES (:AK, 1, 0, 'Isik', 'Nr ' || :AK, '3800101' || LPAD(:AK, 4, '0'), "
+             "'2020-01-01'); "
+             "INSERT INTO ISIKU_AK_SEOS (I_K_ID, AKG_ID, ALLKONTO_NR) VALUES (:AK, 7, :AK); "
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) SELECT KONTO_NR, :AK FROM KONTOPLAAN "
+             "WHERE KONTO_NR BETWEEN '2291' AND '2296'; "
+             "H = GEN_ID(KAN_HEAD_ID_GEN, 1); "
+             "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, "
+             "DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, GEN_ID(KANDE_NR_GEN, 1), 1, "
+             "0, '2026-11-30', '2026-11-30', 'MO', :AK, 'Palk', 'EUR', 'EUR', 1); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '5200', NULL, 1500, 0, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '2291', :AK, 0, 1500, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '5200', NULL, 495, 0, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '2292', :AK, 0, 495, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '2291', :AK, 250, 0, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '2293', :AK, 0, 226, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '2294', :AK, 0, 24, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '2291', :AK, 1250, 0, 'EUR', 'EUR'); "
+             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+             "VALUES (:H, '1020', NULL, 0, 1250, 'EUR', 'EUR'); "
+             "I = I + 1; END END")
+             .arg(persons)
+             .arg(kFirstAk));
+}
+
+// The statements the module builds for the demo's report type, with the
+// presentation currency put in as a literal.
+QList<QByteArray> builtStatements(zq::tax::TdmTsdAru& m) {
+    const QDate start(2026, 11, 1), end(2026, 11, 30);
+    zq::tax::TsdQuerySwitches person;
+    person.person = true;
+    person.rowNumber = true;
+    const std::pair<const char*, zq::tax::TsdSumKind> kinds[] = {
+        {"2291", zq::tax::TsdSumKind::Debit},
+        {"2292", zq::tax::TsdSumKind::CreditMinusDebit},
+        {"2296", zq::tax::TsdSumKind::CreditMinusDebit},
+        {"2294", zq::tax::TsdSumKind::CreditMinusDebit},
+        {"2295", zq::tax::TsdSumKind::CreditMinusDebit},
+        {"2293", zq::tax::TsdSumKind::CreditMinusDebit}};
+    const int rowNumbers[] = {0, 2, 3, 5, 6, 8};
+    QStringList selects;
+    for (int i = 0; i < 6; ++i)
+        selects << m.ValemiSql(QString::fromLatin1(kinds[i].first), kinds[i].second, rowNumbers[i], QString(),
+                               person, zq::tax::TsdBasicExemption::ColumnOnly, QStringLiteral("10"),
+                               zq::tax::TsdSubAccountTest::Present, start, end);
+    zq::tax::TsdQuerySwitches plain;
+    plain.rowNumber = true;
+    const QString annex4 = m.ValemiSql(QStringLiteral("5200"), zq::tax::TsdSumKind::DebitMinusCredit, 4000,
+                                       QString(), plain, zq::tax::TsdBasicExemption::None, QString(),
+                                       zq::tax::TsdSubAccountTest::None, start, end);
+    QString lisa1 = selects.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY 1, 3");
+    QString lisa4 = annex4;
+    lisa1.replace(QStringLiteral(":ESITUS_VAL"), QStringLiteral("'EUR'"));
+    lisa4.replace(QStringLiteral(":ESITUS_VAL"), QStringLiteral("'EUR'"));
+    return {lisa1.toUtf8(), lisa4.toUtf8(),
+            QByteArrayLiteral(
+                "SELECT EESNIMI, PERENIMI, ISIKUKOOD, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD FROM "
+                "ISIKU_KAARDID WHERE MUUDAT_JOUST_ALATES <= '2026-11-30' ORDER BY I_K_ID, VERSIOON DESC")};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int persons = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-tsd-XXXXXX"));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a folder here\n");
+        return 2;
+    }
+    try {
+        zq::bench::useScratchFolder(dir.path());
+        const QString ini = zq::bench::makeDemoCompany(dir.filePath(QStringLiteral("co")));
+        qputenv("ZQ_INI", QFile::encodeName(ini));
+        zq::db::Database company = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
+        std::printf("bench_tsd: one month of %d persons\n", persons);
+        fill(company, persons);
+
+        zq::util::HeadlessUserDialogs dialogs;
+        zq::util::UserDialogsScope scope(dialogs);
+        zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
+        if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+            throw zq::util::EZQError(QStringLiteral("login failed"));
+        dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+
+        qint64 ourRows = 0, bareRows = 0;
+        QList<QByteArray> statements;
+        {
+            zq::tax::TdmTsdAru probe(dm);
+            statements = builtStatements(probe);
+        }
+        const auto ours = [&] {
+            QElapsedTimer t;
+            t.start();
+            zq::tax::TdmTsdAru m(dm);
+            m.AruTyyp = 1;
+            m.AruAasta = 2026;
+            m.AruKuu = 11;
+            m.EsitusValuuta = QStringLiteral("EUR");
+            if (!m.Arvuta())
+                throw zq::util::EZQError(QStringLiteral("the declaration was not computed"));
+            ourRows = static_cast<qint64>(m.tamLisa1.size());
+            return zq::bench::seconds(t);
+        };
+        const auto bare = [&] {
+            QElapsedTimer t;
+            t.start();
+            zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+            tr.start();
+            bareRows = 0;
+            for (const QByteArray& sql : statements)
+                bareRows += zq::bench::bareRowCount(company, tr, sql);
+            tr.commit();
+            return zq::bench::seconds(t);
+        };
+        const zq::bench::RoundMedians m = zq::bench::alternateRounds(3, bare, ours, [&] {
+            // Every person once, with the demo's own two; the bare side read rows.
+            if (ourRows != persons + 2 || bareRows == 0)
+                throw zq::util::EZQError(
+                    QStringLiteral("annex 1 has %1 rows, the bare side read %2").arg(ourRows).arg(bareRows));
+        });
+        const double ratio = m.ours / m.bare;
+        std::printf("annex 1 and 4 of one month: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 2.00), %lld "
+                    "persons, %lld bare rows\n",
+                    m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows));
+        return ratio <= 2.0 ? 0 : 1;
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "bench_tsd: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+}

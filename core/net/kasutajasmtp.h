@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace zq::maindata {
+struct TKasutajaInfo;
+}
+
+namespace zq::net {
+
+// The signed-in user's own mail settings, read once from the user's row as
+// the main data module keeps it after the login: every program that sends
+// through the user's server (payroll cards, stock documents) reads them
+// here, so the trimming, the sender name and the checks are the same.
+struct TKasutajaSmtp {
+    QString server; // "host" or "host:port", trimmed
+    bool needsLogin = false;
+    QString address;       // the user's e-mail address, trimmed
+    QString senderName;    // first and last name, each trimmed
+    QString savedPassword; // the stored SMTP password (memory only), may be empty
+
+    static TKasutajaSmtp fromKasutaja(const zq::maindata::TKasutajaInfo& kasutaja);
+};
+
+// Whether a mail can be tried with the server and the sender address: the
+// cause ("Kasutaja: SMTP-serveri nimi puudu !", "Kasutaja e-posti aadress
+// puudu !") goes to teade when given and, with naita, is shown.
+bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita);
+
+} // namespace zq::net

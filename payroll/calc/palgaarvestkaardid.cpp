@@ -1,0 +1,369 @@
+// The calculation-cards list without its window: the filter conditions, the
+// confirmation of the listed cards, their PDF files and their e-mail.
+
+#include "payroll/calc/palgaarvestkaardid.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/maindata/attd_dok.h"
+#include "core/maindata/attd_files.h"
+#include "core/maindata/maindata.h"
+#include "core/net/smtp.h"
+#include "core/util/error.h"
+#include "core/util/filter_sql.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palkbaasprinterdata.h"
+#include "payroll/calc/registriotsing.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/report/pdffilter.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <vector>
+
+namespace zq::payroll {
+
+using zq::util::_;
+using zq::util::getUserDialogs;
+using zq::util::MessageKind;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcKaardid, "zq.payroll.cards")
+
+const QString kTabel = QStringLiteral("PALGA_AK_HEAD");
+
+} // namespace
+
+TListiTingimus palgaAkIsikuTingimus(const QString& tekst, bool klass, const QString& collate) {
+    return isikKlassFilter(kTabel, tekst, klass, collate);
+}
+
+TListiTingimus palgaAkPerioodiTingimus(const QString& tekst) {
+    if (tekst.trimmed().isEmpty())
+        return {};
+    return {u'(' +
+                zq::util::FilterExprToSql(tekst, kTabel + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
+                u')',
+            {}};
+}
+
+TListiTingimus palgaAkKinnitatudTingimus(TKinnitatudFilter kinnitatud) {
+    if (kinnitatud == TKinnitatudFilter::Koik)
+        return {};
+    return {kTabel + QStringLiteral(".KINNITATUD IS ") +
+                (kinnitatud == TKinnitatudFilter::Jah ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")),
+            {}};
+}
+
+TListiTingimus palgaAkOlekuTingimus(bool ainultKehtivad) {
+    return {kTabel + QStringLiteral(".STATE IN ") +
+                (ainultKehtivad ? QStringLiteral("(0, 4)") : QStringLiteral("(0, 2, 4, 5)")),
+            {}};
+}
+
+TListiTingimus palgaAkTyhjadTingimus(bool peidaTyhjad) {
+    if (!peidaTyhjad)
+        return {};
+    return {QStringLiteral("EXISTS (SELECT PALGA_AK_KOKKU.VAL_KOOD FROM PALGA_AK_KOKKU WHERE "
+                           "PALGA_AK_KOKKU.PALGA_AK_HEAD_ID = PALGA_AK_HEAD.PALGA_AK_HEAD_ID)"),
+            {}};
+}
+
+TListiTingimus palgaAkTasuLiigiTingimus(const QString& tekst) {
+    const QString typed = tekst.trimmed();
+    if (typed.isEmpty())
+        return {};
+    const QString col = QStringLiteral("PALGA_AK_READ.TOOTASU_LIIGID_KOOD");
+    TListiTingimus out;
+    int n = 0;
+    auto param = [&](const QString& value) {
+        const QString name = QStringLiteral("FILT_TASULIIK_%1").arg(++n);
+        out.params.insert(name, value.trimmed());
+        return otsinguParam(name);
+    };
+    QStringList alternatives;
+    QStringList excluded;
+    for (const QString& raw : typed.split(u';', Qt::SkipEmptyParts)) {
+        const QString part = raw.trimmed();
+        if (part.isEmpty())
+            continue;
+        if (part.startsWith(QLatin1String("<>"))) {
+            if (part.size() > 2)
+                excluded << param(part.mid(2));
+            continue;
+        }
+        if (const qsizetype range = part.indexOf(QLatin1String("..")); range > 0) {
+            alternatives << col + QStringLiteral(" BETWEEN ") + param(part.left(range)) +
+                                QStringLiteral(" AND ") + param(part.mid(range + 2));
+            continue;
+        }
+        bool compared = false;
+        for (const char* op : {"<=", ">=", "<", ">", "="})
+            if (part.startsWith(QLatin1String(op)) && part.size() > qsizetype(qstrlen(op))) {
+                alternatives << col + u' ' + QLatin1String(op) + u' ' +
+                                    param(part.mid(qsizetype(qstrlen(op))));
+                compared = true;
+                break;
+            }
+        if (!compared)
+            alternatives << col + QStringLiteral(" = ") + param(part);
+    }
+    QString condition = alternatives.join(QStringLiteral(" OR "));
+    if (!excluded.isEmpty()) {
+        const QString notIn = col + QStringLiteral(" NOT IN (") + excluded.join(QStringLiteral(", ")) + u')';
+        condition = condition.isEmpty() ? notIn : u'(' + condition + QStringLiteral(") AND ") + notIn;
+    }
+    if (condition.isEmpty())
+        return {};
+    out.condition = QStringLiteral("EXISTS (SELECT PALGA_AK_READ_ID FROM PALGA_AK_READ WHERE "
+                                   "PALGA_AK_READ.PALGA_AK_HEAD_ID=PALGA_AK_HEAD.PALGA_AK_HEAD_ID AND (") +
+                    condition + QStringLiteral("))");
+    return out;
+}
+
+void palgaAkListiVeerud(zq::db::DataSet& ds) {
+    static const struct {
+        const char* field;
+        const char* label;
+    } captions[] = {
+        {"PALGA_AK_NR", "KaardiNr"},
+        {"ISIK_KOGUNIMI", "Isik"},
+        {"P_PER_ALGUS", "PalgaPerAlgus"},
+        {"P_PER_LOPP", "PalgaPerLõpp"},
+        {"LISAKAART", "LisaKaart"},
+        {"P_PER_ALGUS_ERI", "PerAlgus_Eri"},
+        {"P_PER_LOPP_ERI", "PerLõpp_Eri"},
+        {"MAKSTA_KUUP", "MakstaKuup"},
+        {"ARVESTATUD_VAL", "ArvestatudVal"},
+        {"VAL_KOOD_MAX", "Val"},
+        {"STATE", "Seisund"},
+        {"MADE", "Koostatud"},
+        {"MADE_BY", "Koostaja"},
+        {"KINNITATUD", "Kinnitatud"},
+        {"KINNITAJA", "Kinnitaja"},
+        {"DELETED", "Kustutatud"},
+        {"DELETED_BY", "Kustutaja"},
+        {"KORDUB_PERIOODIS", "KordubPerioodides"},
+        {"E_POST", "Isiku_E_post"},
+    };
+    for (const auto& c : captions)
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
+            f->setDisplayLabel(QString::fromUtf8(c.label));
+    for (const char* name : {"LISAKAART", "KORDUB_PERIOODIS"})
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+            f->onGetText = [](zq::db::Field& x, QString& t, bool) {
+                t = x.isNull() ? QString() : (x.asInteger() != 0 ? _("Jah") : _("Ei"));
+            };
+    for (const char* name : {"PALGA_AK_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID",
+                             "I_K_VERSIOON", "VAL_KOOD_COUNT"})
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setVisible(false);
+}
+
+QString TKaartideSaatmine::kokkuvote() const {
+    QString t = _("Saadetud %1 palgaarvestuskaarti.").arg(saadetud.size());
+    if (!aadressita.isEmpty())
+        t += QStringLiteral("\r\n") + _("E-posti aadressita töötajad:") + QStringLiteral(" ") +
+             aadressita.join(QStringLiteral(", "));
+    if (!tagasiLykatud.isEmpty())
+        t += QStringLiteral("\r\n") + _("Saatmata jäid:") + QStringLiteral("\r\n") +
+             tagasiLykatud.join(QStringLiteral("\r\n"));
+    if (katkestatud)
+        t += QStringLiteral("\r\n") + _("Saatmine katkestati.");
+    return t;
+}
+
+TPalgaArvestKaardid::TPalgaArvestKaardid(TdmTooPalkFirma& palk)
+    : m_palk(palk) {}
+
+namespace {
+
+struct KaardiRida {
+    int id = 0;
+    int state = 0;
+    bool kinnitatud = false;
+};
+
+// The rows to walk: the current one or all; the dataset is back at its row.
+template <typename F> void igaRida(zq::db::DataSet& ds, bool koik, F&& f) {
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!koik) {
+        f(ds);
+        return;
+    }
+    const int recNo = ds.recNo();
+    ds.disableControls();
+    try {
+        for (ds.first(); !ds.eof(); ds.next())
+            if (!f(ds))
+                break;
+    } catch (...) {
+        ds.setRecNo(recNo);
+        ds.enableControls();
+        throw;
+    }
+    ds.setRecNo(recNo);
+    ds.enableControls();
+}
+
+} // namespace
+
+int TPalgaArvestKaardid::KinnitaKaardid(zq::db::DataSet& ds, bool ainultAktiivne, bool kinnitatud,
+                                        bool kinnitamata) {
+    zq::util::TMyHourGlass hourGlass;
+    std::vector<KaardiRida> read;
+    igaRida(ds, !ainultAktiivne, [&](zq::db::DataSet& r) {
+        read.push_back({r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(),
+                        r.value(QStringLiteral("STATE")).toInt(),
+                        !r.value(QStringLiteral("KINNITATUD")).isNull()});
+        return true;
+    });
+    int arv = 0;
+    for (const KaardiRida& r : read) {
+        if (r.state != 0 || !((kinnitamata && !r.kinnitatud) || (kinnitatud && r.kinnitatud)))
+            continue;
+        TdmPalgaArvestKaart kaart(m_palk.MainData());
+        kaart.PalgaAkHeadId = r.id;
+        kaart.Open();
+        kaart.SetKinnitatud(true);
+        if (!kaart.IsKinnitatud())
+            continue;
+        ++arv;
+        if (uuendaKaart)
+            uuendaKaart(r.id);
+    }
+    return arv;
+}
+
+QString TPalgaArvestKaardid::FailiNimi(const zq::db::DataSet& ds) {
+    QString nimi;
+    m_palk.GetPalgaAkFailiNimi(ds, QStringLiteral(".pdf"), nimi);
+    return nimi + QStringLiteral(".pdf");
+}
+
+int TPalgaArvestKaardid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
+                                     TfmPalgaAkPrinterData& data) {
+    QString folder = kataloog;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    int arv = 0;
+    igaRida(ds, koik, [&](zq::db::DataSet& r) {
+        if (data.SalvestaPdf(r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), folder + FailiNimi(r)))
+            ++arv;
+        return true;
+    });
+    data.Done();
+    data.CloseData();
+    return arv;
+}
+
+int TPalgaArvestKaardid::LisaManused(int palgaAkHeadId, const QStringList& failid, bool yksManus) {
+    if (palgaAkHeadId <= 0)
+        return 0;
+    zq::maindata::TdmAttdDok manused(m_palk.MainData(), nullptr, false, false, 0);
+    int dokument = 0;
+    int arv = 0;
+    for (const QString& fail : failid) {
+        if (!zq::maindata::IsAllowedAttachmentFile(fail))
+            continue;
+        if (yksManus && dokument > 0) {
+            if (manused.AddFileToAttdDocument(fail) == dokument)
+                ++arv;
+            continue;
+        }
+        const int uus = manused.AddNewAttdDocumentWithFile(fail);
+        if (uus <= 0)
+            continue;
+        manused.LinkToPalgaAk(palgaAkHeadId, uus);
+        // The further files of one attachment go into this document.
+        if (yksManus)
+            manused.OpenDocument(uus);
+        dokument = uus;
+        ++arv;
+    }
+    manused.saveChanges();
+    return arv;
+}
+
+QString TPalgaArvestKaardid::KirjaSisu() const {
+    const zq::maindata::TFirmaInfo& f = m_palk.MainData().Firma();
+    return QStringLiteral("\r\n") + f.FIR_KOGUNIMI.trimmed() + QStringLiteral("\r\n") + f.AADR.trimmed() +
+           QStringLiteral("\r\nTel: ") + f.TELEFON.trimmed();
+}
+
+TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool koik,
+                                                     TfmPalgaAkPrinterData& data) {
+    TKaartideSaatmine tulemus;
+    if (!ds.isActive() || ds.isEmpty())
+        return tulemus;
+    zq::util::UserDialogs& dialogs = getUserDialogs();
+    const QString sisu = KirjaSisu();
+    if (koik)
+        dialogs.ProgressStart(_("Palgaarvestuskaartide saatmine"), ds.recordCount());
+    auto saada = [&](zq::db::DataSet& r) {
+        const QString nimi = r.value(QStringLiteral("ISIK_KOGUNIMI")).toString().trimmed();
+        const QString aadress = r.value(QStringLiteral("E_POST")).toString().trimmed();
+        if (koik) {
+            dialogs.ProgressText(nimi);
+            dialogs.progressStep(1);
+            QCoreApplication::processEvents();
+        }
+        if (aadress.isEmpty()) {
+            tulemus.aadressita << nimi;
+            if (!koik)
+                dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Töötaja e-posti aadress määramata"),
+                                    QString());
+            return true;
+        }
+        const QString faili = FailiNimi(r);
+        QByteArray pdf;
+        {
+            zq::report::TMyQrPdfExportFilter filter{QString()};
+            if (!data.Ekspordi(r.value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), filter))
+                return true;
+            pdf = filter.takeData();
+        }
+        try {
+            m_palk.SaadaEpostiga(aadress, nimi, false, sisu, faili, &pdf, QString(), faili);
+            tulemus.saadetud << nimi;
+            qCInfo(lcKaardid) << "card" << faili << "sent to" << aadress;
+        } catch (const zq::net::SmtpCancelled&) {
+            tulemus.katkestatud = true;
+            return false;
+        } catch (const zq::net::SmtpError& e) {
+            tulemus.tagasiLykatud << nimi + QStringLiteral(": ") + e.message();
+            qCWarning(lcKaardid) << "card" << faili << "to" << aadress << "refused:" << e.message();
+            dialogs.ShowMessage(MessageKind::Error,
+                                nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") + e.message(),
+                                _("E-kiri jäi saatmata"));
+            // Without a connection every further mail would fail the same way.
+            if (e.isConnectionError()) {
+                tulemus.katkestatud = true;
+                return false;
+            }
+        }
+        return !(koik && dialogs.progressCancelled());
+    };
+    try {
+        igaRida(ds, koik, saada);
+    } catch (...) {
+        if (koik)
+            dialogs.ProgressFinish();
+        data.Done();
+        data.CloseData();
+        throw;
+    }
+    if (koik)
+        dialogs.ProgressFinish();
+    data.Done();
+    data.CloseData();
+    return tulemus;
+}
+
+} // namespace zq::payroll

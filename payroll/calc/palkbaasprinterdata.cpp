@@ -1,0 +1,155 @@
+#include "payroll/calc/palkbaasprinterdata.h"
+
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/util/user_dialogs.h"
+#include "ui/printforms/printform.h"
+#include "ui/printforms/printformstore.h"
+#include "ui/report/datasetsource.h"
+#include "ui/report/pdffilter.h"
+#include "ui/report/report.h"
+
+#include <QFileInfo>
+
+namespace zq::payroll {
+
+TfmPalkBaasPrinterData::TfmPalkBaasPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
+    : TfmBaasPrinterData(mainData, parent) {}
+
+TfmPalkBaasPrinterData::~TfmPalkBaasPrinterData() {
+    m_report.reset();
+}
+
+void TfmPalkBaasPrinterData::definePais() {
+    m_pais = &addDataSet(QStringLiteral("DOKUMENDI_PAIS"), trFirma(), paisSelect());
+    m_dsPais = new zq::db::DataSource(m_pais, this);
+    DOKUMENDI_KOOSTAJA().setMasterSource(m_dsPais);
+}
+
+bool TfmPalkBaasPrinterData::LoeTrykiVorm(const QString& tehLiik) {
+    m_report.reset();
+    StartTransactions();
+    zq::printforms::PrintFormStore store(trKesk(), trFirma());
+    const std::optional<zq::printforms::StoredPrintForm> stored = store.formForDocument(tehLiik.trimmed(), 0);
+    if (!stored || stored->content.isEmpty())
+        return false;
+    zq::printforms::PrintForm form = zq::printforms::printFormFromBytes(stored->content);
+    m_report = std::shared_ptr<zq::report::Report>(std::move(form.report));
+    bindReport(*m_report);
+    if (!form.masterDataSet.isEmpty())
+        m_report->setDataSource(source(form.masterDataSet));
+    AfterReportLoaded(*m_report);
+    return true;
+}
+
+void TfmPalkBaasPrinterData::SetDokumendiPais(const QString& where, const QVariantMap& params) {
+    m_where = where.trimmed();
+    m_whereParams = params;
+}
+
+bool TfmPalkBaasPrinterData::OpenData(int id) {
+    StartTransactions();
+    m_pais->close();
+    m_pais->clearParams();
+    QString sql = paisSelect();
+    if (id > 0) {
+        sql += QStringLiteral(" WHERE ") + paisIdVali() + QStringLiteral(" = :PAIS_ID");
+        m_pais->setSql(sql);
+        m_pais->setParam(QStringLiteral("PAIS_ID"), id);
+    } else {
+        if (!m_where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + m_where;
+        sql += paisOrder();
+        m_pais->setSql(sql);
+        for (auto it = m_whereParams.cbegin(); it != m_whereParams.cend(); ++it)
+            m_pais->setParam(it.key(), it.value());
+    }
+    m_pais->open();
+    if (m_pais->isEmpty()) {
+        m_pais->close();
+        return false;
+    }
+    openLinked();
+    return TfmBaasPrinterData::OpenData(id);
+}
+
+int TfmPalkBaasPrinterData::Tryki(int id, int copies) {
+    if (!m_report || !printCopy)
+        return 0;
+    copies = std::clamp(copies, 1, 3);
+    zq::util::TMyHourGlass hourGlass;
+    if (!OpenData(id))
+        return 0;
+    for (int i = 0; i < copies; ++i)
+        printCopy(*m_report);
+    Done();
+    return copies;
+}
+
+bool TfmPalkBaasPrinterData::Eelvaade(int id) {
+    if (!m_report || !showPreview || !OpenData(id))
+        return false;
+    showPreview(m_report);
+    return true;
+}
+
+bool TfmPalkBaasPrinterData::Ekspordi(int id, zq::report::TMyQrPdfExportFilter& filter) {
+    if (!m_report || !OpenData(id))
+        return false;
+    filter.Export(*m_report);
+    return true;
+}
+
+bool TfmPalkBaasPrinterData::SalvestaPdf(int id, const QString& path) {
+    bool done = false;
+    {
+        zq::report::TMyQrPdfExportFilter filter(path);
+        done = Ekspordi(id, filter);
+    }
+    return done && QFileInfo::exists(path);
+}
+
+// --- calculation cards ------------------------------------------------------
+
+TfmPalgaAkPrinterData::TfmPalgaAkPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
+    : TfmPalkBaasPrinterData(mainData, parent) {
+    definePais();
+    m_read = &addDataSet(
+        QStringLiteral("DOKUMENDI_READ"), trFirma(),
+        QStringLiteral("SELECT R.PALGA_AK_READ_ID, R.TOOTASU_LIIGID_KOOD, L.TOOTASU_LIIGID_NIMI, R.SELGITUS, "
+                       "R.KOGUS, R.MAAR, R.SUMMA, R.VAL_KOOD FROM PALGA_AK_READ R "
+                       "LEFT JOIN TOOTASU_LIIGID_SISE L ON L.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD "
+                       "WHERE R.PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID ORDER BY R.PALGA_AK_READ_ID"));
+    m_kokku = &addDataSet(QStringLiteral("KOKKU"), trFirma(),
+                          QStringLiteral("SELECT VAL_KOOD, BRUTO, KINNI, NETO FROM PALGA_AK_KOKKU "
+                                         "WHERE PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID ORDER BY VAL_KOOD"));
+    for (zq::db::QueryDataSet* linked : {m_read, m_kokku})
+        linked->setMasterSource(&dsDOKUMENDI_PAIS());
+}
+
+TfmPalgaAkPrinterData::~TfmPalgaAkPrinterData() = default;
+
+QString TfmPalgaAkPrinterData::paisSelect() const {
+    return QStringLiteral(
+        "SELECT PALGA_AK_HEAD.PALGA_AK_HEAD_ID, PALGA_AK_HEAD.PALGA_AK_NR, PALGA_AK_HEAD.P_PER_ID, "
+        "PALGA_AK_HEAD.I_K_ID, PALGA_AK_HEAD.P_PER_ALGUS_ERI, PALGA_AK_HEAD.P_PER_LOPP_ERI, "
+        "PALGA_AK_HEAD.VERSIOON, PALGA_AK_HEAD.STATE, PALGA_AK_HEAD.MADE, PALGA_AK_HEAD.MADE_BY, "
+        "PALGA_AK_HEAD.KINNITATUD, PALGA_AK_HEAD.KINNITAJA, PALGA_AK_HEAD.LISAKAART, "
+        "PALGA_AK_HEAD.MAKSTA_KUUP, "
+        "I.KOGUNIMI AS ISIK_KOGUNIMI, I.E_POST, IK.ISIKUKOOD, P.P_PER_ALGUS, P.P_PER_LOPP, P.P_PER_NIMI "
+        "FROM PALGA_AK_HEAD JOIN PALGA_PERIOODID P ON P.P_PER_ID = PALGA_AK_HEAD.P_PER_ID "
+        "LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = PALGA_AK_HEAD.I_K_ID "
+        "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID LEFT JOIN ISIK IK ON IK.ISIK_ID = K.ISIK_ID");
+}
+
+QString TfmPalgaAkPrinterData::paisOrder() const {
+    return QStringLiteral(" ORDER BY P.P_PER_ALGUS, PALGA_AK_HEAD.PALGA_AK_NR, PALGA_AK_HEAD.VERSIOON");
+}
+
+void TfmPalgaAkPrinterData::openLinked() {
+    for (zq::db::QueryDataSet* linked : {m_read, m_kokku})
+        if (!linked->isActive())
+            linked->open();
+}
+
+} // namespace zq::payroll

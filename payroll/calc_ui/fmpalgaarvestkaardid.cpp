@@ -1,0 +1,399 @@
+#include "payroll/calc_ui/fmpalgaarvestkaardid.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgaarvestkaardid.h"
+#include "payroll/calc/palkbaasprinterdata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/dbgridtextdroptarget.h"
+#include "ui/framework/fquicksearch.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/report/preview.h"
+#include "ui/report/printing.h"
+#include "ui/report/report.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolTip>
+
+using zq::util::_;
+using zq::util::getUserDialogs;
+using zq::util::MessageKind;
+
+namespace zq::payroll {
+
+namespace {
+
+const QString kIsik = QStringLiteral("I_K_ID");
+const QString kKlass = QStringLiteral("I_K_KLASS_ID");
+const QString kPeriood = QStringLiteral("P_PER_ID");
+const QString kTasuLiik = QStringLiteral("TASULIIK");
+const QString kKinnitatud = QStringLiteral("KINNITATUD");
+const QString kAinultKehtivad = QStringLiteral("AINULT_KEHTIVAD");
+const QString kPeidaTyhjad = QStringLiteral("PEIDA_TYHJAD");
+constexpr int kIsikuLiik = 48;
+constexpr int kKlassiLiik = 57;
+constexpr int kPerioodiLiik = 49;
+constexpr int kTasuLiigiLiik = 25;
+
+void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString& text, const QString& hint,
+          const TListiTingimus& t) {
+    filter.AddFilterAtom(key, text, hint, t.condition, 0, 0, t.params);
+}
+
+} // namespace
+
+TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
+                                             QWidget* owner)
+    : TfmMDIListBaas(services, owner)
+    , m_palk(palk)
+    , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk)) {
+    setObjectName(QStringLiteral("fmPalgaArvestKaardid"));
+    setWindowTitle(_("Palga arvestuskaardid"));
+    buildControls();
+    ValiKataloog = [this](const QString& caption, const QString& start, QString& chosen) {
+        chosen = QFileDialog::getExistingDirectory(this, caption, start);
+        return !chosen.isEmpty();
+    };
+    PrindiKoopia = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
+    m_kaardid->uuendaKaart = [this](int id) {
+        if (UuendaKaart)
+            UuendaKaart(id);
+    };
+    MasterDataSource->setDataSet(&m_palk.quPalgaArvestKaardid());
+    restoreFilter();
+    ApplyFilter();
+    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
+    DBGridTextDropTarget1->AcceptText = false;
+    DBGridTextDropTarget1->SetAcceptFiles(true);
+    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
+                                               bool& accept) {
+        zq::db::DataSet* ds = GetGridDataSet();
+        accept = ds && ds->isActive() && !ds->isEmpty();
+    };
+    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
+                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
+                                                bool isVirtual) {
+        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
+    };
+    DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+}
+
+TfmPalgaArvestKaardid::~TfmPalgaArvestKaardid() {
+    MasterDataSource->setDataSet(nullptr);
+}
+
+void TfmPalgaArvestKaardid::buildControls() {
+    cbIsikKlassTyypFilt = new QComboBox(panFilter);
+    cbIsikKlassTyypFilt->setObjectName(QStringLiteral("cbIsikKlassTyypFilt"));
+    cbIsikKlassTyypFilt->addItems({_("Isik:"), _("Isikuklassif:")});
+    auto edit = [this](const char* name, int tag) {
+        auto* e = new zq::db::TEditBtn(panFilter);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setProperty("tag", tag);
+        zq::ui::onKeyPress(e, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+        connect(e, &QLineEdit::textEdited, this, [e] { e->setToolTip(QString()); });
+        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] { DoFilterSelection(e); });
+        return e;
+    };
+    edIsikKlassifFilt = edit("edIsikKlassifFilt", kIsikuLiik);
+    edPalgaPerFilt = edit("edPalgaPerFilt", kPerioodiLiik);
+    edTasuLiikFilt = edit("edTasuLiikFilt", kTasuLiigiLiik);
+    cbKinnitatudFilt = new QComboBox(panFilter);
+    cbKinnitatudFilt->setObjectName(QStringLiteral("cbKinnitatudFilt"));
+    cbKinnitatudFilt->setToolTip(_("Kaardi kinnitatus"));
+    cbKinnitatudFilt->addItems({QString(), _("Jah"), _("Ei")});
+    cbAinultKehtivad = new QCheckBox(_("Ainult kehtivad"), panFilter);
+    cbAinultKehtivad->setObjectName(QStringLiteral("cbAinultKehtivad"));
+    cbAinultKehtivad->setChecked(true);
+    cbPeidaTyhjad = new QCheckBox(_("Peida tühjad"), panFilter);
+    cbPeidaTyhjad->setObjectName(QStringLiteral("cbPeidaTyhjad"));
+    if (auto* row = qobject_cast<QBoxLayout*>(panFilter->layout())) {
+        int at = 0;
+        auto* lblFilter = new QLabel(_("&Filter:"), panFilter);
+        lblFilter->setBuddy(edIsikKlassifFilt);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 cbIsikKlassTyypFilt, lblFilter, edIsikKlassifFilt, new QLabel(_("Periood:"), panFilter),
+                 edPalgaPerFilt, new QLabel(_("Tasuliik:"), panFilter), edTasuLiikFilt,
+                 new QLabel(_("Kinnitatud:"), panFilter), cbKinnitatudFilt, cbAinultKehtivad, cbPeidaTyhjad})
+            row->insertWidget(at++, w);
+    }
+    zq::ui::connectGuarded(cbIsikKlassTyypFilt, &QComboBox::activated, this,
+                           &TfmPalgaArvestKaardid::cbIsikKlassTyypFiltChange);
+
+    btMuuda->setText(_("Ava"));
+    btMuuda->setToolTip(_("Ava dokument  F3"));
+    for (QPushButton* b : {btLisa, btKustuta}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+    auto* row = qobject_cast<QBoxLayout*>(panButtons->layout());
+    auto button = [this, row](const char* name, const QString& caption, const QString& hint,
+                              std::function<void()> slot) {
+        auto* b = new QPushButton(caption, panButtons);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        if (row)
+            row->addWidget(b);
+        zq::ui::connectGuarded(b, &QPushButton::clicked, this, std::move(slot));
+        return b;
+    };
+    btKinnita =
+        button("btKinnita", _("Kinnita"), _("Kinnitab aktiivse kaardi"), [this] { btKinnitaClick(); });
+    btKinnitaKoik =
+        button("btKinnitaKoik", _("Kinnita kõik"), _("Kinnitab kõik nimekirjas nähtavad kinnitamata kaardid"),
+               [this] { btKinnitaKoikClick(); });
+    btTryki = button("btTryki", _("Trüki"), QString(),
+                     [this] { ValjastaKaardid(TValjund::Tryki, false, false, 1); });
+    btTrykiKoik = button("btTrykiKoik", _("Trüki kõik"), QString(),
+                         [this] { ValjastaKaardid(TValjund::Tryki, true, false, 1); });
+
+    msepAvaDokBefore->setVisible(true);
+    mnuAvaDokument->setVisible(true);
+    mnuSalvestaPdf = Dokument1->addMenu(_("Salvesta PDF"));
+    mnuSalvestaPdf->setObjectName(QStringLiteral("mnuSalvestaPdf"));
+    mnuSaadaPdfEMail = Dokument1->addMenu(_("Saada PDF e-postiga"));
+    mnuSaadaPdfEMail->setObjectName(QStringLiteral("mnuSaadaPdfEMail"));
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> slot) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        zq::ui::connectGuarded(a, &QAction::triggered, this, std::move(slot));
+        return a;
+    };
+    mnuSalvestaPdfDok1 = item(mnuSalvestaPdf, "mnuSalvestaPdfDok1", _("Aktiivne dokument"),
+                              [this] { ValjastaKaardid(TValjund::Pdf, false, false, 1); });
+    mnuSalvestaPdfKoik1 = item(mnuSalvestaPdf, "mnuSalvestaPdfKoik1", _("Kõik dokumendid"),
+                               [this] { ValjastaKaardid(TValjund::Pdf, true, false, 1); });
+    mnuSaadaPdfEMail1 = item(mnuSaadaPdfEMail, "mnuSaadaPdfEMail1", _("Aktiivne dokument"),
+                             [this] { ValjastaKaardid(TValjund::Pdf, false, true, 1); });
+    mnuSaadaPdfEMailKoik1 = item(mnuSaadaPdfEMail, "mnuSaadaPdfEMailKoik1", _("Kõik dokumendid"),
+                                 [this] { ValjastaKaardid(TValjund::Pdf, true, true, 1); });
+    Konteeri1 = Dokument1->addAction(_("Konteeri"));
+    Konteeri1->setObjectName(QStringLiteral("Konteeri1"));
+    zq::ui::connectGuarded(Konteeri1, &QAction::triggered, this, &TfmPalgaArvestKaardid::Konteeri1Click);
+}
+
+bool TfmPalgaArvestKaardid::KlassiFilter() const {
+    return cbIsikKlassTyypFilt->currentIndex() == 1;
+}
+
+zq::db::DataSet* TfmPalgaArvestKaardid::GetGridDataSet() const {
+    return MasterDataSource ? MasterDataSource->dataSet() : nullptr;
+}
+
+void TfmPalgaArvestKaardid::restoreFilter() {
+    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(m_palk.quPalgaArvestKaardid());
+    QString text, hint;
+    const bool isik = filter.GetFilterAtom(kIsik, text, hint);
+    if (isik || filter.GetFilterAtom(kKlass, text, hint)) {
+        cbIsikKlassTyypFilt->setCurrentIndex(isik ? 0 : 1);
+        edIsikKlassifFilt->setProperty("tag", isik ? kIsikuLiik : kKlassiLiik);
+        edIsikKlassifFilt->setText(text);
+        edIsikKlassifFilt->setToolTip(hint);
+    }
+    for (auto [key, edit] : {std::pair{kPeriood, edPalgaPerFilt}, std::pair{kTasuLiik, edTasuLiikFilt}})
+        if (filter.GetFilterAtom(key, text, hint)) {
+            edit->setText(text);
+            edit->setToolTip(hint);
+        }
+    if (filter.GetFilterAtom(kKinnitatud, text, hint))
+        cbKinnitatudFilt->setCurrentText(text);
+    if (filter.GetFilterAtom(kAinultKehtivad, text, hint))
+        cbAinultKehtivad->setChecked(text == QLatin1String("1"));
+    if (filter.GetFilterAtom(kPeidaTyhjad, text, hint))
+        cbPeidaTyhjad->setChecked(text == QLatin1String("1"));
+}
+
+bool TfmPalgaArvestKaardid::ApplyFilter() {
+    zq::db::QueryDataSet& ds = m_palk.quPalgaArvestKaardid();
+    zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(ds);
+    filter.BeginFilter();
+    const QString collate =
+        Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
+    if (const QString text = edIsikKlassifFilt->text().trimmed(); !text.isEmpty())
+        lisa(filter, KlassiFilter() ? kKlass : kIsik, text, edIsikKlassifFilt->toolTip(),
+             palgaAkIsikuTingimus(text, KlassiFilter(), collate));
+    if (const QString text = edPalgaPerFilt->text().trimmed(); !text.isEmpty())
+        lisa(filter, kPeriood, text, edPalgaPerFilt->toolTip(), palgaAkPerioodiTingimus(text));
+    if (const int k = cbKinnitatudFilt->currentIndex(); k > 0)
+        lisa(filter, kKinnitatud, cbKinnitatudFilt->currentText(), QString(),
+             palgaAkKinnitatudTingimus(TKinnitatudFilter(k)));
+    lisa(filter, kAinultKehtivad, cbAinultKehtivad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+         QString(), palgaAkOlekuTingimus(cbAinultKehtivad->isChecked()));
+    lisa(filter, kPeidaTyhjad, cbPeidaTyhjad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+         QString(), palgaAkTyhjadTingimus(cbPeidaTyhjad->isChecked()));
+    if (const QString text = edTasuLiikFilt->text().trimmed(); !text.isEmpty())
+        lisa(filter, kTasuLiik, text, edTasuLiikFilt->toolTip(), palgaAkTasuLiigiTingimus(text));
+    const bool applied = filter.ApplyFilter();
+    if (!ds.isActive())
+        ds.open();
+    setupColumns();
+    return applied;
+}
+
+void TfmPalgaArvestKaardid::setupColumns() {
+    palgaAkListiVeerud(m_palk.quPalgaArvestKaardid());
+    DBGrid1->viewport()->update();
+}
+
+void TfmPalgaArvestKaardid::Refresh() {
+    TfmMDIListBaas::Refresh();
+    setupColumns();
+}
+
+bool TfmPalgaArvestKaardid::OpenDocument(bool /*isNew*/) {
+    zq::db::DataSet* ds = GetGridDataSet();
+    if (ds && ds->isActive() && !ds->isEmpty() && AvaKaart)
+        AvaKaart(ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt());
+    return true; // the list never edits its rows itself
+}
+
+void TfmPalgaArvestKaardid::cbIsikKlassTyypFiltChange() {
+    edIsikKlassifFilt->clear();
+    edIsikKlassifFilt->setToolTip(QString());
+    edIsikKlassifFilt->setProperty("tag", KlassiFilter() ? kKlassiLiik : kIsikuLiik);
+}
+
+int TfmPalgaArvestKaardid::KinnitaKaardid(bool ainultAktiivne, bool kinnitatud, bool kinnitamata) {
+    zq::db::DataSet* ds = GetGridDataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    return m_kaardid->KinnitaKaardid(*ds, ainultAktiivne, kinnitatud, kinnitamata);
+}
+
+void TfmPalgaArvestKaardid::btKinnitaClick() {
+    if (KinnitaKaardid(true, false, true) > 0)
+        if (auto* ds = dynamic_cast<zq::db::QueryDataSet*>(GetGridDataSet()))
+            ds->requery();
+}
+
+void TfmPalgaArvestKaardid::btKinnitaKoikClick() {
+    if (KinnitaKaardid(false, false, true) > 0)
+        Refresh();
+}
+
+void TfmPalgaArvestKaardid::Konteeri1Click() {
+    zq::util::DialogQuestion q;
+    q.buttons = zq::util::DialogButtons::OkCancel;
+    q.text = _("Konteerime kõik nimekirjas nähtavad kinnitatud palgaarvestuskaardid uuesti?");
+    q.caption = windowTitle();
+    q.defaultAnswer = zq::util::DialogAnswer::Cancel;
+    if (getUserDialogs().Ask(q) == zq::util::DialogAnswer::Cancel)
+        return;
+    if (KinnitaKaardid(false, true, false) > 0)
+        Refresh();
+}
+
+int TfmPalgaArvestKaardid::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender,
+                                                          const QStringList& files, bool isVirtual) {
+    zq::db::DataSet* ds = GetGridDataSet();
+    if (files.isEmpty() || !ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    activateWindow();
+    bool yksManus = false;
+    if (files.size() > 1) {
+        zq::util::DialogQuestion q;
+        q.buttons = zq::util::DialogButtons::YesNoCancel;
+        q.caption = _("Kinnita");
+        q.text = _("Tee üks manus kõikidele failidele");
+        const zq::util::DialogAnswer a = getUserDialogs().Ask(q);
+        if (a == zq::util::DialogAnswer::Cancel)
+            return 0;
+        yksManus = a == zq::util::DialogAnswer::Yes;
+    }
+    QStringList paths = files;
+    if (isVirtual && sender) {
+        // A mail client's attachment exists only in the drag: its contents
+        // are saved in the target's own folder first.
+        paths.clear();
+        for (int i = 0; i < files.size(); ++i)
+            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
+                paths << path;
+    }
+    const int arv =
+        m_kaardid->LisaManused(ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), paths, yksManus);
+    if (arv > 0) {
+        QToolTip::showText(QCursor::pos(), _("Lisatud %1 manusdokument(i)").arg(arv), this);
+        QToolTip::hideText();
+    }
+    return arv;
+}
+
+int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epost, int koopiaid) {
+    zq::util::UserDialogs& dialogs = getUserDialogs();
+    zq::db::DataSet* ds = GetGridDataSet();
+    QString tehLiik;
+    if (!m_palk.GetPalgaAkTehLiik(tehLiik, false)) {
+        dialogs.ShowMessage(MessageKind::Error,
+                            _("VIGA:") + u' ' + _("Palga arvestuskaardi tehinguliik määramata!"), QString());
+        return 0;
+    }
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    if (epost) {
+        zq::util::DialogQuestion q;
+        q.buttons = zq::util::DialogButtons::OkCancel;
+        q.caption = _("Kinnita");
+        q.text =
+            koik ? _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
+                     "olemas e-posti aadress?")
+                 : _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?");
+        if (dialogs.Ask(q) != zq::util::DialogAnswer::Ok || !m_palk.KontrolliKasutajaSmtp(nullptr, true))
+            return 0;
+    }
+    QString kataloog;
+    if (valjund == TValjund::Pdf && !epost) {
+        QString moodul;
+        TdmTooPalkFirma::GetMooduliNimi(moodul);
+        QString start;
+        if (!m_palk.MainData().GetFirmaDokPath(moodul, 0, start, QString(), false, false))
+            start = m_palk.MainData().GetFirmaDokKataloog(false);
+        if (!ValiKataloog || !ValiKataloog(_("PDF failide sihtkataloogi valik"), start, kataloog) ||
+            kataloog.isEmpty())
+            return 0;
+    }
+    TfmPalgaAkPrinterData data(m_palk.MainData());
+    if (!data.LoeTrykiVorm(tehLiik)) {
+        dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
+        return 0;
+    }
+    data.printCopy = PrindiKoopia;
+    data.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
+        zq::report::ReportPreview::preview(*report, this);
+    };
+    const int id = ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
+    switch (valjund) {
+    case TValjund::Tryki:
+        if (koik)
+            if (auto* q = dynamic_cast<zq::db::QueryDataSet*>(ds)) {
+                const zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(*q);
+                data.SetDokumendiPais(filter.WhereCondition, filter.WhereParams);
+            }
+        return data.Tryki(koik ? 0 : id, koopiaid) > 0 ? 1 : 0;
+    case TValjund::Eelvaade:
+        return data.Eelvaade(id) ? 1 : 0;
+    case TValjund::Pdf:
+        break;
+    }
+    if (!epost)
+        return m_kaardid->SalvestaPdf(*ds, koik, kataloog, data) > 0 ? 1 : 0;
+    const TKaartideSaatmine tulemus = m_kaardid->SaadaEpostiga(*ds, koik, data);
+    if (koik)
+        dialogs.ShowMessage(MessageKind::Information, tulemus.kokkuvote(), windowTitle());
+    return tulemus.saadetud.isEmpty() ? 0 : 1;
+}
+
+} // namespace zq::payroll

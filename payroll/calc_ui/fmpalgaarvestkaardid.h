@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ui/framework/fmmdilistbaas.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+
+namespace zq::db {
+class TEditBtn;
+}
+namespace zq::report {
+class Report;
+}
+namespace zq::ui {
+class TDBGridTextDropTarget;
+}
+
+namespace zq::payroll {
+
+class TdmTooPalkFirma;
+class TPalgaArvestKaardid;
+
+// "Palga arvestuskaardid": the calculation cards filtered by a person or a
+// person-card class, periods, pay types, confirmation and state; a card
+// opens in its own window. The cards are confirmed one by one or all that
+// are shown, posted again, printed, saved as PDF files and sent as PDF to
+// their persons by e-mail. The filter belongs to the module's dataset, so
+// a list opened again shows the filter last applied.
+class TfmPalgaArvestKaardid : public zq::ui::TfmMDIListBaas {
+    Q_OBJECT
+public:
+    TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
+    ~TfmPalgaArvestKaardid() override;
+
+    // The output kinds of ValjastaKaardid.
+    enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
+
+    QComboBox* cbIsikKlassTyypFilt = nullptr;
+    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
+    zq::db::TEditBtn* edPalgaPerFilt = nullptr;
+    zq::db::TEditBtn* edTasuLiikFilt = nullptr;
+    QComboBox* cbKinnitatudFilt = nullptr;
+    QCheckBox* cbAinultKehtivad = nullptr;
+    QCheckBox* cbPeidaTyhjad = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btKinnitaKoik = nullptr;
+    QPushButton* btTryki = nullptr;
+    QPushButton* btTrykiKoik = nullptr;
+    QMenu* mnuSalvestaPdf = nullptr;
+    QAction* mnuSalvestaPdfDok1 = nullptr;
+    QAction* mnuSalvestaPdfKoik1 = nullptr;
+    QMenu* mnuSaadaPdfEMail = nullptr;
+    QAction* mnuSaadaPdfEMail1 = nullptr;
+    QAction* mnuSaadaPdfEMailKoik1 = nullptr;
+    QAction* Konteeri1 = nullptr;
+    // Files dropped on a card's row become its attachments.
+    zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
+
+    // The main window's: opening a card's window, and refreshing an open
+    // one after its confirmation.
+    std::function<void(int palgaAkHeadId)> AvaKaart;
+    std::function<void(int palgaAkHeadId)> UuendaKaart;
+    // The folder browser (start folder in, chosen folder out; false when
+    // cancelled); the file dialog unless replaced.
+    std::function<bool(const QString& caption, const QString& start, QString& chosen)> ValiKataloog;
+    // One printed copy; the report engine's printing unless replaced.
+    std::function<void(zq::report::Report& report)> PrindiKoopia;
+
+    bool ApplyFilter() override;
+    bool OpenDocument(bool isNew) override;
+    void Refresh() override;
+
+    int KinnitaKaardid(bool ainultAktiivne, bool kinnitatud, bool kinnitamata);
+    int ValjastaKaardid(TValjund valjund, bool koik, bool epost, int koopiaid);
+    zq::db::DataSet* GetGridDataSet() const;
+    bool KlassiFilter() const;
+
+    void btKinnitaClick();
+    void btKinnitaKoikClick();
+    void Konteeri1Click();
+    void cbIsikKlassTyypFiltChange();
+    // The dropped files (or, from a mail client, their contents in the
+    // target) as attachments of the current card; with two or more the user
+    // chooses one document for all or one per file. The number stored.
+    int DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender, const QStringList& files,
+                                       bool isVirtual);
+
+private:
+    void buildControls();
+    void restoreFilter();
+    void setupColumns();
+
+    TdmTooPalkFirma& m_palk;
+    std::unique_ptr<TPalgaArvestKaardid> m_kaardid;
+};
+
+} // namespace zq::payroll

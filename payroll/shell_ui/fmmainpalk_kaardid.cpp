@@ -1,0 +1,38 @@
+// The main window's calculation-cards list and its confirming command.
+
+#include "payroll/shell_ui/fmmainpalk_kaardid.h"
+
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/fmpalgaarvestkaardid.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "shell/common/main_client_area.h"
+
+#include <QMdiSubWindow>
+
+namespace zq::payroll {
+
+TfmPalgaArvestKaardid* AvaPalgaArvestusKaardid(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    if (!palk || !main.services().windows)
+        return nullptr;
+    for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmPalgaArvestKaardid*>(sub->widget())) {
+            main.ShowMDIChild(list);
+            return list;
+        }
+    auto* list = new TfmPalgaArvestKaardid(*main.services().windows, *palk);
+    TfmMainPalk* m = &main;
+    list->AvaKaart = [m](int id) { m->AvaPalgaArvestKaart(id); };
+    list->UuendaKaart = [m](int id) { m->UuendaPalgaArvestKaart(id); };
+    main.ShowMDIChild(list);
+    return list;
+}
+
+void KinnitaPalgaArvestusKaardid(TfmMainPalk& main) {
+    if (AvaPalgaArvestusKaardid(main))
+        zq::util::getUserDialogs().Info(zq::util::_("Valige filtriga sobivad kaardid"), main.windowTitle());
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,108 @@
+// The company menu's "TSD (elektrooniline)": the parameter dialog answered
+// with real key and mouse events for the demo's November 2026, the annex-1
+// review list and the part choice confirmed, and the XML file saved under
+// the name the save dialog was given.
+
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+#include "finance/banking/linkchannel.h"
+#include "finance/tax_ui/fmtsdarupar.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/dlgvalimitu.h"
+#include "ui/framework/fmlihtvalikulist.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
+using namespace zq::test;
+
+namespace {
+
+void loginAsDemo(QWidget* w) {
+    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
+        dlg->edNimi->setText(QStringLiteral("demo"));
+        dlg->edPassword->setText(QStringLiteral("x"));
+        dlg->BitBtn1->click();
+    }
+}
+
+class TsdMenuTest : public FinanceShellTest {
+protected:
+    void SetUp() override {
+        FinanceShellTest::SetUp();
+        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
+                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+        windows.services.dmMainData = dm.get();
+        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
+                                                             channel.get(), &loginDialog, &windows.services});
+        ModalDriver driver(loginAsDemo);
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+        window->AppIdle();
+        ASSERT_TRUE(dm->isFirmaOpen());
+    }
+    void TearDown() override {
+        window.reset();
+        FinanceShellTest::TearDown();
+    }
+
+    TdmZT5Com hub;
+    std::unique_ptr<TMessageSenderMrlTs> channel;
+    TfZQPasword loginDialog;
+    WindowServicesSet windows;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(TsdMenuTest, TheDemoMonthIsSavedAsTheDeclarationFile) {
+    QAction* action = window->findMenuAction(QStringLiteral("TSD (elektrooniline)"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    const QString target = folder.file(QStringLiteral("TSD-DEMO-2026-11.xml"));
+    QStringList seen;
+    ModalDriver driver([&](QWidget* w) {
+        if (auto* par = qobject_cast<zq::tax::TfmTsdAruPar*>(w)) {
+            seen << QStringLiteral("par");
+            par->edAasta->setFocus();
+            par->edAasta->selectAll();
+            QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
+            par->cbKuu->setFocus();
+            par->cbKuu->setCurrentIndex(11);
+            QTest::mouseClick(par->btOk, Qt::LeftButton);
+        } else if (auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w)) {
+            seen << list->windowTitle();
+            QTest::mouseClick(list->btOk, Qt::LeftButton);
+        } else if (auto* parts = qobject_cast<zq::ui::TdlgValiMitu*>(w)) {
+            seen << parts->windowTitle();
+            QTest::mouseClick(parts->btOk, Qt::LeftButton);
+        } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
+            seen << file->windowTitle();
+            file->selectFile(target);
+            static_cast<QDialog*>(file)->accept();
+        }
+    });
+    action->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("par"), QStringLiteral("TSD (alates 2015): 11/2026: Lisa 1"),
+                                 QStringLiteral("TSD (alates 2015): 11/2026: salvesta faili"),
+                                 QStringLiteral("Aruande salvestamine")}))
+        << dialogs.Messages().join(u'\n').toStdString();
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.contains("<c1000_Kood>48501010003</c1000_Kood>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<c109_Kuu>11</c109_Kuu>"));
+}
+
+} // namespace

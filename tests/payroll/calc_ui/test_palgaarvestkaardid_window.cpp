@@ -1,0 +1,298 @@
+// The calculation-cards list offscreen on the demo company with real keys:
+// the filter bar (a person with an apostrophe, an id range of periods, pay
+// types, confirmation, the states and the class mode kept for the list
+// opened again), opening a card, confirming, and the outputs' refusals
+// (no transaction type, no form, no folder, a card without an address).
+
+#include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
+#include "core/net/smtp.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/fmpalgaarvestkaardid.h"
+#include "tests/core/net/smtp_server_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/mysqldatasetfilter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::payroll::TfmPalgaArvestKaardid;
+
+class PalgaArvestKaardidWindowTest : public TooPalkFirmaTest {
+protected:
+    void TearDown() override {
+        list.reset();
+        TooPalkFirmaTest::TearDown();
+    }
+    TfmPalgaArvestKaardid& avaList() {
+        if (!palk)
+            openPalk();
+        set.services.dmMainData = &zq();
+        set.services.DataSetFilters = &filters;
+        list = std::make_unique<TfmPalgaArvestKaardid>(set.services, *palk);
+        list->AvaKaart = [this](int id) { avatud << id; };
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        return *list;
+    }
+    static void typeAndEnter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    int rows() { return palk->quPalgaArvestKaardid().recordCount(); }
+    int cards(const char* where) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE ") + QString::fromUtf8(where));
+    }
+
+    WindowServicesSet set;
+    zq::ui::TMySQLDataSetFilters filters;
+    std::unique_ptr<TfmPalgaArvestKaardid> list;
+    QList<int> avatud;
+};
+
+TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
+    openPalk();
+    exec({QStringLiteral("UPDATE ISIK SET PERENIMI = 'O''Brien' WHERE ISIK_ID = (SELECT ISIK_ID FROM "
+                         "ISIKUTE_POHI WHERE I_K_ID = 4)"),
+          QStringLiteral("INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (901, 'Kontor')"),
+          QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (1, 901)")});
+    TfmPalgaArvestKaardid& l = avaList();
+    EXPECT_EQ(l.windowTitle(), QStringLiteral("Palga arvestuskaardid"));
+    EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Ava"));
+    EXPECT_FALSE(l.btLisa->isVisible());
+    EXPECT_FALSE(l.btKustuta->isVisible());
+    EXPECT_TRUE(l.cbAinultKehtivad->isChecked());
+    EXPECT_EQ(rows(), cards("STATE IN (0, 4)"));
+
+    struct Case {
+        QLineEdit* edit;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {l.edIsikKlassifFilt, "o'brien", "STATE IN (0, 4) AND I_K_ID = 4"},
+        {l.edIsikKlassifFilt, "x') OR 1=1 --", "1 = 0"},
+        {l.edIsikKlassifFilt, "4..5", "STATE IN (0, 4) AND I_K_ID IN (4, 5)"},
+        {l.edPalgaPerFilt, "101..103",
+         "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103"},
+        {l.edTasuLiikFilt, "TKTASU",
+         "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103 AND PALGA_AK_HEAD_ID IN "
+         "(SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD = 'TKTASU')"},
+    };
+    for (const Case& c : cases) {
+        typeAndEnter(c.edit, QString::fromUtf8(c.text));
+        EXPECT_EQ(rows(), cards(c.expected)) << c.text;
+    }
+    ASSERT_GT(rows(), 0);
+    EXPECT_EQ(rows(), 3) << "the fifth person's three months of piecework";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+
+    // Confirmation and the states.
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(l.edIsikKlassifFilt), static_cast<QLineEdit*>(l.edPalgaPerFilt),
+          static_cast<QLineEdit*>(l.edTasuLiikFilt)})
+        e->clear();
+    l.cbKinnitatudFilt->setCurrentIndex(2);
+    l.btOtsi->click();
+    EXPECT_EQ(rows(), cards("STATE IN (0, 4) AND KINNITATUD IS NULL"));
+    l.cbKinnitatudFilt->setCurrentIndex(1);
+    l.cbAinultKehtivad->setChecked(false);
+    l.btOtsi->click();
+    EXPECT_EQ(rows(), cards("STATE IN (0, 2, 4, 5) AND KINNITATUD IS NOT NULL"));
+
+    // A class: the combo empties the edit and looks classes up.
+    l.cbIsikKlassTyypFilt->setFocus();
+    QTest::keyClick(l.cbIsikKlassTyypFilt, Qt::Key_Down);
+    EXPECT_EQ(l.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isikuklassif:"));
+    EXPECT_EQ(l.edIsikKlassifFilt->property("tag").toInt(), 57);
+    typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("kont"));
+    EXPECT_EQ(rows(), cards("KINNITATUD IS NOT NULL AND I_K_ID = 1"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaArvestKaardidWindowTest, TheListOpenedAgainRestoresTheLastFilter) {
+    {
+        TfmPalgaArvestKaardid& l = avaList();
+        l.cbIsikKlassTyypFilt->setCurrentIndex(1);
+        l.cbIsikKlassTyypFiltChange();
+        l.edPalgaPerFilt->setText(QStringLiteral("101;102"));
+        l.cbPeidaTyhjad->setChecked(true);
+        l.cbAinultKehtivad->setChecked(false);
+        l.cbKinnitatudFilt->setCurrentIndex(1);
+        typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("kontor"));
+        l.close();
+        list.reset();
+    }
+    palk->quPalgaArvestKaardid().close();
+    TfmPalgaArvestKaardid& again = avaList();
+    EXPECT_EQ(again.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isikuklassif:"));
+    EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("kontor"));
+    EXPECT_EQ(again.edIsikKlassifFilt->property("tag").toInt(), 57);
+    EXPECT_EQ(again.edPalgaPerFilt->text(), QStringLiteral("101;102"));
+    EXPECT_TRUE(again.cbPeidaTyhjad->isChecked());
+    EXPECT_FALSE(again.cbAinultKehtivad->isChecked());
+    EXPECT_EQ(again.cbKinnitatudFilt->currentText(), QStringLiteral("Jah"));
+    EXPECT_TRUE(palk->quPalgaArvestKaardid().isActive());
+    EXPECT_EQ(rows(), 0) << "no card's person is in the class";
+}
+
+TEST_F(PalgaArvestKaardidWindowTest, OpensTheCurrentCardAndConfirmsNothingOnAnEmptyList) {
+    TfmPalgaArvestKaardid& l = avaList();
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    ASSERT_EQ(rows(), 1);
+    l.DBGrid1->setFocus();
+    QTest::keyClick(l.DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(avatud, QList<int>{1});
+    l.btMuuda->click();
+    EXPECT_EQ(avatud, (QList<int>{1, 1}));
+    // The November card is confirmed: "Kinnita" leaves it.
+    l.btKinnita->click();
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("999"));
+    EXPECT_EQ(rows(), 0);
+    l.btKinnita->click();
+    l.btKinnitaKoik->click();
+    EXPECT_EQ(l.KinnitaKaardid(false, false, true), 0);
+    // "Konteeri" answered Cancel changes nothing.
+    dialogs.Answer(
+        zq::util::DialogAnswer::Cancel,
+        QStringLiteral("Konteerime kõik nimekirjas nähtavad kinnitatud palgaarvestuskaardid uuesti?"));
+    l.Konteeri1->trigger();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
+    TfmPalgaArvestKaardid& l = avaList();
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    ASSERT_EQ(rows(), 1);
+    using V = TfmPalgaArvestKaardid::TValjund;
+
+    // No folder chosen: nothing written.
+    QStringList kaustad;
+    l.ValiKataloog = [&kaustad](const QString& caption, const QString&, QString&) {
+        kaustad << caption;
+        return false;
+    };
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, false, false, 1), 0);
+    EXPECT_EQ(kaustad, QStringList{QStringLiteral("PDF failide sihtkataloogi valik")});
+
+    // A card without an address, the user's settings complete.
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = '127.0.0.1:9', "
+                                            "E_POST = 'mari@demo.ee' WHERE KASUTAJA = 'DEMO'")});
+    dm.reset();
+    list.reset();
+    palk.reset();
+    TfmPalgaArvestKaardid& l2 = avaList();
+    typeAndEnter(l2.edPalgaPerFilt, QStringLiteral("1"));
+    dialogs.Answer(zq::util::DialogAnswer::Ok,
+                   QStringLiteral("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"));
+    EXPECT_EQ(l2.ValjastaKaardid(V::Pdf, false, true, 1), 0);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Töötaja e-posti aadress määramata"));
+
+    // The type's form gone, then the type's setting gone.
+    exec({QStringLiteral("UPDATE TEH_LIIK SET TRYKIVORM_ID = NULL, TRYKIVORM_OMA = NULL WHERE "
+                         "TEH_LIIK_KOOD = 'PALGAAK'")});
+    EXPECT_EQ(l2.ValjastaKaardid(V::Tryki, false, false, 1), 0);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Trükivorm määramata!"));
+    exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_AK_TEH_LIIK'")});
+    EXPECT_EQ(l2.ValjastaKaardid(V::Tryki, false, false, 1), 0);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Palga arvestuskaardi tehinguliik määramata!"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaArvestKaardidWindowTest, DroppedFilesBecomeTheCardsAttachments) {
+    TfmPalgaArvestKaardid& l = avaList();
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    ASSERT_EQ(rows(), 1);
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"leping.pdf", "tabel.txt", "pilt.png", "viirus.exe"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("sisu ") + name);
+        files << f.fileName();
+    }
+    const QString kysimus = QStringLiteral("Tee üks manus kõikidele failidele");
+    auto linked = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = 1"));
+    };
+    auto filesOfCard = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT_FILE F JOIN ATTD_PALGA_AK_HEAD L ON "
+                                    "L.ATTD_DOKUMENT_ID = F.ATTD_DOCUMENT_ID WHERE L.PALGA_AK_HEAD_ID = 1"));
+    };
+    const int before = linked();
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, files, false), 0);
+    EXPECT_EQ(linked(), before);
+
+    // Yes: one document with the three allowed files; the program is passed over.
+    dialogs.Answer(zq::util::DialogAnswer::Yes, kysimus);
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, files, false), 3);
+    EXPECT_EQ(linked(), before + 1);
+    EXPECT_EQ(filesOfCard(), 3);
+    // No: a document per file.
+    dialogs.Answer(zq::util::DialogAnswer::No, kysimus);
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, files, false), 3);
+    EXPECT_EQ(linked(), before + 4);
+    EXPECT_EQ(filesOfCard(), 6);
+    // One file goes without a question.
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, {files[0]}, false), 1);
+    EXPECT_EQ(linked(), before + 5);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaArvestKaardidWindowTest, EveryListedCardIsSavedAsPdfAndMailedAfterTheQuestion) {
+    SmtpTestServer server({QStringLiteral("--reject-rcpt"), QStringLiteral("viies@demo.ee")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', "
+                                "SMTP_AUTH = 0 WHERE KASUTAJA = 'DEMO'")},
+                {{QStringLiteral("S"), server.server()}});
+    for (auto [ik, aadress] : {std::pair{1, "mari.kodu@demo.ee"}, std::pair{5, "viies@demo.ee"}})
+        exec({QStringLiteral("UPDATE ISIK SET E_POST = :E WHERE ISIK_ID = (SELECT ISIK_ID FROM ISIKUTE_POHI "
+                             "WHERE I_K_ID = :I)")},
+             {{QStringLiteral("E"), QString::fromLatin1(aadress)}, {QStringLiteral("I"), ik}});
+    TfmPalgaArvestKaardid& l = avaList();
+    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("111"));
+    ASSERT_EQ(rows(), 3) << "August's cards of the three persons";
+    using V = TfmPalgaArvestKaardid::TValjund;
+
+    QTemporaryDir dir;
+    l.ValiKataloog = [&dir](const QString&, const QString&, QString& chosen) {
+        chosen = dir.path();
+        return true;
+    };
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, false, 1), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Tasuarvestuskaart-Demo-*-202608-nr-*.pdf")}).size(),
+              3);
+
+    // Cancel at the question sends nothing.
+    const QString kysimus = QStringLiteral("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga "
+                                           "töötajatele, kellel on olemas e-posti aadress?");
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, true, 1), 0);
+    EXPECT_EQ(server.mailCount(), 0);
+    dialogs.Answer(zq::util::DialogAnswer::Ok, kysimus);
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, true, 1), 1);
+    EXPECT_EQ(server.mailCount(), 1);
+    const QString kokku = dialogs.Messages().last();
+    EXPECT_TRUE(kokku.startsWith(QStringLiteral("Saadetud 1 palgaarvestuskaarti."))) << kokku.toStdString();
+    EXPECT_TRUE(kokku.contains(QStringLiteral("Saatmata jäid:"))) << kokku.toStdString();
+    EXPECT_TRUE(kokku.contains(QStringLiteral("E-posti aadressita töötajad:"))) << kokku.toStdString();
+}
+
+} // namespace
+} // namespace zq::test
