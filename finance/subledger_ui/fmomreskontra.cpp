@@ -106,7 +106,8 @@ void TfmOMReskontra::buildLayout() {
     splPaisKokku = new QSplitter(Qt::Horizontal, panPais);
     splPaisKokku->setObjectName(QStringLiteral("splPaisKokku"));
     grPais = zq::statements::makeReportGrid(splPaisKokku, QStringLiteral("grPais"), m_paisModel);
-    grAruPaisKokku = zq::statements::makeReportGrid(splPaisKokku, QStringLiteral("grAruPaisKokku"), m_kokkuModel);
+    grAruPaisKokku =
+        zq::statements::makeReportGrid(splPaisKokku, QStringLiteral("grAruPaisKokku"), m_kokkuModel);
     splPaisKokku->addWidget(grPais);
     splPaisKokku->addWidget(grAruPaisKokku);
     splPaisKokku->setSizes({635, 400});
@@ -122,9 +123,15 @@ void TfmOMReskontra::buildLayout() {
     m_kokkuModel->setDataSet(&d.dsAruPaisKokku());
     m_readModel->setDataSet(&d.dsAruRead());
     layoutGrid(*grPais, d.dsAruPais(),
-               {{"P_KONTO_NR", 57}, {"P_ALLKONTO_NR", 41}, {"ALLKONTO_NIMI", 257}, {"P_VAL_KOOD", 39},
-                {"TASUDA", 70}, {"TASUTUD", 70}, {"VOLG", 70}});
-    layoutGrid(*grAruPaisKokku, d.dsAruPaisKokku(), {{"VAL_KOOD", 0}, {"TASUDA", 0}, {"TASUTUD", 0}, {"VOLG", 0}});
+               {{"P_KONTO_NR", 57},
+                {"P_ALLKONTO_NR", 41},
+                {"ALLKONTO_NIMI", 257},
+                {"P_VAL_KOOD", 39},
+                {"TASUDA", 70},
+                {"TASUTUD", 70},
+                {"VOLG", 70}});
+    layoutGrid(*grAruPaisKokku, d.dsAruPaisKokku(),
+               {{"VAL_KOOD", 0}, {"TASUDA", 0}, {"TASUTUD", 0}, {"VOLG", 0}});
     layoutGrid(*grRead, d.dsAruRead(),
                {{"KUUP", 59},
                 {"RES_KUUP", 57},
@@ -148,11 +155,14 @@ void TfmOMReskontra::buildMenu() {
         menuAction(Probleemsed1, this, "Kannavalitudvlgprobleemseks1", _("Kanna valitud võlg probleemseks"));
     Kannapartnerprobleemseks1 =
         menuAction(Probleemsed1, this, "Kannapartnerprobleemseks1", _("Kanna partner probleemseks"));
-    Kannakikprobleemseks1 = menuAction(Probleemsed1, this, "Kannakikprobleemseks1", _("Kanna kõik probleemseks"));
+    Kannakikprobleemseks1 =
+        menuAction(Probleemsed1, this, "Kannakikprobleemseks1", _("Kanna kõik probleemseks"));
     mnuArvutaViivised = Probleemsed1->addMenu(_("Arvuta viivised"));
     mnuArvutaViivised->setObjectName(QStringLiteral("mnuArvutaViivised"));
-    mnuViivisValitudVolale = menuAction(mnuArvutaViivised, this, "mnuViivisValitudVolale", _("valitud võlale"));
+    mnuViivisValitudVolale =
+        menuAction(mnuArvutaViivised, this, "mnuViivisValitudVolale", _("valitud võlale"));
     mnuViivisValitudVolale->setEnabled(false);
+    Kannavalitudvlgprobleemseks1->setEnabled(false);
     mnuViivisValitudPartnerile =
         menuAction(mnuArvutaViivised, this, "mnuViivisValitudPartnerile", _("valitud partnerile"));
     mnuViivisKoigile = menuAction(mnuArvutaViivised, this, "mnuViivisKoigile", _("kõigile"));
@@ -164,9 +174,11 @@ void TfmOMReskontra::buildMenu() {
     using T = TfmOMReskontra;
     zq::ui::connectGuarded(Kannavalitudvlgprobleemseks1, &QAction::triggered, this,
                            &T::Kannavalitudvlgprobleemseks1Click);
-    zq::ui::connectGuarded(Kannapartnerprobleemseks1, &QAction::triggered, this, &T::Kannapartnerprobleemseks1Click);
+    zq::ui::connectGuarded(Kannapartnerprobleemseks1, &QAction::triggered, this,
+                           &T::Kannapartnerprobleemseks1Click);
     zq::ui::connectGuarded(Kannakikprobleemseks1, &QAction::triggered, this, &T::Kannakikprobleemseks1Click);
-    zq::ui::connectGuarded(mnuViivisValitudVolale, &QAction::triggered, this, &T::mnuViivisValitudVolaleClick);
+    zq::ui::connectGuarded(mnuViivisValitudVolale, &QAction::triggered, this,
+                           &T::mnuViivisValitudVolaleClick);
     zq::ui::connectGuarded(mnuViivisValitudPartnerile, &QAction::triggered, this,
                            &T::mnuViivisValitudPartnerileClick);
     zq::ui::connectGuarded(mnuViivisKoigile, &QAction::triggered, this, &T::mnuViivisKoigileClick);

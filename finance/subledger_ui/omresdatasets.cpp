@@ -21,7 +21,8 @@ struct Column {
 
 void addColumns(zq::db::MemDataSet& t, std::initializer_list<Column> columns) {
     for (const Column& c : columns) {
-        zq::db::Field& f = t.addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? 200 : 0);
+        zq::db::Field& f =
+            t.addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? 200 : 0);
         if (c.type == FieldType::Numeric) {
             f.setScale(2);
             f.setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -115,7 +116,8 @@ void TOMResDataSets::fillPais(const TdmOMResBaas& m) {
         const zq::Decimal tasutud = r.TASUTUD.value_or(zq::Decimal());
         m_pais->setValue(QStringLiteral("TASUTUD"), tasutud.toVariant());
         m_pais->setValue(QStringLiteral("VOLG"),
-                         r.VOLG ? r.VOLG->toVariant() : (r.TASUDA.value_or(zq::Decimal()) - tasutud).toVariant());
+                         r.VOLG ? r.VOLG->toVariant()
+                                : (r.TASUDA.value_or(zq::Decimal()) - tasutud).toVariant());
         m_pais->post();
     }
     if (m.PaisIndex() >= 0)

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -13,7 +14,6 @@
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
-#include "core/util/exception_report.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,10 +32,12 @@ QString selectionDate(const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {};
-    return zq::util::StrDateToSqlText(zq::ledger::normalizeDateTextWithSeparators(text, QStringLiteral(".-/,")));
+    return zq::util::StrDateToSqlText(
+        zq::ledger::normalizeDateTextWithSeparators(text, QStringLiteral(".-/,")));
 }
 
-std::unique_ptr<TdmOMResBaas> makeModule(zq::ledger::TdmZQMainData& dm, ReskontraLiik liik, bool byReference) {
+std::unique_ptr<TdmOMResBaas> makeModule(zq::ledger::TdmZQMainData& dm, ReskontraLiik liik,
+                                         bool byReference) {
     if (liik == ReskontraLiik::Ostu)
         return byReference ? std::make_unique<TdmOResRef>(dm) : std::make_unique<TdmOMResBaas>(dm);
     return byReference ? std::unique_ptr<TdmOMResBaas>(std::make_unique<TdmMyResRef>(dm))
@@ -80,7 +82,8 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik) {
     const bool ostu = liik == ReskontraLiik::Ostu;
     const QString title = ostu ? _("Ostureskontra") : _("Müügireskontra");
     const QString reportName = ostu ? QStringLiteral("OSTURESKONTRA") : QStringLiteral("MYYGIRESKONTRA");
-    TfmOMResFil filter(context.services, context.owner, reportName, title);
+    TfmOMResFil filter(context.services, context.owner, reportName,
+                       ostu ? _("Ostureskontra tingimused") : _("Müügireskontra tingimused"));
     // The ledger's two switches of the report memory.
     const QString prefix = ostu ? QStringLiteral("cbOstureskontra") : QStringLiteral("cbMyygireskontra");
     const auto preference = [&context](const QString& name) {
@@ -93,7 +96,9 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik) {
     filter.SaveCheckBox = &save;
     filter.SeparatelyCheckBox = &apart;
     if (const zq::ledger::TZQPreferences* prefs = context.preferences)
-        filter.PerCompanyParams = [prefs] { return prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")); };
+        filter.PerCompanyParams = [prefs] {
+            return prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi"));
+        };
     filter.LoadParams(nullptr);
     const int answer = context.execFilter ? context.execFilter(filter) : filter.exec();
     if (answer != QDialog::Accepted)

@@ -33,9 +33,9 @@ TfmVDAru::TfmVDAru(zq::ui::TWindowServices& services, QWidget* owner)
     totals->setContentsMargins(0, 0, 0, 0);
     totals->addWidget(new QLabel(_("  Kokku:"), Panel4));
     totals->addStretch(1);
-    for (auto [label, name] : {std::pair{&lbKaupKokku, "lbKaupKokku"},
-                               std::pair{&lbKolmnurktehingKokku, "lbKolmnurktehingKokku"},
-                               std::pair{&lbTeenusKokku, "lbTeenusKokku"}}) {
+    for (auto [label, name] :
+         {std::pair{&lbKaupKokku, "lbKaupKokku"}, std::pair{&lbKolmnurktehingKokku, "lbKolmnurktehingKokku"},
+          std::pair{&lbTeenusKokku, "lbTeenusKokku"}}) {
         *label = new QLabel(QStringLiteral("0.00"), Panel4);
         (*label)->setObjectName(QString::fromLatin1(name));
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -85,7 +85,8 @@ void TfmVDAru::SetReportParams() {
                          QStringLiteral(" ... ") + locale.toString(m.LoppKuup.date(), QLocale::ShortFormat));
     const QString format = m.GetDisplayFormat();
     lbKaupKokku->setText(_("Kaup: ") + zq::db::formatNumber(format, m.KaupKokku));
-    lbKolmnurktehingKokku->setText(_("Kolmnurktehing: ") + zq::db::formatNumber(format, m.KolmnurktehingKokku));
+    lbKolmnurktehingKokku->setText(_("Kolmnurktehing: ") +
+                                   zq::db::formatNumber(format, m.KolmnurktehingKokku));
     lbTeenusKokku->setText(_("Teenus: ") + zq::db::formatNumber(format, m.TeenusKokku));
 }
 

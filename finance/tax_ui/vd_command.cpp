@@ -37,8 +37,9 @@ TfmVDAru* RunVdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
                        QMdiArea* area) {
     if (!dm.isFirmaOpen())
         return nullptr;
-    auto* par = owner ? owner->findChild<TfmVDAruPar*>(QStringLiteral("fmVDAruPar"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    auto* par = owner
+                    ? owner->findChild<TfmVDAruPar*>(QStringLiteral("fmVDAruPar"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
     if (!par)
         par = new TfmVDAruPar(dm, owner);
     if (par->exec() != QDialog::Accepted)
