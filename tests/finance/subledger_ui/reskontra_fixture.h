@@ -11,12 +11,12 @@
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCoreApplication>
-#include <QPointer>
 #include <QTest>
 
 namespace zq::test {

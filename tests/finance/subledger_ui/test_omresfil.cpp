@@ -62,7 +62,8 @@ TEST_F(ReskontraFilter, StartDateAndAccountAreRequiredInOneBox) {
     typeInto(f.edP_KONTO_ALG, {});
     QTest::mouseClick(f.btOk, Qt::LeftButton);
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("Kontotingimuse määramine on kohustuslik")))
+    EXPECT_TRUE(
+        dialogs.Messages().front().contains(QStringLiteral("Kontotingimuse määramine on kohustuslik")))
         << dialogs.Messages().front().toStdString();
     EXPECT_TRUE(dialogs.Messages().front().contains(u'\n')) << "the date's message is in the same box";
     EXPECT_TRUE(f.isVisible());
@@ -101,7 +102,8 @@ TEST_F(ReskontraFilter, TheLastCurrencyHasItsOwnPicker) {
 
 TEST_F(ReskontraFilter, TheChoicesReachTheModuleAndAreRemembered) {
     {
-        TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"));
+        TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"),
+                      QStringLiteral("Müügireskontra"));
         remember(f);
         f.LoadParams(nullptr);
         f.show();
@@ -133,7 +135,8 @@ TEST_F(ReskontraFilter, TheChoicesReachTheModuleAndAreRemembered) {
         EXPECT_TRUE(m.RefEraldi);
         EXPECT_TRUE(m.LepingEraldi);
     }
-    TfmOMResFil again(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"));
+    TfmOMResFil again(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"),
+                      QStringLiteral("Müügireskontra"));
     remember(again);
     again.LoadParams(nullptr);
     EXPECT_EQ(again.ed_P_VAL_KUNI->text(), QStringLiteral("USD"));

@@ -76,7 +76,8 @@ TEST_F(ReskontraWindow, TheSalesLedgerShowsTheDemosPartnersAndRows) {
     EXPECT_FALSE(w->TSParams->isEmpty());
 
     EXPECT_EQ(w->lbKuupaev->text(), QStringLiteral("Kuupäev: 01.11.2026 kuni 30.11.2026"));
-    EXPECT_TRUE(w->lbKonto->text().startsWith(QStringLiteral("Konto: 1200"))) << w->lbKonto->text().toStdString();
+    EXPECT_TRUE(w->lbKonto->text().startsWith(QStringLiteral("Konto: 1200")))
+        << w->lbKonto->text().toStdString();
     EXPECT_EQ(w->lbAllkonto->text(), QStringLiteral("Allkonto: kõik"));
     EXPECT_EQ(w->lbArve->text(), QStringLiteral("Arve: kõik"));
     EXPECT_EQ(w->lbRefEraldi->text(), QStringLiteral("Referentsid koos"));
@@ -87,13 +88,14 @@ TEST_F(ReskontraWindow, TheSalesLedgerShowsTheDemosPartnersAndRows) {
                            QStringLiteral("Allkonto nimi (partner)"), QStringLiteral("Val   "),
                            QStringLiteral("Küsitud"), QStringLiteral("Makstud"), QStringLiteral("Saldo")}));
     EXPECT_EQ(headers(*w->grAruPaisKokku),
-              (QStringList{QStringLiteral("Val"), QStringLiteral("Küsitud kokku"), QStringLiteral("Makstud kokku"),
-                           QStringLiteral("Saldo kokku")}));
-    EXPECT_EQ(headers(*w->grRead),
-              (QStringList{QStringLiteral("Kuupäev"), QStringLiteral("Mak.kuup."), QStringLiteral("Dok. summa"),
-                           QStringLiteral("Katteks"), QStringLiteral("Arve saldo"), QStringLiteral("Makse saldo"),
-                           QStringLiteral("Selgitus"), QStringLiteral("Kanne"), QStringLiteral("Dokument"),
-                           QStringLiteral("-nr."), QStringLiteral("Projekt")}));
+              (QStringList{QStringLiteral("Val"), QStringLiteral("Küsitud kokku"),
+                           QStringLiteral("Makstud kokku"), QStringLiteral("Saldo kokku")}));
+    EXPECT_EQ(
+        headers(*w->grRead),
+        (QStringList{QStringLiteral("Kuupäev"), QStringLiteral("Mak.kuup."), QStringLiteral("Dok. summa"),
+                     QStringLiteral("Katteks"), QStringLiteral("Arve saldo"), QStringLiteral("Makse saldo"),
+                     QStringLiteral("Selgitus"), QStringLiteral("Kanne"), QStringLiteral("Dokument"),
+                     QStringLiteral("-nr."), QStringLiteral("Projekt")}));
 
     // As of 30.11.2026 Põhjala Puit has paid 600.00 of its 1240.00.
     const QStringList rows = partnerRows(*w);
@@ -177,8 +179,10 @@ TEST_F(ReskontraWindow, TheCaptionNamesTheDebtChoice) {
 }
 
 TEST_F(ReskontraWindow, AnEmptyResultClosesTheWindowWithItsMessage) {
-    answer({.alates = QStringLiteral("01.01.2019"), .kuni = QStringLiteral("31.01.2019"),
-            .konto = QStringLiteral("1200"), .valik = 1});
+    answer({.alates = QStringLiteral("01.01.2019"),
+            .kuni = QStringLiteral("31.01.2019"),
+            .konto = QStringLiteral("1200"),
+            .valik = 1});
     EXPECT_EQ(run(ReskontraLiik::Myygi), nullptr);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Antud päringule vastab tühi aruanne")});
 }
