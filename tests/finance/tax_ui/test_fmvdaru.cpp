@@ -131,12 +131,17 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
     EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();
     ASSERT_NE(w->aruanne(), nullptr);
     EXPECT_EQ(w->aruanne()->GetDisplayFormat(), QStringLiteral("#,##0"));
-    EXPECT_EQ(w->lbKaupKokku->text(),
-              QStringLiteral("Kaup: ") + zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4250"))));
-    EXPECT_EQ(w->lbTeenusKokku->text(),
-              QStringLiteral("Teenus: ") + zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("640"))));
+    EXPECT_EQ(
+        w->lbKaupKokku->text(),
+        QStringLiteral("Kaup: ") +
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4250"))));
+    EXPECT_EQ(
+        w->lbTeenusKokku->text(),
+        QStringLiteral("Teenus: ") +
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("640"))));
     EXPECT_EQ(w->lbKolmnurktehingKokku->text(),
-              QStringLiteral("Kolmnurktehing: ") + zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal()));
+              QStringLiteral("Kolmnurktehing: ") +
+                  zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal()));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << "closing frees the window and its list";
@@ -148,8 +153,10 @@ TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
     addSale(9601, QDate(2026, 11, 27), QStringLiteral("Baltic Trade SIA"), QStringLiteral("4010"),
             QStringLiteral("100"));
     w->RefreshData();
-    EXPECT_EQ(w->lbKaupKokku->text(),
-              QStringLiteral("Kaup: ") + zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4350"))));
+    EXPECT_EQ(
+        w->lbKaupKokku->text(),
+        QStringLiteral("Kaup: ") +
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4350"))));
 
     QString seenFolder, seenName;
     const QString target = folder.file(QStringLiteral("VD-valitud.xml"));
@@ -189,12 +196,13 @@ TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
                 par->SetAasta(2026);
                 par->SetKuu(11);
                 if (par->cbNaita->isChecked())
-                    QTest::mouseClick(par->cbNaita, Qt::LeftButton, {}, QPoint(4, par->cbNaita->height() / 2));
+                    QTest::mouseClick(par->cbNaita, Qt::LeftButton, {},
+                                      QPoint(4, par->cbNaita->height() / 2));
                 QTest::mouseClick(par->btOk, Qt::LeftButton);
             } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
                 seen << file->windowTitle();
                 file->selectFile(target);
-                    static_cast<QDialog*>(file)->accept();
+                static_cast<QDialog*>(file)->accept();
             }
         });
         dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Ei leia sihtkataloogi"));
@@ -208,7 +216,10 @@ TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
     seen.clear();
     ModalDriver again([&](QWidget* w) {
         if (auto* par = qobject_cast<TfmVDAruPar*>(w)) {
-            seen << QStringLiteral("%1/%2 %3").arg(par->GetKuu()).arg(par->GetAasta()).arg(par->cbNaita->isChecked());
+            seen << QStringLiteral("%1/%2 %3")
+                        .arg(par->GetKuu())
+                        .arg(par->GetAasta())
+                        .arg(par->cbNaita->isChecked());
             par->cbNaita->setChecked(true);
             QTest::mouseClick(par->btOk, Qt::LeftButton);
         }
