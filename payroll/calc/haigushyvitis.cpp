@@ -73,23 +73,6 @@ zq::Decimal roundHalfEven(const zq::Decimal& value, int scale) {
     return value.rescaled(scale);
 }
 
-struct TPeriood {
-    int id = 0;
-    bool lopetatud = false;
-    QDate algus;
-    QDate lopp;
-};
-
-std::optional<TPeriood> leiaPeriood(zq::db::Transaction& tr, const QDate& kuupaev) {
-    zq::db::Query q(tr, QStringLiteral("SELECT P_PER_ID, P_PER_LOPETATUD, P_PER_ALGUS, P_PER_LOPP FROM "
-                                       "PALGA_PERIOODID WHERE P_PER_ALGUS <= :K AND P_PER_LOPP >= :K"));
-    q.setParam(QStringLiteral("K"), kuupaev);
-    q.open();
-    if (!q.next())
-        return std::nullopt;
-    return TPeriood{q.value(0).toInt(), q.value(1).toInt() > 0, q.value(2).toDate(), q.value(3).toDate()};
-}
-
 // One range of the scheme as the computation reads it.
 struct TSkeemiRida {
     int id = 0;
@@ -369,7 +352,10 @@ int TdmTooPalkFirma::ArvutaHaigushyvitis(int iKId, int hlPaevadeArv, int esmaneJ
         tekst += QStringLiteral("\r\n") + _("NB!") + u' ' + nb + QStringLiteral("\r\n");
     if (!HaigusHyvitiseMaksmineHook || !HaigusHyvitiseMaksmineHook(tekst))
         return 0;
-    return kirjutaHaigushyvitiseKaart(kuupaev, S, hlLopp, iKId, k, valuuta);
+    const int nr = kirjutaHaigushyvitiseKaart(kuupaev, S, hlLopp, iKId, k, valuuta);
+    if (nr > 0 && SalvestaHHyvitKoefd)
+        SalvestaIsikuHHyvitKoefid(iKId, S);
+    return nr;
 }
 
 // The confirmed benefit on a new extra card: per base pay type counted in
@@ -381,13 +367,13 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
     zq::util::UserDialogs& dialogs = getUserDialogs();
     zq::db::Transaction& tr = GetTransaction();
     const QDate makstaKuup = GetMakstaKuupaev(iKId, true, kuupaev);
-    const std::optional<TPeriood> per = leiaPeriood(tr, kuupaev);
-    if (!per) {
+    const TLeitudPalgaperiood per = LeiaPalgaperiood(kuupaev, tr);
+    if (per.id == 0) {
         dialogs.Error(fillS(_("Ei leia sobivat palgaperioodi kuupäevale %s!"), kuup(kuupaev)), kPealkiri);
         return 0;
     }
-    if (per->lopetatud) {
-        dialogs.Error(fillS(_("Palgaperiood %s on kinnitatud!"), PerioodiNimi(per->algus, per->lopp)),
+    if (per.lopetatud) {
+        dialogs.Error(fillS(_("Palgaperiood %s on kinnitatud!"), PerioodiNimi(per.algus, per.lopp)),
                       kPealkiri);
         return 0;
     }
@@ -421,7 +407,7 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
         return 0;
     }
     std::unique_ptr<TdmPalgaArvestKaart> kaart =
-        LooPalgaArvestKaart(iKId, per->id, per->algus, per->lopp, hlAlgus, hlLopp, makstaKuup, 0, 1);
+        LooPalgaArvestKaart(iKId, per.id, per.algus, per.lopp, hlAlgus, hlLopp, makstaKuup, 0, 1);
     if (!kaart)
         return 0;
     try {
@@ -564,8 +550,17 @@ int TdmTooPalkFirma::ArvutaHaiguslehelHyvitis() {
     const int nr = ArvutaHaigushyvitis(iKId, paevi, ds.value(QStringLiteral("ESMANE_JARG")).toInt(), lopp,
                                        algus, kuupaev);
     if (nr > 0 && ds.value(QStringLiteral("HL_PALGA_AK_NR")).toInt() != nr) {
+        // The card's id is the list's own column (the number shows only
+        // with it); the database does not hand it back with the row.
+        const QVariant kaart = zq::db::selectValue(
+            tr,
+            QStringLiteral("SELECT FIRST 1 PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N "
+                           "ORDER BY VERSIOON DESC"),
+            {{QStringLiteral("N"), nr}});
         ds.edit();
         ds.setValue(QStringLiteral("HL_PALGA_AK_NR"), nr);
+        if (Field* f = ds.findField(QStringLiteral("PALGA_AK_HEAD_ID")))
+            f->setValue(kaart);
         ds.post();
     }
     return nr;

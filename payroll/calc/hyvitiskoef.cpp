@@ -97,18 +97,6 @@ void TdmTooPalkFirma::createSickBenefitDataSets() {
                         "ORDER BY H_HYVIT_KOEF_ID"),
          name("H_HYVIT_KOEF"), name("H_HYVIT_KOEF_ID"), name("GEN_H_HYVIT_KOEF_ID")});
     linkDetail(koef, head);
-    // The sick-leave certificates to pick one for its benefit: the newest
-    // first, with the person's name.
-    addDataSet(
-        {"quHaigusLehedValik",
-         QStringLiteral("SELECT H.HL_ID, I.KOGUNIMI AS ISIK_KOGUNIMI, H.HL_NR, H.HL_ALGUS, H.HL_LOPP, "
-                        "H.HL_PAEVADE_ARV, IIF(H.ESMANE_JARG = 1, 'Järg', 'Esmane') AS ESMANE_JARG, "
-                        "H.HL_PALGA_AK_NR FROM HAIGUSLEHED H JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK "
-                        "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = H.ISIK_ID WHERE L.HL_LIIK_TYYP = 0 "
-                        "ORDER BY H.HL_ALGUS DESC, H.HL_ID DESC"),
-         {},
-         name("HL_ID"),
-         {}});
     // Of several valid rows the one valid from the latest date wins, then the
     // newest.
     addDataSet({"quHHyvitKoefUse",
@@ -119,6 +107,7 @@ void TdmTooPalkFirma::createSickBenefitDataSets() {
                 {},
                 name("H_HYVIT_KOEF_ID"),
                 {}});
+    createMuudDataSets();
 }
 
 void TdmTooPalkFirma::wireSickBenefit() {
@@ -205,6 +194,7 @@ void TdmTooPalkFirma::wireSickBenefit() {
             quTLPeatumisedTL_P_TOR_KANNE_OKGetText(x, t, d);
         };
     });
+    wireMuudSundmused();
 }
 
 // New rows start in the company's own country and currency.

@@ -52,6 +52,25 @@ QString perioodiFilter(const QString& startExpr, const QString& endExpr, bool en
     return zq::util::DateSpanOverlapToSql(startExpr, endExpr, true, !endNullable, from, to);
 }
 
+TListiTingimus haigusLehedIsikKlassFilter(const QString& alias, const QString& text, bool klass,
+                                          const QString& collate) {
+    TListiTingimus t = isikKlassFilter(QStringLiteral("HLIP"), text, klass, collate);
+    if (t.condition.isEmpty())
+        return t;
+    t.condition = QStringLiteral("EXISTS (SELECT 1 FROM ISIKUTE_POHI HLIP WHERE HLIP.ISIK_ID = ") + alias +
+                  QStringLiteral(".ISIK_ID AND ") + t.condition + u')';
+    return t;
+}
+
+QString haigusLehedPerioodiFilter(const QString& alias, const QDate& from, const QDate& to) {
+    const QString overlap = perioodiFilter(QStringLiteral("HAIGUSLEHE_READ.HL_RIDA_ALGUS"),
+                                           QStringLiteral("HAIGUSLEHE_READ.HL_RIDA_LOPP"), true, from, to);
+    if (overlap.isEmpty())
+        return {};
+    return QStringLiteral("EXISTS (SELECT HL_ID FROM HAIGUSLEHE_READ WHERE HAIGUSLEHE_READ.HL_ID = ") +
+           alias + QStringLiteral(".HL_ID AND ") + overlap + u')';
+}
+
 QString tooAjadSelect() {
     return QStringLiteral("SELECT TOOAEG.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON FROM TOOAEG "
                           "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TOOAEG.I_K_ID "

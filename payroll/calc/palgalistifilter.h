@@ -27,6 +27,17 @@ TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool k
 QString perioodiFilter(const QString& startExpr, const QString& endExpr, bool endNullable, const QDate& from,
                        const QDate& to);
 
+// The sick-leave certificates' person or class condition. A certificate
+// names the person (<alias>.ISIK_ID) while the filter speaks of person
+// cards, so it holds when one of the person's cards passes the condition of
+// isikKlassFilter.
+TListiTingimus haigusLehedIsikKlassFilter(const QString& alias, const QString& text, bool klass,
+                                          const QString& collate);
+
+// The certificates with a release period that overlaps the days from..to
+// (a period without an end is open). No date gives no condition.
+QString haigusLehedPerioodiFilter(const QString& alias, const QDate& from, const QDate& to);
+
 // The working-time list's select: the intervals with the person's display
 // name and card version, no condition and no order of its own.
 QString tooAjadSelect();

@@ -177,11 +177,17 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     addDataSet(
         {"quHaigusLehed",
          // The card of the benefit while it exists: its newest version
-         // unless that one is deleted.
-         QStringLiteral("SELECT H.*, L.NIMI AS HL_LIIK_NIMI, (SELECT FIRST 1 IIF(K.STATE = 2, NULL, "
-                        "K.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = H.HL_PALGA_AK_NR "
-                        "ORDER BY K.VERSIOON DESC) AS PALGA_AK_HEAD_ID FROM HAIGUSLEHED H "
-                        "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK ORDER BY H.HL_ALGUS"),
+         // unless that one is deleted. The person's current card and name
+         // serve the list's person column.
+         QStringLiteral("SELECT HAIGUSLEHED.*, L.NIMI AS HL_LIIK_NIMI, (SELECT FIRST 1 IIF(K.STATE = 2, "
+                        "NULL, K.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = "
+                        "HAIGUSLEHED.HL_PALGA_AK_NR ORDER BY K.VERSIOON DESC) AS PALGA_AK_HEAD_ID, "
+                        "(SELECT FIRST 1 P.I_K_ID FROM ISIKUTE_POHI P WHERE P.ISIK_ID = HAIGUSLEHED.ISIK_ID "
+                        "ORDER BY IIF(P.STATE = 0, 0, 1), P.I_K_VERSIOON DESC) AS I_K_ID, "
+                        "HLIV.KOGUNIMI AS ISIK_KOGUNIMI FROM HAIGUSLEHED "
+                        "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = HAIGUSLEHED.HL_LIIK "
+                        "LEFT JOIN ISIKUD_VIEW HLIV ON HLIV.ISIK_ID = HAIGUSLEHED.ISIK_ID "
+                        "ORDER BY HAIGUSLEHED.HL_ALGUS"),
          table("HAIGUSLEHED"), table("HL_ID"), table("GEN_HAIGUSLEHED_ID")});
     addDataSet({"tamHaigusLeheLiigid",
                 QStringLiteral("SELECT KOOD, NIMI FROM HAIGUSLEHE_LIIGID ORDER BY KOOD"),

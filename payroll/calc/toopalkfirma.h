@@ -432,10 +432,11 @@ public:
     QDate PuhkusetasuVaikeKuupaev(const QDate& algus);
 
     // --- the final settlement of an ending employment (lopparve.cpp, toosuhte_lopp.cpp) ---
-    // The period that holds the date (the first found), read on the module's
-    // transaction.
+    // The period that holds the date (the first by start when several do),
+    // read on the given transaction or on the module's.
     int LeiaPalgaperiood(const QDate& kuupaev, bool& lopetatud, QString& perTekst, QDate& algus, QDate& lopp);
     TLeitudPalgaperiood LeiaPalgaperiood(const QDate& kuupaev);
+    TLeitudPalgaperiood LeiaPalgaperiood(const QDate& kuupaev, zq::db::Transaction& tr);
     // The employment dates and kind on the person's newest card version.
     TToosuhteLopp LoeToosuhteLopp(int iKId, zq::db::Transaction& tr);
     // Writes the end and its kind into that card version in place (no new
@@ -466,8 +467,6 @@ public:
     zq::db::QueryDataSet& quHHyvitKoefHead() { return dataSet("quHHyvitKoefHead"); }
     zq::db::QueryDataSet& quHHyvitKoef() { return dataSet("quHHyvitKoef"); }
     zq::db::QueryDataSet& quHHyvitKoefUse() { return dataSet("quHHyvitKoefUse"); }
-    // The sick-leave certificates with their persons, to pick one.
-    zq::db::QueryDataSet& quHaigusLehedValik() { return dataSet("quHaigusLehedValik"); }
     // The benefit rows of the last computation, one per scheme range that
     // meets the certificate; a change of PAEVATASU_KOEF_USE splits it into
     // its parts and computes SUMMA.
@@ -500,6 +499,34 @@ public:
     // Marks (1) or unmarks (0) the employment-register entry of the current
     // suspension; a kind without a register code needs none.
     void SeaToorKanneTehtud(int flag);
+    // Whether the payment dialog's "Salvesta päevatasu koefitsiendid" was
+    // ticked: the coefficients the user raised there are then kept as the
+    // person's own (SalvestaIsikuHHyvitKoefid) when the card is written.
+    bool SalvestaHHyvitKoefd = false;
+    // The benefit rows' coefficients above the scheme's as the person's own
+    // voluntary coefficients valid from the certificate's first day: one new
+    // head for the person and scheme with a row per raised range. Nothing
+    // when no coefficient was raised. Commits with retaining.
+    void SalvestaIsikuHHyvitKoefid(int iKId, const QDate& alates);
+    // Shows (or hides) the vacation-days column PUHKUSEPAEVI of the actual
+    // vacations and keeps the window its days are counted in (a null date:
+    // that side open).
+    void SeaPuhkusePaevadePeriood(bool naita, const QDate& algus, const QDate& lopp);
+    bool PuhkusePaevadNaha() const { return m_puhkusePaevadNaha; }
+    // The days of the vacation B..E inside the window less its non-vacation
+    // days (public holidays, Sundays where they count): the vacation-days
+    // column's value.
+    int PuhkusePaevadAknas(const QDate& algus, const QDate& lopp);
+    // Standing deductions; a deduction goes to a person or to a partner,
+    // never both: setting one receiver clears the other.
+    zq::db::QueryDataSet& quKinniPidamised() { return dataSet("quKinniPidamised"); }
+    // The tax kinds of payroll orders in the company's country (read on the
+    // main data module's central transaction) and the company's own bank
+    // accounts allowed on invoices, each read whole when opened.
+    zq::db::QueryDataSet& quPalgaMaksuLiigidLU() { return dataSet("quPalgaMaksuLiigidLU"); }
+    zq::db::QueryDataSet& quFirPangaKontodLU() { return dataSet("quFirPangaKontodLU"); }
+    // The account number; for display an empty one shows the IBAN.
+    void quFirPangaKontodLUPKONTO_NRGetText(zq::db::Field& field, QString& text, bool displayText);
     void quHHyvitKoefHeadISIK_KOGUNIMIGetText(zq::db::Field& field, QString& text, bool displayText);
     void quHHyvitKoefH_HYVIT_ARVUT_R_IDGetText(zq::db::Field& field, QString& text, bool displayText);
     void quLuHHyvitArvutRCalcFields(zq::db::DataSet& ds);
@@ -606,6 +633,10 @@ private:
     void wireSuspensions();
     void createSickBenefitDataSets();
     void wireSickBenefit();
+    // The deductions, tax-kind and bank-account datasets and the
+    // vacation-days column, with their events.
+    void createMuudDataSets();
+    void wireMuudSundmused();
     void wireUuteRidadeVaikevaartused();
     void naitaHHyvitKokku();
     void jaotaHHyvitKoef(zq::db::DataSet& ds);
@@ -630,6 +661,9 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_tamPTAlusTasud;
     std::unique_ptr<zq::db::MemDataSet> m_tamKeskmTasud;
     std::unique_ptr<zq::db::MemDataSet> m_tamHHyvitRead;
+    bool m_puhkusePaevadNaha = false;
+    QDate m_puhkusePaevadAlgus;
+    QDate m_puhkusePaevadLopp;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
     std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     // Holidays of the company's regulating country with the shortening of

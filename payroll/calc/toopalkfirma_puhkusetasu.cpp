@@ -32,13 +32,6 @@ QString fillS(QString text, const QString& a, const QString& b = {}) {
     return text;
 }
 
-struct TPeriood {
-    int id = 0;
-    bool lopetatud = false;
-    QDate algus;
-    QDate lopp;
-};
-
 } // namespace
 
 bool TdmTooPalkFirma::KontrolliKinnitamataKaarte(int iKId, zq::db::Transaction& tr, QString* tekst,
@@ -113,20 +106,6 @@ bool TdmTooPalkFirma::LeiaKattuvadPeatumised(int iKId, zq::db::Transaction& tr, 
     return leitud;
 }
 
-namespace {
-
-std::optional<TPeriood> leiaPeriood(zq::db::Transaction& tr, const QDate& kuupaev) {
-    zq::db::Query q(tr, QStringLiteral("SELECT P_PER_ID, P_PER_LOPETATUD, P_PER_ALGUS, P_PER_LOPP FROM "
-                                       "PALGA_PERIOODID WHERE P_PER_ALGUS <= :K AND P_PER_LOPP >= :K"));
-    q.setParam(QStringLiteral("K"), kuupaev);
-    q.open();
-    if (!q.next())
-        return std::nullopt;
-    return TPeriood{q.value(0).toInt(), q.value(1).toInt() > 0, q.value(2).toDate(), q.value(3).toDate()};
-}
-
-} // namespace
-
 // The vacation-pay card of a paid vacation; its number, 0 when refused
 // (shown) and -1 when nothing may be saved at all.
 int TdmTooPalkFirma::looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr) {
@@ -140,17 +119,17 @@ int TdmTooPalkFirma::looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::T
             return -1;
         }
     }
-    const std::optional<TPeriood> per = leiaPeriood(tr, params.algus);
-    if (!per) {
+    const TLeitudPalgaperiood per = LeiaPalgaperiood(params.algus, tr);
+    if (per.id == 0) {
         dialogs.Error(fillS(_("Ei leia sobivat palgaperioodi kuupäevale %s!"), kuupText(params.algus)));
         return -1;
     }
-    if (per->lopetatud) {
-        dialogs.Error(fillS(_("Palgaperiood %s on kinnitatud!"), PerioodiNimi(per->algus, per->lopp)));
+    if (per.lopetatud) {
+        dialogs.Error(fillS(_("Palgaperiood %s on kinnitatud!"), PerioodiNimi(per.algus, per.lopp)));
         return -1;
     }
     std::unique_ptr<TdmPalgaArvestKaart> kaart = LooPalgaArvestKaart(
-        params.iKId, per->id, per->algus, per->lopp, params.algus, params.lopp, params.makseKuup, 0, 1);
+        params.iKId, per.id, per.algus, per.lopp, params.algus, params.lopp, params.makseKuup, 0, 1);
     if (!kaart)
         return -1;
     try {

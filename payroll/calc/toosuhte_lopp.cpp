@@ -11,9 +11,24 @@ namespace zq::payroll {
 
 int TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev, bool& lopetatud, QString& perTekst, QDate& algus,
                                       QDate& lopp) {
-    lopetatud = false;
-    perTekst.clear();
-    zq::db::Transaction& tr = GetTransaction();
+    const TLeitudPalgaperiood p = LeiaPalgaperiood(kuupaev, GetTransaction());
+    lopetatud = p.lopetatud;
+    perTekst = p.tekst;
+    if (p.id != 0) {
+        algus = p.algus;
+        lopp = p.lopp;
+    }
+    return p.id;
+}
+
+TLeitudPalgaperiood TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev) {
+    return LeiaPalgaperiood(kuupaev, GetTransaction());
+}
+
+// Periods do not overlap in a sound company; should they, the earliest one
+// by start (then by id) is the one, whoever asks.
+TLeitudPalgaperiood TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev, zq::db::Transaction& tr) {
+    TLeitudPalgaperiood p;
     startTr(tr);
     zq::db::Query q(tr, QStringLiteral("SELECT P_PER_ID, P_PER_LOPETATUD, P_PER_ALGUS, P_PER_LOPP FROM "
                                        "PALGA_PERIOODID WHERE P_PER_ALGUS <= :K AND P_PER_LOPP >= :K "
@@ -21,18 +36,13 @@ int TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev, bool& lopetatud, QSt
     q.setParam(QStringLiteral("K"), kuupaev);
     q.open();
     if (!q.next())
-        return 0;
-    lopetatud = q.value(1).toInt() > 0;
-    algus = q.value(2).toDate();
-    lopp = q.value(3).toDate();
+        return p;
+    p.id = q.value(0).toInt();
+    p.lopetatud = q.value(1).toInt() > 0;
+    p.algus = q.value(2).toDate();
+    p.lopp = q.value(3).toDate();
     const QString format = zq::util::getFormatSettings().shortDateFormat;
-    perTekst = algus.toString(format) + u'-' + lopp.toString(format);
-    return q.value(0).toInt();
-}
-
-TLeitudPalgaperiood TdmTooPalkFirma::LeiaPalgaperiood(const QDate& kuupaev) {
-    TLeitudPalgaperiood p;
-    p.id = LeiaPalgaperiood(kuupaev, p.lopetatud, p.tekst, p.algus, p.lopp);
+    p.tekst = p.algus.toString(format) + u'-' + p.lopp.toString(format);
     return p;
 }
 

@@ -4,11 +4,11 @@ namespace zq::payroll {
 
 class TfmMainPalk;
 
-// The sick-benefit commands of the main window: the benefit of a sick-leave
-// certificate picked from the list (computed, confirmed in its payment
-// dialog and written on an extra card), and the voluntary coefficients'
-// window.
-void HaiguslehelHyvitis(TfmMainPalk& main);
+// The sick-benefit commands of the main window: the sick-leave certificates
+// list (one in the window; its "Arvuta hüvitis" computes a certificate's
+// benefit, confirmed in the payment dialog and written on an extra card),
+// and the voluntary coefficients' window.
+void Haiguslehed1Click(TfmMainPalk& main);
 void HHyvitKoefitsiendid(TfmMainPalk& main);
 
 } // namespace zq::payroll

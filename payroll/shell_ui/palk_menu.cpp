@@ -171,13 +171,16 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isiku töölepingu lõpetamine: lõpparve"),
          QStringLiteral("ToolepinguLopetamine1"),
          [](TfmMainPalk& m) { ToolepinguLopetamine(m); }},
-        // --- sick benefit of a certificate ---
+        // --- sick-leave certificates with their sick benefit ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
          {},
-         QStringLiteral("Töövõimetuslehe haigushüvitis"),
-         QStringLiteral("btArvutaHaigusHyvit"),
-         [](TfmMainPalk& m) { HaiguslehelHyvitis(m); }},
+         QStringLiteral("Töövõimetuslehed"),
+         QStringLiteral("Haiguslehed1"),
+         [](TfmMainPalk& m) { Haiguslehed1Click(m); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+         QStringLiteral("Sisesta töövõimetuslehed"), QStringLiteral("mnuSisestaHaiguslehed"),
+         [](TfmMainPalk& m) { Haiguslehed1Click(m); }},
         // --- reports ---
         {M::FirManu,
          QStringLiteral("miAruanded"),

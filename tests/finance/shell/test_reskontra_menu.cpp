@@ -158,7 +158,8 @@ TEST_F(ReskontraMenuTest, AnEmptyPurchaseLedgerLeavesNoWindow) {
                 typeInto(f->edP_KUUP_ALG, QStringLiteral("01.01.2019"));
                 typeInto(f->ed_P_KUUP_LOPP, QStringLiteral("31.01.2019"));
                 typeInto(f->edP_KONTO_ALG, QStringLiteral("2000"));
-                QTest::mouseClick(f->rgValik->findChildren<QRadioButton*>().at(1), Qt::LeftButton, {}, QPoint(4, 4));
+                QTest::mouseClick(f->rgValik->findChildren<QRadioButton*>().at(1), Qt::LeftButton, {},
+                                  QPoint(4, 4));
                 QTest::mouseClick(f->btOk, Qt::LeftButton);
             }
         });

@@ -18,8 +18,9 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
         EXPECT_TRUE(ds.isActive()) << name.toStdString();
         // The sick-benefit schemes are every company's and live in the
         // central database.
-        const bool central =
-            name.startsWith(QStringLiteral("quHHyvitArvut")) || name == QStringLiteral("quLuHHyvitArvutR");
+        const bool central = name.startsWith(QStringLiteral("quHHyvitArvut")) ||
+                             name == QStringLiteral("quLuHHyvitArvutR") ||
+                             name == QStringLiteral("quPalgaMaksuLiigidLU");
         EXPECT_EQ(&ds.transaction()->database(), central ? &zq().GetKeskbaas() : &zq().GetFirmaBaas())
             << name.toStdString();
     }

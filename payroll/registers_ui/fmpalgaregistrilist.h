@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/framework/fmmdilistbaas.h"
+
+#include <functional>
+
+class QComboBox;
+
+namespace zq::db {
+class QueryDataSet;
+class TEditBtn;
+} // namespace zq::db
+
+namespace zq::payroll {
+
+class TdmTooPalkFirma;
+struct TListiTingimus;
+
+// The payroll register lists with a filter bar for a person or a person
+// class and a date span, over one dataset of the payroll module. The
+// applied filter lives in the dataset's atoms ("I_K_ID" or "I_K_KLASS_ID",
+// "PERIOOD"), so a list opened again shows it and is filtered by it. A
+// member gives its dataset and the conditions its rows take.
+class TfmPalgaRegistriList : public zq::ui::TfmMDIListBaas {
+    Q_OBJECT
+public:
+    TfmPalgaRegistriList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
+
+    QComboBox* cbIsikKlassTyypFilt = nullptr;
+    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
+    zq::db::TEditBtn* edKuupA = nullptr;
+    zq::db::TEditBtn* edKuupL = nullptr;
+
+    // Whether the person/class edit holds a class.
+    bool KlassiFilter() const;
+    // The edit is emptied and looks for a class or a person.
+    void cbIsikKlassTyypFiltChange();
+    // The look-up of the grid's current field.
+    void DBGrid1EditButtonClick();
+    // The ellipsis editor of a look-up cell: its button runs the look-up of
+    // the cell's field.
+    QWidget* createLookupEditor(QWidget* parent, const QString& name);
+
+protected:
+    TdmTooPalkFirma& palk() const { return m_palk; }
+    // The filter bar set from the dataset's applied atoms.
+    void restoreFilter(zq::db::QueryDataSet& ds);
+    // A new atom set on the dataset with the person or class condition of
+    // the typed text and the date span's condition, applied (the dataset
+    // opened when it was closed). isik gives the condition for (text, class,
+    // collation clause), periood for the days (either may be null).
+    using TIsikuTingimus =
+        std::function<TListiTingimus(const QString& text, bool klass, const QString& collate)>;
+    using TPerioodiTingimus = std::function<QString(const QDate& from, const QDate& to)>;
+    bool applyFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik, const TPerioodiTingimus& periood);
+
+private:
+    void pickDate(zq::db::TEditBtn* edit);
+    TdmTooPalkFirma& m_palk;
+};
+
+} // namespace zq::payroll
