@@ -240,3 +240,39 @@ TEST_F(ReskontraWindow, CommandsWithoutAModuleDoNothing) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(ReskontraWindow, ARefusedTransferOfTheSelectedDebtIsShownAndLeavesNoEntry) {
+    answer({.konto = QStringLiteral("1200"), .arvedEraldi = true});
+    TfmOMReskontra* w = run(ReskontraLiik::Myygi);
+    ASSERT_NE(w, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    // Põhjala Puit's first reference is settled: its invoice row has
+    // nothing left to move.
+    const int row = rowOf(*w, QStringLiteral("Põhjala Puit OÜ"));
+    ASSERT_GE(row, 0);
+    w->grPais->setCurrentIndex(w->grPais->model()->index(row, 2));
+    const auto& read = w->data()->Read();
+    int invoice = -1;
+    for (int i = 0; i < int(read.size()) && invoice < 0; ++i)
+        if (read[size_t(i)].REA_TYYP == 23)
+            invoice = i;
+    ASSERT_GE(invoice, 0);
+    w->grRead->setCurrentIndex(w->grRead->model()->index(invoice, 0));
+    ASSERT_TRUE(w->Kannavalitudvlgprobleemseks1->isEnabled());
+    const QString onProblemAccount =
+        QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE KONTO_NR = '1290'");
+    const int before = value(onProblemAccount).toInt();
+    w->Kannavalitudvlgprobleemseks1->trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Kannet ei kinnitatud")))
+        << dialogs.Messages().front().toStdString();
+    EXPECT_TRUE(w->data()->TehtudKanded().empty());
+    EXPECT_EQ(value(onProblemAccount).toInt(), before) << "no half entry stays";
+    EXPECT_TRUE(shownEntries.isEmpty());
+    EXPECT_TRUE(w->isVisible()) << "the window goes on";
+}
+
+} // namespace
+} // namespace zq::test
