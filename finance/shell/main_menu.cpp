@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/shell/main_menu_reskontra.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
 
@@ -111,6 +112,32 @@ QList<TMainMenuItem>& items() {
                  zq::tax::RunKmdCommand(*m.windowServices(), *m.mainData(), &m, m.ClientArea(),
                                         [&m](int headId) { m.ShowKanne(headId, 0); });
          }},
+        // --- purchase and sales ledgers, the EU sales list ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Ostureskontro"),
+         {},
+         &RunOstureskontraCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Müügireskontro"),
+         {},
+         &RunMyygireskontraCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Ostureskontro"),
+         {},
+         &RunOstureskontraCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Müügireskontro"),
+         {},
+         &RunMyygireskontraCommand},
+        {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
