@@ -92,8 +92,7 @@ bool TdmKanneDesktop::postMappingRow(const TImpMapping& row) {
         ContInpVarList header(*headerGroup);
         addExtraVars(header);
         TImpVarListBridge bridge(header);
-        const bool given =
-            run.dll.AnnaMuutujad(run.handle, run.kind(), u"HEADER_GROUP", &bridge) != 0;
+        const bool given = run.dll.AnnaMuutujad(run.handle, run.kind(), u"HEADER_GROUP", &bridge) != 0;
         const int rowNo = int(intVar(header, "CurrentImpRowNo_Var"));
         if (given) {
             try {
@@ -121,16 +120,19 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
     const qint64 kandeNr = intVar(header, "ExpKandeNr_Var");
     const QString extDokId = textVar(header, "ExpExtDokId_Var");
     if (kandeNr > 0) {
-        existingHeadId = zq::db::selectValue(tr, QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE "
-                                                                "KANDE_NR = :NR AND STATE = 0"),
+        existingHeadId = zq::db::selectValue(tr,
+                                             QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE "
+                                                            "KANDE_NR = :NR AND STATE = 0"),
                                              {{QStringLiteral("NR"), kandeNr}})
                              .toInt();
     } else if (!extDokId.isEmpty()) {
         existingHeadId =
-            zq::db::selectValue(tr, QStringLiteral("SELECT FIRST 1 H.HEAD_ID FROM KANDE_HEAD H JOIN IMP_SESS S ON "
-                                                   "S.IMP_SESS_ID = H.IMP_SESS_ID WHERE H.EXT_DOK_ID = :EXT AND "
-                                                   "H.STATE = 0 AND S.IMP_DEF_ID = :DEF"),
-                                {{QStringLiteral("EXT"), extDokId.left(30)}, {QStringLiteral("DEF"), run.impDefId}})
+            zq::db::selectValue(
+                tr,
+                QStringLiteral("SELECT FIRST 1 H.HEAD_ID FROM KANDE_HEAD H JOIN IMP_SESS S ON "
+                               "S.IMP_SESS_ID = H.IMP_SESS_ID WHERE H.EXT_DOK_ID = :EXT AND "
+                               "H.STATE = 0 AND S.IMP_DEF_ID = :DEF"),
+                {{QStringLiteral("EXT"), extDokId.left(30)}, {QStringLiteral("DEF"), run.impDefId}})
                 .toInt();
     }
     if (existingHeadId > 0 && intVar(header, "ExpDokMuudetud_Var") <= 0)
@@ -206,7 +208,8 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
         return false;
     }
     if (GetState() != int(zq::journal::KandeState::Kehtiv)) {
-        LogImportError(LastErrorText().isEmpty() ? _("Kannet ei salvestatud") : LastErrorText(), false, rowNo, 0);
+        LogImportError(LastErrorText().isEmpty() ? _("Kannet ei salvestatud") : LastErrorText(), false, rowNo,
+                       0);
         if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
             CancelKanne(true);
         return false;

@@ -113,10 +113,12 @@ bool TdmKanneDesktop::LoadImpDef(int impDefId) {
 
 bool TdmKanneDesktop::LoadImportDll() {
     TKanneImportRun& run = importRun();
-    zq::db::Transaction central(dmZQMainData().GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Transaction central(dmZQMainData().GetKeskbaas(),
+                                zq::db::TransactionOptions::readCommittedReadOnly());
     central.start();
-    zq::db::Query q(central, QStringLiteral("SELECT DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE FROM IMP_DLL "
-                                            "WHERE TRIM(DLL_ID) = :DLL_ID"));
+    zq::db::Query q(central,
+                    QStringLiteral("SELECT DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE FROM IMP_DLL "
+                                   "WHERE TRIM(DLL_ID) = :DLL_ID"));
     q.setParam(QStringLiteral("DLL_ID"), run.dllId);
     q.open();
     if (run.dllId.isEmpty() || !q.next()) {
@@ -131,21 +133,22 @@ bool TdmKanneDesktop::LoadImportDll() {
     if (!QFileInfo::exists(path) || ini.ReadInteger(section, dllName, 0) != version) {
         const QByteArray bin = q.value(QStringLiteral("DLL_BIN")).toByteArray();
         const QByteArray sig = q.value(QStringLiteral("DLL_SIGNATURE")).toByteArray();
-        if (!bin.isEmpty() &&
-            writeWhole(path, bin) &&
-            (sig.isEmpty() || writeWhole(path + QStringLiteral(".sig"), zq::maindata::detachedSignatureText(sig))))
+        if (!bin.isEmpty() && writeWhole(path, bin) &&
+            (sig.isEmpty() ||
+             writeWhole(path + QStringLiteral(".sig"), zq::maindata::detachedSignatureText(sig))))
             ini.WriteInteger(section, dllName, version);
     }
     q.close();
     central.commit();
 
     const QString cannotOpen = _("Ei saa imporditeeki '%1' avada!").arg(path);
-    const QByteArray key =
-        zq::maindata::readUpdateSettings(TUTF8IniFile(dmZQMainData().GetIniFileName()), zq::maindata::GetProgramDir())
-            .publicKeyPem;
+    const QByteArray key = zq::maindata::readUpdateSettings(TUTF8IniFile(dmZQMainData().GetIniFileName()),
+                                                            zq::maindata::GetProgramDir())
+                               .publicKeyPem;
     try {
         run.library = TVerifiedLibrary::Load(path, [&](const QByteArray& content) {
-            return zq::maindata::librarySignatureRefusal(importPluginSignedMessage(dllName, content), path, key);
+            return zq::maindata::librarySignatureRefusal(importPluginSignedMessage(dllName, content), path,
+                                                         key);
         });
     } catch (const EZQError& e) {
         QString text = cannotOpen;
@@ -160,9 +163,11 @@ bool TdmKanneDesktop::LoadImportDll() {
     d.LeiaTehing = reinterpret_cast<TImpLeiaTehingFn>(resolve(kImpLeiaTehingName));
     d.LeiaGrupiRida = reinterpret_cast<TImpLeiaGrupiRidaFn>(resolve(kImpLeiaGrupiRidaName));
     d.AnnaMuutujad = reinterpret_cast<TImpAnnaMuutujadFn>(resolve(kImpAnnaMuutujadName));
-    d.PuhastaMuutujateList = reinterpret_cast<TImpPuhastaMuutujateListFn>(resolve(kImpPuhastaMuutujateListName));
+    d.PuhastaMuutujateList =
+        reinterpret_cast<TImpPuhastaMuutujateListFn>(resolve(kImpPuhastaMuutujateListName));
     d.Lopeta = reinterpret_cast<TImpLopetaFn>(resolve(kImpLopetaName));
-    d.KinnitaViimaneTehing = reinterpret_cast<TImpKinnitaViimaneTehingFn>(resolve(kImpKinnitaViimaneTehingName));
+    d.KinnitaViimaneTehing =
+        reinterpret_cast<TImpKinnitaViimaneTehingFn>(resolve(kImpKinnitaViimaneTehingName));
     d.TehinguTyypToetatud = reinterpret_cast<TImpTehinguTyypToetatudFn>(resolve(kImpTehinguTyypToetatudName));
     d.SalvestaTehinguRida = reinterpret_cast<TImpSalvestaTehinguRidaFn>(resolve(kImpSalvestaTehinguRidaName));
     if (!d.Alusta || !d.LeiaTehing || !d.LeiaGrupiRida || !d.AnnaMuutujad || !d.PuhastaMuutujateList ||
@@ -223,9 +228,10 @@ bool TdmKanneDesktop::BeginDllImport(int impDefId) {
     zq::db::Transaction& tr = run.trImport;
     tr.ensureStarted();
     run.impSessId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_IMP_SESS_ID")));
-    zq::db::Query ins(tr, QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL, MADE_BY, IMP_FILE_NAME, "
-                                         "STARTED, IMP_DEF_ID, COMMENTS, IMP_CHECKSUM) VALUES (:ID, :NIMI, :FAIL, "
-                                         ":MADE_BY, :FAIL, :STARTED, :DEF, :COMMENTS, :CHECKSUM)"));
+    zq::db::Query ins(
+        tr, QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL, MADE_BY, IMP_FILE_NAME, "
+                           "STARTED, IMP_DEF_ID, COMMENTS, IMP_CHECKSUM) VALUES (:ID, :NIMI, :FAIL, "
+                           ":MADE_BY, :FAIL, :STARTED, :DEF, :COMMENTS, :CHECKSUM)"));
     const QVariant file = run.fileName.isEmpty() ? QVariant() : QVariant(run.fileName.left(250));
     ins.setParam(QStringLiteral("ID"), run.impSessId);
     ins.setParam(QStringLiteral("NIMI"), run.defName.left(100));
@@ -261,10 +267,9 @@ bool TdmKanneDesktop::confirmRepeatedFile() {
     const QString when = q.value(0).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     const QString who = q.value(1).toString().trimmed();
     q.close();
-    return getUserDialogs().askYesNo(
-        _("Fail '%1' on juba imporditud (%2, %3). Kas impordime selle uuesti?")
-            .arg(QFileInfo(run.fileName).fileName(), when, who),
-        run.defName, DialogAnswer::No);
+    return getUserDialogs().askYesNo(_("Fail '%1' on juba imporditud (%2, %3). Kas impordime selle uuesti?")
+                                         .arg(QFileInfo(run.fileName).fileName(), when, who),
+                                     run.defName, DialogAnswer::No);
 }
 
 void TdmKanneDesktop::loadImportMapping() {
@@ -274,13 +279,15 @@ void TdmKanneDesktop::loadImportMapping() {
     tr.ensureStarted();
     // A code's type is the company's; the first type of that code gives the
     // sub-ledger option when several document types carry it.
-    zq::db::Query q(tr, QStringLiteral("SELECT T.SYS_NIMI, T.TEH_LIIK_KOOD, (SELECT FIRST 1 L.RES_OPT FROM TEH_LIIK L "
-                                       "WHERE L.TEH_LIIK_KOOD = T.TEH_LIIK_KOOD) AS RES_OPT FROM IMP_TEHINGUD T "
-                                       "WHERE T.IMP_DEF_ID = :ID ORDER BY T.IMP_TEH_ID"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT T.SYS_NIMI, T.TEH_LIIK_KOOD, (SELECT FIRST 1 L.RES_OPT FROM TEH_LIIK L "
+                           "WHERE L.TEH_LIIK_KOOD = T.TEH_LIIK_KOOD) AS RES_OPT FROM IMP_TEHINGUD T "
+                           "WHERE T.IMP_DEF_ID = :ID ORDER BY T.IMP_TEH_ID"));
     q.setParam(QStringLiteral("ID"), run.impDefId);
     q.open();
     while (q.next())
-        run.mapping.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toInt()});
+        run.mapping.push_back(
+            {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toInt()});
 }
 
 void TdmKanneDesktop::EndDllImport(bool ok, int kandeNr) {
@@ -323,8 +330,9 @@ void TdmKanneDesktop::EndDllImport(bool ok, int kandeNr) {
 
 void TdmKanneDesktop::showImportErrors(bool ok) {
     TKanneImportRun& run = importRun();
-    zq::db::Query q(run.trImport, QStringLiteral("SELECT ERR_TEXT FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID = :ID "
-                                                 "ORDER BY IMP_SESS_ERROR_ID"));
+    zq::db::Query q(run.trImport,
+                    QStringLiteral("SELECT ERR_TEXT FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID = :ID "
+                                   "ORDER BY IMP_SESS_ERROR_ID"));
     q.setParam(QStringLiteral("ID"), run.impSessId);
     q.open();
     QStringList texts;
@@ -342,7 +350,8 @@ void TdmKanneDesktop::showImportErrors(bool ok) {
         }
     }
     q.close();
-    QString message = run.defName + QStringLiteral(": ") + _("impordil tekkisid vead:") + QStringLiteral("\r\n\r\n");
+    QString message =
+        run.defName + QStringLiteral(": ") + _("impordil tekkisid vead:") + QStringLiteral("\r\n\r\n");
     for (int i = 0; i < texts.size(); ++i) {
         message += QStringLiteral("* ") + texts[i];
         if (counts[i] > 1)
@@ -362,8 +371,9 @@ bool TdmKanneDesktop::LogImportError(const QString& text, bool show, int seqNr, 
     if (run.impSessId > 0) {
         zq::db::Transaction& tr = run.trImport;
         tr.ensureStarted();
-        zq::db::Query q(tr, QStringLiteral("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ID, ERR_TEXT, KANDE_NR) VALUES "
-                                           "(:ID, :TEXT, :KANDE_NR)"));
+        zq::db::Query q(tr,
+                        QStringLiteral("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ID, ERR_TEXT, KANDE_NR) VALUES "
+                                       "(:ID, :TEXT, :KANDE_NR)"));
         q.setParam(QStringLiteral("ID"), run.impSessId);
         q.setParam(QStringLiteral("TEXT"), full);
         q.setParam(QStringLiteral("KANDE_NR"), kandeNr != 0 ? QVariant(kandeNr) : QVariant());

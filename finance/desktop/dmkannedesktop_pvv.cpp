@@ -33,22 +33,38 @@ const struct {
     const char* name;
     int type;
 } kStatementVars[] = {
-    {"OMA_PANGA_KOOD", VarData::String},  {"PVV_KUUP", VarData::DateTime},
-    {"TEHINGU_KUUP", VarData::DateTime},  {"SUMMA", VarData::String},
-    {"VALUUTA", VarData::String},         {"OPERATSIOON", VarData::String},
-    {"OMA_PANGAKONTO", VarData::String},  {"PANGA_VIIDE", VarData::String},
-    {"PARTNER_PANK", VarData::String},    {"PARTNER", VarData::String},
-    {"DOK_NR", VarData::String},          {"SELGITUS", VarData::String},
-    {"DEB_KRE", VarData::String},         {"KLIENDI_VIIDE", VarData::String},
-    {"TEHINGU_TYYP", VarData::String},    {"PARTNER_PANGA_KOOD", VarData::String},
-    {"PARTNER_REGNR_IKOOD", VarData::String}, {"MAKSE_KUUP", VarData::DateTime},
-    {"OPER_NIMI", VarData::String},       {"BTC_DOMAIN", VarData::String},
-    {"BTC_FAMILY", VarData::String},      {"BTC_SUBFAMILY", VarData::String},
-    {"PARTNER_AADR", VarData::String},    {"PARTNER_RIIGI_KOOD", VarData::String},
-    {"PARTNER_PANK_BIC", VarData::String}, {"OMA_PANGA_BIC", VarData::String},
-    {"PVV_KELL", VarData::DateTime},      {"TT_SUMMA", VarData::String},
-    {"TT_VALUUTA", VarData::String},      {"INSTR_SUMMA", VarData::String},
-    {"INSTR_VALUUTA", VarData::String},   {"END_TO_END_ID", VarData::String},
+    {"OMA_PANGA_KOOD", VarData::String},
+    {"PVV_KUUP", VarData::DateTime},
+    {"TEHINGU_KUUP", VarData::DateTime},
+    {"SUMMA", VarData::String},
+    {"VALUUTA", VarData::String},
+    {"OPERATSIOON", VarData::String},
+    {"OMA_PANGAKONTO", VarData::String},
+    {"PANGA_VIIDE", VarData::String},
+    {"PARTNER_PANK", VarData::String},
+    {"PARTNER", VarData::String},
+    {"DOK_NR", VarData::String},
+    {"SELGITUS", VarData::String},
+    {"DEB_KRE", VarData::String},
+    {"KLIENDI_VIIDE", VarData::String},
+    {"TEHINGU_TYYP", VarData::String},
+    {"PARTNER_PANGA_KOOD", VarData::String},
+    {"PARTNER_REGNR_IKOOD", VarData::String},
+    {"MAKSE_KUUP", VarData::DateTime},
+    {"OPER_NIMI", VarData::String},
+    {"BTC_DOMAIN", VarData::String},
+    {"BTC_FAMILY", VarData::String},
+    {"BTC_SUBFAMILY", VarData::String},
+    {"PARTNER_AADR", VarData::String},
+    {"PARTNER_RIIGI_KOOD", VarData::String},
+    {"PARTNER_PANK_BIC", VarData::String},
+    {"OMA_PANGA_BIC", VarData::String},
+    {"PVV_KELL", VarData::DateTime},
+    {"TT_SUMMA", VarData::String},
+    {"TT_VALUUTA", VarData::String},
+    {"INSTR_SUMMA", VarData::String},
+    {"INSTR_VALUUTA", VarData::String},
+    {"END_TO_END_ID", VarData::String},
 };
 static_assert(std::size(kStatementVars) == 32);
 
@@ -139,8 +155,8 @@ bool TdmKanneDesktop::CheckPvvImport(QString& warning) {
         ++position;
         const bool given = run.dll.AnnaMuutujad(run.handle, run.kind(), kHeaderGroup, &bridge) != 0;
         if (given) {
-            const TPvvTehingKoodid t{varText(*vars, "OPERATSIOON"), varText(*vars, "TEHINGU_TYYP"),
-                                     varText(*vars, "BTC_DOMAIN"),  varText(*vars, "BTC_FAMILY"),
+            const TPvvTehingKoodid t{varText(*vars, "OPERATSIOON"),   varText(*vars, "TEHINGU_TYYP"),
+                                     varText(*vars, "BTC_DOMAIN"),    varText(*vars, "BTC_FAMILY"),
                                      varText(*vars, "BTC_SUBFAMILY"), varText(*vars, "DEB_KRE")};
             if (!check.isRecognised(t)) {
                 check.addUnrecognised(t, position);

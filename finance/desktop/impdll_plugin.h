@@ -43,7 +43,8 @@ struct ZqImpVarList {
 // company's documents folder, out the file read; explanation out a proposed
 // explanation of the import. Null: the plug-in declines.
 using TImpAlustaFn = void* (*)(const char16_t* kind, std::int32_t* mode, char16_t* path,
-                               std::int32_t pathLength, char16_t* explanation, std::int32_t explanationLength);
+                               std::int32_t pathLength, char16_t* explanation,
+                               std::int32_t explanationLength);
 // Bit 1: the plug-in supplies transactions of the kind; bit 2: it accepts
 // rows of the kind.
 using TImpTehinguTyypToetatudFn = std::int32_t (*)(void* handle, const char16_t* kind);

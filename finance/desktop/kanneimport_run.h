@@ -69,8 +69,8 @@ public:
     int impDefId = 0;
     QString defName;
     QString dllId;
-    bool pvvVahetabel = false;    // statement staging mode
-    bool importTehingud = false;  // posting through transaction types
+    bool pvvVahetabel = false;   // statement staging mode
+    bool importTehingud = false; // posting through transaction types
     bool noPvvTable = true;
     std::vector<TImpMapping> mapping;
 
@@ -78,8 +78,8 @@ public:
     std::unique_ptr<zq::util::TVerifiedLibrary> library;
     TImpDllEntries dll;
     void* handle = nullptr;
-    QString fileName;   // the file the plug-in read; empty when none
-    QString checksum;   // SHA-256 (hex) of that file
+    QString fileName; // the file the plug-in read; empty when none
+    QString checksum; // SHA-256 (hex) of that file
     QString proposedComment;
 
     // --- the import session ------------------------------------------------

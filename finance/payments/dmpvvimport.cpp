@@ -18,16 +18,36 @@ struct ColumnDef {
 };
 
 constexpr ColumnDef kColumns[] = {
-    {"TEHINGU_KUUP", 0},       {"MAKSE_KUUP", 0},       {"SUMMA", 0},
-    {"VALUUTA", 3},            {"TT_SUMMA", 0},         {"TT_VALUUTA", 3},
-    {"INSTR_SUMMA", 0},        {"INSTR_VALUUTA", 3},    {"OPERATSIOON", 10},
-    {"OPER_NIMI", 50},         {"OMA_PANGAKONTO", 34},  {"PANGA_VIIDE", 35},
-    {"PARTNER_PANK", 100},     {"PARTNER", 100},        {"PARTNER_AADR", 150},
-    {"PARTNER_RIIGI_KOOD", 10}, {"PARTNER_PANK_BIC", 15}, {"PARTNER_PANGA_KOOD", 3},
-    {"PARTNER_REGNR_IKOOD", 20}, {"DOK_NR", 35},         {"SELGITUS", 1000},
-    {"DEB_KRE", 2},            {"KLIENDI_VIIDE", 30},   {"BTC_DOMAIN", 4},
-    {"BTC_FAMILY", 4},         {"BTC_SUBFAMILY", 4},    {"END_TO_END_ID", 35},
-    {"TEH_LIIK_KOOD", 10},     {"RES_OPT", 0},          {"VAJA_RESKONTRASSE_KANDA", 0},
+    {"TEHINGU_KUUP", 0},
+    {"MAKSE_KUUP", 0},
+    {"SUMMA", 0},
+    {"VALUUTA", 3},
+    {"TT_SUMMA", 0},
+    {"TT_VALUUTA", 3},
+    {"INSTR_SUMMA", 0},
+    {"INSTR_VALUUTA", 3},
+    {"OPERATSIOON", 10},
+    {"OPER_NIMI", 50},
+    {"OMA_PANGAKONTO", 34},
+    {"PANGA_VIIDE", 35},
+    {"PARTNER_PANK", 100},
+    {"PARTNER", 100},
+    {"PARTNER_AADR", 150},
+    {"PARTNER_RIIGI_KOOD", 10},
+    {"PARTNER_PANK_BIC", 15},
+    {"PARTNER_PANGA_KOOD", 3},
+    {"PARTNER_REGNR_IKOOD", 20},
+    {"DOK_NR", 35},
+    {"SELGITUS", 1000},
+    {"DEB_KRE", 2},
+    {"KLIENDI_VIIDE", 30},
+    {"BTC_DOMAIN", 4},
+    {"BTC_FAMILY", 4},
+    {"BTC_SUBFAMILY", 4},
+    {"END_TO_END_ID", 35},
+    {"TEH_LIIK_KOOD", 10},
+    {"RES_OPT", 0},
+    {"VAJA_RESKONTRASSE_KANDA", 0},
 };
 static_assert(std::size(kColumns) == size_t(PvvCol::Count));
 
@@ -65,8 +85,9 @@ TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
         m_tr, QStringLiteral("SELECT * FROM PVV_PAIS ORDER BY PER_ALGUS, PER_LOPP"));
     m_quPvvPais->setUpdateSql(zq::db::tableUpdateSql(
         QStringLiteral("PVV_PAIS"),
-        QStringLiteral("PVV_ID;IMP_SESS_ID;OMA_PANGA_KOOD;OMA_PANGA_NIMI;OMA_PANGAKONTO;OMA_PANGA_BIC;PER_ALGUS;"
-                       "PER_LOPP;PVV_KUUP;PVV_KELL;PKONTO_ID;PVV_TUNNUS"),
+        QStringLiteral(
+            "PVV_ID;IMP_SESS_ID;OMA_PANGA_KOOD;OMA_PANGA_NIMI;OMA_PANGAKONTO;OMA_PANGA_BIC;PER_ALGUS;"
+            "PER_LOPP;PVV_KUUP;PVV_KELL;PKONTO_ID;PVV_TUNNUS"),
         QStringLiteral("PVV_ID")));
     m_dsPvvPais = std::make_unique<zq::db::DataSource>(m_quPvvPais.get());
     m_quPvvRead = std::make_unique<zq::db::QueryDataSet>(
@@ -74,19 +95,21 @@ TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
     m_quPvvRead->setMasterSource(m_dsPvvPais.get());
     m_quPvvRead->setUpdateSql(zq::db::tableUpdateSql(
         QStringLiteral("PVV_READ"),
-        QStringLiteral("PVV_REA_ID;PVV_ID;PVV_REA_NR;TEHINGU_KUUP;MAKSE_KUUP;SUMMA;VALUUTA;TT_SUMMA;TT_VALUUTA;"
-                       "INSTR_SUMMA;INSTR_VALUUTA;OPERATSIOON;OPER_NIMI;OMA_PANGAKONTO;PANGA_VIIDE;PARTNER_PANK;"
-                       "PARTNER;PARTNER_AADR;PARTNER_RIIGI_KOOD;PARTNER_PANK_BIC;PARTNER_PANGA_KOOD;"
-                       "PARTNER_REGNR_IKOOD;DOK_NR;SELGITUS;DEB_KRE;KLIENDI_VIIDE;BTC_DOMAIN;BTC_FAMILY;"
-                       "BTC_SUBFAMILY;END_TO_END_ID;TEH_LIIK_KOOD;RES_OPT;VAJA_RESKONTRASSE_KANDA;"
-                       "VAJA_KONTEERIDA;KONTEERITUD;KANDE_NR;KANDE_HEAD_ID;KANTUD_RESKONTRASSE;RES_LAEK_ID;"
-                       "RES_V_ID;PKONTO_ID"),
+        QStringLiteral(
+            "PVV_REA_ID;PVV_ID;PVV_REA_NR;TEHINGU_KUUP;MAKSE_KUUP;SUMMA;VALUUTA;TT_SUMMA;TT_VALUUTA;"
+            "INSTR_SUMMA;INSTR_VALUUTA;OPERATSIOON;OPER_NIMI;OMA_PANGAKONTO;PANGA_VIIDE;PARTNER_PANK;"
+            "PARTNER;PARTNER_AADR;PARTNER_RIIGI_KOOD;PARTNER_PANK_BIC;PARTNER_PANGA_KOOD;"
+            "PARTNER_REGNR_IKOOD;DOK_NR;SELGITUS;DEB_KRE;KLIENDI_VIIDE;BTC_DOMAIN;BTC_FAMILY;"
+            "BTC_SUBFAMILY;END_TO_END_ID;TEH_LIIK_KOOD;RES_OPT;VAJA_RESKONTRASSE_KANDA;"
+            "VAJA_KONTEERIDA;KONTEERITUD;KANDE_NR;KANDE_HEAD_ID;KANTUD_RESKONTRASSE;RES_LAEK_ID;"
+            "RES_V_ID;PKONTO_ID"),
         QStringLiteral("PVV_REA_ID")));
 
     m_insPais = std::make_unique<zq::db::Query>(
-        m_tr, QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, OMA_PANGA_KOOD, OMA_PANGA_BIC, PVV_KUUP, "
-                             "PVV_KELL) VALUES (:PVV_ID, :IMP_SESS_ID, :OMA_PANGA_KOOD, :OMA_PANGA_BIC, "
-                             ":PVV_KUUP, :PVV_KELL)"));
+        m_tr,
+        QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, OMA_PANGA_KOOD, OMA_PANGA_BIC, PVV_KUUP, "
+                       "PVV_KELL) VALUES (:PVV_ID, :IMP_SESS_ID, :OMA_PANGA_KOOD, :OMA_PANGA_BIC, "
+                       ":PVV_KUUP, :PVV_KELL)"));
     QStringList names, params;
     for (const ColumnDef& c : kColumns) {
         names << QString::fromLatin1(c.name);
@@ -102,13 +125,17 @@ TdmPvvImport::~TdmPvvImport() = default;
 int TdmPvvImport::insertPais(int impSessId, const TPvvPais& pais) {
     m_tr.ensureStarted();
     const int id = int(zq::db::generatorValue(m_tr, QStringLiteral("GEN_PVV_PAIS_ID")));
-    auto orNull = [](const QString& s, int length) { return s.isEmpty() ? QVariant() : QVariant(s.left(length)); };
+    auto orNull = [](const QString& s, int length) {
+        return s.isEmpty() ? QVariant() : QVariant(s.left(length));
+    };
     m_insPais->setParam(QStringLiteral("PVV_ID"), id);
     m_insPais->setParam(QStringLiteral("IMP_SESS_ID"), impSessId);
     m_insPais->setParam(QStringLiteral("OMA_PANGA_KOOD"), orNull(pais.omaPangaKood, 3));
     m_insPais->setParam(QStringLiteral("OMA_PANGA_BIC"), orNull(pais.omaPangaBic, 15));
-    m_insPais->setParam(QStringLiteral("PVV_KUUP"), pais.pvvKuup.isValid() ? QVariant(pais.pvvKuup) : QVariant());
-    m_insPais->setParam(QStringLiteral("PVV_KELL"), pais.pvvKell.isValid() ? QVariant(pais.pvvKell) : QVariant());
+    m_insPais->setParam(QStringLiteral("PVV_KUUP"),
+                        pais.pvvKuup.isValid() ? QVariant(pais.pvvKuup) : QVariant());
+    m_insPais->setParam(QStringLiteral("PVV_KELL"),
+                        pais.pvvKell.isValid() ? QVariant(pais.pvvKell) : QVariant());
     m_insPais->execute();
     return id;
 }
@@ -125,9 +152,10 @@ zq::db::Query& TdmPvvImport::duplicateQuery(unsigned mask) {
     auto& slot = m_duplicateQueries[mask];
     if (slot)
         return *slot;
-    QString sql = QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = :PANGA_VIIDE "
-                                 "AND OMA_PANGAKONTO = :OMA_PANGAKONTO AND SUMMA = :SUMMA AND DEB_KRE = :DEB_KRE "
-                                 "AND PVV_ID <> :PVV_ID");
+    QString sql =
+        QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = :PANGA_VIIDE "
+                       "AND OMA_PANGAKONTO = :OMA_PANGAKONTO AND SUMMA = :SUMMA AND DEB_KRE = :DEB_KRE "
+                       "AND PVV_ID <> :PVV_ID");
     sql += (mask & kNoDate) ? QStringLiteral(" AND TEHINGU_KUUP IS NULL")
                             : QStringLiteral(" AND TEHINGU_KUUP = :TEHINGU_KUUP");
     for (size_t i = 0; i < std::size(kNullable); ++i) {

@@ -155,7 +155,8 @@ QString TPvvKoodiKontroll::message() const {
     for (const QString& code : m_codeValues)
         text += u'\n' + code;
     text += u'\n' + countLine(m_incomplete, m_skipped);
-    text += u'\n' + _("Probleemi lahendamiseks võtke ühendust %1 kasutajatoega.").arg(QStringLiteral("Morlan OÜ"));
+    text += u'\n' +
+            _("Probleemi lahendamiseks võtke ühendust %1 kasutajatoega.").arg(QStringLiteral("Morlan OÜ"));
     return text;
 }
 

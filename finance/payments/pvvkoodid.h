@@ -41,7 +41,7 @@ struct TPvvTehLiik {
 
 // One mapping row of an import definition (IMP_TEHINGUD joined to TEH_LIIK).
 struct TImpMapping {
-    QString sysNimi; // trimmed
+    QString sysNimi;     // trimmed
     QString tehLiikKood; // trimmed
     int resOpt = 0;
 };

@@ -25,9 +25,9 @@ using Values = QHash<QString, QString>;
 struct Session {
     std::vector<Values> entries;
     std::vector<bool> confirmed;
-    int current = -1;      // index into entries
-    QString code;          // the code of the last code walk
-    bool changed = false;  // ExpDokMuudetud_Var for every entry
+    int current = -1;     // index into entries
+    QString code;         // the code of the last code walk
+    bool changed = false; // ExpDokMuudetud_Var for every entry
 };
 
 QString fromU16(const char16_t* s) {
@@ -64,7 +64,8 @@ bool readStatement(const QString& fileName, std::vector<Values>& entries) {
             } else if (inEntry && p.endsWith(QLatin1String("Ntry/Amt"))) {
                 entry[QStringLiteral("VALUUTA")] = xml.attributes().value(QLatin1String("Ccy")).toString();
             } else if (inEntry && p.endsWith(QLatin1String("AmtDtls/InstdAmt/Amt"))) {
-                entry[QStringLiteral("INSTR_VALUUTA")] = xml.attributes().value(QLatin1String("Ccy")).toString();
+                entry[QStringLiteral("INSTR_VALUUTA")] =
+                    xml.attributes().value(QLatin1String("Ccy")).toString();
             }
             continue;
         }
@@ -98,7 +99,8 @@ bool readStatement(const QString& fileName, std::vector<Values>& entries) {
         if (ends("Ntry/Amt"))
             entry[QStringLiteral("SUMMA")] = t;
         else if (ends("Ntry/CdtDbtInd"))
-            entry[QStringLiteral("DEB_KRE")] = t == QLatin1String("CRDT") ? QStringLiteral("C") : QStringLiteral("D");
+            entry[QStringLiteral("DEB_KRE")] =
+                t == QLatin1String("CRDT") ? QStringLiteral("C") : QStringLiteral("D");
         else if (ends("Ntry/BookgDt/Dt"))
             entry[QStringLiteral("TEHINGU_KUUP")] = t;
         else if (ends("Ntry/ValDt/Dt"))
@@ -185,8 +187,8 @@ __attribute__((visibility("default"))) std::int32_t TehinguTyypToetatud(void*, c
     return fromU16(kind).isEmpty() ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) std::int32_t LeiaTehing(void* handle, const char16_t*,
-                                                               const char16_t* sysName, std::int32_t position) {
+__attribute__((visibility("default"))) std::int32_t
+LeiaTehing(void* handle, const char16_t*, const char16_t* sysName, std::int32_t position) {
     auto* s = static_cast<Session*>(handle);
     const QString code = fromU16(sysName);
     const int n = int(s->entries.size());
@@ -243,14 +245,15 @@ __attribute__((visibility("default"))) void PuhastaMuutujateList(ZqImpVarList* l
     list->api->clearValues(list);
 }
 
-__attribute__((visibility("default"))) void KinnitaViimaneTehing(void* handle, const char16_t*, std::int32_t) {
+__attribute__((visibility("default"))) void KinnitaViimaneTehing(void* handle, const char16_t*,
+                                                                 std::int32_t) {
     auto* s = static_cast<Session*>(handle);
     if (s->current >= 0 && s->current < int(s->entries.size()))
         s->confirmed[size_t(s->current)] = true;
 }
 
-__attribute__((visibility("default"))) std::int32_t SalvestaTehinguRida(void*, const char16_t*, const char16_t*,
-                                                                        ZqImpVarList*, std::int32_t) {
+__attribute__((visibility("default"))) std::int32_t
+SalvestaTehinguRida(void*, const char16_t*, const char16_t*, ZqImpVarList*, std::int32_t) {
     return 0;
 }
 
