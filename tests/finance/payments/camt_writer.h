@@ -10,19 +10,20 @@ namespace zq::test {
 
 // One entry of a test bank statement.
 struct CamtEntry {
-    QString ref;        // AcctSvcrRef: the bank's reference; empty: none
-    QString amount;     // as written
+    QString ref;    // AcctSvcrRef: the bank's reference; empty: none
+    QString amount; // as written
     QString ccy = QStringLiteral("EUR");
     bool credit = true;
     QString bookDate = QStringLiteral("2026-03-02");
-    QString valDate;    // empty: none
-    QString domain = QStringLiteral("PMNT"), family = QStringLiteral("RCDT"), subFamily = QStringLiteral("ESCT");
+    QString valDate; // empty: none
+    QString domain = QStringLiteral("PMNT"), family = QStringLiteral("RCDT"),
+            subFamily = QStringLiteral("ESCT");
     QString proprietary; // the bank's own transaction code
-    QString party;      // the other party's name; empty: none
+    QString party;       // the other party's name; empty: none
     QString partyIban;
-    QString ustrd;      // unstructured remittance text
-    QString e2e;        // end-to-end id
-    QString reference;  // structured creditor reference (payment reference number)
+    QString ustrd;     // unstructured remittance text
+    QString e2e;       // end-to-end id
+    QString reference; // structured creditor reference (payment reference number)
 };
 
 // One statement of an own account.
@@ -68,7 +69,8 @@ inline void writeCamt(const QString& fileName, const std::vector<CamtStatement>&
             w.writeAttribute(QStringLiteral("Ccy"), e.ccy);
             w.writeCharacters(e.amount);
             w.writeEndElement();
-            w.writeTextElement(QStringLiteral("CdtDbtInd"), e.credit ? QStringLiteral("CRDT") : QStringLiteral("DBIT"));
+            w.writeTextElement(QStringLiteral("CdtDbtInd"),
+                               e.credit ? QStringLiteral("CRDT") : QStringLiteral("DBIT"));
             w.writeTextElement(QStringLiteral("Sts"), QStringLiteral("BOOK"));
             w.writeStartElement(QStringLiteral("BookgDt"));
             w.writeTextElement(QStringLiteral("Dt"), e.bookDate);

@@ -30,16 +30,18 @@ protected:
     void SetUp() override {
         DesktopTest::SetUp();
         key = makeEd25519Key();
-        zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
-                                                    QString::fromLatin1(key.publicPem).replace(u'\n', QStringLiteral("\\n")));
+        zq::util::TUTF8IniFile(iniPath).WriteString(
+            QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+            QString::fromLatin1(key.publicPem).replace(u'\n', QStringLiteral("\\n")));
         pluginDir = folder.file(QStringLiteral("program"));
         QDir().mkpath(pluginDir);
         zq().PluginDir = pluginDir;
         statementFile = folder.file(QStringLiteral("statement.xml"));
         qputenv("ZQ_TEST_CAMT_FILE", statementFile.toUtf8());
         installLibrary(Signing::Signed, 1);
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) "
-                                              "VALUES (50, 'Pangaväljavõte camt', 7, 1)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) "
+                                    "VALUES (50, 'Pangaväljavõte camt', 7, 1)")});
     }
     void TearDown() override {
         qunsetenv("ZQ_TEST_CAMT_FILE");
@@ -54,14 +56,15 @@ protected:
                 zq::finance::importPluginSignedMessage(
                     signing == Signing::OtherName ? QStringLiteral("other.so") : kLibrary, content),
                 key.privatePem);
-        execAsOwner(sysCentral,
-                    {QStringLiteral("DELETE FROM IMP_DLL WHERE DLL_ID = '7'"),
-                     QStringLiteral("INSERT INTO IMP_DLL (DLL_ID, DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE) "
-                                    "VALUES ('7', :NAME, :BIN, :VER, :SIG)")},
-                    QVariantMap{{QStringLiteral("NAME"), QString(QStringLiteral("some/folder/") + kLibrary)},
-                                {QStringLiteral("BIN"), content},
-                                {QStringLiteral("VER"), version},
-                                {QStringLiteral("SIG"), sig.isEmpty() ? QVariant() : QVariant(sig)}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("DELETE FROM IMP_DLL WHERE DLL_ID = '7'"),
+             QStringLiteral("INSERT INTO IMP_DLL (DLL_ID, DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE) "
+                            "VALUES ('7', :NAME, :BIN, :VER, :SIG)")},
+            QVariantMap{{QStringLiteral("NAME"), QString(QStringLiteral("some/folder/") + kLibrary)},
+                        {QStringLiteral("BIN"), content},
+                        {QStringLiteral("VER"), version},
+                        {QStringLiteral("SIG"), sig.isEmpty() ? QVariant() : QVariant(sig)}});
     }
 
     struct Mapping {
@@ -72,8 +75,9 @@ protected:
         QStringList sql{QStringLiteral("DELETE FROM IMP_TEHINGUD WHERE IMP_DEF_ID = 50")};
         int id = 0;
         for (const Mapping& m : rows)
-            sql << QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI, TEH_LIIK_KOOD) VALUES "
-                                  "(50, %1, '%2', %3)")
+            sql << QStringLiteral(
+                       "INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI, TEH_LIIK_KOOD) VALUES "
+                       "(50, %1, '%2', %3)")
                        .arg(++id)
                        .arg(QString::fromUtf8(m.sysNimi),
                             *m.tehLiik ? QStringLiteral("'%1'").arg(QString::fromLatin1(m.tehLiik))
@@ -82,7 +86,8 @@ protected:
     }
 
     bool runImport() {
-        dialogs.answerInput(QStringLiteral("väljavõte"), QStringLiteral("Sisestage imporditoimingu selgitus"));
+        dialogs.answerInput(QStringLiteral("väljavõte"),
+                            QStringLiteral("Sisestage imporditoimingu selgitus"));
         kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
         return kanne->ImportWithDll(kDefId);
     }
@@ -119,25 +124,32 @@ TEST_F(StatementImport, TwoImportsOfOneFileStoreRowsWithoutReferenceTwice) {
     CamtEntry noRef = entry("", "5.00", true, "Sularaha");
     CamtEntry usd = entry("R-3", "99.99", true, "Foreign Ltd");
     usd.ccy = QStringLiteral("USD");
-    writeCamt(statementFile, {{kEurAccount, QStringLiteral("HABAEE2X"), QStringLiteral("2026-03-03T08:15:00"),
-                               {a, sameDay, noRef, a}},
-                              {kAnyAccount, QStringLiteral("LHVBEE22"), QStringLiteral("2026-03-04T09:00:00"), {usd}}});
+    writeCamt(statementFile,
+              {{kEurAccount,
+                QStringLiteral("HABAEE2X"),
+                QStringLiteral("2026-03-03T08:15:00"),
+                {a, sameDay, noRef, a}},
+               {kAnyAccount, QStringLiteral("LHVBEE22"), QStringLiteral("2026-03-04T09:00:00"), {usd}}});
 
     ASSERT_TRUE(runImport());
     EXPECT_EQ(dialogs.Problems(), QStringList());
     // The same transaction twice within one file is stored twice.
     EXPECT_EQ(rows(), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PVV_PAIS")), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT OMA_PANGA_BIC FROM PVV_PAIS")).toString(), QStringLiteral("HABAEE2X"));
+    EXPECT_EQ(value(QStringLiteral("SELECT OMA_PANGA_BIC FROM PVV_PAIS")).toString(),
+              QStringLiteral("HABAEE2X"));
     EXPECT_EQ(value(QStringLiteral("SELECT PVV_KUUP FROM PVV_PAIS")).toDate(), QDate(2026, 3, 3));
     EXPECT_EQ(value(QStringLiteral("SELECT PVV_KELL FROM PVV_PAIS")).toTime(), QTime(8, 15));
     const QVariantMap r1{{QStringLiteral("V"), QStringLiteral("R-1")}};
-    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 SUMMA FROM PVV_READ WHERE PANGA_VIIDE = :V"), r1).value<zq::Decimal>(),
+    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 SUMMA FROM PVV_READ WHERE PANGA_VIIDE = :V"), r1)
+                  .value<zq::Decimal>(),
               zq::Decimal::fromString(u"120.50"));
-    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 MAKSE_KUUP FROM PVV_READ WHERE PANGA_VIIDE = :V"), r1).toDate(),
-              QDate(2026, 3, 1));
-    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 KLIENDI_VIIDE || '|' || PARTNER_PANK || '|' || DEB_KRE || '|' || "
-                                   "BTC_DOMAIN FROM PVV_READ WHERE PANGA_VIIDE = :V"),
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT FIRST 1 MAKSE_KUUP FROM PVV_READ WHERE PANGA_VIIDE = :V"), r1).toDate(),
+        QDate(2026, 3, 1));
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT FIRST 1 KLIENDI_VIIDE || '|' || PARTNER_PANK || '|' || DEB_KRE || '|' || "
+                        "BTC_DOMAIN FROM PVV_READ WHERE PANGA_VIIDE = :V"),
                     r1)
                   .toString(),
               QStringLiteral("17|EE471000001020145685|C |PMNT"));
@@ -153,12 +165,14 @@ TEST_F(StatementImport, TwoImportsOfOneFileStoreRowsWithoutReferenceTwice) {
     EXPECT_EQ(rows(), 6);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PVV_READ WHERE PANGA_VIIDE IS NULL")), 2);
     EXPECT_EQ(sessions(), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT IMP_CHECKSUM) FROM IMP_SESS WHERE IMP_DEF_ID = 50")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(DISTINCT IMP_CHECKSUM) FROM IMP_SESS WHERE IMP_DEF_ID = 50")), 1);
 }
 
 TEST_F(StatementImport, ARepeatedFileIsNotImportedWhenTheUserSaysNo) {
     mapping({{"", ""}});
-    writeCamt(statementFile, {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("", "1.00", true)}}});
+    writeCamt(statementFile,
+              {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("", "1.00", true)}}});
     ASSERT_TRUE(runImport());
     ASSERT_EQ(rows(), 1);
 
@@ -169,7 +183,8 @@ TEST_F(StatementImport, ARepeatedFileIsNotImportedWhenTheUserSaysNo) {
     EXPECT_EQ(sessions(), 1);
 
     // A changed file is another file.
-    writeCamt(statementFile, {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("", "2.00", true)}}});
+    writeCamt(statementFile,
+              {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("", "2.00", true)}}});
     ASSERT_TRUE(runImport());
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(rows(), 2);
@@ -185,7 +200,9 @@ TEST_F(StatementImport, CodesSelectTypesAndDefaultsTakeTheRest) {
     CamtEntry lower = entry("L-1", "8.00", true);
     lower.domain = QStringLiteral("pmnt");
     lower.family = QStringLiteral("rcdt");
-    writeCamt(statementFile, {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"),
+    writeCamt(statementFile, {{kEurAccount,
+                               {},
+                               QStringLiteral("2026-03-03T08:15:00"),
                                {entry("C-1", "100.00", true, "Ostja AS"), debit, other, lower}}});
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Katkestame impordi?"));
     ASSERT_TRUE(runImport());
@@ -194,21 +211,25 @@ TEST_F(StatementImport, CodesSelectTypesAndDefaultsTakeTheRest) {
     EXPECT_TRUE(warning.startsWith(QStringLiteral("Tundmatu pangaoperatsiooni tähis (tehinguliik):\n"
                                                   "PMNT/ICDT/ESCT\nXTND/NTAV/NTAV\npmnt/rcdt/ESCT\n")))
         << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QStringLiteral("Osade sellise tähisega ridade (1 tk) kohta tehakse mittetäielik "
-                                                "kanne, ülejäänuid (2 tk)")));
+    EXPECT_TRUE(
+        warning.contains(QStringLiteral("Osade sellise tähisega ridade (1 tk) kohta tehakse mittetäielik "
+                                        "kanne, ülejäänuid (2 tk)")));
     EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT TRIM(TEH_LIIK_KOOD) || '/' || RES_OPT || '/' || VAJA_RESKONTRASSE_KANDA "
-                                   "FROM PVV_READ WHERE PANGA_VIIDE = 'C-1'"))
-                  .toString(),
-              QStringLiteral("MYYK24/2/1"));
-    EXPECT_EQ(value(QStringLiteral("SELECT TRIM(TEH_LIIK_KOOD) || '/' || RES_OPT || '/' || VAJA_RESKONTRASSE_KANDA "
-                                   "FROM PVV_READ WHERE PANGA_VIIDE = 'D-1'"))
-                  .toString(),
-              QStringLiteral("OST24/1/1"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRIM(TEH_LIIK_KOOD) || '/' || RES_OPT || '/' || VAJA_RESKONTRASSE_KANDA "
+                             "FROM PVV_READ WHERE PANGA_VIIDE = 'C-1'"))
+            .toString(),
+        QStringLiteral("MYYK24/2/1"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRIM(TEH_LIIK_KOOD) || '/' || RES_OPT || '/' || VAJA_RESKONTRASSE_KANDA "
+                             "FROM PVV_READ WHERE PANGA_VIIDE = 'D-1'"))
+            .toString(),
+        QStringLiteral("OST24/1/1"));
     // The warning is the session's first log row.
-    EXPECT_TRUE(value(QStringLiteral("SELECT FIRST 1 ERR_TEXT FROM IMP_SESS_ERRORS ORDER BY IMP_SESS_ERROR_ID"))
-                    .toString()
-                    .startsWith(QStringLiteral("Tundmatu pangaoperatsiooni tähis")));
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT FIRST 1 ERR_TEXT FROM IMP_SESS_ERRORS ORDER BY IMP_SESS_ERROR_ID"))
+            .toString()
+            .startsWith(QStringLiteral("Tundmatu pangaoperatsiooni tähis")));
 }
 
 TEST_F(StatementImport, StoppingAtTheCodeWarningWritesNoSession) {
@@ -228,17 +249,21 @@ TEST_F(StatementImport, StoppingAtTheCodeWarningWritesNoSession) {
 
 TEST_F(StatementImport, AnUnknownOwnAccountStopsBeforeTheSession) {
     mapping({{"", ""}});
-    writeCamt(statementFile,
-              {{QStringLiteral("EE001234567890123456"), {}, QStringLiteral("2026-03-03T08:15:00"), {entry("A", "1", true)}}});
+    writeCamt(statementFile, {{QStringLiteral("EE001234567890123456"),
+                               {},
+                               QStringLiteral("2026-03-03T08:15:00"),
+                               {entry("A", "1", true)}}});
     EXPECT_FALSE(runImport());
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tundmatu oma pangakonto number:\nEE001234567890123456")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Tundmatu oma pangakonto number:\nEE001234567890123456")});
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Viga"));
     EXPECT_EQ(sessions(), 0);
 }
 
 TEST_F(StatementImport, OnlySignedLibrariesAreLoaded) {
     mapping({{"", ""}});
-    writeCamt(statementFile, {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("A", "1", true)}}});
+    writeCamt(statementFile,
+              {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"), {entry("A", "1", true)}}});
     for (const Signing signing : {Signing::Unsigned, Signing::OtherName}) {
         SCOPED_TRACE(signing == Signing::Unsigned ? "unsigned" : "signed for another file");
         installLibrary(signing, signing == Signing::Unsigned ? 2 : 3);
@@ -257,7 +282,9 @@ TEST_F(StatementImport, OnlySignedLibrariesAreLoaded) {
 
 TEST_F(StatementImport, AFailedImportLeavesNothingStaged) {
     mapping({{"", ""}});
-    writeCamt(statementFile, {{kEurAccount, {}, QStringLiteral("2026-03-03T08:15:00"),
+    writeCamt(statementFile, {{kEurAccount,
+                               {},
+                               QStringLiteral("2026-03-03T08:15:00"),
                                {entry("G-1", "10.00", true), entry("G-2", "12,3x", true)}}});
     EXPECT_FALSE(runImport());
     EXPECT_EQ(rows(), 0);
@@ -274,14 +301,15 @@ TEST_F(StatementImport, AFailedImportLeavesNothingStaged) {
 // The duplicate rule on rows staged by earlier sessions.
 TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
     zq::finance::TdmPvvImport pvv(dm->GetFirmaBaas());
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (900, 'vana')"),
-                           QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID) VALUES (900, 900)"),
-                           QStringLiteral("INSERT INTO PVV_READ (PVV_ID, PANGA_VIIDE, OMA_PANGAKONTO, TEHINGU_KUUP, "
-                                          "SUMMA, DEB_KRE, PARTNER, SELGITUS) VALUES (900, 'N-1', 'EE1', "
-                                          "'2026-03-02', 5, 'C', NULL, 'Arve 1 E2E-9')"),
-                           QStringLiteral("INSERT INTO PVV_READ (PVV_ID, PANGA_VIIDE, OMA_PANGAKONTO, TEHINGU_KUUP, "
-                                          "SUMMA, DEB_KRE, PARTNER) VALUES (900, 'N-2', 'EE1', '2026-03-02', 5, "
-                                          "'C', '')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (900, 'vana')"),
+                 QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID) VALUES (900, 900)"),
+                 QStringLiteral("INSERT INTO PVV_READ (PVV_ID, PANGA_VIIDE, OMA_PANGAKONTO, TEHINGU_KUUP, "
+                                "SUMMA, DEB_KRE, PARTNER, SELGITUS) VALUES (900, 'N-1', 'EE1', "
+                                "'2026-03-02', 5, 'C', NULL, 'Arve 1 E2E-9')"),
+                 QStringLiteral("INSERT INTO PVV_READ (PVV_ID, PANGA_VIIDE, OMA_PANGAKONTO, TEHINGU_KUUP, "
+                                "SUMMA, DEB_KRE, PARTNER) VALUES (900, 'N-2', 'EE1', '2026-03-02', 5, "
+                                "'C', '')")});
     auto row = [](const char* ref, const char* selgitus, const char* e2e, QVariant partner) {
         zq::finance::TPvvRida r;
         using zq::finance::PvvCol;

@@ -17,10 +17,10 @@ TEST(PvvKoodid, CodeForms) {
         const char* code;
         bool operation, isDefault, debit, credit;
     } cases[] = {
-        {"MK_1", true, false, false, false},     {"_X", false, false, false, false},
+        {"MK_1", true, false, false, false},       {"_X", false, false, false, false},
         {"PMNT/RCDT", false, false, false, false}, {"!/!/!", false, true, false, false},
-        {"!/!/!/D", false, true, true, false},  {"!/!/!/C", false, true, false, true},
-        {"!/!/!/D2", false, true, false, false}, {"", false, false, false, false},
+        {"!/!/!/D", false, true, true, false},     {"!/!/!/C", false, true, false, true},
+        {"!/!/!/D2", false, true, false, false},   {"", false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -64,7 +64,8 @@ TEST(PvvKoodid, PatternMatch) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.domain + "/" + c.family + "/" + c.sub + "/" + c.debKre);
         EXPECT_EQ(zq::finance::MatchImpCode(QString::fromLatin1(c.code), QString::fromLatin1(c.tehinguTyyp),
                                             QString::fromLatin1(c.domain), QString::fromLatin1(c.family),
-                                            QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre), c.lenient),
+                                            QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre),
+                                            c.lenient),
                   c.matches);
     }
 }
@@ -82,10 +83,7 @@ TEST(PvvKoodid, DefaultTypesInMappingOrder) {
          {{"!/!/!/D", "OST24", 1}, {"!/!/!/D2", "YLD", 0}},
          "YLD",
          "YLD"},
-        {"reading stops when both are set",
-         {{"!/!/!", "YLD", 0}, {"!/!/!/D", "OST24", 1}},
-         "YLD",
-         "YLD"},
+        {"reading stops when both are set", {{"!/!/!", "YLD", 0}, {"!/!/!/D", "OST24", 1}}, "YLD", "YLD"},
         {"no default rows", {{"PMNT", "MYYK24", 2}}, "", ""},
     };
     for (const auto& c : cases) {
@@ -119,11 +117,12 @@ TEST(PvvKoodid, RunClassifiesCountsAndWarns) {
     EXPECT_EQ(onlyDefaults.incompleteCount(), 1);
     EXPECT_EQ(onlyDefaults.skippedCount(), 2);
     EXPECT_EQ(onlyDefaults.incompletePositions(), QList<int>{2});
-    EXPECT_EQ(onlyDefaults.message(),
-              QStringLiteral("Tundmatu pangaoperatsiooni tähis (tehinguliik):\nPMNT/RCDT/ESCT\nPMNT/ICDT/ESCT\n"
-                             "XTND/NTAV/NTAV\nOsade sellise tähisega ridade (1 tk) kohta tehakse mittetäielik "
-                             "kanne, ülejäänuid (2 tk) ei impordita ja need tuleb sisestada käsitsi!\n"
-                             "Probleemi lahendamiseks võtke ühendust Morlan OÜ kasutajatoega."));
+    EXPECT_EQ(
+        onlyDefaults.message(),
+        QStringLiteral("Tundmatu pangaoperatsiooni tähis (tehinguliik):\nPMNT/RCDT/ESCT\nPMNT/ICDT/ESCT\n"
+                       "XTND/NTAV/NTAV\nOsade sellise tähisega ridade (1 tk) kohta tehakse mittetäielik "
+                       "kanne, ülejäänuid (2 tk) ei impordita ja need tuleb sisestada käsitsi!\n"
+                       "Probleemi lahendamiseks võtke ühendust Morlan OÜ kasutajatoega."));
 
     // Upper-case patterns do not take lower-case codes; an empty code takes all.
     TPvvKoodiKontroll patterns({{"PMNT/ RCDT", "MYYK24", 2}, {"!/!/!/C", "MYYK24", 2}});
@@ -149,7 +148,8 @@ TEST(PvvKoodid, RunClassifiesCountsAndWarns) {
     TPvvKoodiKontroll both({{"MK_1", "MYYK24", 2}, {"PMNT", "MYYK24", 2}});
     both.addUnrecognised({"Tasu", "MK_2", "XTND", "NTAV", "NTAV", "D"}, 1);
     both.addUnrecognised({"Tasu", "", "XTND", "NTAV", "NTAV", "D"}, 2);
-    EXPECT_EQ(both.codeTexts(), (QStringList{QStringLiteral("XTND/NTAV/NTAV (MK_2)"), QStringLiteral("XTND/NTAV/NTAV")}));
+    EXPECT_EQ(both.codeTexts(),
+              (QStringList{QStringLiteral("XTND/NTAV/NTAV (MK_2)"), QStringLiteral("XTND/NTAV/NTAV")}));
 }
 
 TEST(PvvKoodid, CountLines) {
