@@ -82,7 +82,8 @@ std::vector<Tx> transactions(int count, int round, int side) {
         const int cents = (i * 7919) % 500000 + 1;
         list.push_back({QStringLiteral("R%1-%2-%3").arg(round).arg(side).arg(i),
                         QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')),
-                        QStringLiteral("Maksja %1").arg(i % 997), QStringLiteral("EE47100000102%1").arg(i % 9000000, 7, 10, QLatin1Char('0')),
+                        QStringLiteral("Maksja %1").arg(i % 997),
+                        QStringLiteral("EE47100000102%1").arg(i % 9000000, 7, 10, QLatin1Char('0')),
                         QStringLiteral("Arve %1").arg(i), QStringLiteral("E2E-%1").arg(i),
                         QStringLiteral("2026-03-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), i % 3 != 0});
     }
@@ -93,21 +94,24 @@ void writeStatement(const QString& fileName, const std::vector<Tx>& list) {
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EZQError(QStringLiteral("cannot write ") + fileName);
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
-                     "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><GrpHdr><MsgId>B</MsgId>"
-                     "<CreDtTm>2026-03-31T08:00:00</CreDtTm></GrpHdr><Stmt><Id>1</Id><CreDtTm>2026-03-31T08:00:00"
-                     "</CreDtTm><Acct><Id><IBAN>" +
-                     kAccount.toUtf8() + "</IBAN></Id><Svcr><FinInstnId><BIC>HABAEE2X</BIC></FinInstnId></Svcr></Acct>\n";
+    QByteArray out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+        "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt><GrpHdr><MsgId>B</MsgId>"
+        "<CreDtTm>2026-03-31T08:00:00</CreDtTm></GrpHdr><Stmt><Id>1</Id><CreDtTm>2026-03-31T08:00:00"
+        "</CreDtTm><Acct><Id><IBAN>" +
+        kAccount.toUtf8() + "</IBAN></Id><Svcr><FinInstnId><BIC>HABAEE2X</BIC></FinInstnId></Svcr></Acct>\n";
     for (const Tx& t : list) {
         const QByteArray who = t.credit ? "Dbtr" : "Cdtr";
-        out += "<Ntry><Amt Ccy=\"EUR\">" + t.amount.toUtf8() + "</Amt><CdtDbtInd>" +
-               (t.credit ? "CRDT" : "DBIT") + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>" + t.date.toUtf8() +
-               "</Dt></BookgDt><AcctSvcrRef>" + t.ref.toUtf8() +
-               "</AcctSvcrRef><BkTxCd><Domn><Cd>PMNT</Cd><Fmly><Cd>RCDT</Cd><SubFmlyCd>ESCT</SubFmlyCd></Fmly>"
-               "</Domn></BkTxCd><NtryDtls><TxDtls><Refs><EndToEndId>" +
-               t.e2e.toUtf8() + "</EndToEndId></Refs><RltdPties><" + who + "><Nm>" + t.party.toUtf8() + "</Nm></" +
-               who + "><" + who + "Acct><Id><IBAN>" + t.iban.toUtf8() + "</IBAN></Id></" + who +
-               "Acct></RltdPties><RmtInf><Ustrd>" + t.text.toUtf8() + "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>\n";
+        out +=
+            "<Ntry><Amt Ccy=\"EUR\">" + t.amount.toUtf8() + "</Amt><CdtDbtInd>" +
+            (t.credit ? "CRDT" : "DBIT") + "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>" + t.date.toUtf8() +
+            "</Dt></BookgDt><AcctSvcrRef>" + t.ref.toUtf8() +
+            "</AcctSvcrRef><BkTxCd><Domn><Cd>PMNT</Cd><Fmly><Cd>RCDT</Cd><SubFmlyCd>ESCT</SubFmlyCd></Fmly>"
+            "</Domn></BkTxCd><NtryDtls><TxDtls><Refs><EndToEndId>" +
+            t.e2e.toUtf8() + "</EndToEndId></Refs><RltdPties><" + who + "><Nm>" + t.party.toUtf8() +
+            "</Nm></" + who + "><" + who + "Acct><Id><IBAN>" + t.iban.toUtf8() + "</IBAN></Id></" + who +
+            "Acct></RltdPties><RmtInf><Ustrd>" + t.text.toUtf8() +
+            "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>\n";
     }
     out += "</Stmt></BkToCstmrStmt></Document>\n";
     f.write(out);
@@ -123,22 +127,25 @@ void bareStage(zq::db::Database& db, const std::vector<Tx>& list) {
     s.setParam(QStringLiteral("ID"), sess);
     s.execute();
     const qint64 pvvId = zq::db::generatorValue(tr, QStringLiteral("GEN_PVV_PAIS_ID"));
-    zq::db::Query h(tr, QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, PVV_KUUP) VALUES (:ID, :S, :D)"));
+    zq::db::Query h(
+        tr, QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, PVV_KUUP) VALUES (:ID, :S, :D)"));
     h.setParam(QStringLiteral("ID"), pvvId);
     h.setParam(QStringLiteral("S"), sess);
     h.setParam(QStringLiteral("D"), QDate(2026, 3, 31));
     h.execute();
-    zq::db::Query dup(tr, QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = :PANGA_VIIDE "
-                                         "AND OMA_PANGAKONTO = :OMA_PANGAKONTO AND SUMMA = :SUMMA AND DEB_KRE = "
-                                         ":DEB_KRE AND PVV_ID <> :PVV_ID AND TEHINGU_KUUP = :TEHINGU_KUUP AND "
-                                         "PARTNER = :PARTNER AND PARTNER_PANK = :PARTNER_PANK AND DOK_NR IS NULL "
-                                         "AND (SELGITUS = :SELGITUS OR SELGITUS = :SELGITUS_E2E) AND KLIENDI_VIIDE "
-                                         "IS NULL"));
-    zq::db::Query ins(tr, QStringLiteral("INSERT INTO PVV_READ (PVV_ID, TEHINGU_KUUP, SUMMA, VALUUTA, OMA_PANGAKONTO, "
-                                         "PANGA_VIIDE, PARTNER_PANK, PARTNER, SELGITUS, DEB_KRE, BTC_DOMAIN, "
-                                         "BTC_FAMILY, BTC_SUBFAMILY, END_TO_END_ID, RES_OPT, "
-                                         "VAJA_RESKONTRASSE_KANDA) VALUES (:PVV_ID, :D, :SUMMA, 'EUR', :KONTO, :REF, "
-                                         ":IBAN, :PARTNER, :SELGITUS, :DK, 'PMNT', 'RCDT', 'ESCT', :E2E, 0, 0)"));
+    zq::db::Query dup(
+        tr, QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = :PANGA_VIIDE "
+                           "AND OMA_PANGAKONTO = :OMA_PANGAKONTO AND SUMMA = :SUMMA AND DEB_KRE = "
+                           ":DEB_KRE AND PVV_ID <> :PVV_ID AND TEHINGU_KUUP = :TEHINGU_KUUP AND "
+                           "PARTNER = :PARTNER AND PARTNER_PANK = :PARTNER_PANK AND DOK_NR IS NULL "
+                           "AND (SELGITUS = :SELGITUS OR SELGITUS = :SELGITUS_E2E) AND KLIENDI_VIIDE "
+                           "IS NULL"));
+    zq::db::Query ins(
+        tr, QStringLiteral("INSERT INTO PVV_READ (PVV_ID, TEHINGU_KUUP, SUMMA, VALUUTA, OMA_PANGAKONTO, "
+                           "PANGA_VIIDE, PARTNER_PANK, PARTNER, SELGITUS, DEB_KRE, BTC_DOMAIN, "
+                           "BTC_FAMILY, BTC_SUBFAMILY, END_TO_END_ID, RES_OPT, "
+                           "VAJA_RESKONTRASSE_KANDA) VALUES (:PVV_ID, :D, :SUMMA, 'EUR', :KONTO, :REF, "
+                           ":IBAN, :PARTNER, :SELGITUS, :DK, 'PMNT', 'RCDT', 'ESCT', :E2E, 0, 0)"));
     for (const Tx& t : list) {
         const QDate d = QDate::fromString(t.date, Qt::ISODate);
         const QVariant sum = QVariant::fromValue(zq::Decimal::fromString(t.amount));
@@ -175,8 +182,9 @@ void bareStage(zq::db::Database& db, const std::vector<Tx>& list) {
 
 qint64 rowsLike(zq::db::Database& db, const QString& prefix) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM PVV_READ WHERE PANGA_VIIDE STARTING WITH :P"),
-                               {{QStringLiteral("P"), prefix}})
+    return zq::db::selectValue(
+               tr, QStringLiteral("SELECT COUNT(*) FROM PVV_READ WHERE PANGA_VIIDE STARTING WITH :P"),
+               {{QStringLiteral("P"), prefix}})
         .toLongLong();
 }
 
@@ -189,8 +197,9 @@ int runStatementImportBench(int count, int rounds, const QString& pluginFile) {
     const QString ini = makeDemoCompany(dir.path() + QStringLiteral("/demo"), &centralPath);
     qputenv("ZQ_INI", QFile::encodeName(ini));
     const auto [privatePem, publicPem] = ed25519Key();
-    zq::util::TUTF8IniFile(ini).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
-                                            QString::fromLatin1(publicPem).replace(u'\n', QStringLiteral("\\n")));
+    zq::util::TUTF8IniFile(ini).WriteString(
+        QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+        QString::fromLatin1(publicPem).replace(u'\n', QStringLiteral("\\n")));
     QFile plugin(pluginFile);
     if (!plugin.open(QIODevice::ReadOnly))
         throw EZQError(QStringLiteral("no test plug-in at ") + pluginFile);
@@ -214,11 +223,13 @@ int runStatementImportBench(int count, int rounds, const QString& pluginFile) {
     {
         zq::db::Transaction tr(owner);
         tr.start();
-        zq::db::Query(tr, QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) "
-                                         "VALUES (50, 'camt', 7, 1)"))
+        zq::db::Query(tr,
+                      QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) "
+                                     "VALUES (50, 'camt', 7, 1)"))
             .execute();
-        zq::db::Query(tr, QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (50, 1, "
-                                         "'PMNT/RCDT')"))
+        zq::db::Query(
+            tr, QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (50, 1, "
+                               "'PMNT/RCDT')"))
             .execute();
         tr.commit();
     }
@@ -271,11 +282,13 @@ int runStatementImportBench(int count, int rounds, const QString& pluginFile) {
         meie.push_back(t0);
         paljas.push_back(t1);
         suhe.push_back(t0 / t1);
-        std::printf("round %d: statement import %.3f s, bare inserts %.3f s, ratio %.2f\n", r, t0, t1, t0 / t1);
+        std::printf("round %d: statement import %.3f s, bare inserts %.3f s, ratio %.2f\n", r, t0, t1,
+                    t0 / t1);
     }
     const double ratio = median(suhe);
-    std::printf("%d statement transactions: import %.3f s, bare %.3f s (medians); ratio %.2f, goal at most 2: %s\n",
-                count, median(meie), median(paljas), ratio, ratio <= 2.0 ? "met" : "missed");
+    std::printf(
+        "%d statement transactions: import %.3f s, bare %.3f s (medians); ratio %.2f, goal at most 2: %s\n",
+        count, median(meie), median(paljas), ratio, ratio <= 2.0 ? "met" : "missed");
     qunsetenv("ZQ_TEST_CAMT_FILE");
     return ratio <= 2.0 ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <cstring>
+
 // Bank statements through an import plug-in: the code and own-account check
 // before anything is stored, the staging of one transaction with its
 // duplicate rule, and the loop over the definition's mapping rows.
@@ -68,13 +70,31 @@ const struct {
 };
 static_assert(std::size(kStatementVars) == 32);
 
+// The position of a statement variable in makeStatementVars' list; the
+// staging reads them by position, the check's short lists by name.
+int statementIndex(const char* name) {
+    for (size_t i = 0; i < std::size(kStatementVars); ++i)
+        if (std::strcmp(kStatementVars[i].name, name) == 0)
+            return int(i);
+    return -1;
+}
+
+const ContInpVar* findVar(const ContInpVarList& list, const char* name) {
+    if (list.Count() == int(std::size(kStatementVars))) {
+        const int i = statementIndex(name);
+        if (i >= 0 && list.Get(i)->name() == QLatin1String(name))
+            return list.Get(i);
+    }
+    return list.Find(QLatin1String(name));
+}
+
 QString varText(const ContInpVarList& list, const char* name) {
-    const ContInpVar* v = list.Find(QLatin1String(name));
+    const ContInpVar* v = findVar(list, name);
     return v && v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
 }
 
 bool isSet(const ContInpVarList& list, const char* name) {
-    const ContInpVar* v = list.Find(QLatin1String(name));
+    const ContInpVar* v = findVar(list, name);
     return v && v->IsDefined() && !v->IsNull();
 }
 
@@ -94,7 +114,7 @@ QVariant amountOrNull(const ContInpVarList& list, const char* name) {
 }
 
 QDateTime dateTimeOf(const ContInpVarList& list, const char* name) {
-    const ContInpVar* v = list.Find(QLatin1String(name));
+    const ContInpVar* v = findVar(list, name);
     return v && v->IsDefined() && !v->IsNull() ? v->AsDateTime() : QDateTime();
 }
 
@@ -198,8 +218,12 @@ bool TdmKanneDesktop::CheckPvvImport(QString& warning) {
 
 void TdmKanneDesktop::StagePvvRow(const QString& tehLiikKood, int resOpt, bool useDefault) {
     TKanneImportRun& run = importRun();
-    std::unique_ptr<ContInpVarList> vars = makeStatementVars();
-    TImpVarListBridge bridge(*vars);
+    if (!run.statementVars) {
+        run.statementVars = makeStatementVars();
+        run.statementBridge = std::make_unique<TImpVarListBridge>(*run.statementVars);
+    }
+    ContInpVarList* vars = run.statementVars.get();
+    TImpVarListBridge& bridge = *run.statementBridge;
     const bool given = run.dll.AnnaMuutujad(run.handle, run.kind(), kHeaderGroup, &bridge) != 0;
     struct Clear {
         TKanneImportRun& run;
@@ -326,7 +350,9 @@ bool TdmKanneDesktop::stageMappingRow(const TImpMapping& row) {
         run.dll.PuhastaMuutujateList(&bridge);
         if (given)
             StagePvvRow(row.tehLiikKood, row.resOpt, false);
-        QCoreApplication::processEvents();
+        // The window system gets its turn now and then, not per row.
+        if ((++run.loopCount & 63) == 0)
+            QCoreApplication::processEvents();
     }
     return true;
 }

@@ -94,6 +94,10 @@ public:
     QList<int> deferredPositions;
     int stagedCount = 0;
     std::unique_ptr<TdmPvvImport> ownPvvImport;
+    // The statement variables, made once per run and cleared per transaction.
+    std::unique_ptr<zq::journal::ContInpVarList> statementVars;
+    std::unique_ptr<TImpVarListBridge> statementBridge;
+    int loopCount = 0;
     int duplicateCount = 0;
 
     // --- the transaction loop ----------------------------------------------

@@ -53,10 +53,9 @@ void runImport(TfmMain& main, bool staging) {
         for (const auto& d : defs)
             names << d.first;
         bool ok = false;
-        const QString chosen = QInputDialog::getItem(&main,
-                                                     staging ? _("Pangaväljavõtte impordi valik")
-                                                             : _("Impordikirjelduse valik"),
-                                                     _("Impordikirjeldus:"), names, 0, false, &ok);
+        const QString chosen = QInputDialog::getItem(
+            &main, staging ? _("Pangaväljavõtte impordi valik") : _("Impordikirjelduse valik"),
+            _("Impordikirjeldus:"), names, 0, false, &ok);
         if (!ok)
             return;
         impDefId = defs.at(int(names.indexOf(chosen))).second;

@@ -48,15 +48,17 @@ bool readStatement(const QString& fileName, std::vector<Values>& entries) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QXmlStreamReader xml(&file);
-    QStringList path;
+    // The element path as one text ("a/b/c"), with where each level starts.
+    QString p;
+    QList<qsizetype> starts;
     Values stmt, entry;
     bool inEntry = false;
     int row = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
-            path << xml.name().toString();
-            const QString p = path.join(u'/');
+            starts << p.size();
+            p += u'/' + xml.name().toString();
             if (p.endsWith(QLatin1String("Stmt/Ntry"))) {
                 inEntry = true;
                 entry = stmt;
@@ -70,18 +72,17 @@ bool readStatement(const QString& fileName, std::vector<Values>& entries) {
             continue;
         }
         if (xml.isEndElement()) {
-            if (inEntry && path.join(u'/').endsWith(QLatin1String("Stmt/Ntry"))) {
+            if (inEntry && p.endsWith(QLatin1String("Stmt/Ntry"))) {
                 inEntry = false;
                 entries.push_back(entry);
             }
-            if (path.join(u'/').endsWith(QLatin1String("Stmt")))
+            if (p.endsWith(QLatin1String("/Stmt")))
                 stmt.clear();
-            path.removeLast();
+            p.truncate(starts.takeLast());
             continue;
         }
         if (!xml.isCharacters() || xml.isWhitespace())
             continue;
-        const QString p = path.join(u'/');
         const QString t = xml.text().toString().trimmed();
         auto ends = [&p](const char* tail) { return p.endsWith(QLatin1String(tail)); };
         if (!inEntry) {
