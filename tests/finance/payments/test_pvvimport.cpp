@@ -298,6 +298,56 @@ TEST_F(StatementImport, AFailedImportLeavesNothingStaged) {
     EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral("Import katkestatud")));
 }
 
+// Without staging every transaction is posted at once through its mapping
+// row's transaction type; the bank reference as the external document id
+// makes a second import of the file replace nothing.
+TEST_F(StatementImport, DirectPostingMakesOneEntryPerDocument) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE IMP_DEFS SET PVV_VAHETABEL = 0 WHERE IMP_DEF_ID = 50")});
+    mapping({{"", "MYYK24"}});
+    qputenv("ZQ_TEST_CAMT_INVOICES", "1");
+    writeCamt(statementFile,
+              {{kEurAccount,
+                {},
+                QStringLiteral("2026-03-03T08:15:00"),
+                {entry("INV-1", "100.00", true, "Ostja AS"), entry("INV-2", "50.00", true, "Ostja AS")}}});
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD"));
+    const bool first = runImport();
+    const QStringList messages = dialogs.Messages();
+    qunsetenv("ZQ_TEST_CAMT_INVOICES");
+    ASSERT_TRUE(first) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND PARITOLU = 15 AND "
+                                   "EXT_DOK_ID IN ('INV-1', 'INV-2')")),
+              2)
+        << messages.join(u'\n').toStdString();
+    EXPECT_EQ(rows(), 0);
+    const int after = count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD"));
+    EXPECT_EQ(after - before, 2);
+
+    qputenv("ZQ_TEST_CAMT_INVOICES", "1");
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("on juba imporditud"));
+    EXPECT_TRUE(runImport());
+    qunsetenv("ZQ_TEST_CAMT_INVOICES");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD")), after);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+
+    // A changed document gets a new version under its entry number.
+    const int nr =
+        count(QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 AND EXT_DOK_ID = 'INV-1'"));
+    qputenv("ZQ_TEST_CAMT_INVOICES", "1");
+    qputenv("ZQ_TEST_CAMT_CHANGED", "1");
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("on juba imporditud"));
+    EXPECT_TRUE(runImport());
+    qunsetenv("ZQ_TEST_CAMT_INVOICES");
+    qunsetenv("ZQ_TEST_CAMT_CHANGED");
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE KANDE_NR = :NR"),
+                    {{QStringLiteral("NR"), nr}}),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND KANDE_NR = :NR"),
+                    {{QStringLiteral("NR"), nr}}),
+              1);
+}
+
 // The duplicate rule on rows staged by earlier sessions.
 TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
     zq::finance::TdmPvvImport pvv(dm->GetFirmaBaas());

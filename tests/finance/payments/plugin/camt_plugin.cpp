@@ -74,6 +74,13 @@ bool readStatement(const QString& fileName, std::vector<Values>& entries) {
         if (xml.isEndElement()) {
             if (inEntry && p.endsWith(QLatin1String("Stmt/Ntry"))) {
                 inEntry = false;
+                // Posted at once as invoices: the names of the demo's
+                // invoice description.
+                if (qEnvironmentVariableIntValue("ZQ_TEST_CAMT_INVOICES") > 0) {
+                    entry[QStringLiteral("KUUP")] = entry.value(QStringLiteral("TEHINGU_KUUP"));
+                    entry[QStringLiteral("DOK_NR")] = entry.value(QStringLiteral("PANGA_VIIDE"));
+                    entry[QStringLiteral("NETO")] = entry.value(QStringLiteral("SUMMA"));
+                }
                 entries.push_back(entry);
             }
             if (p.endsWith(QLatin1String("/Stmt")))
