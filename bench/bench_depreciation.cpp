@@ -146,10 +146,11 @@ void fill(zq::db::Database& db, int assets) {
 }
 
 // The bare writes of what the run writes for one month: per asset the act
-// head, its row and its posted entry of two rows, each act committed, the
-// amounts computed as the run computes them. Dated in February, after
-// everything the forecast reads.
-double bareWrites(zq::db::Database& db, int assets) {
+// head, its row and its posted entry of two rows, committed every 100 acts as
+// the run commits its groups, the amounts computed as the run computes them. Dated in February, after
+// everything the forecast reads. Kept out of line, so that a profiler
+// (callgrind --toggle-collect) counts this side by its name.
+[[gnu::noinline]] double bareWrites(zq::db::Database& db, int assets) {
     const double start = zq::bench::cpuSeconds();
     zq::db::Transaction tr(db);
     zq::db::Query head(
@@ -174,8 +175,8 @@ double bareWrites(zq::db::Database& db, int assets) {
                        QStringLiteral("UPDATE PV_AKT_HEAD SET KANDE_HEAD_ID = :K WHERE PV_AKT_HEAD_ID = :H"));
     const QDate day(2026, 2, 28);
     const QVariant zero = QVariant::fromValue(zq::Decimal());
+    tr.start();
     for (int i = 0; i < assets; ++i) {
-        tr.start();
         const int pvId = kFirstAsset + i;
         const QVariant amount = QVariant::fromValue(zq::Decimal::fromDouble(costOf(i) * 0.12 * 28 / 365, 4));
         const QString text = QStringLiteral("Kulum Vara %1").arg(pvId);
@@ -202,8 +203,12 @@ double bareWrites(zq::db::Database& db, int assets) {
         link.setParam(QStringLiteral("K"), headId);
         link.setParam(QStringLiteral("H"), aktId);
         link.execute();
-        tr.commit();
+        if ((i + 1) % 100 == 0) {
+            tr.commit();
+            tr.start();
+        }
     }
+    tr.commit();
     return zq::bench::cpuSeconds() - start;
 }
 

@@ -210,8 +210,10 @@ void receiveStock(zq::db::Database& company, int count) {
 }
 
 // Ours: every document through the engine, each confirmed into its entry.
-double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
-                     zq::db::Database& company) {
+// Both sides are kept out of line, so that a profiler (callgrind
+// --toggle-collect) counts each by its name.
+[[gnu::noinline]] double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
+                                       zq::db::Database& company, double& cpuSeconds) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
@@ -255,13 +257,15 @@ double throughEngine(const std::vector<Document>& docs, zq::db::Database& centra
         if (engine.CloseDok() != 0)
             throw EZQError(QStringLiteral("the document did not close"));
     }
-    std::printf("  engine processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
+    cpuSeconds = zq::bench::cpuSeconds() - cpu0;
+    std::printf("  engine processor time %.2f s\n", cpuSeconds);
     return t.nsecsElapsed() / 1e9;
 }
 
 // The limit: the same head, rows and entry rows of each document with
 // statements prepared once, ids counted here, one transaction per document.
-double bareInserts(const std::vector<Document>& docs, zq::db::Database& company) {
+[[gnu::noinline]] double bareInserts(const std::vector<Document>& docs, zq::db::Database& company,
+                                     double& cpuSeconds) {
     int headId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
     int readId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_READ_ID, 0) FROM RDB$DATABASE"));
     int dokNr = maxValue(
@@ -342,7 +346,8 @@ double bareInserts(const std::vector<Document>& docs, zq::db::Database& company)
         run(post, QVariantMap{{QStringLiteral("KANNE"), kandeId}, {QStringLiteral("ID"), headId}});
         tr.commit();
     }
-    std::printf("  bare processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
+    cpuSeconds = zq::bench::cpuSeconds() - cpu0;
+    std::printf("  bare processor time %.2f s\n", cpuSeconds);
     const double secs = t.nsecsElapsed() / 1e9;
     tr.start();
     zq::db::Query(tr, QStringLiteral("SET GENERATOR L_DOK_HEAD_ID_GEN TO %1").arg(headId)).execute();
@@ -377,7 +382,7 @@ int main(int argc, char** argv) {
         QString centralPath;
         const QString oursIni = makeCompany(dir.filePath(QStringLiteral("ours")), &centralPath);
         qputenv("ZQ_INI", QFile::encodeName(oursIni));
-        double ours = 0;
+        double ours = 0, oursCpu = 0, bareCpu = 0;
         {
             zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
             zq::db::Database company = zq::db::Database::attach(
@@ -386,7 +391,7 @@ int main(int argc, char** argv) {
             receiveStock(company, count);
             const int before =
                 maxValue(company, QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD"));
-            ours = throughEngine(docs, central, company);
+            ours = throughEngine(docs, central, company, oursCpu);
             if (const Totals got = readTotals(company, before); got != expected) {
                 std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
                 return 1;
@@ -399,7 +404,7 @@ int main(int argc, char** argv) {
         moveEntryGeneratorsPastRows(bareDb);
         const int bareBefore =
             maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD"));
-        const double bare = bareInserts(docs, bareDb);
+        const double bare = bareInserts(docs, bareDb, bareCpu);
         if (const Totals got = readTotals(bareDb, bareBefore); got != expected) {
             std::fprintf(stderr, "the bare inserts wrote %s\n", qPrintable(totalsText(got)));
             return 1;
@@ -408,6 +413,9 @@ int main(int argc, char** argv) {
                     count / ours);
         std::printf("bare prepared inserts: %.3f s, %.0f documents/s\n", bare, count / bare);
         std::printf("ratio ours / bare %.2f (goal at most 4)\n", ours / bare);
+        // The engine runs embedded in this process: processor time is what a
+        // busy machine disturbs least.
+        std::printf("ratio by processor time %.2f\n", oursCpu / bareCpu);
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
         return 0;
     } catch (const EZQError& e) {

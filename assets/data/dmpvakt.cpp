@@ -198,6 +198,18 @@ zq::db::Query& TdmPvAkt::statement(zq::db::Transaction& tr, const QString& sql,
     return *own;
 }
 
+int TdmPvAkt::nextId(zq::db::Transaction& tr, const QString& generator) {
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q =
+        statement(tr, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator), own);
+    q.close();
+    q.open();
+    q.next();
+    const int id = q.value(0).toInt();
+    q.close();
+    return id;
+}
+
 void TdmPvAkt::SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::Decimal& unitsActual,
                            const zq::Decimal& unitsLimited, const zq::Decimal& amount) {
     if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
@@ -261,7 +273,7 @@ void TdmPvAkt::insertComponent(zq::db::Transaction& tr, TPvAktRida& row) {
 void TdmPvAkt::writeHead(zq::db::Transaction& tr) {
     const bool insert = m_head.id <= 0;
     if (insert)
-        m_head.id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PV_AKT_HEAD_ID")));
+        m_head.id = nextId(tr, QStringLiteral("GEN_PV_AKT_HEAD_ID"));
     const bool setsValues = m_head.liik == PvAktiLiik::Arvele || m_head.liik == PvAktiLiik::Umberhindlus;
     std::unique_ptr<zq::db::Query> own;
     zq::db::Query& q = statement(
@@ -297,7 +309,7 @@ void TdmPvAkt::writeRow(zq::db::Transaction& tr, TPvAktRida& row) {
     const QStringList& columns = writtenColumns(m_head.liik);
     const bool insert = row.id <= 0;
     if (insert)
-        row.id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PV_AKT_READ_ID")));
+        row.id = nextId(tr, QStringLiteral("GEN_PV_AKT_READ_ID"));
     QStringList set;
     for (const QString& c : columns)
         set << c + QStringLiteral(" = :") + c;

@@ -127,6 +127,8 @@ private:
     // prepared one when it runs on the bridge's transaction, else own.
     zq::db::Query& statement(zq::db::Transaction& tr, const QString& sql,
                              std::unique_ptr<zq::db::Query>& own);
+    // The generator's next value through a statement prepared as above.
+    int nextId(zq::db::Transaction& tr, const QString& generator);
 
     TdmPohiVarad& m_pohiVarad;
     std::unique_ptr<zq::db::Transaction> m_trTrans;

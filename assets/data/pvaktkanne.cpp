@@ -49,6 +49,9 @@ TPvAktKanne::~TPvAktKanne() {
     m_quRows.reset();
     m_quStore.reset();
     m_quAttach.reset();
+    m_quSavepoint.reset();
+    m_quRelease.reset();
+    m_quUndo.reset();
 }
 
 zq::db::Query& TPvAktKanne::statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql) {
@@ -273,6 +276,10 @@ void TPvAktKanne::storeKandeHeadId(TdmPvAkt& akt, int headId) {
 }
 
 void TPvAktKanne::SaveWithEntry(TdmPvAkt& akt) {
+    if (m_group) {
+        saveInGroup(akt);
+        return;
+    }
     zq::journal::TdmKanne& k = kanne();
     k.BeginBatch();
     try {
@@ -288,6 +295,58 @@ void TPvAktKanne::SaveWithEntry(TdmPvAkt& akt) {
     akt.afterSave(akt.AktId());
 }
 
+void TPvAktKanne::saveInGroup(TdmPvAkt& akt) {
+    zq::journal::TdmKanne& k = kanne();
+    zq::db::Transaction& tr = k.trKanne();
+    tr.ensureStarted();
+    zq::db::Query& mark = statement(m_quSavepoint, QStringLiteral("SAVEPOINT PV_AKT_SALVESTUS"));
+    mark.execute();
+    try {
+        akt.writeAll(tr);
+        Vars vars;
+        postWritten(akt, vars);
+        if (k.CloseKanne(false) != 0)
+            throw EZQError(k.LastErrorText());
+        statement(m_quRelease, QStringLiteral("RELEASE SAVEPOINT PV_AKT_SALVESTUS ONLY")).execute();
+    } catch (...) {
+        k.DiscardKanne();
+        statement(m_quUndo, QStringLiteral("ROLLBACK TO SAVEPOINT PV_AKT_SALVESTUS")).execute();
+        statement(m_quRelease, QStringLiteral("RELEASE SAVEPOINT PV_AKT_SALVESTUS ONLY")).execute();
+        throw;
+    }
+    ++m_pending;
+    akt.afterSave(akt.AktId());
+}
+
+void TPvAktKanne::BeginGroup() {
+    if (m_group)
+        return;
+    kanne().BeginBatch();
+    m_group = true;
+    m_pending = 0;
+}
+
+void TPvAktKanne::CommitGroup() {
+    if (!m_group || m_pending == 0)
+        return;
+    zq::journal::TdmKanne& k = kanne();
+    // The batch's end closes the open entry and commits; the group goes on.
+    m_pending = 0;
+    const int closed = k.EndBatch(true);
+    k.BeginBatch();
+    if (closed != 0)
+        throw EZQError(k.LastErrorText());
+}
+
+void TPvAktKanne::EndGroup() {
+    if (!m_group)
+        return;
+    m_group = false;
+    m_pending = 0;
+    if (kanne().EndBatch(true) != 0)
+        throw EZQError(kanne().LastErrorText());
+}
+
 bool TPvAktKanne::KonteeriAkt(TdmPvAkt& akt, QString* errorText) {
     auto fail = [&](const QString& text, bool prefix) {
         if (errorText)
@@ -299,6 +358,19 @@ bool TPvAktKanne::KonteeriAkt(TdmPvAkt& akt, QString* errorText) {
     };
     if (akt.GetState() != TPvAktState::Saved)
         return fail(_("Sobimatu akti seisund!"), false);
+    // A failed posting rolls its transaction back: the acts of an open group
+    // are committed before.
+    const bool group = m_group;
+    if (group)
+        EndGroup();
+    struct Regroup {
+        TPvAktKanne& bridge;
+        bool on;
+        ~Regroup() {
+            if (on)
+                bridge.BeginGroup();
+        }
+    } regroup{*this, group};
     zq::journal::TdmKanne& k = kanne();
     k.BeginBatch();
     try {

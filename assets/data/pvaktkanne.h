@@ -60,6 +60,19 @@ public:
     // Writes the act and posts it in one transaction, or neither; raises
     // the posting's error.
     void SaveWithEntry(TdmPvAkt& akt);
+
+    // A run of many acts commits them in groups: from BeginGroup on,
+    // SaveWithEntry writes and posts each act under a savepoint of its own
+    // and commits nothing, so an act that fails takes back only its own
+    // head, rows and entry and the acts before it stay. CommitGroup commits
+    // the acts saved since the last commit (none: nothing happens); EndGroup
+    // commits them and ends the group. Other transactions see a saved act
+    // only after its group's commit.
+    void BeginGroup();
+    void CommitGroup();
+    void EndGroup();
+    bool InGroup() const { return m_group; }
+    int PendingActs() const { return m_pending; }
     // Deletes the newest valid version of the act's entry; true when there
     // was nothing to delete or the deletion succeeded.
     bool KustutaKanne(TdmPvAkt& akt);
@@ -97,6 +110,7 @@ private:
     // the journal's transaction; the new entry id.
     int postWritten(TdmPvAkt& akt, Vars& vars);
     void storeKandeHeadId(TdmPvAkt& akt, int headId);
+    void saveInGroup(TdmPvAkt& akt);
 
     zq::ledger::TdmZQMainData& m_zq;
     std::unique_ptr<zq::journal::TdmKanne> m_kanne;
@@ -107,7 +121,10 @@ private:
     // The bridge's statements, prepared once in the journal's transaction.
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
     std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach;
+    std::unique_ptr<zq::db::Query> m_quSavepoint, m_quRelease, m_quUndo;
     QHash<QString, std::shared_ptr<zq::db::Query>> m_prepared;
+    bool m_group = false;
+    int m_pending = 0;
 };
 
 } // namespace zq::assets

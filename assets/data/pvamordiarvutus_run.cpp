@@ -2,6 +2,7 @@
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpvamordicalc.h"
+#include "assets/data/pvaktkanne.h"
 #include "assets/data/pvamordi_kuupaevad.h"
 #include "assets/data/pvamordiarvutus.h"
 #include "core/db/query.h"
@@ -94,6 +95,10 @@ int TPvAmordiArvutus::ArvutaKomponendiAmort(int assetId, int componentId, TAmord
         KustutaAmordiRead(componentId, computeFrom, true);
     QDate lastComputed;
     while (s.stepEnd <= computeUntil) {
+        // The next period's sums are read in another transaction: the acts
+        // this component saved before are committed first.
+        if (write && m_kanne && lastComputed.isValid())
+            m_kanne->CommitGroup();
         if (!calc.PeriodOpen() && !calc.AlustaPeriood(s.stepEnd, s.stepStart))
             break;
         const bool resourceBased = calc.GetResKuluSisest();
@@ -235,6 +240,30 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
         bool& flag;
         ~Restore() { flag = true; }
     } restore{m_commitEachComponent};
+    // The acts are committed in the same groups, each act whole or not at
+    // all by its savepoint; their group is committed before the dates that
+    // say they are computed. A run cut off keeps the acts saved so far.
+    struct ActGroup {
+        TPvAktKanne* bridge;
+        explicit ActGroup(TPvAktKanne* k)
+            : bridge(k) {
+            if (bridge)
+                bridge->BeginGroup();
+        }
+        void commit() {
+            if (bridge)
+                bridge->CommitGroup();
+        }
+        ~ActGroup() {
+            if (!bridge)
+                return;
+            try {
+                bridge->EndGroup();
+            } catch (...) {
+                zq::util::reportCurrentException();
+            }
+        }
+    } actGroup(m_kanne);
     int assetId = -1;
     QString assetName, assetMessages;
     auto flush = [&] {
@@ -248,6 +277,10 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
                 flush();
                 assetId = row.pvId;
                 assetName = row.pvNimi;
+            } else {
+                // The asset's act of a date may hold this component's row:
+                // the next component finds and changes it committed.
+                actGroup.commit();
             }
             dialogs.progressStep(1);
             TArvutusVahemik range;
@@ -264,6 +297,7 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
                                           range.computeFrom) != 0)
                     computed = true;
                 if (++sinceCommit >= 100) {
+                    actGroup.commit();
                     tr().commitRetaining();
                     sinceCommit = 0;
                 }
@@ -275,6 +309,7 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
             }
         }
         flush();
+        actGroup.commit();
         if (tr().isActive())
             tr().commitRetaining();
         lookups.commit();

@@ -196,6 +196,10 @@ public:
     void BeginBatch();
     int EndBatch(bool commit);
     bool InBatch() const { return m_batch; }
+    // Drops the open entry's pending edits and closes it without a commit or
+    // rollback: the caller has undone what it wrote (a savepoint rolled
+    // back) and keeps the transaction with the rest of its batch.
+    void DiscardKanne();
 
     // --- state -------------------------------------------------------------------
     int HeadId() const { return m_headId; }

@@ -127,16 +127,20 @@ void TdmKanne::BeginBatch() {
     m_batch = true;
 }
 
+void TdmKanne::DiscardKanne() {
+    if (m_quKandeRead->isEditing())
+        m_quKandeRead->cancel();
+    if (m_quKandeHead->isEditing())
+        m_quKandeHead->cancel();
+    closeDataSets();
+    m_quValuuta->close();
+    m_headId = 0;
+}
+
 int TdmKanne::EndBatch(bool commit) {
     m_batch = false;
     if (!commit) {
-        if (m_quKandeRead->isEditing())
-            m_quKandeRead->cancel();
-        if (m_quKandeHead->isEditing())
-            m_quKandeHead->cancel();
-        closeDataSets();
-        m_quValuuta->close();
-        m_headId = 0;
+        DiscardKanne();
         if (m_trKanne->isActive())
             m_trKanne->rollback();
         return 0;

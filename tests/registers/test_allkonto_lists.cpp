@@ -50,23 +50,26 @@ TEST_F(AllkontoLists, ThePersonCardButtonIsUsableOnlyForThePersonGroupInAnEditab
 }
 
 TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
+    // A sub-account without entries, which another user can remove.
+    exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                         "VALUES ('1200', 7, 'Võru Mööbel OÜ')")});
     zq::ledger::TdmZQMainData& m = openAs();
     TfmAllkontoList list(windows.services, nullptr, kModeEditable, QStringLiteral("Nõuded"),
                          QStringLiteral("1200"), false, &m.trBaasAndmed());
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    typeInto(list.edNr, QStringLiteral("3"));
+    typeInto(list.edNr, QStringLiteral("7"));
     QTest::keyClick(list.edNr, Qt::Key_Return);
-    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("7")});
     EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
-              QStringList{QStringLiteral("Pärnu Ehitus AS")});
+              QStringList{QStringLiteral("Võru Mööbel OÜ")});
     // Removed by someone else while the list shows it.
-    exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 3")});
+    exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 7")});
     QTest::keyClick(list.edNr, Qt::Key_Return); // chooses
-    EXPECT_EQ(list.ResultKey, QStringLiteral("3"));
-    EXPECT_EQ(list.ResultName, QStringLiteral("Pärnu Ehitus AS"));
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 3), QStringLiteral("Pärnu Ehitus AS"));
+    EXPECT_EQ(list.ResultKey, QStringLiteral("7"));
+    EXPECT_EQ(list.ResultName, QStringLiteral("Võru Mööbel OÜ"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Võru Mööbel OÜ"));
 }
 
 class AKKontotaListEx : public RegistersTest {

@@ -152,7 +152,7 @@ TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefu
     typeInto(list->edNr, QStringLiteral("2"));
     QTest::keyClick(list->edNr, Qt::Key_Return);
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
-              QStringList{QStringLiteral("Saare Kala OÜ")});
+              (QStringList{QStringLiteral("Jüri Õunapuu"), QStringLiteral("Saare Kala OÜ")}));
     typeInto(list->edNr, QString());
     typeInto(list->edNimi, QStringLiteral("oü"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
-    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 6);
+    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 11);
     EXPECT_TRUE(list->btOtsiKrVolg->isVisible());
     list->ShowDebtButtons(false);
     EXPECT_FALSE(list->btOtsiKrVolg->isVisible());
@@ -37,8 +37,9 @@ TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     typeAndEnter(list->edNimi, QStringLiteral("ma-2026"));
     QStringList ids = column(*list, QStringLiteral("ARVE_ID"));
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
-                                QStringLiteral("5")}));
+    EXPECT_EQ(ids,
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
+                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}));
     // A name or a customer reference; and an exact customer or purchase one.
     typeAndEnter(list->edKLIENDI_VIIDE, QStringLiteral("1000025"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("2")});
@@ -174,7 +175,7 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Viited"));
         EXPECT_FALSE(list->btOtsiKrVolg->isVisible());
         EXPECT_FALSE(list->btOtsiDVolg->isVisible());
-        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 6);
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 11);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());
