@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QSet>
 
-#include <cstring>
-
 // Bank statements through an import plug-in: the code and own-account check
 // before anything is stored, the staging of one transaction with its
 // duplicate rule, and the loop over the definition's mapping rows.
@@ -70,52 +68,72 @@ const struct {
 };
 static_assert(std::size(kStatementVars) == 32);
 
-// The position of a statement variable in makeStatementVars' list; the
-// staging reads them by position, the check's short lists by name.
-int statementIndex(const char* name) {
-    for (size_t i = 0; i < std::size(kStatementVars); ++i)
-        if (std::strcmp(kStatementVars[i].name, name) == 0)
-            return int(i);
-    return -1;
-}
-
-const ContInpVar* findVar(const ContInpVarList& list, const char* name) {
-    if (list.Count() == int(std::size(kStatementVars))) {
-        const int i = statementIndex(name);
-        if (i >= 0 && list.Get(i)->name() == QLatin1String(name))
-            return list.Get(i);
-    }
-    return list.Find(QLatin1String(name));
-}
-
 QString varText(const ContInpVarList& list, const char* name) {
-    const ContInpVar* v = findVar(list, name);
+    const ContInpVar* v = list.Find(QLatin1String(name));
     return v && v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
 }
 
-bool isSet(const ContInpVarList& list, const char* name) {
-    const ContInpVar* v = findVar(list, name);
-    return v && v->IsDefined() && !v->IsNull();
-}
+// Positions in the statement list.
+enum class Sv : int {
+    OMA_PANGA_KOOD,
+    PVV_KUUP,
+    TEHINGU_KUUP,
+    SUMMA,
+    VALUUTA,
+    OPERATSIOON,
+    OMA_PANGAKONTO,
+    PANGA_VIIDE,
+    PARTNER_PANK,
+    PARTNER,
+    DOK_NR,
+    SELGITUS,
+    DEB_KRE,
+    KLIENDI_VIIDE,
+    TEHINGU_TYYP,
+    PARTNER_PANGA_KOOD,
+    PARTNER_REGNR_IKOOD,
+    MAKSE_KUUP,
+    OPER_NIMI,
+    BTC_DOMAIN,
+    BTC_FAMILY,
+    BTC_SUBFAMILY,
+    PARTNER_AADR,
+    PARTNER_RIIGI_KOOD,
+    PARTNER_PANK_BIC,
+    OMA_PANGA_BIC,
+    PVV_KELL,
+    TT_SUMMA,
+    TT_VALUUTA,
+    INSTR_SUMMA,
+    INSTR_VALUUTA,
+    END_TO_END_ID
+};
 
-QVariant textOrNull(const ContInpVarList& list, const char* name) {
-    if (!isSet(list, name))
-        return {};
-    return varText(list, name);
+// The statement list's variable at its position.
+const ContInpVar* at(const ContInpVarList& list, Sv v) {
+    return list.Get(int(v));
 }
-
-QVariant amountOrNull(const ContInpVarList& list, const char* name) {
-    if (!isSet(list, name))
+bool isSet(const ContInpVarList& list, Sv v) {
+    const ContInpVar* c = at(list, v);
+    return c->IsDefined() && !c->IsNull();
+}
+QString text(const ContInpVarList& list, Sv v) {
+    return isSet(list, v) ? at(list, v)->AsString() : QString();
+}
+QVariant textOrNull(const ContInpVarList& list, Sv v) {
+    return isSet(list, v) ? QVariant(at(list, v)->AsString()) : QVariant();
+}
+QVariant amountOrNull(const ContInpVarList& list, Sv v, const char* name) {
+    if (!isSet(list, v))
         return {};
-    const auto d = zq::Decimal::parse(varText(list, name).trimmed());
+    const QString t = at(list, v)->AsString();
+    const auto d = zq::Decimal::parse(t.trimmed());
     if (!d)
-        throw EZQError(_("Vigane summa '%1' (%2)").arg(varText(list, name), QLatin1String(name)));
+        throw EZQError(_("Vigane summa '%1' (%2)").arg(t, QLatin1String(name)));
     return QVariant::fromValue(*d);
 }
-
-QDateTime dateTimeOf(const ContInpVarList& list, const char* name) {
-    const ContInpVar* v = findVar(list, name);
-    return v && v->IsDefined() && !v->IsNull() ? v->AsDateTime() : QDateTime();
+QDateTime dateTimeOf(const ContInpVarList& list, Sv v) {
+    return isSet(list, v) ? at(list, v)->AsDateTime() : QDateTime();
 }
 
 // An own account as statements write it: no blanks, no-break spaces, tabs
@@ -233,7 +251,7 @@ void TdmKanneDesktop::StagePvvRow(const QString& tehLiikKood, int resOpt, bool u
     if (!given)
         return;
     TPvvTehLiik type{tehLiikKood.trimmed(), resOpt};
-    const QString debKre = varText(*vars, "DEB_KRE");
+    const QString debKre = text(*vars, Sv::DEB_KRE);
     if (useDefault && type.isEmpty()) {
         type = debKre == QLatin1String("D") ? run.debitDefault : run.creditDefault;
         if (type.isEmpty())
@@ -242,48 +260,48 @@ void TdmKanneDesktop::StagePvvRow(const QString& tehLiikKood, int resOpt, bool u
     TdmPvvImport& pvv = pvvImport();
     if (!run.headerStored) {
         TPvvPais pais;
-        pais.omaPangaKood = varText(*vars, "OMA_PANGA_KOOD");
-        pais.omaPangaBic = varText(*vars, "OMA_PANGA_BIC");
-        pais.pvvKuup = dateTimeOf(*vars, "PVV_KUUP").date();
-        if (isSet(*vars, "PVV_KELL"))
-            pais.pvvKell = dateTimeOf(*vars, "PVV_KELL").time();
+        pais.omaPangaKood = text(*vars, Sv::OMA_PANGA_KOOD);
+        pais.omaPangaBic = text(*vars, Sv::OMA_PANGA_BIC);
+        pais.pvvKuup = dateTimeOf(*vars, Sv::PVV_KUUP).date();
+        if (isSet(*vars, Sv::PVV_KELL))
+            pais.pvvKell = dateTimeOf(*vars, Sv::PVV_KELL).time();
         run.pvvId = pvv.insertPais(run.impSessId, pais);
         run.headerStored = true;
     }
     TPvvRida r;
-    const QDateTime tehKuup = dateTimeOf(*vars, "TEHINGU_KUUP");
+    const QDateTime tehKuup = dateTimeOf(*vars, Sv::TEHINGU_KUUP);
     r[PvvCol::TEHINGU_KUUP] = tehKuup.isValid() ? QVariant(tehKuup.date()) : QVariant();
-    const QDateTime makseKuup = dateTimeOf(*vars, "MAKSE_KUUP");
+    const QDateTime makseKuup = dateTimeOf(*vars, Sv::MAKSE_KUUP);
     if (makseKuup.isValid() && makseKuup.date() != tehKuup.date())
         r[PvvCol::MAKSE_KUUP] = makseKuup.date();
-    r[PvvCol::SUMMA] = amountOrNull(*vars, "SUMMA");
-    r[PvvCol::TT_SUMMA] = amountOrNull(*vars, "TT_SUMMA");
-    r[PvvCol::INSTR_SUMMA] = amountOrNull(*vars, "INSTR_SUMMA");
+    r[PvvCol::SUMMA] = amountOrNull(*vars, Sv::SUMMA, "SUMMA");
+    r[PvvCol::TT_SUMMA] = amountOrNull(*vars, Sv::TT_SUMMA, "TT_SUMMA");
+    r[PvvCol::INSTR_SUMMA] = amountOrNull(*vars, Sv::INSTR_SUMMA, "INSTR_SUMMA");
     const struct {
         PvvCol col;
-        const char* var;
-    } texts[] = {{PvvCol::VALUUTA, "VALUUTA"},
-                 {PvvCol::TT_VALUUTA, "TT_VALUUTA"},
-                 {PvvCol::INSTR_VALUUTA, "INSTR_VALUUTA"},
-                 {PvvCol::OPERATSIOON, "OPERATSIOON"},
-                 {PvvCol::OPER_NIMI, "OPER_NIMI"},
-                 {PvvCol::OMA_PANGAKONTO, "OMA_PANGAKONTO"},
-                 {PvvCol::PANGA_VIIDE, "PANGA_VIIDE"},
-                 {PvvCol::PARTNER_PANK, "PARTNER_PANK"},
-                 {PvvCol::PARTNER, "PARTNER"},
-                 {PvvCol::PARTNER_AADR, "PARTNER_AADR"},
-                 {PvvCol::PARTNER_RIIGI_KOOD, "PARTNER_RIIGI_KOOD"},
-                 {PvvCol::PARTNER_PANK_BIC, "PARTNER_PANK_BIC"},
-                 {PvvCol::PARTNER_PANGA_KOOD, "PARTNER_PANGA_KOOD"},
-                 {PvvCol::PARTNER_REGNR_IKOOD, "PARTNER_REGNR_IKOOD"},
-                 {PvvCol::DOK_NR, "DOK_NR"},
-                 {PvvCol::SELGITUS, "SELGITUS"},
-                 {PvvCol::DEB_KRE, "DEB_KRE"},
-                 {PvvCol::KLIENDI_VIIDE, "KLIENDI_VIIDE"},
-                 {PvvCol::BTC_DOMAIN, "BTC_DOMAIN"},
-                 {PvvCol::BTC_FAMILY, "BTC_FAMILY"},
-                 {PvvCol::BTC_SUBFAMILY, "BTC_SUBFAMILY"},
-                 {PvvCol::END_TO_END_ID, "END_TO_END_ID"}};
+        Sv var;
+    } texts[] = {{PvvCol::VALUUTA, Sv::VALUUTA},
+                 {PvvCol::TT_VALUUTA, Sv::TT_VALUUTA},
+                 {PvvCol::INSTR_VALUUTA, Sv::INSTR_VALUUTA},
+                 {PvvCol::OPERATSIOON, Sv::OPERATSIOON},
+                 {PvvCol::OPER_NIMI, Sv::OPER_NIMI},
+                 {PvvCol::OMA_PANGAKONTO, Sv::OMA_PANGAKONTO},
+                 {PvvCol::PANGA_VIIDE, Sv::PANGA_VIIDE},
+                 {PvvCol::PARTNER_PANK, Sv::PARTNER_PANK},
+                 {PvvCol::PARTNER, Sv::PARTNER},
+                 {PvvCol::PARTNER_AADR, Sv::PARTNER_AADR},
+                 {PvvCol::PARTNER_RIIGI_KOOD, Sv::PARTNER_RIIGI_KOOD},
+                 {PvvCol::PARTNER_PANK_BIC, Sv::PARTNER_PANK_BIC},
+                 {PvvCol::PARTNER_PANGA_KOOD, Sv::PARTNER_PANGA_KOOD},
+                 {PvvCol::PARTNER_REGNR_IKOOD, Sv::PARTNER_REGNR_IKOOD},
+                 {PvvCol::DOK_NR, Sv::DOK_NR},
+                 {PvvCol::SELGITUS, Sv::SELGITUS},
+                 {PvvCol::DEB_KRE, Sv::DEB_KRE},
+                 {PvvCol::KLIENDI_VIIDE, Sv::KLIENDI_VIIDE},
+                 {PvvCol::BTC_DOMAIN, Sv::BTC_DOMAIN},
+                 {PvvCol::BTC_FAMILY, Sv::BTC_FAMILY},
+                 {PvvCol::BTC_SUBFAMILY, Sv::BTC_SUBFAMILY},
+                 {PvvCol::END_TO_END_ID, Sv::END_TO_END_ID}};
     for (const auto& t : texts)
         r[t.col] = textOrNull(*vars, t.var);
     r[PvvCol::RES_OPT] = 0;
@@ -361,8 +379,8 @@ bool TdmKanneDesktop::stageMappingRow(const TImpMapping& row) {
 
 TImpVarListBridge::TImpVarListBridge(ContInpVarList& list)
     : m_list(list) {
-    static const ZqImpVarListApi api{&apiCount, &apiName, &apiSetValue, &apiValue, &apiClearValues};
-    this->api = &api;
+    static const ZqImpVarListApi kApi{&apiCount, &apiName, &apiSetValue, &apiValue, &apiClearValues};
+    this->api = &kApi;
     m_names.reserve(size_t(list.Count()));
     for (int i = 0; i < list.Count(); ++i)
         m_names.push_back(list.Get(i)->name().toStdU16String());
