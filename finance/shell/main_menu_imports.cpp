@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu_imports.h"
 
 #include "core/db/querydataset.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop/dmkannedesktop.h"
@@ -40,7 +41,7 @@ void runImport(TfmMain& main, bool staging) {
         return;
     auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(services->dmOtsija);
     if (!broker)
-        return;
+        throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
     const QList<QPair<QString, int>> defs = importDefs(*dm, staging);
     if (defs.isEmpty()) {
         zq::util::getUserDialogs().Info(staging ? _("Firmal ei ole pangaväljavõtte impordikirjeldusi.")
