@@ -14,8 +14,8 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QDir>
+#include <QMenu>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -46,14 +46,17 @@ protected:
         const QByteArray content = ReadAll(QStringLiteral(ZQ_TEST_CAMT_PLUGIN));
         const QByteArray sig = zq::maindata::signContent(
             importPluginSignedMessage(QStringLiteral("zq_camt_import.so"), content), key.privatePem);
-        execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO IMP_DLL (DLL_ID, DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE) "
-                                    "VALUES ('7', 'zq_camt_import.so', :BIN, 1, :SIG)")},
-                    QVariantMap{{QStringLiteral("BIN"), content}, {QStringLiteral("SIG"), sig}});
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) VALUES "
-                                    "(50, 'Pangaväljavõte', 7, 1)"),
-                     QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (50, 1, '')")});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO IMP_DLL (DLL_ID, DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE) "
+                            "VALUES ('7', 'zq_camt_import.so', :BIN, 1, :SIG)")},
+            QVariantMap{{QStringLiteral("BIN"), content}, {QStringLiteral("SIG"), sig}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) VALUES "
+                            "(50, 'Pangaväljavõte', 7, 1)"),
+             QStringLiteral(
+                 "INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (50, 1, '')")});
         statementFile = folder.file(QStringLiteral("statement.xml"));
         qputenv("ZQ_TEST_CAMT_FILE", statementFile.toUtf8());
 
@@ -105,14 +108,20 @@ TEST_F(PvvImportMenuTest, TheOnlyStatementDescriptionIsStaged) {
     e.ref = QStringLiteral("M-1");
     e.amount = QStringLiteral("12.00");
     e.party = QStringLiteral("Ostja AS");
-    writeCamt(statementFile, {{QStringLiteral("EE382200221020145685"), QStringLiteral("HABAEE2X"),
-                               QStringLiteral("2026-03-03T08:15:00"), {e}}});
-    dialogs.answerInput(QStringLiteral("märtsi väljavõte"), QStringLiteral("Sisestage imporditoimingu selgitus"));
+    writeCamt(statementFile, {{QStringLiteral("EE382200221020145685"),
+                               QStringLiteral("HABAEE2X"),
+                               QStringLiteral("2026-03-03T08:15:00"),
+                               {e}}});
+    dialogs.answerInput(QStringLiteral("märtsi väljavõte"),
+                        QStringLiteral("Sisestage imporditoimingu selgitus"));
     action->trigger();
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PVV_READ WHERE PANGA_VIIDE = 'M-1'")).toInt(),
-              1);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COMMENTS FROM IMP_SESS WHERE IMP_DEF_ID = 50")).toString(),
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PVV_READ WHERE PANGA_VIIDE = 'M-1'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COMMENTS FROM IMP_SESS WHERE IMP_DEF_ID = 50"))
+                  .toString(),
               QStringLiteral("märtsi väljavõte"));
 }
 
