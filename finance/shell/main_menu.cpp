@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
+#include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/tax_ui/kmd_command.h"
@@ -151,6 +152,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Intressi vahepunkti kannete koostamine"),
          {},
          &RunIntrVahepKandedCommand},
+        // --- imports through import plug-ins ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Impordid"),
+         QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
+         {},
+         &RunPvvImportCommand},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Impordid"),
+         QStringLiteral("Impordikirjelduse järgi"),
+         {},
+         &RunDllImportCommand},
         {{S::FirManu},
          QStringLiteral("miSysteem"),
          QStringLiteral("EEK->EUR üleminek"),
