@@ -43,8 +43,8 @@ QImage invQrKood(const QString& text) {
     symbol->input_mode = UNICODE_MODE;
     symbol->scale = 0.5f; // one pixel a module
     const QByteArray data = text.toUtf8();
-    const int rc = ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
-                                              int(data.size()), 0);
+    const int rc = ZBarcode_Encode_and_Buffer(
+        symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->bitmap)
         throw zq::util::EZQError(_("QR-koodi ei saanud luua: %1").arg(QString::fromLatin1(symbol->errtxt)));
     const int w = symbol->bitmap_width;
@@ -76,8 +76,8 @@ TfmInvApiKeyQR::TfmInvApiKeyQR(zq::ui::TWindowServices& services, QObject* owner
     : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmInvApiKeyQR"));
     if (!lubatud(services.dmMainData))
-        throw zq::util::EZQError(
-            _("Käsiskänneri seadistuslehte saab trükkida ainult administraator: leht sisaldab firma API võtit"));
+        throw zq::util::EZQError(_("Käsiskänneri seadistuslehte saab trükkida ainult administraator: leht "
+                                   "sisaldab firma API võtit"));
     m_seaded = loeSeaded(*services.dmMainData);
     buildLayout();
 }

@@ -194,7 +194,8 @@ void TfmInvLugemisLehtQRep::QRDBText8Print(QString& text) {
 }
 
 void TfmInvLugemisLehtQRep::qrlLoetudKogusPrint(QString& text) {
-    const bool loetud = !m_tyhiRida && NaitaLoetudKogus && !m_rows->fieldByName(QStringLiteral("LOET_KOGUS")).isNull();
+    const bool loetud =
+        !m_tyhiRida && NaitaLoetudKogus && !m_rows->fieldByName(QStringLiteral("LOET_KOGUS")).isNull();
     text = loetud ? rowNumber("LOET_KOGUS") : kLoetudTyhi;
 }
 

@@ -61,8 +61,7 @@ protected:
     QString rowNumber(const char* field) const;
     // Places a column heading in the page header and returns it.
     zq::report::ReportLabel* heading(const QString& caption, double left, double width);
-    zq::report::ReportLabel* detail(double left, double width,
-                                    std::function<void(QString&)> print);
+    zq::report::ReportLabel* detail(double left, double width, std::function<void(QString&)> print);
     static constexpr double kHeadingTop = 104;
     // The landscape variant builds on the base layout with its own page.
     TfmInvLugemisLehtQRep(zq::ui::TWindowServices& services, QObject* owner, bool landscape);

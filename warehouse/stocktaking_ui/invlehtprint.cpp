@@ -24,7 +24,8 @@ std::unique_ptr<TfmInvLugemisLehtQRep> teeLugemisleht(zq::ui::TWindowServices& s
     return leht;
 }
 
-void trykiInvLeht(zq::ui::TfmBaasQReport& report, InvTrykiSiht siht, QWidget* parent, const QString& pdfFail) {
+void trykiInvLeht(zq::ui::TfmBaasQReport& report, InvTrykiSiht siht, QWidget* parent,
+                  const QString& pdfFail) {
     switch (siht) {
     case InvTrykiSiht::Printer:
         zq::report::PrintReport(report.QuickRep1);

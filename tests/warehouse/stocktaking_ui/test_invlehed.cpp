@@ -41,7 +41,20 @@ protected:
         zq::stocktaking::trykiInvLeht(leht, InvTrykiSiht::Pdf, nullptr, file);
         return pdfText(file);
     }
-    static int occurrences(const QString& text, const QString& what) { return int(text.count(what)); }
+    // The lines of the text that start with start and hold what.
+    static int linesWith(const QString& text, const QString& start, const QString& what) {
+        int n = 0;
+        for (const QString& line : text.split(u'\n'))
+            if (line.trimmed().startsWith(start) && line.contains(what))
+                ++n;
+        return n;
+    }
+
+    static void showActive(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
 
     WindowServicesSet set;
     QTemporaryDir dir;
@@ -60,12 +73,14 @@ TEST_F(InvLehed, CountSheetPrintsShownRowsWithTheChosenColumns) {
     const QString text = pdf(*leht);
     for (const char* s : {"Inventuuri lugemisleht", "Kuupäev: 31.01.2026", "Ladu: Põhiladu",
                           "Nimi: Jaanuari inventuur", "Tingimused: Kõik tooted", "Arvut.kogus", "Loet.kogus",
-                          "Vahe", "T_PLIIATS", "Testpliiats, EAN:4749999000011", "Testvihik", "Luges:",
-                          "Allkiri", "Kuupäev: ............................."})
+                          "Vahe", "T_PLIIATS", "Testpliiats, EAN:4749999000011", "Testvihik",
+                          "Luges:", "Allkiri", "Kuupäev: ............................."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("120"))) << text.toStdString();
     // Nothing counted yet: every counted cell is the dotted line.
-    EXPECT_EQ(occurrences(text, QStringLiteral(".......................................")), 2);
+    EXPECT_EQ(
+        linesWith(text, QStringLiteral("T_"), QStringLiteral(".......................................")), 2)
+        << text.toStdString();
 
     auto ilma = zq::stocktaking::teeLugemisleht(set.services, *akt);
     const QString ilmaText = pdf(*ilma);
@@ -77,7 +92,8 @@ TEST_F(InvLehed, CountSheetPrintsShownRowsWithTheChosenColumns) {
 
 TEST_F(InvLehed, AllRowsRemovedPrintsOnlyTheRequestedEmptyRows) {
     const int id = newAct(InvArtikliTingimus::Koik, {QStringLiteral("T_PLIIATS"), QStringLiteral("T_VIHIK")});
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE INV_READ SET DELETED = CURRENT_TIMESTAMP WHERE INV_PAIS_ID = :ID")},
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE INV_READ SET DELETED = CURRENT_TIMESTAMP WHERE INV_PAIS_ID = :ID")},
                 {{QStringLiteral("ID"), id}});
     reopen(id);
     struct Case {
@@ -92,45 +108,47 @@ TEST_F(InvLehed, AllRowsRemovedPrintsOnlyTheRequestedEmptyRows) {
         EXPECT_FALSE(text.contains(QStringLiteral("Testpliiats"))) << c.text;
         EXPECT_FALSE(text.contains(QStringLiteral("T_VIHIK"))) << c.text;
         EXPECT_TRUE(text.contains(QStringLiteral("Luges:"))) << c.text;
-        EXPECT_EQ(occurrences(text, QStringLiteral("...................................")) > 0, c.rows > 0)
-            << c.text;
-        // Each empty row has a dotted code and unit.
-        const QStringList lines = text.split(u'\n');
-        int empty = 0;
-        for (const QString& l : lines)
-            if (l.trimmed().startsWith(QStringLiteral("................ ")))
-                ++empty;
-        EXPECT_EQ(empty, std::max(c.rows, 0)) << c.text << "\n" << text.toStdString();
+        // Each empty row: dotted code, name, unit and counted quantity.
+        EXPECT_EQ(linesWith(text, QStringLiteral("................ "),
+                            QStringLiteral("...................................")),
+                  std::max(c.rows, 0))
+            << c.text << "\n"
+            << text.toStdString();
     }
 }
 
 TEST_F(InvLehed, BatchRowsTakeTheLandscapeSheetWithBatchColumns) {
-    const int id = newAct(InvArtikliTingimus::Koik, {QStringLiteral("T_JOGURT"), QStringLiteral("T_PLIIATS")});
+    const int id =
+        newAct(InvArtikliTingimus::Koik, {QStringLiteral("T_JOGURT"), QStringLiteral("T_PLIIATS")});
     reopen(id);
     auto leht = zq::stocktaking::teeLugemisleht(set.services, *akt);
     ASSERT_NE(dynamic_cast<zq::stocktaking::TfmInvLugemisLehtQRepLands*>(leht.get()), nullptr);
     EXPECT_EQ(leht->QuickRep1.pageSetup().orientation(), zq::report::Orientation::Landscape);
     const QString text = pdf(*leht);
-    for (const char* s : {"Partii/seeria", "Kõlblikusaeg", "P1", "P2", "01.03.2026", "10.02.2026", "Testpliiats"})
+    for (const char* s :
+         {"Partii/seeria", "Kõlblikusaeg", "P1", "P2", "01.03.2026", "10.02.2026", "Testpliiats"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
 TEST_F(InvLehed, PrintSetupFillsTheSheetAndRemembersTheChoices) {
     zq::stocktaking::TfmInvLehtPrintSetup first(nullptr, &set.services);
     // Nothing saved yet: every box off and no row count.
-    first.show();
+    showActive(first);
     EXPECT_FALSE(first.cbArvKogus->isChecked());
     EXPECT_TRUE(first.edTyhjeRidu->text().isEmpty());
     EXPECT_FALSE(first.cbArhiiviRtykk->isVisible());
-    QTest::mouseClick(first.cbArvKogus, Qt::LeftButton);
-    QTest::mouseClick(first.cbEan, Qt::LeftButton);
+    // On the box itself: a stretched check box takes clicks only on its box
+    // and text.
+    for (QCheckBox* box : {first.cbArvKogus, first.cbEan})
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ASSERT_TRUE(first.cbArvKogus->isChecked());
     first.edTyhjeRidu->setFocus();
     QTest::keyClicks(first.edTyhjeRidu, QStringLiteral("3"));
     QTest::mouseClick(first.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(first.result(), QDialog::Accepted);
 
     zq::stocktaking::TfmInvLehtPrintSetup again(nullptr, &set.services);
-    again.show();
+    showActive(again);
     EXPECT_TRUE(again.cbArvKogus->isChecked());
     EXPECT_FALSE(again.cbLoetKogus->isChecked());
     EXPECT_TRUE(again.cbEan->isChecked());
@@ -156,10 +174,12 @@ protected:
                                               "('INV_API_KAUBA_VASTUVOTU_TEH_LIIK', 'OST')")});
     }
     void loginAs(int isAdmin) {
-        addUser(QStringLiteral("LAOTOOTAJA"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 0, isAdmin);
+        addUser(QStringLiteral("LAOTOOTAJA"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 0,
+                isAdmin);
         akt.reset();
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
-        ASSERT_EQ(dm->Login(QStringLiteral("LAOTOOTAJA"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        ASSERT_EQ(dm->Login(QStringLiteral("LAOTOOTAJA"), QString(), QString()),
+                  zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         set.services.dmMainData = dm.get();
     }
@@ -167,11 +187,14 @@ protected:
     QStringList decoded(const QString& pdfFile) {
         const QString prefix = dir.filePath(QStringLiteral("leht"));
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                                  QStringLiteral("-singlefile"), pdfFile, prefix});
-        EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << render.readAllStandardError().toStdString();
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), pdfFile, prefix});
+        EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0)
+            << render.readAllStandardError().toStdString();
         QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), prefix + QStringLiteral(".png")});
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--quiet"), QStringLiteral("--raw"), prefix + QStringLiteral(".png")});
         EXPECT_TRUE(zbar.waitForFinished(60000)) << "zbarimg";
         QStringList codes = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         codes.sort();
@@ -198,11 +221,13 @@ TEST_F(InvApiLeht, AdministratorPrintsTheKeyAndAddressAsQrCodes) {
 
 TEST_F(InvApiLeht, WithoutOwnAddressTheChartOfAccountsAddressIsUsed) {
     loginAs(1);
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, KPLAAN_ID, "
-                                            "PARAM_STR_VALUE) VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'INV_API_URL', "
-                                            ":K, 'https://yld.example.test')")},
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, KPLAAN_ID, "
+                                "PARAM_STR_VALUE) VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'INV_API_URL', "
+                                ":K, 'https://yld.example.test')")},
                 {{QStringLiteral("K"), dm->KPLAAN_ID()}});
-    EXPECT_EQ(zq::stocktaking::TfmInvApiKeyQR::loeSeaded(*dm).url, QStringLiteral("https://yld.example.test"));
+    EXPECT_EQ(zq::stocktaking::TfmInvApiKeyQR::loeSeaded(*dm).url,
+              QStringLiteral("https://yld.example.test"));
 }
 
 TEST_F(InvApiLeht, OthersAreRefusedOnThePrintSide) {
