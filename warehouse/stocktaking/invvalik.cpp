@@ -120,6 +120,30 @@ void KoostaInvValikuSql(const InvValikuTingimused& t, QStringList& lines, QStrin
     }
 }
 
+QStringList invValikuListiSql(const InvValikuTingimused& t, const QString& artKood, const QString& artNimi,
+                              const QString& collate, QVariantMap& params) {
+    QStringList lines;
+    QString connective;
+    // The company's items keep no sub-item id, so that column is not read.
+    KoostaInvValikuSql(
+        t, lines, connective,
+        QStringLiteral("ARTIKKEL.NIMI, ARTIKKEL.JOON_KOOD, ARTIKKEL.ON_AKTIIVNE, ARTIKKEL.ART_G_ID, "
+                       "ARTIKKEL.LADUSTATUD"));
+    params.clear();
+    if (!artKood.trimmed().isEmpty())
+        lines << connective + QStringLiteral("(") +
+                     zq::util::FilterExprToSql(artKood.trimmed(), QStringLiteral("ARTIKKEL.ART_ID"), true,
+                                               zq::util::fvkText, true) +
+                     QStringLiteral(")");
+    if (!artNimi.trimmed().isEmpty()) {
+        lines << connective + QStringLiteral("ARTIKKEL.NIMI ") + collate +
+                     QStringLiteral(" CONTAINING :ART_NIMI");
+        params.insert(QStringLiteral("ART_NIMI"), artNimi.trimmed());
+    }
+    lines << QStringLiteral("ORDER BY ARTIKKEL.ART_ID");
+    return lines;
+}
+
 QString invAlgtingimusedText(const InvValikuTingimused& t) {
     QStringList parts;
     const auto add = [&parts](const char* label, const QString& value) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <utility>
 #include <vector>
@@ -54,6 +55,12 @@ QString kontrolliInvValik(const InvValikuTingimused& t, const QString& dateText,
 // condition; it leaves as "AND ".
 void KoostaInvValikuSql(const InvValikuTingimused& t, QStringList& lines, QString& connective,
                         const QString& extraColumns);
+
+// The item choice list's statement: the selection with the list's columns,
+// narrowed by the typed item code (search criteria) and part of the name
+// (bound as ART_NIMI in params), ordered by item code.
+QStringList invValikuListiSql(const InvValikuTingimused& t, const QString& artKood, const QString& artNimi,
+                              const QString& collate, QVariantMap& params);
 
 // "Art.grupp='…' & Artikkel='…' & Tarnija='…' & Artikliklass='…' & '<general
 // condition>'" of the conditions given.

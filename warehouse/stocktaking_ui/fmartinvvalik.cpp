@@ -4,7 +4,6 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/util/filter_sql.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -84,28 +83,15 @@ void TfmArtInvValik::buildSearchPanel() {
 }
 
 void TfmArtInvValik::BuildSelectSQL(QStringList& lines) {
-    QString connective;
-    // The company's items keep no sub-item id, so that column is not read.
-    KoostaInvValikuSql(
-        m_source.Tingimused(), lines, connective,
-        QStringLiteral("ARTIKKEL.NIMI, ARTIKKEL.JOON_KOOD, ARTIKKEL.ON_AKTIIVNE, ARTIKKEL.ART_G_ID, "
-                       "ARTIKKEL.LADUSTATUD"));
-    if (!edArtKood->text().trimmed().isEmpty())
-        lines << connective + QStringLiteral("(") +
-                     FilterExprToSql(edArtKood->text().trimmed(), QStringLiteral("ARTIKKEL.ART_ID"), true,
-                                     fvkText, true) +
-                     QStringLiteral(")");
-    if (!edArtNimi->text().trimmed().isEmpty())
-        lines << connective + QStringLiteral("ARTIKKEL.NIMI ") +
-                     m_services.dmZQMainData.GetDbCollate(m_services.dmZQMainData.GetFirmaBaas()) +
-                     QStringLiteral(" CONTAINING :ART_NIMI");
-    lines << QStringLiteral("ORDER BY ARTIKKEL.ART_ID");
+    lines << invValikuListiSql(m_source.Tingimused(), edArtKood->text(), edArtNimi->text(),
+                               m_services.dmZQMainData.GetDbCollate(m_services.dmZQMainData.GetFirmaBaas()),
+                               m_params);
 }
 
 void TfmArtInvValik::BindSearchParams(zq::db::QueryDataSet& query) {
     query.clearParams();
-    if (!edArtNimi->text().trimmed().isEmpty())
-        query.setParam(QStringLiteral("ART_NIMI"), edArtNimi->text().trimmed());
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        query.setParam(it.key(), it.value());
 }
 
 void TfmArtInvValik::RunQuery(bool reraise) {

@@ -3,6 +3,8 @@
 #include "ui/framework/fmlisttransbaas.h"
 #include "warehouse/stocktaking_ui/invaknad.h"
 
+#include <QVariantMap>
+
 #include <memory>
 
 class QLabel;
@@ -47,6 +49,7 @@ private:
     TInvAknadServices& m_services;
     TfmUusInventuur& m_source;
     std::unique_ptr<zq::db::QueryDataSet> m_query;
+    QVariantMap m_params;
 };
 
 } // namespace zq::stocktaking
