@@ -47,7 +47,8 @@ bool TfmMainLadu::InvApiKeyPrintAllowed() const {
 void TfmMainLadu::mnuInvApiKeyPrintClick() {
     if (!m_windowServices)
         return;
-    zq::stocktaking::trykiInvApiSeadistusleht(*m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade, this);
+    zq::stocktaking::trykiInvApiSeadistusleht(*m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade,
+                                              this);
 }
 
 } // namespace zq::warehouse

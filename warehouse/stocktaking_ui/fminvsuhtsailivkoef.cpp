@@ -50,7 +50,8 @@ TfmInvSuhtSailivKoef::TfmInvSuhtSailivKoef(zq::db::MemDataSet& koef, QWidget* ow
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1);
     auto* buttons = new QHBoxLayout;
-    const auto button = [this, buttons](const char* name, const QString& text, void (TfmInvSuhtSailivKoef::*slot)()) {
+    const auto button = [this, buttons](const char* name, const QString& text,
+                                        void (TfmInvSuhtSailivKoef::*slot)()) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
@@ -122,7 +123,8 @@ bool invKoefVahemikudSobivad(zq::db::MemDataSet& koef) {
     return true;
 }
 
-bool kysiSailivusKoefitsiendid(TdmInvAktData& akt, QWidget* owner, const std::function<int(QDialog&)>& runModal) {
+bool kysiSailivusKoefitsiendid(TdmInvAktData& akt, QWidget* owner,
+                               const std::function<int(QDialog&)>& runModal) {
     zq::db::MemDataSet& koef = akt.tamSuhtSailivusKoef();
     if (!koef.isActive())
         koef.open();

@@ -82,7 +82,8 @@ TEST_F(InvDialoogid, CoefficientRangesWithAGapAreAskedAgainUntilRight) {
             QTest::mouseClick(dlg.btOk, Qt::LeftButton);
         } else if (shown == 2) {
             // The gap from 0.5 to 0.6 was refused: close it.
-            EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Suhtelise säilivusaja vahemikud on valesti kirjeldatud!"));
+            EXPECT_EQ(dialogs.Messages().value(0),
+                      QStringLiteral("Suhtelise säilivusaja vahemikud on valesti kirjeldatud!"));
             typeCell(g, 1, column(g, QStringLiteral("SuhtSailivusAlates >=")), QStringLiteral("0,5"));
             QTest::mouseClick(dlg.btOk, Qt::LeftButton);
         }
@@ -91,8 +92,10 @@ TEST_F(InvDialoogid, CoefficientRangesWithAGapAreAskedAgainUntilRight) {
     EXPECT_TRUE(zq::stocktaking::kysiSailivusKoefitsiendid(*akt, nullptr, run));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(ranges().size(), 2) << ranges().join(u' ').toStdString();
-    EXPECT_EQ(akt->SuhtSailivusKoef(zq::Decimal::fromString(QStringLiteral("0.7"))).toString().toDouble(), 0.8);
-    EXPECT_EQ(akt->SuhtSailivusKoef(zq::Decimal::fromString(QStringLiteral("0.2"))).toString().toDouble(), 1.0);
+    EXPECT_EQ(akt->SuhtSailivusKoef(zq::Decimal::fromString(QStringLiteral("0.7"))).toString().toDouble(),
+              0.8);
+    EXPECT_EQ(akt->SuhtSailivusKoef(zq::Decimal::fromString(QStringLiteral("0.2"))).toString().toDouble(),
+              1.0);
 }
 
 TEST_F(InvDialoogid, EveryRangeDeletedIsRefusedAndCancelKeepsTheStoredRanges) {
@@ -112,7 +115,8 @@ TEST_F(InvDialoogid, EveryRangeDeletedIsRefusedAndCancelKeepsTheStoredRanges) {
     };
     EXPECT_FALSE(zq::stocktaking::kysiSailivusKoefitsiendid(*akt, nullptr, run));
     EXPECT_EQ(shown, 2);
-    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Suhtelise säilivusaja vahemikud on valesti kirjeldatud!")));
+    EXPECT_TRUE(dialogs.Messages().contains(
+        QStringLiteral("Suhtelise säilivusaja vahemikud on valesti kirjeldatud!")));
 }
 
 TEST_F(InvDialoogid, KustutaOnAnAppendedRowAndARefusedRange) {
@@ -133,7 +137,8 @@ TEST_F(InvDialoogid, KustutaOnAnAppendedRowAndARefusedRange) {
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(koef.isEditing());
-    EXPECT_TRUE(dialogs.Messages().join(u'\n').contains(QStringLiteral("Sobimatu suhtelise säilivuse vahemik")))
+    EXPECT_TRUE(
+        dialogs.Messages().join(u'\n').contains(QStringLiteral("Sobimatu suhtelise säilivuse vahemik")))
         << dialogs.Messages().join(u'\n').toStdString();
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
