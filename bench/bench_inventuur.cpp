@@ -72,22 +72,26 @@ QString makeCompany(const QString& folder, int items, QString& centralPath) {
     zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
     zq::db::Transaction tr(db);
     tr.start();
-    exec(tr, QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
-                            "KONTEERI_KOHE, INV_YLE) VALUES ('SL', 'IYL', 'Inventuuri ülejääk', 0, 1, 0, 1)"));
-    exec(tr, QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
-                            "KONTEERI_KOHE, INV_PUUDU) VALUES ('SL', 'IPU', 'Inventuuri puudujääk', 0, 1, 0, 1)"));
+    exec(tr, QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+                 "KONTEERI_KOHE, INV_YLE) VALUES ('SL', 'IYL', 'Inventuuri ülejääk', 0, 1, 0, 1)"));
+    exec(tr, QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+                 "KONTEERI_KOHE, INV_PUUDU) VALUES ('SL', 'IPU', 'Inventuuri puudujääk', 0, 1, 0, 1)"));
     zq::db::Query art(tr, QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) "
                                          "VALUES (:A, :N, 'tk', 1)"));
     const int head =
-        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE")).toInt();
+        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+            .toInt();
     exec(tr,
          QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
                         "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) VALUES "
                         "(:ID, 900000, 'SL', 1, 5, 'SL', '2026-01-02', 1, 1, 'EUR', 'EUR')"),
          {{QStringLiteral("ID"), head}});
-    zq::db::Query row(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, "
-                                         "KOKKU_SOOD, STATE, MUUDAB_LADU, SIHT_LADU, DOK_KUUP) VALUES "
-                                         "(GEN_ID(L_DOK_READ_ID, 1), :H, :A, 10, 5, 5, 1, 1, '2026-01-02')"));
+    zq::db::Query row(tr,
+                      QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, "
+                                     "KOKKU_SOOD, STATE, MUUDAB_LADU, SIHT_LADU, DOK_KUUP) VALUES "
+                                     "(GEN_ID(L_DOK_READ_ID, 1), :H, :A, 10, 5, 5, 1, 1, '2026-01-02')"));
     for (int i = 0; i < items; ++i) {
         const QString id = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
         art.setParam(QStringLiteral("A"), id);
@@ -97,7 +101,8 @@ QString makeCompany(const QString& folder, int items, QString& centralPath) {
         row.setParam(QStringLiteral("A"), id);
         row.execute();
     }
-    if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"), {{QStringLiteral("ID"), head}})
+    if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
+                            {{QStringLiteral("ID"), head}})
             .toInt() != 0)
         throw EZQError(QStringLiteral("the stock receipt was refused"));
     tr.commit();
@@ -112,7 +117,8 @@ void scannerCounts(zq::db::Database& db, int invPaisId) {
     tr.start();
     exec(tr,
          QStringLiteral("INSERT INTO INV_RESULT (INV_RESULT_ID, INV_PAIS_ID, ART_ID, QUANTITY, SCANNER_ID, "
-                        "MADE_TIME) SELECT GEN_ID(GEN_INV_RESULT_ID, 1), I.INV_PAIS_ID, I.ART_ID, I.ARV_KOGUS + IIF(MOD(CAST(SUBSTRING(I.ART_ID FROM 2) "
+                        "MADE_TIME) SELECT GEN_ID(GEN_INV_RESULT_ID, 1), I.INV_PAIS_ID, I.ART_ID, "
+                        "I.ARV_KOGUS + IIF(MOD(CAST(SUBSTRING(I.ART_ID FROM 2) "
                         "AS INTEGER), 2) = 0, 1, -1), 'S1', CURRENT_TIMESTAMP FROM INV_READ I "
                         "WHERE I.INV_PAIS_ID = :ID AND I.ART_ID STARTING WITH 'B0'"),
          {{QStringLiteral("ID"), invPaisId}});
@@ -153,7 +159,8 @@ Times ours(const QString& centralPath, const QString& companyPath) {
     {
         zq::db::Transaction tr(company);
         tr.start();
-        exec(tr, QStringLiteral("UPDATE INV_PAIS SET INV_TYYP = 1 WHERE INV_PAIS_ID = :ID"), {{QStringLiteral("ID"), id}});
+        exec(tr, QStringLiteral("UPDATE INV_PAIS SET INV_TYYP = 1 WHERE INV_PAIS_ID = :ID"),
+             {{QStringLiteral("ID"), id}});
         tr.commit();
     }
     zq::stocktaking::TdmInvAktData akt(dm, id, false);
@@ -168,10 +175,11 @@ Times ours(const QString& centralPath, const QString& companyPath) {
         if (!akt.KinnitaAkt(sets, otsija))
             throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
     });
-    const int lines = value(company,
-                            QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN INV_PAIS P ON R.L_DOK_HEAD_ID IN "
-                                           "(P.YLE_L_DOK_ID, P.PUUDU_L_DOK_ID) WHERE P.INV_PAIS_ID = :ID"),
-                            {{QStringLiteral("ID"), id}});
+    const int lines =
+        value(company,
+              QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN INV_PAIS P ON R.L_DOK_HEAD_ID IN "
+                             "(P.YLE_L_DOK_ID, P.PUUDU_L_DOK_ID) WHERE P.INV_PAIS_ID = :ID"),
+              {{QStringLiteral("ID"), id}});
     std::printf("  our confirmation made %d document lines\n", lines);
     return t;
 }
@@ -184,13 +192,16 @@ Times bare(const QString& companyPath, int items) {
     int id = 0;
     t.make = timed([&] {
         tr.start();
-        id = zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_INV_PAIS_ID, 1) FROM RDB$DATABASE")).toInt();
+        id = zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_INV_PAIS_ID, 1) FROM RDB$DATABASE"))
+                 .toInt();
         exec(tr,
              QStringLiteral("INSERT INTO INV_PAIS (INV_PAIS_ID, INV_TYYP, ARV_KUUP, OMA_LADU_ID, "
                             "INV_NIMI, INV_STATE, KINNITATUD, PVAL_KOOD) VALUES (:ID, 1, :K, 1, "
                             "'Aastainventuur', 1, 0, 'EUR')"),
              {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
-        exec(tr, QStringLiteral("INSERT INTO TEMP_INV_READ (ART_ID, INV_PAIS_ID) ") + zq::stocktaking::koikLaoArtiklidValik(),
+        exec(tr,
+             QStringLiteral("INSERT INTO TEMP_INV_READ (ART_ID, INV_PAIS_ID) ") +
+                 zq::stocktaking::koikLaoArtiklidValik(),
              {{QStringLiteral("INV_PAIS_ID"), id}});
         exec(tr, QStringLiteral("EXECUTE PROCEDURE KOPEERI_INV_READ (:ID, 1, :K, 0)"),
              {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
@@ -201,25 +212,29 @@ Times bare(const QString& companyPath, int items) {
     t.scan = timed([&] {
         tr.start();
         exec(tr,
-             QStringLiteral("UPDATE INV_READ I SET I.LOET_KOGUS = (SELECT SUM(S.QUANTITY) FROM INV_RESULT S "
-                            "WHERE S.INV_PAIS_ID = I.INV_PAIS_ID AND S.ART_ID = I.ART_ID) WHERE I.INV_PAIS_ID = :ID"),
+             QStringLiteral(
+                 "UPDATE INV_READ I SET I.LOET_KOGUS = (SELECT SUM(S.QUANTITY) FROM INV_RESULT S "
+                 "WHERE S.INV_PAIS_ID = I.INV_PAIS_ID AND S.ART_ID = I.ART_ID) WHERE I.INV_PAIS_ID = :ID"),
              {{QStringLiteral("ID"), id}});
         tr.commit();
     });
     std::printf("  bare counts moved\n");
     t.confirm = timed([&] {
         tr.start();
-        zq::db::Query row(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
-                                             "KOGUS, STATE, MUUDAB_LADU, SIHT_LADU, LAHTE_LADU, DOK_KUUP) VALUES "
-                                             "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :A, 1, 5, 1, :S, :L, :K)"));
+        zq::db::Query row(
+            tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
+                               "KOGUS, STATE, MUUDAB_LADU, SIHT_LADU, LAHTE_LADU, DOK_KUUP) VALUES "
+                               "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :A, 1, 5, 1, :S, :L, :K)"));
         int heads[2];
         for (int side = 0; side < 2; ++side) {
-            heads[side] =
-                zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE")).toInt();
+            heads[side] = zq::db::selectValue(
+                              tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+                              .toInt();
             exec(tr,
-                 QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                                "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, LAHTE_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) "
-                                "VALUES (:ID, :ID, 'SL', 1, 5, :T, :K, :S, :L, 1, 'EUR', 'EUR')"),
+                 QStringLiteral(
+                     "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                     "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, LAHTE_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) "
+                     "VALUES (:ID, :ID, 'SL', 1, 5, :T, :K, :S, :L, 1, 'EUR', 'EUR')"),
                  {{QStringLiteral("ID"), heads[side]},
                   {QStringLiteral("T"), side == 0 ? QStringLiteral("IYL") : QStringLiteral("IPU")},
                   {QStringLiteral("K"), kAktKuup},
@@ -238,11 +253,13 @@ Times bare(const QString& companyPath, int items) {
             row.execute();
         }
         for (int h : heads)
-            if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"), {{QStringLiteral("ID"), h}})
+            if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
+                                    {{QStringLiteral("ID"), h}})
                     .toInt() != 0)
                 throw EZQError(QStringLiteral("a bare document was refused"));
         exec(tr,
-             QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1, YLE_L_DOK_ID = :Y, PUUDU_L_DOK_ID = :P WHERE INV_PAIS_ID = :ID"),
+             QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1, YLE_L_DOK_ID = :Y, PUUDU_L_DOK_ID = :P "
+                            "WHERE INV_PAIS_ID = :ID"),
              {{QStringLiteral("Y"), heads[0]}, {QStringLiteral("P"), heads[1]}, {QStringLiteral("ID"), id}});
         tr.commit();
     });
@@ -250,7 +267,8 @@ Times bare(const QString& companyPath, int items) {
 }
 
 void line(const char* what, double o, double b, double goal) {
-    std::printf("%-28s ours %8.3f s  bare %8.3f s  ratio %.2f (goal at most %.1f)\n", what, o, b, o / b, goal);
+    std::printf("%-28s ours %8.3f s  bare %8.3f s  ratio %.2f (goal at most %.1f)\n", what, o, b, o / b,
+                goal);
 }
 
 } // namespace
