@@ -18,6 +18,14 @@ find_package(LibXml2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PCSCLITE REQUIRED IMPORTED_TARGET libpcsclite)
 
+# QR codes of the printed sheets (libzint-dev ships no pkg-config or CMake file).
+find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+find_library(ZINT_LIBRARY NAMES zint REQUIRED)
+add_library(Zint::zint UNKNOWN IMPORTED)
+set_target_properties(Zint::zint PROPERTIES
+  IMPORTED_LOCATION "${ZINT_LIBRARY}"
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${ZINT_INCLUDE_DIR}")
+
 if(ZQ_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -188,6 +188,14 @@ public:
     // Shows the stocktaking dialogs; unset: exec() (tests answer them).
     std::function<int(QDialog&)> InvDialogRunner;
 
+    // --- scanner setup sheet (fmmainladu_invseaded.cpp) -----------------------
+    // "Süsteem" / "Lisaseaded" / "Inventuuri API seadistus leht": the
+    // preview of the scanner setup sheet.
+    void mnuInvApiKeyPrintClick();
+    // The entry and its separator are shown only to the administrator role
+    // of a company that uses the scanner interface.
+    bool InvApiKeyPrintAllowed() const;
+
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
     // central store, any other the company store. Classes without print
@@ -296,6 +304,7 @@ private:
     void addTellimusedCommands(QMenu* aruanded);
     void addAruandedCommands(QMenu* aruanded);
     void addInventuuridCommands(QMenu* dokumendid);
+    void addInvApiSeadedCommand(QMenu* systeem);
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();

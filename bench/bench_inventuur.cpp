@@ -1,0 +1,304 @@
+// Stocktaking acts on a large warehouse: making an act of every stocked
+// item, moving the scanners' counts into it and confirming a first-kind act
+// into a surplus and a shortage document, each through the act module (and
+// the stock-document engine for the documents) against the bare statements
+// that do the same inserts and updates, on a copy of the demo company each.
+//
+//   bench_inventuur [items]     (default 50,000)
+//
+// Half the items are counted one above their stock, half one below, so the
+// confirmation makes two documents of items/2 lines each. Targets: making
+// and the scanner transfer at most 1.5x the bare statements, confirming at
+// most 3x. Lower is better.
+
+#include "bench/bench_support.h"
+#include "core/db/database.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/maindata/demo_setup.h"
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stocktaking/dminvaktdata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+using zq::util::EZQError;
+
+namespace {
+
+const QDate kAktKuup(2026, 1, 31);
+
+void exec(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params = {}) {
+    zq::db::Query q(tr, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execute();
+}
+
+int value(zq::db::Database& db, const QString& sql, const QVariantMap& params = {}) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    return zq::db::selectValue(tr, sql, params).toInt();
+}
+
+double timed(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// A demo company with the items, their stock received by one posted
+// document, and the surplus and shortage types.
+QString makeCompany(const QString& folder, int items, QString& centralPath) {
+    QDir().mkpath(folder);
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    if (!r.created)
+        throw EZQError(QStringLiteral("no demo company in ") + folder);
+    const QString company = folder + QStringLiteral("/data/demo.fdb");
+    zq::bench::switchForcedWritesOff(company);
+    zq::bench::switchForcedWritesOff(r.centralPath);
+    centralPath = r.centralPath;
+    zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
+    zq::db::Transaction tr(db);
+    tr.start();
+    exec(tr, QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+                 "KONTEERI_KOHE, INV_YLE) VALUES ('SL', 'IYL', 'Inventuuri ülejääk', 0, 1, 0, 1)"));
+    exec(tr, QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+                 "KONTEERI_KOHE, INV_PUUDU) VALUES ('SL', 'IPU', 'Inventuuri puudujääk', 0, 1, 0, 1)"));
+    zq::db::Query art(tr, QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) "
+                                         "VALUES (:A, :N, 'tk', 1)"));
+    const int head =
+        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+            .toInt();
+    exec(tr,
+         QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                        "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) VALUES "
+                        "(:ID, 900000, 'SL', 1, 5, 'SL', '2026-01-02', 1, 1, 'EUR', 'EUR')"),
+         {{QStringLiteral("ID"), head}});
+    zq::db::Query row(tr,
+                      QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, "
+                                     "KOKKU_SOOD, STATE, MUUDAB_LADU, SIHT_LADU, DOK_KUUP) VALUES "
+                                     "(GEN_ID(L_DOK_READ_ID, 1), :H, :A, 10, 5, 5, 1, 1, '2026-01-02')"));
+    for (int i = 0; i < items; ++i) {
+        const QString id = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
+        art.setParam(QStringLiteral("A"), id);
+        art.setParam(QStringLiteral("N"), QStringLiteral("Toode %1").arg(i));
+        art.execute();
+        row.setParam(QStringLiteral("H"), head);
+        row.setParam(QStringLiteral("A"), id);
+        row.execute();
+    }
+    if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
+                            {{QStringLiteral("ID"), head}})
+            .toInt() != 0)
+        throw EZQError(QStringLiteral("the stock receipt was refused"));
+    tr.commit();
+    return company;
+}
+
+// The scanners' counts as the outside service leaves them: one committed
+// row per item, one above the stock for the even items, one below for the
+// odd ones.
+void scannerCounts(zq::db::Database& db, int invPaisId) {
+    zq::db::Transaction tr(db);
+    tr.start();
+    exec(tr,
+         QStringLiteral("INSERT INTO INV_RESULT (INV_RESULT_ID, INV_PAIS_ID, ART_ID, QUANTITY, SCANNER_ID, "
+                        "MADE_TIME) SELECT GEN_ID(GEN_INV_RESULT_ID, 1), I.INV_PAIS_ID, I.ART_ID, "
+                        "I.ARV_KOGUS + IIF(MOD(CAST(SUBSTRING(I.ART_ID FROM 2) "
+                        "AS INTEGER), 2) = 0, 1, -1), 'S1', CURRENT_TIMESTAMP FROM INV_READ I "
+                        "WHERE I.INV_PAIS_ID = :ID AND I.ART_ID STARTING WITH 'B0'"),
+         {{QStringLiteral("ID"), invPaisId}});
+    tr.commit();
+}
+
+struct Times {
+    double make = 0, scan = 0, confirm = 0;
+};
+
+zq::stocktaking::InvUusAkt uusAkt() {
+    zq::stocktaking::InvUusAkt u;
+    u.arvKuup = kAktKuup;
+    u.omaLaduId = 1;
+    u.omaLaduNimi = QStringLiteral("Põhiladu");
+    u.invNimi = QStringLiteral("Aastainventuur");
+    u.toodeteValik = zq::stocktaking::koikLaoArtiklidValik();
+    return u;
+}
+
+Times ours(const QString& centralPath, const QString& companyPath) {
+    zq::util::ScriptedUserDialogs dialogs;
+    for (int i = 0; i < 10; ++i)
+        dialogs.Answer(zq::util::DialogAnswer::Yes);
+    zq::util::UserDialogsScope scope(dialogs);
+    zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Warehouse);
+    if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+        throw EZQError(QStringLiteral("login failed"));
+    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
+    zq::db::Database company = zq::db::Database::attach(zq::db::embeddedOwnerParams(companyPath));
+    Times t;
+    int id = 0;
+    t.make = timed([&] {
+        zq::stocktaking::TdmInvAktData akt(dm, 0, true);
+        id = akt.TeeUusAkt(uusAkt());
+    });
+    {
+        zq::db::Transaction tr(company);
+        tr.start();
+        exec(tr, QStringLiteral("UPDATE INV_PAIS SET INV_TYYP = 1 WHERE INV_PAIS_ID = :ID"),
+             {{QStringLiteral("ID"), id}});
+        tr.commit();
+    }
+    zq::stocktaking::TdmInvAktData akt(dm, id, false);
+    std::printf("  act made\n");
+    akt.AlustaLugemist(false);
+    scannerCounts(company, id);
+    t.scan = timed([&] { akt.KannaSkanneriKogused(false); });
+    zq::lookup::TdmOtsija otsija(dm);
+    zq::stockdocs::TDokDescSets sets(central, company);
+    sets.LoadDokTypes(false);
+    t.confirm = timed([&] {
+        if (!akt.KinnitaAkt(sets, otsija))
+            throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
+    });
+    const int lines =
+        value(company,
+              QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN INV_PAIS P ON R.L_DOK_HEAD_ID IN "
+                             "(P.YLE_L_DOK_ID, P.PUUDU_L_DOK_ID) WHERE P.INV_PAIS_ID = :ID"),
+              {{QStringLiteral("ID"), id}});
+    std::printf("  our confirmation made %d document lines\n", lines);
+    return t;
+}
+
+// The same inserts and updates as bare statements in one transaction each.
+Times bare(const QString& companyPath, int items) {
+    zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(companyPath));
+    Times t;
+    zq::db::Transaction tr(db);
+    int id = 0;
+    t.make = timed([&] {
+        tr.start();
+        id = zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_INV_PAIS_ID, 1) FROM RDB$DATABASE"))
+                 .toInt();
+        exec(tr,
+             QStringLiteral("INSERT INTO INV_PAIS (INV_PAIS_ID, INV_TYYP, ARV_KUUP, OMA_LADU_ID, "
+                            "INV_NIMI, INV_STATE, KINNITATUD, PVAL_KOOD) VALUES (:ID, 1, :K, 1, "
+                            "'Aastainventuur', 1, 0, 'EUR')"),
+             {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
+        exec(tr,
+             QStringLiteral("INSERT INTO TEMP_INV_READ (ART_ID, INV_PAIS_ID) ") +
+                 zq::stocktaking::koikLaoArtiklidValik(),
+             {{QStringLiteral("INV_PAIS_ID"), id}});
+        exec(tr, QStringLiteral("EXECUTE PROCEDURE KOPEERI_INV_READ (:ID, 1, :K, 0)"),
+             {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
+        tr.commit();
+    });
+    std::printf("  bare act made\n");
+    scannerCounts(db, id);
+    t.scan = timed([&] {
+        tr.start();
+        exec(tr,
+             QStringLiteral(
+                 "UPDATE INV_READ I SET I.LOET_KOGUS = (SELECT SUM(S.QUANTITY) FROM INV_RESULT S "
+                 "WHERE S.INV_PAIS_ID = I.INV_PAIS_ID AND S.ART_ID = I.ART_ID) WHERE I.INV_PAIS_ID = :ID"),
+             {{QStringLiteral("ID"), id}});
+        tr.commit();
+    });
+    std::printf("  bare counts moved\n");
+    t.confirm = timed([&] {
+        tr.start();
+        zq::db::Query row(
+            tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
+                               "KOGUS, STATE, MUUDAB_LADU, SIHT_LADU, LAHTE_LADU, DOK_KUUP) VALUES "
+                               "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :A, 1, 5, 1, :S, :L, :K)"));
+        int heads[2];
+        for (int side = 0; side < 2; ++side) {
+            heads[side] = zq::db::selectValue(
+                              tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+                              .toInt();
+            exec(tr,
+                 QStringLiteral(
+                     "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                     "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, LAHTE_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) "
+                     "VALUES (:ID, :ID, 'SL', 1, 5, :T, :K, :S, :L, 1, 'EUR', 'EUR')"),
+                 {{QStringLiteral("ID"), heads[side]},
+                  {QStringLiteral("T"), side == 0 ? QStringLiteral("IYL") : QStringLiteral("IPU")},
+                  {QStringLiteral("K"), kAktKuup},
+                  {QStringLiteral("S"), side == 0 ? QVariant(1) : QVariant()},
+                  {QStringLiteral("L"), side == 0 ? QVariant() : QVariant(1)}});
+        }
+        int nr[2] = {0, 0};
+        for (int i = 0; i < items; ++i) {
+            const int side = i % 2;
+            row.setParam(QStringLiteral("H"), heads[side]);
+            row.setParam(QStringLiteral("NR"), ++nr[side]);
+            row.setParam(QStringLiteral("A"), QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')));
+            row.setParam(QStringLiteral("S"), side == 0 ? QVariant(1) : QVariant());
+            row.setParam(QStringLiteral("L"), side == 0 ? QVariant() : QVariant(1));
+            row.setParam(QStringLiteral("K"), kAktKuup);
+            row.execute();
+        }
+        for (int h : heads)
+            if (zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
+                                    {{QStringLiteral("ID"), h}})
+                    .toInt() != 0)
+                throw EZQError(QStringLiteral("a bare document was refused"));
+        exec(tr,
+             QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1, YLE_L_DOK_ID = :Y, PUUDU_L_DOK_ID = :P "
+                            "WHERE INV_PAIS_ID = :ID"),
+             {{QStringLiteral("Y"), heads[0]}, {QStringLiteral("P"), heads[1]}, {QStringLiteral("ID"), id}});
+        tr.commit();
+    });
+    return t;
+}
+
+void line(const char* what, double o, double b, double goal) {
+    std::printf("%-28s ours %8.3f s  bare %8.3f s  ratio %.2f (goal at most %.1f)\n", what, o, b, o / b,
+                goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int items = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50000;
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-inventuur-XXXXXX"));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a folder here\n");
+        return 2;
+    }
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
+    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
+    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    try {
+        std::printf("bench_inventuur: a warehouse of %d items\n", items);
+        QString central;
+        const QString oursCompany = makeCompany(dir.filePath(QStringLiteral("ours")), items, central);
+        std::printf("  stock received\n");
+        qputenv("ZQ_INI", QFile::encodeName(dir.filePath(QStringLiteral("ours/zqini.ini"))));
+        const Times o = ours(central, oursCompany);
+        QString bareCentral;
+        const Times b = bare(makeCompany(dir.filePath(QStringLiteral("bare")), items, bareCentral), items);
+        line("making the act", o.make, b.make, 1.5);
+        line("scanner transfer", o.scan, b.scan, 1.5);
+        line("confirmation (2 documents)", o.confirm, b.confirm, 3.0);
+        return 0;
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "bench_inventuur failed: %s\n", e.what());
+        return 1;
+    }
+}
