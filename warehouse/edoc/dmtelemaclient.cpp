@@ -1,6 +1,7 @@
 #include "warehouse/edoc/dmtelemaclient.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/file_names.h"
 #include "core/util/translation.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 
 namespace zq::edoc {
+
+using zq::util::_;
 
 using zq::util::EAutomationError;
 using zq::util::TAutomationObject;

@@ -20,6 +20,8 @@
 
 namespace zq::edoc {
 
+using zq::util::_;
+
 using zq::util::XmlElement;
 
 namespace {
@@ -40,7 +42,7 @@ XmlElement optional(const XmlElement& parent, const QString& name) {
 
 QVariant xmlDate(const QString& text) {
     const QDate d = zq::ui::XmlStrToDate(text);
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 // "." is the decimal point, "," a thousands mark.
@@ -256,14 +258,14 @@ int TdmTelemaImp::SalvestaDokument(int sessId, const QString& transferId, const 
         const QVariant date = xmlDate(required(header, QStringLiteral("DateIssued")).text());
         const XmlElement dateInfo = required(info, QStringLiteral("DateInfo"));
         const TypeRule rule = ruleOf(type);
-        QVariant tahtaeg(QMetaType::fromType<QDate>());
+        QVariant tahtaeg;
         if (rule.dateElement) {
             const XmlElement d = optional(dateInfo, QLatin1String(rule.dateElement));
             if (!d.isNull())
                 tahtaeg = xmlDate(d.text());
         }
         QVariant total;
-        QVariant valKood(QMetaType::fromType<QString>());
+        QVariant valKood;
         const XmlElement sumGroup = optional(document, QStringLiteral("DocumentSumGroup"));
         const XmlElement sum = optional(sumGroup, QStringLiteral("DocumentSum"));
         if (!sum.isNull()) {
@@ -271,8 +273,8 @@ int TdmTelemaImp::SalvestaDokument(int sessId, const QString& transferId, const 
             valKood = required(sumGroup, QStringLiteral("Currency")).text();
         }
         const XmlElement parties = required(document, QStringLiteral("DocumentParties"));
-        QVariant partnerName(QMetaType::fromType<QString>());
-        QVariant partnerRegNr(QMetaType::fromType<QString>());
+        QVariant partnerName;
+        QVariant partnerRegNr;
         if (rule.party) {
             const XmlElement party = required(parties, QLatin1String(rule.party));
             partnerName = required(party, QStringLiteral("Name")).text();
@@ -396,8 +398,7 @@ bool TdmTelemaImp::LykkaTagasi(zq::db::DataSet& list) {
                          : QString();
     if (sender.isEmpty())
         sender = m_services.userEmail.trimmed();
-    if (!zq::net::KontrolliKasutajaSmtp(m_services.smtpServer.trimmed(), m_services.userEmail.trimmed(),
-                                        nullptr, true))
+    if (!zq::net::KontrolliKasutajaSmtp(m_services.smtpServer.trimmed(), sender, nullptr, true))
         return false;
     const QString notify = LeiaSaatjaEpost(list);
     QString reason;

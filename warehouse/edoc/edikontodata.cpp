@@ -11,6 +11,8 @@
 
 namespace zq::edoc {
 
+using zq::util::_;
+
 namespace {
 
 const char* const kSecretFields[] = {"EDI_PW", "EDI_CERT_PW"};

@@ -15,6 +15,8 @@
 
 namespace zq::edoc {
 
+using zq::util::_;
+
 namespace {
 
 const QLatin1String kPrefix("zqsec1:");
@@ -96,7 +98,7 @@ QString TEdiSecretProtector::Protect(const QString& plain) const {
     QByteArray tag(kTagSize, '\0');
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1)
         throw cryptoError(QStringLiteral("tag"));
-    return kPrefix + QString::fromLatin1((nonce + tag + cipher).toBase64());
+    return kPrefix + QString::fromLatin1(QByteArray(nonce + tag + cipher).toBase64());
 }
 
 QString TEdiSecretProtector::Unprotect(const QString& stored) const {

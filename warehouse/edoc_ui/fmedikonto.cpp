@@ -22,6 +22,8 @@
 
 namespace zq::edoc {
 
+using zq::util::_;
+
 TfmEDIKonto::TfmEDIKonto(QWidget* owner, const QStringList& subKinds, const QString& caption, bool insert,
                          TEdiKontoData& konto)
     : TfmDataEditForm(owner, &konto.quEDIKonto(), insert)
@@ -80,7 +82,7 @@ TfmEDIKonto::TfmEDIKonto(QWidget* owner, const QStringList& subKinds, const QStr
                     QStringLiteral("0"));
     // The certificate's bytes are never shown: only whether one is stored.
     const std::function<void()> showCert = [this] {
-        const zq::db::QueryDataSet& q = m_konto.quEDIKonto();
+        zq::db::QueryDataSet& q = m_konto.quEDIKonto();
         const bool stored = q.isActive() && !q.isEmpty() &&
                             !q.fieldByName(QStringLiteral("EDI_CERT_BIN")).isNull() &&
                             !q.fieldByName(QStringLiteral("EDI_CERT_BIN")).asBytes().isEmpty();

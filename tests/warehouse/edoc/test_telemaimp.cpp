@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
+using zq::util::ScriptedUserDialogs;
 
 // Received e-documents fetched from the test's client module into EDI_IMP of
 // the demo company, confirmed, marked and rejected.
