@@ -232,6 +232,59 @@ bool TdmTelemaImp::ImpordiDokumendid(int kind, const QString& sessName, QString*
     return ok;
 }
 
+TEdiImpHead TdmTelemaImp::ReadEdiImpHead(const zq::util::XmlDocument& xml) {
+    const XmlElement root = xml.root();
+    if (root.isNull() || root.localName() != QLatin1String("E-Document"))
+        throw zq::util::EZQError(_("E-dokumendi juurelement ei ole \"E-Document\""));
+    const XmlElement document = required(root, QStringLiteral("Document"));
+    TEdiImpHead h;
+    QString docType = required(document, QStringLiteral("DocumentType")).text();
+    const EDokTyyp type = EDokTyypFromText(docType);
+    if (docType.isEmpty())
+        docType = QStringLiteral("(empty)");
+    const XmlElement info = required(document, QStringLiteral("DocumentInfo"));
+    const QString number = required(info, QStringLiteral("DocumentNum")).text();
+    const XmlElement nameEl = optional(info, QStringLiteral("DocumentName"));
+    const QString name = nameEl.isNull() ? docType : nameEl.text();
+    const XmlElement header = required(root, QStringLiteral("Header"));
+    const QVariant date = xmlDate(required(header, QStringLiteral("DateIssued")).text());
+    const XmlElement dateInfo = required(info, QStringLiteral("DateInfo"));
+    const TypeRule rule = ruleOf(type);
+    QVariant tahtaeg;
+    if (rule.dateElement) {
+        const XmlElement d = optional(dateInfo, QLatin1String(rule.dateElement));
+        if (!d.isNull())
+            tahtaeg = xmlDate(d.text());
+    }
+    QVariant total;
+    QVariant valKood;
+    const XmlElement sumGroup = optional(document, QStringLiteral("DocumentSumGroup"));
+    const XmlElement sum = optional(sumGroup, QStringLiteral("DocumentSum"));
+    if (!sum.isNull()) {
+        total = xmlSum(sum.text());
+        valKood = required(sumGroup, QStringLiteral("Currency")).text();
+    }
+    const XmlElement parties = required(document, QStringLiteral("DocumentParties"));
+    QVariant partnerName;
+    QVariant partnerRegNr;
+    if (rule.party) {
+        const XmlElement party = required(parties, QLatin1String(rule.party));
+        partnerName = required(party, QStringLiteral("Name")).text();
+        partnerRegNr = required(party, QStringLiteral("RegNum")).text();
+    }
+    h.type = type;
+    h.docType = docType;
+    h.number = number;
+    h.name = name;
+    h.date = date;
+    h.tahtaeg = tahtaeg;
+    h.total = total;
+    h.valKood = valKood;
+    h.partnerName = partnerName;
+    h.partnerRegNr = partnerRegNr;
+    return h;
+}
+
 int TdmTelemaImp::SalvestaDokument(int sessId, const QString& transferId, const zq::util::XmlDocument& xml,
                                    const QByteArray& xmlText, QStringList& ids, bool& changed) {
     changed = false;
@@ -242,44 +295,7 @@ int TdmTelemaImp::SalvestaDokument(int sessId, const QString& transferId, const 
              .isNull();
     int result = 0;
     if (!known) {
-        const XmlElement root = xml.root();
-        if (root.isNull() || root.localName() != QLatin1String("E-Document"))
-            throw zq::util::EZQError(_("E-dokumendi juurelement ei ole \"E-Document\""));
-        const XmlElement document = required(root, QStringLiteral("Document"));
-        QString docType = required(document, QStringLiteral("DocumentType")).text();
-        const EDokTyyp type = EDokTyypFromText(docType);
-        if (docType.isEmpty())
-            docType = QStringLiteral("(empty)");
-        const XmlElement info = required(document, QStringLiteral("DocumentInfo"));
-        const QString number = required(info, QStringLiteral("DocumentNum")).text();
-        const XmlElement nameEl = optional(info, QStringLiteral("DocumentName"));
-        const QString name = nameEl.isNull() ? docType : nameEl.text();
-        const XmlElement header = required(root, QStringLiteral("Header"));
-        const QVariant date = xmlDate(required(header, QStringLiteral("DateIssued")).text());
-        const XmlElement dateInfo = required(info, QStringLiteral("DateInfo"));
-        const TypeRule rule = ruleOf(type);
-        QVariant tahtaeg;
-        if (rule.dateElement) {
-            const XmlElement d = optional(dateInfo, QLatin1String(rule.dateElement));
-            if (!d.isNull())
-                tahtaeg = xmlDate(d.text());
-        }
-        QVariant total;
-        QVariant valKood;
-        const XmlElement sumGroup = optional(document, QStringLiteral("DocumentSumGroup"));
-        const XmlElement sum = optional(sumGroup, QStringLiteral("DocumentSum"));
-        if (!sum.isNull()) {
-            total = xmlSum(sum.text());
-            valKood = required(sumGroup, QStringLiteral("Currency")).text();
-        }
-        const XmlElement parties = required(document, QStringLiteral("DocumentParties"));
-        QVariant partnerName;
-        QVariant partnerRegNr;
-        if (rule.party) {
-            const XmlElement party = required(parties, QLatin1String(rule.party));
-            partnerName = required(party, QStringLiteral("Name")).text();
-            partnerRegNr = required(party, QStringLiteral("RegNum")).text();
-        }
+        const TEdiImpHead h = ReadEdiImpHead(xml);
         const int id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_EDI_IMP_ID")));
         zq::db::Query q(
             tr, QStringLiteral(
@@ -289,15 +305,15 @@ int TdmTelemaImp::SalvestaDokument(int sessId, const QString& transferId, const 
                     ":TAHTAEG, :PNAME, :PREG, :DNAME, :TOTAL, :VAL, :XML, :SESS)"));
         q.setParam(QStringLiteral("ID"), id);
         q.setParam(QStringLiteral("TID"), transferId);
-        q.setParam(QStringLiteral("DOC_TYPE"), docType);
-        q.setParam(QStringLiteral("NUM"), number);
-        q.setParam(QStringLiteral("DATE"), date);
-        q.setParam(QStringLiteral("TAHTAEG"), tahtaeg);
-        q.setParam(QStringLiteral("PNAME"), partnerName);
-        q.setParam(QStringLiteral("PREG"), partnerRegNr);
-        q.setParam(QStringLiteral("DNAME"), name);
-        q.setParam(QStringLiteral("TOTAL"), total);
-        q.setParam(QStringLiteral("VAL"), valKood);
+        q.setParam(QStringLiteral("DOC_TYPE"), h.docType);
+        q.setParam(QStringLiteral("NUM"), h.number);
+        q.setParam(QStringLiteral("DATE"), h.date);
+        q.setParam(QStringLiteral("TAHTAEG"), h.tahtaeg);
+        q.setParam(QStringLiteral("PNAME"), h.partnerName);
+        q.setParam(QStringLiteral("PREG"), h.partnerRegNr);
+        q.setParam(QStringLiteral("DNAME"), h.name);
+        q.setParam(QStringLiteral("TOTAL"), h.total);
+        q.setParam(QStringLiteral("VAL"), h.valKood);
         q.setParam(QStringLiteral("XML"), QString::fromUtf8(xmlText));
         q.setParam(QStringLiteral("SESS"), sessId);
         q.execute();

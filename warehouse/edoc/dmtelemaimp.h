@@ -1,9 +1,11 @@
 #pragma once
 
 #include "warehouse/edoc/dmedocimpbase.h"
+#include "warehouse/edoc/edokument.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,14 @@ class XmlDocument;
 namespace zq::edoc {
 
 class TTelemaClientBinding;
+
+// What EDI_IMP keeps of a received document's head; null values are NULL.
+struct TEdiImpHead {
+    EDokTyyp type = EDokTyyp::Unknown;
+    QString docType; // "(empty)" for an empty type text
+    QString number, name;
+    QVariant date, tahtaeg, total, valKood, partnerName, partnerRegNr;
+};
 
 // What the EDI import needs of the program: the user's mail settings for a
 // rejection and the company settings it reads.
@@ -47,6 +57,9 @@ public:
 
     void TelemaImport();
     bool ImpordiDokumendid(int kind, const QString& sessName, QString* errors = nullptr);
+    // The head of a received document as EDI_IMP keeps it. A missing
+    // required element raises EZQError naming it.
+    static TEdiImpHead ReadEdiImpHead(const zq::util::XmlDocument& xml);
     int SalvestaDokument(int sessId, const QString& transferId, const zq::util::XmlDocument& xml,
                          const QByteArray& xmlText, QStringList& ids, bool& changed);
     bool MargiVastuvoetuks(zq::db::DataSet& list);
