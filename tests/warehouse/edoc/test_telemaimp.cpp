@@ -220,3 +220,48 @@ TEST_F(TelemaTest, AServerWithoutAPortSetsNoPort) {
               QStringLiteral("smtp.example.test"));
     EXPECT_FALSE(fakeTelemaMailbox().properties.contains(QStringLiteral("SmtpPort")));
 }
+
+TEST_F(TelemaTest, MarkingAgainAsksFirstAndAFailureNamesStatusAndCode) {
+    storeAccount();
+    fakeTelemaMailbox().docs = {doc(QStringLiteral("M1"), EDokText())};
+    ASSERT_TRUE(makeImp().ImpordiDokumendid(10, QStringLiteral("Telema import")));
+    zq::db::QueryDataSet& list = imp->quTelemaImpList();
+    list.open();
+    ASSERT_FALSE(list.fieldByName(QStringLiteral("MARKED_RECEIVED")).isNull());
+    ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("juba märgitud vastuvõetuks"));
+    fakeTelemaMailbox().calls.clear();
+    EXPECT_FALSE(imp->MargiVastuvoetuks(list));
+    EXPECT_TRUE(fakeTelemaMailbox().calls.filter(QStringLiteral("MarkDocumentReceived")).isEmpty());
+    fakeTelemaMailbox().markStatus = -2;
+    fakeTelemaMailbox().errorCode = 31;
+    fakeTelemaMailbox().errorMessage = QStringLiteral("unknown transfer");
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("juba märgitud vastuvõetuks"));
+    EXPECT_FALSE(imp->MargiVastuvoetuks(list));
+    EXPECT_EQ(fakeTelemaMailbox().calls.filter(QStringLiteral("MarkDocumentReceived")),
+              QStringList{QStringLiteral("MarkDocumentReceived:M1")});
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Status -2, Error 31:\nunknown transfer")))
+        << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+}
+
+TEST_F(TelemaTest, AMadeStockDocumentStopsTheRejection) {
+    storeAccount();
+    fakeTelemaMailbox().docs = {doc(QStringLiteral("L1"), EDokText())};
+    ASSERT_TRUE(makeImp().ImpordiDokumendid(10, QStringLiteral("Telema import")));
+    const int head =
+        firma(QStringLiteral("SELECT FIRST 1 L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE STATE = 0")).toInt();
+    if (head == 0)
+        GTEST_SKIP() << "the demo company has no current stock document";
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE EDI_IMP SET L_DOK_HEAD_ID = :H WHERE DOCUMENT_TID = 'L1'")},
+                {{QStringLiteral("H"), head}});
+    zq::db::QueryDataSet& list = imp->quTelemaImpList();
+    list.open();
+    ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    EXPECT_FALSE(imp->LykkaTagasi(list));
+    EXPECT_TRUE(fakeTelemaMailbox().calls.filter(QStringLiteral("RejectDocument")).isEmpty());
+    EXPECT_TRUE(dialogs.Messages().contains(
+        QStringLiteral("Laodokument on juba tehtud! Enne tagasilükkamist tuleb laodokument tühistada")));
+}
