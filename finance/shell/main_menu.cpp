@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
 
 #include "finance/shell/fmmain.h"
@@ -99,6 +100,16 @@ QList<TMainMenuItem>& items() {
          [](TfmMain& m) {
              if (m.mainData() && m.windowServices())
                  zq::tax::RunTsdCommand(*m.windowServices(), *m.mainData(), &m);
+         }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("KMD"),
+         {},
+         [](TfmMain& m) {
+             if (m.mainData() && m.windowServices())
+                 zq::tax::RunKmdCommand(*m.windowServices(), *m.mainData(), &m, m.ClientArea(),
+                                        [&m](int headId) { m.ShowKanne(headId, 0); });
          }},
         // --- entries ---
         {{S::FirManu},

@@ -68,6 +68,34 @@ struct TPalgaAkManus {
     QString nimi;
 };
 
+// A total of a card by pay type and dimensions (PALGA_AK_KOOND): what was
+// accrued and what the payroll orders have paid of it.
+struct TPalgaAkKoond {
+    int palgaAkKoondId = 0;
+    QString tasuLiik;
+    QString tasuLiigiNimi;
+    QString valKood;
+    zq::Decimal arvestatud;
+    zq::Decimal makstud;
+    QString alusTasuLiik;
+    QString objKl, objKl2, objKl3;
+    int projektId = 0;
+    int lepingId = 0;
+};
+
+// A payroll order that pays the card, with what it pays of it.
+struct TSeotudPalgaOrder {
+    int palgaorderiHeadId = 0;
+    int palgaorderiNr = 0;
+    QDate makseKuup;
+    int makseSeisund = 0;
+    // "Pole makstud", "Makse töös", "Makse teostatud", another state as its
+    // number.
+    QString makseSeisundNimi;
+    QString valKood;
+    zq::Decimal summa;
+};
+
 // Who computes a valid card's totals after its rows: the computation, or the
 // save that follows it at once.
 enum class TKaardiKokku { Arvuta, Salvestamisel };
@@ -121,6 +149,17 @@ public:
     void LisaKasitsiRida(TPalgaAkRida rida);
     void MuudaRida(size_t index, const TPalgaAkRida& rida);
     void KustutaRida(size_t index);
+
+    // --- totals and the orders that pay the card --------------------------------
+    std::vector<TPalgaAkKoond> Koond();
+    // The totals grid changes a total of a new or edited card only (the
+    // head is posted first); a saved or confirmed card refuses with
+    // "Dokument ei ole muutmise seisus!".
+    int LisaKoond(TPalgaAkKoond koond);
+    void MuudaKoond(const TPalgaAkKoond& koond);
+    void KustutaKoond(int palgaAkKoondId);
+    // The saved (or waiting) orders whose rows name the card's number.
+    std::vector<TSeotudPalgaOrder> SeotudPalgaOrderid();
 
     // --- attachments ------------------------------------------------------------
     std::vector<TPalgaAkManus> Manused();
@@ -208,6 +247,8 @@ private:
     void kontrolliMuudetav();
     void kontrolliReaMuutmine(const TPalgaAkRida& rida);
     void kontrolliPohiKaart();
+    void enneKoondiMuutmist();
+    void kirjutaKoond(const TPalgaAkKoond& koond);
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
     void kinnitaKandega(const TKontKandeInfo& kanne);

@@ -3,9 +3,8 @@
 #include "core/util/vardata.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/contvariabledesc.h"
+#include "ledger/autopost/demo/demo_blob.h"
 #include "ledger/autopost/trowdesc.h"
-
-#include <QBuffer>
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
@@ -61,11 +60,7 @@ std::unique_ptr<ContDesc> amordiKonteering() {
 
 QByteArray amordiKonteeringBytes() {
     const std::unique_ptr<ContDesc> desc = amordiKonteering();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    desc->SaveToStream(buffer);
-    return bytes;
+    return zq::autopost::demo::contDescBytes(*desc);
 }
 
 QString demoSql() {

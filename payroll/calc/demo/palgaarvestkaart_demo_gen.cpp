@@ -3,27 +3,10 @@
 //   palgaarvestkaart_demo_gen --sql FILE   the demo script (KONTEERINGUD, TEH_LIIK, SETUP_PARAMS)
 // Run it again after a change of the stream writer or the description.
 
-#include "core/util/error.h"
+#include "ledger/autopost/demo/demo_blob.h"
 #include "payroll/calc/demo/palgaarvestkaart_demo_konteering.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-#include <cstdio>
-
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3 || args[1] != QLatin1String("--sql")) {
-        std::fprintf(stderr, "kasutus: palgaarvestkaart_demo_gen --sql FAIL\n");
-        return 2;
-    }
-    QFile file(args[2]);
-    const QByteArray bytes = zq::payroll::demo::demoSql().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "Faili \"%s\" ei saa kirjutada: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
-        return 1;
-    }
-    return 0;
+    return zq::autopost::demo::writeDemoSql(argc, argv, "palgaarvestkaart_demo_gen",
+                                            [] { return zq::payroll::demo::demoSql(); });
 }

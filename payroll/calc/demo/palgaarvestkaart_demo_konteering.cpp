@@ -2,9 +2,8 @@
 
 #include "core/util/vardata.h"
 #include "ledger/autopost/contvargroup.h"
+#include "ledger/autopost/demo/demo_blob.h"
 #include "ledger/autopost/trowdesc.h"
-
-#include <QBuffer>
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
@@ -22,14 +21,6 @@ void addVariable(ContVarGroup& group, const QString& name, const QString& label,
     var->VarLabel = label;
     var->DataType = type;
     group.Variables.Add(var);
-}
-
-QString hexOf(ContDesc& desc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    desc.SaveToStream(buffer);
-    return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
 } // namespace
@@ -78,7 +69,7 @@ QString demoSql() {
     sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, '%2',\n    "
                           "X'%3');\n")
                .arg(kPalgaKaardiKontId)
-               .arg(desc->Name, hexOf(*desc));
+               .arg(desc->Name, zq::autopost::demo::contDescHex(*desc));
     sql += QStringLiteral(
                "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
                "RES_OPT, AKTIIVNE)\n    VALUES ('MO', '%1', 'Palgaarvestuskaart', %2, 2, 0, 1);\n")

@@ -116,8 +116,10 @@ TEST_F(FormulaInputsTest, TaxConstantsAreTakenAtTheirDateAndConvertedOnlyWithACu
 }
 
 TEST_F(FormulaInputsTest, CurrencyRatiosAndTheMinimumSocialTaxFormula) {
-    exec({QStringLiteral("INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
-                         "TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'MAKSU_MAAR_SM_MIN')")});
+    exec({QStringLiteral(
+        "UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
+        "TOOTASU_LIIGID_TSD_NIMI, TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'MAKSU_MAAR_SM_MIN') "
+        "MATCHING (TOOTASU_LIIGID_TSD_KOOD)")});
     openPalk();
     EXPECT_DOUBLE_EQ(
         palk->GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("USD"), true, QDate(1990, 1, 1)), 1);

@@ -95,7 +95,9 @@ TEST_F(PalgaAndmestikudTest, ADeductionHasOneReceiver) {
 TEST_F(PalgaAndmestikudTest, TaxKindsOfPayrollOrders) {
     execAsOwner(
         sysCentral,
-        {QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('EE', "
+        {// Only the kinds of this test: the demo's own order taxes go first.
+         QStringLiteral("DELETE FROM MAKSU_LIIGID WHERE RIIGI_KOOD = 'EE'"),
+         QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('EE', "
                         "'TPALK', 'Palgamaksud')"),
          QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('FI', "
                         "'TPALK', 'Palkkaverot')"),

@@ -1,6 +1,7 @@
 #include "warehouse/sales/demo/demo_rdok_contdesc.h"
 
 #include "core/util/vardata.h"
+#include "ledger/autopost/demo/demo_blob.h"
 #include "ui/framework/formdesc.h"
 
 #include <QBuffer>
@@ -56,14 +57,6 @@ std::unique_ptr<ContDesc> cashDescription(const QString& name, const QString& co
     return desc;
 }
 
-QString hexOf(ContDesc& desc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    desc.SaveToStream(buffer);
-    return QString::fromLatin1(bytes.toHex().toUpper());
-}
-
 // The built-in cash layout without the cash box the type does not move
 // money from or to, titled with the document's number.
 QString formHexOf(const QString& title, const char* hidden) {
@@ -116,7 +109,7 @@ QString demoSql() {
         sql += QStringLiteral(
                    "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
                    .arg(item.kontId)
-                   .arg(quoted(item.desc->Name), hexOf(*item.desc));
+                   .arg(quoted(item.desc->Name), zq::autopost::demo::contDescHex(*item.desc));
     for (const auto& item : items)
         sql += QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = %1, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = '%2';\n")
                    .arg(item.kontId)
