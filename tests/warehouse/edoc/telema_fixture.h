@@ -1,0 +1,103 @@
+#pragma once
+
+// The open demo company with its EDI account, the client binding over the
+// test's client module and the EDI import, for the import and client tests.
+#include "core/db/querydataset.h"
+#include "core/util/automation.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/warehouse/edoc/fake_telema_channel.h"
+#include "warehouse/edoc/dmtelemaclient.h"
+#include "warehouse/edoc/dmtelemaimp.h"
+#include "warehouse/edoc/edikontodata.h"
+
+namespace zq::test {
+
+class TelemaTest : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        openDemo();
+        fakeTelemaMailbox() = TFakeTelemaMailbox();
+        zq::util::TAutomationRegistry::Instance().registerFactory(zq::edoc::kTelemaProgId,
+                                                                  [] { return makeFakeTelemaChannel(); });
+        konto = std::make_unique<zq::edoc::TEdiKontoData>(
+            dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
+            zq::edoc::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
+        binding = std::make_unique<zq::edoc::TTelemaClientBinding>(
+            *konto, [this] { return dm->GetFirKood(); }, folder.path());
+    }
+    void TearDown() override {
+        imp.reset();
+        binding.reset();
+        konto.reset();
+        zq::util::TAutomationRegistry::Instance().Unregister(zq::edoc::kTelemaProgId);
+        MainDataTest::TearDown();
+    }
+
+    // The account row as stored, the secrets given in clear and protected here.
+    void storeAccount(const QString& pw = QStringLiteral("salajane"), const QByteArray& cert = "CERT",
+                      const QString& certFile = {}, bool protect = true) {
+        const zq::edoc::TEdiSecretProtector& p = konto->protector();
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "
+                            "EDI_CERT_BIN, EDI_CERT_FILENAME, EDI_CERT_PW, EDI_URL) VALUES ('DEMO', 10, "
+                            "'kasutaja', :PW, :BIN, :FN, :CPW, 'https://edi.example.test/ws')")},
+            {{QStringLiteral("PW"), protect ? p.Protect(pw) : pw},
+             {QStringLiteral("BIN"), cert.isNull() ? QVariant() : QVariant(cert)},
+             {QStringLiteral("FN"), certFile},
+             {QStringLiteral("CPW"),
+              protect ? p.Protect(QStringLiteral("sert-pw")) : QStringLiteral("sert-pw")}});
+    }
+
+    zq::edoc::TdmTelemaImp& makeImp(const QString& smtp = QStringLiteral("smtp.example.test:587")) {
+        zq::edoc::TTelemaImpServices s;
+        s.userName = dm->Kasutaja().UserName;
+        s.firRegNr = [this] { return dm->GetFirRegNr(); };
+        s.setupParam = [this](const QString& name) { return setupParams.value(name); };
+        s.smtpServer = smtp;
+        s.userEmail = QStringLiteral("kasutaja@example.test");
+        imp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
+        return *imp;
+    }
+
+    QVariant firma(const QString& sql, const QVariantMap& params = {}) {
+        return selectAsOwner(sysFirma, sql, params);
+    }
+
+    QMap<QString, QString> setupParams;
+    std::unique_ptr<zq::edoc::TEdiKontoData> konto;
+    std::unique_ptr<zq::edoc::TTelemaClientBinding> binding;
+    std::unique_ptr<zq::edoc::TdmTelemaImp> imp;
+};
+
+// An e-document as the operator delivers it; empty parts are left out.
+struct EDokText {
+    QString type = QStringLiteral("invoice");
+    QString number = QStringLiteral("A-1");
+    QString name;                                                       // DocumentName, none when empty
+    QString dateInfo = QStringLiteral("<DueDate>2026-04-30</DueDate>"); // inside DateInfo
+    bool withDateInfo = true;
+    QString sumGroup = QStringLiteral("<DocumentSumGroup><DocumentSum>1,234.50</DocumentSum>"
+                                      "<Currency>EUR</Currency></DocumentSumGroup>");
+    QString contact;
+
+    QString xml() const {
+        QString info = QStringLiteral("<DocumentNum>%1</DocumentNum>").arg(number);
+        if (!name.isEmpty())
+            info += QStringLiteral("<DocumentName>%1</DocumentName>").arg(name);
+        if (withDateInfo)
+            info += QStringLiteral("<DateInfo>%1</DateInfo>").arg(dateInfo);
+        info += contact;
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><E-Document><Header>"
+                              "<DateIssued>2026-04-01T10:00:00</DateIssued></Header><Document>"
+                              "<DocumentType>%1</DocumentType><DocumentParties>"
+                              "<BuyerParty><Name>Ostja OÜ</Name><RegNum>10000001</RegNum></BuyerParty>"
+                              "<SellerParty><Name>Müüja AS</Name><RegNum>10000002</RegNum></SellerParty>"
+                              "</DocumentParties><DocumentInfo>%2</DocumentInfo>%3</Document></E-Document>")
+            .arg(type, info, sumGroup);
+    }
+};
+
+} // namespace zq::test
