@@ -27,11 +27,10 @@ CREATE TABLE EDI_IMP (
 CREATE GENERATOR GEN_EDI_IMP_ID;
 CREATE INDEX IX_EDI_IMP_IMPORTED ON EDI_IMP (IMPORTED);
 
--- An import session keeps when it ran, what it read and how it ended.
+-- An import session keeps when it ran, what it read and how it ended; the
+-- statement import (2600) added the times, the file name and the comments,
+-- whose room the EDI import's error texts need widened.
 ALTER TABLE IMP_SESS
-    ADD STARTED       TIMESTAMP,
-    ADD FINISHED      TIMESTAMP,
-    ADD IMP_FILE_NAME VARCHAR(250),
     ADD IMP_TYYP      INTEGER,
-    ADD IMP_BOOKMARK  VARCHAR(100),
-    ADD COMMENTS      VARCHAR(1000);
+    ADD IMP_BOOKMARK  VARCHAR(100);
+ALTER TABLE IMP_SESS ALTER COLUMN COMMENTS TYPE VARCHAR(1000);
