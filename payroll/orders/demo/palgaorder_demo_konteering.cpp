@@ -60,10 +60,10 @@ std::unique_ptr<ContDesc> palgaOrderiKonteering() {
 
 QString demoSql() {
     const std::unique_ptr<ContDesc> desc = palgaOrderiKonteering();
-    QString sql = QStringLiteral(
-        "-- The posting description of the payroll orders of \"Demo OÜ\", its\n"
-        "-- transaction type (a memorial order) and the payroll setting that names it.\n"
-        "-- Written by the program palgaorder_demo_gen; do not edit the stream by hand.\n\n");
+    QString sql =
+        QStringLiteral("-- The posting description of the payroll orders of \"Demo OÜ\", its\n"
+                       "-- transaction type (a memorial order) and the payroll setting that names it.\n"
+                       "-- Written by the program palgaorder_demo_gen; do not edit the stream by hand.\n\n");
     sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, '%2',\n    "
                           "X'%3');\n")
                .arg(kPalgaOrderiKontId)
