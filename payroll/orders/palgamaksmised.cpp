@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-using zq::util::EZQError;
 using zq::util::_;
+using zq::util::EZQError;
 
 namespace zq::payroll {
 
@@ -32,8 +32,12 @@ constexpr const char* kPangaLiited =
 constexpr const char* kTingimus =
     " WHERE PALGAORDERI_HEAD.STATE = 0 AND PALGAORDERI_HEAD.MAKSE_SEISUND <= :MAX_MAKSE_SEISUND";
 
-QString tekst(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-int arv(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+QString tekst(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+int arv(const QVariant& v) {
+    return v.isNull() ? 0 : v.toInt();
+}
 
 } // namespace
 
@@ -42,7 +46,9 @@ bool TMakseRida::onMuudetud() const {
            vmDokNimi.trimmed() != vmDokNimiAlg || vmDokKuup != vmDokKuupAlg;
 }
 
-TPalgaMaksmised::TPalgaMaksmised(zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk) : m_dm(dm), m_palk(palk) {}
+TPalgaMaksmised::TPalgaMaksmised(zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk)
+    : m_dm(dm)
+    , m_palk(palk) {}
 
 TPalgaMaksmised::~TPalgaMaksmised() = default;
 
@@ -57,8 +63,8 @@ QString TPalgaMaksmised::tingimus(const QDate& filtKuup, bool ainultPaev) const 
 std::vector<QDate> TPalgaMaksmised::LaeMakseKuupaevad() {
     zq::db::Transaction tr(m_dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT PALGAORDERI_HEAD.MAKSE_KUUP") + QLatin1String(kLiited) +
-                            QLatin1String(kTingimus));
+    zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT PALGAORDERI_HEAD.MAKSE_KUUP") +
+                            QLatin1String(kLiited) + QLatin1String(kTingimus));
     q.setParam(QStringLiteral("MAX_MAKSE_SEISUND"), 1);
     std::vector<QDate> kuupaevad;
     for (q.open(); q.next();)
@@ -76,9 +82,10 @@ void TPalgaMaksmised::laeKontod() {
     m_kontod.clear();
     zq::db::Transaction tr(m_dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT K.PKONTO_ID, K.PKONTO_NR, K.IBAN, P.PANGA_KOOD, P.BIC, P.PANGA_NIMI "
-                                       "FROM PANGAKONTOD K JOIN PANGAD P ON P.PANK_ID = K.PANK_ID "
-                                       "ORDER BY K.PKONTO_ID"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT K.PKONTO_ID, K.PKONTO_NR, K.IBAN, P.PANGA_KOOD, P.BIC, P.PANGA_NIMI "
+                           "FROM PANGAKONTOD K JOIN PANGAD P ON P.PANK_ID = K.PANK_ID "
+                           "ORDER BY K.PKONTO_ID"));
     for (q.open(); q.next();) {
         TOmaPangaKonto k;
         k.pkontoId = q.value(0).toInt();
@@ -86,8 +93,8 @@ void TPalgaMaksmised::laeKontod() {
         k.iban = tekst(q.value(2)).trimmed();
         k.pangaKood = tekst(q.value(3)).trimmed();
         k.bic = tekst(q.value(4)).trimmed();
-        k.pkontoNimi = (k.pkontoNr.isEmpty() ? k.iban : k.pkontoNr) + QStringLiteral(", ") +
-                       tekst(q.value(5)).trimmed();
+        k.pkontoNimi =
+            (k.pkontoNr.isEmpty() ? k.iban : k.pkontoNr) + QStringLiteral(", ") + tekst(q.value(5)).trimmed();
         m_kontod.push_back(k);
     }
     q.close();
@@ -110,16 +117,17 @@ void TPalgaMaksmised::LaeMaksed(const QDate& filtKuup, bool ainultPaev) {
     zq::db::Transaction tr(m_dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     tr.start();
     zq::db::Query q(
-        tr, QStringLiteral("SELECT PALGAORDERI_HEAD.VAL_KOOD, PALGAORDERI_HEAD.MAKSE_KUUP, "
-                           "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.VERSIOON, "
-                           "PALGAORDERI_HEAD.VALJA_MAKSTA, PALGAORDERI_HEAD.PALGAORDERI_NR, PALGAORDERI_HEAD.I_K_ID, "
-                           "ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON, ISIKU_KAARDID.ISIKUKOOD, "
-                           "COALESCE(PALGAORDERI_HEAD.MAKSE_YLEK_SULAS, ISIKU_KAARDID.PALK_YLEK_SULAS, 0) AS "
-                           "PALK_YLEK_SULAS, ISIKU_PANGAKONTO.PANK_ID, PANGAD.PANGA_NIMI, PANGAD.PANGA_KOOD, "
-                           "PANGAD.RIIGI_KOOD, PANGAD.BIC, ISIKU_PANGAKONTO.I_PK_PKONTO_NR, "
-                           "ISIKU_PANGAKONTO.I_PK_IBAN, ISIKU_PANGAKONTO.I_PK_OMANIK_ERI, "
-                           "PALGAORDERI_HEAD.MAKSE_SEISUND, PALGAORDERI_HEAD.OMA_PKONTO_ID, "
-                           "PALGAORDERI_HEAD.VM_DOK_NIMI, PALGAORDERI_HEAD.VM_DOK_NR, PALGAORDERI_HEAD.VM_DOK_KUUP") +
+        tr, QStringLiteral(
+                "SELECT PALGAORDERI_HEAD.VAL_KOOD, PALGAORDERI_HEAD.MAKSE_KUUP, "
+                "PALGAORDERI_HEAD.PALGAORDERI_HEAD_ID, PALGAORDERI_HEAD.VERSIOON, "
+                "PALGAORDERI_HEAD.VALJA_MAKSTA, PALGAORDERI_HEAD.PALGAORDERI_NR, PALGAORDERI_HEAD.I_K_ID, "
+                "ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON, ISIKU_KAARDID.ISIKUKOOD, "
+                "COALESCE(PALGAORDERI_HEAD.MAKSE_YLEK_SULAS, ISIKU_KAARDID.PALK_YLEK_SULAS, 0) AS "
+                "PALK_YLEK_SULAS, ISIKU_PANGAKONTO.PANK_ID, PANGAD.PANGA_NIMI, PANGAD.PANGA_KOOD, "
+                "PANGAD.RIIGI_KOOD, PANGAD.BIC, ISIKU_PANGAKONTO.I_PK_PKONTO_NR, "
+                "ISIKU_PANGAKONTO.I_PK_IBAN, ISIKU_PANGAKONTO.I_PK_OMANIK_ERI, "
+                "PALGAORDERI_HEAD.MAKSE_SEISUND, PALGAORDERI_HEAD.OMA_PKONTO_ID, "
+                "PALGAORDERI_HEAD.VM_DOK_NIMI, PALGAORDERI_HEAD.VM_DOK_NR, PALGAORDERI_HEAD.VM_DOK_KUUP") +
                 QLatin1String(kLiited) + QLatin1String(kPangaLiited) + tingimus(filtKuup, ainultPaev) +
                 QStringLiteral(" ORDER BY PALGAORDERI_HEAD.VAL_KOOD, 11, ISIKU_PANGAKONTO.PANK_ID, "
                                "ISIKU_PANGAKONTO.I_PK_PKONTO_NR, PALGAORDERI_HEAD.MAKSE_KUUP"));
@@ -128,15 +136,16 @@ void TPalgaMaksmised::LaeMaksed(const QDate& filtKuup, bool ainultPaev) {
         q.setParam(QStringLiteral("FILT_KUUP"), filtKuup);
     // The order rows' texts: the card row's explanation, else the pay type.
     zq::db::Query selgitus(
-        tr, QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(TRIM(PALGA_AK_READ.SELGITUS), ''), "
-                           "TTLS.TOOTASU_LIIGID_NIMI) FROM PALGAORDERI_READ POR "
-                           "LEFT JOIN TOOTASU_LIIGID_SISE TTLS ON TTLS.TOOTASU_LIIGID_KOOD = POR.TOOTASU_LIIGID_KOOD "
-                           "LEFT OUTER JOIN PALGA_AK_HEAD ON PALGA_AK_HEAD.PALGA_AK_NR = POR.PALGA_AK_NR "
-                           "AND PALGA_AK_HEAD.STATE IN (0, 4) "
-                           "LEFT OUTER JOIN PALGA_AK_READ ON PALGA_AK_READ.PALGA_AK_HEAD_ID = "
-                           "PALGA_AK_HEAD.PALGA_AK_HEAD_ID AND PALGA_AK_READ.TOOTASU_LIIGID_KOOD = "
-                           "POR.TOOTASU_LIIGID_KOOD AND PALGA_AK_READ.VAL_KOOD = :VAL_KOOD "
-                           "WHERE POR.PALGAORDERI_HEAD_ID = :PALGAORDERI_HEAD_ID"));
+        tr, QStringLiteral(
+                "SELECT DISTINCT COALESCE(NULLIF(TRIM(PALGA_AK_READ.SELGITUS), ''), "
+                "TTLS.TOOTASU_LIIGID_NIMI) FROM PALGAORDERI_READ POR "
+                "LEFT JOIN TOOTASU_LIIGID_SISE TTLS ON TTLS.TOOTASU_LIIGID_KOOD = POR.TOOTASU_LIIGID_KOOD "
+                "LEFT OUTER JOIN PALGA_AK_HEAD ON PALGA_AK_HEAD.PALGA_AK_NR = POR.PALGA_AK_NR "
+                "AND PALGA_AK_HEAD.STATE IN (0, 4) "
+                "LEFT OUTER JOIN PALGA_AK_READ ON PALGA_AK_READ.PALGA_AK_HEAD_ID = "
+                "PALGA_AK_HEAD.PALGA_AK_HEAD_ID AND PALGA_AK_READ.TOOTASU_LIIGID_KOOD = "
+                "POR.TOOTASU_LIIGID_KOOD AND PALGA_AK_READ.VAL_KOOD = :VAL_KOOD "
+                "WHERE POR.PALGAORDERI_HEAD_ID = :PALGAORDERI_HEAD_ID"));
     for (q.open(); q.next();) {
         TMakseRida r;
         r.valKood = tekst(q.value(0)).trimmed();
@@ -265,8 +274,8 @@ bool TPalgaMaksmised::KinnitaOrder(const TMakseRida& r) {
     try {
         order.Open();
         const bool muutus =
-            order.SetMakseSeisund(static_cast<TMakseSeisund>(r.makseSeisund), r.onSularaha(), true, r.vmDokKuup,
-                                  r.vmDokNimi.trimmed(), r.vmDokNr.trimmed(), r.pkontoId);
+            order.SetMakseSeisund(static_cast<TMakseSeisund>(r.makseSeisund), r.onSularaha(), true,
+                                  r.vmDokKuup, r.vmDokNimi.trimmed(), r.vmDokNr.trimmed(), r.pkontoId);
         order.Save();
         if (order.trTrans().isActive())
             order.trTrans().commit();

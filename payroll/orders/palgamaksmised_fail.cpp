@@ -5,8 +5,8 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "finance/payments/maksekorrexp.h"
 #include "finance/payments/makseformaadid.h"
+#include "finance/payments/maksekorrexp.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QLocale>
@@ -14,14 +14,16 @@
 using zq::payments::TMakseFailiPais;
 using zq::payments::TMakseKirje;
 using zq::payments::TMakseKorrExp;
-using zq::util::EZQError;
 using zq::util::_;
+using zq::util::EZQError;
 
 namespace zq::payroll {
 
 namespace {
 
-QString viga(const char* tekst) { return _("VIGA:") + QLatin1Char(' ') + _(tekst); }
+QString viga(const char* tekst) {
+    return _("VIGA:") + QLatin1Char(' ') + _(tekst);
+}
 
 QDate makseKuupaev(const TMakseRida& r, int kpViis, const QDate& kp) {
     return kpViis == 0 ? r.makseKuup : kpViis == 2 ? kp : QDate::currentDate();
@@ -92,7 +94,8 @@ int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaa
 
     QString yldSelgitus;
     int kasutaYld = 0;
-    if (m_dm.GetSetupParamInt(QStringLiteral("KASUTA_MAKSEKORR_YLD_SELGITUS"), kasutaYld, 0) && kasutaYld != 0) {
+    if (m_dm.GetSetupParamInt(QStringLiteral("KASUTA_MAKSEKORR_YLD_SELGITUS"), kasutaYld, 0) &&
+        kasutaYld != 0) {
         const QString s = m_dm.GetSetupParamStr(QStringLiteral("MAKSEKORR_YLD_SELGITUS"));
         if (!s.trimmed().isEmpty())
             yldSelgitus = s;
