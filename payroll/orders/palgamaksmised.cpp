@@ -268,6 +268,17 @@ bool TPalgaMaksmised::OnMuudatusi() const {
     return std::any_of(m_read.begin(), m_read.end(), [](const TMakseRida& r) { return r.onMuudetud(); });
 }
 
+QString TPalgaMaksmised::KinnitamataKysimus(bool sulgemine) const {
+    if (!OnMuudatusi())
+        return {};
+    if (m_makseFailiNimi.isEmpty())
+        return _("Muudatused on kinnitamata! Tühistame?");
+    return _("Väljamaksmiseks valitud orderite kohta koostati maksekorralduste fail!") +
+           QStringLiteral("\n\r") +
+           (sulgemine ? _("Kas soovid sulgeda vormi ilma kinnitamata?")
+                      : _("Kas soovid muudatused tühistada?"));
+}
+
 bool TPalgaMaksmised::KinnitaOrder(const TMakseRida& r) {
     TdmPalgaOrder order(m_palk);
     order.PalgaorderiHeadId = r.palgaorderiHeadId;

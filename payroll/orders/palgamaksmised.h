@@ -110,6 +110,10 @@ public:
     bool SeaVmDokAttr(size_t rida, TVmDokSeaded& seaded, std::optional<int> ainultSeisund = {});
     bool SeaOmaPKonto(const std::vector<size_t>& read, int pkontoId);
     bool OnMuudatusi() const;
+    // The question before unconfirmed changes are dropped (closing or
+    // reloading); empty when nothing is changed. It names a written payment
+    // file.
+    QString KinnitamataKysimus(bool sulgemine) const;
 
     // Writes the bank's payment file for the unpaid rows (one currency,
     // transfers from one own account) in the format; refusals are

@@ -6,8 +6,8 @@
 // published schema.
 
 #include "core/util/error.h"
-#include "core/util/scripted_user_dialogs.h"
 #include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/orders/palgamaksmised.h"
 #include "tests/finance/payments/pain_check.h"
@@ -72,9 +72,10 @@ protected:
             .toInt();
     }
     std::string kanne(int kanne) {
-        return value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || CAST(CAST(SUM("
-                                    "COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)) AS X "
-                                    "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
+        return value(QStringLiteral(
+                         "SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || CAST(CAST(SUM("
+                         "COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)) AS X "
+                         "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
                      {{QStringLiteral("H"), kanne}})
             .toString()
             .toStdString();
@@ -89,16 +90,18 @@ TEST_F(PalgaMaksmisedTest, ConfirmingADemoOrderPostsItsEntryThroughTheDemoDescri
     order = std::make_unique<zq::payroll::TdmPalgaOrder>(*palk);
     order->PalgaorderiHeadId = id;
     ASSERT_TRUE(order->Open());
-    const QString valja = value(QStringLiteral("SELECT CAST(CAST(SUM(SUM_VAL) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
-                                               "PALGAORDERI_READ "
-                                               "WHERE PALGAORDERI_HEAD_ID = :H"),
-                                {{QStringLiteral("H"), id}})
-                              .toString();
+    const QString valja =
+        value(QStringLiteral("SELECT CAST(CAST(SUM(SUM_VAL) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
+                             "PALGAORDERI_READ "
+                             "WHERE PALGAORDERI_HEAD_ID = :H"),
+              {{QStringLiteral("H"), id}})
+            .toString();
     order->SetKinnitatud(true);
     ASSERT_TRUE(order->IsKinnitatud());
     const int k = kandeId(id);
     ASSERT_GT(k, 0);
-    EXPECT_EQ(kanne(k), QString(QStringLiteral("1020:-") + valja + QStringLiteral(" 2100:") + valja).toStdString());
+    EXPECT_EQ(kanne(k),
+              QString(QStringLiteral("1020:-") + valja + QStringLiteral(" 2100:") + valja).toStdString());
 }
 
 TEST_F(PalgaMaksmisedTest, UnpaidOrdersAreStagedWithTheirAccountsAndTexts) {
@@ -163,15 +166,17 @@ TEST_F(PalgaMaksmisedTest, StoringAPaidRowConfirmsTheOrderIntoItsEntry) {
     EXPECT_EQ(maksmised->Kinnita(&vead), 1);
     EXPECT_EQ(vead, QStringList());
     EXPECT_GT(kandeId(id), 0);
-    const int nr = value(QStringLiteral("SELECT PALGAORDERI_NR FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
-                         {{QStringLiteral("H"), id}})
-                       .toInt();
-    EXPECT_EQ(value(QStringLiteral("SELECT MAKSE_SEISUND || ' ' || OMA_PKONTO_ID || ' ' || TRIM(VM_DOK_NIMI) || "
-                                   "' ' || TRIM(VM_DOK_NR) || ' ' || VM_DOK_KUUP FROM PALGAORDERI_HEAD WHERE "
-                                   "PALGAORDERI_HEAD_ID = :H"),
-                    {{QStringLiteral("H"), id}})
-                  .toString(),
-              QStringLiteral("2 1 Mk %1 2027-01-10").arg(nr));
+    const int nr =
+        value(QStringLiteral("SELECT PALGAORDERI_NR FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
+              {{QStringLiteral("H"), id}})
+            .toInt();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT MAKSE_SEISUND || ' ' || OMA_PKONTO_ID || ' ' || TRIM(VM_DOK_NIMI) || "
+                             "' ' || TRIM(VM_DOK_NR) || ' ' || VM_DOK_KUUP FROM PALGAORDERI_HEAD WHERE "
+                             "PALGAORDERI_HEAD_ID = :H"),
+              {{QStringLiteral("H"), id}})
+            .toString(),
+        QStringLiteral("2 1 Mk %1 2027-01-10").arg(nr));
     // Paid orders leave the pay-out at the reload.
     for (const TMakseRida& r : maksmised->Read())
         EXPECT_NE(r.palgaorderiHeadId, id);
@@ -198,10 +203,11 @@ TEST_F(PalgaMaksmisedTest, AnOrderConfirmedMeanwhileElsewhereIsLeftAlone) {
     QStringList vead;
     EXPECT_EQ(maksmised->Kinnita(&vead), 0);
     EXPECT_EQ(vead, QStringList());
-    EXPECT_EQ(value(QStringLiteral("SELECT MAKSE_SEISUND FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
-                    {{QStringLiteral("H"), id}})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT MAKSE_SEISUND FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
+              {{QStringLiteral("H"), id}})
+            .toInt(),
+        2);
     EXPECT_EQ(kandeId(id), k);
     // The staging table keeps the user's value, nothing was stored.
     EXPECT_EQ(maksmised->Read()[i].makseSeisund, 0);
