@@ -3,12 +3,15 @@
 // against the same tree built and saved by bare libxml2 calls from the same
 // inputs: the limit any writer on libxml2 can reach.
 //
-//   bench_payments [payments=10000] [rounds=5]
+//   bench_payments [payments=10000] [rounds=5] [statement transactions=20000]
+//
+// The second half stages bank statement transactions (bench_payments_import.cpp).
 //
 // Both sides' bytes must be the same (the creation time aside), so a short
 // or different file fails the benchmark. Prints processor time per round,
 // the medians and the ratio ours / bare (goal: at most 2).
 
+#include "bench/bench_payments_import.h"
 #include "bench/bench_support.h"
 #include "core/db/decimal.h"
 #include "core/util/error.h"
@@ -214,7 +217,10 @@ int main(int argc, char** argv) {
             "%d payments, %lld bytes: writer %.3f s, bare %.3f s (medians); ratio %.2f, goal at most 2: %s\n",
             count, qlonglong(a.size()), zq::bench::median(meie), zq::bench::median(paljas), ratio,
             ratio <= 2.0 ? "met" : "missed");
-        return ratio <= 2.0 ? 0 : 1;
+        const int statements = argc > 3 ? std::atoi(argv[3]) : 20000;
+        const int second =
+            zq::bench::runStatementImportBench(statements, rounds, QStringLiteral(ZQ_BENCH_CAMT_PLUGIN));
+        return ratio <= 2.0 && second == 0 ? 0 : 1;
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

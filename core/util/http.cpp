@@ -201,7 +201,13 @@ void WinInetHelper_GetURLData(const QString& url, QIODevice& stream, const HttpT
 }
 
 void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply) {
+    HttpPostStream(address, body, contentType, reply, HttpTrust{});
+}
+
+void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply,
+                    const HttpTrust& trust) {
     Request req{"POST", address, true};
+    req.caFile = trust.caFile;
     if (!body.isSequential())
         body.seek(0);
     req.body = body.readAll();

@@ -59,5 +59,7 @@ void WinInetHelper_GetURLData(const QString& url, QIODevice& stream, const HttpT
 // "Content-Type: " + contentType; the reply body is appended to the reply
 // stream. Failures as for the GET. Redirects are not followed.
 void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply);
+void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply,
+                    const HttpTrust& trust);
 
 } // namespace zq::util

@@ -1,4 +1,5 @@
 #include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop/kanneimport_run.h"
 
 #include "ui/lookup/otsija_viide.h"
 

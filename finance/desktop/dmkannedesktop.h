@@ -6,12 +6,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace zq::lookup {
 class TdmOtsija;
 }
 
 namespace zq::finance {
+
+class TKanneImportRun;
+class TdmPvvImport;
+struct TImpMapping;
 
 // The parts an automatic entry explanation is made of: the document type's
 // label, the document number, the document name and the partner name.
@@ -95,7 +100,46 @@ public:
     std::function<void(TdmKanneDesktop&)> OnAfterAttach;
     std::function<void(int headId, int kandeNr)> OnAfterPost;
 
+    // --- import plug-ins (dmkannedesktop_import*.cpp) --------------------------
+    // One import run of an import definition through its plug-in library:
+    // the definition read, the library bound from the program folder after
+    // its publisher signature was checked, the session started (with the
+    // question when the plug-in read a file imported before), the statement
+    // transactions staged or posted at once, the session ended. True when the
+    // run finished; a failed run leaves no staged rows and no half-posted
+    // entry, only its session row with the logged errors.
+    virtual bool ImportWithDll(int impDefId);
+    bool LoadImpDef(int impDefId);
+    bool LoadImportDll();
+    bool BeginDllImport(int impDefId);
+    // The free flag of the callers is not taken: the module's owner frees it.
+    void EndDllImport(bool ok, int kandeNr);
+    bool LogImportError(const QString& text, bool show, int seqNr, int kandeNr);
+    // The code and own-account check before anything is staged; true to go
+    // on. warning: the code part of the message for the session log.
+    bool CheckPvvImport(QString& warning);
+    void StagePvvRow(const QString& tehLiikKood, int resOpt, bool useDefault);
+    // The transaction loop over the definition's mapping rows: staged in
+    // statement staging mode, else posted through each row's transaction type.
+    bool ImportTransactions();
+    // A plug-in session is open.
+    bool IsImportSessionOpen() const;
+    QString ImportDefName() const;
+    // The run's state; exists from the first import call on.
+    TKanneImportRun& importRun();
+    // The staging module a run writes into (not owned); unset: the run makes
+    // its own on the company database.
+    void setPvvImport(TdmPvvImport* module) { m_pvvImportShared = module; }
+
 private:
+    TdmPvvImport& pvvImport();
+    void loadImportMapping();
+    bool confirmRepeatedFile();
+    void showImportErrors(bool ok);
+    // One mapping row's transactions staged (statement staging) or posted.
+    bool stageMappingRow(const TImpMapping& row);
+    bool postMappingRow(const TImpMapping& row);
+    bool postTransaction(zq::journal::ContInpVarList& header, int rowNo);
     void installDesktopRules();
     void bindDesktopHeadFields();
     void bindDesktopRowFields();
@@ -115,6 +159,8 @@ private:
     zq::lookup::TdmOtsija& m_otsija;
     // The currency of the row current when a new one was started.
     QString m_newRowValKood;
+    std::unique_ptr<TKanneImportRun> m_import;
+    TdmPvvImport* m_pvvImportShared = nullptr;
 };
 
 } // namespace zq::finance

@@ -1,6 +1,9 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
+#include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/shell/main_menu_reskontra.h"
+#include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
 
 #include "finance/shell/fmmain.h"
@@ -100,6 +103,42 @@ QList<TMainMenuItem>& items() {
              if (m.mainData() && m.windowServices())
                  zq::tax::RunTsdCommand(*m.windowServices(), *m.mainData(), &m);
          }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("KMD"),
+         {},
+         [](TfmMain& m) {
+             if (m.mainData() && m.windowServices())
+                 zq::tax::RunKmdCommand(*m.windowServices(), *m.mainData(), &m, m.ClientArea(),
+                                        [&m](int headId) { m.ShowKanne(headId, 0); });
+         }},
+        // --- purchase and sales ledgers, the EU sales list ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Ostureskontro"),
+         {},
+         &RunOstureskontraCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Müügireskontro"),
+         {},
+         &RunMyygireskontraCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Ostureskontro"),
+         {},
+         &RunOstureskontraCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Müügireskontro"),
+         {},
+         &RunMyygireskontraCommand},
+        {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
@@ -113,6 +152,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Intressi vahepunkti kannete koostamine"),
          {},
          &RunIntrVahepKandedCommand},
+        // --- imports through import plug-ins ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Impordid"),
+         QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
+         {},
+         &RunPvvImportCommand},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Impordid"),
+         QStringLiteral("Impordikirjelduse järgi"),
+         {},
+         &RunDllImportCommand},
         {{S::FirManu},
          QStringLiteral("miSysteem"),
          QStringLiteral("EEK->EUR üleminek"),

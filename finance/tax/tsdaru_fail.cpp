@@ -3,12 +3,11 @@
 #include "core/util/cp1257.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "finance/tax/tax_file.h"
 #include "finance/tax/tsdaru.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/xml_values.h"
-
-#include <QSaveFile>
 
 #include <libxml/tree.h>
 
@@ -276,9 +275,7 @@ QString TdmTsdAru::SalvestaFaili(const QString& failiNimi) {
         QByteArray bytes;
         for (const QString& line : tekstiRead)
             bytes += zq::util::encodeCp1257(line) + "\r\n";
-        QSaveFile file(nimi);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw zq::util::EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(nimi, file.errorString()));
+        saveDeclarationFile(nimi, bytes);
     }
     if (m_teenuseReg && !m_teenusArtId.trimmed().isEmpty()) {
         zq::ui::TRegTeenusData teenus;
@@ -296,9 +293,7 @@ bool TdmTsdAru::BuildXml(const QString& failiNimi) {
     if (failiNimi.isEmpty())
         return true;
     const QByteArray bytes = xmlDokument();
-    QSaveFile file(failiNimi);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw zq::util::EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(failiNimi, file.errorString()));
+    saveDeclarationFile(failiNimi, bytes);
     return true;
 }
 

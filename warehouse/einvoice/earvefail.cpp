@@ -1,6 +1,7 @@
 #include "warehouse/einvoice/earvefail.h"
 
 #include "core/db/query.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "ui/framework/xml_values.h"
 
@@ -55,27 +56,123 @@ qint64 NewEInvoiceFileId(zq::db::Database& company) {
     return id;
 }
 
+QString GetChannelName(int kind) {
+    switch (kind) {
+    case 3:
+        return QStringLiteral("eak erp");
+    case 4:
+        return QStringLiteral("e-arveldaja");
+    case 5:
+    case 6:
+        return QStringLiteral("billberry");
+    default:
+        return {};
+    }
+}
+
+int GetLogAction(int kind) {
+    switch (kind) {
+    case 3:
+        return 7;
+    case 5:
+        return 11;
+    case 6:
+        return 12;
+    default:
+        return 10;
+    }
+}
+
+void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int status,
+                     const QString& errText, const QString& explanation) {
+    zq::db::Transaction tr(company);
+    zq::db::inTransaction(tr, [&] {
+        zq::db::Query q(tr,
+                        QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS, ERR_TEXT, "
+                                       "SELGITUS) VALUES (:DOK_ID, :TOIMING, :STAATUS, :ERR, :SELGITUS)"));
+        q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
+        q.setParam(QStringLiteral("TOIMING"), action);
+        q.setParam(QStringLiteral("STAATUS"), status);
+        q.setParam(QStringLiteral("ERR"), errText.isEmpty() ? QVariant() : QVariant(errText.left(100)));
+        q.setParam(QStringLiteral("SELGITUS"),
+                   explanation.isEmpty() ? QVariant() : QVariant(explanation.left(500)));
+        q.execute();
+    });
+}
+
+namespace {
+
+bool isOperatorMode(EInvoiceSendMode mode) {
+    return mode == EInvoiceSendMode::StateService || mode == EInvoiceSendMode::Billberry ||
+           mode == EInvoiceSendMode::SecondBillberry;
+}
+
+void sendThroughRegistry(const IXMLE_Invoice& document, const EInvoiceDelivery& d) {
+    EInvoiceChannelResult r;
+    int kind = 0;
+    if (d.channels) {
+        r = d.channels->SendInvoiceByKind(int(d.mode), document, d.pdf, d.pdfName);
+        kind = d.channels->ActiveChannel();
+    } else {
+        r.errorText = QStringLiteral("Tehniline viga");
+        r.errorDetail = QStringLiteral("API e-arvete saatmiskanal seadistamata");
+    }
+    const QString name = GetChannelName(kind);
+    QString shown = r.errorText;
+    if (!r.errorDetail.isEmpty())
+        shown += QStringLiteral(" (") + r.errorDetail + u')';
+    const QString explanation =
+        r.ok ? QString(name + QStringLiteral(" ok")) : QString(name + QStringLiteral(" ERROR: ") + shown);
+    if (d.company)
+        AddDokLogStatus(*d.company, d.documentId, GetLogAction(kind), r.ok ? 1 : -1, r.ok ? QString() : shown,
+                        explanation);
+    if (r.ok)
+        return;
+    QString message = name + (r.retryLater ? QStringLiteral(": ") : QStringLiteral(" ERROR: ")) + r.errorText;
+    if (r.retryLater)
+        message += QStringLiteral("\r\n\r\nProovige hiljem uuesti");
+    throw EZQError(message);
+}
+
+} // namespace
+
 bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,
-                    EInvoiceSendMode mode, const QString& fileName) {
+                    const EInvoiceDelivery& d) {
     // The delivery keeps its own hold on the document for as long as it runs.
     const IXMLE_Invoice held = document;
-    switch (mode) {
-    case EInvoiceSendMode::File:
-        break;
-    case EInvoiceSendMode::InvoiceCentre:
-    case EInvoiceSendMode::StateService:
-    case EInvoiceSendMode::Billberry:
-    case EInvoiceSendMode::SecondBillberry:
+    if (d.mode == EInvoiceSendMode::InvoiceCentre)
         throw EZQError(
-            QStringLiteral("E-arvete saatmine e-Arvekeskusesse ja e-arvete operaatorile pole selles "
-                           "programmis veel võimalik; salvestage e-arved faili"));
-    }
+            QStringLiteral("E-arvete saatmine e-Arvekeskusesse pole selles programmis veel võimalik; "
+                           "salvestage e-arved faili"));
     const IXMLFooter footer = held->Footer();
     footer->Set_TotalNumberInvoices(quint32(std::max(invoiceCount, 0)));
     footer->Set_TotalAmount(zq::ui::DecimalToXmlStr(totalAmount, 2, false));
-    if (!fileName.isEmpty())
-        held->OwnerDocument()->SaveToFile(fileName);
+    if (d.mode == EInvoiceSendMode::File) {
+        if (!d.fileName.isEmpty())
+            held->OwnerDocument()->SaveToFile(d.fileName);
+        return true;
+    }
+    if (!isOperatorMode(d.mode))
+        return true;
+    if (d.useRelay && !d.relay.url.isEmpty()) {
+        sendThroughRelay(d.relay, held, d.pdf, d.pdfName, d.documentId);
+        // The same row as an operator's: the invoice now counts as sent.
+        const int kind = int(d.mode);
+        if (d.company)
+            AddDokLogStatus(*d.company, d.documentId, GetLogAction(kind), 1, QString(),
+                            GetChannelName(kind) + QStringLiteral(" ok"));
+        return true;
+    }
+    sendThroughRegistry(held, d);
     return true;
+}
+
+bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,
+                    EInvoiceSendMode mode, const QString& fileName) {
+    EInvoiceDelivery d;
+    d.mode = mode;
+    d.fileName = fileName;
+    return SaadaEArveFail(document, invoiceCount, totalAmount, d);
 }
 
 EInvoiceRunLog::EInvoiceRunLog(zq::db::Database& company)

@@ -2,7 +2,9 @@
 
 #include "core/db/decimal.h"
 #include "core/db/transaction.h"
+#include "warehouse/einvoice/earvekanalid.h"
 #include "warehouse/einvoice/earvekoostaja.h"
+#include "warehouse/einvoice/earverelay.h"
 
 #include <QDate>
 #include <QString>
@@ -44,14 +46,43 @@ QString EInvoiceFileNameTail(qint64 lowestNumber, qint64 highestNumber);
 // The next e-invoice file id of the company (its generator).
 qint64 NewEInvoiceFileId(zq::db::Database& company);
 
+// How one finished document is delivered.
+struct EInvoiceDelivery {
+    EInvoiceSendMode mode = EInvoiceSendMode::File;
+    // Mode File: the full path of the file; empty writes only the footer.
+    QString fileName;
+    // The operator modes: the invoice's PDF (none when empty), its file
+    // name and the stock document's L_DOK_HEAD_ID.
+    QByteArray pdf;
+    QString pdfName;
+    int documentId = 0;
+    // Through the relay (the user's preference, and an address set).
+    bool useRelay = false;
+    EInvoiceRelay relay;
+    // The operators' registry; none: no operator channel can deliver.
+    EInvoiceChannels* channels = nullptr;
+    // Where the log row of an operator send is written and committed.
+    zq::db::Database* company = nullptr;
+};
+
 // Finishes and delivers a document: the footer gets the invoice count and
 // the total amount, then by the mode. Mode File with a file name writes
 // the file (replacing one that is there; a failed write leaves none); mode
-// File without a name writes only the footer. The e-invoice centre and the
-// operator modes are not delivered by this program yet: they raise EZQError
-// before anything is sent. True when delivered.
+// File without a name writes only the footer. The operator modes send the
+// one invoice through the relay or the registry and log it: a row of the
+// channel's action with STAATUS 1 when delivered (so the invoice counts as
+// sent), -1 when the registry failed; a relay failure logs nothing. The
+// e-invoice centre is not delivered by this program yet: it raises
+// EZQError before anything is written. True when delivered; failures raise.
+bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,
+                    const EInvoiceDelivery& delivery);
 bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,
                     EInvoiceSendMode mode, const QString& fileName);
+
+// One committed row of the document log with its status and error text
+// (its first 100 characters) and explanation (its first 500).
+void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int status,
+                     const QString& errText, const QString& explanation);
 
 // The document-log rows of one run, in a transaction of their own: added
 // as the invoices are written, committed when the delivery succeeded,

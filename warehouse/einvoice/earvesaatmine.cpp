@@ -2,17 +2,23 @@
 
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/formdesc_ldok.h"
+#include "ui/report/pdffilter.h"
+#include "ui/report/report.h"
 #include "warehouse/einvoice/earvefail.h"
+#include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/print/fmldokprinterdata.h"
+#include "warehouse/print/ldokfailinimi.h"
 #include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QDir>
+#include <QLocale>
 
 namespace zq::einvoice {
 
@@ -49,14 +55,16 @@ void askOrStop(const QString& question, const QString& caption, MessageKind icon
         zq::db::abortAction();
 }
 
-// One run of the file mode: the state that goes from document to document.
-class FileRun {
+// One run: the state that goes from document to document.
+class SendRun {
 public:
-    FileRun(EInvoiceSendServices& s, DataSet& ds, bool allRows)
+    SendRun(EInvoiceSendServices& s, DataSet& ds, EInvoiceSendMode mode, bool allRows)
         : m_s(s)
         , m_ds(ds)
+        , m_mode(mode)
         , m_allRows(allRows)
-        , m_data(s.mainData) {}
+        , m_data(s.mainData)
+        , m_fileNames(s.mainData) {}
 
     int run(QString& fileName);
 
@@ -67,11 +75,22 @@ private:
     bool documentChecks(zq::Decimal& toPay);
     bool partnerSkipped(const QString& failure, bool& asked);
     void chooseOwnAccount();
+    bool operatorMode() const { return m_mode != EInvoiceSendMode::File; }
+    void newDocument();
+    bool alreadySentSkipped(const QString& docNr);
+    void renderPdf(QByteArray& pdf, QString& pdfName);
+    void deliver(const zq::Decimal& toPay, const QByteArray& pdf, const QString& pdfName, int id);
 
     EInvoiceSendServices& m_s;
     DataSet& m_ds;
+    EInvoiceSendMode m_mode;
     bool m_allRows;
     zq::printdata::TfmLDokPrinterData m_data;
+    zq::printdata::TLDokFailiNimeSeaded m_fileNames;
+    zq::stockdocs::LDokFullDesc* m_desc = nullptr;
+    EInvoiceRelay m_relay;
+    bool m_regNrRequired = true;
+    bool m_skipSent = false;
     std::unique_ptr<EInvoiceRunLog> m_log;
     IXMLE_Invoice m_root;
     bool m_test = false;
@@ -92,7 +111,7 @@ private:
     qint64 m_highest = 0;
 };
 
-bool FileRun::prepareTarget(QString& fileName) {
+bool SendRun::prepareTarget(QString& fileName) {
     QString folder;
     const bool hasFolder = fileName.contains(u'/') || fileName.contains(u'\\');
     if (!fileName.isEmpty() && hasFolder) {
@@ -122,16 +141,18 @@ bool FileRun::prepareTarget(QString& fileName) {
         if (!QDir().mkpath(folder))
             throw EZQError(QStringLiteral("Kataloogi ei saa luua: ") + folder);
     }
-    if (!m_root) {
-        const qint64 fileId = NewEInvoiceFileId(m_s.mainData.GetFirmaBaas());
-        m_root =
-            UusEArveFail(m_s.mainData.GetFirKood().trimmed() + QString::number(fileId), m_s.today, m_test);
-    }
+    if (!m_root)
+        newDocument();
     m_logText = fileName;
     return true;
 }
 
-int FileRun::run(QString& fileName) {
+void SendRun::newDocument() {
+    const qint64 fileId = NewEInvoiceFileId(m_s.mainData.GetFirmaBaas());
+    m_root = UusEArveFail(m_s.mainData.GetFirKood().trimmed() + QString::number(fileId), m_s.today, m_test);
+}
+
+int SendRun::run(QString& fileName) {
     if (!m_ds.isActive() || m_ds.isEmpty())
         return 0;
     zq::ledger::TdmZQMainData& dm = m_s.mainData;
@@ -141,13 +162,20 @@ int FileRun::run(QString& fileName) {
     m_addressPartsRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_AADR_OSAD_NOUTAVAD"), 1) != 0;
     if (m_test)
         getUserDialogs().Info(QStringLiteral("E_ARVE_XML_ON_TEST=1"));
+    if (operatorMode()) {
+        m_regNrRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_REGNR_NOUTAV"), 1) != 0;
+        m_relay = relaySettings(dm);
+        m_relay.caFile = m_s.relayCaFile;
+    }
     // The payment methods as they are now: a card or cash term refuses the
     // document.
     m_s.ladu.ReloadMakTInfo();
     QString name = fileName;
-    if (!prepareTarget(name))
-        return -1;
-    m_log = std::make_unique<EInvoiceRunLog>(dm.GetFirmaBaas());
+    if (!operatorMode()) {
+        if (!prepareTarget(name))
+            return -1;
+        m_log = std::make_unique<EInvoiceRunLog>(dm.GetFirmaBaas());
+    }
     if (m_allRows)
         m_ds.first();
     while (!m_ds.eof()) {
@@ -156,8 +184,8 @@ int FileRun::run(QString& fileName) {
             break;
         m_ds.next();
     }
-    if (m_count == 0)
-        return 0;
+    if (m_count == 0 || operatorMode())
+        return m_count;
     if (m_formedName)
         name += EInvoiceFileNameTail(m_lowest, m_highest);
     SaadaEArveFail(m_root, m_count, m_sum, EInvoiceSendMode::File, name);
@@ -166,7 +194,7 @@ int FileRun::run(QString& fileName) {
     return m_count;
 }
 
-QString FileRun::firstCheckFailure() {
+QString SendRun::firstCheckFailure() {
     DataSet& head = m_data.DOKUMENDI_PAIS();
     if (number(head, "STATE") != 0)
         return QStringLiteral("Dokument peab olema kinnitatud");
@@ -180,6 +208,7 @@ QString FileRun::firstCheckFailure() {
     if (type != m_lastType) {
         // The description is read once per transaction type of the run.
         auto* desc = m_s.print.LeiaLDokKirjeldus(head, &m_data);
+        m_desc = desc;
         if (!desc)
             return QStringLiteral("Ei leia dokumendikirjeldust");
         if (!desc->screenForm().expectsReceipt)
@@ -189,7 +218,7 @@ QString FileRun::firstCheckFailure() {
     return {};
 }
 
-bool FileRun::partnerSkipped(const QString& failure, bool& asked) {
+bool SendRun::partnerSkipped(const QString& failure, bool& asked) {
     if (!m_allRows)
         throw EZQError(QStringLiteral("Viga: ") + failure);
     if (!asked)
@@ -199,7 +228,7 @@ bool FileRun::partnerSkipped(const QString& failure, bool& asked) {
     return true;
 }
 
-void FileRun::chooseOwnAccount() {
+void SendRun::chooseOwnAccount() {
     zq::db::QueryDataSet& accounts = m_data.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL"));
     if (!accounts.isActive() || accounts.isEmpty())
         throw EZQError(QStringLiteral("Viga: oma pangakonto määramata!"));
@@ -232,14 +261,26 @@ void FileRun::chooseOwnAccount() {
         throw EZQError(QStringLiteral("Viga: oma eelispangakonto (põhikonto) määramata!"));
 }
 
-bool FileRun::documentChecks(zq::Decimal& toPay) {
+bool SendRun::documentChecks(zq::Decimal& toPay) {
     DataSet& partner = m_data.dataSet(QStringLiteral("PARTNER"));
     const QString partnerName = text(partner, "FULL_NAME");
     DataSet& partnerAccounts = m_data.dataSet(QStringLiteral("PARTN_PANGA_KONTOD"));
     if (m_bankRequired && (!partnerAccounts.isActive() || partnerAccounts.isEmpty()))
         return !partnerSkipped(partnerName + QStringLiteral(": partneri pangakonto määramata!"), m_askedBank);
-    if (text(partner, "REGNR").trimmed().isEmpty())
+    const QString regNr = text(partner, "REGNR").trimmed();
+    if (m_regNrRequired && regNr.isEmpty())
         return !partnerSkipped(partnerName + QStringLiteral(": partneri reg.nr määramata!"), m_askedRegNr);
+    if (operatorMode() && m_s.channels && !m_s.channels->HasReceiverMailbox(regNr)) {
+        QString quoted = partnerName;
+        quoted.replace(u'\'', QStringLiteral("''"));
+        const QString failure =
+            QStringLiteral("Partner '") + quoted + QStringLiteral("' ei võta vastu e-arveid!");
+        if (!m_allRows)
+            throw EZQError(failure);
+        askOrStop(failure + kTwoLines + QStringLiteral("Jätame sellised partnerid vahele?"),
+                  QStringLiteral("Viga"), MessageKind::Error);
+        return false;
+    }
     chooseOwnAccount();
     DataSet& head = m_data.DOKUMENDI_PAIS();
     if (text(head, "SELGITUS").size() > 100)
@@ -252,7 +293,7 @@ bool FileRun::documentChecks(zq::Decimal& toPay) {
     return GetArveSummad(m_data, m_credit, total, toPay, m_allRows, true, numberText);
 }
 
-void FileRun::sendCurrent() {
+void SendRun::sendCurrent() {
     const int id = int(number(m_ds, "L_DOK_HEAD_ID"));
     const QString docNr = text(m_ds, "DOK_NR");
     if (!m_data.Open(id)) {
@@ -274,13 +315,26 @@ void FileRun::sendCurrent() {
         m_skipFailing = true;
         return;
     }
+    if (operatorMode() && alreadySentSkipped(docNr))
+        return;
     m_lastType = text(m_data.DOKUMENDI_PAIS(), "TEH_LIIK_KOOD");
+    if (!m_root)
+        newDocument();
     zq::Decimal toPay;
     if (!documentChecks(toPay))
         return;
+    QByteArray pdf;
+    QString pdfName;
+    if (operatorMode())
+        renderPdf(pdf, pdfName);
     EInvoiceOptions options;
     options.ownAccountId = m_ownAccount;
-    options.mode = EInvoiceSendMode::File;
+    options.mode = m_mode;
+    // The state service takes the PDF beside the invoice, Billberry inside it.
+    if (m_mode != EInvoiceSendMode::StateService && !pdf.isEmpty()) {
+        options.pdf = pdf;
+        options.pdfName = pdfName;
+    }
     options.credit = m_credit;
     options.buyerBankBic = text(m_ds, "OK_PANK_BIC").trimmed();
     if (!options.buyerBankBic.isEmpty() || m_ds.findField(QStringLiteral("OK_PART_PKONTO_NR")))
@@ -292,20 +346,94 @@ void FileRun::sendCurrent() {
     m_lowest = m_count == 0 ? nr : std::min(m_lowest, nr);
     m_highest = m_count == 0 ? nr : std::max(m_highest, nr);
     m_sum += toPay;
+    if (operatorMode()) {
+        deliver(toPay, pdf, pdfName, id);
+        return;
+    }
     ++m_count;
     m_log->add(id, EInvoiceFileLogAction, m_logText);
+}
+
+bool SendRun::alreadySentSkipped(const QString& docNr) {
+    zq::db::Transaction tr(m_s.mainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    const std::optional<QDateTime> sent = GetEArveSaadetud(tr, int(number(m_ds, "L_DOK_HEAD_ID")));
+    tr.rollback();
+    if (!sent)
+        return false;
+    const QString when = QLocale::system().toString(*sent, QLocale::ShortFormat);
+    const QString already = QStringLiteral("E-arve on juba saadetud (") + when + QStringLiteral(")!");
+    if (!m_allRows) {
+        DialogQuestion q;
+        q.buttons = DialogButtons::OkCancel;
+        q.text = already + kTwoLines + QStringLiteral("Kas soovite sellegipoolest saatmist korrata?");
+        q.caption = QStringLiteral("Hoiatus");
+        q.icon = MessageKind::Warning;
+        q.defaultAnswer = DialogAnswer::Cancel;
+        if (getUserDialogs().Ask(q) != DialogAnswer::Ok)
+            zq::db::abortAction();
+        return false;
+    }
+    if (!m_skipSent)
+        askOrStop(QStringLiteral("Arve nr ") + docNr + QStringLiteral(": ") + already + kTwoLines +
+                      QStringLiteral("Jätame sellised arved vahele?"),
+                  QStringLiteral("Hoiatus"), MessageKind::Warning);
+    m_skipSent = true;
+    return true;
+}
+
+// The document's PDF through its print form, in memory; none when the type
+// has no form.
+void SendRun::renderPdf(QByteArray& pdf, QString& pdfName) {
+    if (!m_desc)
+        return;
+    const std::optional<QByteArray> stream = m_s.print.GetLDokTrykiVorm(m_data.DOKUMENDI_PAIS(), *m_desc);
+    if (!stream)
+        return;
+    std::unique_ptr<zq::report::Report> report = m_s.print.loadForm(*stream, m_data);
+    zq::report::TMyQrPdfExportFilter filter;
+    filter.Export(*report);
+    pdf = filter.takeData();
+    pdfName = m_fileNames.GetLDokFailiNimi(m_ds, QStringLiteral(".pdf"), QString());
+}
+
+// One invoice on its own: delivered and logged at once, then the next one
+// starts a new document.
+void SendRun::deliver(const zq::Decimal& toPay, const QByteArray& pdf, const QString& pdfName, int id) {
+    EInvoiceDelivery d;
+    d.mode = m_mode;
+    d.pdf = pdf;
+    d.pdfName = pdfName;
+    d.documentId = id;
+    d.useRelay = m_s.useRelay;
+    d.relay = m_relay;
+    d.channels = m_s.channels;
+    d.company = &m_s.mainData.GetFirmaBaas();
+    const IXMLE_Invoice document = std::move(m_root);
+    m_root = {};
+    if (SaadaEArveFail(document, 1, toPay, d))
+        ++m_count;
 }
 
 } // namespace
 
 int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSendMode mode, QString& fileName,
                 bool allRows) {
-    if (mode != EInvoiceSendMode::File)
+    if (mode == EInvoiceSendMode::InvoiceCentre)
         throw EZQError(
-            QStringLiteral("E-arvete saatmine e-Arvekeskusesse ja e-arvete operaatorile pole selles "
-                           "programmis veel võimalik; salvestage e-arved faili"));
-    FileRun run(services, ds, allRows);
+            QStringLiteral("E-arvete saatmine e-Arvekeskusesse pole selles programmis veel võimalik; "
+                           "salvestage e-arved faili"));
+    SendRun run(services, ds, mode, allRows);
     return run.run(fileName);
+}
+
+int SaadaEArveDokument(EInvoiceSendServices& services, int headId, EInvoiceSendMode mode, QString& fileName) {
+    zq::db::Transaction tr(services.mainData.GetFirmaBaas(),
+                           zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::QueryDataSet row(tr,
+                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    row.setParam(QStringLiteral("ID"), headId);
+    row.open();
+    return SaadaEArved(services, row, mode, fileName, false);
 }
 
 } // namespace zq::einvoice

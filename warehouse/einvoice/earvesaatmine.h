@@ -1,5 +1,6 @@
 #pragma once
 
+#include "warehouse/einvoice/earvekanalid.h"
 #include "warehouse/einvoice/earvekoostaja.h"
 
 #include <QDate>
@@ -19,7 +20,9 @@ class TLDokPrint;
 
 // Confirmed sales invoices sent as e-invoices: each document of a list is
 // checked, made into an Invoice and, in the file mode, all of them written
-// into one dated e-invoice file with a log row per document.
+// into one dated e-invoice file with a log row per document; in the
+// operator modes each invoice goes on its own with its PDF and is logged
+// as sent.
 namespace zq::einvoice {
 
 struct EInvoiceSendServices {
@@ -31,6 +34,13 @@ struct EInvoiceSendServices {
     // on the offered accounts): the chosen PKONTO_ID, 0 when none.
     std::function<int(zq::db::DataSet& accounts)> chooseOwnAccount;
     QDate today = QDate::currentDate();
+    // The operator modes: the registry of the operator channels (none:
+    // only the relay can deliver), the user's preference to send through
+    // the relay ("UseEArveldajaOrvAPI") and the certificates trusted for it
+    // (empty: the system's).
+    EInvoiceChannels* channels = nullptr;
+    bool useRelay = false;
+    QString relayCaFile;
 };
 
 // Runs over the current row of the dataset, or over all its rows, which
@@ -41,9 +51,15 @@ struct EInvoiceSendServices {
 // written file's name comes back in fileName (a name given without a
 // folder goes into the e-invoice folder). Failures raise EZQError; a
 // cancelled question ends the run silently (SilentAbort). Either way a
-// stopped run leaves no file and no log rows. The other modes are not
-// delivered by this program yet and are refused before anything is done.
+// stopped file run leaves no file and no log rows; in the operator modes
+// the invoices delivered before the stop stay delivered and logged. The
+// e-invoice centre is not delivered by this program yet and is refused
+// before anything is done.
 int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSendMode mode, QString& fileName,
                 bool allRows);
+
+// The same over one saved stock document, as its window sends it: the
+// document's print row read by its L_DOK_HEAD_ID.
+int SaadaEArveDokument(EInvoiceSendServices& services, int headId, EInvoiceSendMode mode, QString& fileName);
 
 } // namespace zq::einvoice

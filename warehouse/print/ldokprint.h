@@ -101,9 +101,12 @@ public:
     // The action log of a stock document (3 printed, 5 saved to a file).
     void AddDokLog(int lDokHeadId, int toiming, const QString& selgitus);
 
+    // The stored form read and bound to the print data (its master dataset
+    // set), ready to print or export.
+    std::unique_ptr<zq::report::Report> loadForm(const QByteArray& stream, TfmLDokPrinterData& data);
+
 private:
     int printLanguage(const zq::db::DataSet& ds);
-    std::unique_ptr<zq::report::Report> loadForm(const QByteArray& stream, TfmLDokPrinterData& data);
 
     LDokPrintServices m_s;
     // Kept between runs: the print data (closed after each run, their

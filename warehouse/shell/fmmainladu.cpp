@@ -14,6 +14,7 @@
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,6 +109,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
         addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
                    &TfmMainLadu::Mitukehtivatversioni1Click);
+        addInventuuridCommands(dokumendid);
         {
             QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
             addAruandedCommands(aruanded);

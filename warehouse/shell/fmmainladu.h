@@ -57,6 +57,11 @@ class TfmOtsiRDokList;
 namespace zq::ui {
 struct TWindowServices;
 }
+namespace zq::stocktaking {
+struct InvValikuTingimused;
+struct TInvAknadServices;
+class TfmOtsiInvAktList;
+} // namespace zq::stocktaking
 
 namespace zq::reports {
 enum class AruTyyp : int;
@@ -170,6 +175,19 @@ public:
     void Ava1Click();
     zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
 
+    // --- stocktaking acts (fmmainladu_inventuurid.cpp) -----------------------
+    // "Dokumendid" / "Inventuurid" / "Uus": the new-stocktaking dialog.
+    void mnuUusInventuurClick();
+    // "Dokumendid" / "Inventuurid" / "Ava": the one act search, kept with
+    // its last search.
+    void mnuAvaInventuurClick();
+    // The act's window: an open one brought to the front, else a new one.
+    QWidget* OpenInvAkt(int invPaisId, int invTyyp);
+    QWidget* FindInvAktWindow(int invPaisId, bool show);
+    zq::stocktaking::TfmOtsiInvAktList* InvAktSearchWindow() const;
+    // Shows the stocktaking dialogs; unset: exec() (tests answer them).
+    std::function<int(QDialog&)> InvDialogRunner;
+
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
     // central store, any other the company store. Classes without print
@@ -277,6 +295,10 @@ private:
     void addTrykivormCommands(QMenu* systeem);
     void addTellimusedCommands(QMenu* aruanded);
     void addAruandedCommands(QMenu* aruanded);
+    void addInventuuridCommands(QMenu* dokumendid);
+    zq::stocktaking::TInvAknadServices& invServices();
+    int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
+    void releaseInventuurid();
     bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
@@ -305,6 +327,9 @@ private:
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
     std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
     QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
+    // Made for the open company; dropped with it.
+    std::unique_ptr<zq::stocktaking::TInvAknadServices> m_invServices;
+    QPointer<zq::stocktaking::TfmOtsiInvAktList> m_otsiInvAkt;
 };
 
 } // namespace zq::warehouse

@@ -31,6 +31,7 @@ void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
     releaseRDok();
+    releaseInventuurid();
     m_dokTypes.reset();
 }
 

@@ -372,6 +372,7 @@ void TfmLDokMDI::UpdateControls() {
     Trki1->setEnabled(s == 0 && hasPrint);
     Vaata1->setEnabled(Trki1->isEnabled());
     mnuPDF->setEnabled(Trki1->isEnabled());
+    updateEArveMenu();
     const bool history = !(s == 5 && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);

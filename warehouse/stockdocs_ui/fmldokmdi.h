@@ -42,6 +42,9 @@ class TdmOtsija;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::einvoice {
+class EInvoiceChannels;
+}
 
 namespace zq::stockdocs {
 
@@ -67,6 +70,11 @@ struct TLDokWindowServices {
     std::function<int()> PickLDok;
     // The user preference "Laodokumendi vormil "Sobib" nupp vaikimisi aktiivne".
     bool SobibDefault = false;
+    // The e-invoice sending: the operators' registry (none: only the relay
+    // delivers) and the certificates trusted for the relay (empty: the
+    // system's).
+    zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
+    QString eInvoiceRelayCaFile;
 };
 
 // The window of one stock document of any transaction type. It holds no
@@ -215,6 +223,11 @@ public:
     QMenu* mnuSorteeriRead = nullptr;
     QAction *mnuSortReadAktiivneVeerg = nullptr, *mnuSortReadLisamiseJarjestuses = nullptr;
     QAction *Ajalugu1 = nullptr, *Toimingutelogi1 = nullptr;
+    // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
+    QMenu* mnuEArve = nullptr;
+    QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
+    void mnuEArveSalvestaClick();
+    void mnuEArveSaadaClick();
 
     // The head field of an entry (or of a control's object name), or nullptr.
     THeadField* headField(const QString& entryOrName);
@@ -253,6 +266,8 @@ private:
     void buildTotals();
     void buildControlPanel();
     void buildMenu();
+    void buildEArveMenu();
+    void updateEArveMenu();
     void bindControls();
     void unbindControls();
     void onRowsRecalculated();

@@ -549,6 +549,7 @@ void TfmLDokMDI::buildMenu() {
     Toimingutelogi1->setObjectName(QStringLiteral("Toimingutelogi1"));
     Trki1->setText(_("Trük&i"));
     Vaata1->setText(_("Ee&lvaade"));
+    buildEArveMenu();
 }
 
 } // namespace zq::stockdocs

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -150,6 +151,42 @@ public:
     // again. False when the act was refused or the user said no.
     bool KinnitaAkt(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija);
 
+    // --- acting a second-kind act row by row ---------------------------------------
+    // The shown confirmed rows (without a window: the confirmed rows not yet
+    // acted) written off at their computed quantity and cost into one stock
+    // document and written on at their counted quantity and assessed cost
+    // into another (one document when both types are the same), each act
+    // row linked to its lines. The ids of the documents made come back in
+    // pealeDokId and mahaDokId (the caller passes 0). A document posted
+    // before a later one fails stays, with its rows acted. False when the
+    // act was refused or no row needs acting.
+    bool TeeLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
+                     int& pealeDokId, int& mahaDokId);
+    // Both documents of one run from the one given (the write-on document
+    // when its id is above 0, else the write-off document), with their
+    // numbers; false and the arguments untouched when none is found.
+    bool LeiaAktiDokumendid(int& pealeDokId, int& pealeDokNr, int& mahaDokId, int& mahaDokNr);
+    // Deletes the stock documents of a run (each once) through the stock-
+    // document engine and frees their rows to be acted again; the number
+    // deleted. A refusal raises the engine's text.
+    int KustutaLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
+                        int pealeDokId, int mahaDokId);
+    // Raises while the warehouse period of the act date is locked, or when
+    // the lock could not be read.
+    void KontrolliLaoPerioodi();
+    // How the rows are shown with a status after acting; without it the
+    // module's own row filter shows them.
+    std::function<void(InvReaStaatus)> OnNaitaStaatus;
+
+    // --- finishing a second-kind act --------------------------------------------------
+    // An open act marked finished (confirmed) as a whole, its counting
+    // ended; false for an act that is not open.
+    bool MargiValmis();
+    // A finished act back to work; raises unless the signed-in user is the
+    // installation's administrator user; false for an act not finished.
+    bool AktUuestiMuutmisele();
+    bool OnAdministraator() const;
+
     // --- cancelling -------------------------------------------------------------------
     // An open act becomes cancelled and its counting ends; no document is
     // touched. A confirmed or cancelled act is refused with a message.
@@ -185,6 +222,7 @@ private:
     int kirjuta(const QString& sql, const QVariantMap& params);
     QVariant vaartus(const QString& sql, const QVariantMap& params);
     void loeReadUuesti();
+    void naitaStaatusega(InvReaStaatus staatus);
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trInvAkt;

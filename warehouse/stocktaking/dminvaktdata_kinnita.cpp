@@ -4,15 +4,12 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/formdesc_items.h"
-#include "ui/framework/formdesc_ldok.h"
-#include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
+#include "warehouse/stocktaking/invlaodokument.h"
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -24,26 +21,16 @@ namespace {
 
 const QString kPaisId = QStringLiteral("INV_PAIS_ID");
 
-struct InvTehLiik {
-    QString tehLiikKood;
-    QString dokTyypKood;
-    zq::stockdocs::LDokFullDesc* desc = nullptr;
-};
-
 // One line of a difference: the row's item, batch, unit cost and
 // difference.
 struct InvVaheRida {
     QString artId;
-    QVariant snNum, kolblikKuni, partiiTootmAeg, partiiEan, partiiLisainfo;
+    InvPartii partii;
     zq::Decimal yhikuHind;
     zq::Decimal vahe;
 };
 
 enum class VaheValik { Ule, Puudu, Koik };
-
-} // namespace
-
-namespace {
 
 std::vector<InvVaheRida> vaheRead(zq::db::Transaction& tr, int invPaisId, VaheValik valik) {
     QString cond = QStringLiteral("VAHE <> 0");
@@ -61,11 +48,7 @@ std::vector<InvVaheRida> vaheRead(zq::db::Transaction& tr, int invPaisId, VaheVa
     for (q.open(); q.next();) {
         InvVaheRida r;
         r.artId = q.value(0).toString();
-        r.snNum = q.value(1);
-        r.kolblikKuni = q.value(2);
-        r.partiiTootmAeg = q.value(3);
-        r.partiiEan = q.value(4);
-        r.partiiLisainfo = q.value(5);
+        r.partii = {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
         r.yhikuHind = zq::Decimal::fromVariant(q.value(6)).value_or(zq::Decimal());
         r.vahe = zq::Decimal::fromVariant(q.value(7)).value_or(zq::Decimal());
         rows.push_back(std::move(r));
@@ -76,51 +59,17 @@ std::vector<InvVaheRida> vaheRead(zq::db::Transaction& tr, int invPaisId, VaheVa
 // Makes and posts one stock document of the rows; its head id. A failure
 // cancels the document and raises the engine's text.
 int teeDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, zq::db::DataSet& pais,
-                const InvTehLiik& liik, const std::vector<InvVaheRida>& rows, const QString& selgitus) {
-    zq::stockdocs::TdmLDokDesktop engine(dm, otsija);
-    engine.InvPaisId = pais.value(kPaisId).toInt();
-    engine.SelectTehLiik(*liik.desc);
-    const zq::ui::TFormControlDesc* siht = liik.desc->screenForm().findControl(QStringLiteral("SIHT_LADU"));
-    const bool sihtLadu = siht && siht->visible && siht->enabled;
-    if (engine.CreateDok(0, QString()) <= 0)
-        throw EZQError(_("Inventuuri laodokumenti ei saanud luua"));
-    try {
-        zq::db::QueryDataSet& head = engine.quLDokHead();
-        if (!head.isEditing())
-            head.edit();
-        head.setValue(QStringLiteral("DOK_KUUP"), pais.value(QStringLiteral("ARV_KUUP")));
-        head.setValue(QStringLiteral("VAL_KOOD"), pais.value(QStringLiteral("PVAL_KOOD")));
-        head.setValue(QStringLiteral("PVAL_KOOD"), pais.value(QStringLiteral("PVAL_KOOD")));
-        head.setValue(sihtLadu ? QStringLiteral("SIHT_LADU") : QStringLiteral("LAHTE_LADU"),
-                      pais.value(QStringLiteral("OMA_LADU_ID")));
-        head.setValue(QStringLiteral("SELGITUS"), selgitus);
-        head.post();
-        zq::db::QueryDataSet& lines = engine.quLDokRead();
-        for (const InvVaheRida& r : rows) {
-            lines.append();
-            lines.setValue(QStringLiteral("ART_ID"), r.artId);
-            lines.setValue(QStringLiteral("HIND_VAL"), r.yhikuHind.toVariant());
-            lines.setValue(QStringLiteral("SN_NUM"), r.snNum);
-            lines.setValue(QStringLiteral("KOLBLIK_KUNI"), r.kolblikKuni);
-            lines.setValue(QStringLiteral("PARTII_TOOTM_AEG"), r.partiiTootmAeg);
-            lines.setValue(QStringLiteral("PARTII_EAN"), r.partiiEan);
-            lines.setValue(QStringLiteral("PARTII_LISAINFO"), r.partiiLisainfo);
-            lines.setValue(QStringLiteral("KOGUS"), (sihtLadu ? r.vahe : -r.vahe).toVariant());
-            lines.post();
-        }
-        const int rc = engine.PostDok();
-        if (rc != 0) {
-            const QString text =
-                engine.LastPostError().isEmpty() ? engine.GetResultText(rc) : engine.LastPostError();
-            throw EZQError(text.isEmpty() ? _("Inventuuri laodokumenti ei saanud kinnitada") : text);
-        }
-        const int id = engine.GetOpenHeadId();
-        engine.CloseDok();
-        return id;
-    } catch (...) {
-        engine.CancelEdit();
-        throw;
+                InvDokLiik& liik, const std::vector<InvVaheRida>& rows, const QString& selgitus) {
+    InvLaoDokument dok(dm, otsija, pais, liik, selgitus);
+    zq::db::QueryDataSet& lines = dok.read();
+    for (const InvVaheRida& r : rows) {
+        dok.lisaRida(r.artId);
+        lines.setValue(QStringLiteral("HIND_VAL"), r.yhikuHind.toVariant());
+        r.partii.into(lines);
+        lines.setValue(QStringLiteral("KOGUS"), (dok.sihtLadu() ? r.vahe : -r.vahe).toVariant());
+        lines.post();
     }
+    return dok.postita();
 }
 
 } // namespace
@@ -171,35 +120,12 @@ bool TdmInvAktData::KinnitaAkt(zq::stockdocs::TDokDescSets& dokDescSets, zq::loo
     int yleId = pais.value(QStringLiteral("YLE_L_DOK_ID")).toInt();
     int puuduId = pais.value(QStringLiteral("PUUDU_L_DOK_ID")).toInt();
     if (ule || puudu) {
-        InvTehLiik yle, puu;
-        {
-            zq::db::TransactionScope scope(trInvAkt());
-            zq::db::Query q(trInvAkt(),
-                            QStringLiteral("SELECT TEH_LIIK_KOOD, DOK_TYYP_KOOD, INV_YLE, INV_PUUDU FROM "
-                                           "TEH_LIIK WHERE INV_YLE = 1 OR INV_PUUDU = 1"));
-            for (q.open(); q.next();) {
-                const InvTehLiik l{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), nullptr};
-                if (q.value(2).toInt() == 1)
-                    yle = l;
-                if (q.value(3).toInt() == 1)
-                    puu = l;
-            }
-            q.close();
-            scope.commit();
-        }
-        const auto bind = [&dokDescSets](InvTehLiik& l, bool needed, const char* noType, const char* noDesc) {
-            if (!needed)
-                return;
-            if (l.tehLiikKood.isEmpty())
-                throw EZQError(_(noType));
-            l.desc = dokDescSets.findStock(l.dokTyypKood, l.tehLiikKood);
-            if (!l.desc)
-                throw EZQError(_(noDesc));
-        };
-        bind(yle, ule, "Inventuuri ülejäägi tehinguliik määramata",
-             "Puudub inventuuri ülejäägi tehinguliigi kirjeldus");
-        bind(puu, puudu, "Inventuuri puudujäägi tehinguliik määramata",
-             "Puudub inventuuri puudujäägi tehinguliigi kirjeldus");
+        InvDokLiik yle, puu;
+        loeInvTehLiigid(trInvAkt(), "INV_YLE", "INV_PUUDU", yle, puu);
+        seoInvTehLiik(dokDescSets, yle, ule, "Inventuuri ülejäägi tehinguliik määramata",
+                      "Puudub inventuuri ülejäägi tehinguliigi kirjeldus");
+        seoInvTehLiik(dokDescSets, puu, puudu, "Inventuuri puudujäägi tehinguliik määramata",
+                      "Puudub inventuuri puudujäägi tehinguliigi kirjeldus");
         InvReaFilter vale;
         vale.kogusVale = true;
         RakendaReaFilter(vale);

@@ -165,8 +165,8 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
                 {QStringLiteral("EXECUTE PROCEDURE PALGA_PER_KINNITA 1, 0"),
                  // The demo's confirmed year of vacation-base cards too.
                  QStringLiteral("UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 0"),
-                 QStringLiteral("DELETE FROM PALGA_AK_HEAD"), QStringLiteral("DELETE FROM TOOAEG_KOKKU"),
-                 QStringLiteral("DELETE FROM PALGA_PERIOODID")});
+                 QStringLiteral("DELETE FROM PALGAORDERI_HEAD"), QStringLiteral("DELETE FROM PALGA_AK_HEAD"),
+                 QStringLiteral("DELETE FROM TOOAEG_KOKKU"), QStringLiteral("DELETE FROM PALGA_PERIOODID")});
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "
                                           "P_PER_LOPETATUD) VALUES (1, '2025-01-01', '2025-01-31', 1)"),
                            QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "

@@ -224,11 +224,11 @@ TEST_F(ZQCacheTest, TaxConstantValidAtTheDate) {
     execAsOwner(
         sysCentral,
         {QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                        "VAARTUS, VAL_KOOD) VALUES (1, 'MIN_PALK', '2024-01-01', 820, 'EUR')"),
+                        "VAARTUS, VAL_KOOD) VALUES (901, 'MIN_PALK', '2024-01-01', 820, 'EUR')"),
          QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                        "VAARTUS, VAL_KOOD) VALUES (2, 'MIN_PALK', '2025-01-01', 886, 'EUR')"),
+                        "VAARTUS, VAL_KOOD) VALUES (902, 'MIN_PALK', '2025-01-01', 886, 'EUR')"),
          QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                        "VAARTUS, VAL_KOOD) VALUES (3, 'PIIR_USD', '2025-01-01', 100, 'USD')")});
+                        "VAARTUS, VAL_KOOD) VALUES (903, 'PIIR_USD', '2025-01-01', 100, 'USD')")});
     TdmZQMainData& m = open();
     bool found = false;
     EXPECT_DOUBLE_EQ(m.GetMaksuKonst(QStringLiteral("MIN_PALK"), &found, QString(), QDate(2024, 12, 31)),

@@ -188,8 +188,9 @@ protected:
         data->CloseData();
         finishFooter(root);
         const QByteArray xml = root->OwnerDocument()->SaveToXml();
-        if (validate)
+        if (validate) {
             EXPECT_EQ(einvoiceSchemaErrors(xml), QString()) << xml.toStdString();
+        }
         return WrittenEInvoice(xml);
     }
     // The message KoostaEArve stops with, empty when it does not.

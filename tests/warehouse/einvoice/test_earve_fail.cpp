@@ -125,7 +125,7 @@ TEST_F(EArveFailTest, AFailedWriteLeavesNeitherFileNorLogRows) {
     EXPECT_EQ(logRows(EInvoiceFileLogAction), 0);
 }
 
-TEST_F(EArveFailTest, TheFooterAndTheModesNotDeliveredHere) {
+TEST_F(EArveFailTest, TheFooterAndTheInvoiceCentreNotDeliveredHere) {
     const struct {
         const char* total;
         const char* written;
@@ -138,12 +138,10 @@ TEST_F(EArveFailTest, TheFooterAndTheModesNotDeliveredHere) {
         EXPECT_EQ(root->Footer()->TotalAmount(), QString::fromLatin1(t.written));
         EXPECT_EQ(root->Footer()->TotalNumberInvoices(), 1u);
     }
-    for (EInvoiceSendMode mode : {EInvoiceSendMode::InvoiceCentre, EInvoiceSendMode::StateService,
-                                  EInvoiceSendMode::Billberry, EInvoiceSendMode::SecondBillberry}) {
-        const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO1"), QDate(2021, 3, 5), false);
-        EXPECT_THROW(SaadaEArveFail(root, 1, zq::Decimal(), mode, QString()), zq::util::EZQError);
-        EXPECT_FALSE(root->OwnerDocument()->SaveToXml().contains("<Footer"));
-    }
+    const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO1"), QDate(2021, 3, 5), false);
+    EXPECT_THROW(SaadaEArveFail(root, 1, zq::Decimal(), EInvoiceSendMode::InvoiceCentre, QString()),
+                 zq::util::EZQError);
+    EXPECT_FALSE(root->OwnerDocument()->SaveToXml().contains("<Footer"));
 }
 
 } // namespace

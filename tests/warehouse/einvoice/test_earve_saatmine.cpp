@@ -1,70 +1,14 @@
 // Sales invoices of a list, or the open one, checked and written into the
 // company's dated e-invoice file with their log rows; refused documents,
 // questions, the own account choice and a stopped run.
-#include "core/db/dataset.h"
-#include "core/util/inifile.h"
 #include "tests/support/error_of.h"
-#include "tests/warehouse/einvoice/earve_fixture.h"
-#include "warehouse/einvoice/earvefail.h"
-#include "warehouse/einvoice/earvesaatmine.h"
-
-#include <QDir>
+#include "tests/warehouse/einvoice/earve_send_fixture.h"
 
 namespace zq::test {
 namespace {
 
 using namespace zq::einvoice;
 using zq::util::DialogAnswer;
-
-class EArveSendTest : public EArveTest {
-protected:
-    void SetUp() override {
-        EArveTest::SetUp();
-        documents = folder.file(QStringLiteral("dokumendid"));
-        zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
-            .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), documents);
-        print = std::make_unique<zq::printdata::TLDokPrint>(services());
-    }
-    void TearDown() override {
-        print.reset();
-        EArveTest::TearDown();
-    }
-    QString eFolder() const { return documents + QStringLiteral("/e-arved/"); }
-    // The run over the documents (in the order given) or over the first.
-    int send(const std::vector<int>& ids, bool allRows, QString& fileName,
-             EInvoiceSendMode mode = EInvoiceSendMode::File) {
-        QStringList list;
-        for (int id : ids)
-            list << QString::number(id);
-        QString order = QStringLiteral("CASE H.L_DOK_HEAD_ID");
-        for (size_t i = 0; i < ids.size(); ++i)
-            order += QStringLiteral(" WHEN %1 THEN %2").arg(ids[i]).arg(i);
-        auto rows = printRows(
-            QStringLiteral("WHERE H.L_DOK_HEAD_ID IN (%1) ORDER BY %2 END").arg(list.join(u','), order));
-        EInvoiceSendServices s{static_cast<zq::ledger::TdmZQMainData&>(*dm), *ladu, *print,
-                               [this](zq::db::DataSet& accounts) {
-                                   ++choices;
-                                   choiceRows = accounts.recordCount();
-                                   return chosenAccount;
-                               },
-                               QDate(2021, 12, 15)};
-        return SaadaEArved(s, *rows, mode, fileName, allRows);
-    }
-    int logRows() {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM L_DOK_LOG WHERE TOIMING = 6"))
-            .toInt();
-    }
-    QStringList filesWritten() const { return QDir(eFolder()).entryList(QDir::Files); }
-    static QByteArray read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QString documents;
-    std::unique_ptr<zq::printdata::TLDokPrint> print;
-    int choices = 0;
-    int choiceRows = 0;
-    int chosenAccount = 0;
-};
 
 TEST_F(EArveSendTest, TheOpenInvoiceIsWrittenIntoANewFolderAndLogged) {
     const int id = makeDoc();
@@ -187,9 +131,29 @@ TEST_F(EArveSendTest, TheOwnAccountIsChosenOncePerRun) {
               "Viga: oma eelispangakonto (põhikonto) määramata!");
 }
 
-TEST_F(EArveSendTest, OtherModesAreRefusedBeforeAnythingIsDone) {
+TEST_F(EArveSendTest, TheDemoSalesInvoiceMakesAValidEInvoice) {
+    QDir().mkpath(eFolder());
+    const int id =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD "
+                                               "WHERE DOK_TYYP_KOOD = 'MYA' AND DOK_TEG_NR = 'A-1001'"))
+            .toInt();
+    ASSERT_GT(id, 0);
     QString name;
-    EXPECT_THROW(send({makeDoc()}, false, name, EInvoiceSendMode::StateService), zq::util::EZQError);
+    EXPECT_EQ(send({id}, false, name), 1);
+    const QByteArray xml = read(name);
+    EXPECT_EQ(einvoiceSchemaErrors(xml), QString());
+    const WrittenEInvoice x(xml);
+    EXPECT_EQ(x.at(QStringLiteral("Invoice/InvoiceParties/SellerParty/VATRegNumber")),
+              QStringLiteral("EE101234568"));
+    EXPECT_EQ(x.at(QStringLiteral("Invoice/InvoiceItem/InvoiceItemGroup/ItemEntry[1]/Description")),
+              QStringLiteral("Pliiats HB"));
+    EXPECT_EQ(x.at(QStringLiteral("Footer/TotalAmount")), QStringLiteral("27.28"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty());
+}
+
+TEST_F(EArveSendTest, TheInvoiceCentreIsRefusedBeforeAnythingIsDone) {
+    QString name;
+    EXPECT_THROW(send({makeDoc()}, false, name, EInvoiceSendMode::InvoiceCentre), zq::util::EZQError);
     EXPECT_FALSE(QDir(eFolder()).exists());
     EXPECT_EQ(logRows(), 0);
 }

@@ -152,6 +152,9 @@ TEST_F(VolasTellimusedRun, OnePartnerOnlyAndTheOrderLeavesTheList) {
 }
 
 TEST_F(VolasTellimusedRun, StoppedRunKeepsTheConfirmedDocumentsOnly) {
+    // The demo's own invoices are there before the run.
+    const int before =
+        value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")).toInt();
     TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
     TVolasTellimusedRun::Params p = params();
     // Delivering every open row in full: the second document takes more than
@@ -174,7 +177,7 @@ TEST_F(VolasTellimusedRun, StoppedRunKeepsTheConfirmedDocumentsOnly) {
     EXPECT_EQ(deliveries(), QStringLiteral("1:3.0>%1").arg(m_tell1).toStdString());
     // Nothing of the refused document is left behind.
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")).toInt(),
-              1);
+              before + 1);
     EXPECT_EQ(stock(), "2.0");
     EXPECT_TRUE(summary.endsWith(QStringLiteral("\r\n\r\nProtsess katkestatud!"))) << summary.toStdString();
 }

@@ -78,6 +78,8 @@ protected:
 };
 
 TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfConfirmed) {
+    // The demo's own invoices are there before the run.
+    const int before = confirmedInvoices();
     TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
     tr->start();
     run.Load(params());
@@ -102,7 +104,7 @@ TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfCo
     EXPECT_TRUE(first.Editing());
     EXPECT_EQ(first.quLDokHead().value(QStringLiteral("PART_ID")).toInt(), 1);
     EXPECT_EQ(first.quLDokRead().value(QStringLiteral("TELL_REA_NUM")).toInt(), m_tell1);
-    EXPECT_EQ(confirmedInvoices(), 0);
+    EXPECT_EQ(confirmedInvoices(), before);
     // The user fills it in and confirms it there; the run goes on with the
     // next partner, whose document lacks the same.
     first.quLDokHead().edit();
@@ -124,7 +126,7 @@ TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfCo
     tr->commit();
     EXPECT_FALSE(run.Running());
     EXPECT_EQ(run.Made(), 1);
-    EXPECT_EQ(confirmedInvoices(), 1);
+    EXPECT_EQ(confirmedInvoices(), before + 1);
     EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud arveid: 1"))) << summary.toStdString();
 }
 

@@ -75,7 +75,7 @@ TEST_F(LDokPickerTest, OneMatchIsTakenWithoutAWindow) {
         {"7 sl", 901},  // order and case do not matter
         {"lõuna", 902}, // a part of the partner's name
         {"SKALA", 903}, // the partner's code
-        {"MYA", 903},   // the only sales invoice
+        {"MYA 7", 903}, // the sales invoice by its type and number
         {"8 Logistika", 902},
     };
     for (const Case& c : cases) {

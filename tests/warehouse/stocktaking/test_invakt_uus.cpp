@@ -137,8 +137,9 @@ TEST_F(InvAktUus, DemoActIsOpenInThePrimaryCountWithTheStockOfItsDate) {
         0);
     ASSERT_TRUE(locateRow(QStringLiteral("PLIIATS")));
     EXPECT_EQ(num("VAHE"), QStringLiteral("0.0000"));
-    // A new act takes the next id.
-    EXPECT_EQ(newAct(InvArtikliTingimus::Koik, testItems()), 2);
+    // A new act takes the next id after the demo's acts.
+    const int next = count(QStringLiteral("SELECT MAX(INV_PAIS_ID) FROM INV_PAIS")) + 1;
+    EXPECT_EQ(newAct(InvArtikliTingimus::Koik, testItems()), next);
 }
 
 TEST_F(InvAktUus, FailingItemSelectionStoresNothing) {

@@ -1,0 +1,224 @@
+#include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop/kanneimport_run.h"
+
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/autopost/contdesc.h"
+#include "ledger/autopost/contvargroup.h"
+#include "ledger/maindata/zqmaindata.h"
+
+#include <QCoreApplication>
+
+// Imported transactions posted at once: each becomes an entry built by the
+// posting description of its mapping row's transaction type, with the
+// plug-in filling the description's variables group by group. An entry that
+// does not post completely is cancelled, so a failure never leaves half an
+// entry; the plug-in is told only of entries that were posted.
+
+using namespace zq::util;
+using zq::autopost::ContInpVar;
+using zq::autopost::ContVarGroup;
+using zq::journal::ContInpVarList;
+
+namespace zq::finance {
+
+namespace {
+
+constexpr int kImportParitolu = 15;
+
+void addExtraVars(ContInpVarList& list) {
+    list.Add(std::make_unique<ContInpVar>(QStringLiteral("ExpKandeNr_Var"), int(VarData::Int)));
+    list.Add(std::make_unique<ContInpVar>(QStringLiteral("ExpExtDokId_Var"), int(VarData::String)));
+    list.Add(std::make_unique<ContInpVar>(QStringLiteral("ExpDokMuudetud_Var"), int(VarData::Int)));
+    auto rowNo = std::make_unique<ContInpVar>(QStringLiteral("CurrentImpRowNo_Var"), int(VarData::Int));
+    rowNo->SetAsInt(0);
+    list.Add(std::move(rowNo));
+}
+
+qint64 intVar(const ContInpVarList& list, const char* name) {
+    const ContInpVar* v = list.Find(QLatin1String(name));
+    return v && v->IsDefined() && !v->IsNull() ? v->AsInt() : 0;
+}
+
+QString textVar(const ContInpVarList& list, const char* name) {
+    const ContInpVar* v = list.Find(QLatin1String(name));
+    return v && v->IsDefined() && !v->IsNull() ? v->AsString().trimmed() : QString();
+}
+
+// The run's message lines of the variables' checks: a required variable
+// without a value is an error.
+QStringList checkInpVars(const ContInpVarList& list, QStringList& warnings) {
+    QStringList errors;
+    warnings.clear();
+    for (int i = 0; i < list.Count(); ++i) {
+        const ContInpVar& v = *list.Get(i);
+        if (v.Required && (!v.IsDefined() || v.IsNull() || v.AsString().trimmed().isEmpty()))
+            errors << _("VIGA:") + u' ' +
+                          _("Muutujal '%1' puudub väärtus").arg(v.VarLabel.isEmpty() ? v.name() : v.VarLabel);
+    }
+    return errors;
+}
+
+} // namespace
+
+bool TdmKanneDesktop::postMappingRow(const TImpMapping& row) {
+    TKanneImportRun& run = importRun();
+    const std::u16string code = row.sysNimi.toStdU16String();
+    if (!run.dll.LeiaTehing(run.handle, run.kind(), code.c_str(), 1))
+        return true;
+    try {
+        if (!LoadTehLiik(row.tehLiikKood) || !LoadedContDesc())
+            return true;
+    } catch (const EZQError& e) {
+        LogImportError(e.message() + QStringLiteral(" (") + row.tehLiikKood + u')', false, 0, 0);
+        return true;
+    }
+    LoadedContDesc()->ImpSessId = run.impSessId;
+    ContVarGroup* headerGroup = LoadedContDesc()->FindContVarGroup(QStringLiteral("HEADER_GROUP"));
+    if (!headerGroup) {
+        getUserDialogs().Error(_("Viga:") + u' ' + _("Puudub konteeringu põhigrupp"), run.defName);
+        return true;
+    }
+    run.typePrepared = true;
+    IsPosting = true;
+    ParitoluKood = kImportParitolu;
+    do {
+        QCoreApplication::processEvents();
+        if (!run.handle)
+            return true;
+        ContInpVarList header(*headerGroup);
+        addExtraVars(header);
+        TImpVarListBridge bridge(header);
+        const bool given = run.dll.AnnaMuutujad(run.handle, run.kind(), u"HEADER_GROUP", &bridge) != 0;
+        const int rowNo = int(intVar(header, "CurrentImpRowNo_Var"));
+        if (given) {
+            try {
+                postTransaction(header, rowNo);
+            } catch (const EZQError& e) {
+                run.dll.PuhastaMuutujateList(&bridge);
+                QString text = e.message();
+                if (rowNo >= 1)
+                    text += QStringLiteral(" (#") + QString::number(rowNo) + u')';
+                throw EZQError(text);
+            }
+        }
+        run.dll.PuhastaMuutujateList(&bridge);
+    } while (run.dll.LeiaTehing(run.handle, run.kind(), code.c_str(), 0));
+    IsPosting = false;
+    return true;
+}
+
+bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
+    TKanneImportRun& run = importRun();
+    // An entry the plug-in points at is replaced only when its document changed.
+    int existingHeadId = 0;
+    zq::db::Transaction& tr = trKanne();
+    tr.ensureStarted();
+    const qint64 kandeNr = intVar(header, "ExpKandeNr_Var");
+    const QString extDokId = textVar(header, "ExpExtDokId_Var");
+    if (kandeNr > 0) {
+        existingHeadId = zq::db::selectValue(tr,
+                                             QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE "
+                                                            "KANDE_NR = :NR AND STATE = 0"),
+                                             {{QStringLiteral("NR"), kandeNr}})
+                             .toInt();
+    } else if (!extDokId.isEmpty()) {
+        existingHeadId =
+            zq::db::selectValue(
+                tr,
+                QStringLiteral("SELECT FIRST 1 H.HEAD_ID FROM KANDE_HEAD H JOIN IMP_SESS S ON "
+                               "S.IMP_SESS_ID = H.IMP_SESS_ID WHERE H.EXT_DOK_ID = :EXT AND "
+                               "H.STATE = 0 AND S.IMP_DEF_ID = :DEF"),
+                {{QStringLiteral("EXT"), extDokId.left(30)}, {QStringLiteral("DEF"), run.impDefId}})
+                .toInt();
+    }
+    if (existingHeadId > 0 && intVar(header, "ExpDokMuudetud_Var") <= 0)
+        return false;
+
+    QStringList warnings;
+    const QStringList errors = checkInpVars(header, warnings);
+    if (!errors.isEmpty()) {
+        LogImportError(errors.join(u'\n'), false, rowNo, 0);
+        return false;
+    }
+    if (!warnings.isEmpty() &&
+        !getUserDialogs().askYesNo(warnings.join(u'\n') + u'\n' + _("Kas teeme kande selliste andmetega ?"),
+                                   _("Hoiatused.")))
+        return false;
+
+    if (existingHeadId > 0) {
+        if (OpenKanne(existingHeadId) != 0 || EditKanneEmpty() <= 0) {
+            LogImportError(LastErrorText(), false, rowNo, 0);
+            return false;
+        }
+    } else {
+        if (NewKanne(0) <= 0) {
+            LogImportError(LastErrorText(), false, rowNo, 0);
+            return false;
+        }
+        if (!extDokId.isEmpty()) {
+            quKandeHead().edit();
+            quKandeHead().setValue(QStringLiteral("EXT_DOK_ID"), extDokId.left(30));
+            quKandeHead().post();
+        }
+    }
+
+    // Item groups get their values from the plug-in, one item row at a time.
+    std::unique_ptr<ContInpVarList> groupVars;
+    std::unique_ptr<TImpVarListBridge> groupBridge;
+    auto fetchGroupRow = [&](ContVarGroup& group, int first) {
+        const std::u16string name = group.Name.toStdU16String();
+        if (groupBridge)
+            run.dll.PuhastaMuutujateList(groupBridge.get());
+        if (!run.dll.LeiaGrupiRida(run.handle, run.kind(), name.c_str(), first))
+            return false;
+        groupVars = std::make_unique<ContInpVarList>(group);
+        groupBridge = std::make_unique<TImpVarListBridge>(*groupVars);
+        return run.dll.AnnaMuutujad(run.handle, run.kind(), name.c_str(), groupBridge.get()) != 0;
+    };
+    OnFirstInGroup = [&](ContVarGroup& g) { return fetchGroupRow(g, 1); };
+    OnNextInGroup = [&](ContVarGroup& g) { return fetchGroupRow(g, 0); };
+    OnGetContVar = [&](ContInpVar& var) {
+        const ContInpVar* from = nullptr;
+        if (groupVars && CurrentGroup() && CurrentGroup()->Name != QLatin1String("HEADER_GROUP"))
+            from = groupVars->Find(var.name());
+        if (!from)
+            from = header.Find(var.name());
+        if (from && from->IsDefined())
+            var.Assign(from->Value);
+    };
+    struct Unhook {
+        TdmKanneDesktop& k;
+        ~Unhook() {
+            k.OnFirstInGroup = nullptr;
+            k.OnNextInGroup = nullptr;
+            k.OnGetContVar = nullptr;
+        }
+    } unhook{*this};
+
+    try {
+        Konteeri(true);
+    } catch (const EZQError& e) {
+        LogImportError(e.message(), false, rowNo, 0);
+        if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
+            CancelKanne(true);
+        return false;
+    }
+    if (GetState() != int(zq::journal::KandeState::Kehtiv)) {
+        LogImportError(LastErrorText().isEmpty() ? _("Kannet ei salvestatud") : LastErrorText(), false, rowNo,
+                       0);
+        if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
+            CancelKanne(true);
+        return false;
+    }
+    const int nr = quKandeHead().value(QStringLiteral("KANDE_NR")).toInt();
+    run.dll.KinnitaViimaneTehing(run.handle, run.kind(), nr);
+    ++run.postedCount;
+    CloseKanne(true);
+    return true;
+}
+
+} // namespace zq::finance

@@ -1,0 +1,219 @@
+#include "finance/payments/dmpvvimport.h"
+
+#include "core/db/database.h"
+#include "core/db/datasource.h"
+#include "core/db/decimal.h"
+#include "core/db/transaction_scope.h"
+#include "core/db/update_sql.h"
+
+#include <QStringList>
+
+namespace zq::finance {
+
+namespace {
+
+struct ColumnDef {
+    const char* name;
+    int length; // 0: not text
+};
+
+constexpr ColumnDef kColumns[] = {
+    {"TEHINGU_KUUP", 0},
+    {"MAKSE_KUUP", 0},
+    {"SUMMA", 0},
+    {"VALUUTA", 3},
+    {"TT_SUMMA", 0},
+    {"TT_VALUUTA", 3},
+    {"INSTR_SUMMA", 0},
+    {"INSTR_VALUUTA", 3},
+    {"OPERATSIOON", 10},
+    {"OPER_NIMI", 50},
+    {"OMA_PANGAKONTO", 34},
+    {"PANGA_VIIDE", 35},
+    {"PARTNER_PANK", 100},
+    {"PARTNER", 100},
+    {"PARTNER_AADR", 150},
+    {"PARTNER_RIIGI_KOOD", 10},
+    {"PARTNER_PANK_BIC", 15},
+    {"PARTNER_PANGA_KOOD", 3},
+    {"PARTNER_REGNR_IKOOD", 20},
+    {"DOK_NR", 35},
+    {"SELGITUS", 1000},
+    {"DEB_KRE", 2},
+    {"KLIENDI_VIIDE", 30},
+    {"BTC_DOMAIN", 4},
+    {"BTC_FAMILY", 4},
+    {"BTC_SUBFAMILY", 4},
+    {"END_TO_END_ID", 35},
+    {"TEH_LIIK_KOOD", 10},
+    {"RES_OPT", 0},
+    {"VAJA_RESKONTRASSE_KANDA", 0},
+};
+static_assert(std::size(kColumns) == size_t(PvvCol::Count));
+
+// The optional columns of the duplicate rule, each a bit of the query's key:
+// set when the new row's value is empty, so that the stored one must be null.
+constexpr PvvCol kNullable[] = {PvvCol::PARTNER, PvvCol::PARTNER_PANK, PvvCol::DOK_NR, PvvCol::SELGITUS,
+                                PvvCol::KLIENDI_VIIDE};
+constexpr unsigned kWithEndToEnd = 1u << std::size(kNullable);
+constexpr unsigned kNoDate = kWithEndToEnd << 1;
+
+QVariant cut(const QVariant& v, int length) {
+    if (length <= 0 || v.isNull())
+        return v;
+    const QString s = v.toString();
+    return s.size() > length ? QVariant(s.left(length)) : v;
+}
+
+bool isEmpty(const QVariant& v) {
+    return v.isNull() || v.toString().isEmpty();
+}
+
+} // namespace
+
+QString TdmPvvImport::columnName(PvvCol c) {
+    return QString::fromLatin1(kColumns[size_t(c)].name);
+}
+
+int TdmPvvImport::columnLength(PvvCol c) {
+    return kColumns[size_t(c)].length;
+}
+
+TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
+    : m_tr(dbFirma, zq::db::TransactionOptions{}) {
+    m_quPvvPais = std::make_unique<zq::db::QueryDataSet>(
+        m_tr, QStringLiteral("SELECT * FROM PVV_PAIS ORDER BY PER_ALGUS, PER_LOPP"));
+    m_quPvvPais->setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("PVV_PAIS"),
+        QStringLiteral(
+            "PVV_ID;IMP_SESS_ID;OMA_PANGA_KOOD;OMA_PANGA_NIMI;OMA_PANGAKONTO;OMA_PANGA_BIC;PER_ALGUS;"
+            "PER_LOPP;PVV_KUUP;PVV_KELL;PKONTO_ID;PVV_TUNNUS"),
+        QStringLiteral("PVV_ID")));
+    m_dsPvvPais = std::make_unique<zq::db::DataSource>(m_quPvvPais.get());
+    m_quPvvRead = std::make_unique<zq::db::QueryDataSet>(
+        m_tr, QStringLiteral("SELECT * FROM PVV_READ WHERE PVV_ID = :PVV_ID ORDER BY TEHINGU_KUUP"));
+    m_quPvvRead->setMasterSource(m_dsPvvPais.get());
+    m_quPvvRead->setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("PVV_READ"),
+        QStringLiteral(
+            "PVV_REA_ID;PVV_ID;PVV_REA_NR;TEHINGU_KUUP;MAKSE_KUUP;SUMMA;VALUUTA;TT_SUMMA;TT_VALUUTA;"
+            "INSTR_SUMMA;INSTR_VALUUTA;OPERATSIOON;OPER_NIMI;OMA_PANGAKONTO;PANGA_VIIDE;PARTNER_PANK;"
+            "PARTNER;PARTNER_AADR;PARTNER_RIIGI_KOOD;PARTNER_PANK_BIC;PARTNER_PANGA_KOOD;"
+            "PARTNER_REGNR_IKOOD;DOK_NR;SELGITUS;DEB_KRE;KLIENDI_VIIDE;BTC_DOMAIN;BTC_FAMILY;"
+            "BTC_SUBFAMILY;END_TO_END_ID;TEH_LIIK_KOOD;RES_OPT;VAJA_RESKONTRASSE_KANDA;"
+            "VAJA_KONTEERIDA;KONTEERITUD;KANDE_NR;KANDE_HEAD_ID;KANTUD_RESKONTRASSE;RES_LAEK_ID;"
+            "RES_V_ID;PKONTO_ID"),
+        QStringLiteral("PVV_REA_ID")));
+
+    m_insPais = std::make_unique<zq::db::Query>(
+        m_tr,
+        QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, OMA_PANGA_KOOD, OMA_PANGA_BIC, PVV_KUUP, "
+                       "PVV_KELL) VALUES (:PVV_ID, :IMP_SESS_ID, :OMA_PANGA_KOOD, :OMA_PANGA_BIC, "
+                       ":PVV_KUUP, :PVV_KELL)"));
+    QStringList names, params;
+    for (const ColumnDef& c : kColumns) {
+        names << QString::fromLatin1(c.name);
+        params << u':' + QString::fromLatin1(c.name);
+    }
+    m_insRida = std::make_unique<zq::db::Query>(
+        m_tr, QStringLiteral("INSERT INTO PVV_READ (PVV_ID, %1) VALUES (:PVV_ID, %2)")
+                  .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+}
+
+TdmPvvImport::~TdmPvvImport() = default;
+
+int TdmPvvImport::insertPais(int impSessId, const TPvvPais& pais) {
+    m_tr.ensureStarted();
+    const int id = int(zq::db::generatorValue(m_tr, QStringLiteral("GEN_PVV_PAIS_ID")));
+    auto orNull = [](const QString& s, int length) {
+        return s.isEmpty() ? QVariant() : QVariant(s.left(length));
+    };
+    m_insPais->setParam(QStringLiteral("PVV_ID"), id);
+    m_insPais->setParam(QStringLiteral("IMP_SESS_ID"), impSessId);
+    m_insPais->setParam(QStringLiteral("OMA_PANGA_KOOD"), orNull(pais.omaPangaKood, 3));
+    m_insPais->setParam(QStringLiteral("OMA_PANGA_BIC"), orNull(pais.omaPangaBic, 15));
+    m_insPais->setParam(QStringLiteral("PVV_KUUP"),
+                        pais.pvvKuup.isValid() ? QVariant(pais.pvvKuup) : QVariant());
+    m_insPais->setParam(QStringLiteral("PVV_KELL"),
+                        pais.pvvKell.isValid() ? QVariant(pais.pvvKell) : QVariant());
+    m_insPais->execute();
+    return id;
+}
+
+void TdmPvvImport::insertRida(int pvvId, const TPvvRida& rida) {
+    m_tr.ensureStarted();
+    m_insRida->setParam(0, pvvId);
+    for (size_t i = 0; i < size_t(PvvCol::Count); ++i)
+        m_insRida->setParam(int(i) + 1, cut(rida.values[i], kColumns[i].length));
+    m_insRida->execute();
+}
+
+zq::db::Query& TdmPvvImport::duplicateQuery(unsigned mask) {
+    auto& slot = m_duplicateQueries[mask];
+    if (slot)
+        return *slot;
+    QString sql =
+        QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = :PANGA_VIIDE "
+                       "AND OMA_PANGAKONTO = :OMA_PANGAKONTO AND SUMMA = :SUMMA AND DEB_KRE = :DEB_KRE "
+                       "AND PVV_ID <> :PVV_ID");
+    sql += (mask & kNoDate) ? QStringLiteral(" AND TEHINGU_KUUP IS NULL")
+                            : QStringLiteral(" AND TEHINGU_KUUP = :TEHINGU_KUUP");
+    for (size_t i = 0; i < std::size(kNullable); ++i) {
+        const QString col = columnName(kNullable[i]);
+        if (mask & (1u << i))
+            sql += QStringLiteral(" AND %1 IS NULL").arg(col);
+        else if (kNullable[i] == PvvCol::SELGITUS && (mask & kWithEndToEnd))
+            sql += QStringLiteral(" AND (SELGITUS = :SELGITUS OR SELGITUS = :SELGITUS_E2E)");
+        else
+            sql += QStringLiteral(" AND %1 = :%1").arg(col);
+    }
+    slot = std::make_unique<zq::db::Query>(m_tr, sql);
+    return *slot;
+}
+
+bool TdmPvvImport::isDuplicate(int pvvId, const TPvvRida& rida) {
+    if (isEmpty(rida[PvvCol::PANGA_VIIDE]))
+        return false;
+    unsigned mask = 0;
+    for (size_t i = 0; i < std::size(kNullable); ++i)
+        if (isEmpty(rida[kNullable[i]]))
+            mask |= 1u << i;
+    const bool e2e = !isEmpty(rida[PvvCol::SELGITUS]) && !isEmpty(rida[PvvCol::END_TO_END_ID]);
+    if (e2e)
+        mask |= kWithEndToEnd;
+    const bool noDate = rida[PvvCol::TEHINGU_KUUP].isNull();
+    if (noDate)
+        mask |= kNoDate;
+    m_tr.ensureStarted();
+    zq::db::Query& q = duplicateQuery(mask);
+    for (PvvCol c : {PvvCol::PANGA_VIIDE, PvvCol::OMA_PANGAKONTO, PvvCol::SUMMA, PvvCol::DEB_KRE})
+        q.setParam(columnName(c), cut(rida[c], columnLength(c)));
+    q.setParam(QStringLiteral("PVV_ID"), pvvId);
+    if (!noDate)
+        q.setParam(QStringLiteral("TEHINGU_KUUP"), rida[PvvCol::TEHINGU_KUUP]);
+    for (size_t i = 0; i < std::size(kNullable); ++i)
+        if (!(mask & (1u << i)))
+            q.setParam(columnName(kNullable[i]), cut(rida[kNullable[i]], columnLength(kNullable[i])));
+    if (e2e)
+        q.setParam(QStringLiteral("SELGITUS_E2E"),
+                   cut(QVariant(rida.text(PvvCol::SELGITUS) + u' ' + rida.text(PvvCol::END_TO_END_ID)),
+                       columnLength(PvvCol::SELGITUS)));
+    q.open();
+    const bool found = q.next();
+    q.close();
+    return found;
+}
+
+void TdmPvvImport::deleteSessionStatements(int impSessId, zq::db::Transaction* tr) {
+    zq::db::Transaction& use = tr ? *tr : m_tr;
+    zq::db::TransactionScope scope(use);
+    zq::db::Query q(use, QStringLiteral("DELETE FROM PVV_PAIS WHERE IMP_SESS_ID = :IMP_SESS_ID"));
+    q.setParam(QStringLiteral("IMP_SESS_ID"), impSessId);
+    q.execute();
+    if (!tr)
+        use.commit();
+    else
+        scope.commit();
+}
+
+} // namespace zq::finance

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace zq::db {
+class Database;
+class DataSource;
+} // namespace zq::db
+
+namespace zq::finance {
+
+// The columns of a staged statement row that an import fills, in the order
+// of the row's values.
+enum class PvvCol {
+    TEHINGU_KUUP,
+    MAKSE_KUUP,
+    SUMMA,
+    VALUUTA,
+    TT_SUMMA,
+    TT_VALUUTA,
+    INSTR_SUMMA,
+    INSTR_VALUUTA,
+    OPERATSIOON,
+    OPER_NIMI,
+    OMA_PANGAKONTO,
+    PANGA_VIIDE,
+    PARTNER_PANK,
+    PARTNER,
+    PARTNER_AADR,
+    PARTNER_RIIGI_KOOD,
+    PARTNER_PANK_BIC,
+    PARTNER_PANGA_KOOD,
+    PARTNER_REGNR_IKOOD,
+    DOK_NR,
+    SELGITUS,
+    DEB_KRE,
+    KLIENDI_VIIDE,
+    BTC_DOMAIN,
+    BTC_FAMILY,
+    BTC_SUBFAMILY,
+    END_TO_END_ID,
+    TEH_LIIK_KOOD,
+    RES_OPT,
+    VAJA_RESKONTRASSE_KANDA,
+    Count
+};
+
+// One statement row to stage: a null value is a column left empty. Dates
+// are QDate, amounts zq::Decimal, the rest text or integers.
+struct TPvvRida {
+    std::array<QVariant, size_t(PvvCol::Count)> values;
+    QVariant& operator[](PvvCol c) { return values[size_t(c)]; }
+    const QVariant& operator[](PvvCol c) const { return values[size_t(c)]; }
+    QString text(PvvCol c) const { return values[size_t(c)].toString(); }
+};
+
+// The statement header of an import session.
+struct TPvvPais {
+    QString omaPangaKood, omaPangaBic;
+    QDate pvvKuup;
+    QTime pvvKell; // invalid: none
+};
+
+// The bank statement staging module: the statement headers (PVV_PAIS) and
+// their rows (PVV_READ) on the module's own read-committed transaction
+// trPvvImport, the statements an import writes them with, the duplicate
+// query of a new row and the deletion of an import session's statements.
+// Nothing is committed here except by deleteSessionStatements on its own
+// transaction: the import commits when it finishes, or rolls back.
+class TdmPvvImport {
+public:
+    explicit TdmPvvImport(zq::db::Database& dbFirma);
+    ~TdmPvvImport();
+    TdmPvvImport(const TdmPvvImport&) = delete;
+    TdmPvvImport& operator=(const TdmPvvImport&) = delete;
+
+    zq::db::Transaction& trPvvImport() { return m_tr; }
+    // All statements by period; the rows of the current one by date.
+    zq::db::QueryDataSet& quPvvPais() { return *m_quPvvPais; }
+    zq::db::QueryDataSet& quPvvRead() { return *m_quPvvRead; }
+
+    // Inserts the header of the session; its PVV_ID.
+    int insertPais(int impSessId, const TPvvPais& pais);
+    // Appends a row under the header (the database numbers it). Texts longer than their
+    // column are cut to it.
+    void insertRida(int pvvId, const TPvvRida& rida);
+    // Whether a row of another header (not pvvId) is the same transaction:
+    // the same bank reference, own account, date, amount and debit-credit
+    // mark, and the same partner, partner account, document number,
+    // description (or description, blank and end-to-end id) and payment
+    // reference, an empty value matching only a null. Every value is bound.
+    // Without a bank reference nothing is a duplicate.
+    bool isDuplicate(int pvvId, const TPvvRida& rida);
+    // Deletes the statements of an import session in tr, or in the module's
+    // own transaction (committed) when tr is null.
+    void deleteSessionStatements(int impSessId, zq::db::Transaction* tr = nullptr);
+
+    // The id of the import description chosen last, as text.
+    QString lastImpDefId;
+
+    // The column's name and its text length (0: not text).
+    static QString columnName(PvvCol c);
+    static int columnLength(PvvCol c);
+
+private:
+    zq::db::Query& duplicateQuery(unsigned mask);
+
+    zq::db::Transaction m_tr;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPvvPais, m_quPvvRead;
+    std::unique_ptr<zq::db::DataSource> m_dsPvvPais;
+    std::unique_ptr<zq::db::Query> m_insPais, m_insRida;
+    std::map<unsigned, std::unique_ptr<zq::db::Query>> m_duplicateQueries;
+};
+
+} // namespace zq::finance

@@ -1,0 +1,540 @@
+#include "finance/tax/kmdinf.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/statements/kujuarucache.h"
+#include "ledger/maindata/zqmaindata.h"
+
+#include <algorithm>
+
+namespace zq::tax {
+
+using zq::util::_;
+
+namespace {
+
+// Account numbers are text: every range compares text, so 38 lies between
+// 310 and 3809999 and 3811 does not.
+struct Vahemik {
+    const char* from;
+    const char* to;
+};
+
+QString kontoTingimus(const QString& column, std::initializer_list<Vahemik> ranges,
+                      std::initializer_list<const char*> accounts) {
+    QStringList parts;
+    for (const Vahemik& r : ranges)
+        parts << QStringLiteral("%1 BETWEEN '%2' AND '%3'")
+                     .arg(column, QLatin1String(r.from), QLatin1String(r.to));
+    QStringList list;
+    for (const char* a : accounts)
+        list << QStringLiteral("'%1'").arg(QLatin1String(a));
+    if (!list.isEmpty())
+        parts << column + QStringLiteral(" IN (") + list.join(u',') + u')';
+    return u'(' + parts.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString eriKontod(const QString& column) {
+    return kontoTingimus(column, {}, {"3811", "3812", "3813", "3814", "3815", "3816"});
+}
+
+QString myygiKontod(const QString& column) {
+    return kontoTingimus(
+        column,
+        {{"310", "3809999"},
+         {"382", "399999"},
+         {"4101", "419952"},
+         {"231", "2399"},
+         {"437", "437399"},
+         {"279", "2794"},
+         {"281", "2846"},
+         {"421", "42134"}},
+        {"422", "425", "2113", "248", "2784", "3811", "3812", "3813", "3814", "3815", "3816"});
+}
+
+QString noudeKontod(const QString& column) {
+    return kontoTingimus(column, {{"231", "2399"}, {"279", "2794"}, {"281", "2846"}},
+                         {"171", "1710", "1711", "2113", "248", "2784"});
+}
+
+QString sisendKmKontod(const QString& column) {
+    return kontoTingimus(column, {},
+                         {"21161", "21162", "211621", "21164", "211641", "21166", "211661", "211623",
+                          "2116231", "211624", "2116241"});
+}
+
+QString volaKontod(const QString& column) {
+    return kontoTingimus(
+        column, {}, {"221", "2211", "267", "2673", "2742", "27420", "225", "2251", "2256", "226", "2261"});
+}
+
+QString kokkuKontod(const QString& column) {
+    return kontoTingimus(column, {},
+                         {"221", "2211", "133", "1333", "111", "267", "2673", "2742", "27420", "225", "2251",
+                          "2256", "226", "2261"});
+}
+
+// The one sub-account an entry uses on the accounts (none when it uses
+// none or several).
+QString yksAllkonto(const QString& accounts) {
+    return QStringLiteral("(SELECT CASE WHEN COUNT(DISTINCT RA.ALLKONTO_NR) = 1 THEN MIN(RA.ALLKONTO_NR) END "
+                          "FROM KANDE_READ RA WHERE RA.HEAD_ID = G.HEAD_ID AND RA.STATE = 0 AND "
+                          "RA.ALLKONTO_NR IS NOT NULL AND ") +
+           accounts + u')';
+}
+
+// The partner of a line: through its sub-account, else by the name on the
+// entry head.
+QString partnerVeerg() {
+    return QStringLiteral(
+        "CASE WHEN M.ALLKONTO_NR IS NOT NULL THEN (SELECT MIN(PAV.PART_ID) FROM PART_AK_VAST PAV WHERE "
+        "PAV.ALLKONTO_NR = M.ALLKONTO_NR AND PAV.AKG_ID = 1) ELSE (SELECT FIRST 1 PN.PART_ID FROM PARTNER PN "
+        "WHERE PN.TYYP_KOOD = 1 AND (UPPER(PN.NIMI) = UPPER(M.KANDE_PART_NIMI) OR UPPER(PN.FULL_NAME) = "
+        "UPPER(M.KANDE_PART_NIMI)) ORDER BY PN.PART_ID) END AS PART_ID");
+}
+
+const QString kPeaVeerud = QStringLiteral(
+    "KH.KANDE_NR, KH.DOK_KUUP, KH.DOK_TYYP, KH.DOK_TEG_NR, KH.DOK_TEG_NIMI, KH.PART_NIMI AS KANDE_PART_NIMI, "
+    "KH.KANDE_SELGITUS");
+const QString kKandeGrupp = QStringLiteral(
+    "E.KANDE_NR, E.DOK_KUUP, E.DOK_TYYP, E.DOK_TEG_NR, E.DOK_TEG_NIMI, E.ALLKONTO_NR, E.KANDE_PART_NIMI, "
+    "E.KANDE_SELGITUS");
+
+zq::Decimal dec(zq::db::Query& q, const char* name) {
+    return zq::Decimal::fromVariant(q.value(QLatin1String(name))).value_or(zq::Decimal());
+}
+
+std::optional<int> optInt(zq::db::Query& q, const char* name) {
+    const QVariant v = q.value(QLatin1String(name));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+int toInt(zq::db::Query& q, const char* name) {
+    return q.value(QLatin1String(name)).toInt();
+}
+
+QString text(zq::db::Query& q, const char* name) {
+    return q.value(QLatin1String(name)).toString().trimmed();
+}
+
+template <typename Rida> void readHead(zq::db::Query& q, Rida& r) {
+    r.KANDE_NR = toInt(q, "KANDE_NR");
+    r.DOK_KUUP = q.value(QStringLiteral("DOK_KUUP")).toDate();
+    r.DOK_TYYP = text(q, "DOK_TYYP");
+    r.DOK_TEG_NR = text(q, "DOK_TEG_NR");
+    r.DOK_TEG_NIMI = text(q, "DOK_TEG_NIMI");
+    r.ALLKONTO_NR = optInt(q, "ALLKONTO_NR");
+    r.KANDE_PART_NIMI = text(q, "KANDE_PART_NIMI");
+    r.KANDE_SELGITUS = text(q, "KANDE_SELGITUS");
+    r.PART_ID = optInt(q, "PART_ID");
+}
+
+void bindPeriod(zq::db::Query& q, const QDate& algus, const QDate& lopp) {
+    q.setParam(QStringLiteral("ALGUS"), algus);
+    q.setParam(QStringLiteral("LOPP"), lopp);
+}
+
+bool nullOrZero(const std::optional<int>& v) {
+    return !v || *v == 0;
+}
+
+} // namespace
+
+bool KmdPartnerRida::onRegNr() const {
+    if (!REGNR)
+        return false;
+    const QString t = REGNR->trimmed();
+    return !t.isEmpty() && t != QStringLiteral("0");
+}
+
+bool KmdPartnerRida::sameKey(const std::optional<int>& partId, const std::optional<int>& allkonto) const {
+    if (PART_ID)
+        return partId == PART_ID;
+    return !partId && allkonto == ALLKONTO_NR;
+}
+
+QString kmdIsikuTyypText(int tyyp) {
+    switch (tyyp) {
+    case -1:
+        return _("MÄÄRAMATA");
+    case 0:
+        return _("Juriidiline isik");
+    case 1:
+        return _("Füüsiline isik");
+    case 2:
+        return _("FIE");
+    default:
+        return QString::number(tyyp);
+    }
+}
+
+TdmKmdInf::TdmKmdInf(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache)
+    : m_dm(mainData)
+    , m_cache(cache) {}
+
+TdmKmdInf::~TdmKmdInf() = default;
+
+zq::Decimal TdmKmdInf::GetInfThreshold() {
+    return zq::Decimal::fromInt(1000);
+}
+
+QDate TdmKmdInf::perAlgus() const {
+    return QDate(AruAasta, AruKuu, 1);
+}
+
+QDate TdmKmdInf::perLopp() const {
+    return perAlgus().addMonths(1).addDays(-1);
+}
+
+int TdmKmdInf::LeiaAruTyyp(QString* nimi) {
+    zq::db::Transaction tr(m_dm.dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT KMD_ARU_TYYP_ID, KMD_ARU_NIMI FROM KMD_ARU_TYYP WHERE "
+                           "(KASUTUSEL_ALATES IS NULL OR KASUTUSEL_ALATES <= :L) AND "
+                           "(KASUTUSEL_KUNI IS NULL OR KASUTUSEL_KUNI >= :L) ORDER BY KMD_ARU_TYYP_ID"));
+    q.setParam(QStringLiteral("L"), perLopp());
+    q.open();
+    AruTyyp = 0;
+    if (q.next()) {
+        AruTyyp = toInt(q, "KMD_ARU_TYYP_ID");
+        if (nimi)
+            *nimi = text(q, "KMD_ARU_NIMI");
+    }
+    q.close();
+    scope.commit();
+    return AruTyyp;
+}
+
+QString TdmKmdInf::myygidSql() {
+    const QString eri = eriKontod(QStringLiteral("KR.KONTO_NR"));
+    const QString ryhm = QStringLiteral("CASE WHEN ") + eri + QStringLiteral(" THEN 1 ELSE 0 END");
+    const auto rateSum = [](const char* column, const char* rate, const char* as) {
+        return QStringLiteral("SUM(CASE WHEN E.ERI = 0 AND E.KOOD = '%2' THEN E.%1 ELSE 0 END) AS %3")
+            .arg(QLatin1String(column), QLatin1String(rate), QLatin1String(as));
+    };
+    return QStringLiteral("SELECT M.*, ") + partnerVeerg() + QStringLiteral(" FROM (SELECT ") + kKandeGrupp +
+           QStringLiteral(", SUM(E.ARVED_SUM) AS ARVED_SUM, SUM(E.KREEDIT_SUM) AS KREEDIT_SUM, ") +
+           rateSum("ARVED_SUM", "20-ee", "ARVED_SUM_KM_MAKSUST_20") + QStringLiteral(", ") +
+           rateSum("ARVED_SUM", "9-ee", "ARVED_SUM_KM_MAKSUST_9") + QStringLiteral(", ") +
+           rateSum("KREEDIT_SUM", "20-ee", "KREEDIT_SUM_MAKSUST_20") + QStringLiteral(", ") +
+           rateSum("KREEDIT_SUM", "9-ee", "KREEDIT_SUM_MAKSUST_9") +
+           QStringLiteral(
+               ", SUM(CASE WHEN E.KOOD = '20-ee' THEN E.ERI ELSE 0 END) AS ERISUS_2_20, "
+               "SUM(CASE WHEN E.KOOD = '9-ee' THEN E.ERI ELSE 0 END) AS ERISUS_2_9, "
+               "SUM(CASE WHEN E.KOOD NOT IN ('20-ee', '9-ee') THEN E.ERI ELSE 0 END) AS ERISUS_2_MUUD, "
+               "SUM(CASE WHEN E.MAAR = 0 THEN 1 ELSE 0 END) AS ERISUS_3 FROM (SELECT ") +
+           kPeaVeerud + QStringLiteral(", ") + yksAllkonto(noudeKontod(QStringLiteral("RA.KONTO_NR"))) +
+           QStringLiteral(
+               " AS ALLKONTO_NR, G.ERI, KM.KOOD, KM.MAAR, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA ELSE 0 END AS "
+               "ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
+               "KR.HEAD_ID, "
+               "KR.KM_KOOD, ") +
+           ryhm +
+           QStringLiteral(
+               " AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN KR.KONTO_NR BETWEEN '4101' AND '419952' THEN 0 "
+               "ELSE KR.D_SUM END) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS AND "
+               ":LOPP AND KR.STATE = 0 AND KR.KM_KOOD IS NOT NULL AND ") +
+           myygiKontod(QStringLiteral("KR.KONTO_NR")) + QStringLiteral(" GROUP BY KR.HEAD_ID, KR.KM_KOOD, ") +
+           ryhm +
+           QStringLiteral(") G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN KM_MAARAD KM ON KM.KOOD = "
+                          "G.KM_KOOD AND KM.RIIGI_KOOD = 'EE' WHERE G.ERI = 1 OR NOT EXISTS (SELECT 1 FROM "
+                          "KANDE_READ RE WHERE RE.HEAD_ID = G.HEAD_ID AND RE.STATE = 0 AND ") +
+           eriKontod(QStringLiteral("RE.KONTO_NR")) + QStringLiteral(")) E GROUP BY ") + kKandeGrupp +
+           QStringLiteral(
+               " HAVING SUM(CASE WHEN E.MAAR <> 0 THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN "
+               "E.MAAR <> 0 THEN E.KREEDIT_SUM ELSE 0 END) <> 0) M");
+}
+
+QString TdmKmdInf::ostudSql() {
+    const auto saldo = [](const char* alias, const QString& accounts) -> QString {
+        return QStringLiteral(
+                   "(SELECT COALESCE(SUM(%1.K_SUM), 0) - COALESCE(SUM(%1.D_SUM), 0) FROM KANDE_READ %1 "
+                   "WHERE %1.HEAD_ID = G.HEAD_ID AND %1.STATE = 0 AND ")
+                   .arg(QLatin1String(alias)) +
+               accounts + u')';
+    };
+    const auto vatSum = [](const char* column, const char* rate, const char* as) {
+        return QStringLiteral("SUM(CASE WHEN E.KOOD = '%2' THEN E.%1 ELSE 0 END) AS %3")
+            .arg(QLatin1String(column), QLatin1String(rate), QLatin1String(as));
+    };
+    const QString lisa = QStringLiteral("CASE WHEN MAX(E.ERISUS_2) > 0 THEN E.LISA_KM ELSE 0 END");
+    return QStringLiteral("SELECT M.*, ") + partnerVeerg() + QStringLiteral(" FROM (SELECT ") + kKandeGrupp +
+           QStringLiteral(", CASE WHEN E.KOKKU > 0 THEN E.KOKKU + ") + lisa +
+           QStringLiteral(" END AS ARVED_KOKKU_KMGA, CASE WHEN E.KOKKU < 0 THEN E.KOKKU + ") + lisa +
+           QStringLiteral(" END AS KREEDIT_KOKKU_KMGA, ") + vatSum("KM_ARVE", "20-ee", "ARVED_KM_SUM_20") +
+           QStringLiteral(", ") + vatSum("KM_ARVE", "9-ee", "ARVED_KM_SUM_9") + QStringLiteral(", ") +
+           vatSum("KM_KREEDIT", "20-ee", "KREEDIT_KM_SUM_20") + QStringLiteral(", ") +
+           vatSum("KM_KREEDIT", "9-ee", "KREEDIT_KM_SUM_9") +
+           QStringLiteral(", MAX(E.ERISUS_1) AS ERISUS_1, MAX(E.ERISUS_2) AS ERISUS_2 FROM (SELECT ") +
+           kPeaVeerud + QStringLiteral(", ") + yksAllkonto(volaKontod(QStringLiteral("RA.KONTO_NR"))) +
+           QStringLiteral(" AS ALLKONTO_NR, ") + saldo("RT", kokkuKontod(QStringLiteral("RT.KONTO_NR"))) +
+           QStringLiteral(" AS KOKKU, ") +
+           saldo("RL", kontoTingimus(QStringLiteral("RL.KONTO_NR"), {}, {"21163", "211631"})) +
+           QStringLiteral(" AS LISA_KM, (SELECT COUNT(*) FROM KANDE_READ RS WHERE RS.HEAD_ID = G.HEAD_ID AND "
+                          "RS.STATE = 0 AND RS.RIIGI_KOOD = 'EE' AND ") +
+           kontoTingimus(QStringLiteral("RS.KONTO_NR"), {},
+                         {"5041", "5042", "5043", "5044", "5045", "5046"}) +
+           QStringLiteral(
+               ") AS ERISUS_2, G.KM_ARVE, G.KM_KREEDIT, G.ERISUS_1, KM.KOOD FROM (SELECT KR.HEAD_ID, "
+               "KR.KM_KOOD, "
+               "SUM(CASE WHEN KR.D_SUM > 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN KR.K_SUM < 0 THEN "
+               "KR.K_SUM "
+               "ELSE 0 END) AS KM_ARVE, SUM(CASE WHEN KR.D_SUM < 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN "
+               "KR.K_SUM > 0 THEN KR.K_SUM ELSE 0 END) AS KM_KREEDIT, SUM(CASE WHEN ") +
+           kontoTingimus(QStringLiteral("KR.KONTO_NR"), {}, {"21166", "211661", "211624", "2116241"}) +
+           QStringLiteral(
+               " THEN 1 ELSE 0 END) AS ERISUS_1 FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS "
+               "AND :LOPP AND KR.STATE = 0 AND KR.D_SUM IS NOT NULL AND KR.KM_KOOD IS NOT NULL AND ") +
+           sisendKmKontod(QStringLiteral("KR.KONTO_NR")) +
+           QStringLiteral(
+               " GROUP BY KR.HEAD_ID, KR.KM_KOOD) G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN "
+               "KM_MAARAD KM ON KM.KOOD = G.KM_KOOD AND KM.RIIGI_KOOD = 'EE') E WHERE E.KOKKU <> 0 "
+               "GROUP BY ") +
+           kKandeGrupp + QStringLiteral(", E.KOKKU, E.LISA_KM) M");
+}
+
+QString TdmKmdInf::BuildReportSQL() const {
+    QString myygiTingimus, ostuTingimus;
+    if (InfPiirSees) {
+        const QString t = InfPiir.toString();
+        myygiTingimus = QStringLiteral("HAVING SUM(ARVED_SUM)>=") + t +
+                        QStringLiteral(" or SUM(KREEDIT_SUM)<=-") + t + u' ';
+        ostuTingimus = QStringLiteral("HAVING ") +
+                       QStringLiteral("SUM(ARVED_KOKKU_KMGA) - COALESCE(SUM(ARVED_KM_SUM_20), 0) - "
+                                      "COALESCE(SUM(ARVED_KM_SUM_9), 0)") +
+                       QStringLiteral(">=") + t + QStringLiteral(" or ") +
+                       QStringLiteral("SUM(KREEDIT_KOKKU_KMGA) - COALESCE(SUM(KREEDIT_KM_SUM_20), 0) - "
+                                      "COALESCE(SUM(KREEDIT_KM_SUM_9), 0)") +
+                       QStringLiteral("<=-") + t + u' ';
+    }
+    const QString null4 = QStringLiteral("CAST(0 AS NUMERIC(18,4))");
+    const QString key = QStringLiteral("CASE WHEN %1.PART_ID IS NULL THEN %1.ALLKONTO_NR END");
+    const QString sales =
+        QStringLiteral("SELECT S.PART_ID, ") + key.arg(QStringLiteral("S")) +
+        QStringLiteral(
+            " AS ALLKONTO_NR, SUM(S.ARVED_SUM) AS MARVED_SUM, SUM(S.KREEDIT_SUM) AS MKREEDIT_SUM, "
+            "SUM(S.ARVED_SUM_KM_MAKSUST_20) AS MARVED_SUM_KM_MAKSUST_20, SUM(S.ARVED_SUM_KM_MAKSUST_9) AS "
+            "MARVED_SUM_KM_MAKSUST_9, SUM(S.KREEDIT_SUM_MAKSUST_20) AS MKREEDIT_SUM_MAKSUST_20, "
+            "SUM(S.KREEDIT_SUM_MAKSUST_9) AS MKREEDIT_SUM_MAKSUST_9, %1 AS OARVED_KOKKU_KMGA, %1 AS "
+            "OKREEDIT_KOKKU_KMGA, %1 AS OARVED_KM_SUM_20, %1 AS OARVED_KM_SUM_9, %1 AS OKREEDIT_KM_SUM_20, "
+            "%1 AS OKREEDIT_KM_SUM_9 FROM (")
+            .arg(null4) +
+        myygidSql() + QStringLiteral(") S GROUP BY S.PART_ID, ") + key.arg(QStringLiteral("S")) + u' ' +
+        myygiTingimus;
+    const QString purchases =
+        QStringLiteral("SELECT O.PART_ID, ") + key.arg(QStringLiteral("O")) +
+        QStringLiteral(
+            " AS ALLKONTO_NR, %1, %1, %1, %1, %1, %1, SUM(O.ARVED_KOKKU_KMGA), SUM(O.KREEDIT_KOKKU_KMGA), "
+            "SUM(O.ARVED_KM_SUM_20), SUM(O.ARVED_KM_SUM_9), SUM(O.KREEDIT_KM_SUM_20), "
+            "SUM(O.KREEDIT_KM_SUM_9) FROM (")
+            .arg(null4) +
+        ostudSql() + QStringLiteral(") O GROUP BY O.PART_ID, ") + key.arg(QStringLiteral("O")) + u' ' +
+        ostuTingimus;
+    QStringList sums;
+    for (const char* c : {"MARVED_SUM", "MKREEDIT_SUM", "OARVED_KOKKU_KMGA", "OKREEDIT_KOKKU_KMGA",
+                          "MARVED_SUM_KM_MAKSUST_20", "MARVED_SUM_KM_MAKSUST_9", "MKREEDIT_SUM_MAKSUST_20",
+                          "MKREEDIT_SUM_MAKSUST_9", "OARVED_KM_SUM_20", "OARVED_KM_SUM_9",
+                          "OKREEDIT_KM_SUM_20", "OKREEDIT_KM_SUM_9"})
+        sums << QStringLiteral("SUM(U.%1) AS %1").arg(QLatin1String(c));
+    return QStringLiteral(
+               "SELECT U.PART_ID, U.ALLKONTO_NR, P.FULL_NAME AS PART_NIMI, CASE WHEN U.PART_ID IS NULL "
+               "AND U.ALLKONTO_NR IS NOT NULL THEN (SELECT FIRST 1 AK.ALLKONTO_NIMI FROM ALLKONTOD AK "
+               "JOIN KONTOPLAAN KP ON KP.KONTO_NR = AK.KONTO_NR AND KP.AKG_ID = 1 WHERE AK.ALLKONTO_NR "
+               "= U.ALLKONTO_NR) END AS ALLKONTO_NIMI, P.REGNR, P.ISIKU_TYYP, ") +
+           sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sales +
+           QStringLiteral(" UNION ALL ") + purchases +
+           QStringLiteral(
+               ") U LEFT JOIN PARTNER P ON P.PART_ID = U.PART_ID GROUP BY U.PART_ID, U.ALLKONTO_NR, "
+               "P.FULL_NAME, P.REGNR, P.ISIKU_TYYP");
+}
+
+void TdmKmdInf::Arvuta() {
+    quAruanne.clear();
+    quMyygid.clear();
+    quOstud.clear();
+    zq::db::Transaction tr(m_dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::TransactionScope scope(tr);
+    {
+        zq::db::Query q(tr, BuildReportSQL());
+        bindPeriod(q, perAlgus(), perLopp());
+        q.open();
+        while (q.next()) {
+            KmdPartnerRida r;
+            r.PART_ID = optInt(q, "PART_ID");
+            r.ALLKONTO_NR = optInt(q, "ALLKONTO_NR");
+            r.PART_NIMI = text(q, "PART_NIMI");
+            r.ALLKONTO_NIMI = text(q, "ALLKONTO_NIMI");
+            const QVariant regnr = q.value(QStringLiteral("REGNR"));
+            if (!regnr.isNull())
+                r.REGNR = regnr.toString();
+            r.ISIKU_TYYP = toInt(q, "ISIKU_TYYP");
+            r.MARVED_SUM = dec(q, "MARVED_SUM");
+            r.MKREEDIT_SUM = dec(q, "MKREEDIT_SUM");
+            r.OARVED_KOKKU_KMGA = dec(q, "OARVED_KOKKU_KMGA");
+            r.OKREEDIT_KOKKU_KMGA = dec(q, "OKREEDIT_KOKKU_KMGA");
+            r.MARVED_SUM_KM_MAKSUST_20 = dec(q, "MARVED_SUM_KM_MAKSUST_20");
+            r.MARVED_SUM_KM_MAKSUST_9 = dec(q, "MARVED_SUM_KM_MAKSUST_9");
+            r.MKREEDIT_SUM_MAKSUST_20 = dec(q, "MKREEDIT_SUM_MAKSUST_20");
+            r.MKREEDIT_SUM_MAKSUST_9 = dec(q, "MKREEDIT_SUM_MAKSUST_9");
+            r.OARVED_KM_SUM_20 = dec(q, "OARVED_KM_SUM_20");
+            r.OARVED_KM_SUM_9 = dec(q, "OARVED_KM_SUM_9");
+            r.OKREEDIT_KM_SUM_20 = dec(q, "OKREEDIT_KM_SUM_20");
+            r.OKREEDIT_KM_SUM_9 = dec(q, "OKREEDIT_KM_SUM_9");
+            quAruanne.push_back(std::move(r));
+        }
+    }
+    {
+        zq::db::Query q(tr, myygidSql() + QStringLiteral(" ORDER BY M.DOK_KUUP, M.KANDE_NR"));
+        bindPeriod(q, perAlgus(), perLopp());
+        q.open();
+        while (q.next()) {
+            KmdMyygiRida r;
+            readHead(q, r);
+            r.ARVED_SUM = dec(q, "ARVED_SUM");
+            r.KREEDIT_SUM = dec(q, "KREEDIT_SUM");
+            r.ARVED_SUM_KM_MAKSUST_20 = dec(q, "ARVED_SUM_KM_MAKSUST_20");
+            r.ARVED_SUM_KM_MAKSUST_9 = dec(q, "ARVED_SUM_KM_MAKSUST_9");
+            r.KREEDIT_SUM_MAKSUST_20 = dec(q, "KREEDIT_SUM_MAKSUST_20");
+            r.KREEDIT_SUM_MAKSUST_9 = dec(q, "KREEDIT_SUM_MAKSUST_9");
+            r.ERISUS_2_20 = toInt(q, "ERISUS_2_20");
+            r.ERISUS_2_9 = toInt(q, "ERISUS_2_9");
+            r.ERISUS_2_MUUD = toInt(q, "ERISUS_2_MUUD");
+            r.ERISUS_3 = toInt(q, "ERISUS_3");
+            quMyygid.push_back(std::move(r));
+        }
+    }
+    {
+        zq::db::Query q(tr, ostudSql() + QStringLiteral(" ORDER BY M.DOK_KUUP, M.KANDE_NR"));
+        bindPeriod(q, perAlgus(), perLopp());
+        q.open();
+        while (q.next()) {
+            KmdOstuRida r;
+            readHead(q, r);
+            r.ARVED_KOKKU_KMGA = dec(q, "ARVED_KOKKU_KMGA");
+            r.KREEDIT_KOKKU_KMGA = dec(q, "KREEDIT_KOKKU_KMGA");
+            r.ARVED_KM_SUM_20 = dec(q, "ARVED_KM_SUM_20");
+            r.ARVED_KM_SUM_9 = dec(q, "ARVED_KM_SUM_9");
+            r.KREEDIT_KM_SUM_20 = dec(q, "KREEDIT_KM_SUM_20");
+            r.KREEDIT_KM_SUM_9 = dec(q, "KREEDIT_KM_SUM_9");
+            r.ERISUS_1 = toInt(q, "ERISUS_1");
+            r.ERISUS_2 = toInt(q, "ERISUS_2");
+            quOstud.push_back(std::move(r));
+        }
+    }
+    scope.commit();
+    TaidaPohiOsa();
+}
+
+void TdmKmdInf::TaidaPohiOsa() {
+    tamPohiOsa.clear();
+    struct Kirjeldus {
+        QString symbol, formula, selgitus;
+    };
+    std::vector<Kirjeldus> read;
+    {
+        zq::db::Transaction tr(m_dm.dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
+        zq::db::TransactionScope scope(tr);
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT M.ROW_SYMBOL, M.FORMULA_STRING, M.SELGITUS FROM KMD_MAIN M "
+                                       "JOIN KMD_ARU_TYYP T ON T.KMD_ARU_TYYP_ID = M.KMD_ARU_TYYP_ID WHERE "
+                                       "M.KMD_ARU_TYYP_ID = :ID"));
+        q.setParam(QStringLiteral("ID"), AruTyyp);
+        q.open();
+        while (q.next())
+            read.push_back({text(q, "ROW_SYMBOL"), text(q, "FORMULA_STRING"),
+                            q.value(QStringLiteral("SELGITUS")).toString()});
+        q.close();
+        scope.commit();
+    }
+    if (read.empty())
+        return;
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    m_cache.AlustaKujuAruCache({QStringLiteral("edPerAlg=") + perAlgus().toString(format),
+                                QStringLiteral("edPerLopp=") + perLopp().toString(format)});
+    struct EndCache {
+        zq::statements::KujuAruCacheHost& host;
+        ~EndCache() { host.LopetaKujuAruCache(); }
+    } endCache{m_cache};
+    for (const Kirjeldus& k : read) {
+        KmdPohiRida r;
+        r.ROW_SYMBOL = k.symbol;
+        r.SELGITUS = k.selgitus;
+        bool found = false;
+        const double value = m_cache.GetKujuAruCacheValue(k.formula, &found);
+        if (found)
+            r.SUMMA = value;
+        tamPohiOsa.push_back(std::move(r));
+    }
+}
+
+bool TdmKmdInf::KontrolliPartnerid() {
+    zq::util::UserDialogs& ui = zq::util::getUserDialogs();
+    bool koigile = false;
+    for (const KmdPartnerRida& r : quAruanne) {
+        if (!r.IsAnnexPartner())
+            continue;
+        if (nullOrZero(r.PART_ID) && nullOrZero(r.ALLKONTO_NR)) {
+            ui.Error(_("Partner puudub"));
+            return false;
+        }
+        if (r.ISIKU_TYYP == static_cast<int>(KmdIsikuTyyp::Maaramata)) {
+            ui.Error(_("Partneri isikutüüp määramata"));
+            return false;
+        }
+        if (r.onRegNr())
+            continue;
+        if (r.naidatavNimi().trimmed().isEmpty()) {
+            ui.Error(_("Partneril peab olema kas nimi või reg.nr"));
+            return false;
+        }
+        if (koigile)
+            continue;
+        const QString question = _("Partneril puudub reg.nr! Jätame partneri vahele ja jätkame?");
+        KmdJatkamine answer = KmdJatkamine::Ei;
+        if (dialogs.askSkipPartner)
+            answer = dialogs.askSkipPartner(r.naidatavNimi() + u'\n' + question);
+        else
+            answer = ui.Ask({zq::util::DialogButtons::YesNo, question, QString(),
+                             zq::util::MessageKind::Warning}) == zq::util::DialogAnswer::Yes
+                         ? KmdJatkamine::Jah
+                         : KmdJatkamine::Ei;
+        if (answer == KmdJatkamine::Ei)
+            return false;
+        koigile = answer == KmdJatkamine::JahKoigile;
+    }
+    return true;
+}
+
+int TdmKmdInf::leiaHeadId(int kandeNr) {
+    if (kandeNr <= 0)
+        return 0;
+    zq::db::Transaction tr(m_dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE KANDE_NR = :NR AND STATE = 0 "
+                           "ORDER BY VERSIOON DESC"));
+    q.setParam(QStringLiteral("NR"), kandeNr);
+    q.open();
+    const int headId = q.next() ? toInt(q, "HEAD_ID") : 0;
+    q.close();
+    scope.commit();
+    return headId;
+}
+
+bool TdmKmdInf::myygidOlemas() const {
+    return !quMyygid.empty() && std::any_of(quAruanne.begin(), quAruanne.end(),
+                                            [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });
+}
+
+bool TdmKmdInf::ostudOlemas() const {
+    return !quOstud.empty() && std::any_of(quAruanne.begin(), quAruanne.end(),
+                                           [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });
+}
+
+} // namespace zq::tax

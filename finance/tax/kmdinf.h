@@ -1,0 +1,185 @@
+#pragma once
+
+#include "core/db/decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::statements {
+class KujuAruCacheHost;
+}
+
+namespace zq::tax {
+
+// One sales entry of the month (quMyygid): its amounts without VAT, the
+// parts at the standard and reduced rates and the counts of special rows.
+struct KmdMyygiRida {
+    int KANDE_NR = 0;
+    QDate DOK_KUUP;
+    QString DOK_TYYP, DOK_TEG_NR, DOK_TEG_NIMI;
+    std::optional<int> ALLKONTO_NR;
+    QString KANDE_PART_NIMI, KANDE_SELGITUS;
+    zq::Decimal ARVED_SUM, KREEDIT_SUM;
+    zq::Decimal ARVED_SUM_KM_MAKSUST_20, ARVED_SUM_KM_MAKSUST_9;
+    zq::Decimal KREEDIT_SUM_MAKSUST_20, KREEDIT_SUM_MAKSUST_9;
+    int ERISUS_2_20 = 0, ERISUS_2_9 = 0, ERISUS_2_MUUD = 0, ERISUS_3 = 0;
+    std::optional<int> PART_ID;
+};
+
+// One purchase entry of the month (quOstud): the invoice or credit-note
+// total with VAT and the input VAT at the two rates.
+struct KmdOstuRida {
+    int KANDE_NR = 0;
+    QDate DOK_KUUP;
+    QString DOK_TYYP, DOK_TEG_NR, DOK_TEG_NIMI;
+    std::optional<int> ALLKONTO_NR;
+    QString KANDE_PART_NIMI, KANDE_SELGITUS;
+    zq::Decimal ARVED_KOKKU_KMGA, KREEDIT_KOKKU_KMGA;
+    zq::Decimal ARVED_KM_SUM_20, ARVED_KM_SUM_9, KREEDIT_KM_SUM_20, KREEDIT_KM_SUM_9;
+    int ERISUS_1 = 0, ERISUS_2 = 0;
+    std::optional<int> PART_ID;
+};
+
+// Person types of a partner as the annex reads them.
+enum class KmdIsikuTyyp { Maaramata = -1, Juriidiline = 0, Fyysiline = 1, Fie = 2 };
+
+// One partner (or sub-account without a partner) of the summary (quAruanne).
+struct KmdPartnerRida {
+    std::optional<int> PART_ID;
+    std::optional<int> ALLKONTO_NR;
+    QString PART_NIMI, ALLKONTO_NIMI;
+    std::optional<QString> REGNR;
+    int ISIKU_TYYP = 0;
+    zq::Decimal MARVED_SUM, MKREEDIT_SUM, OARVED_KOKKU_KMGA, OKREEDIT_KOKKU_KMGA;
+    zq::Decimal MARVED_SUM_KM_MAKSUST_20, MARVED_SUM_KM_MAKSUST_9, MKREEDIT_SUM_MAKSUST_20,
+        MKREEDIT_SUM_MAKSUST_9;
+    zq::Decimal OARVED_KM_SUM_20, OARVED_KM_SUM_9, OKREEDIT_KM_SUM_20, OKREEDIT_KM_SUM_9;
+
+    // The partner's name, else the sub-account's.
+    QString naidatavNimi() const { return PART_NIMI.isEmpty() ? ALLKONTO_NIMI : PART_NIMI; }
+    // A registry code is there when it is neither blank nor "0".
+    bool onRegNr() const;
+    // Natural persons stay out of the annex.
+    bool IsAnnexPartner() const { return ISIKU_TYYP != static_cast<int>(KmdIsikuTyyp::Fyysiline); }
+    bool omab(const KmdMyygiRida& r) const { return sameKey(r.PART_ID, r.ALLKONTO_NR); }
+    bool omab(const KmdOstuRida& r) const { return sameKey(r.PART_ID, r.ALLKONTO_NR); }
+
+private:
+    bool sameKey(const std::optional<int>& partId, const std::optional<int>& allkonto) const;
+};
+
+// One line of the return's main part (tamPohiOsa).
+struct KmdPohiRida {
+    QString SELGITUS;
+    std::optional<double> SUMMA; // empty when the reference gave no value
+    QString ROW_SYMBOL;
+};
+
+// The display text of a person type: "MÄÄRAMATA", "Juriidiline isik", ...
+QString kmdIsikuTyypText(int tyyp);
+
+// The answer to "skip the partner without a registry code?".
+enum class KmdJatkamine { Jah, Ei, JahKoigile };
+
+// The save dialog's settings; the answer is the chosen file or empty.
+struct KmdSaveRequest {
+    QString title;
+    QString folder; // empty: no initial folder
+    QString defaultExt;
+    QString filter;
+    QString proposedName;
+};
+
+// What the check and the save step ask the user, installed by the window.
+// With nothing installed the parts are saved as asked, no file name is
+// chosen and a partner without a registry code is skipped after the
+// program's yes/no question.
+struct KmdDialogs {
+    std::function<KmdJatkamine(const QString& text)> askSkipPartner;
+    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)>
+        chooseParts;
+    std::function<QString(const KmdSaveRequest&)> saveFileName;
+};
+
+// The monthly VAT return with its annex: the main part from the stored
+// description of the central database (each line a statement value of the
+// report-value cache), the sales and purchase invoices of the month per
+// partner for parts A and B, the partner check and the tax board's
+// "vatDeclaration" XML. The window sets the inputs and calls Arvuta; the
+// sums are read with the month's bounds as bound parameters.
+class TdmKmdInf {
+public:
+    TdmKmdInf(zq::ledger::TdmZQMainData& mainData, zq::statements::KujuAruCacheHost& cache);
+    ~TdmKmdInf();
+    TdmKmdInf(const TdmKmdInf&) = delete;
+    TdmKmdInf& operator=(const TdmKmdInf&) = delete;
+
+    // --- inputs -------------------------------------------------------------
+    int AruAasta = 0;
+    int AruKuu = 0;
+    bool InfPiirSees = false; // the threshold switch
+    zq::Decimal InfPiir = GetInfThreshold();
+    QString EsitusValuuta;
+    int AruTyyp = 0;  // KMD_ARU_TYYP_ID
+    QString Pealkiri; // the window's caption, used by the part dialog
+    KmdDialogs dialogs;
+
+    static zq::Decimal GetInfThreshold();
+    QDate perAlgus() const;
+    QDate perLopp() const;
+
+    // The report type in use on the month's last day (0 when none); also
+    // sets AruTyyp and returns its name through nimi.
+    int LeiaAruTyyp(QString* nimi = nullptr);
+
+    // --- statements ---------------------------------------------------------
+    // The sales and purchase lines of the month (parameters :ALGUS, :LOPP).
+    static QString myygidSql();
+    static QString ostudSql();
+    // The summary per partner over both, limited by the threshold when the
+    // switch is set.
+    QString BuildReportSQL() const;
+
+    // --- computation --------------------------------------------------------
+    // Reads the summary, the lines and the main part of the month.
+    void Arvuta();
+    void TaidaPohiOsa();
+    bool KontrolliPartnerid();
+    bool myygidOlemas() const;
+    // The head of the valid version of entry number kandeNr, 0 when none.
+    int leiaHeadId(int kandeNr);
+    bool ostudOlemas() const;
+
+    std::vector<KmdPartnerRida> quAruanne;
+    std::vector<KmdMyygiRida> quMyygid;
+    std::vector<KmdOstuRida> quOstud;
+    std::vector<KmdPohiRida> tamPohiOsa;
+
+    // --- save step ----------------------------------------------------------
+    // The partner check, the part dialog, the file name (asked when empty)
+    // and the file; false when nothing was written.
+    bool SalvestaFaili(const QString& failiNimi, bool pohiOsa, bool osaB, bool osaA);
+    // "KMD-<company>-<year>-<month>[_D][_A][_B].xml".
+    QString pakutudNimi(bool pohiOsa, bool osaA, bool osaB) const;
+    QByteArray xmlDokument(bool pohiOsa, bool ostudOn, bool myygidOn, bool osaB, bool osaA) const;
+    // Writes the document whole or not at all.
+    bool BuildXml(const QString& failiNimi, bool pohiOsa, bool ostudOn, bool myygidOn, bool osaB, bool osaA);
+    // The name of the last file written.
+    const QString& failiNimi() const { return m_failiNimi; }
+
+private:
+    zq::ledger::TdmZQMainData& m_dm;
+    zq::statements::KujuAruCacheHost& m_cache;
+    QString m_failiNimi;
+};
+
+} // namespace zq::tax

@@ -1,0 +1,257 @@
+// The save step of the VAT return: the choice of parts, the file name and
+// the tax board's "vatDeclaration" XML (UTF-8, no namespace, no attributes,
+// numbers with "." whatever the locale).
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/tax/kmdinf.h"
+#include "finance/tax/tax_file.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/xml_values.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+namespace zq::tax {
+
+using zq::util::_;
+
+namespace {
+
+// The value elements of the main part, in the order of the file.
+const char* const kBodyValues[] = {"transactions20",
+                                   "selfSupply20",
+                                   "transactions9",
+                                   "selfSupply9",
+                                   "transactionsZeroVat",
+                                   "euSupplyInclGoodsAndServicesZeroVat",
+                                   "euSupplyGoodsZeroVat",
+                                   "exportZeroVat",
+                                   "salePassengersWithReturnVat",
+                                   "inputVatTotal",
+                                   "importVat",
+                                   "fixedAssetsVat",
+                                   "carsVat",
+                                   "numberOfCars",
+                                   "carsPartialVat",
+                                   "numberOfCarsPartial",
+                                   "euAcquisitionsGoodsAndServicesTotal",
+                                   "euAcquisitionsGoods",
+                                   "acquisitionOtherGoodsAndServicesTotal",
+                                   "acquisitionImmovablesAndScrapMetalAndGold",
+                                   "supplyExemptFromTax",
+                                   "supplySpecialArrangements",
+                                   "adjustmentsPlus",
+                                   "adjustmentsMinus"};
+
+QString amount(const zq::Decimal& value) {
+    return zq::ui::DecimalToXmlStr(value, 2, false);
+}
+
+QString flag(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+class KmdXml {
+public:
+    explicit KmdXml(QXmlStreamWriter& w)
+        : m_w(w) {}
+
+    void WriteBodyValue(const char* name, const std::vector<KmdPohiRida>& rows, int places) {
+        for (const KmdPohiRida& r : rows) {
+            if (r.ROW_SYMBOL != QLatin1String(name) || !r.SUMMA || *r.SUMMA == 0.0)
+                continue;
+            m_w.writeTextElement(QLatin1String(name), zq::ui::FloatToXmlStr(*r.SUMMA, places, false));
+            return;
+        }
+    }
+
+    void WriteSaleLine(const KmdPartnerRida& partner, const KmdMyygiRida& r, const QString& rate,
+                       const QString& comment, const zq::Decimal& rateAmount, const zq::Decimal& invoiceSum) {
+        m_w.writeStartElement(QStringLiteral("saleLine"));
+        m_w.writeTextElement(QStringLiteral("buyerRegCode"), partner.REGNR.value_or(QString()));
+        m_w.writeTextElement(QStringLiteral("invoiceNumber"), r.DOK_TEG_NR);
+        m_w.writeTextElement(QStringLiteral("invoiceDate"), zq::ui::DateToXmlStr(r.DOK_KUUP));
+        m_w.writeTextElement(QStringLiteral("invoiceSum"), amount(invoiceSum));
+        m_w.writeTextElement(QStringLiteral("taxRate"), rate);
+        if (!rateAmount.isZero())
+            m_w.writeTextElement(QStringLiteral("sumForRateInPeriod"), amount(rateAmount));
+        if (!comment.isEmpty())
+            m_w.writeTextElement(QStringLiteral("comments"), comment);
+        m_w.writeEndElement();
+    }
+
+    // The lines of one sales entry: its invoice part, then its credit-note part.
+    void WriteSaleLines(const KmdPartnerRida& partner, const KmdMyygiRida& r) {
+        const QString comment = r.ERISUS_3 > 0 ? QStringLiteral("03") : QString();
+        const QString special = QStringLiteral("02");
+        const struct {
+            const zq::Decimal& sum;
+            const zq::Decimal& at20;
+            const zq::Decimal& at9;
+        } parts[] = {{r.ARVED_SUM, r.ARVED_SUM_KM_MAKSUST_20, r.ARVED_SUM_KM_MAKSUST_9},
+                     {r.KREEDIT_SUM, r.KREEDIT_SUM_MAKSUST_20, r.KREEDIT_SUM_MAKSUST_9}};
+        const zq::Decimal none;
+        for (const auto& p : parts) {
+            if (p.sum.isZero())
+                continue;
+            if (!p.at20.isZero())
+                WriteSaleLine(partner, r, QStringLiteral("20"), comment, p.at20, p.sum);
+            if (!p.at9.isZero())
+                WriteSaleLine(partner, r, QStringLiteral("9"), comment, p.at9, p.sum);
+            if (r.ERISUS_2_20 > 0)
+                WriteSaleLine(partner, r, QStringLiteral("20"), special, none, p.sum);
+            if (r.ERISUS_2_9 > 0)
+                WriteSaleLine(partner, r, QStringLiteral("9"), special, none, p.sum);
+            if (r.ERISUS_2_MUUD > 0)
+                WriteSaleLine(partner, r, QString(), special, none, p.sum);
+        }
+    }
+
+    void WritePurchaseLine(const KmdPartnerRida& partner, const KmdOstuRida& r, const QString& comment,
+                           const zq::Decimal& vat, const zq::Decimal& total) {
+        m_w.writeStartElement(QStringLiteral("purchaseLine"));
+        m_w.writeTextElement(QStringLiteral("sellerRegCode"), partner.REGNR.value_or(QString()));
+        m_w.writeTextElement(QStringLiteral("invoiceNumber"), r.DOK_TEG_NR);
+        m_w.writeTextElement(QStringLiteral("invoiceDate"), zq::ui::DateToXmlStr(r.DOK_KUUP));
+        m_w.writeTextElement(QStringLiteral("invoiceSumVat"), amount(total));
+        m_w.writeTextElement(QStringLiteral("vatInPeriod"), amount(vat));
+        if (!comment.isEmpty())
+            m_w.writeTextElement(QStringLiteral("comments"), comment);
+        m_w.writeEndElement();
+    }
+
+    void WritePurchaseLines(const KmdPartnerRida& partner, const KmdOstuRida& r) {
+        const QString comment = r.ERISUS_1 >= 1  ? QStringLiteral("11")
+                                : r.ERISUS_2 > 0 ? QStringLiteral("12")
+                                                 : QString();
+        if (!r.ARVED_KOKKU_KMGA.isZero())
+            WritePurchaseLine(partner, r, comment, r.ARVED_KM_SUM_20 + r.ARVED_KM_SUM_9, r.ARVED_KOKKU_KMGA);
+        if (!r.KREEDIT_KOKKU_KMGA.isZero())
+            WritePurchaseLine(partner, r, comment, r.KREEDIT_KM_SUM_20 + r.KREEDIT_KM_SUM_9,
+                              r.KREEDIT_KOKKU_KMGA);
+    }
+
+private:
+    QXmlStreamWriter& m_w;
+};
+
+bool annexRow(const KmdPartnerRida& r) {
+    return r.IsAnnexPartner() && r.onRegNr();
+}
+
+} // namespace
+
+QString TdmKmdInf::pakutudNimi(bool pohiOsa, bool osaA, bool osaB) const {
+    QString name = QStringLiteral("KMD-") + m_dm.GetFirKood().trimmed() + u'-' + QString::number(AruAasta) +
+                   u'-' + QStringLiteral("%1").arg(AruKuu, 2, 10, QLatin1Char('0'));
+    if (pohiOsa)
+        name += QStringLiteral("_D");
+    if (osaA)
+        name += QStringLiteral("_A");
+    if (osaB)
+        name += QStringLiteral("_B");
+    return name + QStringLiteral(".xml");
+}
+
+bool TdmKmdInf::SalvestaFaili(const QString& failiNimi, bool pohiOsa, bool osaB, bool osaA) {
+    if (!KontrolliPartnerid())
+        return false;
+    const bool myygidOn = myygidOlemas();
+    const bool ostudOn = ostudOlemas();
+    std::vector<bool> ticks{pohiOsa, osaA, osaB};
+    if (dialogs.chooseParts) {
+        const QStringList items{_("Põhiosa"), _("INF A (müügid)"), _("INF B (ostud)")};
+        if (!dialogs.chooseParts(Pealkiri + QStringLiteral(": ") + _("salvesta faili"), items, ticks))
+            return false;
+    }
+    pohiOsa = ticks[0];
+    osaA = ticks[1];
+    osaB = ticks[2];
+    if (!pohiOsa && !osaA && !osaB) {
+        zq::util::getUserDialogs().Error(_("Tühja aruannet ei saa salvestada"));
+        return false;
+    }
+    QString nimi = failiNimi;
+    if (nimi.isEmpty()) {
+        KmdSaveRequest request;
+        request.title = _("Aruande salvestamine");
+        QString folder;
+        if (m_dm.GetFirmaDokPath(QStringLiteral("KMD"), 0, folder))
+            request.folder = folder;
+        request.defaultExt = QStringLiteral("xml");
+        request.filter = QStringLiteral("*.xml|*.xml|*.*|*.*");
+        request.proposedName = pakutudNimi(pohiOsa, osaA, osaB);
+        if (dialogs.saveFileName)
+            nimi = dialogs.saveFileName(request);
+    }
+    if (nimi.isEmpty())
+        return false;
+    return BuildXml(nimi, pohiOsa, ostudOn, myygidOn, osaB, osaA);
+}
+
+bool TdmKmdInf::BuildXml(const QString& failiNimi, bool pohiOsa, bool ostudOn, bool myygidOn, bool osaB,
+                         bool osaA) {
+    const QByteArray bytes = xmlDokument(pohiOsa, ostudOn, myygidOn, osaB, osaA);
+    saveDeclarationFile(failiNimi, bytes);
+    m_failiNimi = failiNimi;
+    return true;
+}
+
+QByteArray TdmKmdInf::xmlDokument(bool pohiOsa, bool ostudOn, bool myygidOn, bool osaB, bool osaA) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter w(&buffer);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeStartElement(QStringLiteral("vatDeclaration"));
+    w.writeTextElement(QStringLiteral("taxPayerRegCode"), m_dm.GetFirRegNr());
+    w.writeTextElement(QStringLiteral("year"), QString::number(AruAasta));
+    w.writeTextElement(QStringLiteral("month"), QString::number(AruKuu));
+    w.writeTextElement(QStringLiteral("declarationType"), QStringLiteral("1"));
+    KmdXml xml(w);
+    if (pohiOsa) {
+        w.writeStartElement(QStringLiteral("declarationBody"));
+        w.writeTextElement(QStringLiteral("noSales"), flag(!myygidOn));
+        w.writeTextElement(QStringLiteral("noPurchases"), flag(!ostudOn));
+        w.writeTextElement(QStringLiteral("sumPerPartnerSales"), flag(false));
+        w.writeTextElement(QStringLiteral("sumPerPartnerPurchases"), flag(false));
+        for (const char* name : kBodyValues) {
+            const bool count =
+                qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
+            xml.WriteBodyValue(name, tamPohiOsa, count ? 0 : 2);
+        }
+        w.writeEndElement();
+    }
+    if (osaA && myygidOn) {
+        w.writeStartElement(QStringLiteral("salesAnnex"));
+        for (const KmdPartnerRida& p : quAruanne) {
+            if (!annexRow(p))
+                continue;
+            for (const KmdMyygiRida& r : quMyygid)
+                if (p.omab(r))
+                    xml.WriteSaleLines(p, r);
+        }
+        w.writeEndElement();
+    }
+    if (osaB && ostudOn) {
+        w.writeStartElement(QStringLiteral("purchasesAnnex"));
+        for (const KmdPartnerRida& p : quAruanne) {
+            if (!annexRow(p))
+                continue;
+            for (const KmdOstuRida& r : quOstud)
+                if (p.omab(r))
+                    xml.WritePurchaseLines(p, r);
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    if (w.hasError())
+        throw zq::util::EZQError(_("Käibedeklaratsiooni faili ei saa koostada"));
+    return bytes;
+}
+
+} // namespace zq::tax

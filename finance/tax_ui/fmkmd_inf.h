@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/framework/fmlihtarubaas.h"
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QTabWidget;
+
+namespace zq::db {
+class MemDataSet;
+}
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::statements {
+class TKujuAruSession;
+}
+
+namespace zq::tax {
+
+class TdmKmdInf;
+
+// The VAT return window: the partners of the month (one summary row each,
+// natural persons struck through), the main part below them and the sales
+// and purchase lines of the partner under the cursor on two pages; "Salvesta
+// XML" writes the return's file. The sums come from the data module; the
+// window only shows them.
+class TfmKMD_INF : public zq::ui::TfmLihtAruBaas {
+    Q_OBJECT
+public:
+    TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
+               QWidget* owner = nullptr);
+    ~TfmKMD_INF() override;
+
+    // --- state set by the caller before RunReport --------------------------
+    int AruAasta = 0;
+    int AruKuu = 0;
+    bool InfPiirSees = false;
+    QString EsitusValuuta;
+    int AruTyyp = 0;
+
+    QTableView* dgrPohiOsa = nullptr;
+    QTabWidget* pcRead = nullptr;
+    QTableView* dgrMyygid = nullptr;
+    QTableView* dgrOstud = nullptr;
+    QAction* SalvestaXML1 = nullptr;
+    zq::db::MemDataSet* tamPohiOsa = nullptr;
+    zq::db::MemDataSet* quMyygid = nullptr;
+    zq::db::MemDataSet* quOstud = nullptr;
+
+    // Opens the journal entry of a line (the main window's entry window).
+    std::function<void(int kandeNr)> ShowKanneByNr;
+
+    TdmKmdInf& data() { return *m_data; }
+
+    void BuildReportSQL(QStringList& statementLines) override;
+    void SetReportParams() override;
+    void RunReport() override;
+    void RefreshData() override;
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+
+    void TaidaPohiOsa();
+    bool IsAnnexPartner() const;
+    bool SalvestaFaili(const QString& failiNimi, bool pohiOsa, bool osaB, bool osaA);
+    void SalvestaXML1Click();
+    void quAruanneAfterScroll();
+    void DBGrid2DblClick(QTableView* grid);
+
+private:
+    void buildPages();
+    void labelSummary();
+    void installDialogs();
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::shared_ptr<zq::statements::TKujuAruSession> m_session;
+    std::unique_ptr<TdmKmdInf> m_data;
+    std::unique_ptr<zq::db::Transaction> m_tr;
+};
+
+} // namespace zq::tax

@@ -1,0 +1,103 @@
+// The company menu's "KMD": the parameter dialog answered with real key and
+// mouse events for the demo's November 2026 opens the VAT return window in
+// the client area, with the main part taken from the demo's description.
+
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+#include "core/db/memdataset.h"
+#include "finance/banking/linkchannel.h"
+#include "finance/tax_ui/fmkmd_inf.h"
+#include "finance/tax_ui/fmkmdinfpar.h"
+#include "shell/common/fzqpasword.h"
+#include "shell/common/main_client_area.h"
+#include "tests/support/window_services.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
+using namespace zq::test;
+
+namespace {
+
+void loginAsDemo(QWidget* w) {
+    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
+        dlg->edNimi->setText(QStringLiteral("demo"));
+        dlg->edPassword->setText(QStringLiteral("x"));
+        dlg->BitBtn1->click();
+    }
+}
+
+class KmdMenuTest : public FinanceShellTest {
+protected:
+    void SetUp() override {
+        FinanceShellTest::SetUp();
+        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
+                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+        windows.services.dmMainData = dm.get();
+        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
+                                                             channel.get(), &loginDialog, &windows.services});
+        ModalDriver driver(loginAsDemo);
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+        window->AppIdle();
+        ASSERT_TRUE(dm->isFirmaOpen());
+    }
+    void TearDown() override {
+        window.reset();
+        FinanceShellTest::TearDown();
+    }
+
+    TdmZT5Com hub;
+    std::unique_ptr<TMessageSenderMrlTs> channel;
+    TfZQPasword loginDialog;
+    WindowServicesSet windows;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
+    QAction* action = window->findMenuAction(QStringLiteral("KMD"));
+    ASSERT_NE(action, nullptr);
+    bool asked = false;
+    ModalDriver driver([&](QWidget* w) {
+        if (auto* par = qobject_cast<zq::tax::TfmKmdInfPar*>(w)) {
+            asked = true;
+            EXPECT_EQ(par->windowTitle(), QStringLiteral("KMD"));
+            EXPECT_EQ(par->cbNaita->text(), QStringLiteral("INF: alates 1000 EUR"));
+            par->edAasta->setFocus();
+            par->edAasta->selectAll();
+            QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
+            par->cbKuu->setFocus();
+            par->cbKuu->setCurrentIndex(10);
+            QTest::mouseClick(par->btOk, Qt::LeftButton);
+        }
+    });
+    action->trigger();
+    EXPECT_TRUE(asked);
+    zq::tax::TfmKMD_INF* kmd = nullptr;
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        if (auto* w = qobject_cast<zq::tax::TfmKMD_INF*>(sub->widget()))
+            kmd = w;
+    ASSERT_NE(kmd, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(kmd->windowTitle(), QStringLiteral("KMD 11/2026"));
+    EXPECT_EQ(kmd->AruTyyp, 1);
+    ASSERT_EQ(kmd->tamPohiOsa->recordCount(), 1);
+    EXPECT_EQ(kmd->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
+              QStringLiteral("transactions20"));
+    EXPECT_GT(kmd->tamPohiOsa->value(QStringLiteral("SUMMA")).toDouble(), 0.0);
+    EXPECT_NE(kmd->findChild<QAction*>(QStringLiteral("SalvestaXML1")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// The company menu's purchase and sales ledgers under "Teised reskontrod"
+// and its "VD": the ledger filter answered with real key and mouse events,
+// the ledger window in the client area with the demo's partners, F3 on a
+// row opening its entry, and the EU sales list of November 2026 shown in
+// its window.
+
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+#include "finance/banking/linkchannel.h"
+#include "finance/desktop_ui/kanne_windows.h"
+#include "finance/shell/main_client_area.h"
+#include "finance/subledger/omresbaas.h"
+#include "finance/subledger_ui/fmomresfil.h"
+#include "finance/subledger_ui/fmomreskontra.h"
+#include "finance/tax_ui/fmvdaru.h"
+#include "finance/tax_ui/fmvdarupar.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/support/window_services.h"
+#include "ui/lookup/otsija.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
+using namespace zq::test;
+
+namespace {
+
+void loginAsDemo(QWidget* w) {
+    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
+        dlg->edNimi->setText(QStringLiteral("demo"));
+        dlg->edPassword->setText(QStringLiteral("x"));
+        dlg->BitBtn1->click();
+    }
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+class ReskontraMenuTest : public FinanceShellTest {
+protected:
+    void SetUp() override {
+        FinanceShellTest::SetUp();
+        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
+                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+        windows.services.dmMainData = dm.get();
+        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
+                                                             channel.get(), &loginDialog, &windows.services});
+        ModalDriver driver(loginAsDemo);
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+        window->AppIdle();
+        ASSERT_TRUE(dm->isFirmaOpen());
+    }
+    void TearDown() override {
+        if (window)
+            window->ClientArea()->closeAllSubWindows();
+        window.reset();
+        FinanceShellTest::TearDown();
+    }
+    // A command of the "Teised reskontrod" submenu.
+    QAction* ledgerAction(const QString& caption) const {
+        QAction* sub = window->findMenuAction(QStringLiteral("Teised reskontrod"));
+        if (!sub || !sub->menu())
+            return nullptr;
+        for (QAction* a : sub->menu()->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    }
+    template <class W> W* childWindow() const {
+        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+            if (auto* w = qobject_cast<W*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+
+    TdmZT5Com hub;
+    std::unique_ptr<TMessageSenderMrlTs> channel;
+    TfZQPasword loginDialog;
+    WindowServicesSet windows;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(ReskontraMenuTest, TheSalesLedgerOpensFromTheMenuAndF3OpensTheEntry) {
+    // The entry window looks its codes up through the program's broker.
+    zq::lookup::TdmOtsija broker(*static_cast<TdmZQMainData*>(dm.get()));
+    windows.services.dmOtsija = &broker;
+    QAction* action = ledgerAction(QStringLiteral("Müügireskontro"));
+    ASSERT_NE(action, nullptr);
+    ASSERT_NE(ledgerAction(QStringLiteral("Ostureskontro")), nullptr);
+    QString filterCaption;
+    {
+        ModalDriver driver([&](QWidget* w) {
+            auto* f = qobject_cast<zq::subledger::TfmOMResFil*>(w);
+            if (!f)
+                return;
+            filterCaption = f->windowTitle();
+            typeInto(f->edP_KUUP_ALG, QStringLiteral("01.11.2026"));
+            typeInto(f->ed_P_KUUP_LOPP, QStringLiteral("30.11.2026"));
+            typeInto(f->edP_KONTO_ALG, QStringLiteral("1200"));
+            QTest::mouseClick(f->btOk, Qt::LeftButton);
+        });
+        action->trigger();
+    }
+    EXPECT_EQ(filterCaption, QStringLiteral("Müügireskontra tingimused"));
+    auto* ledger = childWindow<zq::subledger::TfmOMReskontra>();
+    ASSERT_NE(ledger, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(ledger->windowTitle(), QStringLiteral("Müügireskontra - kõik"));
+    ASSERT_NE(ledger->data(), nullptr);
+    QStringList names;
+    for (const auto& p : ledger->data()->Pais())
+        names << p.ALLKONTO_NIMI;
+    EXPECT_TRUE(names.contains(QStringLiteral("Põhjala Puit OÜ"))) << names.join(u'|').toStdString();
+    ASSERT_FALSE(ledger->data()->Read().empty());
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ledger->parentWidget()));
+    ledger->grRead->setFocus();
+    ledger->grRead->setCurrentIndex(ledger->grRead->model()->index(0, 0));
+    const int head = ledger->data()->Read()[0].HEAD_ID;
+    QTest::keyClick(ledger->grRead, Qt::Key_F3);
+    EXPECT_NE(window->KanneWindows().FindKanneWindow(head, 0), nullptr)
+        << dialogs.Messages().join(u'\n').toStdString();
+    window->ClientArea()->closeAllSubWindows();
+    windows.services.dmOtsija = nullptr;
+}
+
+TEST_F(ReskontraMenuTest, AnEmptyPurchaseLedgerLeavesNoWindow) {
+    QAction* action = ledgerAction(QStringLiteral("Ostureskontro"));
+    ASSERT_NE(action, nullptr);
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* f = qobject_cast<zq::subledger::TfmOMResFil*>(w)) {
+                typeInto(f->edP_KUUP_ALG, QStringLiteral("01.01.2019"));
+                typeInto(f->ed_P_KUUP_LOPP, QStringLiteral("31.01.2019"));
+                typeInto(f->edP_KONTO_ALG, QStringLiteral("2000"));
+                QTest::mouseClick(f->rgValik->findChildren<QRadioButton*>().at(1), Qt::LeftButton, {},
+                                  QPoint(4, 4));
+                QTest::mouseClick(f->btOk, Qt::LeftButton);
+            }
+        });
+        action->trigger();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(childWindow<zq::subledger::TfmOMReskontra>(), nullptr);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Antud päringule vastab tühi aruanne")});
+}
+
+TEST_F(ReskontraMenuTest, VdShowsTheDemosNovemberInItsWindow) {
+    QAction* action = window->findMenuAction(QStringLiteral("VD"));
+    ASSERT_NE(action, nullptr);
+    {
+        ModalDriver driver([](QWidget* w) {
+            if (auto* par = qobject_cast<zq::tax::TfmVDAruPar*>(w)) {
+                par->edAasta->setFocus();
+                par->edAasta->selectAll();
+                QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
+                par->cbKuu->setCurrentIndex(11);
+                QTest::mouseClick(par->btOk, Qt::LeftButton);
+            }
+        });
+        action->trigger();
+    }
+    auto* vd = childWindow<zq::tax::TfmVDAru>();
+    ASSERT_NE(vd, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(vd->windowTitle(), QStringLiteral("VD 11/2026"));
+    EXPECT_GT(vd->DBGrid1->model()->rowCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#pragma once
+
+// The demo company opened by the finance main data module, with the VAT
+// rates of the return's time, the accounts of the standard chart the return
+// reads, partners on receivable and payable sub-accounts, and journal
+// entries written straight into the company database for each case.
+#include "core/db/dberror.h"
+#include "core/db/transaction_scope.h"
+#include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/statements/kujuaru.h"
+#include "finance/tax/kmdinf.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/maindata_fixture.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <memory>
+
+namespace zq::test {
+
+// One journal row: account, debit, credit, VAT code (empty: none), the
+// row's country (empty: none) and sub-account (0: none).
+struct KmdRida {
+    QString konto;
+    QString d = QStringLiteral("0");
+    QString k = QStringLiteral("0");
+    QString km;
+    QString riik;
+    int ak = 0;
+};
+
+class KmdTest : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        QStringList sql{
+            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
+                           "(901, '20-ee', 'Käibemaks 20%', 'EE', 0, 20)"),
+            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
+                           "(902, '9-ee', 'Käibemaks 9%', 'EE', 0, 9)"),
+            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
+                           "(903, '0-ee', 'Käibemaks 0%', 'EE', 0, 0)"),
+            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
+                           "(904, '21-lv', 'PVN 21%', 'LV', 0, 21)")};
+        for (const char* konto :
+             {"3110", "3811", "1710", "2410", "221", "21161", "21162", "21166", "5041", "5000", "1010"}) {
+            const QLatin1String k(konto);
+            const bool partner = k == QLatin1String("1710") || k == QLatin1String("221");
+            sql << QStringLiteral(
+                       "UPDATE OR INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
+                       "VALUES ('%1', 'Konto %1', 'AKT', 'KV', %2) MATCHING (KONTO_NR)")
+                       .arg(k, partner ? QStringLiteral("1") : QStringLiteral("NULL"));
+        }
+        execAsOwner(sysFirma, sql);
+        zqdm = new zq::ledger::TdmZQMainData(nullptr, zq::ledger::TZQProgram::Finance);
+        dm.reset(zqdm);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        documents = folder.file(QStringLiteral("dokumendid"));
+        zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
+            .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), documents);
+        trCompany = std::make_unique<zq::db::Transaction>(zqdm->dbFirma);
+        trCentral = std::make_unique<zq::db::Transaction>(zqdm->dbMainData);
+        host = std::make_unique<zq::statements::KujuAruCacheHost>();
+        host->setLauncher(zq::statements::makeKujuAruLauncher(*host, *trCompany, trCentral.get()));
+        kmd = std::make_unique<zq::tax::TdmKmdInf>(*zqdm, *host);
+        kmd->EsitusValuuta = QStringLiteral("EUR");
+        kmd->Pealkiri = QStringLiteral("Käibedeklaratsioon 11/2026");
+    }
+    void TearDown() override {
+        kmd.reset();
+        host.reset();
+        trCompany.reset();
+        trCentral.reset();
+        dm.reset();
+        MainDataTest::TearDown();
+    }
+
+    // A partner (type 1) with a registry code (empty: none) and person type,
+    // with its sub-account id on the receivable and the payable account.
+    void addPartner(int id, const QString& nimi, const QString& regnr, int isikuTyyp = 0) {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR, KLIENT) "
+                            "VALUES (:ID, 1, :T, :N, :R, 1)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
+                            "('1710', :ID, :N)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
+                            "('221', :ID, :N)"),
+             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:ID, 1, :ID)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("T"), isikuTyyp},
+             {QStringLiteral("N"), nimi},
+             {QStringLiteral("R"), regnr.isEmpty() ? QVariant() : QVariant(regnr)}});
+    }
+
+    // A posted entry numbered nr (also its head id) with the invoice number,
+    // its rows numbered from nr * 10.
+    void addEntry(int nr, const QDate& kuup, const QString& arveNr, const QList<KmdRida>& read,
+                  const QString& partNimi = {}) {
+        QStringList sql{QStringLiteral(
+            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, "
+            "DOK_TEG_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:NR, :NR, 1, 0, "
+            ":KUUP, "
+            ":KUUP, 'MA', :ARVE, 'Arve', 'EUR', 'EUR', :PN, 1)")};
+        QVariantMap params{{QStringLiteral("NR"), nr},
+                           {QStringLiteral("KUUP"), kuup},
+                           {QStringLiteral("ARVE"), arveNr},
+                           {QStringLiteral("PN"), partNimi.isEmpty() ? QVariant() : QVariant(partNimi)}};
+        int i = 0;
+        for (const KmdRida& r : read) {
+            const QString p = QString::number(i++);
+            sql << QStringLiteral(
+                       "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                       "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
+                       "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
+                       ":KM%1, :R%1)")
+                       .arg(p);
+            params[QStringLiteral("KONTO") + p] = r.konto;
+            params[QStringLiteral("AK") + p] = r.ak ? QVariant(r.ak) : QVariant();
+            params[QStringLiteral("D") + p] = amount(r.d);
+            params[QStringLiteral("K") + p] = amount(r.k);
+            params[QStringLiteral("KM") + p] = r.km.isEmpty() ? QVariant() : QVariant(r.km);
+            params[QStringLiteral("R") + p] = r.riik.isEmpty() ? QVariant() : QVariant(r.riik);
+        }
+        zq::db::Transaction tr(sysFirma);
+        zq::db::inTransaction(tr, [&] {
+            for (const QString& s : sql) {
+                zq::db::Query q(tr, s);
+                for (auto it = params.cbegin(); it != params.cend(); ++it)
+                    if (q.hasParam(it.key()))
+                        q.setParam(it.key(), it.value());
+                q.execute();
+            }
+        });
+    }
+
+    static QVariant amount(const QString& text) {
+        return zq::Decimal::fromString(text.isEmpty() ? QStringLiteral("0") : text).toVariant();
+    }
+
+    // A sales invoice to the partner's receivable sub-account: the net at
+    // the VAT code on 3110 and the VAT on 2410.
+    void addSale(int nr, int partner, const QString& arveNr, const QString& neto, const QString& km,
+                 const QString& kood = QStringLiteral("20-ee")) {
+        const zq::Decimal total = zq::Decimal::fromString(neto) + zq::Decimal::fromString(km);
+        const bool credit = total.isNegative();
+        const QString t = (credit ? -total : total).toString();
+        const QString n = credit ? (-zq::Decimal::fromString(neto)).toString() : neto;
+        const QString v = credit ? (-zq::Decimal::fromString(km)).toString() : km;
+        if (!credit)
+            addEntry(nr, QDate(2026, 11, 10), arveNr,
+                     {{QStringLiteral("1710"), t, {}, {}, {}, partner},
+                      {QStringLiteral("3110"), {}, n, kood},
+                      {QStringLiteral("2410"), {}, v}});
+        else
+            addEntry(nr, QDate(2026, 11, 10), arveNr,
+                     {{QStringLiteral("1710"), {}, t, {}, {}, partner},
+                      {QStringLiteral("3110"), n, {}, kood},
+                      {QStringLiteral("2410"), v, {}}});
+    }
+
+    void compute(int aasta = 2026, int kuu = 11) {
+        kmd->AruAasta = aasta;
+        kmd->AruKuu = kuu;
+        kmd->LeiaAruTyyp();
+        try {
+            kmd->Arvuta();
+        } catch (const zq::db::DbError& e) {
+            ADD_FAILURE() << e.firebirdText().toStdString();
+            throw;
+        }
+    }
+
+    // The file written with all three parts as given.
+    QByteArray save(const QString& name, bool pohiOsa = true, bool osaA = true, bool osaB = true) {
+        const QString path = folder.file(name);
+        EXPECT_TRUE(kmd->SalvestaFaili(path, pohiOsa, osaB, osaA))
+            << dialogs.Messages().join(u'\n').toStdString();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll();
+    }
+
+public:
+    static QByteArray golden(const QString& name) {
+        QFile f(QStringLiteral(ZQ_KMD_GOLDEN_DIR) + u'/' + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    }
+
+protected:
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope dialogsScope{dialogs};
+    zq::ledger::TdmZQMainData* zqdm = nullptr;
+    std::unique_ptr<zq::db::Transaction> trCompany;
+    std::unique_ptr<zq::db::Transaction> trCentral;
+    std::unique_ptr<zq::statements::KujuAruCacheHost> host;
+    std::unique_ptr<zq::tax::TdmKmdInf> kmd;
+    QString documents;
+};
+
+} // namespace zq::test

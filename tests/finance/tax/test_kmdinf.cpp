@@ -1,0 +1,421 @@
+// The VAT return with its annex computed from journal entries of the demo
+// company and written as the tax board's file, compared with golden files.
+#include "core/util/error.h"
+#include "tests/finance/tax/kmd_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::tax::KmdJatkamine;
+using zq::util::DialogAnswer;
+
+// Compares with the golden file; with ZQ_KMD_GOLDEN_OUT set the actual text
+// is also written there, to review a changed layout.
+void expectGolden(const QByteArray& actual, const QString& name) {
+    const QByteArray out = qgetenv("ZQ_KMD_GOLDEN_OUT");
+    if (!out.isEmpty()) {
+        QFile f(QString::fromUtf8(out) + u'/' + name);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(actual);
+    }
+    EXPECT_EQ(QString::fromUtf8(actual).toStdString(), QString::fromUtf8(KmdTest::golden(name)).toStdString())
+        << name.toStdString();
+}
+
+class KmdInf : public KmdTest {
+protected:
+    // Four partners and a month of sales and purchases covering the special
+    // cases of the annex.
+    void monthOfInvoices() {
+        addPartner(901, QStringLiteral("Alfa OÜ"), QStringLiteral("10000001"));
+        addPartner(903, QStringLiteral("Beeta AS"), QStringLiteral("10000003"));
+        addPartner(905, QStringLiteral("Jaan Tamm"), QStringLiteral("38001010000"), 1);
+        addPartner(907, QStringLiteral("Gamma FIE"), QStringLiteral("10000007"), 2);
+        const QDate d(2026, 11, 10);
+        addSale(1, 901, QStringLiteral("A-1"), QStringLiteral("1000"), QStringLiteral("200"));
+        // At 20 % with a row at 0 % as well: comment 03.
+        addEntry(2, d, QStringLiteral("A-2"),
+                 {{QStringLiteral("1710"), QStringLiteral("700"), {}, {}, {}, 901},
+                  {QStringLiteral("3110"), {}, QStringLiteral("500"), QStringLiteral("20-ee")},
+                  {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("0-ee")},
+                  {QStringLiteral("2410"), {}, QStringLiteral("100")}});
+        addSale(3, 903, QStringLiteral("K-1"), QStringLiteral("-300"), QStringLiteral("-60"));
+        // A special sales account: only its rows count, comment 02.
+        addEntry(4, d, QStringLiteral("B-2"),
+                 {{QStringLiteral("1710"), QStringLiteral("1300"), {}, {}, {}, 903},
+                  {QStringLiteral("3811"), {}, QStringLiteral("1000"), QStringLiteral("20-ee")},
+                  {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("9-ee")},
+                  {QStringLiteral("2410"), {}, QStringLiteral("200")}});
+        addSale(5, 905, QStringLiteral("F-1"), QStringLiteral("200"), QStringLiteral("40"));
+        addSale(6, 907, QStringLiteral("G-1"), QStringLiteral("100.5"), QStringLiteral("9.05"),
+                QStringLiteral("9-ee"));
+        // A foreign rate and a zero rate alone give no sales line.
+        addSale(7, 901, QStringLiteral("A-3"), QStringLiteral("100"), QStringLiteral("21"),
+                QStringLiteral("21-lv"));
+        addSale(8, 903, QStringLiteral("B-3"), QStringLiteral("100"), QStringLiteral("0"),
+                QStringLiteral("0-ee"));
+        addEntry(11, d, QStringLiteral("O-1"),
+                 {{QStringLiteral("5000"), QStringLiteral("1000")},
+                  {QStringLiteral("21161"), QStringLiteral("200"), {}, QStringLiteral("20-ee")},
+                  {QStringLiteral("221"), {}, QStringLiteral("1200"), {}, {}, 901}});
+        // Input VAT on 21166 and a domestic row on 5041: comment 11.
+        addEntry(12, d, QStringLiteral("O-2"),
+                 {{QStringLiteral("5041"), QStringLiteral("500"), {}, {}, QStringLiteral("EE")},
+                  {QStringLiteral("21166"), QStringLiteral("100"), {}, QStringLiteral("20-ee")},
+                  {QStringLiteral("221"), {}, QStringLiteral("600"), {}, {}, 903}});
+        // Only the domestic row on 5041: comment 12.
+        addEntry(13, d, QStringLiteral("O-3"),
+                 {{QStringLiteral("5041"), QStringLiteral("100"), {}, {}, QStringLiteral("EE")},
+                  {QStringLiteral("21161"), QStringLiteral("20"), {}, QStringLiteral("20-ee")},
+                  {QStringLiteral("221"), {}, QStringLiteral("120"), {}, {}, 907}});
+        // A purchase credit note.
+        addEntry(14, d, QStringLiteral("OK-1"),
+                 {{QStringLiteral("221"), QStringLiteral("240"), {}, {}, {}, 901},
+                  {QStringLiteral("5000"), {}, QStringLiteral("200")},
+                  {QStringLiteral("21161"), {}, QStringLiteral("40"), QStringLiteral("20-ee")}});
+        addEntry(15, d, QStringLiteral("O-4"),
+                 {{QStringLiteral("5000"), QStringLiteral("100")},
+                  {QStringLiteral("21162"), QStringLiteral("9"), {}, QStringLiteral("9-ee")},
+                  {QStringLiteral("221"), {}, QStringLiteral("109"), {}, {}, 903}});
+        // Another month and a cancelled version stay out.
+        addSale(16, 901, QStringLiteral("A-9"), QStringLiteral("5000"), QStringLiteral("1000"));
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2026-12-01' WHERE HEAD_ID = 16")});
+    }
+
+    const zq::tax::KmdPartnerRida* partner(int id) const {
+        for (const auto& r : kmd->quAruanne)
+            if (r.PART_ID == id)
+                return &r;
+        return nullptr;
+    }
+};
+
+TEST_F(KmdInf, SalesAndPurchaseLinesFollowTheirAccountsRatesAndSpecialRows) {
+    monthOfInvoices();
+    compute();
+    ASSERT_EQ(kmd->quMyygid.size(), 6u); // 1-6: the foreign-rate and zero-rate entries are no lines
+    const auto& a2 = kmd->quMyygid[1];
+    EXPECT_EQ(a2.DOK_TEG_NR, QStringLiteral("A-2"));
+    EXPECT_EQ(a2.ARVED_SUM, zq::Decimal::fromInt(600));
+    EXPECT_EQ(a2.ARVED_SUM_KM_MAKSUST_20, zq::Decimal::fromInt(500));
+    EXPECT_EQ(a2.ERISUS_3, 1);
+    EXPECT_EQ(a2.PART_ID, 901);
+    const auto& b2 = kmd->quMyygid[3];
+    EXPECT_EQ(b2.DOK_TEG_NR, QStringLiteral("B-2"));
+    EXPECT_EQ(b2.ARVED_SUM, zq::Decimal::fromInt(1000)); // the 9 % row outside 3811 does not count
+    EXPECT_TRUE(b2.ARVED_SUM_KM_MAKSUST_20.isZero());
+    EXPECT_EQ(b2.ERISUS_2_20, 1);
+    EXPECT_EQ(kmd->quMyygid[2].KREEDIT_SUM, zq::Decimal::fromInt(-300));
+
+    ASSERT_EQ(kmd->quOstud.size(), 5u);
+    EXPECT_EQ(kmd->quOstud[1].ERISUS_1, 1);
+    EXPECT_EQ(kmd->quOstud[1].ERISUS_2, 1);
+    EXPECT_EQ(kmd->quOstud[3].KREEDIT_KOKKU_KMGA, zq::Decimal::fromInt(-240));
+    EXPECT_EQ(kmd->quOstud[3].KREEDIT_KM_SUM_20, zq::Decimal::fromInt(-40));
+
+    // The natural person is in the summary with its sums, but no annex partner.
+    const auto* tamm = partner(905);
+    ASSERT_NE(tamm, nullptr);
+    EXPECT_EQ(tamm->MARVED_SUM, zq::Decimal::fromInt(200));
+    EXPECT_FALSE(tamm->IsAnnexPartner());
+    EXPECT_EQ(zq::tax::kmdIsikuTyypText(tamm->ISIKU_TYYP), QStringLiteral("Füüsiline isik"));
+    const auto* alfa = partner(901);
+    ASSERT_NE(alfa, nullptr);
+    EXPECT_EQ(alfa->MARVED_SUM, zq::Decimal::fromInt(1600));
+    EXPECT_EQ(alfa->OARVED_KOKKU_KMGA, zq::Decimal::fromInt(1200));
+    EXPECT_EQ(alfa->OKREEDIT_KOKKU_KMGA, zq::Decimal::fromInt(-240));
+    EXPECT_EQ(alfa->PART_NIMI, QStringLiteral("Alfa OÜ"));
+}
+
+TEST_F(KmdInf, FileWithAllPartsMatchesTheGoldenFile) {
+    monthOfInvoices();
+    compute();
+    expectGolden(save(QStringLiteral("kmd.xml")), QStringLiteral("kmd_2026_11.xml"));
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
+TEST_F(KmdInf, DecimalCommaLocaleStillWritesFullStops) {
+    monthOfInvoices();
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Estonian, QLocale::Estonia));
+    compute();
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    const QByteArray bytes = save(QStringLiteral("kmd.xml"));
+    kmd->tamPohiOsa.push_back({QStringLiteral("9%"), 12.25, QStringLiteral("transactions9")});
+    const QString body = QString::fromUtf8(kmd->xmlDokument(true, true, true, false, false));
+    QLocale::setDefault(saved);
+    expectGolden(bytes, QStringLiteral("kmd_2026_11.xml"));
+    EXPECT_TRUE(body.contains(QStringLiteral("<transactions9>12.25</transactions9>"))) << body.toStdString();
+}
+
+TEST_F(KmdInf, ThresholdKeepsPartnersFromOneThousand) {
+    addPartner(911, QStringLiteral("Alla piiri OÜ"), QStringLiteral("20000011"));
+    addPartner(913, QStringLiteral("Piiril OÜ"), QStringLiteral("20000013"));
+    addPartner(915, QStringLiteral("Kreedit OÜ"), QStringLiteral("20000015"));
+    addPartner(917, QStringLiteral("Tarnija OÜ"), QStringLiteral("20000017"));
+    addSale(21, 911, QStringLiteral("P-1"), QStringLiteral("999.99"), QStringLiteral("200"));
+    addSale(22, 913, QStringLiteral("P-2"), QStringLiteral("1000.00"), QStringLiteral("200"));
+    addSale(23, 915, QStringLiteral("P-3"), QStringLiteral("-1000"), QStringLiteral("-200"));
+    // 1200 with 200 VAT is 1000 without VAT: it reaches the threshold.
+    addEntry(24, QDate(2026, 11, 3), QStringLiteral("T-1"),
+             {{QStringLiteral("5000"), QStringLiteral("1000")},
+              {QStringLiteral("21161"), QStringLiteral("200"), {}, QStringLiteral("20-ee")},
+              {QStringLiteral("221"), {}, QStringLiteral("1200"), {}, {}, 917}});
+    addEntry(25, QDate(2026, 11, 4), QStringLiteral("T-2"),
+             {{QStringLiteral("5000"), QStringLiteral("999.99")},
+              {QStringLiteral("21161"), QStringLiteral("200"), {}, QStringLiteral("20-ee")},
+              {QStringLiteral("221"), {}, QStringLiteral("1199.99"), {}, {}, 911}});
+    kmd->InfPiirSees = true;
+    compute();
+    EXPECT_EQ(partner(911), nullptr);
+    ASSERT_NE(partner(913), nullptr);
+    ASSERT_NE(partner(915), nullptr);
+    ASSERT_NE(partner(917), nullptr);
+    EXPECT_TRUE(partner(917)->MARVED_SUM.isZero());
+    expectGolden(save(QStringLiteral("kmd.xml"), false, true, true), QStringLiteral("kmd_piir.xml"));
+
+    kmd->InfPiirSees = false;
+    compute();
+    ASSERT_NE(partner(911), nullptr);
+    EXPECT_EQ(partner(911)->MARVED_SUM, zq::Decimal::fromString(QStringLiteral("999.99")));
+    EXPECT_EQ(partner(911)->OARVED_KOKKU_KMGA, zq::Decimal::fromString(QStringLiteral("1199.99")));
+}
+
+TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
+    compute();
+    ASSERT_EQ(kmd->AruTyyp, 1);
+    ASSERT_EQ(kmd->tamPohiOsa.size(), 1u);
+    EXPECT_EQ(kmd->tamPohiOsa[0].ROW_SYMBOL, QStringLiteral("transactions20"));
+    ASSERT_TRUE(kmd->tamPohiOsa[0].SUMMA.has_value()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_GT(*kmd->tamPohiOsa[0].SUMMA, 0.0);
+    EXPECT_EQ(host->running(), nullptr); // the value cache ended with the main part
+
+    zq::tax::KmdSaveRequest asked;
+    kmd->dialogs.chooseParts = [](const QString& caption, const QStringList& items,
+                                  std::vector<bool>& ticks) {
+        EXPECT_EQ(caption, QStringLiteral("Käibedeklaratsioon 11/2026: salvesta faili"));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("Põhiosa"), QStringLiteral("INF A (müügid)"),
+                                      QStringLiteral("INF B (ostud)")}));
+        EXPECT_EQ(ticks, (std::vector<bool>{true, true, true}));
+        ticks = {true, false, false};
+        return true;
+    };
+    kmd->dialogs.saveFileName = [&asked](const zq::tax::KmdSaveRequest& r) -> QString {
+        asked = r;
+        return r.folder + u'/' + r.proposedName;
+    };
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite selle luua?"));
+    ASSERT_TRUE(kmd->SalvestaFaili(QString(), true, true, true))
+        << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(asked.title, QStringLiteral("Aruande salvestamine"));
+    EXPECT_EQ(asked.defaultExt, QStringLiteral("xml"));
+    EXPECT_EQ(asked.filter, QStringLiteral("*.xml|*.xml|*.*|*.*"));
+    EXPECT_EQ(asked.proposedName, QStringLiteral("KMD-DEMO-2026-11_D.xml"));
+    EXPECT_EQ(QFileInfo(asked.folder).fileName(), QStringLiteral("KMD"));
+    QFile f(kmd->failiNimi());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    expectGolden(f.readAll(), QStringLiteral("kmd_demo_2026_11_D.xml"));
+}
+
+TEST_F(KmdInf, ProposedNamesFollowTheTickedParts) {
+    kmd->AruAasta = 2021;
+    kmd->AruKuu = 3;
+    EXPECT_EQ(kmd->pakutudNimi(true, true, true), QStringLiteral("KMD-DEMO-2021-03_D_A_B.xml"));
+    EXPECT_EQ(kmd->pakutudNimi(false, true, false), QStringLiteral("KMD-DEMO-2021-03_A.xml"));
+    EXPECT_EQ(kmd->pakutudNimi(false, false, true), QStringLiteral("KMD-DEMO-2021-03_B.xml"));
+}
+
+TEST_F(KmdInf, MonthWithoutSalesWritesOnlyTheFlags) {
+    compute(2030, 1);
+    EXPECT_TRUE(kmd->quAruanne.empty());
+    EXPECT_FALSE(kmd->myygidOlemas());
+    expectGolden(save(QStringLiteral("kmd.xml")), QStringLiteral("kmd_myygita.xml"));
+}
+
+TEST_F(KmdInf, BodyValuesAreWrittenByExactSymbolWithoutZerosOrEmptyValues) {
+    compute(2030, 1);
+    kmd->tamPohiOsa = {{QStringLiteral("Autod"), 2.0, QStringLiteral("numberOfCars")},
+                       {QStringLiteral("Autode KM"), 0.0, QStringLiteral("carsVat")},
+                       {QStringLiteral("9%"), std::nullopt, QStringLiteral("transactions9")},
+                       {QStringLiteral("Muu"), 5.0, QStringLiteral("tundmatu")},
+                       {QStringLiteral("Suurtäht"), 7.0, QStringLiteral("Transactions20")},
+                       {QStringLiteral("20%"), 1234.5, QStringLiteral("transactions20")},
+                       {QStringLiteral("Sisend"), 100.0, QStringLiteral("inputVatTotal")}};
+    const QString xml = QString::fromUtf8(kmd->xmlDokument(true, false, false, true, true));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<numberOfCars>2</numberOfCars>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<transactions20>1234.5</transactions20>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<inputVatTotal>100</inputVatTotal>")));
+    for (const char* absent :
+         {"carsVat", "transactions9", "tundmatu", "Transactions20", "salesAnnex", "purchasesAnnex"})
+        EXPECT_FALSE(xml.contains(QLatin1String(absent))) << absent;
+    EXPECT_LT(xml.indexOf(QStringLiteral("transactions20")), xml.indexOf(QStringLiteral("inputVatTotal")));
+    EXPECT_LT(xml.indexOf(QStringLiteral("inputVatTotal")), xml.indexOf(QStringLiteral("numberOfCars")));
+}
+
+TEST_F(KmdInf, FailedWriteLeavesNoFile) {
+    monthOfInvoices();
+    compute();
+    const QString path = folder.file(QStringLiteral("puudub/kmd.xml"));
+    EXPECT_THROW(kmd->SalvestaFaili(path, true, true, true), zq::util::EZQError);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("puudub"))).entryList(QDir::Files).isEmpty());
+    // An existing file is replaced only by a complete one: a write that
+    // fails leaves it as it was.
+    const QString existing = folder.file(QStringLiteral("olemas.xml"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vana");
+    }
+    QDir().mkpath(existing + QStringLiteral(".d"));
+    EXPECT_THROW(kmd->SalvestaFaili(existing + QStringLiteral(".d"), true, true, true), zq::util::EZQError);
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("vana"));
+}
+
+TEST_F(KmdInf, NothingTickedOrCancelledWritesNothing) {
+    monthOfInvoices();
+    compute();
+    kmd->dialogs.chooseParts = [](const QString&, const QStringList&, std::vector<bool>& ticks) {
+        ticks = {false, false, false};
+        return true;
+    };
+    const QString path = folder.file(QStringLiteral("kmd.xml"));
+    EXPECT_FALSE(kmd->SalvestaFaili(path, true, true, true));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tühja aruannet ei saa salvestada")});
+    kmd->dialogs.chooseParts = [](const QString&, const QStringList&, std::vector<bool>&) { return false; };
+    EXPECT_FALSE(kmd->SalvestaFaili(path, true, true, true));
+    kmd->dialogs.chooseParts = {};
+    kmd->dialogs.saveFileName = [](const zq::tax::KmdSaveRequest&) { return QString(); };
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite selle luua?"));
+    EXPECT_FALSE(kmd->SalvestaFaili(QString(), true, true, true));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+}
+
+// The partner check: which partners stop the save, which are asked about
+// and what the answers do.
+struct CheckCase {
+    const char* name;
+    QString regnr1, regnr2;
+    int tyyp1 = 0;
+    std::vector<KmdJatkamine> answers;
+    bool ok = false;
+    int asked = 0;
+    QString message;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KmdPartnerCheck : public KmdInf, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(KmdPartnerCheck, AsksAndStopsAsTheRulesSay) {
+    const CheckCase& c = GetParam();
+    addPartner(931, QStringLiteral("Esimene OÜ"), c.regnr1, c.tyyp1);
+    addPartner(933, QStringLiteral("Teine OÜ"), c.regnr2);
+    addSale(31, 931, QStringLiteral("E-1"), QStringLiteral("100"), QStringLiteral("20"));
+    addSale(32, 933, QStringLiteral("T-1"), QStringLiteral("100"), QStringLiteral("20"));
+    compute();
+    int asked = 0;
+    kmd->dialogs.askSkipPartner = [&](const QString& text) {
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Partneril puudub reg.nr! Jätame partneri vahele ja jätkame?")));
+        return asked < static_cast<int>(c.answers.size()) ? c.answers[static_cast<size_t>(asked++)]
+                                                          : KmdJatkamine::Ei;
+    };
+    const QString path = folder.file(QStringLiteral("kmd.xml"));
+    if (c.ok) {
+        ASSERT_TRUE(kmd->SalvestaFaili(path, false, false, true));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(f.readAll());
+        // A partner without a registry code has no lines.
+        EXPECT_EQ(xml.contains(QStringLiteral("E-1")),
+                  !c.regnr1.trimmed().isEmpty() && c.regnr1.trimmed() != "0" && c.tyyp1 != 1);
+        EXPECT_EQ(xml.contains(QStringLiteral("T-1")),
+                  !c.regnr2.trimmed().isEmpty() && c.regnr2.trimmed() != "0");
+    } else {
+        EXPECT_FALSE(kmd->SalvestaFaili(path, false, false, true));
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(dialogs.Messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KmdPartnerCheck,
+    ::testing::Values(
+        CheckCase{"BothWithCodes", QStringLiteral("10"), QStringLiteral("11"), 0, {}, true, 0, {}},
+        CheckCase{
+            "ZeroCodeYes", QStringLiteral("0"), QStringLiteral("11"), 0, {KmdJatkamine::Jah}, true, 1, {}},
+        CheckCase{
+            "BlankCodeNo", QStringLiteral("  "), QStringLiteral("11"), 0, {KmdJatkamine::Ei}, false, 1, {}},
+        CheckCase{"BothMissingYesEach",
+                  {},
+                  QStringLiteral("0"),
+                  0,
+                  {KmdJatkamine::Jah, KmdJatkamine::Jah},
+                  true,
+                  2,
+                  {}},
+        CheckCase{"YesToAllAsksOnce", {}, QStringLiteral(" "), 0, {KmdJatkamine::JahKoigile}, true, 1, {}},
+        CheckCase{"NaturalPersonSkipped", {}, QStringLiteral("11"), 1, {}, true, 0, {}},
+        CheckCase{"UndeterminedType",
+                  QStringLiteral("10"),
+                  QStringLiteral("11"),
+                  -1,
+                  {},
+                  false,
+                  0,
+                  QStringLiteral("Partneri isikutüüp määramata")}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
+    // A sale to nobody: no sub-account and no partner by the head's name.
+    addEntry(41, QDate(2026, 11, 5), QStringLiteral("X-1"),
+             {{QStringLiteral("1010"), QStringLiteral("120")},
+              {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("20-ee")},
+              {QStringLiteral("2410"), {}, QStringLiteral("20")}});
+    compute();
+    ASSERT_EQ(kmd->quAruanne.size(), 1u);
+    EXPECT_FALSE(kmd->KontrolliPartnerid());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Partner puudub")});
+
+    // A sub-account without partner and without name.
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1710', 951)"),
+                 QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID = 41")});
+    addEntry(42, QDate(2026, 11, 5), QStringLiteral("X-2"),
+             {{QStringLiteral("1710"), QStringLiteral("120"), {}, {}, {}, 951},
+              {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("20-ee")},
+              {QStringLiteral("2410"), {}, QStringLiteral("20")}});
+    compute();
+    ASSERT_EQ(kmd->quAruanne.size(), 1u);
+    EXPECT_EQ(kmd->quAruanne[0].ALLKONTO_NR, 951);
+    EXPECT_FALSE(kmd->KontrolliPartnerid());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Partneril peab olema kas nimi või reg.nr"));
+
+    // Found by the head's name when the entry has no sub-account.
+    addPartner(953, QStringLiteral("Nimega OÜ"), QStringLiteral("30000053"));
+    addEntry(43, QDate(2026, 11, 6), QStringLiteral("X-3"),
+             {{QStringLiteral("1010"), QStringLiteral("120")},
+              {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("20-ee")},
+              {QStringLiteral("2410"), {}, QStringLiteral("20")}},
+             QStringLiteral("NIMEGA OÜ"));
+    compute();
+    ASSERT_EQ(kmd->quMyygid.size(), 2u);
+    EXPECT_EQ(kmd->quMyygid[1].PART_ID, 953);
+}
+
+} // namespace
+} // namespace zq::test

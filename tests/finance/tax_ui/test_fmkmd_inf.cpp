@@ -1,0 +1,136 @@
+// The VAT return window offscreen over the demo company with a month of
+// annex invoices: the partner rows with their person types, the main part,
+// the lines of the partner under the cursor, and "Salvesta XML" writing the
+// file through the part dialog and the save dialog the window installs.
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "finance/tax_ui/fmkmd_inf.h"
+#include "tests/finance/tax/kmd_fixture.h"
+#include "tests/support/window_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zq::test;
+
+namespace {
+
+class KmdWindow : public KmdTest {
+protected:
+    void SetUp() override {
+        KmdTest::SetUp();
+        addPartner(901, QStringLiteral("Alfa OÜ"), QStringLiteral("10000001"));
+        addPartner(905, QStringLiteral("Jaan Tamm"), QStringLiteral("38001010000"), 1);
+        addSale(1, 901, QStringLiteral("A-1"), QStringLiteral("1000"), QStringLiteral("200"));
+        addSale(2, 905, QStringLiteral("F-1"), QStringLiteral("300"), QStringLiteral("60"));
+        addEntry(3, QDate(2026, 11, 12), QStringLiteral("O-1"),
+                 {{QStringLiteral("5000"), QStringLiteral("1000")},
+                  {QStringLiteral("21161"), QStringLiteral("200"), {}, QStringLiteral("20-ee")},
+                  {QStringLiteral("221"), {}, QStringLiteral("1200"), {}, {}, 901}});
+    }
+
+    std::unique_ptr<zq::tax::TfmKMD_INF> open() {
+        auto w = std::make_unique<zq::tax::TfmKMD_INF>(set.services, *zqdm);
+        w->AruAasta = 2026;
+        w->AruKuu = 11;
+        w->EsitusValuuta = QStringLiteral("EUR");
+        w->data().AruAasta = 2026;
+        w->data().AruKuu = 11;
+        w->AruTyyp = w->data().LeiaAruTyyp();
+        w->RunReport();
+        w->show();
+        return w;
+    }
+
+    WindowServicesSet set;
+};
+
+TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KMD 11/2026"));
+    EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Periood: 01.11.2026 - 30.11.2026"));
+    ASSERT_EQ(w->quAruanne->recordCount(), 2);
+    EXPECT_EQ(w->quAruanne->fieldByName(QStringLiteral("MARVED_SUM")).displayLabel(),
+              QStringLiteral("MüükKokkuKMta"));
+    EXPECT_EQ(w->tamPohiOsa->recordCount(), 1);
+    EXPECT_EQ(w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
+              QStringLiteral("transactions20"));
+    EXPECT_EQ(w->pcRead->tabText(0), QStringLiteral("Müügid"));
+    EXPECT_EQ(w->pcRead->tabText(1), QStringLiteral("Ostud"));
+
+    bool sawPerson = false;
+    for (w->quAruanne->first(); !w->quAruanne->eof(); w->quAruanne->next()) {
+        const int part = w->quAruanne->value(QStringLiteral("PART_ID")).toInt();
+        const QString tyyp = w->quAruanne->fieldByName(QStringLiteral("ISIKU_TYYP")).displayText();
+        if (part == 905) {
+            sawPerson = true;
+            EXPECT_EQ(tyyp, QStringLiteral("Füüsiline isik"));
+            EXPECT_FALSE(w->IsAnnexPartner());
+            ASSERT_EQ(w->quMyygid->recordCount(), 1);
+            EXPECT_EQ(w->quMyygid->value(QStringLiteral("DOK_TEG_NR")).toString(), QStringLiteral("F-1"));
+            EXPECT_EQ(w->quOstud->recordCount(), 0);
+        } else {
+            EXPECT_EQ(tyyp, QStringLiteral("Juriidiline isik"));
+            EXPECT_TRUE(w->IsAnnexPartner());
+            EXPECT_EQ(w->quMyygid->recordCount(), 1);
+            ASSERT_EQ(w->quOstud->recordCount(), 1);
+            EXPECT_EQ(w->quOstud->value(QStringLiteral("DOK_TEG_NR")).toString(), QStringLiteral("O-1"));
+        }
+    }
+    EXPECT_TRUE(sawPerson);
+
+    // A double click on a line opens its entry; on the main part nothing.
+    QList<int> opened;
+    w->ShowKanneByNr = [&opened](int nr) { opened << nr; };
+    w->quAruanne->first();
+    w->DBGrid2DblClick(w->dgrMyygid);
+    w->DBGrid2DblClick(w->dgrPohiOsa);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(KmdWindow, SaveXmlAsksThePartsAndTheFileAndWritesIt) {
+    auto w = open();
+    const QString path = folder.file(QStringLiteral("kmd_aken.xml"));
+    // The part dialog and the file dialog are answered as the user would.
+    QTimer::singleShot(0, [&] {
+        const auto answer = [&](auto self) -> void {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                QTimer::singleShot(20, [self] { self(self); });
+                return;
+            }
+            if (auto* list = modal->findChild<QListWidget*>()) {
+                EXPECT_EQ(modal->windowTitle(), QStringLiteral("KMD 11/2026: salvesta faili"));
+                EXPECT_EQ(list->count(), 3);
+                QTest::keyClick(modal, Qt::Key_Return);
+                QTimer::singleShot(20, [self] { self(self); });
+                return;
+            }
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        };
+        answer(answer);
+    });
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovite selle luua?"));
+    w->SalvestaXML1->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path)) << dialogs.Messages().join(u'\n').toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<invoiceNumber>A-1</invoiceNumber>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("F-1"))) << "a natural person never enters the annex";
+    EXPECT_TRUE(xml.contains(QStringLiteral("<invoiceNumber>O-1</invoiceNumber>")));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// The EU sales list windows offscreen over the demo's November 2026: the
+// parameter dialog's defaults and its refusal of an empty period, the list
+// window with the Baltic Trade row, its captions and totals, "Salvesta XML"
+// writing the file into the company's "VD" folder, a recomputation, and the
+// command saving at once without a preview.
+#include "core/db/displayformat.h"
+#include "core/db/memdataset.h"
+#include "core/maindata/maindata.h"
+#include "core/util/inifile.h"
+#include "finance/tax_ui/fmvdaru.h"
+#include "finance/tax_ui/fmvdarupar.h"
+#include "finance/tax_ui/vd_command.h"
+#include "tests/finance/tax/vd_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::tax::TfmVDAru;
+using zq::tax::TfmVDAruPar;
+
+class VdWindows : public VdTest {
+protected:
+    void SetUp() override {
+        VdTest::SetUp();
+        set.services.dmMainData = dm.get();
+        documents = folder.file(QStringLiteral("dokumendid"));
+        zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
+            .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), documents);
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VdTest::TearDown();
+    }
+    // The demo's November with its totals, handed to a new window.
+    TfmVDAru* showNovember() {
+        calculate(2026, 11);
+        auto* w = new TfmVDAru(set.services);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->SetAruanne(vd.release());
+        w->show();
+        return w;
+    }
+    static QStringList gridTexts(QTableView& grid, int column) {
+        QStringList out;
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            out << grid.model()->index(r, column).data().toString();
+        return out;
+    }
+    static int columnOf(QTableView& grid, const QString& title) {
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (grid.model()->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    }
+
+    WindowServicesSet set;
+    QString documents;
+};
+
+TEST_F(VdWindows, TheDialogProposesLastMonthAndRefusesAnEmptyPeriod) {
+    TfmVDAruPar dlg(*zqdm, nullptr);
+    dlg.show();
+    const QDate today = QDate::currentDate();
+    const QDate last = today.addDays(-today.day());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("VD"));
+    EXPECT_EQ(dlg.GetKuu(), last.month());
+    EXPECT_EQ(dlg.GetAasta(), last.year());
+    EXPECT_EQ(dlg.GetEsitusValuuta(), zq::maindata::TdmMainData::GetBaasValuuta(last));
+    EXPECT_TRUE(dlg.cbNaita->isChecked());
+    EXPECT_EQ(dlg.cbKuu->count(), 13);
+    EXPECT_TRUE(dlg.cbKuu->itemText(0).isEmpty());
+
+    dlg.cbKuu->setFocus();
+    dlg.cbKuu->setCurrentIndex(0);
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood väärtustamata")});
+    EXPECT_TRUE(dlg.isVisible());
+
+    dlg.SetKuu(11);
+    dlg.edAasta->setFocus();
+    dlg.edAasta->selectAll();
+    QTest::keyClick(dlg.edAasta, Qt::Key_0);
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().size(), 2) << "year 0 is no period either";
+    EXPECT_TRUE(dlg.isVisible());
+
+    dlg.edAasta->selectAll();
+    QTest::keyClicks(dlg.edAasta, QStringLiteral("2026"));
+    QTest::mouseClick(dlg.cbNaita, Qt::LeftButton, {}, QPoint(4, dlg.cbNaita->height() / 2));
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetAasta(), 2026);
+    EXPECT_EQ(dlg.GetKuu(), 11);
+    EXPECT_FALSE(dlg.NaitaEelvaadet()) << "the switch as it was confirmed";
+    dlg.cbNaita->setChecked(true);
+    EXPECT_FALSE(dlg.NaitaEelvaadet()) << "only confirming reads it again";
+}
+
+TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
+    QPointer<TfmVDAru> w = showNovember();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VD 11/2026"));
+    EXPECT_EQ(w->TSActionId, QStringLiteral("VD_ARU"));
+    ASSERT_EQ(w->lbAruParams->count(), 2);
+    EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
+    const QLocale locale;
+    EXPECT_EQ(w->lbAruParams->item(1)->text(),
+              QStringLiteral("Periood: ") + locale.toString(QDate(2026, 11, 1), QLocale::ShortFormat) +
+                  QStringLiteral(" ... ") + locale.toString(QDate(2026, 11, 30), QLocale::ShortFormat));
+    const int nimi = columnOf(*w->DBGrid1, QStringLiteral("PART_NIMI"));
+    const QStringList names = gridTexts(*w->DBGrid1, nimi >= 0 ? nimi : 2);
+    EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();
+    ASSERT_NE(w->aruanne(), nullptr);
+    EXPECT_EQ(w->aruanne()->GetDisplayFormat(), QStringLiteral("#,##0"));
+    EXPECT_EQ(
+        w->lbKaupKokku->text(),
+        QStringLiteral("Kaup: ") +
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4250"))));
+    EXPECT_EQ(
+        w->lbTeenusKokku->text(),
+        QStringLiteral("Teenus: ") +
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("640"))));
+    EXPECT_EQ(w->lbKolmnurktehingKokku->text(),
+              QStringLiteral("Kolmnurktehing: ") +
+                  zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal()));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "closing frees the window and its list";
+}
+
+TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
+    QPointer<TfmVDAru> w = showNovember();
+    // A sale booked into November after the list was shown.
+    addSale(9601, QDate(2026, 11, 27), QStringLiteral("Baltic Trade SIA"), QStringLiteral("4010"),
+            QStringLiteral("100"));
+    w->RefreshData();
+    EXPECT_EQ(
+        w->lbKaupKokku->text(),
+        QStringLiteral("Kaup: ") +
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4350"))));
+
+    QString seenFolder, seenName;
+    const QString target = folder.file(QStringLiteral("VD-valitud.xml"));
+    w->aruanne()->FileChooser = [&](const QString& f, const QString& name) {
+        seenFolder = f;
+        seenName = name;
+        return target;
+    };
+    QAction* save = w->findChild<QAction*>(QStringLiteral("SalvestaXML1"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), QStringLiteral("Salvesta XML"));
+    EXPECT_TRUE(w->Dokument1->actions().contains(save));
+    // The company's "VD" folder is made when the user agrees.
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Ei leia sihtkataloogi"));
+    save->trigger();
+    EXPECT_TRUE(QDir(documents + QStringLiteral("/VD")).exists());
+    EXPECT_EQ(seenName, QStringLiteral("VD-DEMO-2026-11.xml"));
+    EXPECT_TRUE(seenFolder.startsWith(documents)) << seenFolder.toStdString();
+    EXPECT_TRUE(seenFolder.endsWith(QStringLiteral("VD")) || seenFolder.endsWith(QStringLiteral("VD/")))
+        << seenFolder.toStdString();
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogs.Messages().join(u'\n').toStdString();
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.contains("<kmkrKood riik=\"LV\">40003123456</kmkrKood>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<kaup>4350</kaup>")) << "the recomputed goods";
+    w->close();
+}
+
+TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
+    QWidget owner;
+    const QString target = folder.file(QStringLiteral("VD-kohe.xml"));
+    QStringList seen;
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* par = qobject_cast<TfmVDAruPar*>(w)) {
+                seen << par->windowTitle();
+                par->SetAasta(2026);
+                par->SetKuu(11);
+                if (par->cbNaita->isChecked())
+                    QTest::mouseClick(par->cbNaita, Qt::LeftButton, {},
+                                      QPoint(4, par->cbNaita->height() / 2));
+                QTest::mouseClick(par->btOk, Qt::LeftButton);
+            } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
+                seen << file->windowTitle();
+                file->selectFile(target);
+                static_cast<QDialog*>(file)->accept();
+            }
+        });
+        dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Ei leia sihtkataloogi"));
+        EXPECT_EQ(zq::tax::RunVdCommand(set.services, *zqdm, &owner, nullptr), nullptr);
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("VD"), QStringLiteral("Aruande salvestamine")}));
+        EXPECT_TRUE(QFile::exists(target)) << dialogs.Messages().join(u'\n').toStdString();
+    }
+
+    // The dialog is kept: the second command starts from the last choices
+    // and, with the preview switched back on, opens the window.
+    seen.clear();
+    ModalDriver again([&](QWidget* w) {
+        if (auto* par = qobject_cast<TfmVDAruPar*>(w)) {
+            seen << QStringLiteral("%1/%2 %3")
+                        .arg(par->GetKuu())
+                        .arg(par->GetAasta())
+                        .arg(par->cbNaita->isChecked());
+            par->cbNaita->setChecked(true);
+            QTest::mouseClick(par->btOk, Qt::LeftButton);
+        }
+    });
+    QPointer<TfmVDAru> window = zq::tax::RunVdCommand(set.services, *zqdm, &owner, nullptr);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("11/2026 0")});
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("VD 11/2026"));
+    window->close();
+}
+
+} // namespace
+} // namespace zq::test

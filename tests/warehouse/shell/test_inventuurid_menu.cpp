@@ -1,0 +1,114 @@
+// The main window's stocktaking acts on the demo company through its real
+// menu: "Dokumendid" / "Inventuurid" offers "Uus" (the new-stocktaking
+// dialog) and "Ava" (the one act search, kept with its last search), and an
+// act opens in one window only.
+#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+
+#include "core/db/querydataset.h"
+#include "shell/common/main_client_area.h"
+#include "tests/support/window_services.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/stocktaking_ui/fminvaktmdi.h"
+#include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
+#include "warehouse/stocktaking_ui/fmuusinventuur.h"
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace zq::warehouse;
+
+namespace zq::test {
+namespace {
+
+class InventuuridMenuTest : public MainLaduTest {
+protected:
+    TfmMainLadu& companyOpen() {
+        TfmMainLadu& w = loggedIn();
+        ladu = std::make_unique<TdmLaduMainData>(*zq);
+        otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
+        w.setWarehouseModules(ladu.get(), otsija.get());
+        set.services.dmMainData = zq.get();
+        set.services.dmOtsija = otsija.get();
+        set.services.dmLaduMainData = ladu.get();
+        w.setWindowServices(&set.services);
+        EXPECT_TRUE(w.OpenFirma(QString(), true));
+        return w;
+    }
+    void TearDown() override {
+        if (window) {
+            window->ReleaseCompany();
+            window->setWarehouseModules(nullptr, nullptr);
+        }
+        otsija.reset();
+        ladu.reset();
+        MainLaduTest::TearDown();
+    }
+    QAction* command(const QString& caption) {
+        QAction* menu = window->findMenuAction(QStringLiteral("Inventuurid"));
+        if (!menu || !menu->menu())
+            return nullptr;
+        for (QAction* a : menu->menu()->actions())
+            if (a->text().remove(u'&') == caption)
+                return a;
+        return nullptr;
+    }
+    int windowCount() const { return int(window->ClientArea()->subWindowList().size()); }
+
+    WindowServicesSet set;
+    std::unique_ptr<TdmLaduMainData> ladu;
+    std::unique_ptr<TdmOtsijaLadu> otsija;
+};
+
+TEST_F(InventuuridMenuTest, UusShowsTheNewStocktakingDialog) {
+    TfmMainLadu& w = companyOpen();
+    QAction* uus = command(QStringLiteral("Uus"));
+    ASSERT_NE(uus, nullptr);
+    ASSERT_NE(command(QStringLiteral("Ava")), nullptr);
+    QString shown;
+    w.InvDialogRunner = [&shown](QDialog& d) {
+        shown = d.windowTitle();
+        auto* dialog = qobject_cast<zq::stocktaking::TfmUusInventuur*>(&d);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog)
+            EXPECT_GT(dialog->dblcOmaLadu->count(), 0); // the company's warehouses
+        return int(QDialog::Rejected);
+    };
+    uus->trigger();
+    EXPECT_EQ(shown, QStringLiteral("Uus inventuur"));
+}
+
+TEST_F(InventuuridMenuTest, AvaShowsTheKeptSearchWhoseChoiceOpensTheActOnce) {
+    TfmMainLadu& w = companyOpen();
+    const int id = selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(INV_PAIS_ID) FROM INV_PAIS")).toInt();
+    ASSERT_GT(id, 0);
+    int shows = 0;
+    w.InvDialogRunner = [&shows](QDialog&) {
+        ++shows;
+        return int(QDialog::Rejected);
+    };
+    QAction* ava = command(QStringLiteral("Ava"));
+    ASSERT_NE(ava, nullptr);
+    ava->trigger();
+    zq::stocktaking::TfmOtsiInvAktList* list = w.InvAktSearchWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->quOtsiInvAkt().isActive()); // the query ran at once
+    ava->trigger();
+    EXPECT_EQ(w.InvAktSearchWindow(), list);
+    EXPECT_EQ(shows, 2);
+
+    QWidget* first = w.OpenInvAkt(id, 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(w.OpenInvAkt(id, 2), first);
+    EXPECT_EQ(w.FindInvAktWindow(id, false), first);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(w.FindInvAktWindow(id + 100000, false), nullptr);
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "warehouse/einvoice/e_invoice_xml_binding.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The e-invoice operators a company sends through (the state e-invoicing
+// service and the Billberry accounts), as the sending sees them. The
+// clients of the operators live in their own library, which installs its
+// registry here; without one the sending knows the configured channel from
+// the company's settings only and cannot deliver through it.
+namespace zq::einvoice {
+
+// What one send through an operator channel gave.
+struct EInvoiceChannelResult {
+    bool ok = false;
+    QString errorText;
+    QString errorDetail;
+    bool retryLater = false;
+};
+
+class EInvoiceChannels {
+public:
+    virtual ~EInvoiceChannels() = default;
+    // The channel kind (4, 5 or 6) the open company sends through, made
+    // the active one; 0 when none is usable.
+    virtual int ChooseSendChannel() = 0;
+    // Whether the receiver with this registry code has an e-invoice mailbox.
+    virtual bool HasReceiverMailbox(const QString& regNr) = 0;
+    // Sends the document through the channel of the kind; never raises.
+    virtual EInvoiceChannelResult SendInvoiceByKind(int kind, const IXMLE_Invoice& document,
+                                                    const QByteArray& pdf, const QString& pdfName) = 0;
+    // The kind of the channel that is active now (0 none).
+    virtual int ActiveChannel() const = 0;
+};
+
+// "e-arveldaja" (4), "billberry" (5, 6), "eak erp" (3), empty otherwise.
+QString GetChannelName(int kind);
+// The document-log action of a channel kind: 7 (3), 11 (5), 12 (6), 10
+// otherwise.
+int GetLogAction(int kind);
+
+} // namespace zq::einvoice

@@ -1,0 +1,124 @@
+// The main window's stocktaking acts: "Inventuurid" with "Uus" (the new-
+// stocktaking dialog) and "Ava" (the one act search), and the act windows,
+// one per act.
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
+#include "shell/common/main_client_area.h"
+#include "ui/framework/window_services.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stocktaking/dminvaktdata.h"
+#include "warehouse/stocktaking/invvalik.h"
+#include "warehouse/stocktaking_ui/fminvaktmdi.h"
+#include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
+#include "warehouse/stocktaking_ui/fmuusinventuur.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using namespace zq::util;
+using zq::stocktaking::TfmInvAktMDI;
+
+namespace zq::warehouse {
+
+void TfmMainLadu::addInventuuridCommands(QMenu* dokumendid) {
+    QMenu* inventuurid = dokumendid->addMenu(_("Inventuurid"));
+    inventuurid->setObjectName(QStringLiteral("miInventuurid"));
+    addCommand(inventuurid, _("Uus"), "mnuUusInventuur", &TfmMainLadu::mnuUusInventuurClick);
+    addCommand(inventuurid, _("Ava"), "mnuAvaInventuur", &TfmMainLadu::mnuAvaInventuurClick);
+}
+
+zq::stocktaking::TInvAknadServices& TfmMainLadu::invServices() {
+    if (!m_services.mainData || !m_services.mainData->isFirmaOpen() || !m_windowServices)
+        throw EZQError(_("Firma pole avatud: inventuuri ei saa teha"));
+    if (!m_invServices) {
+        m_invServices.reset(new zq::stocktaking::TInvAknadServices{*m_windowServices, *m_services.mainData});
+        m_invServices->dmOtsija = m_otsija;
+        m_invServices->dokDescSets = m_dokTypes.get();
+        m_invServices->TeeUusAkt = [this](const zq::stocktaking::InvValikuTingimused& t) {
+            return teeUusInvAkt(t);
+        };
+        m_invServices->OpenInvAkt = [this](int id, int tyyp) { return OpenInvAkt(id, tyyp); };
+        zq::ledger::TdmZQMainData* dm = m_services.mainData;
+        m_invServices->KeepSearches = [dm] {
+            return dm->Preferences().CheckedPreference(QStringLiteral("cbSalvestaInvAktiOtsing"), false);
+        };
+        m_invServices->RunModal = [this](QDialog& d) {
+            return InvDialogRunner ? InvDialogRunner(d) : d.exec();
+        };
+    }
+    return *m_invServices;
+}
+
+void TfmMainLadu::releaseInventuurid() {
+    delete m_otsiInvAkt.data();
+    m_invServices.reset();
+}
+
+int TfmMainLadu::teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused) {
+    TMyHourGlass cursor;
+    zq::stocktaking::TdmInvAktData akt(*m_services.mainData, 0, true);
+    const int id = akt.TeeUusAkt(zq::stocktaking::invUusAkt(tingimused));
+    OpenInvAkt(id, int(akt.AktiTyyp()));
+    return id;
+}
+
+void TfmMainLadu::mnuUusInventuurClick() {
+    zq::stocktaking::TInvAknadServices& services = invServices();
+    TMyHourGlass cursor;
+    zq::stocktaking::TfmUusInventuur dialog(services, this);
+    services.runModal(dialog);
+}
+
+zq::stocktaking::TfmOtsiInvAktList* TfmMainLadu::InvAktSearchWindow() const {
+    return m_otsiInvAkt.data();
+}
+
+void TfmMainLadu::mnuAvaInventuurClick() {
+    zq::stocktaking::TInvAknadServices& services = invServices();
+    if (!m_otsiInvAkt) {
+        TMyHourGlass cursor;
+        auto* list = new zq::stocktaking::TfmOtsiInvAktList(services, this);
+        list->AfterConstruction();
+        list->DoSearch();
+        m_otsiInvAkt = list;
+    }
+    services.runModal(*m_otsiInvAkt);
+}
+
+QWidget* TfmMainLadu::FindInvAktWindow(int invPaisId, bool show) {
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList()) {
+        auto* akt = qobject_cast<TfmInvAktMDI*>(sub->widget());
+        if (!akt || akt->GetAktId() != invPaisId)
+            continue;
+        if (show) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            sub->show();
+            m_clientArea->setActiveSubWindow(sub);
+        }
+        return akt;
+    }
+    return nullptr;
+}
+
+QWidget* TfmMainLadu::OpenInvAkt(int invPaisId, int invTyyp) {
+    TMyHourGlass cursor;
+    if (QWidget* open = FindInvAktWindow(invPaisId, true))
+        return open;
+    TfmInvAktMDI* window = nullptr;
+    if (invTyyp == int(zq::stocktaking::InvAktTyyp::Teine))
+        window = new zq::stocktaking::TfmInvAktMDITeine(invServices(), invPaisId, nullptr);
+    else
+        window = new zq::stocktaking::TfmInvAktMDIEsimene(invServices(), invPaisId, nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ShowMDIChild(window);
+    return window;
+}
+
+} // namespace zq::warehouse

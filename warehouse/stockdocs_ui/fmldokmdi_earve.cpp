@@ -1,0 +1,100 @@
+// The stock-document window's e-invoice commands: "Salvesta faili" writes
+// the confirmed sales invoice into the company's dated e-invoice file, the
+// send command hands it to the company's sending channel (the caption and
+// the mode come from the company's settings).
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/einvoice/earvesaatmine.h"
+#include "warehouse/einvoice/earveseaded.h"
+#include "warehouse/print/ldokprint.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace zq::stockdocs {
+
+namespace {
+
+using zq::einvoice::EInvoiceSendMode;
+
+// Runs the sending over the saved document; the result of SaadaEArved.
+int sendSaved(TLDokWindowServices& s, QWidget* window, int headId, EInvoiceSendMode mode, QString& fileName) {
+    if (!s.dmLaduMainData)
+        throw zq::util::EZQError(zq::util::_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
+    zq::printdata::TLDokFailiNimeSeaded fileNames(s.dmZQMainData);
+    zq::printdata::TLDokPrint print({s.dmZQMainData, s.dokDescSets, fileNames});
+    zq::einvoice::EInvoiceSendServices services{
+        s.dmZQMainData, *s.dmLaduMainData, print, [&s, window](zq::db::DataSet& accounts) {
+            zq::ui::TfmLihtValikuList list(s.window, window, &accounts,
+                                           zq::util::_("E-arvele oma eelispangakonto (põhikonto) valik"),
+                                           QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QString(),
+                                           false, QStringLiteral("EArveOmaPangakonto"));
+            return list.exec() == QDialog::Accepted ? list.ResultKey.trimmed().toInt() : 0;
+        }};
+    services.channels = s.eInvoiceChannels;
+    services.useRelay =
+        s.dmZQMainData.Preferences().CheckedPreference(QStringLiteral("UseEArveldajaOrvAPI"), false);
+    services.relayCaFile = s.eInvoiceRelayCaFile;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    return zq::einvoice::SaadaEArveDokument(services, headId, mode, fileName);
+}
+
+} // namespace
+
+void TfmLDokMDI::buildEArveMenu() {
+    using zq::util::_;
+    mnuEArve = new QMenu(_("E-arve"), this);
+    mnuEArve->setObjectName(QStringLiteral("mnuEArve"));
+    Dokument1->addMenu(mnuEArve);
+    mnuEArveSalvesta = mnuEArve->addAction(_("Salvesta faili"));
+    mnuEArveSalvesta->setObjectName(QStringLiteral("mnuEArveSalvesta"));
+    zq::ui::connectGuarded(mnuEArveSalvesta, &QAction::triggered, this, [this] { mnuEArveSalvestaClick(); });
+    QString caption;
+    const int mode = zq::einvoice::GetEArveSaatmisViis(m_services.dmZQMainData, caption, false,
+                                                       m_services.eInvoiceChannels);
+    mnuEArveSaada = mnuEArve->addAction(caption);
+    mnuEArveSaada->setObjectName(QStringLiteral("mnuEArveSaada"));
+    mnuEArveSaada->setData(mode);
+    zq::ui::connectGuarded(mnuEArveSaada, &QAction::triggered, this, [this] { mnuEArveSaadaClick(); });
+}
+
+void TfmLDokMDI::updateEArveMenu() {
+    if (!mnuEArveSalvesta)
+        return;
+    const bool confirmed = GetState() == 0 && GetHeadId() > 0;
+    mnuEArveSalvesta->setEnabled(confirmed);
+    mnuEArveSaada->setEnabled(confirmed && mnuEArveSaada->data().toInt() > 0);
+}
+
+void TfmLDokMDI::mnuEArveSalvestaClick() {
+    QString fileName;
+    const int result = sendSaved(m_services, this, GetHeadId(), EInvoiceSendMode::File, fileName);
+    if (result > 0)
+        zq::util::getUserDialogs().Info(zq::util::_("E-arve salvestatud faili '") + fileName + u'\'',
+                                        windowTitle());
+    else if (result == 0)
+        zq::util::getUserDialogs().Info(zq::util::_("Ei ole sobiv dokument"), windowTitle());
+}
+
+void TfmLDokMDI::mnuEArveSaadaClick() {
+    const int mode = mnuEArveSaada->data().toInt();
+    if (mode <= 0)
+        return;
+    QString fileName;
+    const int result = sendSaved(m_services, this, GetHeadId(), EInvoiceSendMode(mode), fileName);
+    if (result > 0)
+        zq::util::getUserDialogs().Info(
+            zq::util::_("E-arve on edukalt saatmiseks edastatud ja jõuab mõne hetke möödudes sinu kliendini"),
+            windowTitle());
+    else if (result == 0)
+        zq::util::getUserDialogs().Info(zq::util::_("Ei ole sobiv dokument"), windowTitle());
+}
+
+} // namespace zq::stockdocs

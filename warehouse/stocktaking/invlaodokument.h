@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/db/dataset.h"
+#include "warehouse/stockdocs/docdescset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace zq::db {
+class QueryDataSet;
+class Transaction;
+} // namespace zq::db
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::stockdocs {
+class TDokDescSets;
+class TdmLDokDesktop;
+} // namespace zq::stockdocs
+
+namespace zq::stocktaking {
+
+using InvLDokDesc = zq::stockdocs::LDokFullDesc;
+
+// The transaction type a stocktaking document of one kind is made with.
+struct InvDokLiik {
+    QString tehLiikKood;
+    QString dokTyypKood;
+    InvLDokDesc* desc = nullptr;
+};
+
+// The types flagged with the two TEH_LIIK columns (INV_YLE and INV_PUUDU,
+// or INV_PEALE and INV_MAHA): for each flag the last row read that carries
+// it, both codes trimmed.
+void loeInvTehLiigid(zq::db::Transaction& tr, const char* lipp1, const char* lipp2, InvDokLiik& liik1,
+                     InvDokLiik& liik2);
+// Binds the type's description when the kind is needed; an empty type
+// raises puudubLiik, a type without a description puudubKirjeldus.
+void seoInvTehLiik(zq::stockdocs::TDokDescSets& sets, InvDokLiik& liik, bool vaja, const char* puudubLiik,
+                   const char* puudubKirjeldus);
+
+// The batch columns an act row hands on to its document line, in the
+// order they are copied.
+struct InvPartii {
+    QVariant snNum, kolblikKuni, partiiTootmAeg, partiiEan, partiiLisainfo;
+    static InvPartii of(const zq::db::DataSet& row);
+    void into(zq::db::DataSet& line) const;
+};
+
+// One stock document of an act, made by its own stock-document engine:
+// the head is written at once (the act's date, currency and warehouse, the
+// description), lines are appended by the caller, and postita confirms it.
+// The document's recalculation runs once at the end instead of after every
+// line. A document not confirmed is cancelled when the object goes.
+class InvLaoDokument {
+public:
+    InvLaoDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, const zq::db::DataSet& pais,
+                   InvDokLiik& liik, const QString& selgitus);
+    ~InvLaoDokument();
+    InvLaoDokument(const InvLaoDokument&) = delete;
+    InvLaoDokument& operator=(const InvLaoDokument&) = delete;
+
+    // The type receives stock into its target warehouse (its screen form's
+    // SIHT_LADU is visible and editable); otherwise it gives stock out of
+    // its source warehouse.
+    bool sihtLadu() const { return m_sihtLadu; }
+    zq::db::QueryDataSet& read() const;
+    zq::db::Transaction& tr() const;
+    int headId() const;
+    // Appends a line of the item (code trimmed); the caller sets the rest
+    // and posts it.
+    void lisaRida(const QString& artId);
+    // Confirms the document; its head id. A refusal raises the engine's
+    // text and leaves the document to be cancelled.
+    int postita();
+    // Cancels the document's edit (a new document is removed).
+    void tyhista();
+
+private:
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> m_engine;
+    zq::db::DataSet::Handler m_afterPost;
+    bool m_sihtLadu = false;
+    bool m_valmis = false;
+};
+
+} // namespace zq::stocktaking
