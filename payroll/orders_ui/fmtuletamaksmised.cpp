@@ -47,9 +47,9 @@ TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::le
     MaksedDBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MaksedDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     MaksedDBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QStringList pealkirjad = {_("Val"),       _("Ülek_Sulas"),   _("Pank"),           _("Isik"),
-                                    _("MakseKuup"), _("VäljaMaksta"), _("Pangakonto"),     _("MakseSeisund"),
-                                    _("VmDokNr"),   _("VmDokNimi"),   _("VmDokKuup"),      _("MakseSelgitus")};
+    const QStringList pealkirjad = {_("Val"),       _("Ülek_Sulas"),  _("Pank"),       _("Isik"),
+                                    _("MakseKuup"), _("VäljaMaksta"), _("Pangakonto"), _("MakseSeisund"),
+                                    _("VmDokNr"),   _("VmDokNimi"),   _("VmDokKuup"),  _("MakseSelgitus")};
     MaksedDBGrid->setColumnCount(int(pealkirjad.size()));
     MaksedDBGrid->setHorizontalHeaderLabels(pealkirjad);
     auto makeButton = [this](const QString& caption, const char* name, const QString& hint) {
@@ -59,7 +59,8 @@ TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::le
         return b;
     };
     const QString reaVihje = _("Märgi aktiivne rida");
-    btMaksmata = makeButton(_("Maksmata"), "btMaksmata", reaVihje + QStringLiteral(" \"") + _("Maksmata") + '"');
+    btMaksmata =
+        makeButton(_("Maksmata"), "btMaksmata", reaVihje + QStringLiteral(" \"") + _("Maksmata") + '"');
     btMakseToos =
         makeButton(_("Makse töös"), "btMakseToos", reaVihje + QStringLiteral(" \"") + _("Makse töös") + '"');
     btMakstud = makeButton(_("Makstud"), "btMakstud", reaVihje + QStringLiteral(" \"") + _("Makstud") + '"');
@@ -101,19 +102,19 @@ void TfmTuletaMaksmised::naitaRead() {
     MaksedDBGrid->setRowCount(int(read.size()));
     for (int i = 0; i < int(read.size()); ++i) {
         const TMakseRida& r = read[size_t(i)];
-        const QStringList veerud = {r.valKood,
-                                    r.onSularaha() ? _("Sularahas") : _("Ülekandega"),
-                                    r.onSularaha() ? QString() : r.pangaNimi,
-                                    r.isikKoguNimi,
-                                    QLocale().toString(r.makseKuup, QLocale::ShortFormat),
-                                    r.valjaMaksta.toString(),
-                                    r.onSularaha() ? QString() : r.naidatavKonto(),
-                                    seisuTekst(r.makseSeisund),
-                                    r.vmDokNr,
-                                    r.vmDokNimi,
-                                    r.vmDokKuup.isValid() ? QLocale().toString(r.vmDokKuup, QLocale::ShortFormat)
-                                                          : QString(),
-                                    r.selgitus};
+        const QStringList veerud = {
+            r.valKood,
+            r.onSularaha() ? _("Sularahas") : _("Ülekandega"),
+            r.onSularaha() ? QString() : r.pangaNimi,
+            r.isikKoguNimi,
+            QLocale().toString(r.makseKuup, QLocale::ShortFormat),
+            r.valjaMaksta.toString(),
+            r.onSularaha() ? QString() : r.naidatavKonto(),
+            seisuTekst(r.makseSeisund),
+            r.vmDokNr,
+            r.vmDokNimi,
+            r.vmDokKuup.isValid() ? QLocale().toString(r.vmDokKuup, QLocale::ShortFormat) : QString(),
+            r.selgitus};
         for (int c = 0; c < int(veerud.size()); ++c)
             MaksedDBGrid->setItem(i, c, new QTableWidgetItem(veerud[c]));
     }
@@ -179,7 +180,9 @@ bool TfmTuletaMaksmised::kontrolliMuudatusi(bool sulgemine) {
     return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
 }
 
-bool TfmTuletaMaksmised::FormCloseQuery() { return kontrolliMuudatusi(true) && TfmMDIBaas::FormCloseQuery(); }
+bool TfmTuletaMaksmised::FormCloseQuery() {
+    return kontrolliMuudatusi(true) && TfmMDIBaas::FormCloseQuery();
+}
 
 void TfmTuletaMaksmised::RefreshData() {
     if (kontrolliMuudatusi(false))

@@ -20,8 +20,8 @@ class TdmTooPalkFirma;
 class TfmTuletaMaksmised : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, TdmTooPalkFirma& palk,
-                       QWidget* owner = nullptr);
+    TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                       TdmTooPalkFirma& palk, QWidget* owner = nullptr);
     ~TfmTuletaMaksmised() override;
 
     TPalgaMaksmised& Maksmised() { return *m_maksmised; }
