@@ -4,6 +4,7 @@
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
 #include "payroll/shell_ui/fmmainpalk_kaardid.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
+#include "payroll/shell_ui/fmmainpalk_maksmised.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
 namespace zq::payroll {
@@ -119,6 +120,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
          [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
+        // --- the pay-out of payroll orders ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Palgaorderite väljamaksmine"),
+         QStringLiteral("mnuPalgaorderiteValjamaksmine"),
+         [](TfmMainPalk& m) { PalgaorderiteValjamaksmine(m); }},
         // --- the calculation-cards list, filtered for confirming ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Kinnita palga arvestuskaardid"), QStringLiteral("Kinnitapalgaarvestuskaardid1"),

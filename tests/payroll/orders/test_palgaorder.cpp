@@ -83,11 +83,11 @@ protected:
                              "'Palgaorder', X'%1')")
                   .arg(orderiKonteering()),
               QStringLiteral(
-                  "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
-                  "RES_OPT, AKTIIVNE) VALUES ('MO', 'PALGAORD', 'Palgaorder', 2701, 2, 0, 1)"),
-              QStringLiteral(
-                  "INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES ('PALGAORD_TEH_LIIK', "
-                  "'PALGAORD')")});
+                  "UPDATE OR INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
+                  "KONT_OMA, RES_OPT, AKTIIVNE) VALUES ('MO', 'PALGAORD', 'Palgaorder', 2701, 2, 0, 1) "
+                  "MATCHING (TEH_LIIK_KOOD)"),
+              QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                             "('PALGAORD_TEH_LIIK', 'PALGAORD') MATCHING (PARAM_NAME)")});
     }
     int state(int id) {
         return value(QStringLiteral("SELECT STATE FROM PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),

@@ -1,0 +1,12 @@
+// Writes the demo company's payroll orders' posting description with the
+// stream writer:
+//   palgaorder_demo_gen --sql FILE   the demo script (KONTEERINGUD, TEH_LIIK, SETUP_PARAMS)
+// Run it again after a change of the stream writer or the description.
+
+#include "ledger/autopost/demo/demo_blob.h"
+#include "payroll/orders/demo/palgaorder_demo_konteering.h"
+
+int main(int argc, char** argv) {
+    return zq::autopost::demo::writeDemoSql(argc, argv, "palgaorder_demo_gen",
+                                            [] { return zq::payroll::demo::demoSql(); });
+}
