@@ -50,50 +50,44 @@ constexpr int kItems = 5000;
 constexpr int kStores = 10;
 constexpr int kRowsPerDoc = 10;
 
-void exec(zq::db::Database& db, const QString& sql) {
-    zq::db::Transaction tr(db);
-    tr.start();
-    zq::db::Query q(tr, sql);
-    q.execute();
-    tr.commit();
-}
-
 // Items in 20 groups, ten warehouses, and documents of ten rows over 2021:
 // receipts into a warehouse, sales out of one, transfers between two.
 void fill(zq::db::Database& db, int rows) {
-    exec(db, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-                 "WHILE (I <= 20) DO BEGIN INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (:I + 100, "
-                 "'Grupp ' || :I); I = I + 1; END "
-                 "I = 1; WHILE (I <= %1) DO BEGIN INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES "
-                 "(:I + 100, 'Ladu ' || :I); I = I + 1; END "
-                 "I = 1; WHILE (I <= %2) DO BEGIN INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, "
-                 "ART_G_ID) VALUES ('B' || LPAD(:I, 5, '0'), 'Artikkel ' || :I, 'tk', 1, MOD(:I, 20) + "
-                 "101); I = I + 1; END END")
-                 .arg(kStores)
-                 .arg(kItems));
+    zq::bench::executeCommitted(
+        db, QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                "WHILE (I <= 20) DO BEGIN INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (:I + 100, "
+                "'Grupp ' || :I); I = I + 1; END "
+                "I = 1; WHILE (I <= %1) DO BEGIN INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES "
+                "(:I + 100, 'Ladu ' || :I); I = I + 1; END "
+                "I = 1; WHILE (I <= %2) DO BEGIN INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, "
+                "ART_G_ID) VALUES ('B' || LPAD(:I, 5, '0'), 'Artikkel ' || :I, 'tk', 1, MOD(:I, 20) + "
+                "101); I = I + 1; END END")
+                .arg(kStores)
+                .arg(kItems));
     const int docs = rows / kRowsPerDoc;
     for (int from = 0; from < docs; from += 2000) {
         const int to = std::min(docs, from + 2000);
-        exec(db,
-             QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE D INTEGER = %1; DECLARE R INTEGER; DECLARE K DATE; "
-                 "DECLARE S INTEGER; DECLARE L INTEGER; BEGIN WHILE (D < %2) DO BEGIN "
-                 "K = DATEADD(MOD(D, 365) DAY TO DATE '2021-01-01'); "
-                 "S = IIF(MOD(D, 3) = 1, 0, MOD(D, 10) + 101); L = IIF(MOD(D, 3) = 0, 0, MOD(D * 7, 10) + "
-                 "101); "
-                 "IF (S = L) THEN L = 0; "
-                 "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
-                 "VALUES (:D + 100000, :D + 100000, IIF(:S > 0 AND :L = 0, 'OSA', 'MYA'), 1, 5, :K); "
-                 "R = 0; WHILE (R < %3) DO BEGIN "
-                 "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, KOKKU, SOETUS_SISSE, "
-                 "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES (:D * %3 + :R + 1000000, "
-                 ":D + 100000, 'B' || LPAD(MOD(:D * 13 + :R * 101, %4) + 1, 5, '0'), MOD(:R, 5) + 1, "
-                 "(MOD(:R, 5) + 1) * 2.5, 1.5, 0, 1, :K, :S, :L); R = R + 1; END D = D + 1; END END")
-                 .arg(from)
-                 .arg(to)
-                 .arg(kRowsPerDoc)
-                 .arg(kItems));
+        zq::bench::executeCommitted(
+            db,
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE D INTEGER = %1; DECLARE R INTEGER; DECLARE K DATE; "
+                "DECLARE S INTEGER; DECLARE L INTEGER; BEGIN WHILE (D < %2) DO BEGIN "
+                "K = DATEADD(MOD(D, 365) DAY TO DATE '2021-01-01'); "
+                "S = IIF(MOD(D, 3) = 1, 0, MOD(D, 10) + 101); L = IIF(MOD(D, 3) = 0, 0, MOD(D * 7, 10) + "
+                "101); "
+                "IF (S = L) THEN L = 0; "
+                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
+                "VALUES (:D + 100000, :D + 100000, IIF(:S > 0 AND :L = 0, 'OSA', 'MYA'), 1, 5, :K); "
+                "R = 0; WHILE (R < %3) DO BEGIN "
+                "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, KOKKU, SOETUS_SISSE, "
+                "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES (:D * %3 + :R + 1000000, "
+                ":D + 100000, 'B' || LPAD(MOD(:D * 13 + :R * 101, %4) + 1, 5, '0'), MOD(:R, 5) + 1, "
+                "(MOD(:R, 5) + 1) * 2.5, 1.5, 0, 1, :K, :S, :L); R = R + 1; END D = D + 1; END END")
+                .arg(from)
+                .arg(to)
+                .arg(kRowsPerDoc)
+                .arg(kItems));
     }
 }
 
@@ -165,18 +159,19 @@ constexpr int kVdMonths = 24;
 // and entries over 2020-2021, each a bank debit and a sale credited to 4010
 // or 4020 with the 0% VAT code.
 void fillJournal(zq::db::Database& db, int rows) {
-    exec(db,
-         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE R CHAR(2); BEGIN "
-                        "WHILE (I <= %1) DO BEGIN "
-                        "R = SUBSTRING('LVLTFISEDEPLFRNLITESNOGB' FROM MOD(I, 12) * 2 + 1 FOR 2); "
-                        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KMREGNR, KLIENT) "
-                        "VALUES (:I + 100000, 1, 'Ostja ' || :I, 'SIA', :R, :R || LPAD(:I, 9, '0'), 1); "
-                        "I = I + 1; END END")
-             .arg(kBuyers));
+    zq::bench::executeCommitted(
+        db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE R CHAR(2); BEGIN "
+                       "WHILE (I <= %1) DO BEGIN "
+                       "R = SUBSTRING('LVLTFISEDEPLFRNLITESNOGB' FROM MOD(I, 12) * 2 + 1 FOR 2); "
+                       "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KMREGNR, KLIENT) "
+                       "VALUES (:I + 100000, 1, 'Ostja ' || :I, 'SIA', :R, :R || LPAD(:I, 9, '0'), 1); "
+                       "I = I + 1; END END")
+            .arg(kBuyers));
     const int entries = rows / 2;
     for (int from = 0; from < entries; from += 20000) {
         const int to = std::min(entries, from + 20000);
-        exec(
+        zq::bench::executeCommitted(
             db,
             QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE E INTEGER = %1; DECLARE K DATE; DECLARE N VARCHAR(70); "

@@ -2,6 +2,8 @@
 
 #include "core/db/fbapi.h"
 #include "core/db/fbref.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 
 #include <QFile>
 
@@ -48,6 +50,14 @@ double resetPeakMb() {
 
 double peakMb() {
     return statusMb("VmHWM");
+}
+
+void executeCommitted(zq::db::Database& db, const QString& sql) {
+    zq::db::Transaction tr(db);
+    tr.start();
+    zq::db::Query q(tr, sql);
+    q.execute();
+    tr.commit();
 }
 
 void switchForcedWritesOff(const QString& path) {

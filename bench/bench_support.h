@@ -30,6 +30,10 @@ double peakMb();
 // of a comparison write the same way.
 void switchForcedWritesOff(const QString& path);
 
+// Runs one statement in a transaction of its own and commits it: the set-up
+// statements of a benchmark's generated data.
+void executeCommitted(zq::db::Database& db, const QString& sql);
+
 // Ends a bare-API query of a benchmark's peer side: closes the cursor and
 // frees the statement, each checked; both calls release their interface.
 void closeBareQuery(zq::db::fb::Status& st, zq::db::FbRef<Firebird::IResultSet>& rs,

@@ -32,52 +32,45 @@ namespace {
 
 constexpr int kFirstAk = 1001;
 
-void exec(zq::db::Database& db, const QString& sql) {
-    zq::db::Transaction tr(db);
-    tr.start();
-    zq::db::Query q(tr, sql);
-    q.execute();
-    tr.commit();
-}
-
 // Persons with cards in force, their sub-accounts on the demo's liability
 // accounts and one month of wages, taxes and payouts each.
 void fill(zq::db::Database& db, int persons) {
-    exec(db,
-         QStringLiteral(
-             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE AK INTEGER; DECLARE H INTEGER; BEGIN "
-             "WHILE (I < %1) DO BEGIN AK = %2 + I; "
-             "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, ISIKUKOOD, "
-             "MUUDAT_JOUST_ALATES) VALUES (:AK, 1, 0, 'Isik', 'Nr ' || :AK, '3800101' || LPAD(:AK, 4, '0'), "
-             "'2020-01-01'); "
-             "INSERT INTO ISIKU_AK_SEOS (I_K_ID, AKG_ID, ALLKONTO_NR) VALUES (:AK, 7, :AK); "
-             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) SELECT KONTO_NR, :AK FROM KONTOPLAAN "
-             "WHERE KONTO_NR BETWEEN '2291' AND '2296'; "
-             "H = GEN_ID(KAN_HEAD_ID_GEN, 1); "
-             "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, "
-             "DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, GEN_ID(KANDE_NR_GEN, 1), 1, "
-             "0, '2026-11-30', '2026-11-30', 'MO', :AK, 'Palk', 'EUR', 'EUR', 1); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '5200', NULL, 1500, 0, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '2291', :AK, 0, 1500, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '5200', NULL, 495, 0, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '2292', :AK, 0, 495, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '2291', :AK, 250, 0, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '2293', :AK, 0, 226, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '2294', :AK, 0, 24, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '2291', :AK, 1250, 0, 'EUR', 'EUR'); "
-             "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
-             "VALUES (:H, '1020', NULL, 0, 1250, 'EUR', 'EUR'); "
-             "I = I + 1; END END")
-             .arg(persons)
-             .arg(kFirstAk));
+    zq::bench::executeCommitted(
+        db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE AK INTEGER; DECLARE H INTEGER; BEGIN "
+            "WHILE (I < %1) DO BEGIN AK = %2 + I; "
+            "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, ISIKUKOOD, "
+            "MUUDAT_JOUST_ALATES) VALUES (:AK, 1, 0, 'Isik', 'Nr ' || :AK, '3800101' || LPAD(:AK, 4, '0'), "
+            "'2020-01-01'); "
+            "INSERT INTO ISIKU_AK_SEOS (I_K_ID, AKG_ID, ALLKONTO_NR) VALUES (:AK, 7, :AK); "
+            "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) SELECT KONTO_NR, :AK FROM KONTOPLAAN "
+            "WHERE KONTO_NR BETWEEN '2291' AND '2296'; "
+            "H = GEN_ID(KAN_HEAD_ID_GEN, 1); "
+            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, "
+            "DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, GEN_ID(KANDE_NR_GEN, 1), 1, "
+            "0, '2026-11-30', '2026-11-30', 'MO', :AK, 'Palk', 'EUR', 'EUR', 1); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '5200', NULL, 1500, 0, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '2291', :AK, 0, 1500, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '5200', NULL, 495, 0, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '2292', :AK, 0, 495, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '2291', :AK, 250, 0, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '2293', :AK, 0, 226, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '2294', :AK, 0, 24, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '2291', :AK, 1250, 0, 'EUR', 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, VAL_KOOD, PVAL_KOOD) "
+            "VALUES (:H, '1020', NULL, 0, 1250, 'EUR', 'EUR'); "
+            "I = I + 1; END END")
+            .arg(persons)
+            .arg(kFirstAk));
 }
 
 // The statements the module builds for the demo's report type, with the
