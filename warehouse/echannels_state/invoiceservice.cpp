@@ -40,15 +40,18 @@ QByteArray InvoiceService::call(const QString& operation, const QByteArray& enve
 }
 
 GetClientsFullResponse InvoiceService::GetClientsFullService(const GetClientsFullQuery& q) {
-    return ReadGetClientsFullResponse(call(QStringLiteral("GetClientsFullService"), BuildEnvelope(m_settings, q)));
+    return ReadGetClientsFullResponse(
+        call(QStringLiteral("GetClientsFullService"), BuildEnvelope(m_settings, q)));
 }
 
 ForwardInvoiceResponse InvoiceService::ForwardInvoiceService(const ForwardInvoiceQuery& q) {
-    return ReadForwardInvoiceResponse(call(QStringLiteral("ForwardInvoiceService"), BuildEnvelope(m_settings, q)));
+    return ReadForwardInvoiceResponse(
+        call(QStringLiteral("ForwardInvoiceService"), BuildEnvelope(m_settings, q)));
 }
 
 GetInvoiceListResponse InvoiceService::GetInvoiceListService(const GetInvoiceListQuery& q) {
-    return ReadGetInvoiceListResponse(call(QStringLiteral("GetInvoiceListService"), BuildEnvelope(m_settings, q)));
+    return ReadGetInvoiceListResponse(
+        call(QStringLiteral("GetInvoiceListService"), BuildEnvelope(m_settings, q)));
 }
 
 GetInvoiceResponse InvoiceService::GetInvoiceService(const GetInvoiceQuery& q) {
@@ -67,13 +70,15 @@ InvoiceService::TerminateForwardingContractService(const TerminateForwardingCont
         call(QStringLiteral("TerminateForwardingContractService"), BuildEnvelope(m_settings, q)));
 }
 
-GetProviderContractsResponse_v1 InvoiceService::GetProviderContractsService_v1(const GetProviderContractsQuery_v1& q) {
+GetProviderContractsResponse_v1
+InvoiceService::GetProviderContractsService_v1(const GetProviderContractsQuery_v1& q) {
     return ReadGetProviderContractsResponse(
         call(QStringLiteral("GetProviderContractsService_v1"), BuildEnvelope(m_settings, q)));
 }
 
 GetInvoiceStatusResponse InvoiceService::GetInvoiceStatusService(const GetInvoiceStatusQuery& q) {
-    return ReadGetInvoiceStatusResponse(call(QStringLiteral("GetInvoiceStatusService"), BuildEnvelope(m_settings, q)));
+    return ReadGetInvoiceStatusResponse(
+        call(QStringLiteral("GetInvoiceStatusService"), BuildEnvelope(m_settings, q)));
 }
 
 std::shared_ptr<InvoiceService> GetInvoiceService(const QString& url, const InvoiceServiceSettings& settings,

@@ -218,8 +218,8 @@ std::optional<QDateTime> ReadServiceDateTime(const QString& text);
 
 // Sends one envelope with its SOAP action and gives the body of the answer;
 // raises ESoapHttpError when the exchange fails without a SOAP answer.
-using SoapTransport = std::function<QByteArray(const QString& url, const QByteArray& envelope,
-                                               const QString& soapAction)>;
+using SoapTransport =
+    std::function<QByteArray(const QString& url, const QByteArray& envelope, const QString& soapAction)>;
 
 // The transport over the suite's HTTP layer, trusting what trust names.
 SoapTransport HttpSoapTransport(zq::util::HttpTrust trust);

@@ -75,8 +75,9 @@ QByteArray Envelope(const InvoiceServiceSettings& s, const char* operation, cons
     int size = 0;
     xmlDocDumpMemoryEnc(doc.get(), &bytes, &size, "UTF-8");
     if (!bytes)
-        throw zq::util::EZQError(QStringLiteral("Päringut ei saa koostada"),
-                                 QStringLiteral("xmlDocDumpMemoryEnc failed for %1").arg(QLatin1String(operation)));
+        throw zq::util::EZQError(
+            QStringLiteral("Päringut ei saa koostada"),
+            QStringLiteral("xmlDocDumpMemoryEnc failed for %1").arg(QLatin1String(operation)));
     QByteArray out(reinterpret_cast<const char*>(bytes), size);
     xmlFree(bytes);
     return out;

@@ -20,10 +20,11 @@ public:
     PfxMaker() {
         if (!m_dir.isValid())
             throw std::runtime_error("no temporary folder");
-        run({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-             QStringLiteral("-nodes"), QStringLiteral("-keyout"), path(QStringLiteral("key.pem")),
-             QStringLiteral("-out"), path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
-             QStringLiteral("-subj"), QStringLiteral("/CN=Demo OÜ/serialNumber=10000001")});
+        run({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+             path(QStringLiteral("key.pem")), QStringLiteral("-out"), path(QStringLiteral("cert.pem")),
+             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=Demo OÜ/serialNumber=10000001")});
         run({QStringLiteral("x509"), QStringLiteral("-in"), path(QStringLiteral("cert.pem")),
              QStringLiteral("-pubkey"), QStringLiteral("-noout"), QStringLiteral("-out"),
              path(QStringLiteral("pub.pem"))});
@@ -40,8 +41,9 @@ public:
     // The container with neither encryption nor integrity password.
     QByteArray unprotected() {
         const QString out = path(QStringLiteral("p%1.p12").arg(m_count++));
-        run(exportArgs(out) << QStringLiteral("-keypbe") << QStringLiteral("NONE") << QStringLiteral("-certpbe")
-                            << QStringLiteral("NONE") << QStringLiteral("-nomac") << QStringLiteral("-passout")
+        run(exportArgs(out) << QStringLiteral("-keypbe") << QStringLiteral("NONE")
+                            << QStringLiteral("-certpbe") << QStringLiteral("NONE")
+                            << QStringLiteral("-nomac") << QStringLiteral("-passout")
                             << QStringLiteral("pass:"));
         return read(out);
     }
@@ -54,9 +56,9 @@ public:
         write(dataFile, data);
         write(sigFile, QByteArray::fromBase64(base64Signature.toLatin1()));
         QProcess p;
-        p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-verify"),
-                                            path(QStringLiteral("pub.pem")), QStringLiteral("-signature"), sigFile,
-                                            dataFile});
+        p.start(QStringLiteral("openssl"),
+                {QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-verify"),
+                 path(QStringLiteral("pub.pem")), QStringLiteral("-signature"), sigFile, dataFile});
         p.waitForFinished(30000);
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
                p.readAllStandardOutput().contains("Verified OK");
@@ -64,9 +66,10 @@ public:
 
 private:
     QStringList exportArgs(const QString& out) const {
-        return {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"),
-                path(QStringLiteral("key.pem")), QStringLiteral("-in"), path(QStringLiteral("cert.pem")),
-                QStringLiteral("-out"), out};
+        return {QStringLiteral("pkcs12"), QStringLiteral("-export"),
+                QStringLiteral("-inkey"), path(QStringLiteral("key.pem")),
+                QStringLiteral("-in"),    path(QStringLiteral("cert.pem")),
+                QStringLiteral("-out"),   out};
     }
     static void run(const QStringList& args) {
         QProcess p;

@@ -57,9 +57,17 @@ const QDateTime kAt(QDate(2024, 1, 5), QTime(14, 3, 9), Qt::LocalTime);
 TEST(InvoiceServiceMessages, EveryRequestHasItsFieldsInTheWsdlOrder) {
     const InvoiceServiceSettings s = Settings();
     const QString at = FormatServiceDateTime(kAt);
-    ForwardInvoiceQuery fwd{QStringLiteral("P1"), QStringLiteral("D2"), kAt, 12345678901LL,
-                            QStringLiteral("Müüja & Co <OÜ>"), 10000001, QStringLiteral("Ostja"),
-                            QStringLiteral("P1@A-1"), QStringLiteral("PHg+"), QString(), QStringLiteral("sig")};
+    ForwardInvoiceQuery fwd{QStringLiteral("P1"),
+                            QStringLiteral("D2"),
+                            kAt,
+                            12345678901LL,
+                            QStringLiteral("Müüja & Co <OÜ>"),
+                            10000001,
+                            QStringLiteral("Ostja"),
+                            QStringLiteral("P1@A-1"),
+                            QStringLiteral("PHg+"),
+                            QString(),
+                            QStringLiteral("sig")};
     const struct {
         QByteArray envelope;
         QString operation;
@@ -67,7 +75,8 @@ TEST(InvoiceServiceMessages, EveryRequestHasItsFieldsInTheWsdlOrder) {
     } cases[] = {
         {BuildEnvelope(s, GetClientsFullQuery{QStringLiteral("P1"), kAt, QStringLiteral("sig")}),
          QStringLiteral("GetClientsFullService"),
-         {QStringLiteral("provider_code=P1"), QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig")}},
+         {QStringLiteral("provider_code=P1"), QStringLiteral("transfer_datetime=") + at,
+          QStringLiteral("signature=sig")}},
         {BuildEnvelope(s, fwd),
          QStringLiteral("ForwardInvoiceService"),
          {QStringLiteral("provider_code=P1"), QStringLiteral("destination_provider_code=D2"),
@@ -76,30 +85,37 @@ TEST(InvoiceServiceMessages, EveryRequestHasItsFieldsInTheWsdlOrder) {
           QStringLiteral("receiver_name=Ostja"), QStringLiteral("sender_invoice_id=P1@A-1"),
           QStringLiteral("invoice_xml_file=PHg+"), QStringLiteral("invoice_pdf_file="),
           QStringLiteral("invoice_signature=sig")}},
-        {BuildEnvelope(s, GetInvoiceListQuery{QStringLiteral("P1"), kAt.addDays(-1), kAt, QStringLiteral("sig")}),
+        {BuildEnvelope(
+             s, GetInvoiceListQuery{QStringLiteral("P1"), kAt.addDays(-1), kAt, QStringLiteral("sig")}),
          QStringLiteral("GetInvoiceListService"),
-         {QStringLiteral("provider_code=P1"), QStringLiteral("from_datetime=") + FormatServiceDateTime(kAt.addDays(-1)),
+         {QStringLiteral("provider_code=P1"),
+          QStringLiteral("from_datetime=") + FormatServiceDateTime(kAt.addDays(-1)),
           QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig")}},
         {BuildEnvelope(s, GetInvoiceQuery{9876543210123LL, QStringLiteral("P1"), kAt, QStringLiteral("sig")}),
          QStringLiteral("GetInvoiceService"),
          {QStringLiteral("invoice_id=9876543210123"), QStringLiteral("provider_code=P1"),
           QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig")}},
-        {BuildEnvelope(s, CreateForwardingContractQuery{QStringLiteral("P1"), 10000001, kAt, QStringLiteral("sig"), true}),
+        {BuildEnvelope(s, CreateForwardingContractQuery{QStringLiteral("P1"), 10000001, kAt,
+                                                        QStringLiteral("sig"), true}),
          QStringLiteral("CreateForwardingContractService"),
          {QStringLiteral("provider_code=P1"), QStringLiteral("forwarder_regcode=10000001"),
           QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig"),
           QStringLiteral("only_send_einvoice=true")}},
-        {BuildEnvelope(s, CreateForwardingContractQuery{QStringLiteral("P1"), 10000001, kAt, QStringLiteral("sig"), {}}),
+        {BuildEnvelope(
+             s,
+             CreateForwardingContractQuery{QStringLiteral("P1"), 10000001, kAt, QStringLiteral("sig"), {}}),
          QStringLiteral("CreateForwardingContractService"),
          {QStringLiteral("provider_code=P1"), QStringLiteral("forwarder_regcode=10000001"),
           QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig")}},
-        {BuildEnvelope(s, TerminateForwardingContractQuery{QStringLiteral("P1"), 10000001, kAt, QStringLiteral("sig")}),
+        {BuildEnvelope(
+             s, TerminateForwardingContractQuery{QStringLiteral("P1"), 10000001, kAt, QStringLiteral("sig")}),
          QStringLiteral("TerminateForwardingContractService"),
          {QStringLiteral("provider_code=P1"), QStringLiteral("forwarder_regcode=10000001"),
           QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig")}},
         {BuildEnvelope(s, GetProviderContractsQuery_v1{QStringLiteral("P1"), kAt, QStringLiteral("sig")}),
          QStringLiteral("GetProviderContractsService_v1"),
-         {QStringLiteral("provider_code=P1"), QStringLiteral("transfer_datetime=") + at, QStringLiteral("signature=sig")}},
+         {QStringLiteral("provider_code=P1"), QStringLiteral("transfer_datetime=") + at,
+          QStringLiteral("signature=sig")}},
         {BuildEnvelope(s, GetInvoiceStatusQuery{QStringLiteral("P1"), 10000001, QStringLiteral("P1@A-1")}),
          QStringLiteral("GetInvoiceStatusService"),
          {QStringLiteral("provider_code=P1"), QStringLiteral("sender_regcode=10000001"),
@@ -117,7 +133,8 @@ TEST(InvoiceServiceMessages, EveryRequestHasItsFieldsInTheWsdlOrder) {
 }
 
 TEST(InvoiceServiceMessages, QualifiedFieldsCarryTheProducerNamespace) {
-    const Sent sent = ReadSent(BuildEnvelope(Settings(true), GetClientsFullQuery{QStringLiteral("P1"), kAt, {}}));
+    const Sent sent =
+        ReadSent(BuildEnvelope(Settings(true), GetClientsFullQuery{QStringLiteral("P1"), kAt, {}}));
     EXPECT_EQ(sent.requestNs, QLatin1String(kNs));
     EXPECT_EQ(sent.fieldNs, QStringList(3, QLatin1String(kNs)));
 }
@@ -149,11 +166,11 @@ TEST(InvoiceServiceMessages, DateTimesTravelWithTheirOffsetAndWholeSeconds) {
 
 TEST(InvoiceServiceMessages, AnswersWithTheirListsAndWithout) {
     const GetClientsFullResponse clients = ReadGetClientsFullResponse(Answer(
-        "GetClientsFullService",
-        "<status>OK</status><message>fine</message><clients>"
-        "<client><registry_code>10000001</registry_code><destination_provider_code>D1</destination_provider_code>"
-        "<real_provider_code>R1</real_provider_code></client>"
-        "<client><registry_code>10000002</registry_code></client></clients>"));
+        "GetClientsFullService", "<status>OK</status><message>fine</message><clients>"
+                                 "<client><registry_code>10000001</"
+                                 "registry_code><destination_provider_code>D1</destination_provider_code>"
+                                 "<real_provider_code>R1</real_provider_code></client>"
+                                 "<client><registry_code>10000002</registry_code></client></clients>"));
     EXPECT_EQ(clients.status, QStringLiteral("OK"));
     EXPECT_EQ(clients.message, QStringLiteral("fine"));
     ASSERT_EQ(clients.clients.size(), 2);
@@ -162,33 +179,37 @@ TEST(InvoiceServiceMessages, AnswersWithTheirListsAndWithout) {
     EXPECT_EQ(clients.clients[1].registry_code, QStringLiteral("10000002"));
     EXPECT_TRUE(clients.clients[1].real_provider_code.isEmpty());
 
-    EXPECT_TRUE(ReadGetClientsFullResponse(Answer("GetClientsFullService", "<status>OK</status>")).clients.isEmpty());
-    EXPECT_TRUE(ReadGetInvoiceListResponse(Answer("GetInvoiceListService", "<status>OK</status>")).invoices.isEmpty());
-    EXPECT_TRUE(ReadGetProviderContractsResponse(Answer("GetProviderContractsService_v1", "<status>OK</status>"))
-                    .contracts.isEmpty());
+    EXPECT_TRUE(
+        ReadGetClientsFullResponse(Answer("GetClientsFullService", "<status>OK</status>")).clients.isEmpty());
+    EXPECT_TRUE(ReadGetInvoiceListResponse(Answer("GetInvoiceListService", "<status>OK</status>"))
+                    .invoices.isEmpty());
+    EXPECT_TRUE(
+        ReadGetProviderContractsResponse(Answer("GetProviderContractsService_v1", "<status>OK</status>"))
+            .contracts.isEmpty());
 
     const GetInvoiceListResponse list = ReadGetInvoiceListResponse(
-        Answer("GetInvoiceListService", "<status>OK</status><invoices><invoice><invoice_id>9876543210123</invoice_id>"
-                                        "</invoice><invoice><invoice_id> 7 </invoice_id></invoice></invoices>"));
+        Answer("GetInvoiceListService",
+               "<status>OK</status><invoices><invoice><invoice_id>9876543210123</invoice_id>"
+               "</invoice><invoice><invoice_id> 7 </invoice_id></invoice></invoices>"));
     EXPECT_EQ(list.invoices, (QList<qint64>{9876543210123LL, 7}));
 
-    const GetProviderContractsResponse_v1 contracts = ReadGetProviderContractsResponse(
-        Answer("GetProviderContractsService_v1",
-               "<status>OK</status><contracts><contract><registry_code>1</registry_code><contract_type>ROAMING"
-               "</contract_type><start_date>2023-02-01+02:00</start_date><end_date>2024-12-31</end_date></contract>"
-               "<contract><registry_code>2</registry_code><contract_type>FORWARDING</contract_type></contract>"
-               "</contracts>"));
+    const GetProviderContractsResponse_v1 contracts = ReadGetProviderContractsResponse(Answer(
+        "GetProviderContractsService_v1",
+        "<status>OK</status><contracts><contract><registry_code>1</registry_code><contract_type>ROAMING"
+        "</contract_type><start_date>2023-02-01+02:00</start_date><end_date>2024-12-31</end_date></contract>"
+        "<contract><registry_code>2</registry_code><contract_type>FORWARDING</contract_type></contract>"
+        "</contracts>"));
     ASSERT_EQ(contracts.contracts.size(), 2);
     EXPECT_EQ(contracts.contracts[0].start_date, QDate(2023, 2, 1));
     EXPECT_EQ(contracts.contracts[0].end_date, QDate(2024, 12, 31));
     EXPECT_TRUE(contracts.contracts[1].start_date.isNull());
     EXPECT_TRUE(contracts.contracts[1].end_date.isNull());
 
-    const GetInvoiceResponse inv = ReadGetInvoiceResponse(
-        Answer("GetInvoiceService", "<status>OK</status><invoice><sender_regcode>EE-1</sender_regcode>"
-                                    "<receiver_regcode>10000001</receiver_regcode><invoice_xml_file>PHg+"
-                                    "</invoice_xml_file><received_datetime>2024-01-05T12:00:00</received_datetime>"
-                                    "</invoice>"));
+    const GetInvoiceResponse inv = ReadGetInvoiceResponse(Answer(
+        "GetInvoiceService", "<status>OK</status><invoice><sender_regcode>EE-1</sender_regcode>"
+                             "<receiver_regcode>10000001</receiver_regcode><invoice_xml_file>PHg+"
+                             "</invoice_xml_file><received_datetime>2024-01-05T12:00:00</received_datetime>"
+                             "</invoice>"));
     ASSERT_TRUE(inv.invoice);
     EXPECT_EQ(inv.invoice->sender_regcode, QStringLiteral("EE-1"));
     EXPECT_EQ(inv.invoice->receiver_regcode, 10000001);
@@ -197,16 +218,18 @@ TEST(InvoiceServiceMessages, AnswersWithTheirListsAndWithout) {
     EXPECT_EQ(inv.invoice->received_datetime, QDateTime(QDate(2024, 1, 5), QTime(12, 0), Qt::LocalTime));
     EXPECT_FALSE(ReadGetInvoiceResponse(Answer("GetInvoiceService", "<status>NOK</status>")).invoice);
 
-    EXPECT_EQ(ReadGetInvoiceStatusResponse(Answer("GetInvoiceStatusService", "<status_code>DELIVERED</status_code>"))
+    EXPECT_EQ(ReadGetInvoiceStatusResponse(
+                  Answer("GetInvoiceStatusService", "<status_code>DELIVERED</status_code>"))
                   .status_code,
               QStringLiteral("DELIVERED"));
     EXPECT_EQ(ReadGetInvoiceStatusResponse(Answer("GetInvoiceStatusService", "")).status_code, QString());
 }
 
 TEST(InvoiceServiceMessages, AFaultIsRaisedWithItsCodeAndText) {
-    const QByteArray fault = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                             "<soap:Fault><faultcode>ns0:70</faultcode><faultstring>Allkiri ei ole korrektne"
-                             "</faultstring><detail><x>more</x></detail></soap:Fault></soap:Body></soap:Envelope>";
+    const QByteArray fault =
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<soap:Fault><faultcode>ns0:70</faultcode><faultstring>Allkiri ei ole korrektne"
+        "</faultstring><detail><x>more</x></detail></soap:Fault></soap:Body></soap:Envelope>";
     try {
         ReadForwardInvoiceResponse(fault);
         FAIL() << "no fault raised";
@@ -225,21 +248,23 @@ TEST(InvoiceServiceMessages, RepliesThatAreNoAnswerAreRaisedAsUnreadable) {
         "",
         "<html><body>Gateway</body></html>",
         "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>",
-        "<Envelope><Body/></Envelope>", // no SOAP namespace
+        "<Envelope><Body/></Envelope>",                         // no SOAP namespace
         Answer("GetClientsFullService", "<status>OK</status>"), // another operation's answer
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GetInvoiceListServiceResponse/>"
+        "<s:Envelope "
+        "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GetInvoiceListServiceResponse/>"
         "</s:Body></s:Envelope>",
-        Answer("GetInvoiceListService", "<status>OK</status><invoices><invoice><invoice_id>12x</invoice_id></invoice>"
-                                        "</invoices>"),
+        Answer("GetInvoiceListService",
+               "<status>OK</status><invoices><invoice><invoice_id>12x</invoice_id></invoice>"
+               "</invoices>"),
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>",
     };
     for (const QByteArray& body : cases) {
         SCOPED_TRACE(body.toStdString());
         EXPECT_THROW(ReadGetInvoiceListResponse(body), ESoapReplyError);
     }
-    EXPECT_THROW(ReadGetInvoiceResponse(Answer("GetInvoiceService",
-                                               "<status>OK</status><invoice><receiver_regcode>1</receiver_regcode>"
-                                               "<received_datetime>eile</received_datetime></invoice>")),
+    EXPECT_THROW(ReadGetInvoiceResponse(Answer(
+                     "GetInvoiceService", "<status>OK</status><invoice><receiver_regcode>1</receiver_regcode>"
+                                          "<received_datetime>eile</received_datetime></invoice>")),
                  ESoapReplyError);
 }
 

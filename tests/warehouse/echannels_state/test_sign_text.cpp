@@ -82,7 +82,8 @@ TEST_F(SignTextTest, AProtectedContainerOpensOnlyWithItsPassword) {
 }
 
 TEST_F(SignTextTest, BytesThatAreNoContainerFailAtTheImport) {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a container"), pfx->withPassword({}).left(100)}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("not a container"), pfx->withPassword({}).left(100)}) {
         EXPECT_TRUE(SignError(bytes, QString()).starts_with("PFXImportCertStore err 0x"));
     }
 }
