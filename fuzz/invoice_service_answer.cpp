@@ -16,14 +16,30 @@ namespace {
 
 void readWith(uint8_t which, const QByteArray& body) {
     switch (which % 8) {
-    case 0: ReadGetClientsFullResponse(body); break;
-    case 1: ReadForwardInvoiceResponse(body); break;
-    case 2: ReadGetInvoiceListResponse(body); break;
-    case 3: ReadGetInvoiceResponse(body); break;
-    case 4: ReadCreateForwardingContractResponse(body); break;
-    case 5: ReadTerminateForwardingContractResponse(body); break;
-    case 6: ReadGetProviderContractsResponse(body); break;
-    default: ReadGetInvoiceStatusResponse(body); break;
+    case 0:
+        ReadGetClientsFullResponse(body);
+        break;
+    case 1:
+        ReadForwardInvoiceResponse(body);
+        break;
+    case 2:
+        ReadGetInvoiceListResponse(body);
+        break;
+    case 3:
+        ReadGetInvoiceResponse(body);
+        break;
+    case 4:
+        ReadCreateForwardingContractResponse(body);
+        break;
+    case 5:
+        ReadTerminateForwardingContractResponse(body);
+        break;
+    case 6:
+        ReadGetProviderContractsResponse(body);
+        break;
+    default:
+        ReadGetInvoiceStatusResponse(body);
+        break;
     }
 }
 

@@ -44,11 +44,16 @@ QString Joined(std::initializer_list<QString> parts) {
 // service's own text.
 void Check(const ServiceAnswer& answer) {
     if (answer.status != QLatin1String("OK"))
-        throw EZQError(answer.message, QStringLiteral("e-arveldaja status %1: %2").arg(answer.status, answer.message));
+        throw EZQError(answer.message,
+                       QStringLiteral("e-arveldaja status %1: %2").arg(answer.status, answer.message));
 }
 
 QByteArray FromBase64(const QString& text) {
-    auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    // The service writes one line; line breaks of a wrapped encoding are
+    // taken as the layout they are, anything else not of Base64 refuses.
+    QByteArray compact = text.toLatin1();
+    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         throw ESoapReplyError(QStringLiteral("E-arveldaja vastus ei ole loetav"),
                               QStringLiteral("a file of the answer is not Base64"));
@@ -145,8 +150,8 @@ bool TdmEArveldaja::SendInvoice(const IXMLE_Invoice& invoice, const QByteArray& 
     q.sender_invoice_id = first->invoiceId();
     q.invoice_xml_file = QString::fromLatin1(invoice->OwnerDocument()->SaveToXml().toBase64());
     q.invoice_pdf_file = QString::fromLatin1(pdf.toBase64());
-    q.invoice_signature = SignText(Joined({q.provider_code, SignedDateTimeText(q.transfer_datetime),
-                                           q.invoice_xml_file, q.invoice_pdf_file}));
+    q.invoice_signature = SignText(Joined(
+        {q.provider_code, SignedDateTimeText(q.transfer_datetime), q.invoice_xml_file, q.invoice_pdf_file}));
     const auto proxy = CreateServiceProxy();
     ForwardInvoiceResponse answer;
     if (!Exchange([&] { answer = proxy->ForwardInvoiceService(q); }, true))
@@ -171,16 +176,19 @@ bool TdmEArveldaja::GetNewInvoices(const QString& position, TMyInvoiceList& invo
     } else {
         from = ParseServiceDateTime(position);
         if (!from.isValid())
-            throw EZQError(QStringLiteral("E-arvete viimase laadimise aeg \"%1\" ei ole loetav").arg(position));
+            throw EZQError(
+                QStringLiteral("E-arvete viimase laadimise aeg \"%1\" ei ole loetav").arg(position));
         from = from.addSecs(1);
     }
     return GetInvoiceList(from, invoices);
 }
 
 bool TdmEArveldaja::GetInvoiceList(const QDateTime& from, TMyInvoiceList& invoices) {
+    if (!from.isValid())
+        throw EZQError(QStringLiteral("E-arvete laadimise algusaeg on määramata"));
     GetInvoiceListQuery q{OurProviderCode, WholeSeconds(from), TransferTime(), {}};
-    q.signature = SignText(Joined({q.provider_code, SignedDateTimeText(q.transfer_datetime),
-                                   SignedDateTimeText(q.from_datetime)}));
+    q.signature = SignText(Joined(
+        {q.provider_code, SignedDateTimeText(q.transfer_datetime), SignedDateTimeText(q.from_datetime)}));
     const auto proxy = CreateServiceProxy();
     GetInvoiceListResponse answer;
     if (!Exchange([&] { answer = proxy->GetInvoiceListService(q); }, false))
@@ -196,7 +204,8 @@ bool TdmEArveldaja::GetInvoiceList(const QDateTime& from, TMyInvoiceList& invoic
 }
 
 bool TdmEArveldaja::GetInvoice(TMyInvoiceListItem& item) {
-    GetInvoiceQuery q{ToInt64(item.DocumentId, QStringLiteral("Arve tunnus")), OurProviderCode, TransferTime(), {}};
+    GetInvoiceQuery q{
+        ToInt64(item.DocumentId, QStringLiteral("Arve tunnus")), OurProviderCode, TransferTime(), {}};
     q.signature = SignText(
         Joined({q.provider_code, SignedDateTimeText(q.transfer_datetime), QString::number(q.invoice_id)}));
     const auto proxy = CreateServiceProxy();
@@ -214,7 +223,8 @@ bool TdmEArveldaja::GetInvoice(TMyInvoiceListItem& item) {
     item.Invoice.reset();
     IXMLE_Invoice document = zq::einvoice::LoadE_InvoiceFromXml(FromBase64(inv.invoice_xml_file));
     if (!document)
-        throw EZQError(QStringLiteral("E-arveldajast saadud arve ei ole e-arve (juurelement ei ole E_Invoice)"));
+        throw EZQError(
+            QStringLiteral("E-arveldajast saadud arve ei ole e-arve (juurelement ei ole E_Invoice)"));
     item.Invoice = std::move(document);
     item.Attachment = FromBase64(inv.invoice_pdf_file);
     return true;
@@ -222,12 +232,12 @@ bool TdmEArveldaja::GetInvoice(TMyInvoiceListItem& item) {
 
 bool TdmEArveldaja::CreateContract(const QString& registryCode, bool, bool receiving, bool&) {
     ConnectionFailed = false;
-    CreateForwardingContractQuery q{OurProviderCode, ToInt64(registryCode, QStringLiteral("Registrikood")),
-                                    TransferTime(), {}, {}};
+    CreateForwardingContractQuery q{
+        OurProviderCode, ToInt64(registryCode, QStringLiteral("Registrikood")), TransferTime(), {}, {}};
     if (!receiving)
         q.only_send_einvoice = true;
-    q.signature = SignText(Joined({q.provider_code, SignedDateTimeText(q.transfer_datetime),
-                                   QString::number(q.forwarder_regcode)}));
+    q.signature = SignText(Joined(
+        {q.provider_code, SignedDateTimeText(q.transfer_datetime), QString::number(q.forwarder_regcode)}));
     const auto proxy = CreateServiceProxy();
     CreateForwardingContractResponse answer;
     if (!Exchange([&] { answer = proxy->CreateForwardingContractService(q); }, true))
@@ -237,10 +247,10 @@ bool TdmEArveldaja::CreateContract(const QString& registryCode, bool, bool recei
 }
 
 bool TdmEArveldaja::TerminateContract(const QString& registryCode) {
-    TerminateForwardingContractQuery q{OurProviderCode, ToInt64(registryCode, QStringLiteral("Registrikood")),
-                                       TransferTime(), {}};
-    q.signature = SignText(Joined({q.provider_code, SignedDateTimeText(q.transfer_datetime),
-                                   QString::number(q.forwarder_regcode)}));
+    TerminateForwardingContractQuery q{
+        OurProviderCode, ToInt64(registryCode, QStringLiteral("Registrikood")), TransferTime(), {}};
+    q.signature = SignText(Joined(
+        {q.provider_code, SignedDateTimeText(q.transfer_datetime), QString::number(q.forwarder_regcode)}));
     const auto proxy = CreateServiceProxy();
     TerminateForwardingContractResponse answer;
     if (!Exchange([&] { answer = proxy->TerminateForwardingContractService(q); }, false))

@@ -28,6 +28,13 @@ inline const QString E_ARVELDAJA_URL = QStringLiteral("E_ARVELDAJA_URL");
 inline const QString E_ARVELDAJA_PROVIDER_CODE = QStringLiteral("E_ARVELDAJA_PROVIDER_CODE");
 inline const QString E_ARVELDAJA_CERT = QStringLiteral("E_ARVELDAJA_CERT");
 inline const QString E_ARVELDAJA_CERT_PASSWORD = QStringLiteral("E_ARVELDAJA_CERT_PASSWORD");
+// What the service's WSDL fixes and the start-up hands over as
+// InvoiceServiceSettings: the producer namespace of the messages, "1" when
+// their fields are qualified with it, and the endpoint used when
+// E_ARVELDAJA_URL is empty.
+inline const QString E_ARVELDAJA_SOAP_NAMESPACE = QStringLiteral("E_ARVELDAJA_SOAP_NAMESPACE");
+inline const QString E_ARVELDAJA_SOAP_QUALIFIED = QStringLiteral("E_ARVELDAJA_SOAP_QUALIFIED");
+inline const QString E_ARVELDAJA_DEFAULT_URL = QStringLiteral("E_ARVELDAJA_DEFAULT_URL");
 // The relay of the e-invoice sending; not read by this channel.
 inline const QString E_ARVELDAJA_ORV_API_URL = QStringLiteral("E_ARVELDAJA_ORV_API_URL");
 
@@ -50,8 +57,8 @@ public:
     ~TdmEArveldaja() override;
 
     bool GetClients(TClientsList& clients) override;
-    bool SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf, const QString& pdfFileName,
-                     const QString& receiverProviderCode) override;
+    bool SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf,
+                     const QString& pdfFileName, const QString& receiverProviderCode) override;
     bool GetNewInvoices(const QString& position, TMyInvoiceList& invoices, QString& nextPosition) override;
     bool GetInvoiceList(const QDateTime& from, TMyInvoiceList& invoices) override;
     bool GetInvoice(TMyInvoiceListItem& item) override;

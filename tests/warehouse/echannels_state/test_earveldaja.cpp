@@ -86,14 +86,20 @@ protected:
                 return reply;
             },
             tls);
-        channelSettings = {kStateServiceChannelKind, QStringLiteral("orv_e_arveldaja.p12"), QString(),
-                           QStringLiteral("P1"),     server->Url("/InvoiceService"),        *cert,
-                           QString(),                QString()};
+        channelSettings = {kStateServiceChannelKind,
+                           QStringLiteral("orv_e_arveldaja.p12"),
+                           QString(),
+                           QStringLiteral("P1"),
+                           server->Url("/InvoiceService"),
+                           *cert,
+                           QString(),
+                           QString()};
     }
     void TearDown() override { zq::util::setHttpTimeouts(zq::util::HttpTimeouts{}); }
 
     std::unique_ptr<TdmEArveldaja> channel() {
-        return std::make_unique<TdmEArveldaja>(channelSettings, InvoiceServiceSettings{QLatin1String(kNs), false, {}},
+        return std::make_unique<TdmEArveldaja>(channelSettings,
+                                               InvoiceServiceSettings{QLatin1String(kNs), false, {}},
                                                zq::util::HttpTrust{caFile});
     }
     void answer(const QByteArray& body, int status = 200) {
@@ -133,11 +139,12 @@ PfxMaker* EArveldajaTest::pfx = nullptr;
 QByteArray* EArveldajaTest::cert = nullptr;
 
 TEST_F(EArveldajaTest, TheReceiverRegistryIsListedWithASignedRequest) {
-    answer(Ok(QStringLiteral("GetClientsFullService"),
-              "<clients><client><registry_code>10000001</registry_code><destination_provider_code>D1"
-              "</destination_provider_code><real_provider_code>R1</real_provider_code></client><client>"
-              "<registry_code>10000002</registry_code><destination_provider_code>D2</destination_provider_code>"
-              "</client></clients>"));
+    answer(
+        Ok(QStringLiteral("GetClientsFullService"),
+           "<clients><client><registry_code>10000001</registry_code><destination_provider_code>D1"
+           "</destination_provider_code><real_provider_code>R1</real_provider_code></client><client>"
+           "<registry_code>10000002</registry_code><destination_provider_code>D2</destination_provider_code>"
+           "</client></clients>"));
     const auto ch = channel();
     TClientsList clients(5);
     ASSERT_TRUE(ch->GetClients(clients));
@@ -174,12 +181,13 @@ TEST_F(EArveldajaTest, AnInvoiceIsForwardedWithItsPdfAndTheMarkedId) {
 
     const SentRequest r = last();
     EXPECT_EQ(r.operation, QStringLiteral("ForwardInvoiceService"));
-    EXPECT_EQ(r.names, (QStringList{QStringLiteral("provider_code"), QStringLiteral("destination_provider_code"),
-                                    QStringLiteral("transfer_datetime"), QStringLiteral("sender_regcode"),
-                                    QStringLiteral("sender_name"), QStringLiteral("receiver_regcode"),
-                                    QStringLiteral("receiver_name"), QStringLiteral("sender_invoice_id"),
-                                    QStringLiteral("invoice_xml_file"), QStringLiteral("invoice_pdf_file"),
-                                    QStringLiteral("invoice_signature")}));
+    EXPECT_EQ(r.names,
+              (QStringList{QStringLiteral("provider_code"), QStringLiteral("destination_provider_code"),
+                           QStringLiteral("transfer_datetime"), QStringLiteral("sender_regcode"),
+                           QStringLiteral("sender_name"), QStringLiteral("receiver_regcode"),
+                           QStringLiteral("receiver_name"), QStringLiteral("sender_invoice_id"),
+                           QStringLiteral("invoice_xml_file"), QStringLiteral("invoice_pdf_file"),
+                           QStringLiteral("invoice_signature")}));
     EXPECT_EQ(r.field("destination_provider_code"), QStringLiteral("DEST"));
     EXPECT_EQ(r.field("sender_regcode"), QStringLiteral("12345678"));
     EXPECT_EQ(r.field("sender_name"), QStringLiteral("Müüja OÜ"));
@@ -203,26 +211,29 @@ TEST_F(EArveldajaTest, AnInvoiceIsForwardedWithItsPdfAndTheMarkedId) {
     const SentRequest second = last();
     EXPECT_EQ(second.field("invoice_pdf_file"), QString());
     EXPECT_EQ(second.field("sender_invoice_id"), QStringLiteral("P1@A-1"));
-    const QString text2 = QStringLiteral("P1#") + TransferText(second) + u'#' + second.field("invoice_xml_file") + u'#';
+    const QString text2 =
+        QStringLiteral("P1#") + TransferText(second) + u'#' + second.field("invoice_xml_file") + u'#';
     EXPECT_TRUE(pfx->verifies(text2.toLatin1(), second.field("invoice_signature")));
 }
 
 TEST_F(EArveldajaTest, TheSenderWithoutContractAsksForOneAndOtherRefusalsAreRaised) {
     const auto ch = channel();
     answer(Answer(QStringLiteral("ForwardInvoiceService"),
-                  "<status>NOK</status><message>" + SenderWithoutContractText(QStringLiteral("12345678")).toUtf8() +
-                      "</message>"));
-    EXPECT_FALSE(ch->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")));
+                  "<status>NOK</status><message>" +
+                      SenderWithoutContractText(QStringLiteral("12345678")).toUtf8() + "</message>"));
+    EXPECT_FALSE(
+        ch->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")));
     EXPECT_TRUE(ch->NeedsContract);
     EXPECT_TRUE(ch->ConnectionFailed);
     EXPECT_EQ(ch->LastErrorText, SenderWithoutContractText(QStringLiteral("12345678")));
 
     const auto other = channel();
     const QString otherCode = SenderWithoutContractText(QStringLiteral("99999999"));
-    answer(Answer(QStringLiteral("ForwardInvoiceService"), "<status>NOK</status><message>" + otherCode.toUtf8() +
-                                                               "</message>"));
+    answer(Answer(QStringLiteral("ForwardInvoiceService"),
+                  "<status>NOK</status><message>" + otherCode.toUtf8() + "</message>"));
     EXPECT_EQ(ErrorOf([&] {
-                  other->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D"));
+                  other->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {},
+                                     QStringLiteral("D"));
               }),
               otherCode.toStdString());
     EXPECT_FALSE(other->NeedsContract);
@@ -245,14 +256,17 @@ TEST_F(EArveldajaTest, OnlyTheExactStatusOkIsSuccess) {
         std::function<void()> call;
     } cases[] = {
         {QStringLiteral("GetClientsFullService"), [&] { ch->GetClients(list); }},
-        {QStringLiteral("GetInvoiceListService"), [&] { ch->GetInvoiceList(QDateTime::currentDateTime(), invoices); }},
+        {QStringLiteral("GetInvoiceListService"),
+         [&] { ch->GetInvoiceList(QDateTime::currentDateTime(), invoices); }},
         {QStringLiteral("GetProviderContractsService_v1"), [&] { ch->GetProviderContracts(list); }},
         {QStringLiteral("CreateForwardingContractService"),
          [&] { ch->CreateContract(QStringLiteral("10000001"), true, true, active); }},
         {QStringLiteral("TerminateForwardingContractService"),
          [&] { ch->TerminateContract(QStringLiteral("10000001")); }},
         {QStringLiteral("ForwardInvoiceService"),
-         [&] { ch->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")); }},
+         [&] {
+             ch->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation.toStdString());
@@ -293,7 +307,10 @@ TEST_F(EArveldajaTest, NewInvoicesAreListedFromTheSecondAfterTheLastFetch) {
     }
     TMyInvoiceList invoices;
     QString next;
+    const size_t before = sentCount();
     EXPECT_THROW(ch->GetNewInvoices(QStringLiteral("eile"), invoices, next), zq::util::EZQError);
+    EXPECT_THROW(ch->GetInvoiceList(QDateTime(), invoices), zq::util::EZQError);
+    EXPECT_EQ(sentCount(), before);
     // The fraction of a second of the start is not sent.
     ASSERT_TRUE(ch->GetInvoiceList(QDateTime(QDate(2024, 2, 1), QTime(8, 0, 0, 999)), invoices));
     EXPECT_EQ(ReadServiceDateTime(last().field("from_datetime")), QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
@@ -305,11 +322,13 @@ TEST_F(EArveldajaTest, NewInvoicesAreListedFromTheSecondAfterTheLastFetch) {
 TEST_F(EArveldajaTest, AReceivedInvoiceIsFetchedWithItsPdf) {
     const auto ch = channel();
     const QByteArray pdf("%PDF-1.4 saadud");
-    answer(Ok(QStringLiteral("GetInvoiceService"),
-              "<invoice><sender_regcode>EE12345678</sender_regcode><receiver_regcode>87654321</receiver_regcode>"
-              "<invoice_xml_file>" + kInvoiceXml.toBase64() + "</invoice_xml_file><invoice_pdf_file>" +
-                  pdf.toBase64() + "</invoice_pdf_file><received_datetime>2024-01-05T12:30:00+05:00"
-                                   "</received_datetime></invoice>"));
+    answer(
+        Ok(QStringLiteral("GetInvoiceService"),
+           "<invoice><sender_regcode>EE12345678</sender_regcode><receiver_regcode>87654321</receiver_regcode>"
+           "<invoice_xml_file>" +
+               kInvoiceXml.toBase64() + "</invoice_xml_file><invoice_pdf_file>" + pdf.toBase64() +
+               "</invoice_pdf_file><received_datetime>2024-01-05T12:30:00+05:00"
+               "</received_datetime></invoice>"));
     TMyInvoiceListItem item;
     item.DocumentId = QStringLiteral("9876543210123");
     item.Invoice = zq::einvoice::NewE_Invoice();
@@ -317,8 +336,9 @@ TEST_F(EArveldajaTest, AReceivedInvoiceIsFetchedWithItsPdf) {
     const SentRequest r = last();
     EXPECT_EQ(r.names.first(), QStringLiteral("invoice_id"));
     EXPECT_EQ(r.field("invoice_id"), QStringLiteral("9876543210123"));
-    EXPECT_TRUE(pfx->verifies((QStringLiteral("P1#") + TransferText(r) + QStringLiteral("#9876543210123")).toLatin1(),
-                              r.field("signature")));
+    EXPECT_TRUE(
+        pfx->verifies((QStringLiteral("P1#") + TransferText(r) + QStringLiteral("#9876543210123")).toLatin1(),
+                      r.field("signature")));
     EXPECT_EQ(item.SenderRegCode, QStringLiteral("EE12345678"));
     EXPECT_EQ(item.ReceiverRegCode, QStringLiteral("87654321"));
     EXPECT_EQ(item.Received, QDateTime(QDate(2024, 1, 5), QTime(12, 30), QTimeZone(5 * 3600)).toLocalTime());
@@ -327,11 +347,28 @@ TEST_F(EArveldajaTest, AReceivedInvoiceIsFetchedWithItsPdf) {
     EXPECT_EQ(item.Attachment, pdf);
 
     // No PDF gives no bytes; an id that is no number sends nothing.
-    answer(Ok(QStringLiteral("GetInvoiceService"), "<invoice><sender_regcode>1</sender_regcode><receiver_regcode>2"
-                                                   "</receiver_regcode><invoice_xml_file>" +
-                                                       kInvoiceXml.toBase64() + "</invoice_xml_file></invoice>"));
+    answer(Ok(QStringLiteral("GetInvoiceService"),
+              "<invoice><sender_regcode>1</sender_regcode><receiver_regcode>2"
+              "</receiver_regcode><invoice_xml_file>" +
+                  kInvoiceXml.toBase64() + "</invoice_xml_file></invoice>"));
     ASSERT_TRUE(ch->GetInvoice(item));
     EXPECT_TRUE(item.Attachment.isEmpty());
+    EXPECT_TRUE(item.Received.isNull());
+
+    // A file wrapped over lines reads; one that is no Base64 is refused.
+    QByteArray wrapped = kInvoiceXml.toBase64();
+    for (qsizetype i = 76; i < wrapped.size(); i += 78)
+        wrapped.insert(i, "\r\n");
+    answer(Ok(QStringLiteral("GetInvoiceService"),
+              "<invoice><receiver_regcode>2</receiver_regcode><invoice_xml_file>" + wrapped +
+                  "</invoice_xml_file><invoice_pdf_file>%%%"
+                  "</invoice_pdf_file></invoice>"));
+    EXPECT_THROW(ch->GetInvoice(item), ESoapReplyError);
+    answer(Ok(QStringLiteral("GetInvoiceService"),
+              "<invoice><receiver_regcode>2</receiver_regcode><invoice_xml_file>" + wrapped +
+                  "</invoice_xml_file></invoice>"));
+    ASSERT_TRUE(ch->GetInvoice(item));
+    EXPECT_EQ(item.Invoice->Invoice()->Items(0)->sellerRegnumber(), QStringLiteral("12345678"));
     const size_t before = sentCount();
     item.DocumentId = QStringLiteral("12a");
     EXPECT_THROW(ch->GetInvoice(item), zq::util::EZQError);
@@ -339,8 +376,9 @@ TEST_F(EArveldajaTest, AReceivedInvoiceIsFetchedWithItsPdf) {
 
     // An invoice file that is no e-invoice, or carries a DTD, is refused.
     item.DocumentId = QStringLiteral("1");
-    for (const QByteArray& xml : {QByteArray("<Other/>"), QByteArray("<!DOCTYPE E_Invoice [<!ENTITY x \"y\">]>"
-                                                                      "<E_Invoice>&x;</E_Invoice>")}) {
+    for (const QByteArray& xml :
+         {QByteArray("<Other/>"), QByteArray("<!DOCTYPE E_Invoice [<!ENTITY x \"y\">]>"
+                                             "<E_Invoice>&x;</E_Invoice>")}) {
         answer(Ok(QStringLiteral("GetInvoiceService"),
                   "<invoice><receiver_regcode>2</receiver_regcode><invoice_xml_file>" + xml.toBase64() +
                       "</invoice_xml_file></invoice>"));
@@ -366,8 +404,9 @@ TEST_F(EArveldajaTest, ContractsAreCreatedForSendingOnlyOrBothAndEnded) {
             EXPECT_EQ(r.field("only_send_einvoice"), QStringLiteral("true"));
             EXPECT_EQ(r.names.last(), QStringLiteral("only_send_einvoice"));
         }
-        EXPECT_TRUE(pfx->verifies((QStringLiteral("P1#") + TransferText(r) + QStringLiteral("#10000001")).toLatin1(),
-                                  r.field("signature")));
+        EXPECT_TRUE(
+            pfx->verifies((QStringLiteral("P1#") + TransferText(r) + QStringLiteral("#10000001")).toLatin1(),
+                          r.field("signature")));
     }
 
     const struct {
@@ -387,12 +426,14 @@ TEST_F(EArveldajaTest, ContractsAreCreatedForSendingOnlyOrBothAndEnded) {
         if (c.ends) {
             EXPECT_TRUE(ch->TerminateContract(QStringLiteral("10000001")));
         } else {
-            EXPECT_EQ(ErrorOf([&] { ch->TerminateContract(QStringLiteral("10000001")); }), c.message.toStdString());
+            EXPECT_EQ(ErrorOf([&] { ch->TerminateContract(QStringLiteral("10000001")); }),
+                      c.message.toStdString());
         }
         const SentRequest r = last();
         EXPECT_EQ(r.operation, QStringLiteral("TerminateForwardingContractService"));
-        EXPECT_TRUE(pfx->verifies((QStringLiteral("P1#") + TransferText(r) + QStringLiteral("#10000001")).toLatin1(),
-                                  r.field("signature")));
+        EXPECT_TRUE(
+            pfx->verifies((QStringLiteral("P1#") + TransferText(r) + QStringLiteral("#10000001")).toLatin1(),
+                          r.field("signature")));
     }
 }
 
@@ -426,7 +467,8 @@ TEST_F(EArveldajaTest, ProviderContractsGiveTheirDirectionsAndDates) {
 TEST_F(EArveldajaTest, TheStatusQueryIsUnsignedAndGivesTheStatusAsItCame) {
     const auto ch = channel();
     answer(Answer(QStringLiteral("GetInvoiceStatusService"), "<status_code>DELIVERED</status_code>"));
-    EXPECT_EQ(ch->GetInvoiceStatus(QStringLiteral("P1@A-1"), QStringLiteral("12345678")), QStringLiteral("DELIVERED"));
+    EXPECT_EQ(ch->GetInvoiceStatus(QStringLiteral("P1@A-1"), QStringLiteral("12345678")),
+              QStringLiteral("DELIVERED"));
     const SentRequest r = last();
     EXPECT_EQ(r.names, (QStringList{QStringLiteral("provider_code"), QStringLiteral("sender_regcode"),
                                     QStringLiteral("sender_invoice_id")}));
@@ -448,7 +490,8 @@ TEST_F(EArveldajaTest, HttpErrorsAndAClosedPortAreFailuresAndFaultsAreRaised) {
         EXPECT_EQ(ch->LastErrorCode, QString::number(status));
         EXPECT_EQ(ch->LastErrorText, QStringLiteral("Server vastas veaga HTTP %1").arg(status));
         EXPECT_FALSE(ch->ConnectionFailed);
-        EXPECT_FALSE(ch->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")));
+        EXPECT_FALSE(
+            ch->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")));
         EXPECT_TRUE(ch->ConnectionFailed);
         EXPECT_FALSE(ch->NeedsContract);
         bool active = false;
@@ -460,10 +503,11 @@ TEST_F(EArveldajaTest, HttpErrorsAndAClosedPortAreFailuresAndFaultsAreRaised) {
     // A fault of the service, with status 500 as services send it, or 200.
     for (const int status : {500, 200}) {
         SCOPED_TRACE(status);
-        answer("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
-               "<faultcode>ns0:70</faultcode><faultstring>Vigane allkiri</faultstring></soap:Fault></soap:Body>"
-               "</soap:Envelope>",
-               status);
+        answer(
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+            "<faultcode>ns0:70</faultcode><faultstring>Vigane allkiri</faultstring></soap:Fault></soap:Body>"
+            "</soap:Envelope>",
+            status);
         const auto ch = channel();
         try {
             ch->GetClients(list);
@@ -483,7 +527,8 @@ TEST_F(EArveldajaTest, HttpErrorsAndAClosedPortAreFailuresAndFaultsAreRaised) {
     zq::util::setHttpTimeouts(zq::util::HttpTimeouts{2000, 3000});
     channelSettings.url = QStringLiteral("https://127.0.0.1:%1/InvoiceService").arg(closedPort());
     const auto closed = channel();
-    EXPECT_FALSE(closed->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")));
+    EXPECT_FALSE(
+        closed->SendInvoice(zq::einvoice::LoadE_InvoiceFromXml(kInvoiceXml), {}, {}, QStringLiteral("D")));
     EXPECT_TRUE(closed->ConnectionFailed);
     EXPECT_TRUE(closed->LastErrorCode.isEmpty());
     EXPECT_FALSE(closed->LastErrorText.isEmpty());
@@ -503,7 +548,8 @@ TEST_F(EArveldajaTest, TheCertificateComesOnlyFromTheSettings) {
     TClientsList list;
     // No stored certificate: the file without a password in the program's
     // folder is not read in its place, and nothing is sent.
-    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/orv_e_arveldaja.p12");
+    const QString besideProgram =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/orv_e_arveldaja.p12");
     {
         QFile f(besideProgram);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -543,8 +589,9 @@ TEST_F(EArveldajaTest, TheFactoryMakesTheChannelOfKindFour) {
 TEST(EArveldajaTexts, SignedTextsWriteDateTimesTheServicesWay) {
     EXPECT_EQ(QStringLiteral("P1#") + SignedDateTimeText(QDateTime(QDate(2024, 1, 5), QTime(14, 3, 9))),
               QStringLiteral("P1#05.01.2024 14:03:09"));
-    EXPECT_EQ(SenderWithoutContractText(QStringLiteral("123")),
-              QStringLiteral("Ettevõtja registrikoodiga 123 ei ole lubatud antud teenuse kaudu arveid saata."));
+    EXPECT_EQ(
+        SenderWithoutContractText(QStringLiteral("123")),
+        QStringLiteral("Ettevõtja registrikoodiga 123 ei ole lubatud antud teenuse kaudu arveid saata."));
 }
 
 } // namespace
