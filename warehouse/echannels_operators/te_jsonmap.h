@@ -109,7 +109,8 @@ public:
     virtual void SerialiseRoot(QStringList& lines);
     // excluded: the names of members to leave untouched (see
     // SplitJsonExcludedNames), compared without regard to case.
-    virtual void DeserialiseExcept(const TEJsonWrapper& wrapper, const TEJsonNode* node, const QString& excluded);
+    virtual void DeserialiseExcept(const TEJsonWrapper& wrapper, const TEJsonNode* node,
+                                   const QString& excluded);
     virtual void DeserialiseLines(const QStringList& lines);
     virtual void DeserialiseLinesExcept(const QStringList& lines, const QString& excluded);
     virtual void DeserialiseText(const QString& text);

@@ -117,7 +117,8 @@ TEST(JsonMap, DottedNameReadsANestedMemberAndIsWrittenAsOneName) {
 TEST(JsonMap, WritesTheIndentedLayout) {
     TbbOrganizationBaseItem org;
     org.sendingEnabled = true;
-    EXPECT_EQ(textOf(org), QStringLiteral("{\n   \"receivingEnabled\": false,\n   \"sendingEnabled\": true\n}"));
+    EXPECT_EQ(textOf(org),
+              QStringLiteral("{\n   \"receivingEnabled\": false,\n   \"sendingEnabled\": true\n}"));
 
     TE_JsonMap empty;
     EXPECT_EQ(textOf(empty), QStringLiteral("{\n}"));
@@ -129,7 +130,8 @@ TEST(JsonMap, WritesTheIndentedLayout) {
     Sample s;
     s.id = 3;
     s.name = QStringLiteral("a\"b/ü");
-    EXPECT_EQ(textOf(s), QStringLiteral("{\n   \"id\": 3,\n   \"on\": true,\n   \"name\": \"a\\\"b\\/\\u00FC\"\n}"));
+    EXPECT_EQ(textOf(s),
+              QStringLiteral("{\n   \"id\": 3,\n   \"on\": true,\n   \"name\": \"a\\\"b\\/\\u00FC\"\n}"));
 }
 
 TEST(JsonMap, ListItemsAreIndentedAndEndInCommasButTheLast) {
@@ -180,7 +182,9 @@ TEST(JsonMap, ABrokenSecondItemFailsAndLeavesTheFirst) {
     broken.replace(QStringLiteral("\"number\": \"N2\","), QString());
     TbbInvoiceList list(QString(), true);
     list.Add(); // an item from before is dropped by the reading
-    EXPECT_EQ(errorOf([&] { list.DeserialiseText(u'[' + good.arg(1) + u',' + broken + u',' + good.arg(3) + u']'); }),
+    EXPECT_EQ(errorOf([&] {
+                  list.DeserialiseText(u'[' + good.arg(1) + u',' + broken + u',' + good.arg(3) + u']');
+              }),
               QStringLiteral("number not found!"));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Item(0).id, 1);
@@ -201,7 +205,8 @@ TEST(JsonMap, ListsTakeArraysOrNullOnly) {
     class Holder : public TE_JsonMap {
     public:
         Holder() {
-            auto own = std::make_unique<TE_JsonMappedList<TbbOrganizationListItem>>(QStringLiteral("orgs"), false);
+            auto own =
+                std::make_unique<TE_JsonMappedList<TbbOrganizationListItem>>(QStringLiteral("orgs"), false);
             own->SetItems(&items);
             list = own.get();
             AddField(std::move(own), false);
@@ -258,8 +263,9 @@ TEST(JsonMap, NestedRecordsAndTheRootOnlyForms) {
 
 TEST(JsonMap, UnreadableTextRaisesTheParserError) {
     Sample s;
-    EXPECT_TRUE(errorOf([&] { s.DeserialiseText(QStringLiteral("{\n\"id\": }")); })
-                    .startsWith(QStringLiteral("Error at line :")));
+    EXPECT_TRUE(errorOf([&] {
+                    s.DeserialiseText(QStringLiteral("{\n\"id\": }"));
+                }).startsWith(QStringLiteral("Error at line :")));
     s.Clear();
     EXPECT_EQ(s.id, 0);
     EXPECT_FALSE(s.on);
