@@ -111,8 +111,8 @@ bool TdmBillberry::SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const
     const QByteArray body = invoice->OwnerDocument()->SaveToXml();
     SetRequestHeader(QStringLiteral("X-Send"), QStringLiteral("immediately"));
     QByteArray answer;
-    if (DoRequest("POST", InvoicesPath, BillberryInvoiceType, QStringLiteral("application/xml"), &body, &answer,
-                  false)) {
+    if (DoRequest("POST", InvoicesPath, BillberryInvoiceType, QStringLiteral("application/xml"), &body,
+                  &answer, false)) {
         const QString text = QString::fromUtf8(answer);
         if (text.isEmpty())
             return false;
@@ -181,8 +181,8 @@ bool TdmBillberry::GetNewInvoices(const QString& position, TMyInvoiceList& invoi
 bool TdmBillberry::GetInvoice(TMyInvoiceListItem& item) {
     try {
         QByteArray xml;
-        if (!DoRequest("GET", InvoicesPath + item.DocumentId + QStringLiteral(".xml"), QStringLiteral("application/xml"),
-                       QString(), nullptr, &xml, true))
+        if (!DoRequest("GET", InvoicesPath + item.DocumentId + QStringLiteral(".xml"),
+                       QStringLiteral("application/xml"), QString(), nullptr, &xml, true))
             return false;
         if (GetResponseContentType() == QLatin1String("application/xml"))
             item.Invoice = zq::einvoice::LoadE_InvoiceFromXml(xml);
@@ -234,8 +234,8 @@ bool TdmBillberry::CreateContract(const QString& registryCode, bool sending, boo
 }
 
 bool TdmBillberry::TerminateContract(const QString& registryCode) {
-    if (DoRequest("DELETE", OrganizationsPath + registryCode, QStringLiteral("/"), QString(), nullptr, nullptr,
-                  false))
+    if (DoRequest("DELETE", OrganizationsPath + registryCode, QStringLiteral("/"), QString(), nullptr,
+                  nullptr, false))
         return true;
     if (ConnectionFailed)
         return false;
@@ -248,7 +248,8 @@ bool TdmBillberry::TerminateContract(const QString& registryCode) {
 bool TdmBillberry::GetProviderContracts(TClientsList& contracts) {
     try {
         QByteArray answer;
-        if (!DoRequest("GET", OrganizationsPath, BillberryOrganizationType, QString(), nullptr, &answer, false))
+        if (!DoRequest("GET", OrganizationsPath, BillberryOrganizationType, QString(), nullptr, &answer,
+                       false))
             return false;
         const QString text = QString::fromUtf8(answer);
         if (text.isEmpty())

@@ -38,8 +38,8 @@ public:
     bool EmbedAttachments() override { return true; }
     void Disconnect() override;
     // Only the document is sent; the PDF is already inside it.
-    bool SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf, const QString& pdfFileName,
-                     const QString& receiverProviderCode) override;
+    bool SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf,
+                     const QString& pdfFileName, const QString& receiverProviderCode) override;
     // position: the query text ("" for the first page); nextPosition: the
     // query of the next page from the "Link" header, "" after the last.
     bool GetNewInvoices(const QString& position, TMyInvoiceList& invoices, QString& nextPosition) override;
@@ -55,7 +55,8 @@ public:
     // socket error. Raises nothing; without keepConnection the connection is
     // closed afterwards.
     bool DoRequest(const QByteArray& method, const QString& path, const QString& accept,
-                   const QString& contentType, const QByteArray* body, QByteArray* answer, bool keepConnection);
+                   const QString& contentType, const QByteArray* body, QByteArray* answer,
+                   bool keepConnection);
     void SetRequestHeader(const QString& name, const QString& value);
     QString GetResponseHeader(const QString& name) const { return m_http.ResponseHeader(name); }
     QString GetResponseContentType() const { return m_http.ResponseContentType(); }

@@ -18,7 +18,8 @@ const QByteArray kJson = "Content-Type: application/vnd.billberry.invoice+json; 
 const QByteArray kOrgJson = "Content-Type: application/vnd.billberry.partner-organization+json; v=1\r\n";
 
 QByteArray invoiceJson(int id, int pdfSize, const char* receivedAt = "2024-03-01T10:00:00Z") {
-    return QStringLiteral(R"({"id": %1, "type": "INVOICE", "senderRegistryCode": "1111", "senderName": "Müüja",
+    return QStringLiteral(
+               R"({"id": %1, "type": "INVOICE", "senderRegistryCode": "1111", "senderName": "Müüja",
         "receiverRegistryCode": "2222", "receiverName": "Ostja", "number": "A-%1", "date": "2024-02-28",
         "dueDate": "2024-03-14", "receivedAt": "%3", "pdfSize": %2})")
         .arg(id)
@@ -33,9 +34,9 @@ protected:
     void TearDown() override { zq::util::setHttpTimeouts(zq::util::HttpTimeouts{}); }
 
     std::unique_ptr<TdmBillberry> channel(const QString& provider = QStringLiteral("P1"), QString url = {}) {
-        auto c = std::make_unique<TdmBillberry>(QString(), QString(), provider,
-                                                url.isEmpty() ? server.baseUrl() + QStringLiteral("/api") : url,
-                                                nullptr, QStringLiteral("kasutaja"), QStringLiteral("saladus"));
+        auto c = std::make_unique<TdmBillberry>(
+            QString(), QString(), provider, url.isEmpty() ? server.baseUrl() + QStringLiteral("/api") : url,
+            nullptr, QStringLiteral("kasutaja"), QStringLiteral("saladus"));
         c->SetTrustedCaFile(server.caFile());
         return c;
     }
@@ -100,9 +101,9 @@ TEST_F(BillberryTest, SendingOutcomesByStatus) {
         int status;
         bool raises;
         bool connectionFailed;
-    } cases[] = {{401, true, false}, {409, true, false}, {415, true, false}, {422, true, false},
-                 {501, true, false}, {502, true, false}, {504, false, true}, {500, false, false},
-                 {400, false, false}};
+    } cases[] = {{401, true, false}, {409, true, false},  {415, true, false},
+                 {422, true, false}, {501, true, false},  {502, true, false},
+                 {504, false, true}, {500, false, false}, {400, false, false}};
     for (const auto& k : cases) {
         const QByteArray text = "{\"error\": \"status " + QByteArray::number(k.status) + "\"}";
         server.on(key, {k.status, text, kJson});
@@ -119,17 +120,19 @@ TEST_F(BillberryTest, SendingOutcomesByStatus) {
     // Without the partner path 403 is final.
     server.on("POST /api/invoices/", {403, "", kJson});
     auto plain = channel(QString());
-    EXPECT_EQ(errorOf([&] { plain->SendInvoice(invoice(), {}, {}, {}); }), QStringLiteral("HTTP/1.1 403 Canned"));
+    EXPECT_EQ(errorOf([&] { plain->SendInvoice(invoice(), {}, {}, {}); }),
+              QStringLiteral("HTTP/1.1 403 Canned"));
 }
 
 TEST_F(BillberryTest, ReceivedInvoicesComeInLinkedPages) {
     const std::string first = "GET /api/partners/P1/invoices/received";
     server.on(first, {200, "[" + invoiceJson(41, 0) + "," + invoiceJson(42, 1234) + "]",
                       kJson + "Link: <https://op.example/invoices/received?page=2>; rel=\"next\"\r\n"});
-    server.on(first + "?page=2",
-              {200, "[]", kJson + "Link: <https://op.example/invoices/received?name=a%20b&x=1>; rel=\"next\"\r\n"});
-    server.on(first + "?name=a%20b&x=1",
-              {200, "[" + invoiceJson(43, 0, "") + "]", kJson + "Link: <https://op.example/x>; rel=\"a?b\"\r\n"});
+    server.on(
+        first + "?page=2",
+        {200, "[]", kJson + "Link: <https://op.example/invoices/received?name=a%20b&x=1>; rel=\"next\"\r\n"});
+    server.on(first + "?name=a%20b&x=1", {200, "[" + invoiceJson(43, 0, "") + "]",
+                                          kJson + "Link: <https://op.example/x>; rel=\"a?b\"\r\n"});
     auto c = channel();
     TMyInvoiceList list;
     QString next = QStringLiteral("unchanged");
@@ -170,7 +173,8 @@ TEST_F(BillberryTest, ReceivedInvoicesComeInLinkedPages) {
 TEST_F(BillberryTest, AnInvoiceIsFetchedWithItsPdfByteForByte) {
     const QByteArray xml = "<?xml version=\"1.0\"?><E_Invoice><Header><Test>NO</Test></Header></E_Invoice>";
     QByteArray pdf("%PDF-1.7\0\x01\xff\r\nend", 16);
-    server.on("GET /api/partners/P1/invoices/42.xml", {200, xml, "Content-Type: application/xml; charset=UTF-8\r\n"});
+    server.on("GET /api/partners/P1/invoices/42.xml",
+              {200, xml, "Content-Type: application/xml; charset=UTF-8\r\n"});
     server.on("GET /api/partners/P1/invoices/42.pdf", {200, pdf, "Content-Type: application/pdf\r\n"});
     auto c = channel();
     TMyInvoiceListItem item;
@@ -180,7 +184,8 @@ TEST_F(BillberryTest, AnInvoiceIsFetchedWithItsPdfByteForByte) {
     ASSERT_TRUE(item.Invoice);
     EXPECT_EQ(item.Invoice->Header()->Test(), QStringLiteral("NO"));
     EXPECT_EQ(item.Attachment, pdf);
-    EXPECT_EQ(headerOf(server.last(), "accept"), "application/pdf, application/vnd.billberry.error+json; v=1");
+    EXPECT_EQ(headerOf(server.last(), "accept"),
+              "application/pdf, application/vnd.billberry.error+json; v=1");
 
     // No PDF: one request only. Another content type leaves the invoice unset.
     const size_t before = server.requests().size();
@@ -193,7 +198,8 @@ TEST_F(BillberryTest, AnInvoiceIsFetchedWithItsPdfByteForByte) {
 
     // A document with a DTD is refused by the loader: false.
     server.on("GET /api/partners/P1/invoices/44.xml",
-              {200, "<?xml version=\"1.0\"?><!DOCTYPE E_Invoice [<!ENTITY x \"y\">]><E_Invoice>&x;</E_Invoice>",
+              {200,
+               "<?xml version=\"1.0\"?><!DOCTYPE E_Invoice [<!ENTITY x \"y\">]><E_Invoice>&x;</E_Invoice>",
                "Content-Type: application/xml\r\n"});
     TMyInvoiceListItem evil;
     evil.DocumentId = QStringLiteral("44");
@@ -205,7 +211,8 @@ TEST_F(BillberryTest, AnInvoiceIsFetchedWithItsPdfByteForByte) {
 }
 
 TEST_F(BillberryTest, OrganizationsAreRegisteredListedAndRemoved) {
-    const QByteArray answer = R"({"receivingEnabled": true, "sendingEnabled": false, "createdAt": "2024-01-01T00:00:00Z",
+    const QByteArray answer =
+        R"({"receivingEnabled": true, "sendingEnabled": false, "createdAt": "2024-01-01T00:00:00Z",
         "registryCode": "1234", "receivingOperator": "billberry"})";
     server.on("PUT /api/partners/P1/organizations/1234", {200, answer, kOrgJson});
     auto c = channel();
@@ -213,7 +220,8 @@ TEST_F(BillberryTest, OrganizationsAreRegisteredListedAndRemoved) {
     ASSERT_TRUE(c->CreateContract(QStringLiteral("1234"), true, false, active));
     EXPECT_FALSE(active) << "only a receiving contract can be active";
     SeenRequest r = server.last();
-    EXPECT_EQ(r.body, QByteArray("{\r\n   \"receivingEnabled\": false,\r\n   \"sendingEnabled\": true\r\n}\r\n"));
+    EXPECT_EQ(r.body,
+              QByteArray("{\r\n   \"receivingEnabled\": false,\r\n   \"sendingEnabled\": true\r\n}\r\n"));
     EXPECT_EQ(headerOf(r, "content-type"), "application/vnd.billberry.partner-organization+json; v=1");
     ASSERT_TRUE(c->CreateContract(QStringLiteral("1234"), false, true, active));
     EXPECT_TRUE(active);
@@ -245,7 +253,8 @@ TEST_F(BillberryTest, OrganizationsAreRegisteredListedAndRemoved) {
 
 TEST_F(BillberryTest, ContractsAreListed) {
     server.on("GET /api/partners/P1/organizations/",
-              {200, R"([{"receivingEnabled": true, "sendingEnabled": true, "createdAt": "2024-01-01T00:00:00Z",
+              {200,
+               R"([{"receivingEnabled": true, "sendingEnabled": true, "createdAt": "2024-01-01T00:00:00Z",
                    "registryCode": "1", "receivingOperator": "billberry", "deletedAt": null},
                   {"receivingEnabled": false, "sendingEnabled": true, "createdAt": "2024-01-01T00:00:00Z",
                    "registryCode": "2", "deletedAt": "2024-06-30T12:00:00Z"}])",
@@ -298,7 +307,8 @@ TEST_F(BillberryTest, DocumentRefsAndContinuations) {
     EXPECT_TRUE(c->EmbedAttachments());
     TClientsList none;
     EXPECT_FALSE(c->GetClients(none));
-    EXPECT_EQ(LinkContinuation(QStringLiteral("<https://h/x?page=2>; rel=\"next\"")), QStringLiteral("page=2"));
+    EXPECT_EQ(LinkContinuation(QStringLiteral("<https://h/x?page=2>; rel=\"next\"")),
+              QStringLiteral("page=2"));
     EXPECT_EQ(LinkContinuation(QString()), QString());
     EXPECT_EQ(LinkContinuation(QStringLiteral("<https://h/x?")), QString());
 }
