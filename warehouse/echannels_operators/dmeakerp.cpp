@@ -117,54 +117,6 @@ void emptyStream(QIODevice& target) {
     }
 }
 
-// The response wrapper of one call: the envelope's body is parsed by the
-// one loader of outside XML; a fault raises, HTTP failures raise with the
-// transport's text.
-struct SoapReply {
-    zq::util::XmlDocument doc;
-    XmlElement response;
-};
-
-SoapReply call(const TdmEAK_ERP& client, const SoapRequest& request) {
-    if (client.Url.trimmed().isEmpty())
-        throw EZQError(QStringLiteral("e-Arvekeskuse ERP liidese aadress (EAK_ERP_URL) on määramata"));
-    TOperatorHttpClient http;
-    http.SetCaFile(client.CaFile);
-    const QByteArray body = request.bytes();
-    QByteArray answer;
-    const TOperatorHttpResult r =
-        http.Perform("POST", client.Url.trimmed(),
-                     {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}}, &body, answer);
-    if (r.outcome != TOperatorHttpOutcome::Answered)
-        throw EZQError(r.errorText, QStringLiteral("e-Arvekeskus: transport error %1").arg(r.errorNumber));
-    SoapReply reply;
-    try {
-        reply.doc = zq::util::loadXmlDocument(answer);
-    } catch (const zq::util::EXmlLoadError&) {
-        if (r.status < 200 || r.status > 299)
-            throw EZQError(http.StatusLine(), QStringLiteral("e-Arvekeskus: HTTP %1").arg(r.status));
-        throw;
-    }
-    const XmlElement soapBody = reply.doc.root().firstChildElement(QStringLiteral("Body"));
-    if (soapBody)
-        raiseFaultIn(soapBody);
-    if (r.status < 200 || r.status > 299)
-        throw EZQError(http.StatusLine(), QStringLiteral("e-Arvekeskus: HTTP %1").arg(r.status));
-    reply.response = soapBody ? soapBody.firstChildElement() : XmlElement();
-    if (!reply.response)
-        throw EZQError(QStringLiteral("e-Arvekeskuse vastuses puudub sisu"));
-    return reply;
-}
-
-// Raises the service's refusal: its message and the code.
-void checkErrorCode(const XmlElement& response, const char* responseName) {
-    const QString code = valueOf(response, "ErrorCode").trimmed();
-    if (code.isEmpty() || code.toLongLong() == 0)
-        return;
-    throw EZQError(valueOf(response, "Message") + QStringLiteral(" (") + QLatin1String(responseName) +
-                   QStringLiteral(" ErrorCode=") + QString::number(code.toLongLong()) + u')');
-}
-
 // The E_Invoice of a reply as a document of its own.
 zq::einvoice::IXMLDocument invoiceDocument(const XmlElement& invoice) {
     DocPtr doc(xmlNewDoc(X("1.0")));
@@ -177,6 +129,67 @@ zq::einvoice::IXMLDocument invoiceDocument(const XmlElement& invoice) {
     const QByteArray bytes(reinterpret_cast<const char*>(out), size);
     xmlFree(out);
     return zq::einvoice::TXMLDocument::LoadFromXml(bytes);
+}
+
+} // namespace
+
+TEakErpReply ReadEakErpReply(const QByteArray& answer, int status, const QString& statusLine) {
+    const bool success = status >= 200 && status <= 299;
+    TEakErpReply reply;
+    try {
+        reply.doc = zq::util::loadXmlDocument(answer);
+    } catch (const zq::util::EXmlLoadError&) {
+        if (!success)
+            throw EZQError(statusLine, QStringLiteral("e-Arvekeskus: HTTP %1").arg(status));
+        throw;
+    }
+    const XmlElement soapBody = reply.doc.root().firstChildElement(QStringLiteral("Body"));
+    if (soapBody)
+        raiseFaultIn(soapBody);
+    if (!success)
+        throw EZQError(statusLine, QStringLiteral("e-Arvekeskus: HTTP %1").arg(status));
+    reply.response = soapBody ? soapBody.firstChildElement() : XmlElement();
+    if (!reply.response)
+        throw EZQError(QStringLiteral("e-Arvekeskuse vastuses puudub sisu"));
+    return reply;
+}
+
+void CheckEakErpErrorCode(const XmlElement& response, const char* responseName) {
+    const QString code = valueOf(response, "ErrorCode").trimmed();
+    if (code.isEmpty() || code.toLongLong() == 0)
+        return;
+    throw EZQError(valueOf(response, "Message") + QStringLiteral(" (") + QLatin1String(responseName) +
+                   QStringLiteral(" ErrorCode=") + QString::number(code.toLongLong()) + u')');
+}
+
+bool ReadEakErpAttachment(const XmlElement& response, QByteArray& bytes, QString& fileName) {
+    const XmlElement first = response.firstChildElement(QStringLiteral("InvoiceAttachment"));
+    if (!first)
+        return false;
+    const QByteArray content = QByteArray::fromBase64(valueOf(first, "AttachmentContent").toLatin1());
+    // The stated length never reaches past the bytes that came.
+    bool numeric = false;
+    const qint64 length = valueOf(first, "length").trimmed().toLongLong(&numeric);
+    bytes = content.left(numeric ? qBound<qint64>(0, length, content.size()) : content.size());
+    fileName = valueOf(first, "fileName");
+    return true;
+}
+
+namespace {
+
+TEakErpReply call(const TdmEAK_ERP& client, const SoapRequest& request) {
+    if (client.Url.trimmed().isEmpty())
+        throw EZQError(QStringLiteral("e-Arvekeskuse ERP liidese aadress (EAK_ERP_URL) on määramata"));
+    TOperatorHttpClient http;
+    http.SetCaFile(client.CaFile);
+    const QByteArray body = request.bytes();
+    QByteArray answer;
+    const TOperatorHttpResult r =
+        http.Perform("POST", client.Url.trimmed(),
+                     {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}}, &body, answer);
+    if (r.outcome != TOperatorHttpOutcome::Answered)
+        throw EZQError(r.errorText, QStringLiteral("e-Arvekeskus: transport error %1").arg(r.errorNumber));
+    return ReadEakErpReply(answer, r.status, http.StatusLine());
 }
 
 } // namespace
@@ -231,7 +244,7 @@ zq::einvoice::IXMLDocument TdmEAK_ERP::BuyInvoiceExport(QString& mark) {
         SoapRequest::attr(w, "operator", QStringLiteral("YES"));
     for (const QString& state : EakErpStateFilter(BuyInvoiceStateTypes))
         request.child(w, "state", state);
-    SoapReply reply;
+    TEakErpReply reply;
     try {
         reply = call(*this, request);
     } catch (const EEakErpFault& fault) {
@@ -255,19 +268,15 @@ void TdmEAK_ERP::InvoiceAttachment(const QString& invoiceId, QIODevice& target, 
         SoapRequest::attr(w, "operator", QStringLiteral("YES"));
     request.child(w, "invoiceId", invoiceId);
     emptyStream(target);
-    const SoapReply reply = call(*this, request);
-    const XmlElement first = reply.response.firstChildElement(QStringLiteral("InvoiceAttachment"));
-    if (!first)
+    const TEakErpReply reply = call(*this, request);
+    QByteArray bytes;
+    QString name;
+    if (!ReadEakErpAttachment(reply.response, bytes, name))
         return;
-    const QByteArray content = QByteArray::fromBase64(valueOf(first, "AttachmentContent").toLatin1());
-    // The stated length never reaches past the bytes that came.
-    bool numeric = false;
-    const qint64 length = valueOf(first, "length").trimmed().toLongLong(&numeric);
-    const qint64 count = numeric ? qBound<qint64>(0, length, content.size()) : content.size();
-    if (target.write(content.constData(), count) != count)
+    if (target.write(bytes) != bytes.size())
         throw EZQError(QStringLiteral("Manust ei saa salvestada"), target.errorString());
     if (fileName)
-        *fileName = valueOf(first, "fileName");
+        *fileName = name;
 }
 
 void TdmEAK_ERP::BuyInvoiceRegistered(const QString& invoiceId, const QString& documentNumber) {
@@ -277,7 +286,7 @@ void TdmEAK_ERP::BuyInvoiceRegistered(const QString& invoiceId, const QString& d
     xmlNode* entry = request.child(w, "RegisteredInvoice");
     SoapRequest::attr(entry, "invoiceId", invoiceId);
     request.child(entry, "ErpDocumentNumber", documentNumber);
-    checkErrorCode(call(*this, request).response, "BuyInvoiceRegisteredResponse");
+    CheckEakErpErrorCode(call(*this, request).response, "BuyInvoiceRegisteredResponse");
 }
 
 void TdmEAK_ERP::RejectConfirmation(const QString& invoiceId, const QString& reason, const QString& name,
@@ -290,7 +299,7 @@ void TdmEAK_ERP::RejectConfirmation(const QString& invoiceId, const QString& rea
     xmlNode* entry = request.child(w, "RejectContent", reason);
     SoapRequest::attr(entry, "rejectType", QStringLiteral("REJECT_AND_RESEND_TO_LAST"));
     SoapRequest::attr(entry, "invoiceId", invoiceId);
-    checkErrorCode(call(*this, request).response, "RejectConfirmationResponse");
+    CheckEakErpErrorCode(call(*this, request).response, "RejectConfirmationResponse");
 }
 
 void TdmEAK_ERP::EInvoice(const zq::einvoice::IXMLE_Invoice& invoice) {
@@ -317,7 +326,7 @@ void TdmEAK_ERP::EInvoice(const zq::einvoice::IXMLE_Invoice& invoice) {
             xmlNode* entry = request.child(w, "PdfAttachment", QString::fromLatin1(pdf.content.toBase64()));
             SoapRequest::attr(entry, "invoiceId", pdf.invoiceId);
         }
-    checkErrorCode(call(*this, request).response, "EInvoiceResponse");
+    CheckEakErpErrorCode(call(*this, request).response, "EInvoiceResponse");
 }
 
 } // namespace zq::echannels

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/xml_loader.h"
 #include "warehouse/einvoice/e_invoice_xml_binding.h"
 
 #include <QByteArray>
@@ -32,7 +33,8 @@ inline const QString EAK_ERP_INVOICE_NAMESPACE = QStringLiteral("EAK_ERP_INVOICE
 
 // The defaults of the two namespace settings.
 inline const QString EakErpDefaultNamespace = QStringLiteral("http://e-arvekeskus.eu/erp");
-inline const QString EakErpDefaultInvoiceNamespace = QStringLiteral("http://www.pangaliit.ee/arveldused/e-arve/");
+inline const QString EakErpDefaultInvoiceNamespace =
+    QStringLiteral("http://www.pangaliit.ee/arveldused/e-arve/");
 
 // A SOAP fault of the service; the message is its fault string.
 class EEakErpFault : public zq::util::EZQError {
@@ -108,6 +110,22 @@ public:
 private:
     TEakErpPendingPdfs* m_pending;
 };
+
+// A reply of the service read: its XML through the one loader of outside
+// XML (no DTD), a SOAP fault raised as EEakErpFault, an error status
+// without a fault raised with the status line; response is the wrapper
+// element under the body.
+struct TEakErpReply {
+    zq::util::XmlDocument doc;
+    zq::util::XmlElement response;
+};
+TEakErpReply ReadEakErpReply(const QByteArray& answer, int status, const QString& statusLine);
+// Raises the service's Message and the code when ErrorCode is not 0:
+// "<Message> (<responseName> ErrorCode=<code>)".
+void CheckEakErpErrorCode(const zq::util::XmlElement& response, const char* responseName);
+// The first attachment of a response: at most the stated length of the
+// bytes that came, and its file name; false when there is none.
+bool ReadEakErpAttachment(const zq::util::XmlElement& response, QByteArray& bytes, QString& fileName);
 
 // The state list of a filter: ";"-separated names, trimmed, each of the
 // seven states exactly as written (letter case counts); others skipped.

@@ -99,7 +99,8 @@ TEST_F(EakErpTest, FetchingSendsTheMarkAndTheStateFilterAndKeepsTheLatestChange)
     EXPECT_EQ(sent.wrapper.namespaceUri(), QStringLiteral("urn:test-erp"));
     EXPECT_EQ(sent.wrapper.attribute(QStringLiteral("authPhrase")), QStringLiteral("võti&1"));
     EXPECT_EQ(sent.wrapper.attribute(QStringLiteral("format")), QStringLiteral("E_INV_1_2"));
-    EXPECT_TRUE(sent.wrapper.attribute(QStringLiteral("since")).startsWith(QStringLiteral("2012-01-01T00:00:00")));
+    EXPECT_TRUE(
+        sent.wrapper.attribute(QStringLiteral("since")).startsWith(QStringLiteral("2012-01-01T00:00:00")));
     EXPECT_FALSE(sent.wrapper.hasAttribute(QStringLiteral("operator")));
     EXPECT_EQ(textsOf(sent.wrapper, "state"), (QStringList{"VERIFIED", "PAID"}));
 
@@ -107,7 +108,8 @@ TEST_F(EakErpTest, FetchingSendsTheMarkAndTheStateFilterAndKeepsTheLatestChange)
     c.BuyInvoiceStateTypes = QStringLiteral("verified;paid");
     c.BuyInvoiceExport(mark);
     sent = parsed(server.last());
-    EXPECT_EQ(sent.wrapper.attribute(QStringLiteral("since")), QStringLiteral("2024-05-02T08:30:00.123+03:00"));
+    EXPECT_EQ(sent.wrapper.attribute(QStringLiteral("since")),
+              QStringLiteral("2024-05-02T08:30:00.123+03:00"));
     EXPECT_TRUE(textsOf(sent.wrapper, "state").isEmpty());
 }
 
@@ -210,7 +212,8 @@ TEST_F(EakErpTest, BookingsAndRejectionsRaiseTheServicesRefusal) {
               QStringLiteral("Juba tagastatud (RejectConfirmationResponse ErrorCode=12)"));
     sent = parsed(server.last());
     EXPECT_EQ(sent.wrapper.attribute(QStringLiteral("regNumber")), QStringLiteral("123"));
-    EXPECT_EQ(sent.wrapper.firstChildElement(QStringLiteral("RejectContent")).text(), QStringLiteral("Vale summa"));
+    EXPECT_EQ(sent.wrapper.firstChildElement(QStringLiteral("RejectContent")).text(),
+              QStringLiteral("Vale summa"));
 }
 
 TEST_F(EakErpTest, SendingCarriesTheInvoiceAndPendingPdfsAndRaisesOnARefusal) {
@@ -232,7 +235,8 @@ TEST_F(EakErpTest, SendingCarriesTheInvoiceAndPendingPdfsAndRaisesOnARefusal) {
     const XmlElement sentInvoice = sent.wrapper.firstChildElement(QStringLiteral("E_Invoice"));
     ASSERT_TRUE(sentInvoice);
     EXPECT_EQ(sentInvoice.namespaceUri(), QStringLiteral("urn:test-invoice"));
-    EXPECT_EQ(sentInvoice.firstChildElement(QStringLiteral("Header")).namespaceUri(), QStringLiteral("urn:test-invoice"));
+    EXPECT_EQ(sentInvoice.firstChildElement(QStringLiteral("Header")).namespaceUri(),
+              QStringLiteral("urn:test-invoice"));
     EXPECT_EQ(sentInvoice.firstChildElement(QStringLiteral("Invoice")).attribute(QStringLiteral("invoiceId")),
               QStringLiteral("A1"));
     const XmlElement attachment = sent.wrapper.firstChildElement(QStringLiteral("PdfAttachment"));
@@ -245,7 +249,8 @@ TEST_F(EakErpTest, SendingCarriesTheInvoiceAndPendingPdfsAndRaisesOnARefusal) {
     EXPECT_TRUE(parsed(server.last()).wrapper.firstChildElement(QStringLiteral("PdfAttachment")).isNull());
     pending.AddPdfAttachment(pdf, QStringLiteral("A1"));
     server.on(kPost, {200, errorReply("EInvoiceResponse", 7, "Ostja puudub"), kXml});
-    EXPECT_EQ(errorOf([&] { c.EInvoice(invoice); }), QStringLiteral("Ostja puudub (EInvoiceResponse ErrorCode=7)"));
+    EXPECT_EQ(errorOf([&] { c.EInvoice(invoice); }),
+              QStringLiteral("Ostja puudub (EInvoiceResponse ErrorCode=7)"));
     EXPECT_TRUE(pending.items().empty());
     pending.AddPdfAttachment(pdf, QStringLiteral("A1"));
     server.on(kPost, {500, fault("ns0:1", "Viga"), kXml});
@@ -254,7 +259,8 @@ TEST_F(EakErpTest, SendingCarriesTheInvoiceAndPendingPdfsAndRaisesOnARefusal) {
 }
 
 TEST_F(EakErpTest, TransportFailuresReachTheCaller) {
-    TdmEAK_ERP closed(QStringLiteral("k"), QStringLiteral("https://127.0.0.1:%1/erp").arg(closedPort()), false);
+    TdmEAK_ERP closed(QStringLiteral("k"), QStringLiteral("https://127.0.0.1:%1/erp").arg(closedPort()),
+                      false);
     prepare(closed);
     QString mark;
     EXPECT_NE(errorOf([&] { closed.BuyInvoiceExport(mark); }), QStringLiteral("<no error>"));
@@ -279,8 +285,10 @@ TEST_F(EakErpTest, TransportFailuresReachTheCaller) {
 }
 
 TEST(EakErpStateFilter, KeepsTheSevenNamesAsWritten) {
-    EXPECT_EQ(EakErpStateFilter(QStringLiteral("RECEIVED;BEING_VERIFIED;FORPAY;DECLINED;RETURNED_TO_SENDER;PAID;PAID")),
-              (QStringList{"RECEIVED", "BEING_VERIFIED", "FORPAY", "DECLINED", "RETURNED_TO_SENDER", "PAID", "PAID"}));
+    EXPECT_EQ(EakErpStateFilter(
+                  QStringLiteral("RECEIVED;BEING_VERIFIED;FORPAY;DECLINED;RETURNED_TO_SENDER;PAID;PAID")),
+              (QStringList{"RECEIVED", "BEING_VERIFIED", "FORPAY", "DECLINED", "RETURNED_TO_SENDER", "PAID",
+                           "PAID"}));
     EXPECT_TRUE(EakErpStateFilter(QString()).isEmpty());
     EXPECT_TRUE(EakErpStateFilter(QStringLiteral("Paid; x ;")).isEmpty());
 }
