@@ -299,6 +299,27 @@ TEST_F(BillberryTest, TransportFailures) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(BillberryTest, TheSessionKeepsCookiesHeadersAndFollowsChangedCredentials) {
+    server.on("POST /api/partners/P1/invoices/",
+              {200, invoiceJson(5, 0), kJson + "Set-Cookie: sess=abc; Path=/\r\n"});
+    server.on("GET /api/partners/P1/organizations/", {200, "[]", kOrgJson});
+    auto c = channel();
+    ASSERT_TRUE(c->SendInvoice(invoice(), {}, {}, {}));
+    EXPECT_FALSE(hasHeader(server.last(), "cookie"));
+    const int afterSend = server.connections();
+
+    // The sending closed its connection; the next request opens another and
+    // carries the cookie and the sending's header.
+    c->Password = QStringLiteral("uus");
+    ASSERT_TRUE(c->GetProviderContracts(*std::make_unique<TClientsList>()));
+    const SeenRequest r = server.last();
+    EXPECT_EQ(server.connections(), afterSend + 1);
+    EXPECT_EQ(headerOf(r, "cookie"), "sess=abc");
+    EXPECT_EQ(headerOf(r, "x-send"), "immediately");
+    EXPECT_EQ(headerOf(r, "authorization"),
+              "basic " + QByteArray("kasutaja:uus").toBase64().toLower().toStdString());
+}
+
 TEST_F(BillberryTest, DocumentRefsAndContinuations) {
     auto c = channel();
     EXPECT_EQ(c->FormatDocumentRef(42), QStringLiteral("id>42"));

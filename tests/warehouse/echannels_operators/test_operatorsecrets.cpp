@@ -21,21 +21,24 @@ protected:
         openDemo();
     }
     QString stored(const QString& name) {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT PARAM_STR_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"),
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT PARAM_STR_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"),
                              {{QStringLiteral("N"), name}})
             .toString();
     }
     void storePlain(const QString& name, const QString& value) {
         execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
-                                    "MATCHING (PARAM_NAME)")},
+                    {QStringLiteral(
+                        "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
+                        "MATCHING (PARAM_NAME)")},
                     {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
     }
     void storeGeneral(const QString& name, const QString& value) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
-                                    "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
-                    {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
+                            "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+            {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
     }
 
     TEdiSecretProtector protector{folder.file(QStringLiteral("zq_secret.key"))};
@@ -85,8 +88,9 @@ TEST_F(OperatorSecretsTest, TheSettingsListShowsSecretsMasked) {
     storePlain(EAK_ERP_AUTH, QStringLiteral("vana"));
     storePlain(EAK_ERP_URL, QStringLiteral("https://eak.test/erp"));
     zq::db::Transaction tr(dm->GetFirmaBaas());
-    zq::db::QueryDataSet list(tr, QStringLiteral("SELECT PARAM_NAME, PARAM_STR_VALUE FROM SETUP_PARAMS "
-                                                 "WHERE PARAM_NAME STARTING WITH 'EAK_ERP' ORDER BY PARAM_NAME"));
+    zq::db::QueryDataSet list(tr,
+                              QStringLiteral("SELECT PARAM_NAME, PARAM_STR_VALUE FROM SETUP_PARAMS "
+                                             "WHERE PARAM_NAME STARTING WITH 'EAK_ERP' ORDER BY PARAM_NAME"));
     MaskOperatorSecrets(list);
     list.open();
     QStringList shown;
@@ -113,7 +117,8 @@ TEST(OperatorChannels, TheFactoryMakesTheRestChannelForBothAccounts) {
         ASSERT_TRUE(rest) << kind;
         EXPECT_TRUE(rest->UsePartnerPath);
         EXPECT_EQ(rest->Password, QStringLiteral("token"));
-        EXPECT_EQ(rest->AddressOf(rest->InvoicesPath), QStringLiteral("https://op.test/partners/P/invoices/"));
+        EXPECT_EQ(rest->AddressOf(rest->InvoicesPath),
+                  QStringLiteral("https://op.test/partners/P/invoices/"));
     }
     EXPECT_FALSE(factory.Has(4));
 }
