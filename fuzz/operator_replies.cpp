@@ -20,7 +20,6 @@
 
 using namespace zq::echannels;
 
-
 namespace {
 
 void invoices(const QString& text) {
@@ -55,8 +54,9 @@ void organization(const QString& text) {
     org.SerialiseRoot(lines);
     TbbOrganizationListItem back;
     back.DeserialiseLines(lines);
-    zqfuzz::check(back.receivingEnabled == org.receivingEnabled && back.sendingEnabled == org.sendingEnabled &&
-                      back.registryCode == org.registryCode && back.deletedAt == org.deletedAt,
+    zqfuzz::check(back.receivingEnabled == org.receivingEnabled &&
+                      back.sendingEnabled == org.sendingEnabled && back.registryCode == org.registryCode &&
+                      back.deletedAt == org.deletedAt,
                   "a written organization reads back with other values", text);
 }
 
@@ -73,7 +73,6 @@ void restAnswer(zqfuzz::Input& input) {
         zqfuzz::check(q >= 0 && q < text.indexOf(u'>'), "a continuation without a query before '>'", text);
     }
 }
-
 
 void centreReply(zqfuzz::Input& input) {
     const int status = input.takeFlag() ? 200 : 500;

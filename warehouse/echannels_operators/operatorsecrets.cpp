@@ -23,7 +23,8 @@ QString companyOrGeneral(zq::maindata::TdmMainData& mainData, const QString& nam
 
 bool IsOperatorSecretSetting(const QString& name) {
     const QString key = name.trimmed();
-    for (const QString& secret : {EAK_ERP_AUTH, EAK_ERP_OPERATOR_AUTH, BILLBERRY_AUTH_TOKEN, BILLBERRY_AUTH_TOKEN_2})
+    for (const QString& secret :
+         {EAK_ERP_AUTH, EAK_ERP_OPERATOR_AUTH, BILLBERRY_AUTH_TOKEN, BILLBERRY_AUTH_TOKEN_2})
         if (key.compare(secret, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -57,9 +58,11 @@ void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::edoc::TE
     mainData.SetSetupParamStr(name, protector.Protect(plain));
 }
 
-QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
-                           const QString& name, bool alsoGeneral) {
-    const QString stored = alsoGeneral ? companyOrGeneral(mainData, name) : mainData.GetSetupParamStr(name).trimmed();
+QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
+                           const zq::edoc::TEdiSecretProtector& protector, const QString& name,
+                           bool alsoGeneral) {
+    const QString stored =
+        alsoGeneral ? companyOrGeneral(mainData, name) : mainData.GetSetupParamStr(name).trimmed();
     return protector.Unprotect(stored);
 }
 
@@ -85,13 +88,14 @@ std::unique_ptr<TdmEAK_ERP> CreateEakErpClient(zq::maindata::TdmMainData& mainDa
 
 void RegisterBillberryChannels(TEArveChannelFactory& factory, const QString& caFile) {
     for (int kind : {5, 6})
-        factory.Register(kind, [caFile](const TEArveChannelSettings& s) -> std::unique_ptr<TdmEArveExchangeBase> {
-            auto channel = std::make_unique<TdmBillberry>(s.certFileName, s.certPassword, s.providerCode, s.url,
-                                                          s.certStream ? &*s.certStream : nullptr, s.userId,
-                                                          s.password);
-            channel->SetTrustedCaFile(caFile);
-            return channel;
-        });
+        factory.Register(
+            kind, [caFile](const TEArveChannelSettings& s) -> std::unique_ptr<TdmEArveExchangeBase> {
+                auto channel = std::make_unique<TdmBillberry>(s.certFileName, s.certPassword, s.providerCode,
+                                                              s.url, s.certStream ? &*s.certStream : nullptr,
+                                                              s.userId, s.password);
+                channel->SetTrustedCaFile(caFile);
+                return channel;
+            });
 }
 
 } // namespace zq::echannels

@@ -40,8 +40,9 @@ void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::edoc::TE
 // The company's value opened; with alsoGeneral the general parameter of the
 // same name when the company has none. Raises when a protected value does
 // not open with the installation's key.
-QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
-                           const QString& name, bool alsoGeneral = false);
+QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
+                           const zq::edoc::TEdiSecretProtector& protector, const QString& name,
+                           bool alsoGeneral = false);
 
 // The e-invoice centre's connection of the open company: its own phrase
 // (EAK_ERP_AUTH), else an operator's phrase (EAK_ERP_OPERATOR_AUTH of the
