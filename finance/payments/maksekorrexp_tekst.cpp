@@ -84,13 +84,15 @@ QString TMakseKorrExpBase::thKirje(const TMakseKirje& m, const QString& saajaNim
              vasak(selgitus, th6 ? 140 : 70) + valuuta + vasak(m.viitenumber, th6 ? 35 : 20);
         return r + kCrLf;
     }
-    const QString pank = zq::util::AppendWithSeparator(m.saajaPangaNimi, m.saajaPangaAadress, QStringLiteral(", "));
+    const QString pank =
+        zq::util::AppendWithSeparator(m.saajaPangaNimi, m.saajaPangaAadress, QStringLiteral(", "));
     r += vasak(pank, 140) + PadToWidth(saajaKonto, 35, false, kontoViga()) + vasak(m.saajaAadress, 105) +
-         vasak(saajaNimi, 35) + vasak(m.saajaPangaBic, 11) + PadToWidth(sentides(m.summa), 12, true) + valuuta +
-         vasak(m.katteValKood.isEmpty() ? m.valKood : m.katteValKood, 3) + vasak(paev6(m.vaartusPaev), 6) +
-         vasak(QString::number(m.vmDokNr), 8) + paev6(m_loomiseKp) + vasak(selgitus, 140) +
-         vasak(kulud(m.kuludeKandja, "OUR", "BEN", "SHR"), 3) + vasak(m.maksebilansiKood, 6) +
-         QString(140 + 11 + 35 + 140 + 11 + 35, QLatin1Char(' ')) + vasak(m.saajaRiik, 2);
+         vasak(saajaNimi, 35) + vasak(m.saajaPangaBic, 11) + PadToWidth(sentides(m.summa), 12, true) +
+         valuuta + vasak(m.katteValKood.isEmpty() ? m.valKood : m.katteValKood, 3) +
+         vasak(paev6(m.vaartusPaev), 6) + vasak(QString::number(m.vmDokNr), 8) + paev6(m_loomiseKp) +
+         vasak(selgitus, 140) + vasak(kulud(m.kuludeKandja, "OUR", "BEN", "SHR"), 3) +
+         vasak(m.maksebilansiKood, 6) + QString(140 + 11 + 35 + 140 + 11 + 35, QLatin1Char(' ')) +
+         vasak(m.saajaRiik, 2);
     return r + kCrLf;
 }
 
@@ -106,12 +108,15 @@ QString TMakseKorrExpBase::sebKirje(const TMakseKirje& m, const QString& saajaNi
          sebRida(8, saajaNimi, valis ? 35 : 70);
     if (valis)
         r += sebRida(9, m.saajaAadress, 105) + sebRida(10, m.saajaPangaBic, 12) +
-             sebRida(11, zq::util::AppendWithSeparator(m.saajaPangaNimi, m.saajaPangaAadress, QStringLiteral(", ")),
-                     140);
+             sebRida(
+                 11,
+                 zq::util::AppendWithSeparator(m.saajaPangaNimi, m.saajaPangaAadress, QStringLiteral(", ")),
+                 140);
     r += sebRida(12, m.vaartusPaev.toString(QStringLiteral("yyyyMMdd")), 0);
     if (valis)
-        r += sebRida(17, tyyp(m.makseTyyp, "X", "K", "T"), 0) + sebRida(18, kulud(m.kuludeKandja, "M", "S", "K"), 0) +
-             sebRida(20, m.saajaRiik, 0) + sebRida(21, m.maksebilansiKood, 4);
+        r += sebRida(17, tyyp(m.makseTyyp, "X", "K", "T"), 0) +
+             sebRida(18, kulud(m.kuludeKandja, "M", "S", "K"), 0) + sebRida(20, m.saajaRiik, 0) +
+             sebRida(21, m.maksebilansiKood, 4);
     return r;
 }
 

@@ -18,7 +18,8 @@ using zq::util::_;
 namespace zq::payroll {
 
 TdlgMakseKorrExpSetup::TdlgMakseKorrExpSetup(QWidget* owner, TVmDokSeaded& seaded, bool& setMakseToos,
-                                             int& formaat, int omaPangaKood, zq::maindata::TdmBaasMainData& dm)
+                                             int& formaat, int omaPangaKood,
+                                             zq::maindata::TdmBaasMainData& dm)
     : TdlgVmDokBaas(owner, seaded, dm)
     , m_setMakseToos(setMakseToos)
     , m_formaat(formaat)

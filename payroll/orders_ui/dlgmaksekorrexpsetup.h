@@ -4,7 +4,6 @@
 
 #include <QList>
 
-
 namespace zq::payroll {
 
 // "Maksekorralduste eksport": the payment file's format among those the own

@@ -131,7 +131,7 @@ void TfmTuletaMaksmised::looPaneelid() {
     filter->addWidget(btOtsi);
     filter->addStretch(1);
 
-    const auto vihje = [](const char* algus, const QString& nimi) {
+    const auto vihje = [](const char* algus, const QString& nimi) -> QString {
         return _(algus) + QStringLiteral(" \"") + nimi + QLatin1Char('"');
     };
     panYlemine = new QFrame(this);
@@ -171,8 +171,9 @@ void TfmTuletaMaksmised::looPaneelid() {
     btMakseToos = looNupp(_("Makse töös"), "btMakseToos", vihje(reaVihje, _("Makse töös")));
     btMakstud = looNupp(_("Makstud"), "btMakstud", vihje(reaVihje, _("Makstud")));
 
-    OmaPKontoSumGrid = looGrid(this, "OmaPKontoSumGrid",
-                               {_("MeiePangaKonto_Kassa"), _("Val"), _("PoleMakstud"), _("MakseTöös"), _("Makstud")});
+    OmaPKontoSumGrid =
+        looGrid(this, "OmaPKontoSumGrid",
+                {_("MeiePangaKonto_Kassa"), _("Val"), _("PoleMakstud"), _("MakseTöös"), _("Makstud")});
     const char* kokkuVihje = "Märgi aktiivse kokku-rea kõik maksed";
     btKokkuMaksmata = looNupp(_("Maksmata"), "btKokkuMaksmata", vihje(kokkuVihje, _("Maksmata")));
     btKokkuMakseToos = looNupp(_("Makse töös"), "btKokkuMakseToos", vihje(kokkuVihje, _("Makse töös")));
@@ -212,12 +213,14 @@ void TfmTuletaMaksmised::looPaneelid() {
     const std::vector<std::pair<QPushButton*, int>> grupiSeisud = {
         {btPankKasMaksmata, 0}, {btPankKasMakseToos, 1}, {btPankKasMakstud, 2}};
     for (const auto& [b, s] : grupiSeisud)
-        zq::ui::connectGuarded(b, &QPushButton::clicked, this, [this, s = s] { btPankKasSetMaksmataClick(s); });
+        zq::ui::connectGuarded(b, &QPushButton::clicked, this,
+                               [this, s = s] { btPankKasSetMaksmataClick(s); });
     const std::vector<std::pair<QPushButton*, int>> kokkuSeisud = {
         {btKokkuMaksmata, 0}, {btKokkuMakseToos, 1}, {btKokkuMakstud, 2}};
     for (const auto& [b, s] : kokkuSeisud)
         zq::ui::connectGuarded(b, &QPushButton::clicked, this, [this, s = s] { btKokkuSetMaksmataClick(s); });
-    zq::ui::connectGuarded(btExpMakseKorr, &QPushButton::clicked, this, &TfmTuletaMaksmised::btExpMakseKorrClick);
+    zq::ui::connectGuarded(btExpMakseKorr, &QPushButton::clicked, this,
+                           &TfmTuletaMaksmised::btExpMakseKorrClick);
     zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmTuletaMaksmised::btKinnitaClick);
     zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, [this] { close(); });
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmTuletaMaksmised::btOtsiClick);
@@ -241,7 +244,8 @@ void TfmTuletaMaksmised::looPaneelid() {
 
 void TfmTuletaMaksmised::laeMakseKuupaevad() {
     m_kuupaevad = m_maksmised->LaeMakseKuupaevad();
-    if (m_filtKuup.isValid() && std::find(m_kuupaevad.begin(), m_kuupaevad.end(), m_filtKuup) == m_kuupaevad.end()) {
+    if (m_filtKuup.isValid() &&
+        std::find(m_kuupaevad.begin(), m_kuupaevad.end(), m_filtKuup) == m_kuupaevad.end()) {
         m_kuupaevad.push_back(m_filtKuup);
         std::sort(m_kuupaevad.begin(), m_kuupaevad.end());
     }
@@ -393,8 +397,9 @@ void TfmTuletaMaksmised::ArvutaKokkuvote() {
     OmaPKontoSumGrid->setRowCount(int(m_kokku.size()));
     for (int i = 0; i < int(m_kokku.size()); ++i) {
         const TOmaPKontoSumRida& k = m_kokku[size_t(i)];
-        taidaRida(OmaPKontoSumGrid, i,
-                  {k.meieKoht, k.valKood, k.maksmata.toString(), k.makseToos.toString(), k.makstud.toString()});
+        taidaRida(
+            OmaPKontoSumGrid, i,
+            {k.meieKoht, k.valKood, k.maksmata.toString(), k.makseToos.toString(), k.makstud.toString()});
         const bool toos = k.maksmata.isZero() && !k.makseToos.isZero();
         const bool makstud = k.maksmata.isZero() && k.makseToos.isZero() && !k.makstud.isZero();
         for (int c = 0; c < OmaPKontoSumGrid->columnCount(); ++c) {

@@ -129,10 +129,9 @@ void TfmTuletaMaksmised::btExpMakseKorrClick() {
     naitaRead();
     ArvutaKokkuvote();
     if (arv > 0)
-        zq::util::getUserDialogs().Info(
-            _("Maksekorraldused (%d tk) eksporditud faili:\r\n%s")
-                .replace(QStringLiteral("%d"), QString::number(arv))
-                .replace(QStringLiteral("%s"), m_maksmised->MakseFailiNimi()));
+        zq::util::getUserDialogs().Info(_("Maksekorraldused (%d tk) eksporditud faili:\r\n%s")
+                                            .replace(QStringLiteral("%d"), QString::number(arv))
+                                            .replace(QStringLiteral("%s"), m_maksmised->MakseFailiNimi()));
 }
 
 void TfmTuletaMaksmised::btKinnitaClick() {
@@ -156,7 +155,8 @@ void TfmTuletaMaksmised::cbReadFiltPankKassaClick() {
 
 void TfmTuletaMaksmised::btOtsiClick() {
     const int valitud = dblcMakseKuupFilt->currentIndex();
-    const QDate kuup = valitud > 0 && valitud <= int(m_kuupaevad.size()) ? m_kuupaevad[size_t(valitud - 1)] : QDate();
+    const QDate kuup =
+        valitud > 0 && valitud <= int(m_kuupaevad.size()) ? m_kuupaevad[size_t(valitud - 1)] : QDate();
     const int ting = cbMakseKuupTingFilt->currentIndex();
     if (kuup == m_filtKuup && ting == m_filtTing) {
         btOtsi->setEnabled(false);

@@ -89,7 +89,8 @@ TEST(MakseKorrExpTekst, TheFixedWidthRecordsHaveTheirFieldsAndLengths) {
         const QString& r = lines[0];
         EXPECT_EQ(r.size(), juht.pikkus) << r.toStdString();
         const int konto = juht.formaat == 2 ? 20 : 16;
-        EXPECT_TRUE(r.startsWith(QStringLiteral("MKU 1  767") + QStringLiteral("221020145685").leftJustified(konto)))
+        EXPECT_TRUE(
+            r.startsWith(QStringLiteral("MKU 1  767") + QStringLiteral("221020145685").leftJustified(konto)))
             << r.toStdString();
         // 1234.5 as cents right-aligned in twelve.
         EXPECT_TRUE(r.contains(QStringLiteral("      123450"))) << r.toStdString();
@@ -158,11 +159,11 @@ TEST(MakseKorrExpTekst, TheSebRecordsAreOneTaggedLinePerField) {
     ilmaViiteta.kontoOmanikEri = QStringLiteral("Mari Õun");
     w.LisaMakse(ilmaViiteta);
     const QStringList lines = read(w);
-    const QStringList esimene = {
-        QStringLiteral(":0::**M3"),         QStringLiteral(":1::17"),        QStringLiteral(":2::123450"),
-        QStringLiteral(":3::EUR"),          QStringLiteral(":4::Palk  märts"), QStringLiteral(":5::1236"),
-        QStringLiteral(":6::221020145685"), QStringLiteral(":7::221022123456"), QStringLiteral(":8::Jüri Õun"),
-        QStringLiteral(":12::20270305")};
+    const QStringList esimene = {QStringLiteral(":0::**M3"),         QStringLiteral(":1::17"),
+                                 QStringLiteral(":2::123450"),       QStringLiteral(":3::EUR"),
+                                 QStringLiteral(":4::Palk  märts"),  QStringLiteral(":5::1236"),
+                                 QStringLiteral(":6::221020145685"), QStringLiteral(":7::221022123456"),
+                                 QStringLiteral(":8::Jüri Õun"),     QStringLiteral(":12::20270305")};
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines.mid(0, 10), esimene);
     // Without a reference no tag 5; the account owner is the payee, the
@@ -171,7 +172,8 @@ TEST(MakseKorrExpTekst, TheSebRecordsAreOneTaggedLinePerField) {
     EXPECT_EQ(lines[15], QStringLiteral(":6::221020145685"));
     EXPECT_EQ(lines[17], QStringLiteral(":8::Mari Õun"));
     for (const QString& l : lines)
-        EXPECT_FALSE(l.mid(l.indexOf(QStringLiteral("::")) + 2).contains(QLatin1Char(':'))) << l.toStdString();
+        EXPECT_FALSE(l.mid(l.indexOf(QStringLiteral("::")) + 2).contains(QLatin1Char(':')))
+            << l.toStdString();
 
     TekstiKirjutaja v(pais(4, true));
     TMakseKirje m = makse();

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -98,8 +99,9 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     EXPECT_FALSE(w.ValuutadDBGrid->isVisible());
     EXPECT_EQ(w.ValuutadDBGrid->rowCount(), 1);
     EXPECT_EQ(w.PankKassaDBGrid->rowCount(), 2);
-    // Dates of the demo: one payment day, so no filter panel.
-    EXPECT_FALSE(w.panFilter->isVisible());
+    // One payment day of the demo besides "(kõik)": the filter is offered.
+    EXPECT_TRUE(w.panFilter->isVisible());
+    EXPECT_EQ(w.dblcMakseKuupFilt->count(), 2);
     const auto& read = w.Maksmised().Read();
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(cell(w.ValuutadDBGrid, 0, 1), (read[0].valjaMaksta + read[1].valjaMaksta).toString());
@@ -209,9 +211,10 @@ TEST_F(TuletaMaksmisedWindowTest, TheGroupAndSummaryButtonsChangeTheRowsThatPass
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // The transfer group without an own account: nothing changes.
     w.PankKassaDBGrid->setCurrentCell(0, 0);
-    auto t = vmDokOk();
+    auto t = vmDokOk([](TdlgVmDokAttr& dlg) { dlg.cbSetVmDokAttr->setChecked(false); });
     QTest::mouseClick(w.btPankKasMakseToos, Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Osadel maksetel on meie pangakonto määramata!")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Osadel maksetel on meie pangakonto määramata!")});
     EXPECT_EQ(w.Maksmised().Read()[w.NaidatudRead()[0]].makseSeisund, 0);
 
     // The cash summary row back to unpaid: no dialog, no document change.
@@ -225,7 +228,10 @@ TEST_F(TuletaMaksmisedWindowTest, TheGroupAndSummaryButtonsChangeTheRowsThatPass
     // Numbered documents for the transfer once it has an own account.
     valiOmaKonto(w, rida(w, 4), 1);
     w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
+    // The window kept the box left off before.
     auto t2 = vmDokOk([](TdlgVmDokAttr& dlg) {
+        EXPECT_FALSE(dlg.cbSetVmDokAttr->isChecked());
+        dlg.cbSetVmDokAttr->setChecked(true);
         dlg.rbVmDokNrGen->setChecked(true);
         dlg.edVmDokNrGen->setText(QStringLiteral("500"));
     });
@@ -242,8 +248,8 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
     const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
     const QString firmaIni = zq().GetFirmaIniFileName();
     QFile::remove(firmaIni);
-    zq::util::TUTF8IniFile(firmaIni).WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"),
-                                                 dokKaust);
+    zq::util::TUTF8IniFile(firmaIni).WriteString(QStringLiteral("PREFERENCES"),
+                                                 QStringLiteral("Firmadok_kataloog"), dokKaust);
     exec({QStringLiteral("UPDATE PANGAD SET PANGA_KOOD = '767' WHERE PANK_ID = 1")});
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
@@ -272,7 +278,8 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
         dlg->btOk->click();
     });
     QTest::mouseClick(w.btExpMakseKorr, Qt::LeftButton);
-    EXPECT_EQ(formaadid, (QStringList{QStringLiteral("ISO_XML"), QStringLiteral("TH5"), QStringLiteral("TH6_IBAN")}));
+    EXPECT_EQ(formaadid,
+              (QStringList{QStringLiteral("ISO_XML"), QStringLiteral("TH5"), QStringLiteral("TH6_IBAN")}));
     const QString nimi = w.Maksmised().MakseFailiNimi();
     ASSERT_FALSE(nimi.isEmpty());
     ASSERT_EQ(dialogs.Messages().size(), 1);
@@ -300,8 +307,9 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
 }
 
 TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays) {
-    exec({QStringLiteral("UPDATE PALGAORDERI_HEAD SET MAKSE_KUUP = '2027-01-20' WHERE I_K_ID = 5 AND STATE = 0 "
-                         "AND PALGAORDERI_HEAD_ID > 2700")});
+    exec({QStringLiteral(
+        "UPDATE PALGAORDERI_HEAD SET MAKSE_KUUP = '2027-01-20' WHERE I_K_ID = 5 AND STATE = 0 "
+        "AND PALGAORDERI_HEAD_ID > 2700")});
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
@@ -333,10 +341,12 @@ TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays
     }
     // With an unconfirmed change a No keeps the rows and the controls.
     w.dblcMakseKuupFilt->setCurrentIndex(1);
+    Q_EMIT w.dblcMakseKuupFilt->activated(1);
     QTest::mouseClick(w.btOtsi, Qt::LeftButton);
     valiOmaKonto(w, rida(w, 4), 1);
     ASSERT_TRUE(w.Maksmised().OnMuudatusi());
     w.dblcMakseKuupFilt->setCurrentIndex(2);
+    Q_EMIT w.dblcMakseKuupFilt->activated(2);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
     QTest::mouseClick(w.btOtsi, Qt::LeftButton);
     EXPECT_TRUE(w.Maksmised().OnMuudatusi());
