@@ -28,6 +28,7 @@ class TdmZQMainData;
 namespace zq::payments {
 
 class TMakseKorrExp;
+struct TMakseFailiPais;
 
 // The filter of the payment groups and payments.
 struct TMakseFilter {
@@ -187,6 +188,8 @@ private:
     int kirjutaMaksed(TMakseKorrExp& fail, bool koik, int makseId, int esimene, int batch,
                       const QDate& makseKuupaev, const QString& omaRiik);
     int grupiBatch() const;
+    void kontrolliKirjutamata(bool koik, int makseId);
+    TMakseFailiPais failiPais() const;
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trMakseKorr, m_trVaba;

@@ -94,8 +94,9 @@ bool TdmMakseFail::KontrolliMakset(const QDate& makseKuupaev, const QString& oma
             if (sepa)
                 viga += kRida + _("saaja pangakonto IBAN väärtustamata");
             else if (iban)
-                hoiatus = _("Saaja pangakonto IBAN määramata!\r\nKas olete kindel et soovite jätkata / BBAN-i "
-                            "kasutada?");
+                hoiatus =
+                    _("Saaja pangakonto IBAN määramata!\r\nKas olete kindel et soovite jätkata / BBAN-i "
+                      "kasutada?");
         }
     }
     if (tekst(m, "PART_NIMI").trimmed().isEmpty())
@@ -146,8 +147,9 @@ void TdmMakseFail::varskendaGrupp() {
         AvaUuesti(false, kHoiaAsukohta, {}, {});
         return;
     }
-    const QVariantList voti = {p.value(QStringLiteral("MAKSE_SEISUND")), p.value(QStringLiteral("OMA_PKONTO_ID")),
-                               p.value(QStringLiteral("MAKSED_EXP_SESS_ID")), p.value(QStringLiteral("PART_PANK_ID"))};
+    const QVariantList voti = {
+        p.value(QStringLiteral("MAKSE_SEISUND")), p.value(QStringLiteral("OMA_PKONTO_ID")),
+        p.value(QStringLiteral("MAKSED_EXP_SESS_ID")), p.value(QStringLiteral("PART_PANK_ID"))};
     p.close();
     p.open();
     p.locate(QStringLiteral("MAKSE_SEISUND;OMA_PKONTO_ID;MAKSED_EXP_SESS_ID;PART_PANK_ID"), voti);
@@ -159,9 +161,8 @@ bool TdmMakseFail::KontrolliMaksed(bool& grupOk, int& heaid, const QDate& makseK
                                    QString& hoiatused, QString& vead, int& halbu) {
     heaid = halbu = 0;
     grupOk = false;
-    const int makseId = !koik && m_quMaksed->isActive() && !m_quMaksed->isEmpty()
-                            ? arv(*m_quMaksed, "MAKSED_EXP_ID")
-                            : 0;
+    const int makseId =
+        !koik && m_quMaksed->isActive() && !m_quMaksed->isEmpty() ? arv(*m_quMaksed, "MAKSED_EXP_ID") : 0;
     varskendaGrupp();
     if (!koik && (makseId == 0 || !m_quMaksed->locate(QStringLiteral("MAKSED_EXP_ID"), makseId))) {
         vead += kRida + _("ei leia valitud makset");
@@ -297,11 +298,35 @@ int TdmMakseFail::kirjutaMaksed(TMakseKorrExp& fail, bool koik, int makseId, int
     return n;
 }
 
+void TdmMakseFail::kontrolliKirjutamata(bool koik, int makseId) {
+    if (arv(*m_quMaksedPais, "MAKSE_SEISUND") >= 1 ||
+        (!m_quMaksed->isEmpty() && arv(*m_quMaksed, "MAKSE_SEISUND") >= 1))
+        throw EZQError(_("Maksefail on juba koostatud"));
+    if (!koik && (makseId == 0 || !m_quMaksed->locate(QStringLiteral("MAKSED_EXP_ID"), makseId)))
+        throw EZQError(_("Ei leia valitud makset"));
+    if (!koik && arv(*m_quMaksed, "MAKSE_SEISUND") > 0)
+        throw EZQError(_("Maksefail on juba koostatud"));
+}
+
+// The group's own account and the company, in the credit-transfer format.
+TMakseFailiPais TdmMakseFail::failiPais() const {
+    const QueryDataSet& p = *m_quMaksedPais;
+    TMakseFailiPais pais;
+    pais.formaat = int(TMakseFormaat::ISO_XML);
+    pais.firKood = m_dm.GetFirKood().trimmed();
+    pais.pangaRiigiKood = tekst(p, "PANGA_RIIGI_KOOD").trimmed();
+    pais.firKoguNimi = m_dm.GetFirKoguNimi();
+    pais.firRegNr = m_dm.GetFirRegNr();
+    pais.omaBic = tekst(p, "BIC");
+    pais.omaKonto = tekst(p, "OMA_PKONTO_NR");
+    pais.omaPangaKood = tekst(p, "PANGA_KOOD_EE").trimmed().toInt();
+    return pais;
+}
+
 int TdmMakseFail::KoostaMakseFail(QString& teated, bool koik, QString* failiNimi, QIODevice* voog,
                                   const QDate& makseKuupaev) {
-    const int makseId = !koik && m_quMaksed->isActive() && !m_quMaksed->isEmpty()
-                            ? arv(*m_quMaksed, "MAKSED_EXP_ID")
-                            : 0;
+    const int makseId =
+        !koik && m_quMaksed->isActive() && !m_quMaksed->isEmpty() ? arv(*m_quMaksed, "MAKSED_EXP_ID") : 0;
     varskendaGrupp();
     std::unique_ptr<TMakseKorrExp> fail;
     int batch = 0;
@@ -314,12 +339,7 @@ int TdmMakseFail::KoostaMakseFail(QString& teated, bool koik, QString* failiNimi
         QueryDataSet& p = *m_quMaksedPais;
         if (p.isEmpty())
             throw EZQError(_("Ei leia valitud makset"));
-        if (arv(p, "MAKSE_SEISUND") >= 1 || (!m_quMaksed->isEmpty() && arv(*m_quMaksed, "MAKSE_SEISUND") >= 1))
-            throw EZQError(_("Maksefail on juba koostatud"));
-        if (!koik && (makseId == 0 || !m_quMaksed->locate(QStringLiteral("MAKSED_EXP_ID"), makseId)))
-            throw EZQError(_("Ei leia valitud makset"));
-        if (!koik && arv(*m_quMaksed, "MAKSE_SEISUND") > 0)
-            throw EZQError(_("Maksefail on juba koostatud"));
+        kontrolliKirjutamata(koik, makseId);
         QString vastus = QString::number(zq::db::GetGenId(gen, kVmDokNrGen, 0) + 1);
         if (!m_dm.AskInputValue(_("Maksefaili koostamine"),
                                 _("Kontrollige / sisestage esimese väljamaksedokumendi number"), vastus))
@@ -332,16 +352,7 @@ int TdmMakseFail::KoostaMakseFail(QString& teated, bool koik, QString* failiNimi
         if (batch == 0)
             throw EZQError(_("Maksefaili koostamine juba käib"));
         const QString omaRiik = tekst(p, "PANGA_RIIGI_KOOD").trimmed();
-        TMakseFailiPais pais;
-        pais.formaat = int(TMakseFormaat::ISO_XML);
-        pais.firKood = m_dm.GetFirKood().trimmed();
-        pais.pangaRiigiKood = omaRiik;
-        pais.firKoguNimi = m_dm.GetFirKoguNimi();
-        pais.firRegNr = m_dm.GetFirRegNr();
-        pais.omaBic = tekst(p, "BIC");
-        pais.omaKonto = tekst(p, "OMA_PKONTO_NR");
-        pais.omaPangaKood = tekst(p, "PANGA_KOOD_EE").trimmed().toInt();
-        fail = std::make_unique<TMakseKorrExp>(m_dm, pais);
+        fail = std::make_unique<TMakseKorrExp>(m_dm, failiPais());
         QString h, v;
         for (m_quMaksed->first(); !m_quMaksed->eof(); m_quMaksed->next())
             if ((koik || arv(*m_quMaksed, "MAKSED_EXP_ID") == makseId) &&
@@ -381,7 +392,8 @@ int TdmMakseFail::KoostaMakseFail(QString& teated, bool koik, QString* failiNimi
     return n;
 }
 
-void TdmMakseFail::LopetaMakseSess(int batch, bool onnestus, const QString& failiId, const QString& failiNimi) {
+void TdmMakseFail::LopetaMakseSess(int batch, bool onnestus, const QString& failiId,
+                                   const QString& failiNimi) {
     if (!FailiKoostamisel)
         return;
     FailiKoostamisel = false;
@@ -395,7 +407,8 @@ void TdmMakseFail::LopetaMakseSess(int batch, bool onnestus, const QString& fail
     varskendaGrupp();
 }
 
-void TdmMakseFail::SetSessMakseSeisund(int batch, int seisund, const QString& failiId, const QString& failiNimi) {
+void TdmMakseFail::SetSessMakseSeisund(int batch, int seisund, const QString& failiId,
+                                       const QString& failiNimi) {
     zq::util::TCursorScope hourGlass(zq::util::CursorShape::HourGlass);
     SessMuutmisel = true;
     try {
@@ -448,8 +461,8 @@ void TdmMakseFail::MargiTehtuks() {
     const int seisund = arv(*m_quMaksedPais, "MAKSE_SEISUND");
     if (seisund < 1 || batch == 0)
         throw EZQError(_("Maksefail on koostamata"));
-    SetSessMakseSeisund(batch, seisund == 1 ? int(TSessSeisund::Makstud) : int(TSessSeisund::FailKoostatud), {},
-                        {});
+    SetSessMakseSeisund(batch, seisund == 1 ? int(TSessSeisund::Makstud) : int(TSessSeisund::FailKoostatud),
+                        {}, {});
 }
 
 void TdmMakseFail::KinnitaMakseFail(bool makstud) {
@@ -459,7 +472,8 @@ void TdmMakseFail::KinnitaMakseFail(bool makstud) {
     // file to confirm or take back.
     if (batch == 0 || (makstud && seisund == int(TMakseSeisund::Maksmata)))
         throw EZQError(_("Maksefail on koostamata"));
-    SetSessMakseSeisund(batch, makstud ? int(TSessSeisund::Makstud) : int(TSessSeisund::TagasiVoetud), {}, {});
+    SetSessMakseSeisund(batch, makstud ? int(TSessSeisund::Makstud) : int(TSessSeisund::TagasiVoetud), {},
+                        {});
 }
 
 } // namespace zq::payments

@@ -6,6 +6,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -96,8 +97,16 @@ TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::le
     KassaSeaded.vmDokNimi = QStringLiteral("Kvo");
     looPaneelid();
     resize(1000, 700);
-    if (mnuPDF)
+    // The pay-out prints nothing.
+    for (QAction* a : {Trki1, Vaata1})
+        if (a)
+            a->setEnabled(false);
+    if (mnuPDF) {
+        mnuPDF->setEnabled(false);
         mnuPDF->menuAction()->setVisible(false);
+    }
+    if (mnuTeabeSysteem)
+        mnuTeabeSysteem->setEnabled(false);
     zq::ui::runGuarded([this] {
         laeMakseKuupaevad();
         LaeMaksed();
@@ -178,6 +187,7 @@ void TfmTuletaMaksmised::looPaneelid() {
     btKokkuMaksmata = looNupp(_("Maksmata"), "btKokkuMaksmata", vihje(kokkuVihje, _("Maksmata")));
     btKokkuMakseToos = looNupp(_("Makse töös"), "btKokkuMakseToos", vihje(kokkuVihje, _("Makse töös")));
     btKokkuMakstud = looNupp(_("Makstud"), "btKokkuMakstud", vihje(kokkuVihje, _("Makstud")));
+    btOmaPKontoSum = looNupp(QStringLiteral("..."), "btOmaPKontoSum", _("Oma firma arvelduskontod"));
     btExpMakseKorr = looNupp(_("Maksekorr."), "btExpMakseKorr", _("Ekspordi maksekorraldused"));
     btKinnita = looNupp(_("&Kinnita"), "btKinnita", {});
     btCancel = looNupp(_("&Loobu"), "btCancel", {});
@@ -191,7 +201,7 @@ void TfmTuletaMaksmised::looPaneelid() {
     auto* kokkuNupud = new QHBoxLayout;
     kokkuNupud->addWidget(new QLabel(_("Summad kokku:"), this));
     kokkuNupud->addStretch(1);
-    for (QPushButton* b : {btKokkuMaksmata, btKokkuMakseToos, btKokkuMakstud, btExpMakseKorr})
+    for (QPushButton* b : {btOmaPKontoSum, btKokkuMaksmata, btKokkuMakseToos, btKokkuMakstud, btExpMakseKorr})
         kokkuNupud->addWidget(b);
     auto* loppNupud = new QHBoxLayout;
     loppNupud->addStretch(1);
@@ -221,6 +231,8 @@ void TfmTuletaMaksmised::looPaneelid() {
         zq::ui::connectGuarded(b, &QPushButton::clicked, this, [this, s = s] { btKokkuSetMaksmataClick(s); });
     zq::ui::connectGuarded(btExpMakseKorr, &QPushButton::clicked, this,
                            &TfmTuletaMaksmised::btExpMakseKorrClick);
+    zq::ui::connectGuarded(btOmaPKontoSum, &QPushButton::clicked, this,
+                           &TfmTuletaMaksmised::OmaPKontoSumGridEditButtonClick);
     zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmTuletaMaksmised::btKinnitaClick);
     zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, [this] { close(); });
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmTuletaMaksmised::btOtsiClick);
@@ -437,6 +449,7 @@ void TfmTuletaMaksmised::seaKokkuNupud() {
     btKokkuMaksmata->setEnabled(k && (!k->makseToos.isZero() || !k->makstud.isZero()));
     btKokkuMakseToos->setEnabled(teada && (!k->maksmata.isZero() || !k->makstud.isZero()));
     btKokkuMakstud->setEnabled(teada && (!k->maksmata.isZero() || !k->makseToos.isZero()));
+    btOmaPKontoSum->setEnabled(k && !k->onSularaha());
     btExpMakseKorr->setEnabled(k && !k->onSularaha() && m_maksmised->OmaKonto(k->pkontoId) &&
                                !k->maksmata.isZero());
 }

@@ -52,6 +52,8 @@ public:
     QPushButton* btKokkuMaksmata = nullptr;
     QPushButton* btKokkuMakseToos = nullptr;
     QPushButton* btKokkuMakstud = nullptr;
+    // The own account of every payment of a transfer summary row.
+    QPushButton* btOmaPKontoSum = nullptr;
     QPushButton* btExpMakseKorr = nullptr;
     QPushButton* btKinnita = nullptr;
     QPushButton* btCancel = nullptr;
@@ -59,6 +61,7 @@ public:
     void LaeMaksed();
     bool FormCloseQuery() override;
     void RefreshData() override;
+    bool CanPrint() override { return false; }
 
     // The settings of the pay-out documents, by payment way, and whether a
     // written payment file's rows are marked in work.
@@ -78,6 +81,7 @@ public:
     void btPankKasSetMaksmataClick(int seisund);
     void btKokkuSetMaksmataClick(int seisund);
     void btExpMakseKorrClick();
+    void OmaPKontoSumGridEditButtonClick();
     void btKinnitaClick();
     void btOtsiClick();
     void cbReadFiltPankKassaClick();

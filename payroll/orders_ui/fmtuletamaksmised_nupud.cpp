@@ -4,12 +4,14 @@
 
 #include "payroll/orders_ui/fmtuletamaksmised.h"
 
+#include "core/db/memdataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/payments/makseformaadid.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/orders_ui/dlgmaksekorrexpsetup.h"
 #include "payroll/orders_ui/dlgvmdokattr.h"
+#include "ui/framework/fmlihtvalikulist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +105,39 @@ void TfmTuletaMaksmised::tootleKontoValik(size_t rida, int pkontoId) {
     if (m_maksmised->SeaOmaPKonto({rida}, pkontoId)) {
         naitaRead();
         ArvutaKokkuvote();
+    }
+}
+
+// One own account for every payment of a transfer summary row, picked from
+// the company's own accounts.
+void TfmTuletaMaksmised::OmaPKontoSumGridEditButtonClick() {
+    const int kokkuRida = OmaPKontoSumGrid->currentRow();
+    const TOmaPKontoSumRida* kokku = praeguneKokku();
+    if (!kokku || kokku->onSularaha())
+        return;
+    zq::db::MemDataSet kontod;
+    kontod.addField(QStringLiteral("PKONTO_ID"), zq::db::FieldType::Integer);
+    kontod.addField(QStringLiteral("PKONTO_NIMI"), zq::db::FieldType::VarChar, 182);
+    kontod.open();
+    for (const TOmaPangaKonto& k : m_maksmised->OmadKontod()) {
+        kontod.append();
+        kontod.setValue(QStringLiteral("PKONTO_ID"), k.pkontoId);
+        kontod.setValue(QStringLiteral("PKONTO_NIMI"), k.pkontoNimi);
+        kontod.post();
+    }
+    kontod.first();
+    zq::ui::TfmLihtValikuList valik(Services(), this, &kontod, _("Oma firma arvelduskontod"),
+                                    QStringLiteral("PKONTO_ID"), QStringLiteral("PKONTO_NIMI"),
+                                    QString::number(kokku->pkontoId), true, {});
+    if (valik.exec() != QDialog::Accepted)
+        return;
+    const int id = valik.ResultKey.trimmed().toInt();
+    if (id == 0 || id == kokku->pkontoId)
+        return;
+    if (m_maksmised->SeaOmaPKonto(m_maksmised->KokkuReaRead(*kokku), id)) {
+        naitaRead();
+        ArvutaKokkuvote();
+        OmaPKontoSumGrid->setCurrentCell(std::min(kokkuRida, OmaPKontoSumGrid->rowCount() - 1), 0);
     }
 }
 

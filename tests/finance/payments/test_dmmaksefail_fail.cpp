@@ -72,7 +72,9 @@ protected:
                                  "(SELECT MAKSE_SEISUND, VM_DOK_NR FROM MAKSED_EXP ORDER BY MAKSED_EXP_ID)"))
             .toString();
     }
-    int generaator() { return db(QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE")).toInt(); }
+    int generaator() {
+        return db(QStringLiteral("SELECT GEN_ID(MK_EXP_VM_DOK_NR_GEN, 0) FROM RDB$DATABASE")).toInt();
+    }
     int sessioone() { return db(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP_SESS")).toInt(); }
 
     ScriptedUserDialogs dialogs;
@@ -108,7 +110,8 @@ TEST_F(MakseFailiKoostamine, AGroupWithABadPaymentIsNotWrittenButItsGoodPaymentA
     EXPECT_EQ(mf->KoostaMakseFail(teated, false, &nimi, nullptr, QDate::currentDate()), 1);
     EXPECT_EQ(seisundid(), QStringLiteral("1:42 0:-"));
     EXPECT_EQ(generaator(), 42);
-    EXPECT_EQ(teated, QStringLiteral("Maksekorraldused (1 tk) salvestatud faili '") + nimi + QLatin1Char('\''));
+    EXPECT_EQ(teated,
+              QStringLiteral("Maksekorraldused (1 tk) salvestatud faili '") + nimi + QLatin1Char('\''));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -119,7 +122,8 @@ TEST_F(MakseFailiKoostamine, TheFileTakesTheNumbersFromTheFirstOneAndRecordsItsB
     dialogs.answerInput(QStringLiteral("100"), QStringLiteral("esimese väljamaksedokumendi number"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
     QString teated, nimi;
-    ASSERT_EQ(mf->KoostaMakseFail(teated, true, &nimi, nullptr, QDate::currentDate()), 3) << teated.toStdString();
+    ASSERT_EQ(mf->KoostaMakseFail(teated, true, &nimi, nullptr, QDate::currentDate()), 3)
+        << teated.toStdString();
     EXPECT_EQ(dialogs.Recorded()[0].initialValue, QStringLiteral("42"));
     EXPECT_EQ(seisundid(), QStringLiteral("1:100 1:101 1:102"));
     EXPECT_EQ(generaator(), 102);
@@ -130,7 +134,8 @@ TEST_F(MakseFailiKoostamine, TheFileTakesTheNumbersFromTheFirstOneAndRecordsItsB
     EXPECT_EQ(painSchemaErrors(xml), QStringList());
     EXPECT_EQ(PainDoc(xml).texts(QStringLiteral("//p:InstrId")),
               (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102")}));
-    EXPECT_EQ(PainDoc(xml).texts(QStringLiteral("//p:GrpHdr/p:CtrlSum")), QStringList{QStringLiteral("303.50")});
+    EXPECT_EQ(PainDoc(xml).texts(QStringLiteral("//p:GrpHdr/p:CtrlSum")),
+              QStringList{QStringLiteral("303.50")});
     EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND || ' ' || EXP_FILE_NAME || ' ' || MAKSEFAILI_ID FROM "
                                 "MAKSED_EXP_SESS"))
                   .toString(),
@@ -169,7 +174,8 @@ TEST_F(MakseFailiKoostamine, ACancelledOrFailedFileLeavesNothingBehind) {
     QBuffer suletud;
     teated.clear();
     EXPECT_EQ(mf->KoostaMakseFail(teated, true, nullptr, &suletud, QDate::currentDate()), -1);
-    EXPECT_TRUE(teated.startsWith(QStringLiteral("Viga: Maksefaili ei saa kirjutada"))) << teated.toStdString();
+    EXPECT_TRUE(teated.startsWith(QStringLiteral("Viga: Maksefaili ei saa kirjutada")))
+        << teated.toStdString();
     EXPECT_EQ(seisundid(), QStringLiteral("0:- 0:-"));
     EXPECT_EQ(generaator(), 99);
     EXPECT_EQ(sessioone(), 0);
@@ -196,7 +202,8 @@ TEST_F(MakseFailiKoostamine, AWrittenBatchIsMarkedPaidAndTakenBackToEditing) {
     dialogs.answerInput(QStringLiteral("7"), QStringLiteral("esimese väljamaksedokumendi number"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
     QString teated;
-    ASSERT_EQ(mf->KoostaMakseFail(teated, true, nullptr, &voog, QDate::currentDate()), 2) << teated.toStdString();
+    ASSERT_EQ(mf->KoostaMakseFail(teated, true, nullptr, &voog, QDate::currentDate()), 2)
+        << teated.toStdString();
     EXPECT_EQ(painSchemaErrors(voog.data()), QStringList());
     EXPECT_EQ(mf->quMaksedPais().value(QStringLiteral("MAKSE_SEISUND")).toInt(), 1);
     mf->MargiTehtuks();
@@ -206,19 +213,24 @@ TEST_F(MakseFailiKoostamine, AWrittenBatchIsMarkedPaidAndTakenBackToEditing) {
     EXPECT_EQ(seisundid(), QStringLiteral("1:7 1:8"));
     mf->KinnitaMakseFail(false);
     EXPECT_EQ(seisundid(), QStringLiteral("0:7 0:8"));
-    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP WHERE MAKSED_EXP_SESS_ID IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(
+        db(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP WHERE MAKSED_EXP_SESS_ID IS NOT NULL")).toInt(),
+        0);
     // The batch stays with its file.
-    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND || ' ' || IIF(EXP_FILE_NAME IS NULL, '-', 'fail') FROM MAKSED_EXP_SESS"))
-                  .toString(),
-              QStringLiteral("0 fail"));
+    EXPECT_EQ(
+        db(QStringLiteral(
+               "SELECT MAKSE_SEISUND || ' ' || IIF(EXP_FILE_NAME IS NULL, '-', 'fail') FROM MAKSED_EXP_SESS"))
+            .toString(),
+        QStringLiteral("0 fail"));
     EXPECT_EQ(mf->quMaksedPais().value(QStringLiteral("MAKSE_SEISUND")).toInt(), 0);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(MakseFailiKoostamine, TheRulesOfAForeignPayment) {
     // The partner's account at a Finnish bank.
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PART_PANGAKONTOD SET PANK_ID = 7, IBAN = 'FI2112345600000785' "
-                                          "WHERE PKONTO_ID = 1")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PART_PANGAKONTOD SET PANK_ID = 7, IBAN = 'FI2112345600000785' "
+                                "WHERE PKONTO_ID = 1")});
     const struct {
         const char* summa;
         const char* bilanss;

@@ -15,6 +15,7 @@
 #include "tests/payroll/orders/palgaorder_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,8 +37,6 @@ using zq::payroll::TdlgMakseKorrExpSetup;
 using zq::payroll::TdlgVmDokAttr;
 using zq::payroll::TfmTuletaMaksmised;
 using zq::util::DialogAnswer;
-using zq::util::ScriptedUserDialogs;
-using zq::util::UserDialogsScope;
 
 constexpr int kYlekSulas = 1;
 constexpr int kPangakonto = 6;
@@ -89,8 +88,6 @@ protected:
 };
 
 TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccount) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -140,12 +137,27 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     EXPECT_TRUE(w.btExpMakseKorr->isEnabled());
     EXPECT_TRUE(w.btKokkuMakseToos->isEnabled());
     EXPECT_TRUE(w.btKinnita->isEnabled());
+
+    // The summary row's own account for all its payments, from the list.
+    ASSERT_TRUE(w.btOmaPKontoSum->isEnabled());
+    QString pealkiri;
+    auto t = whenModal([&pealkiri](QWidget* d) {
+        auto* valik = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
+        ASSERT_NE(valik, nullptr);
+        pealkiri = valik->windowTitle();
+        ASSERT_TRUE(valik->LocateValue(QStringLiteral("2")));
+        valik->AcceptChoice();
+    });
+    QTest::mouseClick(w.btOmaPKontoSum, Qt::LeftButton);
+    EXPECT_EQ(pealkiri, QStringLiteral("Oma firma arvelduskontod"));
+    EXPECT_EQ(w.Maksmised().Read()[w.NaidatudRead()[rida(w, 4)]].pkontoId, 2);
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, kokkuRida(w, false), 0), w.Maksmised().OmaKonto(2)->pkontoNimi);
+    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, true), 0);
+    EXPECT_FALSE(w.btOmaPKontoSum->isEnabled());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinnita) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -191,8 +203,6 @@ TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinni
 }
 
 TEST_F(TuletaMaksmisedWindowTest, ACancelledDocumentDialogChangesNothing) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -204,8 +214,6 @@ TEST_F(TuletaMaksmisedWindowTest, ACancelledDocumentDialogChangesNothing) {
 }
 
 TEST_F(TuletaMaksmisedWindowTest, TheGroupAndSummaryButtonsChangeTheRowsThatPass) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -251,8 +259,6 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
     zq::util::TUTF8IniFile(firmaIni).WriteString(QStringLiteral("PREFERENCES"),
                                                  QStringLiteral("Firmadok_kataloog"), dokKaust);
     exec({QStringLiteral("UPDATE PANGAD SET PANGA_KOOD = '767' WHERE PANK_ID = 1")});
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
@@ -310,8 +316,6 @@ TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays
     exec({QStringLiteral(
         "UPDATE PALGAORDERI_HEAD SET MAKSE_KUUP = '2027-01-20' WHERE I_K_ID = 5 AND STATE = 0 "
         "AND PALGAORDERI_HEAD_ID > 2700")});
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -355,8 +359,6 @@ TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays
 }
 
 TEST_F(TuletaMaksmisedWindowTest, UnconfirmedChangesAreAskedAboutBeforeClosing) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

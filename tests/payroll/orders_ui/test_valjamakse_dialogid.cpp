@@ -28,13 +28,10 @@ using zq::payroll::TVmDokSeaded;
 using zq::util::ScriptedUserDialogs;
 using zq::util::UserDialogsScope;
 
-class ValjamakseDialogTest : public PalgaOrderTest {
-protected:
-    ScriptedUserDialogs dialogs;
-};
+// The fixture's scripted dialogs record the dialogs' messages.
+class ValjamakseDialogTest : public PalgaOrderTest {};
 
 TEST_F(ValjamakseDialogTest, TheDocumentDialogShowsTheSettingsAndWritesThemBackOnOk) {
-    UserDialogsScope scope(dialogs);
     TVmDokSeaded s;
     s.vmDokNimi = QStringLiteral("Mk");
     s.vmDokKpViis = 2;
@@ -91,8 +88,8 @@ TEST_F(ValjamakseDialogTest, ARefusedOkStaysOpenAndKeepsWhatItHadWritten) {
     };
     for (const auto& juht : juhud) {
         SCOPED_TRACE(juht.name);
-        ScriptedUserDialogs dialogs;
-        UserDialogsScope scope(dialogs);
+        ScriptedUserDialogs juhuDialogid;
+        UserDialogsScope scope(juhuDialogid);
         TVmDokSeaded s;
         s.vmDokNimi = QStringLiteral("Mk");
         TdlgVmDokAttr dlg(nullptr, QString(), s, zq());
@@ -106,12 +103,12 @@ TEST_F(ValjamakseDialogTest, ARefusedOkStaysOpenAndKeepsWhatItHadWritten) {
         dlg.edVM_DOK_NIMI->setText(QStringLiteral("Uus"));
         QTest::mouseClick(dlg.btOk, Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
-        ASSERT_EQ(dialogs.Messages().size(), 1);
+        ASSERT_EQ(juhuDialogid.Messages().size(), 1);
         if (*juht.teade)
-            EXPECT_EQ(dialogs.Messages().first(), QString::fromUtf8(juht.teade));
+            EXPECT_EQ(juhuDialogid.Messages().first(), QString::fromUtf8(juht.teade));
         else
-            EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("ei ole sobiv kuupäev")))
-                << dialogs.Messages().first().toStdString();
+            EXPECT_TRUE(juhuDialogid.Messages().first().contains(QStringLiteral("ei ole sobiv kuupäev")))
+                << juhuDialogid.Messages().first().toStdString();
         // Written before the refusal; the name after it is not.
         EXPECT_TRUE(s.vmDokNrGen);
         EXPECT_EQ(s.vmDokNrAlates, juht.alates);
@@ -125,7 +122,6 @@ TEST_F(ValjamakseDialogTest, ARefusedOkStaysOpenAndKeepsWhatItHadWritten) {
 }
 
 TEST_F(ValjamakseDialogTest, TheExportDialogListsTheBanksFormatsWithTheDefaultChosen) {
-    UserDialogsScope scope(dialogs);
     const struct {
         int pank;
         QStringList nimed;
@@ -158,7 +154,6 @@ TEST_F(ValjamakseDialogTest, TheExportDialogListsTheBanksFormatsWithTheDefaultCh
 }
 
 TEST_F(ValjamakseDialogTest, WithoutMarkingInWorkTheDocumentPartsAreOffButTheFormatIsReturned) {
-    UserDialogsScope scope(dialogs);
     TVmDokSeaded s;
     s.vmDokNrGen = true;
     s.vmDokNrAlates = 100;
@@ -190,7 +185,6 @@ TEST_F(ValjamakseDialogTest, WithoutMarkingInWorkTheDocumentPartsAreOffButTheFor
 }
 
 TEST_F(ValjamakseDialogTest, TheExportDialogRefusesNoFormatAndAMissingStartNumber) {
-    UserDialogsScope scope(dialogs);
     TVmDokSeaded s;
     bool makseToos = true;
     int formaat = 0;
