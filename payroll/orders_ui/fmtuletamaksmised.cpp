@@ -7,6 +7,7 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -250,8 +251,14 @@ void TfmTuletaMaksmised::looPaneelid() {
     });
     connect(MaksedDBGrid, &QTableWidget::currentCellChanged, this,
             [this] { zq::ui::runGuarded([this] { SeaReaNupud(); }); });
-    connect(OmaPKontoSumGrid, &QTableWidget::currentCellChanged, this,
-            [this] { zq::ui::runGuarded([this] { seaKokkuNupud(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this] { zq::ui::runGuarded([this] { margiValitud(); }); });
+    connect(OmaPKontoSumGrid, &QTableWidget::currentCellChanged, this, [this] {
+        zq::ui::runGuarded([this] {
+            seaKokkuNupud();
+            margiValitud();
+        });
+    });
 }
 
 void TfmTuletaMaksmised::laeMakseKuupaevad() {
@@ -395,7 +402,23 @@ void TfmTuletaMaksmised::naitaRead() {
     if (!m_naidatud.empty())
         MaksedDBGrid->setCurrentCell(std::clamp(praegune, 0, int(m_naidatud.size()) - 1), 0);
     NaitaPangaVeerud(!PankKassaKaupa || !grupp || !grupp->onSularaha());
+    margiValitud();
     SeaReaNupud();
+}
+
+void TfmTuletaMaksmised::margiValitud() {
+    std::vector<size_t> valitud;
+    if (!PankKassaKaupa && PankKassaDBGrid->hasFocus() && praeguneGrupp())
+        valitud = m_maksmised->GrupiRead(*praeguneGrupp());
+    else if (!PankKassaKaupa && OmaPKontoSumGrid->hasFocus() && praeguneKokku())
+        valitud = m_maksmised->KokkuReaRead(*praeguneKokku());
+    const QBrush roheline(QColor(0xC0, 0xDC, 0xC0));
+    for (int i = 0; i < int(m_naidatud.size()); ++i) {
+        const bool on = std::find(valitud.begin(), valitud.end(), m_naidatud[size_t(i)]) != valitud.end();
+        for (int c = 0; c < MaksedDBGrid->columnCount(); ++c)
+            if (QTableWidgetItem* item = MaksedDBGrid->item(i, c))
+                item->setBackground(on ? roheline : QBrush());
+    }
 }
 
 void TfmTuletaMaksmised::NaitaPangaVeerud(bool naita) {

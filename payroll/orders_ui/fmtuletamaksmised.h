@@ -95,6 +95,9 @@ private:
     void naitaRead();
     void ArvutaKokkuvote();
     void NaitaPangaVeerud(bool naita);
+    // Without the group filter: the rows of the group or summary row whose
+    // grid has the focus are drawn on green.
+    void margiValitud();
     void SeaReaNupud();
     void seaKokkuNupud();
     void tootleKontoValik(size_t rida, int pkontoId);

@@ -17,6 +17,7 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -118,6 +119,15 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     EXPECT_FALSE(w.PankKassaKaupa);
     EXPECT_EQ(w.NaidatudRead().size(), 2u);
     EXPECT_FALSE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
+    // The rows of the group whose grid has the focus are marked.
+    QApplication::setActiveWindow(&w);
+    w.PankKassaDBGrid->setFocus();
+    w.PankKassaDBGrid->setCurrentCell(0, 0);
+    const auto taust = [&w](int row) { return w.MaksedDBGrid->item(row, 0)->background().style(); };
+    EXPECT_NE(taust(rida(w, 4)), Qt::NoBrush);
+    EXPECT_EQ(taust(rida(w, 5)), Qt::NoBrush);
+    w.MaksedDBGrid->setFocus();
+    EXPECT_EQ(taust(rida(w, 4)), Qt::NoBrush);
 
     // The summary: cash first, the transfer without an own account.
     ASSERT_EQ(w.OmaPKontoSumGrid->rowCount(), 2);
