@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 namespace zq::db {
 class DataSet;
 class DataSource;
@@ -24,6 +26,9 @@ class TdmZQMainData;
 }
 
 namespace zq::payments {
+
+class TMakseKorrExp;
+struct TMakseFailiPais;
 
 // The filter of the payment groups and payments.
 struct TMakseFilter {
@@ -117,6 +122,36 @@ public:
     // the batch. Returns how many payments changed.
     int SessRidadeleMakseSeisund(bool seoSessLahti);
 
+    // --- the payment file ---------------------------------------------------
+    // Checks the group (batch level into grupOk) and its payments, all or
+    // the current one; error lines ("\r\n* ...") go to vead, a warning once
+    // to hoiatused. True when the group passed, a payment is good and none
+    // is bad.
+    bool KontrolliMaksed(bool& grupOk, int& heaid, const QDate& makseKuupaev, bool koik, QString& hoiatused,
+                         QString& vead, int& halbu);
+    // The current payment's rules; every rule runs.
+    bool KontrolliMakset(const QDate& makseKuupaev, const QString& omaRiik, QString& hoiatused,
+                         QString& vead);
+    // Writes the group's good payments (all or the current one) into one
+    // ISO 20022 file (or into voog), recorded as a batch, numbered from the
+    // first pay-out number the user confirms; the payments move to "Makse
+    // töös". The number written; 0 when cancelled or nothing passed, -1 on
+    // an error (its line in teated). Anything short of a saved file leaves
+    // no batch, no changed payment and the numbers given back.
+    int KoostaMakseFail(QString& teated, bool koik, QString* failiNimi, QIODevice* voog,
+                        const QDate& makseKuupaev);
+    // A new batch of the group's own account in state 1, not committed; 0
+    // while a file is being written.
+    int LooMakseSess();
+    void LopetaMakseSess(int batch, bool onnestus, const QString& failiId, const QString& failiNimi);
+    // The batch and its payments take the state (0: the payments leave the
+    // batch); an empty file id or name keeps the stored one. Committed.
+    void SetSessMakseSeisund(int batch, int seisund, const QString& failiId, const QString& failiNimi);
+    // A written batch becomes paid, a paid one goes back to in work.
+    void MargiTehtuks();
+    // True: the batch is paid; false: its payments return to editing.
+    void KinnitaMakseFail(bool makstud);
+
     // --- published handlers -------------------------------------------------
     void quMaksedNewRecord(zq::db::DataSet& ds);
     void quMaksedPaisBeforeEdit(zq::db::DataSet& ds);
@@ -146,6 +181,15 @@ private:
     void commit();
     void recomputePayment();
     void postOmaKonto(zq::db::Field& field);
+    void varskendaGrupp();
+    QDate vaartusPaev(const QDate& makseKuupaev) const;
+    bool onValis(const QString& omaRiik) const;
+    void lisaFaili(TMakseKorrExp& fail, const QDate& vp, const QString& omaRiik);
+    int kirjutaMaksed(TMakseKorrExp& fail, bool koik, int makseId, int esimene, int batch,
+                      const QDate& makseKuupaev, const QString& omaRiik);
+    int grupiBatch() const;
+    void kontrolliKirjutamata(bool koik, int makseId);
+    TMakseFailiPais failiPais() const;
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trMakseKorr, m_trVaba;

@@ -129,12 +129,6 @@ TMakseKorrExpBase::~TMakseKorrExpBase() {
 void TMakseKorrExpBase::Alusta() {
     if (m_alustatud)
         return;
-    // The banks' text layouts are not written yet: refuse before a folder is
-    // asked for or a name taken.
-    if (m_pais.formaat == int(TMakseFormaat::TH5) || m_pais.formaat == int(TMakseFormaat::TH6_IBAN) ||
-        m_pais.formaat == int(TMakseFormaat::SEB))
-        throw EZQError(_("Maksefaili formaadis '%1' koostada veel ei saa, valige formaat ISO_XML")
-                           .arg(makseFormaadiNimi(m_pais.formaat)));
     m_alustatud = true;
     m_plokkideArv = 0;
     m_maksedeArv = 0;
@@ -203,8 +197,16 @@ void TMakseKorrExpBase::LisaMakse(const TMakseKirje& makse) {
                 selgitus.isEmpty() ? makse.saajaNimi : makse.saajaNimi + QStringLiteral(". ") + selgitus;
     }
     const QString saajaKonto = zq::util::RemoveWhitespace(makse.saajaKonto);
-    if (m_xml)
+    if (m_xml) {
         lisaXmlMakse(makse, saajaNimi, selgitus, saajaKonto);
+    } else {
+        // The text layouts count the payment before its record is made, so a
+        // refused record still counts: the caller gives the file up.
+        ++m_maksedeArv;
+        m_summa += makse.summa.rescaled(2);
+        lisaTekstMakse(makse, saajaNimi, selgitus, saajaKonto);
+        return;
+    }
     ++m_maksedeArv;
     m_summa += makse.summa.rescaled(2);
 }

@@ -75,8 +75,9 @@ struct TMakseFailiPais {
 // Writes one bank payment file: made for the file (name and identifier fixed,
 // header built), filled payment by payment, finished and saved, then read for
 // its identifier. The whole file is built in memory and written in one step.
-// The ISO 20022 credit-transfer message is written here; the text layouts of
-// the banks are refused until they exist.
+// The ISO 20022 credit-transfer message and the banks' text layouts ("TH5",
+// "TH6_IBAN", "SEB", one record per payment in the ANSI code page) are
+// written here.
 //
 // Amounts are exact decimals written with exactly two decimals ("100.00");
 // the control sums add the exact amounts, so a file of many payments sums to
@@ -130,6 +131,12 @@ private:
     void LooXmlPais();
     void lisaXmlMakse(const TMakseKirje& makse, const QString& saajaNimi, const QString& selgitus,
                       const QString& saajaKonto);
+    void lisaTekstMakse(const TMakseKirje& makse, const QString& saajaNimi, const QString& selgitus,
+                        const QString& saajaKonto);
+    QString thKirje(const TMakseKirje& makse, const QString& saajaNimi, const QString& selgitus,
+                    const QString& saajaKonto) const;
+    QString sebKirje(const TMakseKirje& makse, const QString& saajaNimi, const QString& selgitus,
+                     const QString& saajaKonto) const;
 
     TMakseFailiPais m_pais;
     QDate m_loomiseKp;

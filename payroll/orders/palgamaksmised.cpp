@@ -192,6 +192,94 @@ void TPalgaMaksmised::LaeMaksed(const QDate& filtKuup, bool ainultPaev) {
     }
     q.close();
     tr.commit();
+    koostaGrupid();
+}
+
+// The rows come ordered by currency, payment way and bank, so each run of
+// equal keys is one bank/cash group and each run of one currency one
+// currency row.
+void TPalgaMaksmised::koostaGrupid() {
+    m_pankKassa.clear();
+    m_valuutad.clear();
+    for (const TMakseRida& r : m_read) {
+        if (m_pankKassa.empty() || m_pankKassa.back().valKood != r.valKood ||
+            m_pankKassa.back().pankId != r.pankId || m_pankKassa.back().palkYlekSulas != r.palkYlekSulas) {
+            TPankKassaRida g;
+            g.valKood = r.valKood;
+            g.palkYlekSulas = r.palkYlekSulas;
+            g.pankId = r.pankId;
+            m_pankKassa.push_back(g);
+        }
+        TPankKassaRida& g = m_pankKassa.back();
+        g.pangaNimi = r.pangaNimi;
+        g.pangaRiigiKood = r.pangaRiigiKood;
+        g.pangaBic = r.pangaBic;
+        g.valjaMaksta = g.valjaMaksta + r.valjaMaksta;
+        if (m_valuutad.empty() || m_valuutad.back().valKood != r.valKood) {
+            TValuutaRida v;
+            v.valKood = r.valKood;
+            m_valuutad.push_back(v);
+        }
+        TValuutaRida& v = m_valuutad.back();
+        v.valjaMaksta = v.valjaMaksta + r.valjaMaksta;
+        if (r.onSularaha())
+            v.sumSulas = v.sumSulas + r.valjaMaksta;
+        else
+            v.sumYlekandega = v.sumYlekandega + r.valjaMaksta;
+    }
+}
+
+bool TPalgaMaksmised::KohtTeada(int palkYlekSulas, int pkontoId) const {
+    return palkYlekSulas != 0 || OmaKonto(pkontoId) != nullptr;
+}
+
+std::vector<TOmaPKontoSumRida> TPalgaMaksmised::ArvutaKokkuvote() const {
+    std::vector<TOmaPKontoSumRida> kokku;
+    for (const TMakseRida& r : m_read) {
+        auto it = std::find_if(kokku.begin(), kokku.end(), [&r](const TOmaPKontoSumRida& k) {
+            return k.valKood == r.valKood && k.palkYlekSulas == r.palkYlekSulas && k.pkontoId == r.pkontoId;
+        });
+        if (it == kokku.end()) {
+            TOmaPKontoSumRida k;
+            k.valKood = r.valKood;
+            k.palkYlekSulas = r.palkYlekSulas;
+            k.pkontoId = r.pkontoId;
+            const TOmaPangaKonto* oma = OmaKonto(r.pkontoId);
+            k.meieKoht = r.onSularaha() ? _("Sularahas")
+                         : oma          ? oma->pkontoNimi
+                                        : _("(meie pangakonto määramata)");
+            kokku.push_back(k);
+            it = kokku.end() - 1;
+        }
+        if (r.makseSeisund == 0)
+            it->maksmata = it->maksmata + r.valjaMaksta;
+        else if (r.makseSeisund == 1)
+            it->makseToos = it->makseToos + r.valjaMaksta;
+        else if (r.makseSeisund == 2)
+            it->makstud = it->makstud + r.valjaMaksta;
+    }
+    std::stable_sort(kokku.begin(), kokku.end(), [](const TOmaPKontoSumRida& a, const TOmaPKontoSumRida& b) {
+        return a.palkYlekSulas > b.palkYlekSulas;
+    });
+    return kokku;
+}
+
+std::vector<size_t> TPalgaMaksmised::GrupiRead(const TPankKassaRida& grupp) const {
+    std::vector<size_t> read;
+    for (size_t i = 0; i < m_read.size(); ++i)
+        if (m_read[i].valKood == grupp.valKood && m_read[i].palkYlekSulas == grupp.palkYlekSulas &&
+            m_read[i].pankId == grupp.pankId)
+            read.push_back(i);
+    return read;
+}
+
+std::vector<size_t> TPalgaMaksmised::KokkuReaRead(const TOmaPKontoSumRida& kokku) const {
+    std::vector<size_t> read;
+    for (size_t i = 0; i < m_read.size(); ++i)
+        if (m_read[i].valKood == kokku.valKood && m_read[i].palkYlekSulas == kokku.palkYlekSulas &&
+            m_read[i].pkontoId == kokku.pkontoId)
+            read.push_back(i);
+    return read;
 }
 
 bool TPalgaMaksmised::SeaSeisund(const std::vector<size_t>& read, int seisund, bool ainultKontroll,

@@ -81,6 +81,39 @@ struct TOmaPangaKonto {
     QString pkontoNimi; // number, ", " and the bank's name
 };
 
+// A run of consecutive payments of one currency, payment way and bank (the
+// rows are loaded in that order), with its total.
+struct TPankKassaRida {
+    QString valKood;
+    int palkYlekSulas = 0;
+    int pankId = 0;
+    QString pangaNimi;
+    QString pangaRiigiKood;
+    QString pangaBic;
+    zq::Decimal valjaMaksta{0, 2};
+    bool onSularaha() const { return palkYlekSulas != 0; }
+};
+
+// The totals of one currency: all, by transfer and in cash.
+struct TValuutaRida {
+    QString valKood;
+    zq::Decimal valjaMaksta{0, 2};
+    zq::Decimal sumYlekandega{0, 2};
+    zq::Decimal sumSulas{0, 2};
+};
+
+// The totals by state of one currency, payment way and own account.
+struct TOmaPKontoSumRida {
+    QString meieKoht; // "Sularahas", the own account's name or "(meie pangakonto määramata)"
+    QString valKood;
+    zq::Decimal maksmata{0, 2};
+    zq::Decimal makseToos{0, 2};
+    zq::Decimal makstud{0, 2};
+    int palkYlekSulas = 0;
+    int pkontoId = 0;
+    bool onSularaha() const { return palkYlekSulas != 0; }
+};
+
 // The pay-out of payroll orders (no widgets): every current order not yet
 // paid, staged in memory by currency, payment way and bank; its payments
 // marked in work or paid and given pay-out documents; the bank's payment
@@ -98,6 +131,18 @@ public:
     // (ainultPaev) or on and before it.
     void LaeMaksed(const QDate& filtKuup = {}, bool ainultPaev = false);
     std::vector<TMakseRida>& Read() { return m_read; }
+    // The bank/cash runs and the currencies of the last load.
+    const std::vector<TPankKassaRida>& PankKassa() const { return m_pankKassa; }
+    const std::vector<TValuutaRida>& Valuutad() const { return m_valuutad; }
+    // The totals by currency, payment way and own account as the rows now
+    // stand, cash first.
+    std::vector<TOmaPKontoSumRida> ArvutaKokkuvote() const;
+    // The rows of a run, of a summary row, of a currency.
+    std::vector<size_t> GrupiRead(const TPankKassaRida& grupp) const;
+    std::vector<size_t> KokkuReaRead(const TOmaPKontoSumRida& kokku) const;
+    // True when the row's own account is known: a cash row, or a transfer
+    // from one of the own accounts.
+    bool KohtTeada(int palkYlekSulas, int pkontoId) const;
     const std::vector<TOmaPangaKonto>& OmadKontod() const { return m_kontod; }
     const TOmaPangaKonto* OmaKonto(int pkontoId) const;
 
@@ -120,6 +165,10 @@ public:
     // EZQError with the reason, before any file is written. With
     // seaMakseToos the rows are then marked in work with their documents.
     // The number of payments written; the file in MakseFailiNimi().
+    // The checks before the format is asked: every row has the person's and
+    // an own account, the own account is known and its bank takes a payment
+    // file. The own bank's code; refusals are EZQError with the reason.
+    int MakseFailiPank(const std::vector<size_t>& read, int pkontoId);
     int KoostaMakseFail(const std::vector<size_t>& read, int formaat, int pkontoId, TVmDokSeaded& seaded,
                         bool seaMakseToos);
     const QString& MakseFailiNimi() const { return m_makseFailiNimi; }
@@ -134,12 +183,15 @@ public:
 
 private:
     void laeKontod();
+    void koostaGrupid();
     QString tingimus(const QDate& filtKuup, bool ainultPaev) const;
 
     zq::ledger::TdmZQMainData& m_dm;
     TdmTooPalkFirma& m_palk;
     std::vector<TMakseRida> m_read;
     std::vector<TOmaPangaKonto> m_kontod;
+    std::vector<TPankKassaRida> m_pankKassa;
+    std::vector<TValuutaRida> m_valuutad;
     QDate m_filtKuup;
     bool m_ainultPaev = false;
     QString m_makseFailiNimi;

@@ -31,8 +31,7 @@ QDate makseKuupaev(const TMakseRida& r, int kpViis, const QDate& kp) {
 
 } // namespace
 
-int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaat, int pkontoId,
-                                     TVmDokSeaded& seaded, bool seaMakseToos) {
+int TPalgaMaksmised::MakseFailiPank(const std::vector<size_t>& read, int pkontoId) {
     QString teade;
     if (!SeaSeisund(read, 1, true, &teade))
         throw EZQError(teade);
@@ -43,6 +42,13 @@ int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaa
     const int omaPangaKood = oma->pangaKood.toInt(&ok);
     if (!zq::payments::GetMakseFailiFormaadid(nullptr, ok ? omaPangaKood : 0))
         throw EZQError(_("Valitud panga maksekorralduste eksport ei ole toetatud"));
+    return ok ? omaPangaKood : 0;
+}
+
+int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaat, int pkontoId,
+                                     TVmDokSeaded& seaded, bool seaMakseToos) {
+    const int omaPangaKood = MakseFailiPank(read, pkontoId);
+    const TOmaPangaKonto* oma = OmaKonto(pkontoId);
     const int tase = zq::payments::MakseFailiKontoTase(formaat);
     if (tase >= 2 && oma->iban.isEmpty())
         throw EZQError(_("Meie pangakonto IBAN määramata"));
@@ -109,7 +115,7 @@ int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaa
     pais.firRegNr = m_dm.GetFirRegNr();
     pais.omaBic = oma->bic;
     pais.omaKonto = omaKonto;
-    pais.omaPangaKood = ok ? omaPangaKood : 0;
+    pais.omaPangaKood = omaPangaKood;
     TMakseKorrExp fail(m_dm, pais);
     const int alates = seaded.vmDokNrAlates;
     int jargmine = seaded.vmDokNrAlates;

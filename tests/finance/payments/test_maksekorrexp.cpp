@@ -284,13 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "saaja panga BIC"},
         KeeldJuhtum{"NegativeAmount",
                     [](TMakseFailiPais&, TMakseKirje& m) { m.summa = Decimal::fromString(u"-1"); },
-                    "suurem kui null"},
-        KeeldJuhtum{"TextLayoutTH5", [](TMakseFailiPais& p, TMakseKirje&) { p.formaat = 1; },
-                    "formaadis 'TH5' koostada veel ei saa"},
-        KeeldJuhtum{"TextLayoutTH6", [](TMakseFailiPais& p, TMakseKirje&) { p.formaat = 2; },
-                    "formaadis 'TH6_IBAN' koostada veel ei saa"},
-        KeeldJuhtum{"TextLayoutSEB", [](TMakseFailiPais& p, TMakseKirje&) { p.formaat = 4; },
-                    "formaadis 'SEB' koostada veel ei saa"}),
+                    "suurem kui null"}),
     [](const ::testing::TestParamInfo<KeeldJuhtum>& p) { return std::string(p.param.nimi); });
 
 TEST(MakseKorrExp, ARefusedPaymentLeavesTheFileAsItWas) {

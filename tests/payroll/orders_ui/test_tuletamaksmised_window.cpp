@@ -1,13 +1,31 @@
-// The pay-out window offscreen on the demo company: its rows, the row
-// buttons with their checks, "&Kinnita" storing a paid order into its entry,
-// and the question before unconfirmed changes are dropped.
+// The pay-out window offscreen on the demo company: its currency, bank/cash,
+// payment and summary grids, the row, group and summary buttons with their
+// checks and the document dialog, the own account picked in a row, the
+// bank's payment file of a summary row, "&Kinnita" storing a paid order into
+// its entry, the payment-date filter and the question before unconfirmed
+// changes are dropped.
 
+#include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/orders_ui/dlgmaksekorrexpsetup.h"
+#include "payroll/orders_ui/dlgvmdokattr.h"
 #include "payroll/orders_ui/fmtuletamaksmised.h"
+#include "tests/finance/payments/pain_check.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -16,52 +34,171 @@
 namespace zq::test {
 namespace {
 
+using zq::payroll::TdlgMakseKorrExpSetup;
+using zq::payroll::TdlgVmDokAttr;
 using zq::payroll::TfmTuletaMaksmised;
 using zq::util::DialogAnswer;
-using zq::util::ScriptedUserDialogs;
-using zq::util::UserDialogsScope;
+
+constexpr int kYlekSulas = 1;
+constexpr int kPangakonto = 6;
+constexpr int kSeisund = 7;
+constexpr int kVmDokNr = 8;
+constexpr int kVmDokNimi = 9;
+constexpr int kMeiePangaKonto = 14;
 
 class TuletaMaksmisedWindowTest : public PalgaOrderTest {
 protected:
+    // The grid row of the person's payment, with every payment shown.
     int rida(TfmTuletaMaksmised& w, int iKId) {
-        const auto& read = w.Maksmised().Read();
-        for (size_t i = 0; i < read.size(); ++i)
-            if (read[i].iKId == iKId)
+        if (w.cbReadFiltPankKassa->isChecked())
+            QTest::mouseClick(w.cbReadFiltPankKassa, Qt::LeftButton);
+        const auto& naidatud = w.NaidatudRead();
+        for (size_t i = 0; i < naidatud.size(); ++i)
+            if (w.Maksmised().Read()[naidatud[i]].iKId == iKId)
                 return int(i);
         ADD_FAILURE() << "no row of person " << iKId;
         return 0;
     }
-    QString cell(TfmTuletaMaksmised& w, int row, int column) {
-        return w.MaksedDBGrid->item(row, column)->text();
+    QString cell(QTableWidget* g, int row, int column) { return g->item(row, column)->text(); }
+    QString cell(TfmTuletaMaksmised& w, int row, int column) { return cell(w.MaksedDBGrid, row, column); }
+    // Picks the own account in the row's cell.
+    void valiOmaKonto(TfmTuletaMaksmised& w, int row, int pkontoId) {
+        auto* valik = qobject_cast<QComboBox*>(w.MaksedDBGrid->cellWidget(row, kMeiePangaKonto));
+        ASSERT_NE(valik, nullptr);
+        valik->setCurrentIndex(valik->findData(pkontoId));
+        Q_EMIT valik->activated(valik->currentIndex());
+    }
+    // Answers the next document dialog with OK after the change.
+    QPointer<QTimer> vmDokOk(std::function<void(TdlgVmDokAttr&)> muuda = {}) {
+        return whenModal([muuda](QWidget* w) {
+            auto* dlg = qobject_cast<TdlgVmDokAttr*>(w);
+            ASSERT_NE(dlg, nullptr);
+            if (muuda)
+                muuda(*dlg);
+            dlg->btOk->click();
+        });
+    }
+    int kokkuRida(TfmTuletaMaksmised& w, bool sularaha) {
+        for (size_t i = 0; i < w.Kokkuvote().size(); ++i)
+            if (w.Kokkuvote()[i].onSularaha() == sularaha)
+                return int(i);
+        ADD_FAILURE() << "no summary row";
+        return 0;
     }
     WindowServicesSet set;
 };
 
+TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccount) {
+    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // One currency in two groups: the upper panel without the currency grid.
+    EXPECT_TRUE(w.panYlemine->isVisible());
+    EXPECT_FALSE(w.ValuutadDBGrid->isVisible());
+    EXPECT_EQ(w.ValuutadDBGrid->rowCount(), 1);
+    EXPECT_EQ(w.PankKassaDBGrid->rowCount(), 2);
+    // One payment day of the demo besides "(kõik)": the filter is offered.
+    EXPECT_TRUE(w.panFilter->isVisible());
+    EXPECT_EQ(w.dblcMakseKuupFilt->count(), 2);
+    const auto& read = w.Maksmised().Read();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(cell(w.ValuutadDBGrid, 0, 1), (read[0].valjaMaksta + read[1].valjaMaksta).toString());
+
+    // The transfer group first: its payment only, with the bank columns.
+    EXPECT_EQ(cell(w.PankKassaDBGrid, 0, 1), QStringLiteral("Ülekandega"));
+    ASSERT_EQ(w.NaidatudRead().size(), 1u);
+    EXPECT_EQ(read[w.NaidatudRead()[0]].iKId, 4);
+    EXPECT_FALSE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
+    w.PankKassaDBGrid->setCurrentCell(1, 0);
+    ASSERT_EQ(w.NaidatudRead().size(), 1u);
+    EXPECT_EQ(read[w.NaidatudRead()[0]].iKId, 5);
+    EXPECT_TRUE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
+    EXPECT_TRUE(w.MaksedDBGrid->isColumnHidden(kMeiePangaKonto));
+    // Without the group filter every row is shown with the bank columns.
+    QTest::mouseClick(w.cbReadFiltPankKassa, Qt::LeftButton);
+    EXPECT_FALSE(w.PankKassaKaupa);
+    EXPECT_EQ(w.NaidatudRead().size(), 2u);
+    EXPECT_FALSE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
+    // The rows of the group whose grid has the focus are marked.
+    QApplication::setActiveWindow(&w);
+    w.PankKassaDBGrid->setFocus();
+    w.PankKassaDBGrid->setCurrentCell(0, 0);
+    const auto taust = [&w](int row) { return w.MaksedDBGrid->item(row, 0)->background().style(); };
+    EXPECT_NE(taust(rida(w, 4)), Qt::NoBrush);
+    EXPECT_EQ(taust(rida(w, 5)), Qt::NoBrush);
+    w.MaksedDBGrid->setFocus();
+    EXPECT_EQ(taust(rida(w, 4)), Qt::NoBrush);
+
+    // The summary: cash first, the transfer without an own account.
+    ASSERT_EQ(w.OmaPKontoSumGrid->rowCount(), 2);
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, 0, 0), QStringLiteral("Sularahas"));
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, 0, 3), read[w.NaidatudRead()[rida(w, 5)]].valjaMaksta.toString());
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, 1, 0), QStringLiteral("(meie pangakonto määramata)"));
+    w.OmaPKontoSumGrid->setCurrentCell(1, 0);
+    EXPECT_FALSE(w.btExpMakseKorr->isEnabled());
+    EXPECT_FALSE(w.btKokkuMakseToos->isEnabled());
+    EXPECT_FALSE(w.btKokkuMaksmata->isEnabled());
+
+    // An own account picked in the row names the summary row.
+    valiOmaKonto(w, rida(w, 4), 1);
+    const int k = kokkuRida(w, false);
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, k, 0), w.Maksmised().OmaKonto(1)->pkontoNimi);
+    w.OmaPKontoSumGrid->setCurrentCell(k, 0);
+    EXPECT_TRUE(w.btExpMakseKorr->isEnabled());
+    EXPECT_TRUE(w.btKokkuMakseToos->isEnabled());
+    EXPECT_TRUE(w.btKinnita->isEnabled());
+
+    // The summary row's own account for all its payments, from the list.
+    ASSERT_TRUE(w.btOmaPKontoSum->isEnabled());
+    QString pealkiri;
+    auto t = whenModal([&pealkiri](QWidget* d) {
+        auto* valik = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
+        ASSERT_NE(valik, nullptr);
+        pealkiri = valik->windowTitle();
+        ASSERT_TRUE(valik->LocateValue(QStringLiteral("2")));
+        valik->AcceptChoice();
+    });
+    QTest::mouseClick(w.btOmaPKontoSum, Qt::LeftButton);
+    EXPECT_EQ(pealkiri, QStringLiteral("Oma firma arvelduskontod"));
+    EXPECT_EQ(w.Maksmised().Read()[w.NaidatudRead()[rida(w, 4)]].pkontoId, 2);
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, kokkuRida(w, false), 0), w.Maksmised().OmaKonto(2)->pkontoNimi);
+    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, true), 0);
+    EXPECT_FALSE(w.btOmaPKontoSum->isEnabled());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinnita) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Palgaorderite summade väljamaksmine"));
     const int sulas = rida(w, 5);
-    EXPECT_EQ(cell(w, sulas, 1), QStringLiteral("Sularahas"));
-    EXPECT_EQ(cell(w, sulas, 7), QStringLiteral("Makse töös"));
+    EXPECT_EQ(cell(w, sulas, kYlekSulas), QStringLiteral("Sularahas"));
+    EXPECT_EQ(cell(w, sulas, kSeisund), QStringLiteral("Makse töös"));
     EXPECT_FALSE(w.btKinnita->isEnabled());
 
     // A transfer without the own account stays unpaid.
     w.MaksedDBGrid->setCurrentCell(rida(w, 4), 0);
     QTest::mouseClick(w.btMakseToos, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Meie pangakonto määramata!")});
-    EXPECT_EQ(cell(w, rida(w, 4), 7), QStringLiteral("Pole makstud"));
+    EXPECT_EQ(cell(w, rida(w, 4), kSeisund), QStringLiteral("Pole makstud"));
     EXPECT_FALSE(w.btKinnita->isEnabled());
 
-    const int id = w.Maksmised().Read()[size_t(sulas)].palgaorderiHeadId;
+    const int id = w.Maksmised().Read()[w.NaidatudRead()[size_t(sulas)]].palgaorderiHeadId;
     w.MaksedDBGrid->setCurrentCell(sulas, 0);
     ASSERT_TRUE(w.btMakstud->isEnabled());
+    // The document dialog is captioned by the button and edits the cash
+    // settings.
+    QString pealkiri;
+    auto t = vmDokOk([&pealkiri](TdlgVmDokAttr& dlg) {
+        pealkiri = dlg.windowTitle();
+        dlg.edVM_DOK_NIMI->setText(QStringLiteral("Kassa"));
+    });
     QTest::mouseClick(w.btMakstud, Qt::LeftButton);
-    EXPECT_EQ(cell(w, sulas, 7), QStringLiteral("Makse teostatud"));
-    EXPECT_EQ(cell(w, sulas, 9), QStringLiteral("Kvo"));
+    EXPECT_EQ(pealkiri, QStringLiteral("Märgi aktiivne rida \"Makstud\""));
+    EXPECT_EQ(w.KassaSeaded.vmDokNimi, QStringLiteral("Kassa"));
+    EXPECT_EQ(cell(w, sulas, kSeisund), QStringLiteral("Makse teostatud"));
+    EXPECT_EQ(cell(w, sulas, kVmDokNimi), QStringLiteral("Kassa"));
     ASSERT_TRUE(w.btKinnita->isEnabled());
     QTest::mouseClick(w.btKinnita, Qt::LeftButton);
     EXPECT_GT(value(QStringLiteral("SELECT COALESCE(KANDE_HEAD_ID, 0) FROM PALGAORDERI_HEAD WHERE "
@@ -75,15 +212,169 @@ TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinni
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+TEST_F(TuletaMaksmisedWindowTest, ACancelledDocumentDialogChangesNothing) {
+    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.MaksedDBGrid->setCurrentCell(rida(w, 5), 0);
+    auto t = whenModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+    QTest::mouseClick(w.btMakstud, Qt::LeftButton);
+    EXPECT_EQ(cell(w, rida(w, 5), kSeisund), QStringLiteral("Makse töös"));
+    EXPECT_FALSE(w.Maksmised().OnMuudatusi());
+}
+
+TEST_F(TuletaMaksmisedWindowTest, TheGroupAndSummaryButtonsChangeTheRowsThatPass) {
+    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The transfer group without an own account: nothing changes.
+    w.PankKassaDBGrid->setCurrentCell(0, 0);
+    auto t = vmDokOk([](TdlgVmDokAttr& dlg) { dlg.cbSetVmDokAttr->setChecked(false); });
+    QTest::mouseClick(w.btPankKasMakseToos, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Osadel maksetel on meie pangakonto määramata!")});
+    EXPECT_EQ(w.Maksmised().Read()[w.NaidatudRead()[0]].makseSeisund, 0);
+
+    // The cash summary row back to unpaid: no dialog, no document change.
+    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, true), 0);
+    ASSERT_TRUE(w.btKokkuMaksmata->isEnabled());
+    QTest::mouseClick(w.btKokkuMaksmata, Qt::LeftButton);
+    const int k = kokkuRida(w, true);
+    EXPECT_EQ(cell(w.OmaPKontoSumGrid, k, 3), QStringLiteral("0.00"));
+    EXPECT_NE(cell(w.OmaPKontoSumGrid, k, 2), QStringLiteral("0.00"));
+
+    // Numbered documents for the transfer once it has an own account.
+    valiOmaKonto(w, rida(w, 4), 1);
+    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
+    // The window kept the box left off before.
+    auto t2 = vmDokOk([](TdlgVmDokAttr& dlg) {
+        EXPECT_FALSE(dlg.cbSetVmDokAttr->isChecked());
+        dlg.cbSetVmDokAttr->setChecked(true);
+        dlg.rbVmDokNrGen->setChecked(true);
+        dlg.edVmDokNrGen->setText(QStringLiteral("500"));
+    });
+    QTest::mouseClick(w.btKokkuMakstud, Qt::LeftButton);
+    const int r = rida(w, 4);
+    EXPECT_EQ(cell(w, r, kSeisund), QStringLiteral("Makse teostatud"));
+    EXPECT_EQ(cell(w, r, kVmDokNr), QStringLiteral("500"));
+    EXPECT_EQ(cell(w, r, kVmDokNimi), QStringLiteral("Mk"));
+    EXPECT_EQ(w.PankSeaded.vmDokNrAlates, 501);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWork) {
+    const QString dokKaust = folder.file(QStringLiteral("dokumendid"));
+    const QString firmaIni = zq().GetFirmaIniFileName();
+    QFile::remove(firmaIni);
+    zq::util::TUTF8IniFile(firmaIni).WriteString(QStringLiteral("PREFERENCES"),
+                                                 QStringLiteral("Firmadok_kataloog"), dokKaust);
+    exec({QStringLiteral("UPDATE PANGAD SET PANGA_KOOD = '767' WHERE PANK_ID = 1")});
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
+    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    valiOmaKonto(w, rida(w, 4), 1);
+    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
+    ASSERT_TRUE(w.btExpMakseKorr->isEnabled());
+
+    // Cancelled: no file, no state.
+    auto t = whenModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+    QTest::mouseClick(w.btExpMakseKorr, Qt::LeftButton);
+    EXPECT_FALSE(QDir(dokKaust + QStringLiteral("/Maksekorr")).exists());
+    EXPECT_EQ(cell(w, rida(w, 4), kSeisund), QStringLiteral("Pole makstud"));
+
+    QStringList formaadid;
+    auto t2 = whenModal([&formaadid](QWidget* d) {
+        auto* dlg = qobject_cast<TdlgMakseKorrExpSetup*>(d);
+        ASSERT_NE(dlg, nullptr);
+        for (QRadioButton* b : dlg->formaadiNupud)
+            formaadid << b->text();
+        dlg->rbVmDokNrGen->setChecked(true);
+        dlg->edVmDokNrGen->setText(QStringLiteral("100"));
+        dlg->btOk->click();
+    });
+    QTest::mouseClick(w.btExpMakseKorr, Qt::LeftButton);
+    EXPECT_EQ(formaadid,
+              (QStringList{QStringLiteral("ISO_XML"), QStringLiteral("TH5"), QStringLiteral("TH6_IBAN")}));
+    const QString nimi = w.Maksmised().MakseFailiNimi();
+    ASSERT_FALSE(nimi.isEmpty());
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Maksekorraldused (1 tk) eksporditud faili:\r\n") + nimi);
+    QFile f(nimi);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_EQ(painSchemaErrors(xml), QStringList());
+    EXPECT_TRUE(xml.contains("<InstrId>100</InstrId>")) << xml.toStdString();
+    const int r = rida(w, 4);
+    EXPECT_EQ(cell(w, r, kSeisund), QStringLiteral("Makse töös"));
+    EXPECT_EQ(cell(w, r, kVmDokNr), QStringLiteral("100"));
+    EXPECT_EQ(w.PankSeaded.vmDokNrAlates, 101);
+    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
+    EXPECT_FALSE(w.btExpMakseKorr->isEnabled());
+
+    // Closing asks with the file named.
+    const QString kysimus = QStringLiteral("Väljamaksmiseks valitud orderite kohta koostati maksekorralduste "
+                                           "fail!\n\rKas soovid sulgeda vormi ilma kinnitamata?");
+    dialogs.Answer(DialogAnswer::No, kysimus);
+    EXPECT_FALSE(w.FormCloseQuery());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    QFile::remove(firmaIni);
+}
+
+TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays) {
+    exec({QStringLiteral(
+        "UPDATE PALGAORDERI_HEAD SET MAKSE_KUUP = '2027-01-20' WHERE I_K_ID = 5 AND STATE = 0 "
+        "AND PALGAORDERI_HEAD_ID > 2700")});
+    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.panFilter->isVisible());
+    ASSERT_EQ(w.dblcMakseKuupFilt->count(), 3);
+    EXPECT_EQ(w.dblcMakseKuupFilt->itemText(0), QStringLiteral("(kõik)"));
+    EXPECT_EQ(w.cbMakseKuupTingFilt->currentText(), QStringLiteral("<="));
+    EXPECT_FALSE(w.btOtsi->isEnabled());
+    const struct {
+        int paev;
+        int ting;
+        std::vector<int> isikud;
+    } juhud[] = {{2, 1, {4, 5}}, {1, 1, {4}}, {2, 0, {5}}, {0, 0, {4, 5}}};
+    for (const auto& juht : juhud) {
+        SCOPED_TRACE(juht.paev * 10 + juht.ting);
+        w.dblcMakseKuupFilt->setCurrentIndex(juht.paev);
+        w.cbMakseKuupTingFilt->setCurrentIndex(juht.ting);
+        Q_EMIT w.dblcMakseKuupFilt->activated(juht.paev);
+        EXPECT_TRUE(w.btOtsi->isEnabled());
+        QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+        EXPECT_FALSE(w.btOtsi->isEnabled());
+        std::vector<int> isikud;
+        for (const auto& r : w.Maksmised().Read())
+            isikud.push_back(r.iKId);
+        std::sort(isikud.begin(), isikud.end());
+        EXPECT_EQ(isikud, juht.isikud);
+    }
+    // With an unconfirmed change a No keeps the rows and the controls.
+    w.dblcMakseKuupFilt->setCurrentIndex(1);
+    Q_EMIT w.dblcMakseKuupFilt->activated(1);
+    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    valiOmaKonto(w, rida(w, 4), 1);
+    ASSERT_TRUE(w.Maksmised().OnMuudatusi());
+    w.dblcMakseKuupFilt->setCurrentIndex(2);
+    Q_EMIT w.dblcMakseKuupFilt->activated(2);
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
+    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    EXPECT_TRUE(w.Maksmised().OnMuudatusi());
+    EXPECT_EQ(w.dblcMakseKuupFilt->currentIndex(), 1);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(TuletaMaksmisedWindowTest, UnconfirmedChangesAreAskedAboutBeforeClosing) {
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.MaksedDBGrid->setCurrentCell(rida(w, 5), 0);
     QTest::mouseClick(w.btMaksmata, Qt::LeftButton);
-    EXPECT_EQ(cell(w, rida(w, 5), 7), QStringLiteral("Pole makstud"));
+    EXPECT_EQ(cell(w, rida(w, 5), kSeisund), QStringLiteral("Pole makstud"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
     EXPECT_FALSE(w.FormCloseQuery());
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
