@@ -5,9 +5,9 @@
 // only for it (and the sheet itself refuses anyone else).
 
 #include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fmeelistused.h"
 #include "ui/framework/slot_guard.h"
-#include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stocktaking_ui/fminvapikeyqr.h"
@@ -96,8 +96,8 @@ void TfmMainLadu::updateInvSeadistuslehtButton() {
     if (!button->property("zqConnected").toBool()) {
         zq::ui::connectGuarded(button, &QPushButton::clicked, this, [this] {
             if (m_windowServices && InvApiKeyPrintAllowed())
-                zq::stocktaking::trykiInvApiSeadistusleht(*m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade,
-                                                          m_services.preferences);
+                zq::stocktaking::trykiInvApiSeadistusleht(
+                    *m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade, m_services.preferences);
         });
         button->setProperty("zqConnected", true);
     }

@@ -50,7 +50,8 @@ void restoreShown(TdmInvAktData& akt) {
     akt.LubaMuutmine = was;
 }
 
-InvLisaTulemus insertRow(TdmInvAktData& akt, const QString& kood, const QString& nimi, bool partii,
+// The item's name comes with the row from the database once it is posted.
+InvLisaTulemus insertRow(TdmInvAktData& akt, const QString& kood, bool partii,
                          const std::function<bool()>& lisaPartii) {
     zq::db::QueryDataSet& rows = akt.quInvRead();
     if (!rows.isActive())
@@ -58,7 +59,6 @@ InvLisaTulemus insertRow(TdmInvAktData& akt, const QString& kood, const QString&
     rows.append();
     try {
         rows.setValue(kArtId, kood);
-        rows.setValue(QStringLiteral("ART_NIMI"), nimi);
         rows.setValue(QStringLiteral("KASITSI_LISATUD"), QDateTime::currentDateTime());
         if (partii && !(lisaPartii && lisaPartii())) {
             rows.cancel();
@@ -90,7 +90,8 @@ InvLisaTulemus invLisaArtikkel(TdmInvAktData& akt, const QString& kood, const QS
     if (!found)
         return InvLisaTulemus::PoleArtiklit;
     if (!art.LADUSTATUD) {
-        getUserDialogs().Warning(_("Artikkel '") + kood + _("' ei ole ladustatav, ei saa inventuurile lisada !"));
+        getUserDialogs().Warning(_("Artikkel '") + kood +
+                                 _("' ei ole ladustatav, ei saa inventuurile lisada !"));
         return InvLisaTulemus::EiLadustata;
     }
     zq::db::QueryDataSet& rows = akt.quInvRead();
@@ -119,9 +120,9 @@ InvLisaTulemus invLisaArtikkel(TdmInvAktData& akt, const QString& kood, const QS
         }
         if (!getUserDialogs().askYesNo(olemas + _("\r\n\r\nKas soovite lisada täiendava partii?"), caption))
             return InvLisaTulemus::Loobutud;
-        return insertRow(akt, kood, rowName, true, lisaPartii);
+        return insertRow(akt, kood, true, lisaPartii);
     }
-    return insertRow(akt, kood, rowName, false, lisaPartii);
+    return insertRow(akt, kood, false, lisaPartii);
 }
 
 } // namespace zq::stocktaking

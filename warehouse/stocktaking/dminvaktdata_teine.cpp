@@ -171,9 +171,8 @@ std::optional<zq::Decimal> invSailivusKoef(zq::db::MemDataSet& koef, const zq::D
     const zq::db::Field& k = koef.fieldByName(QStringLiteral("Koef"));
     for (int row = 0; row < koef.fetchedCount(); ++row)
         ranges.push_back({koef.rowValue(row, alates), koef.rowValue(row, kuni), koef.rowValue(row, k)});
-    std::stable_sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) {
-        return a.from.toDouble() < b.from.toDouble();
-    });
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const Range& a, const Range& b) { return a.from.toDouble() < b.from.toDouble(); });
     const double value = suhtelineSailivus.toDouble();
     for (const Range& r : ranges) {
         const bool belowTop = r.to.isNull() || r.to.toDouble() > value;
@@ -189,7 +188,7 @@ int invMaaraRidadeleSoetus(TdmInvAktData& akt, InvSoetusAlus alus) {
     if (!rows.isActive())
         return 0;
     const QString baseField = alus == InvSoetusAlus::Arvutatud ? QStringLiteral("ARVUTATUD_YHIKU_SOETUS")
-                                                                : QStringLiteral("VIIMANE_OSTU_SOETUS");
+                                                               : QStringLiteral("VIIMANE_OSTU_SOETUS");
     int written = 0;
     for (rows.first(); !rows.eof(); rows.next()) {
         if (!invReaOlek(rows).elav)

@@ -18,11 +18,11 @@ class TdmInvAktData;
 
 // The states of one act row as the second-kind act reads them.
 struct InvReaOlek {
-    bool elav = false;        // DELETED empty
-    bool loetud = false;      // LOET_KOGUS set
-    bool kinnitatud = false;  // KOGUS_KINNITATUD set and KOGUS_TYHISTATUD empty
-    bool akteeritud = false;  // linked to a write-on or a write-off document
-    bool korduses = false;    // DO_REPEAT > 0
+    bool elav = false;       // DELETED empty
+    bool loetud = false;     // LOET_KOGUS set
+    bool kinnitatud = false; // KOGUS_KINNITATUD set and KOGUS_TYHISTATUD empty
+    bool akteeritud = false; // linked to a write-on or a write-off document
+    bool korduses = false;   // DO_REPEAT > 0
 };
 InvReaOlek invReaOlek(const zq::db::DataSet& rows);
 
@@ -53,9 +53,9 @@ int invNullArvutKogusToNullLoetKogus(TdmInvAktData& akt);
 
 // Where a bulk unit cost comes from.
 enum class InvSoetusAlus {
-    Arvutatud = 0,       // ARVUTATUD_YHIKU_SOETUS
-    ViimaneOst = 1,      // VIIMANE_OSTU_SOETUS
-    ViimaneOstKoef = 2,  // VIIMANE_OSTU_SOETUS times the shelf-life coefficient
+    Arvutatud = 0,      // ARVUTATUD_YHIKU_SOETUS
+    ViimaneOst = 1,     // VIIMANE_OSTU_SOETUS
+    ViimaneOstKoef = 2, // VIIMANE_OSTU_SOETUS times the shelf-life coefficient
 };
 // The coefficient of the first range (ascending by lower bound) that holds
 // the relative shelf life: upper bound empty or above it, lower bound "min"

@@ -17,6 +17,7 @@
 #include "warehouse/stocktaking_ui/fminvlehtprintsetup.h"
 #include "warehouse/stocktaking_ui/fminvlugemislehtqrep.h"
 #include "warehouse/stocktaking_ui/invlehtprint.h"
+#include "warehouse/stocktaking_ui/invreadmodel.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -36,10 +37,22 @@ namespace zq::stocktaking {
 
 namespace {
 
-const char* const kRowColumns[] = {"DUPLIKAAT",       "ART_ID",       "ART_NIMI",        "YHIK",
-                                   "SN_NUM",          "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN",
-                                   "YHIKU_HIND",      "ARV_KOGUS",    "LOET_KOGUS",      "VAHE",
-                                   "MAK_VAHE_OSTU_ALUSEL", "KASITSI_LISATUD", "MADE_BY", "DELETED",
+const char* const kRowColumns[] = {"DUPLIKAAT",
+                                   "ART_ID",
+                                   "ART_NIMI",
+                                   "YHIK",
+                                   "SN_NUM",
+                                   "KOLBLIK_KUNI",
+                                   "PARTII_LISAINFO",
+                                   "PARTII_EAN",
+                                   "YHIKU_HIND",
+                                   "ARV_KOGUS",
+                                   "LOET_KOGUS",
+                                   "VAHE",
+                                   "MAK_VAHE_OSTU_ALUSEL",
+                                   "KASITSI_LISATUD",
+                                   "MADE_BY",
+                                   "DELETED",
                                    "DELETED_BY"};
 const char* const kTyped[] = {"SN_NUM", "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN", "LOET_KOGUS"};
 
@@ -56,20 +69,19 @@ TfmInvAktMDI::TfmInvAktMDI(TInvAknadServices& services, int invPaisId, QWidget* 
     setObjectName(QStringLiteral("fmInvAktMDI"));
     setWindowTitle(_("Inventuuri lugemisakt"));
     buildLayout();
-    // The shown and typed columns of the base window, again after every
-    // filter opens the rows; the second kind sets its own after these.
+    // The shown columns of the base window, again after every filter opens
+    // the rows; the second kind sets its own after these.
     zq::db::chainAfterOpen(m_akt->quInvRead(), [](zq::db::DataSet& rows) {
-        for (int i = 0; i < rows.fieldCount(); ++i) {
+        for (int i = 0; i < rows.fieldCount(); ++i)
             rows.field(i)->setVisible(false);
-            rows.field(i)->setReadOnly(true);
-        }
         for (const char* c : kRowColumns)
             if (zq::db::Field* f = rows.findField(QLatin1String(c)))
                 f->setVisible(true);
-        for (const char* c : kTyped)
-            if (zq::db::Field* f = rows.findField(QLatin1String(c)))
-                f->setReadOnly(false);
     });
+    QSet<QString> typed;
+    for (const char* c : kTyped)
+        typed.insert(QLatin1String(c));
+    m_model->setTypedColumns(typed);
     edAlgTingimused->setText(AlgTingimused());
 }
 
@@ -92,7 +104,7 @@ void TfmInvAktMDI::buildLayout() {
     buildFilter(main);
     ReadDBGrid = new QTableView(this);
     ReadDBGrid->setObjectName(QStringLiteral("ReadDBGrid"));
-    m_model = new zq::db::DataSetModel(ReadDBGrid);
+    m_model = new InvReadModel(ReadDBGrid);
     ReadDBGrid->setModel(m_model);
     main->addWidget(ReadDBGrid, 1);
     connect(ReadDBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -15,12 +15,9 @@ class QPushButton;
 class QTableView;
 class QVBoxLayout;
 
-namespace zq::db {
-class DataSetModel;
-}
-
 namespace zq::stocktaking {
 
+class InvReadModel;
 class TdmInvAktData;
 struct InvReaFilter;
 
@@ -105,7 +102,7 @@ protected:
     void otsiEnteriga(QWidget* control);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
-    zq::db::DataSetModel& model() const { return *m_model; }
+    InvReadModel& model() const { return *m_model; }
 
 private:
     void buildLayout();
@@ -114,7 +111,7 @@ private:
     void buildButtons(QVBoxLayout* main);
 
     std::unique_ptr<TdmInvAktData> m_akt;
-    zq::db::DataSetModel* m_model = nullptr;
+    InvReadModel* m_model = nullptr;
 };
 
 // The window of a first-kind act: "&Kinnita ja tee laokanded" confirms it

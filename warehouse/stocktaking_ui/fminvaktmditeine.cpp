@@ -10,6 +10,7 @@
 #include "warehouse/stocktaking/dminvaktdata.h"
 #include "warehouse/stocktaking/invreatoimingud.h"
 #include "warehouse/stocktaking_ui/fminvsuhtsailivkoef.h"
+#include "warehouse/stocktaking_ui/invreadmodel.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -32,15 +33,34 @@ namespace zq::stocktaking {
 
 namespace {
 
-const char* const kColumns[] = {
-    "DUPLIKAAT",        "ART_ID",           "ART_NIMI",          "YHIK",
-    "SN_NUM",           "PARTII_TOOTM_AEG", "KOLBLIK_KUNI",      "SUHTELINE_SAILIVUS",
-    "ARV_KOGUS",        "ARVUTATUD_SOETUS", "ARVUTATUD_YHIKU_SOETUS", "VIIMANE_OSTU_SOETUS",
-    "LOET_KOGUS",       "VAHE",             "MAK_VAHE_OSTU_ALUSEL", "DO_REPEAT",
-    "MAARATUD_YHIKU_SOETUS", "MAARATUD_SOETUS", "KOGUS_KINNITATUD", "KOGUSE_KINNITAS",
-    "KOGUS_TYHISTATUD", "KOGUSE_TYHISTAS",  "PEALEKANDMISE_DOK_NR", "MAHAKANDMISE_DOK_NR",
-    "PARTII_LISAINFO",  "PARTII_EAN",       "JOON_KOOD"};
-const char* const kTyped[] = {"SN_NUM",   "PARTII_TOOTM_AEG",      "KOLBLIK_KUNI",    "LOET_KOGUS",
+const char* const kColumns[] = {"DUPLIKAAT",
+                                "ART_ID",
+                                "ART_NIMI",
+                                "YHIK",
+                                "SN_NUM",
+                                "PARTII_TOOTM_AEG",
+                                "KOLBLIK_KUNI",
+                                "SUHTELINE_SAILIVUS",
+                                "ARV_KOGUS",
+                                "ARVUTATUD_SOETUS",
+                                "ARVUTATUD_YHIKU_SOETUS",
+                                "VIIMANE_OSTU_SOETUS",
+                                "LOET_KOGUS",
+                                "VAHE",
+                                "MAK_VAHE_OSTU_ALUSEL",
+                                "DO_REPEAT",
+                                "MAARATUD_YHIKU_SOETUS",
+                                "MAARATUD_SOETUS",
+                                "KOGUS_KINNITATUD",
+                                "KOGUSE_KINNITAS",
+                                "KOGUS_TYHISTATUD",
+                                "KOGUSE_TYHISTAS",
+                                "PEALEKANDMISE_DOK_NR",
+                                "MAHAKANDMISE_DOK_NR",
+                                "PARTII_LISAINFO",
+                                "PARTII_EAN",
+                                "JOON_KOOD"};
+const char* const kTyped[] = {"SN_NUM",    "PARTII_TOOTM_AEG",      "KOLBLIK_KUNI",    "LOET_KOGUS",
                               "DO_REPEAT", "MAARATUD_YHIKU_SOETUS", "PARTII_LISAINFO", "PARTII_EAN"};
 
 const QString kLukustab = QStringLiteral(" ") + QStringLiteral("(lukustab skännerid)");
@@ -54,18 +74,17 @@ TfmInvAktMDITeine::TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId,
     buildMenus();
     // The columns of this kind, after the base's, every time the rows open.
     zq::db::chainAfterOpen(dmInvAktData().quInvRead(), [this](zq::db::DataSet& rows) {
-        for (int i = 0; i < rows.fieldCount(); ++i) {
+        for (int i = 0; i < rows.fieldCount(); ++i)
             rows.field(i)->setVisible(false);
-            rows.field(i)->setReadOnly(true);
-        }
         const bool kordus = seis() == 0 && dmInvAktData().LugemisSeis() > 1;
         for (const char* c : kColumns)
             if (zq::db::Field* f = rows.findField(QLatin1String(c)))
                 f->setVisible(qstrcmp(c, "DO_REPEAT") != 0 || kordus);
-        for (const char* c : kTyped)
-            if (zq::db::Field* f = rows.findField(QLatin1String(c)))
-                f->setReadOnly(false);
     });
+    QSet<QString> typed;
+    for (const char* c : kTyped)
+        typed.insert(QLatin1String(c));
+    model().setTypedColumns(typed);
     zq::db::chainAfterOpen(dmInvAktData().quReadKokku2(), [this](zq::db::DataSet&) { updateKokku(); });
     // After its stock acts the module shows the rows acted.
     dmInvAktData().OnNaitaStaatus = [this](InvReaStaatus staatus) { SetShowMode(int(staatus)); };
@@ -169,8 +188,10 @@ void TfmInvAktMDITeine::buildControls() {
     kokku->addWidget(lbHinnatudKokku, 1, 1);
     ButtonRow->addWidget(gbKokku);
 
-    zq::ui::connectGuarded(btKinnitaRida, &QPushButton::clicked, this, &TfmInvAktMDITeine::btKinnitaRidaClick);
-    zq::ui::connectGuarded(btTyhistaRida, &QPushButton::clicked, this, &TfmInvAktMDITeine::btTyhistaRidaClick);
+    zq::ui::connectGuarded(btKinnitaRida, &QPushButton::clicked, this,
+                           &TfmInvAktMDITeine::btKinnitaRidaClick);
+    zq::ui::connectGuarded(btTyhistaRida, &QPushButton::clicked, this,
+                           &TfmInvAktMDITeine::btTyhistaRidaClick);
     zq::ui::connectGuarded(btArvutaRidaYle, &QPushButton::clicked, this,
                            &TfmInvAktMDITeine::btArvutaRidaYleClick);
     zq::ui::connectGuarded(btArvutaKoikReadYle, &QPushButton::clicked, this,
@@ -209,8 +230,9 @@ void TfmInvAktMDITeine::buildMenus() {
     mnuMaaraKoef = menuItem(mnuMaaraSoetus, _("Suhtelise säilivuse alusel viimane ostuhind koefitsiendiga"),
                             "mnuRidadeleViimaneSoetusSuhtSailivusKoef",
                             &TfmInvAktMDITeine::mnuRidadeleViimaneSoetusSuhtSailivusKoefClick);
-    mnuKinnitusMahaKoikRead = menuItem(mnuAktiRead, _("Võta kõigilt ridadelt kinnitatus maha"),
-                                       "mnuKinnitusMahaKoikRead", &TfmInvAktMDITeine::mnuKinnitusMahaKoikReadClick);
+    mnuKinnitusMahaKoikRead =
+        menuItem(mnuAktiRead, _("Võta kõigilt ridadelt kinnitatus maha"), "mnuKinnitusMahaKoikRead",
+                 &TfmInvAktMDITeine::mnuKinnitusMahaKoikReadClick);
     mnuNullArvutKogus = menuItem(mnuAktiRead, _("Nullise arvutatud kogusega ridadel loetud kogus nulliks"),
                                  "mnuNullArvutKogusToNullLoetKogus",
                                  &TfmInvAktMDITeine::mnuNullArvutKogusToNullLoetKogusClick);
@@ -294,8 +316,7 @@ void TfmInvAktMDITeine::UpdateState() {
     mnuSepKordus->setVisible(kordus);
     cbKordus->setVisible(kordus);
     if (zq::db::QueryDataSet& rows = akt.quInvRead(); rows.isActive())
-        if (zq::db::Field* f = rows.findField(QStringLiteral("DO_REPEAT"));
-            f && f->isVisible() != kordus) {
+        if (zq::db::Field* f = rows.findField(QStringLiteral("DO_REPEAT")); f && f->isVisible() != kordus) {
             f->setVisible(kordus);
             model().setDataSet(&rows);
         }
@@ -337,7 +358,8 @@ void TfmInvAktMDITeine::updateKokku() {
     const bool on = kokku.isActive() && !kokku.isEmpty();
     lbArvutatudKokku->setText(on ? kokku.fieldByName(QStringLiteral("ARVUTATUD_SOETUS")).displayText()
                                  : QString());
-    lbHinnatudKokku->setText(on ? kokku.fieldByName(QStringLiteral("MAARATUD_SOETUS")).displayText() : QString());
+    lbHinnatudKokku->setText(on ? kokku.fieldByName(QStringLiteral("MAARATUD_SOETUS")).displayText()
+                                : QString());
 }
 
 // --- the filter ----------------------------------------------------------------

@@ -30,9 +30,9 @@ public:
     void MakeStockActs() override;
     void ShowStockDocs() override;
     void ApplyFilter() override;
-    void SetFilter(const QString& kood, const QString& nimi, bool kogusPuudub, bool hindPuudub, bool kogusVale,
-                   int naitaMode, const QString& kolblikKuni, const QString& suhtelineSailivus,
-                   bool hindVale) override;
+    void SetFilter(const QString& kood, const QString& nimi, bool kogusPuudub, bool hindPuudub,
+                   bool kogusVale, int naitaMode, const QString& kolblikKuni,
+                   const QString& suhtelineSailivus, bool hindVale) override;
     void SetShowMode(int mode) override;
 
     // Row operations on the current row; with ask a refusal is explained.
@@ -80,7 +80,8 @@ public:
     QLabel *lbArvutatudKokku = nullptr, *lbHinnatudKokku = nullptr;
 
     // The document menu's own items and the two pop-up menus.
-    QMenu *mnuAktiRead = nullptr, *mnuMaaraSoetus = nullptr, *mnuKordusesse = nullptr, *mnuKordusMaha = nullptr;
+    QMenu *mnuAktiRead = nullptr, *mnuMaaraSoetus = nullptr, *mnuKordusesse = nullptr,
+          *mnuKordusMaha = nullptr;
     QAction *mnuSepKordus = nullptr, *mnuKinnitusMahaKoikRead = nullptr, *mnuNullArvutKogus = nullptr,
             *mnuMaaraArvutatud = nullptr, *mnuMaaraViimane = nullptr, *mnuMaaraKoef = nullptr,
             *mnuKordusesseKoik = nullptr, *mnuKordusesseAktiivne = nullptr, *mnuKordusMahaKoik = nullptr,
@@ -94,7 +95,8 @@ public:
 private:
     void buildControls();
     void buildMenus();
-    QAction* menuItem(QMenu* menu, const QString& caption, const char* name, void (TfmInvAktMDITeine::*slot)());
+    QAction* menuItem(QMenu* menu, const QString& caption, const char* name,
+                      void (TfmInvAktMDITeine::*slot)());
     // The filter emptied but for the show mode (and "hind puudub"), then
     // searched: how the window's actions show the rows they concern.
     void naitaAinult(int mode, bool hindPuudub = false);

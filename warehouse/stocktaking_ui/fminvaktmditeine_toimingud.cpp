@@ -18,8 +18,8 @@ namespace zq::stocktaking {
 
 namespace {
 
-const QString kSoetusPuudub = QStringLiteral(
-    "Loetud koguse ühikusoetus väärtustamata (veerg 'Hinnatud ühe soetus') !");
+const QString kSoetusPuudub =
+    QStringLiteral("Loetud koguse ühikusoetus väärtustamata (veerg 'Hinnatud ühe soetus') !");
 
 bool askWarning(const QString& text, const QString& caption, DialogAnswer defaultAnswer) {
     DialogQuestion q;
@@ -136,7 +136,8 @@ void TfmInvAktMDITeine::MaaraRidadeleSoetus(InvSoetusAlus alus) {
         if (!KysiSailivusKoefitsiendid())
             return;
     } else if (!kysi(_("Paneme ilma määratud ühikuhinnata ridadele ühikuhinnaks ") +
-                     (alus == InvSoetusAlus::Arvutatud ? _("arvutusliku soetushinna") : _("viimase ostuhinna")) +
+                     (alus == InvSoetusAlus::Arvutatud ? _("arvutusliku soetushinna")
+                                                       : _("viimase ostuhinna")) +
                      QStringLiteral("?"))) {
         return;
     }
@@ -373,9 +374,10 @@ void TfmInvAktMDITeine::mnuApiKannakogusedvahetabelistinvridadeleClick() {
     q.icon = MessageKind::Warning;
     q.defaultAnswer = DialogAnswer::Cancel;
     q.caption = windowTitle();
-    q.text = _("Sama artiklit on loetud mitme skänneriga (kokku ") + QString::number(n) +
-             _(" sellist artiklit)!\r\nKas liidame skännerite tulemused kokku ?\r\n\r\nKokkuliitmise valimisel "
-               "pead olema veendunud, et samu asju ei ole skaneeritud topelt eri skänneritega.");
+    q.text =
+        _("Sama artiklit on loetud mitme skänneriga (kokku ") + QString::number(n) +
+        _(" sellist artiklit)!\r\nKas liidame skännerite tulemused kokku ?\r\n\r\nKokkuliitmise valimisel "
+          "pead olema veendunud, et samu asju ei ole skaneeritud topelt eri skänneritega.");
     const DialogAnswer a = getUserDialogs().Ask(q);
     if (a == DialogAnswer::Yes)
         dmInvAktData().KannaSkanneriKogused(true);

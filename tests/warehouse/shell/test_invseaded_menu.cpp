@@ -79,8 +79,8 @@ TEST_F(InvSeadedMenuTest, ThePreferencesSetupSheetButtonIsForTheAdministratorOnl
         const char* key;
         bool shown, enabled;
     };
-    for (const Case c : {Case{1, "firma-voti", true, true}, Case{0, "firma-voti", true, false},
-                         Case{1, "", false, false}}) {
+    for (const Case c :
+         {Case{1, "firma-voti", true, true}, Case{0, "firma-voti", true, false}, Case{1, "", false, false}}) {
         SCOPED_TRACE(testing::Message() << "admin " << c.isAdmin << " key '" << c.key << "'");
         TfmMainLadu& w = companyOpen(c.isAdmin, QString::fromLatin1(c.key));
         auto prefs = std::make_unique<zq::shell::TfmEelistused>(*zq, zq::ledger::TZQProgram::Warehouse);

@@ -75,9 +75,10 @@ protected:
     }
     int testAct() { return newAct(InvArtikliTingimus::Koik, testItems()); }
     void setRow(int id, const char* art, const QString& set) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE INV_READ SET %1 WHERE INV_PAIS_ID = :ID AND ART_ID = :A").arg(set)},
-                    {{QStringLiteral("ID"), id}, {QStringLiteral("A"), QLatin1String(art)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE INV_READ SET %1 WHERE INV_PAIS_ID = :ID AND ART_ID = :A").arg(set)},
+            {{QStringLiteral("ID"), id}, {QStringLiteral("A"), QLatin1String(art)}});
     }
     QVariant rowValue(int id, const char* art, const char* column) {
         return value(QStringLiteral("SELECT FIRST 1 %1 FROM INV_READ WHERE INV_PAIS_ID = :ID AND ART_ID = :A")
@@ -104,10 +105,10 @@ protected:
         const QString ins = QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
                                            "TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, KONTEERI_KOHE, "
                                            "INV_PEALE, INV_MAHA) VALUES ('SL', '%1', '%2', 0, 1, 0, %3, %4)");
-        execAsOwner(sysFirma, {ins.arg(QStringLiteral("IPE"), QStringLiteral("Pealekandmine"), QStringLiteral("1"),
-                                       QStringLiteral("0")),
-                               ins.arg(QStringLiteral("IMA"), QStringLiteral("Mahakandmine"), QStringLiteral("0"),
-                                       QStringLiteral("1"))});
+        execAsOwner(sysFirma, {ins.arg(QStringLiteral("IPE"), QStringLiteral("Pealekandmine"),
+                                       QStringLiteral("1"), QStringLiteral("0")),
+                               ins.arg(QStringLiteral("IMA"), QStringLiteral("Mahakandmine"),
+                                       QStringLiteral("0"), QStringLiteral("1"))});
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         services->dokDescSets = sets.get();
@@ -227,9 +228,11 @@ TEST_F(InvAktTeine, ConfirmingAllWaitsForUnitCosts) {
     const QStringList left = rows(w.dmInvAktData().quInvRead(), "ART_ID");
     EXPECT_FALSE(left.contains(QStringLiteral("T_PLIIATS")) || left.contains(QStringLiteral("T_JOGURT")))
         << left.join(u',').toStdString();
+    // The show mode keeps the other conditions: "hind puudub" goes first.
+    QTest::mouseClick(w.cbHindPuudub, Qt::LeftButton);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kinnitame kõik kinnitamata read?"));
     QTest::mouseClick(w.btKinnitaKoikRead, Qt::LeftButton);
-    EXPECT_EQ(mode(w), 2);
+    EXPECT_EQ(mode(w), 2) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(rows(w.dmInvAktData().quInvRead(), "ART_ID").size(), 3); // both batches of yoghurt
     EXPECT_FALSE(w.lbHinnatudKokku->text().isEmpty());
 }
@@ -256,7 +259,8 @@ TEST_F(InvAktTeine, ShelfLifeCoefficientsTakeTheRangeOfTheirLowerBound) {
         const char* koef; // nullptr: no range
     } cases[] = {{"-5", "0"}, {"0.4999", "0"}, {"0.5", "0.8"}, {"0.9", "0.8"}, {"1", nullptr}};
     for (const auto& c : cases) {
-        const auto k = zq::stocktaking::invSailivusKoef(koef, zq::Decimal::fromString(QString::fromLatin1(c.suht)));
+        const auto k =
+            zq::stocktaking::invSailivusKoef(koef, zq::Decimal::fromString(QString::fromLatin1(c.suht)));
         ASSERT_EQ(k.has_value(), c.koef != nullptr) << c.suht;
         if (k)
             EXPECT_EQ(*k, zq::Decimal::fromString(QString::fromLatin1(c.koef))) << c.suht;
@@ -286,9 +290,11 @@ TEST_F(InvAktTeine, StockActsAreMadeForConfirmedRowsAndDeletedByThePair) {
     stockTypes();
     const int id = testAct();
     setRow(id, "T_PLIIATS",
-           QStringLiteral("LOET_KOGUS = 100, MAARATUD_YHIKU_SOETUS = 0.30, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"));
-    setRow(id, "T_VIHIK",
-           QStringLiteral("LOET_KOGUS = 5, MAARATUD_YHIKU_SOETUS = 0.60, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"));
+           QStringLiteral(
+               "LOET_KOGUS = 100, MAARATUD_YHIKU_SOETUS = 0.30, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"));
+    setRow(
+        id, "T_VIHIK",
+        QStringLiteral("LOET_KOGUS = 5, MAARATUD_YHIKU_SOETUS = 0.60, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"));
     TfmInvAktMDITeine& w = open(id);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Teeme kinnitatud ridade kohta laokanded?"))
         .Answer(DialogAnswer::Ok, QStringLiteral("Näitame koostatud laokandeid?"));
@@ -306,7 +312,8 @@ TEST_F(InvAktTeine, StockActsAreMadeForConfirmedRowsAndDeletedByThePair) {
     // Cancelling is refused while rows are acted.
     QTest::mouseClick(w.btTyhista, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Osad read on juba akteeritud, ei saa tühistada!"));
-    EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
+              0);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kustutame inventuuri laodokumendi(d) nr "));
     QTest::mouseClick(w.btKustutaLaoDok, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_READ_VIEW (:ID, NULL) WHERE "
@@ -322,13 +329,16 @@ TEST_F(InvAktTeine, FinishingWarnsOfUnconfirmedCounts) {
     const int id = testAct();
     setRow(id, "T_PLIIATS", QStringLiteral("LOET_KOGUS = 100"));
     TfmInvAktMDITeine& w = open(id);
-    dialogs.Answer(DialogAnswer::No, QStringLiteral("HOIATUS:\r\n* Osad loetud read on kinnitamata!\r\n\r\nKas "
-                                                    "ikka soovite inventuuri lõpetada?"));
+    dialogs.Answer(DialogAnswer::No,
+                   QStringLiteral("HOIATUS:\r\n* Osad loetud read on kinnitamata!\r\n\r\nKas "
+                                  "ikka soovite inventuuri lõpetada?"));
     QTest::mouseClick(w.btAktValmis, Qt::LeftButton);
     EXPECT_EQ(mode(w), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
+              0);
     // A finished act: the row and bulk commands are off.
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1 WHERE INV_PAIS_ID = %1").arg(id)});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1 WHERE INV_PAIS_ID = %1").arg(id)});
     TfmInvAktMDITeine& f = open(id);
     for (QPushButton* b : {f.btKinnitaRida, f.btTyhistaRida, f.btArvutaRidaYle, f.btKinnitaKoikRead,
                            f.btArvutaKoikReadYle, f.btKinnita, f.btLisaArtikkel})
@@ -336,7 +346,8 @@ TEST_F(InvAktTeine, FinishingWarnsOfUnconfirmedCounts) {
     EXPECT_FALSE(f.mnuMaaraSoetus->isEnabled());
     EXPECT_TRUE(f.btTryki->isEnabled());
     // A cancelled act is not printed.
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 2 WHERE INV_PAIS_ID = %1").arg(id)});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 2 WHERE INV_PAIS_ID = %1").arg(id)});
     TfmInvAktMDITeine& c = open(id);
     EXPECT_FALSE(c.btTryki->isEnabled());
     EXPECT_FALSE(c.btNaitaLaoDok->isEnabled());
@@ -373,11 +384,12 @@ TEST_F(InvAktTeineSkanner, WithTheScannerInterfaceTheItemsShowAndEndingLocksTheS
 // hand; an item that is not stocked is refused; a further batch left in
 // its dialog adds nothing.
 TEST_F(InvAktTeine, AddingAnItemFindsItsRowOrAddsOne) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES "
-                                          "('T_TEENUS', 'Testteenus', 'h', 0)"),
-                           QStringLiteral("UPDATE ARTIKKEL SET PARTII_KOHUSTUSLIK = 1 WHERE ART_ID = 'T_JOGURT'")});
-    const int id = newAct(InvArtikliTingimus::Koik,
-                          {QStringLiteral("T_PLIIATS"), QStringLiteral("T_VIHIK"), QStringLiteral("T_JOGURT")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES "
+                                "('T_TEENUS', 'Testteenus', 'h', 0)"),
+                 QStringLiteral("UPDATE ARTIKKEL SET PARTII_KOHUSTUSLIK = 1 WHERE ART_ID = 'T_JOGURT'")});
+    const int id = newAct(InvArtikliTingimus::Koik, {QStringLiteral("T_PLIIATS"), QStringLiteral("T_VIHIK"),
+                                                     QStringLiteral("T_JOGURT")});
     setRow(id, "T_VIHIK", QStringLiteral("DELETED = CURRENT_TIMESTAMP"));
     auto* w = new TfmInvAktMDIEsimene(*services, id, nullptr);
     window.reset(w);
@@ -390,20 +402,22 @@ TEST_F(InvAktTeine, AddingAnItemFindsItsRowOrAddsOne) {
         QTest::mouseClick(w->btLisaArtikkel, Qt::LeftButton);
     };
     const auto rowsOf = [&](const char* art) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM INV_READ WHERE INV_PAIS_ID = :ID AND ART_ID = :A AND "
-                                    "DELETED IS NULL"),
-                     {{QStringLiteral("ID"), id}, {QStringLiteral("A"), QLatin1String(art)}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM INV_READ WHERE INV_PAIS_ID = :ID AND ART_ID = :A AND "
+                           "DELETED IS NULL"),
+            {{QStringLiteral("ID"), id}, {QStringLiteral("A"), QLatin1String(art)}});
     };
     add("T_PLIIATS", "Testpliiats");
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Artikkel 'Testpliiats' on juba olemas!"));
     EXPECT_EQ(rowsOf("T_PLIIATS"), 1);
-    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Artikkel 'Testvihik' on märgitud kustutatuks !\r\nTaastame "
-                                                     "kehtivuse ?"));
+    dialogs.Answer(DialogAnswer::Yes,
+                   QStringLiteral("Artikkel 'Testvihik' on märgitud kustutatuks !\r\nTaastame "
+                                  "kehtivuse ?"));
     add("T_VIHIK", "Testvihik");
     EXPECT_EQ(rowsOf("T_VIHIK"), 1);
     EXPECT_FALSE(rowValue(id, "T_VIHIK", "KASITSI_LISATUD").isNull());
     add("T_MARKER", "Testmarker");
-    EXPECT_EQ(rowsOf("T_MARKER"), 1);
+    EXPECT_EQ(rowsOf("T_MARKER"), 1) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_FALSE(rowValue(id, "T_MARKER", "KASITSI_LISATUD").isNull());
     add("T_TEENUS", "Testteenus");
     EXPECT_EQ(dialogs.Messages().last(),
@@ -418,7 +432,7 @@ TEST_F(InvAktTeine, AddingAnItemFindsItsRowOrAddsOne) {
     };
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite lisada täiendava partii?"));
     add("T_JOGURT", "Maasikajogurt");
-    EXPECT_EQ(batchDialogs, 1);
+    EXPECT_EQ(batchDialogs, 1) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(rowsOf("T_JOGURT"), batches);
     EXPECT_FALSE(w->dmInvAktData().quInvRead().isEditing());
 }

@@ -1,0 +1,38 @@
+#include "warehouse/stocktaking_ui/invreadmodel.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+namespace zq::stocktaking {
+
+Qt::ItemFlags InvReadModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags fl = zq::db::DataSetModel::flags(index);
+    const zq::db::Field* f = fieldAt(index.column());
+    if (!f || !m_typed.contains(f->fieldName()))
+        fl &= ~Qt::ItemIsEditable;
+    return fl;
+}
+
+QVariant InvReadModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && role == Qt::BackgroundRole) {
+        const zq::db::Field* f = fieldAt(index.column());
+        if (f && !m_typed.contains(f->fieldName()))
+            return QApplication::palette().button();
+    }
+    if (index.isValid() && role == Qt::FontRole && dataSet()) {
+        const zq::db::Field* deleted = dataSet()->findField(QStringLiteral("DELETED"));
+        if (deleted && index.row() < dataSet()->fetchedCount() &&
+            !dataSet()->rowValue(index.row(), *deleted).isNull()) {
+            QFont font;
+            font.setStrikeOut(true);
+            return font;
+        }
+    }
+    return zq::db::DataSetModel::data(index, role);
+}
+
+} // namespace zq::stocktaking
