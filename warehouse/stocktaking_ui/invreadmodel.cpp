@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
 #include <QPalette>
 
@@ -18,6 +19,20 @@ Qt::ItemFlags InvReadModel::flags(const QModelIndex& index) const {
 }
 
 QVariant InvReadModel::data(const QModelIndex& index, int role) const {
+    // The duplicate mark: red, bold and centred.
+    if (index.isValid() &&
+        (role == Qt::ForegroundRole || role == Qt::FontRole || role == Qt::TextAlignmentRole)) {
+        const zq::db::Field* f = fieldAt(index.column());
+        if (f && f->fieldName() == QLatin1String("DUPLIKAAT")) {
+            if (role == Qt::ForegroundRole)
+                return QColor(Qt::red);
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignCenter);
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+    }
     if (index.isValid() && role == Qt::BackgroundRole) {
         const zq::db::Field* f = fieldAt(index.column());
         if (f && !m_typed.contains(f->fieldName()))

@@ -9,8 +9,8 @@ namespace zq::stocktaking {
 
 // The act rows as the act windows show them: only the columns the user
 // types into are editable (the others stay writable for the window's own
-// code), those others are drawn in the button-face colour, and removed
-// rows are struck out.
+// code), those others are drawn in the button-face colour, removed rows
+// are struck out and the duplicate mark is red and bold.
 class InvReadModel : public zq::db::DataSetModel {
     Q_OBJECT
 public:

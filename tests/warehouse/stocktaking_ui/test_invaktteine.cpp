@@ -15,10 +15,12 @@
 #include "warehouse/stocktaking_ui/fminvaktmditeine.h"
 #include "warehouse/stocktaking_ui/fminvlehtprintsetup.h"
 #include "warehouse/stocktaking_ui/fminvlugemislehtqrep.h"
+#include "warehouse/stocktaking_ui/fminvsuhtsailivkoef.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -201,6 +203,42 @@ TEST_F(InvAktTeine, ConfirmingARowNeedsACountAndACostUnlessTheCountIsZero) {
     EXPECT_TRUE(rowValue(id, "T_VIHIK", "KOGUS_TYHISTATUD").isNull());
 }
 
+// "Eemalda" marks the row removed (struck out in the grid) and "Taasta"
+// brings it back; only the typed columns take typing.
+TEST_F(InvAktTeine, RemovingAndRestoringARow) {
+    const int id = testAct();
+    TfmInvAktMDITeine& w = open(id);
+    select(w, QStringLiteral("T_VIHIK"));
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Eemaldame artikli 'Testvihik' ?"));
+    QTest::mouseClick(w.btKustutaArtikkel, Qt::LeftButton);
+    EXPECT_FALSE(rowValue(id, "T_VIHIK", "DELETED").isNull()) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(w.btKustutaArtikkel->text(), QStringLiteral("Taasta"));
+    QAbstractItemModel* model = w.ReadDBGrid->model();
+    const int row = w.dmInvAktData().quInvRead().recNo() - 1;
+    EXPECT_TRUE(model->data(model->index(row, 1), Qt::FontRole).value<QFont>().strikeOut());
+    EXPECT_FALSE(w.btKinnitaRida->isEnabled());
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Lubame artikli 'Testvihik' ?"));
+    QTest::mouseClick(w.btKustutaArtikkel, Qt::LeftButton);
+    EXPECT_TRUE(rowValue(id, "T_VIHIK", "DELETED").isNull());
+    EXPECT_FALSE(rowValue(id, "T_VIHIK", "KASITSI_LISATUD").isNull());
+    // The cost column takes typing, the computed one does not.
+    const auto column = [&](const char* field) {
+        return w.dmInvAktData().quInvRead().fieldByName(QLatin1String(field)).displayLabel();
+    };
+    int maaratud = -1, arvutatud = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString h = model->headerData(c, Qt::Horizontal).toString();
+        if (h == column("MAARATUD_YHIKU_SOETUS"))
+            maaratud = c;
+        if (h == column("ARVUTATUD_YHIKU_SOETUS"))
+            arvutatud = c;
+    }
+    ASSERT_GE(maaratud, 0);
+    ASSERT_GE(arvutatud, 0);
+    EXPECT_TRUE(model->flags(model->index(0, maaratud)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, arvutatud)) & Qt::ItemIsEditable);
+}
+
 // "Kinnita kõik" with no row assessed confirms nothing and stays on the
 // unconfirmed rows; once costs are set from the computed cost, it confirms
 // them all and shows the confirmed ones.
@@ -265,6 +303,73 @@ TEST_F(InvAktTeine, ShelfLifeCoefficientsTakeTheRangeOfTheirLowerBound) {
         if (k)
             EXPECT_EQ(*k, zq::Decimal::fromString(QString::fromLatin1(c.koef))) << c.suht;
     }
+}
+
+// "Suhtelise säilivuse alusel ...": the ranges asked in their dialog, each
+// yoghurt batch costed at its last purchase cost times its range's
+// coefficient (0 for the short-lived range); rows without a shelf life stay.
+TEST_F(InvAktTeine, UnitCostsFromTheShelfLifeRanges) {
+    const int id = testAct();
+    setRow(id, "T_JOGURT", QStringLiteral("LOET_KOGUS = 4"));
+    setRow(id, "T_PLIIATS", QStringLiteral("LOET_KOGUS = 100"));
+    TfmInvAktMDITeine& w = open(id);
+    int asked = 0;
+    services->RunModal = [&](QDialog& d) {
+        EXPECT_NE(dynamic_cast<zq::stocktaking::TfmInvSuhtSailivKoef*>(&d), nullptr);
+        ++asked;
+        zq::db::MemDataSet& koef = w.dmInvAktData().tamSuhtSailivusKoef();
+        if (koef.fetchedCount() == 1) {
+            koef.first();
+            koef.edit();
+            koef.setValue(QStringLiteral("SuhtSailivusKuni"), 0.5);
+            koef.setValue(QStringLiteral("Koef"), 0.0);
+            koef.post();
+            koef.append();
+            koef.setValue(QStringLiteral("SuhtSailivusAlates"), 0.5);
+            koef.setValue(QStringLiteral("SuhtSailivusKuni"), zq::stocktaking::TdmInvAktData::kKoefMax);
+            koef.setValue(QStringLiteral("Koef"), 2.0);
+            koef.post();
+        }
+        return int(QDialog::Accepted);
+    };
+    w.mnuMaaraKoef->trigger();
+    EXPECT_EQ(asked, 1);
+    const auto rowsOf = [&](const QString& where) {
+        return value(QStringLiteral(
+                         "SELECT LIST(CAST(COALESCE(MAARATUD_YHIKU_SOETUS, -1) AS NUMERIC(18,4)) || '/' || "
+                         "CAST(COALESCE(IIF(SUHTELINE_SAILIVUS < 0.5, 0, 2 * VIIMANE_OSTU_SOETUS), -1) "
+                         "AS NUMERIC(18,4)), ' ') FROM INV_READ_VIEW (:ID, NULL) WHERE ") +
+                         where,
+                     {{QStringLiteral("ID"), id}})
+            .toString();
+    };
+    const QStringList jogurt = rowsOf(QStringLiteral("ART_ID = 'T_JOGURT'")).split(u' ');
+    ASSERT_EQ(jogurt.size(), 2);
+    for (const QString& pair : jogurt)
+        EXPECT_EQ(pair.section(u'/', 0, 0), pair.section(u'/', 1, 1)) << pair.toStdString();
+    EXPECT_TRUE(rowValue(id, "T_PLIIATS", "MAARATUD_YHIKU_SOETUS").isNull());
+    // The ranges stay with the window for the next use.
+    EXPECT_EQ(w.dmInvAktData().tamSuhtSailivusKoef().fetchedCount(), 2);
+}
+
+// A locked warehouse period stops the stock acts before anything changes.
+TEST_F(InvAktTeine, ALockedPeriodStopsTheStockActs) {
+    stockTypes();
+    const int id = testAct();
+    setRow(
+        id, "T_VIHIK",
+        QStringLiteral("LOET_KOGUS = 5, MAARATUD_YHIKU_SOETUS = 0.60, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"));
+    ASSERT_TRUE(dm->SetPeriodLock(zq::maindata::ModuleId::Warehouse, QStringLiteral("inventuur"), kAktKuup));
+    ASSERT_TRUE(dm->LoadModuleLocks());
+    TfmInvAktMDITeine& w = open(id);
+    QTest::mouseClick(w.btKinnita, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Periood kuni 31.01.2026 on lukustatud!"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM INV_READ_VIEW (:ID, NULL) WHERE PEALEKANDMISE_DOK_ID "
+                             "IS NOT NULL"),
+              {{QStringLiteral("ID"), id}}),
+        0);
+    EXPECT_EQ(mode(w), 0);
 }
 
 // A row without a count and with nothing computed gets a count of 0; the
