@@ -175,6 +175,9 @@ void TfmInvAktMDITeine::buildControls() {
     // Hidden, as is the menu item that empties the exchange table.
     btDokMenu = button(QStringLiteral("..."), "btDokMenu", {});
     btDokMenu->setVisible(false);
+    zq::ui::connectGuarded(btDokMenu, &QPushButton::clicked, this, [this] {
+        Dokument1->popup(btDokMenu->mapToGlobal(QPoint(0, btDokMenu->height())));
+    });
 
     gbKokku = new QGroupBox(_("Kokku soetussumma"), this);
     auto* kokku = new QGridLayout(gbKokku);
@@ -264,6 +267,8 @@ void TfmInvAktMDITeine::buildMenus() {
                                     &TfmInvAktMDITeine::mnuApiAlustaLugemistClick);
     mnuApiTyhjendaVahetabel = dok->addAction(QStringLiteral("TyhjendaVahetabel"));
     mnuApiTyhjendaVahetabel->setVisible(false);
+    zq::ui::connectGuarded(mnuApiTyhjendaVahetabel, &QAction::triggered, this,
+                           [this] { dmInvAktData().TyhjendaVahetabel(); });
 
     pmKasiSkannerid = new QMenu(this);
     pmApiKanna = menuItem(pmKasiSkannerid, _("Kanna skännerite kogused akti ridadele"), "pmApiKannakogused",

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFont>
 #include <QLabel>
 #include <QMenu>
@@ -565,6 +566,48 @@ TEST_F(InvAktTeine, TheCountSheetTakesItsSetupAndTheFilter) {
     EXPECT_EQ(leht->Tingimused, w.edAlgTingimused->text() + QStringLiteral(" & Art.kood='T_VIHIK'"));
     // Its batch rows print the sheet in landscape.
     EXPECT_NE(dynamic_cast<zq::stocktaking::TfmInvLugemisLehtQRepLands*>(leht), nullptr);
+}
+
+// "Kanna skännerite kogused akti ridadele" with two scanners on one item:
+// Yes adds them up, No takes the latest scanner, Cancel moves nothing; an
+// item read by one scanner moves in the first two cases.
+TEST_F(InvAktTeineSkanner, ScannerCountsMoveAsTheUserChooses) {
+    const struct {
+        DialogAnswer answer;
+        const char* vihik; // nullptr: not moved
+        const char* pliiats;
+    } cases[] = {{DialogAnswer::Yes, "5", "7"},
+                 {DialogAnswer::No, "2", "7"},
+                 {DialogAnswer::Cancel, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        const int id = testAct();
+        const auto scan = [&](const char* art, const char* q, const char* scanner, int secondsAgo) {
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("INSERT INTO INV_RESULT (INV_RESULT_ID, INV_PAIS_ID, ART_ID, QUANTITY, "
+                                "SCANNER_ID, MADE_TIME, DO_REPEAT) VALUES (GEN_ID(GEN_INV_RESULT_ID, 1), "
+                                ":ID, :ART, :Q, :SC, :MADE, 0)")},
+                {{QStringLiteral("ID"), id},
+                 {QStringLiteral("ART"), QString::fromLatin1(art)},
+                 {QStringLiteral("Q"), zq::Decimal::fromString(QString::fromLatin1(q)).toVariant()},
+                 {QStringLiteral("SC"), QString::fromLatin1(scanner)},
+                 {QStringLiteral("MADE"), QDateTime::currentDateTime().addSecs(-secondsAgo)}});
+        };
+        scan("T_VIHIK", "3", "A", 60);
+        scan("T_VIHIK", "2", "B", 10);
+        scan("T_PLIIATS", "7", "A", 30);
+        TfmInvAktMDITeine& w = open(id);
+        ASSERT_TRUE(w.mnuApiKanna->isEnabled());
+        dialogs.Answer(
+            c.answer, QStringLiteral("Sama artiklit on loetud mitme skänneriga (kokku 1 sellist artiklit)!"));
+        w.mnuApiKanna->trigger();
+        const auto moved = [&](const char* art) {
+            const QVariant v = rowValue(id, art, "LOET_KOGUS");
+            return v.isNull() ? QString() : zq::Decimal::fromVariant(v)->rescaled(0).toString();
+        };
+        EXPECT_EQ(moved("T_VIHIK"), QLatin1String(c.vihik ? c.vihik : "")) << int(c.answer);
+        EXPECT_EQ(moved("T_PLIIATS"), QLatin1String(c.pliiats ? c.pliiats : "")) << int(c.answer);
+    }
 }
 
 } // namespace
