@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -414,6 +415,8 @@ bool TfmInvAktMDITeine::kysi(const QString& text) {
 }
 
 void TfmInvAktMDITeine::ReadDBGridMouseUp(const QPoint& pos) {
+    if (QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+        return;
     pmAktiRead->popup(ReadDBGrid->viewport()->mapToGlobal(pos));
 }
 

@@ -412,6 +412,18 @@ TEST_F(InvAktTeine, StockActsAreMadeForConfirmedRowsAndDeletedByThePair) {
     select(w, QStringLiteral("T_PLIIATS"));
     EXPECT_TRUE(w.btNaitaLaoDok->isEnabled());
     EXPECT_TRUE(w.btKustutaLaoDok->isEnabled());
+    // "Näita laoakte" opens the row's write-on, then its write-off document,
+    // each on the row's own line.
+    const QString expected =
+        value(
+            QStringLiteral("SELECT PEALEKANDMISE_DOK_ID || ':' || PEALEKANDMISE_REA_ID || ' ' || "
+                           "MAHAKANDMISE_DOK_ID || ':' || MAHAKANDMISE_REA_ID FROM INV_READ_VIEW (:ID, NULL) "
+                           "WHERE ART_ID = 'T_PLIIATS'"),
+            {{QStringLiteral("ID"), id}})
+            .toString();
+    openedDocs.clear();
+    QTest::mouseClick(w.btNaitaLaoDok, Qt::LeftButton);
+    EXPECT_EQ(openedDocs.join(u' '), expected);
     ASSERT_TRUE(w.btTyhistaRida->isEnabled());
     QTest::mouseClick(w.btTyhistaRida, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Rida on juba akteeritud!"));
