@@ -555,6 +555,22 @@ TEST_F(InvAktTeine, AddingAnItemFindsItsRowOrAddsOne) {
     EXPECT_FALSE(w->dmInvAktData().quInvRead().isEditing());
 }
 
+// A first-kind act shows its shortage and surplus documents.
+TEST_F(InvAktTeine, AFirstKindActOpensItsShortageAndSurplusDocuments) {
+    const int id = testAct();
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE INV_PAIS SET INV_TYYP = 1, KINNITATUD = 1, PUUDU_L_DOK_ID = 90001, "
+                                "YLE_L_DOK_ID = 90002 WHERE INV_PAIS_ID = %1")
+                     .arg(id)});
+    auto* w = new TfmInvAktMDIEsimene(*services, id, nullptr);
+    window.reset(w);
+    show(*w);
+    EXPECT_FALSE(w->btKinnita->isEnabled());
+    ASSERT_TRUE(w->btNaitaLaoDok->isEnabled());
+    QTest::mouseClick(w->btNaitaLaoDok, Qt::LeftButton);
+    EXPECT_EQ(openedDocs, QStringList({QStringLiteral("90001:0"), QStringLiteral("90002:0")}));
+}
+
 // The count sheet goes through its print setup: Cancel makes nothing; OK
 // hands the sheet the initial conditions and the current filter.
 TEST_F(InvAktTeine, TheCountSheetTakesItsSetupAndTheFilter) {
