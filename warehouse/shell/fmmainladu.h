@@ -305,6 +305,7 @@ private:
     void addAruandedCommands(QMenu* aruanded);
     void addInventuuridCommands(QMenu* dokumendid);
     void addInvApiSeadedCommand(QMenu* systeem);
+    void updateInvSeadistuslehtButton();
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();

@@ -15,6 +15,7 @@
 #include "warehouse/stocktaking/dminvaktdata.h"
 #include "warehouse/stocktaking/invvalik.h"
 #include "warehouse/stocktaking_ui/fminvaktmdi.h"
+#include "warehouse/stocktaking_ui/fminvaktmditeine.h"
 #include "warehouse/stocktaking_ui/fmotsiinvaktlist.h"
 #include "warehouse/stocktaking_ui/fmuusinventuur.h"
 
@@ -44,6 +45,12 @@ zq::stocktaking::TInvAknadServices& TfmMainLadu::invServices() {
             return teeUusInvAkt(t);
         };
         m_invServices->OpenInvAkt = [this](int id, int tyyp) { return OpenInvAkt(id, tyyp); };
+        m_invServices->OpenLDok = [this](int headId, int readId) {
+            if (readId > 0)
+                OpenLDokAtRow(headId, readId, LDokRowKey::ReadId);
+            else
+                OpenLDok(headId);
+        };
         zq::ledger::TdmZQMainData* dm = m_services.mainData;
         m_invServices->KeepSearches = [dm] {
             return dm->Preferences().CheckedPreference(QStringLiteral("cbSalvestaInvAktiOtsing"), false);

@@ -4,15 +4,28 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/lookup/otsija.h"
 #include "warehouse/stocktaking/dminvaktdata.h"
+#include "warehouse/stocktaking/invreatoimingud.h"
+#include "warehouse/stocktaking_ui/dlginvlisapartii.h"
+#include "warehouse/stocktaking_ui/fminvlehtprintsetup.h"
+#include "warehouse/stocktaking_ui/fminvlugemislehtqrep.h"
+#include "warehouse/stocktaking_ui/invlehtprint.h"
+#include "warehouse/stocktaking_ui/invreadmodel.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QDateTime>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,11 +37,27 @@ namespace zq::stocktaking {
 
 namespace {
 
-const char* const kRowColumns[] = {"DUPLIKAAT",       "ART_ID",       "ART_NIMI",        "YHIK",
-                                   "SN_NUM",          "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN",
-                                   "YHIKU_HIND",      "ARV_KOGUS",    "LOET_KOGUS",      "VAHE",
-                                   "KASITSI_LISATUD", "MADE_BY",      "DELETED"};
+const char* const kRowColumns[] = {"DUPLIKAAT",
+                                   "ART_ID",
+                                   "ART_NIMI",
+                                   "YHIK",
+                                   "SN_NUM",
+                                   "KOLBLIK_KUNI",
+                                   "PARTII_LISAINFO",
+                                   "PARTII_EAN",
+                                   "YHIKU_HIND",
+                                   "ARV_KOGUS",
+                                   "LOET_KOGUS",
+                                   "VAHE",
+                                   "MAK_VAHE_OSTU_ALUSEL",
+                                   "KASITSI_LISATUD",
+                                   "MADE_BY",
+                                   "DELETED",
+                                   "DELETED_BY"};
 const char* const kTyped[] = {"SN_NUM", "KOLBLIK_KUNI", "PARTII_LISAINFO", "PARTII_EAN", "LOET_KOGUS"};
+
+// The lookup kind of the warehouse item picker.
+constexpr int kArtikliValik = 9;
 
 } // namespace
 
@@ -36,25 +65,24 @@ TfmInvAktMDI::TfmInvAktMDI(TInvAknadServices& services, int invPaisId, QWidget* 
     : zq::ui::TfmMDIBaas(services.window, owner)
     , m_services(services)
     , m_akt(std::make_unique<TdmInvAktData>(services.dmZQMainData, invPaisId, false, this)) {
+    TMyHourGlassSQL cursor;
     setObjectName(QStringLiteral("fmInvAktMDI"));
     setWindowTitle(_("Inventuuri lugemisakt"));
     buildLayout();
-    // The shown and typed columns, again after every filter opens the rows.
+    // The shown columns of the base window, again after every filter opens
+    // the rows; the second kind sets its own after these.
     zq::db::chainAfterOpen(m_akt->quInvRead(), [](zq::db::DataSet& rows) {
-        for (int i = 0; i < rows.fieldCount(); ++i) {
+        for (int i = 0; i < rows.fieldCount(); ++i)
             rows.field(i)->setVisible(false);
-            rows.field(i)->setReadOnly(true);
-        }
         for (const char* c : kRowColumns)
             if (zq::db::Field* f = rows.findField(QLatin1String(c)))
                 f->setVisible(true);
-        for (const char* c : kTyped)
-            if (zq::db::Field* f = rows.findField(QLatin1String(c)))
-                f->setReadOnly(false);
     });
-    m_akt->quInvRead().open();
-    m_model->setDataSet(&m_akt->quInvRead());
-    UpdateState();
+    QSet<QString> typed;
+    for (const char* c : kTyped)
+        typed.insert(QLatin1String(c));
+    m_model->setTypedColumns(typed);
+    edAlgTingimused->setText(AlgTingimused());
 }
 
 TfmInvAktMDI::~TfmInvAktMDI() {
@@ -72,13 +100,32 @@ int TfmInvAktMDI::seis() const {
 
 void TfmInvAktMDI::buildLayout() {
     auto* main = static_cast<QVBoxLayout*>(layout());
-    auto* head = new QGridLayout;
-    main->addLayout(head);
+    buildHead(main);
+    buildFilter(main);
+    ReadDBGrid = new QTableView(this);
+    ReadDBGrid->setObjectName(QStringLiteral("ReadDBGrid"));
+    m_model = new InvReadModel(ReadDBGrid);
+    ReadDBGrid->setModel(m_model);
+    main->addWidget(ReadDBGrid, 1);
+    connect(ReadDBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                zq::ui::runGuarded([&] {
+                    if (current.isValid() && m_akt->quInvRead().isActive())
+                        m_akt->quInvRead().setRecNo(current.row() + 1);
+                    UpdateRemoveButton();
+                });
+            });
+    buildButtons(main);
+}
+
+void TfmInvAktMDI::buildHead(QVBoxLayout* main) {
+    HeadGrid = new QGridLayout;
+    main->addLayout(HeadGrid);
     const auto info = [&](int r, int c, const QString& caption, const char* name) {
-        head->addWidget(new QLabel(caption, this), r, c * 2);
+        HeadGrid->addWidget(new QLabel(caption, this), r, c * 2);
         auto* l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
-        head->addWidget(l, r, c * 2 + 1);
+        HeadGrid->addWidget(l, r, c * 2 + 1);
         return l;
     };
     lbLadu = info(0, 0, _("Ladu:"), "lbLadu");
@@ -86,63 +133,112 @@ void TfmInvAktMDI::buildLayout() {
     lbValuuta = info(0, 2, _("Valuuta:"), "lbValuuta");
     lbNimi = info(1, 0, _("Inventuuri nimi:"), "lbNimi");
     lbSeisund = info(1, 1, _("Seisund:"), "lbSeisund");
+    lbKinnitAeg = new QLabel(this);
+    lbKinnitAeg->setObjectName(QStringLiteral("lbKinnitAeg"));
+    HeadGrid->addWidget(lbKinnitAeg, 1, 4);
+    lbKoostatud = info(2, 0, _("Koostatud:"), "lbKoostatud");
+    lbKoostaja = info(2, 1, _("Koostaja:"), "lbKoostaja");
+    HeadGrid->addWidget(new QLabel(_("Algtingimused:"), this), 3, 0);
+    edAlgTingimused = new QLineEdit(this);
+    edAlgTingimused->setObjectName(QStringLiteral("edAlgTingimused"));
+    edAlgTingimused->setReadOnly(true);
+    HeadGrid->addWidget(edAlgTingimused, 3, 1, 1, 5);
+}
 
-    auto* filter = new QHBoxLayout;
-    main->addLayout(filter);
+void TfmInvAktMDI::buildFilter(QVBoxLayout* main) {
+    gbOtsi = new QGroupBox(_("Otsi artiklid"), this);
+    gbOtsi->setObjectName(QStringLiteral("gbOtsi"));
+    main->addWidget(gbOtsi);
+    FilterRow = new QHBoxLayout(gbOtsi);
     const auto edit = [&](const QString& caption, const char* name) {
-        auto* l = new QLabel(caption, this);
-        auto* e = new QLineEdit(this);
+        auto* l = new QLabel(caption, gbOtsi);
+        auto* e = new QLineEdit(gbOtsi);
         e->setObjectName(QLatin1String(name));
         l->setBuddy(e);
-        filter->addWidget(l);
-        filter->addWidget(e);
-        zq::ui::connectGuarded(e, &QLineEdit::returnPressed, this, &TfmInvAktMDI::btFiltreeriClick);
+        FilterRow->addWidget(l);
+        FilterRow->addWidget(e);
+        otsiEnteriga(e);
         return e;
     };
-    edArtKood = edit(_("Artikli kood:"), "edArtKood");
-    edArtNimi = edit(_("Art.nimi:"), "edArtNimi");
-    btFiltreeri = new QPushButton(_("Filtreeri"), this);
-    btFiltreeri->setObjectName(QStringLiteral("btFiltreeri"));
-    filter->addWidget(btFiltreeri);
-    zq::ui::connectGuarded(btFiltreeri, &QPushButton::clicked, this, &TfmInvAktMDI::btFiltreeriClick);
+    edArtKood = edit(_("Kood:"), "edArtKood");
+    edArtKood->setToolTip(_("Artiklikood või joonkood"));
+    edArtNimi = edit(_("Nimi:"), "edArtNimi");
+    btOtsi = new QPushButton(_("O&tsi"), gbOtsi);
+    btOtsi->setObjectName(QStringLiteral("btOtsi"));
+    btOtsi->setAutoDefault(false);
+    FilterRow->addWidget(btOtsi);
+    zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmInvAktMDI::btOtsiClick);
+    const auto box = [&](const QString& caption, const char* name) {
+        auto* b = new QCheckBox(caption, gbOtsi);
+        b->setObjectName(QLatin1String(name));
+        FilterRow->addWidget(b);
+        otsiEnteriga(b);
+        return b;
+    };
+    cbKogusPuudub = box(_("kogus puudub"), "cbKogusPuudub");
+    cbHindPuudub = box(_("hind puudub"), "cbHindPuudub");
+    cbKogusVale = box(_("kogus vale"), "cbKogusVale");
+    cbKogusVale->setToolTip(_("Arvutatud ja loetud kogus erinevad"));
+}
 
-    ReadDBGrid = new QTableView(this);
-    ReadDBGrid->setObjectName(QStringLiteral("ReadDBGrid"));
-    m_model = new zq::db::DataSetModel(ReadDBGrid);
-    ReadDBGrid->setModel(m_model);
-    main->addWidget(ReadDBGrid, 1);
-    connect(ReadDBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && m_akt->quInvRead().isActive())
-                    m_akt->quInvRead().setRecNo(current.row() + 1);
-                updateRemoveButton();
-            });
-
-    auto* buttons = new QHBoxLayout;
-    ButtonRow = buttons;
-    main->addLayout(buttons);
+void TfmInvAktMDI::buildButtons(QVBoxLayout* main) {
+    ButtonRow = new QHBoxLayout;
+    main->addLayout(ButtonRow);
     const auto button = [&](const QString& caption, const char* name, const QString& hint) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
-        buttons->addWidget(b);
+        ButtonRow->addWidget(b);
         return b;
     };
+    btLisaArtikkel = button(_("&Lisa"), "btLisaArtikkel", _("Artikli lisamine"));
     btKustutaArtikkel = button(_("Eemalda"), "btKustutaArtikkel", _("Artikli eemaldamine"));
+    btTryki = button(_("Trüki"), "btTryki", _("Väljatrükk"));
     btKinnita = button(_("&Kinnita ja tee laokanded"), "btKinnita", {});
     btTyhista = button(_("Tühista"), "btTyhista", _("Märgi lugemisakt tühistatuks"));
-    buttons->addStretch();
+    btNaitaLaoDok = button(_("&Näita laokandeid"), "btNaitaLaoDok", {});
+    ButtonRow->addStretch();
+    zq::ui::connectGuarded(btLisaArtikkel, &QPushButton::clicked, this, &TfmInvAktMDI::btLisaArtikkelClick);
     zq::ui::connectGuarded(btKustutaArtikkel, &QPushButton::clicked, this,
                            &TfmInvAktMDI::btKustutaArtikkelClick);
+    zq::ui::connectGuarded(btTryki, &QPushButton::clicked, this, &TfmInvAktMDI::btTrykiClick);
     zq::ui::connectGuarded(btTyhista, &QPushButton::clicked, this, &TfmInvAktMDI::btTyhistaClick);
+    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmInvAktMDI::btKinnitaTeeLaoDokClick);
+    zq::ui::connectGuarded(btNaitaLaoDok, &QPushButton::clicked, this, &TfmInvAktMDI::btNaitaLaoDokClick);
 }
 
+void TfmInvAktMDI::otsiEnteriga(QWidget* control) {
+    control->installEventFilter(this);
+}
+
+bool TfmInvAktMDI::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier && watched->parent() &&
+            (qobject_cast<QLineEdit*>(watched) || qobject_cast<QCheckBox*>(watched)) &&
+            watched != edAlgTingimused) {
+            zq::ui::runGuarded([this] { btOtsiClick(); });
+            return true;
+        }
+    }
+    return zq::ui::TfmMDIBaas::eventFilter(watched, event);
+}
+
+// The rows open only after the kind's constructor has set its columns, so
+// the kinds call this at the end of theirs.
 void TfmInvAktMDI::UpdateState() {
     const zq::db::QueryDataSet& pais = m_akt->quInvPais();
+    if (!m_akt->quInvRead().isActive()) {
+        m_akt->quInvRead().open();
+        m_model->setDataSet(&m_akt->quInvRead());
+    }
     const int s = seis();
+    btLisaArtikkel->setEnabled(s == 0);
     btKustutaArtikkel->setEnabled(s == 0);
     btTyhista->setEnabled(s == 0);
+    btTryki->setEnabled(s != int(InvAktSeis::Tyhistatud));
     m_model->setReadOnly(s != 0);
     ReadDBGrid->setEditTriggers(s == 0 ? QAbstractItemView::AllEditTriggers
                                        : QAbstractItemView::NoEditTriggers);
@@ -151,16 +247,49 @@ void TfmInvAktMDI::UpdateState() {
     lbValuuta->setText(pais.value(QStringLiteral("PVAL_KOOD")).toString().trimmed());
     lbNimi->setText(pais.value(QStringLiteral("INV_NIMI")).toString());
     lbSeisund->setText(pais.fieldByName(QStringLiteral("KINNITATUD")).displayText());
+    lbKinnitAeg->setText(pais.fieldByName(QStringLiteral("KINNIT_AEG")).displayText());
+    lbKoostatud->setText(pais.fieldByName(QStringLiteral("MADE")).displayText());
+    lbKoostaja->setText(pais.value(QStringLiteral("MADE_BY")).toString().trimmed());
     setWindowTitle(_("Inventuuri lugemisakt - ") + pais.value(QStringLiteral("INV_NIMI")).toString() +
                    QStringLiteral(" - ") + pais.fieldByName(QStringLiteral("ARV_KUUP")).displayText());
-    updateRemoveButton();
+    UpdateRemoveButton();
 }
 
-void TfmInvAktMDI::updateRemoveButton() {
+QString TfmInvAktMDI::AlgTingimused() const {
+    const zq::db::QueryDataSet& pais = m_akt->quInvPais();
+    if (!pais.isActive())
+        return {};
+    QStringList parts;
+    const auto text = [&](const char* field, const QString& caption) {
+        const QString t = pais.value(QLatin1String(field)).toString();
+        if (!t.trimmed().isEmpty())
+            parts << caption + QStringLiteral("='") + t + QLatin1Char('\'');
+    };
+    text("ART_GR_FILT", _("Art.grupp"));
+    text("ARTIKKEL_FILT", _("Artikkel"));
+    text("HANKIJA_FILT", _("Tarnija"));
+    if (!pais.fieldByName(QStringLiteral("ART_KONT_KLASS_FILT")).isNull())
+        parts << _("Artikliklass='") + pais.value(QStringLiteral("ART_KONT_KLASS_FILT")).toString() +
+                     QLatin1Char('\'');
+    if (!pais.fieldByName(QStringLiteral("ARTIKKEL_COND")).isNull())
+        parts << _("Artiklid='") + pais.fieldByName(QStringLiteral("ARTIKKEL_COND")).displayText() +
+                     QLatin1Char('\'');
+    return parts.join(QStringLiteral(" & "));
+}
+
+void TfmInvAktMDI::UpdateRemoveButton() {
     zq::db::QueryDataSet& rows = m_akt->quInvRead();
     const bool removed =
         rows.isActive() && !rows.isEmpty() && !rows.fieldByName(QStringLiteral("DELETED")).isNull();
     btKustutaArtikkel->setText(removed ? _("Taasta") : _("Eemalda"));
+}
+
+bool TfmInvAktMDI::CancelAct(bool) {
+    return true;
+}
+
+bool TfmInvAktMDI::CanDeleteRow(bool) {
+    return true;
 }
 
 void TfmInvAktMDI::PostRowEdit() {
@@ -169,13 +298,64 @@ void TfmInvAktMDI::PostRowEdit() {
         rows.post();
 }
 
-void TfmInvAktMDI::btFiltreeriClick() {
-    PostRowEdit();
+InvReaFilter TfmInvAktMDI::baasFilter() const {
     InvReaFilter f;
-    f.artKood = edArtKood->text();
-    f.artNimi = edArtNimi->text();
-    m_akt->RakendaReaFilter(f);
-    updateRemoveButton();
+    f.artKood = edArtKood->text().trimmed();
+    f.artNimi = edArtNimi->text().trimmed();
+    f.kogusPuudub = cbKogusPuudub->isChecked();
+    f.hindPuudub = cbHindPuudub->isChecked();
+    f.kogusVale = cbKogusVale->isChecked();
+    return f;
+}
+
+void TfmInvAktMDI::ApplyFilter() {
+    m_akt->RakendaReaFilter(baasFilter());
+}
+
+void TfmInvAktMDI::SetFilter(const QString& kood, const QString& nimi, bool kogusPuudub, bool hindPuudub,
+                             bool kogusVale, int, const QString&, const QString&, bool) {
+    edArtKood->setText(kood);
+    edArtNimi->setText(nimi);
+    cbKogusPuudub->setChecked(kogusPuudub);
+    cbHindPuudub->setChecked(hindPuudub);
+    cbKogusVale->setChecked(kogusVale);
+    btOtsiClick();
+}
+
+void TfmInvAktMDI::btOtsiClick() {
+    PostRowEdit();
+    ApplyFilter();
+    if (!m_akt->quInvRead().isActive())
+        m_akt->quInvRead().open();
+    UpdateRemoveButton();
+}
+
+void TfmInvAktMDI::RefreshData() {
+    PostRowEdit();
+    m_akt->quInvPais().refresh();
+    ApplyFilter();
+    UpdateState();
+}
+
+void TfmInvAktMDI::btLisaArtikkelClick() {
+    PostRowEdit();
+    if (seis() != 0)
+        return;
+    if (!m_services.dmOtsija)
+        throw EZQError(_("Artiklite valik ei ole avatud"));
+    zq::ui::LookupRequest request;
+    request.kind = kArtikliValik;
+    request.transaction = &m_akt->trInvAkt();
+    request.forceList = true;
+    const QString kood = m_services.dmOtsija->LookupByKind(request).trimmed();
+    if (kood.isEmpty())
+        return;
+    const auto lisaPartii = [this] {
+        TdlgInvLisaPartii dialog(this, m_akt->dsInvRead());
+        return m_services.runModal(dialog) == QDialog::Accepted;
+    };
+    invLisaArtikkel(*m_akt, kood, request.name, lisaPartii, windowTitle());
+    UpdateRemoveButton();
 }
 
 void TfmInvAktMDI::btKustutaArtikkelClick() {
@@ -185,6 +365,8 @@ void TfmInvAktMDI::btKustutaArtikkelClick() {
     PostRowEdit();
     const QString nimi = rows.value(QStringLiteral("ART_NIMI")).toString();
     if (rows.fieldByName(QStringLiteral("DELETED")).isNull()) {
+        if (!CanDeleteRow(true))
+            return;
         if (!getUserDialogs().askOkCancel(_("Eemaldame artikli '") + nimi + QStringLiteral("' ?"),
                                           windowTitle()))
             return;
@@ -196,13 +378,16 @@ void TfmInvAktMDI::btKustutaArtikkelClick() {
                                           windowTitle()))
             return;
         m_akt->TaastaRida(rows.value(QStringLiteral("INV_REA_ID")).toInt(), true);
+        rows.refresh();
     }
-    updateRemoveButton();
+    UpdateRemoveButton();
 }
 
 void TfmInvAktMDI::btTyhistaClick() {
     PostRowEdit();
-    if (!getUserDialogs().askOkCancel(_("Tühistame inventuuriakti ?"), windowTitle()))
+    if (!CancelAct(true))
+        return;
+    if (!getUserDialogs().askOkCancel(_("Tühistame inventuuriakti ?"), windowTitle(), DialogAnswer::Cancel))
         return;
     try {
         if (m_akt->TyhistaAkt())
@@ -212,10 +397,44 @@ void TfmInvAktMDI::btTyhistaClick() {
     }
 }
 
+bool TfmInvAktMDI::CanPrint() {
+    return seis() != int(InvAktSeis::Tyhistatud);
+}
+
+void TfmInvAktMDI::btTrykiClick() {
+    PostRowEdit();
+    Print(1);
+}
+
+zq::ui::TfmBaasQReport* TfmInvAktMDI::CreateReport() {
+    if (!CanPrint())
+        return nullptr;
+    PostRowEdit();
+    std::unique_ptr<TfmInvLugemisLehtQRep> leht = teeLugemisleht(m_services.window, *m_akt);
+    TfmInvLehtPrintSetup setup(this, &m_services.window);
+    if (m_services.runModal(setup) != QDialog::Accepted)
+        return nullptr;
+    QString tingimused = AlgTingimused();
+    if (!m_akt->FiltriKirjeldus.isEmpty())
+        tingimused += (tingimused.isEmpty() ? QString() : QStringLiteral(" & ")) + m_akt->FiltriKirjeldus;
+    setup.TaidaLeht(*leht, tingimused);
+    return leht.release();
+}
+
+void TfmInvAktMDI::FormClose() {
+    zq::db::Transaction& tr = m_akt->trInvAkt();
+    PostRowEdit();
+    if (tr.isActive())
+        tr.commit();
+    zq::ui::TfmMDIBaas::FormClose();
+}
+
 void TfmInvAktMDI::naitaViga(const std::exception& e) {
     const auto* z = dynamic_cast<const EZQError*>(&e);
     getUserDialogs().Error(QStringLiteral("VIGA: ") + (z ? z->message() : QString::fromUtf8(e.what())));
 }
+
+// --- the first kind ------------------------------------------------------------
 
 TfmInvAktMDIEsimene::TfmInvAktMDIEsimene(TInvAknadServices& services, int invPaisId, QWidget* owner)
     : TfmInvAktMDI(services, invPaisId, owner) {
@@ -232,7 +451,6 @@ TfmInvAktMDIEsimene::TfmInvAktMDIEsimene(TInvAknadServices& services, int invPai
     lbPuudu = info(_("Puudujäägi dok:"), "lbPuudu");
     lbYle = info(_("Ülejäägi dok:"), "lbYle");
     docs->addStretch();
-    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmInvAktMDIEsimene::MakeStockActs);
     UpdateState();
 }
 
@@ -241,7 +459,11 @@ void TfmInvAktMDIEsimene::UpdateState() {
     if (!lbPuudu)
         return;
     const zq::db::QueryDataSet& pais = dmInvAktData().quInvPais();
-    btKinnita->setEnabled(pais.value(QStringLiteral("KINNITATUD")).toInt() == 0);
+    const int s = seis();
+    btKinnita->setEnabled(s == 0);
+    btTryki->setEnabled(s != int(InvAktSeis::Tyhistatud));
+    btNaitaLaoDok->setEnabled(pais.value(QStringLiteral("PUUDU_L_DOK_ID")).toInt() > 0 ||
+                              pais.value(QStringLiteral("YLE_L_DOK_ID")).toInt() > 0);
     lbPuudu->setText(pais.fieldByName(QStringLiteral("PUUDU_DOK_NR")).displayText());
     lbYle->setText(pais.fieldByName(QStringLiteral("YLE_DOK_NR")).displayText());
 }
@@ -257,113 +479,23 @@ void TfmInvAktMDIEsimene::MakeStockActs() {
         if (dmInvAktData().KinnitaAkt(*m_services.dokDescSets, *m_services.dmOtsija)) {
             dmInvAktData().quInvPais().refresh();
             UpdateState();
+            ShowStockDocs();
         }
     } catch (const std::exception& e) {
         naitaViga(e);
     }
 }
 
-TfmInvAktMDITeine::TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId, QWidget* owner)
-    : TfmInvAktMDI(services, invPaisId, owner) {
-    setObjectName(QStringLiteral("fmInvAktMDITeine"));
-    btKinnita->setText(_("Tee laoa&ktid"));
-    btKinnita->setToolTip(_("Koostab kinnitatud ridade kohta laoaktid"));
-    QHBoxLayout* buttons = ButtonRow;
-    const auto button = [&](const QString& caption, const char* name, const QString& hint) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        if (buttons)
-            buttons->insertWidget(buttons->count() - 1, b);
-        return b;
-    };
-    btKustutaLaoDok = button(_("Kustuta laoaktid"), "btKustutaLaoDok", {});
-    btAktValmis = button(_("Valmis"), "btAktValmis", _("Märgib lugemisakti lõpetatuks"));
-    btUuestiMuutmisele = button(_("Akt uuesti muutmisele"), "btUuestiMuutmisele", {});
-    btUuestiMuutmisele->setVisible(dmInvAktData().OnAdministraator());
-    zq::ui::connectGuarded(btKinnita, &QPushButton::clicked, this, &TfmInvAktMDITeine::MakeStockActs);
-    zq::ui::connectGuarded(btKustutaLaoDok, &QPushButton::clicked, this,
-                           &TfmInvAktMDITeine::btKustutaLaoDokClick);
-    zq::ui::connectGuarded(btAktValmis, &QPushButton::clicked, this, &TfmInvAktMDITeine::btAktValmisClick);
-    zq::ui::connectGuarded(btUuestiMuutmisele, &QPushButton::clicked, this,
-                           &TfmInvAktMDITeine::mnuAktKinnitatusMahaClick);
-    UpdateState();
-}
-
-void TfmInvAktMDITeine::UpdateState() {
-    TfmInvAktMDI::UpdateState();
-    if (!btAktValmis)
+void TfmInvAktMDIEsimene::ShowStockDocs() {
+    if (!m_services.OpenLDok)
         return;
-    const int s = dmInvAktData().quInvPais().value(QStringLiteral("KINNITATUD")).toInt();
-    btKinnita->setEnabled(s == 0);
-    btAktValmis->setEnabled(s == 0);
-    btKustutaLaoDok->setEnabled(s == 0);
-    btUuestiMuutmisele->setEnabled(s == 1 && dmInvAktData().OnAdministraator());
-}
-
-void TfmInvAktMDITeine::MakeStockActs() {
-    TMyHourGlassSQL cursor;
-    try {
-        dmInvAktData().KontrolliLaoPerioodi();
-        PostRowEdit();
-        if (!getUserDialogs().askOkCancel(_("Teeme kinnitatud ridade kohta laokanded?"), windowTitle()))
-            return;
-        if (!m_services.dokDescSets || !m_services.dmOtsija)
-            throw EZQError(_("Firma laodokumentide tüübid ei ole avatud"));
-        int peale = 0, maha = 0;
-        if (dmInvAktData().TeeLaoAktid(*m_services.dokDescSets, *m_services.dmOtsija, peale, maha))
-            UpdateState();
-    } catch (const std::exception& e) {
-        naitaViga(e);
-    }
-}
-
-void TfmInvAktMDITeine::btKustutaLaoDokClick() {
-    zq::db::QueryDataSet& rows = dmInvAktData().quInvRead();
-    try {
-        dmInvAktData().KontrolliLaoPerioodi();
-        if (!rows.isActive() || rows.isEmpty())
-            return;
-        int peale = rows.value(QStringLiteral("PEALEKANDMISE_DOK_ID")).toInt();
-        int maha = rows.value(QStringLiteral("MAHAKANDMISE_DOK_ID")).toInt();
-        int pealeNr = rows.value(QStringLiteral("PEALEKANDMISE_DOK_NR")).toInt();
-        int mahaNr = rows.value(QStringLiteral("MAHAKANDMISE_DOK_NR")).toInt();
-        if (peale <= 0 && maha <= 0)
-            return;
-        if (peale <= 0 || maha <= 0)
-            dmInvAktData().LeiaAktiDokumendid(peale, pealeNr, maha, mahaNr);
-        QString text = _("Kustutame inventuuri laodokumendi(d) nr ");
-        if (peale > 0)
-            text += QString::number(pealeNr);
-        if (peale > 0 && maha > 0 && maha != peale)
-            text += _(" ja ");
-        if (maha > 0 && maha != peale)
-            text += QString::number(mahaNr);
-        if (!getUserDialogs().askOkCancel(text + QStringLiteral("?"), windowTitle()))
-            return;
-        if (!m_services.dokDescSets || !m_services.dmOtsija)
-            throw EZQError(_("Firma laodokumentide tüübid ei ole avatud"));
-        dmInvAktData().KustutaLaoAktid(*m_services.dokDescSets, *m_services.dmOtsija, peale, maha);
-    } catch (const std::exception& e) {
-        naitaViga(e);
-    }
-}
-
-void TfmInvAktMDITeine::btAktValmisClick() {
-    PostRowEdit();
-    if (!getUserDialogs().askYesNo(_("Märgime inventuuri lõpetatuks?"), windowTitle()))
-        return;
-    if (dmInvAktData().MargiValmis())
-        UpdateState();
-}
-
-void TfmInvAktMDITeine::mnuAktKinnitatusMahaClick() {
-    try {
-        if (dmInvAktData().AktUuestiMuutmisele())
-            UpdateState();
-    } catch (const std::exception& e) {
-        naitaViga(e);
+    const zq::db::QueryDataSet& pais = dmInvAktData().quInvPais();
+    for (const char* field : {"PUUDU_L_DOK_ID", "YLE_L_DOK_ID"}) {
+        const int id = pais.value(QLatin1String(field)).toInt();
+        if (id > 0) {
+            TMyHourGlassSQL cursor;
+            m_services.OpenLDok(id, 0);
+        }
     }
 }
 

@@ -36,6 +36,9 @@ struct TInvAknadServices {
     std::function<int(const InvValikuTingimused& tingimused)> TeeUusAkt;
     // Opens the act in its window (an open one brought to the front).
     std::function<QWidget*(int invPaisId, int invTyyp)> OpenInvAkt;
+    // Opens the stock document in its window, moved to the document row
+    // with that id when readId is above 0.
+    std::function<void(int headId, int readId)> OpenLDok;
     // Whether the act search keeps its values: the preference "Salvesta
     // inv.akti otsing"; unset: off.
     std::function<bool()> KeepSearches;

@@ -3,10 +3,13 @@
 // a company that uses the scanner interface.
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
+#include "shell/common/fmeelistused.h"
 #include "tests/support/window_services.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
 
 using namespace zq::warehouse;
 
@@ -62,6 +65,38 @@ TEST_F(InvSeadedMenuTest, OnlyTheAdministratorOfAScannerCompanySeesTheEntry) {
         companyOpen(c.isAdmin, QString::fromLatin1(c.key));
         EXPECT_EQ(entryShown(), c.shown);
         EXPECT_EQ(window->InvApiKeyPrintAllowed(), c.shown);
+        window->ReleaseCompany();
+        window.reset();
+        zq.reset();
+    }
+}
+
+// The preferences' hand-scanner group is there for a scanner company, and
+// its "Trüki seadistusleht" is enabled for the administrator role only.
+TEST_F(InvSeadedMenuTest, ThePreferencesSetupSheetButtonIsForTheAdministratorOnly) {
+    struct Case {
+        int isAdmin;
+        const char* key;
+        bool shown, enabled;
+    };
+    for (const Case c :
+         {Case{1, "firma-voti", true, true}, Case{0, "firma-voti", true, false}, Case{1, "", false, false}}) {
+        SCOPED_TRACE(testing::Message() << "admin " << c.isAdmin << " key '" << c.key << "'");
+        TfmMainLadu& w = companyOpen(c.isAdmin, QString::fromLatin1(c.key));
+        auto prefs = std::make_unique<zq::shell::TfmEelistused>(*zq, zq::ledger::TZQProgram::Warehouse);
+        w.setPreferences(prefs.get());
+        auto* systeem = w.findChild<QMenu*>(QStringLiteral("miSysteem"));
+        ASSERT_NE(systeem, nullptr);
+        Q_EMIT systeem->aboutToShow();
+        auto* group = prefs->findChild<QGroupBox*>(QStringLiteral("grKasiSkanner"));
+        ASSERT_NE(group, nullptr);
+        auto* button = group->findChild<QPushButton*>(QStringLiteral("btTrykiInvSeadistusleht"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Trüki seadistusleht"));
+        EXPECT_EQ(!group->isHidden(), c.shown);
+        EXPECT_EQ(button->isEnabled(), c.enabled);
+        w.setPreferences(nullptr);
+        prefs.reset();
         window->ReleaseCompany();
         window.reset();
         zq.reset();
