@@ -56,33 +56,6 @@ qint64 NewEInvoiceFileId(zq::db::Database& company) {
     return id;
 }
 
-QString GetChannelName(int kind) {
-    switch (kind) {
-    case 3:
-        return QStringLiteral("eak erp");
-    case 4:
-        return QStringLiteral("e-arveldaja");
-    case 5:
-    case 6:
-        return QStringLiteral("billberry");
-    default:
-        return {};
-    }
-}
-
-int GetLogAction(int kind) {
-    switch (kind) {
-    case 3:
-        return 7;
-    case 5:
-        return 11;
-    case 6:
-        return 12;
-    default:
-        return 10;
-    }
-}
-
 void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int status,
                      const QString& errText, const QString& explanation) {
     zq::db::Transaction tr(company);

@@ -36,9 +36,33 @@ public:
 };
 
 // "e-arveldaja" (4), "billberry" (5, 6), "eak erp" (3), empty otherwise.
-QString GetChannelName(int kind);
+inline QString GetChannelName(int kind) {
+    switch (kind) {
+    case 3:
+        return QStringLiteral("eak erp");
+    case 4:
+        return QStringLiteral("e-arveldaja");
+    case 5:
+    case 6:
+        return QStringLiteral("billberry");
+    default:
+        return {};
+    }
+}
+
 // The document-log action of a channel kind: 7 (3), 11 (5), 12 (6), 10
 // otherwise.
-int GetLogAction(int kind);
+inline int GetLogAction(int kind) {
+    switch (kind) {
+    case 3:
+        return 7;
+    case 5:
+        return 11;
+    case 6:
+        return 12;
+    default:
+        return 10;
+    }
+}
 
 } // namespace zq::einvoice
