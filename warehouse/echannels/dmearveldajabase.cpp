@@ -25,7 +25,8 @@ TdmEArveldajaBase::TdmEArveldajaBase(zq::maindata::TdmMainData* mainData, TEArve
 TdmEArveldajaBase::~TdmEArveldajaBase() = default;
 
 void TdmEArveldajaBase::SetDatabases(zq::db::Database& central) {
-    m_trFinMain = std::make_unique<zq::db::Transaction>(central, zq::db::TransactionOptions::readCommittedNoWait());
+    m_trFinMain =
+        std::make_unique<zq::db::Transaction>(central, zq::db::TransactionOptions::readCommittedNoWait());
 }
 
 zq::db::Transaction& TdmEArveldajaBase::trFinMain() {
@@ -85,25 +86,28 @@ std::optional<TEArveChannelSettings> TdmEArveldajaBase::billberrySettings(int ki
     const QString suffix = kind == 6 ? QStringLiteral("_2") : QString();
     TEArveChannelSettings s;
     s.kind = kind;
-    s.providerCode = providerCode.isEmpty()
-                         ? (MainData ? MainData->GetYldParamStr(QStringLiteral("BILLBERRY_PROVIDER_CODE") + suffix)
-                                           .trimmed()
-                                     : QString())
-                         : providerCode;
+    s.providerCode =
+        providerCode.isEmpty()
+            ? (MainData
+                   ? MainData->GetYldParamStr(QStringLiteral("BILLBERRY_PROVIDER_CODE") + suffix).trimmed()
+                   : QString())
+            : providerCode;
     s.url = url.isEmpty() ? setting("BILLBERRY_URL") : url;
-    s.userId = userId.isEmpty() ? (MainData ? MainData->GetYldParamStr(QStringLiteral("BILLBERRY_AUTH_ID") + suffix)
-                                                  .trimmed()
-                                            : QString())
-                                : userId;
-    s.password = password.isEmpty() ? secretSetting(QStringLiteral("BILLBERRY_AUTH_TOKEN") + suffix) : password;
+    s.userId =
+        userId.isEmpty()
+            ? (MainData ? MainData->GetYldParamStr(QStringLiteral("BILLBERRY_AUTH_ID") + suffix).trimmed()
+                        : QString())
+            : userId;
+    s.password =
+        password.isEmpty() ? secretSetting(QStringLiteral("BILLBERRY_AUTH_TOKEN") + suffix) : password;
     if (s.providerCode.isEmpty() || s.url.isEmpty() || s.userId.isEmpty() || s.password.isEmpty())
         return std::nullopt;
     return s;
 }
 
-TdmEArveExchangeBase* TdmEArveldajaBase::ensureChannel(int kind, const QString& providerCode, const QString& url,
-                                                       const QByteArray* certStream, const QString& userId,
-                                                       const QString& password) {
+TdmEArveExchangeBase* TdmEArveldajaBase::ensureChannel(int kind, const QString& providerCode,
+                                                       const QString& url, const QByteArray* certStream,
+                                                       const QString& userId, const QString& password) {
     if (const auto it = m_channels.find(kind); it != m_channels.end())
         return it->second.get();
     std::optional<TEArveChannelSettings> settings;
@@ -213,10 +217,9 @@ bool TdmEArveldajaBase::HasReceiverMailbox(const QString& regNr) {
     return !destination.isEmpty();
 }
 
-zq::einvoice::EInvoiceChannelResult TdmEArveldajaBase::SendInvoiceByKind(int kind,
-                                                                         const zq::einvoice::IXMLE_Invoice& document,
-                                                                         const QByteArray& pdf,
-                                                                         const QString& pdfName) {
+zq::einvoice::EInvoiceChannelResult
+TdmEArveldajaBase::SendInvoiceByKind(int kind, const zq::einvoice::IXMLE_Invoice& document,
+                                     const QByteArray& pdf, const QString& pdfName) {
     zq::einvoice::EInvoiceChannelResult r;
     r.ok = SendInvoiceVia(kind, document, pdf, pdfName, r.errorText, r.retryLater, nullptr, false, QString(),
                           QString(), &r.errorDetail);

@@ -42,6 +42,9 @@ struct TEArveRegistryServices {
     std::function<QString(const QString& stored)> openSecret;
     // The wait before a send is retried; none sleeps on the main thread.
     std::function<void(int milliseconds)> wait;
+    // The e-invoice centre's client the sending uses; none in a program
+    // without it.
+    zq::einvoice::EInvoiceCentre* centre = nullptr;
 };
 
 // The state of a company's contract with one operator account, worked out
@@ -97,7 +100,8 @@ public:
     bool IsBillberryReceiver(const QString& registryCode, bool& receivesHere, int kind,
                              const QString& providerCode);
     // False when the receiver table has no row of the code.
-    bool GetReceiverProviders(const QString& registryCode, QString& realProvider, QString& destinationProvider);
+    bool GetReceiverProviders(const QString& registryCode, QString& realProvider,
+                              QString& destinationProvider);
     TEArveContractState GetContractState(const QString& registryCode, bool& sendingOnly, QDateTime& createdAt,
                                          QDateTime& terminatedAt, int kind, const QString& providerCode);
     // Through the active channel; the contract row is kept only when the
@@ -114,9 +118,9 @@ public:
                         const QString& receiverProvider, QString* messageWithCode);
     // The same through the active channel.
     bool SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf,
-                     const QString& pdfFileName, QString& message, bool& connectionFailed, bool* receiverFound,
-                     bool checkSender, const QString& expectedSender, const QString& receiverProvider,
-                     QString* messageWithCode);
+                     const QString& pdfFileName, QString& message, bool& connectionFailed,
+                     bool* receiverFound, bool checkSender, const QString& expectedSender,
+                     const QString& receiverProvider, QString* messageWithCode);
 
     int GetLogAction() const;
     // kind negative: the active kind.
@@ -133,9 +137,12 @@ public:
     // --- the sending's view (zq::einvoice::EInvoiceChannels) ---------------
     int ChooseSendChannel() override;
     bool HasReceiverMailbox(const QString& regNr) override;
-    zq::einvoice::EInvoiceChannelResult SendInvoiceByKind(int kind, const zq::einvoice::IXMLE_Invoice& document,
-                                                          const QByteArray& pdf, const QString& pdfName) override;
+    zq::einvoice::EInvoiceChannelResult SendInvoiceByKind(int kind,
+                                                          const zq::einvoice::IXMLE_Invoice& document,
+                                                          const QByteArray& pdf,
+                                                          const QString& pdfName) override;
     int ActiveChannel() const override { return ActiveKind; }
+    zq::einvoice::EInvoiceCentre* InvoiceCentre() override { return m_services.centre; }
 
     zq::maindata::TdmMainData* MainData = nullptr;
     int ActiveKind = 0;

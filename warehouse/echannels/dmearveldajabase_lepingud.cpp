@@ -75,8 +75,8 @@ bool TdmEArveldajaBase::IsBillberryReceiver(const QString& registryCode, bool& r
 }
 
 TEArveContractState TdmEArveldajaBase::GetContractState(const QString& registryCode, bool& sendingOnly,
-                                                        QDateTime& createdAt, QDateTime& terminatedAt, int kind,
-                                                        const QString& providerCode) {
+                                                        QDateTime& createdAt, QDateTime& terminatedAt,
+                                                        int kind, const QString& providerCode) {
     const int operatorType = GetOperatorTypeId(kind < 0 ? ActiveKind : kind);
     const QString provider = providerOf(providerCode);
     zq::db::Transaction& tr = trFinMain();
@@ -99,7 +99,7 @@ TEArveContractState TdmEArveldajaBase::GetContractState(const QString& registryC
             createdAt = q.isNull(1) ? QDateTime() : q.value(1).toDateTime();
             const qint64 hours =
                 createdAt.isValid() ? std::abs(createdAt.secsTo(QDateTime::currentDateTime())) / 3600 : 0;
-            state = sendingOnly                   ? State::SendingOnly
+            state = sendingOnly                 ? State::SendingOnly
                     : hours < kNewContractHours ? State::NewReceiving
                                                 : State::OlderReceiving;
         }
@@ -142,8 +142,7 @@ int TdmEArveldajaBase::FindReceiverChannel(const QString& registryCode, bool& ou
         return 0;
     if (const int kind = st.first(State::OlderReceiving))
         return kind;
-    if (st.of(4) == State::SendingOnly &&
-        (st.of(5) == State::SendingOnly || st.of(6) == State::SendingOnly))
+    if (st.of(4) == State::SendingOnly && (st.of(5) == State::SendingOnly || st.of(6) == State::SendingOnly))
         return GetDefaultChannel();
     return st.first(State::SendingOnly);
 }
@@ -152,7 +151,8 @@ int TdmEArveldajaBase::GetCompanyChannel(const QString& registryCode, bool selec
     LoadProviderCodes();
     const QString code = NormRegCode(registryCode);
     int result = 0;
-    if (!StateProviderCode.isEmpty() && (!BillberryProviderCode.isEmpty() || !BillberryProviderCode2.isEmpty())) {
+    if (!StateProviderCode.isEmpty() &&
+        (!BillberryProviderCode.isEmpty() || !BillberryProviderCode2.isEmpty())) {
         bool ourClient = false;
         if (FindReceiverChannel(code, ourClient, false) == 4 && ourClient) {
             result = 4;
@@ -169,7 +169,8 @@ int TdmEArveldajaBase::GetCompanyChannel(const QString& registryCode, bool selec
                     result = 5;
             }
             if (!result && !BillberryProviderCode2.isEmpty()) {
-                st.of(6) = GetContractState(code, sendingOnly, created, terminated, 6, BillberryProviderCode2);
+                st.of(6) =
+                    GetContractState(code, sendingOnly, created, terminated, 6, BillberryProviderCode2);
                 if (st.of(6) == State::SendingOnly)
                     result = 6;
             }
@@ -194,12 +195,13 @@ int TdmEArveldajaBase::GetCompanyChannel(const QString& registryCode, bool selec
 void TdmEArveldajaBase::keepContract(const QString& registryCode, bool receiving, bool active) {
     zq::db::Transaction& tr = trFinMain();
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("UPDATE OR INSERT INTO E_ARVE_LEPINGUD (REGISTRY_CODE, OPERATOR_TYPE_ID, "
-                                       "OUR_PROVIDER_CODE, ONLY_SEND_EINVOICE, CONTRACT_CREATED, "
-                                       "CONTRACT_TERMINATED, STAATUS) VALUES (:REGISTRY_CODE, "
-                                       ":OPERATOR_TYPE_ID, :OUR_PROVIDER_CODE, :ONLY_SEND_EINVOICE, "
-                                       ":CONTRACT_CREATED, NULL, :STAATUS) MATCHING (REGISTRY_CODE, "
-                                       "OPERATOR_TYPE_ID, OUR_PROVIDER_CODE)"));
+    zq::db::Query q(tr,
+                    QStringLiteral("UPDATE OR INSERT INTO E_ARVE_LEPINGUD (REGISTRY_CODE, OPERATOR_TYPE_ID, "
+                                   "OUR_PROVIDER_CODE, ONLY_SEND_EINVOICE, CONTRACT_CREATED, "
+                                   "CONTRACT_TERMINATED, STAATUS) VALUES (:REGISTRY_CODE, "
+                                   ":OPERATOR_TYPE_ID, :OUR_PROVIDER_CODE, :ONLY_SEND_EINVOICE, "
+                                   ":CONTRACT_CREATED, NULL, :STAATUS) MATCHING (REGISTRY_CODE, "
+                                   "OPERATOR_TYPE_ID, OUR_PROVIDER_CODE)"));
     q.setParam(QStringLiteral("REGISTRY_CODE"), registryCode);
     q.setParam(QStringLiteral("OPERATOR_TYPE_ID"), GetOperatorTypeId(ActiveKind));
     q.setParam(QStringLiteral("OUR_PROVIDER_CODE"), GetOurProviderCode());
@@ -210,7 +212,8 @@ void TdmEArveldajaBase::keepContract(const QString& registryCode, bool receiving
     scope.commit();
 }
 
-bool TdmEArveldajaBase::CreateContract(const QString& registryCode, bool sending, bool receiving, bool& active) {
+bool TdmEArveldajaBase::CreateContract(const QString& registryCode, bool sending, bool receiving,
+                                       bool& active) {
     active = false;
     if (!Channel)
         throw zq::util::EZQError(QStringLiteral("Unexpected GetOurProviderCode call"));

@@ -94,8 +94,9 @@ bool TdmEArveldajaBase::SendInvoice(const zq::einvoice::IXMLE_Invoice& invoice, 
 // The send, and when the operator wants a contract of the sender first, one
 // contract for sending and one more send after a wait.
 bool TdmEArveldajaBase::sendAttempts(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf,
-                                     const QString& pdfFileName, const QString& sender, const QString& provider,
-                                     QString& message, bool& connectionFailed, QString* messageWithCode) {
+                                     const QString& pdfFileName, const QString& sender,
+                                     const QString& provider, QString& message, bool& connectionFailed,
+                                     QString* messageWithCode) {
     bool retried = false;
     for (;;) {
         if (retried) {
@@ -163,9 +164,10 @@ bool TdmEArveldajaBase::FetchReceivedInvoices(const QString& registryCode, QStri
     }
     zq::db::Transaction& tr = trFinMain();
     zq::db::TransactionScope scope(tr);
-    QString sql = QStringLiteral("SELECT E_ARVE_XML, E_ARVE_ATTACH_BIN, E_ARVE_ATTACH_FILENAME, IMPORTED, "
-                                 "SRC_TYPE_ID, CAST(IMPORTED AS VARCHAR(30)) AS IMPORTED_TEXT FROM E_ARVE_IMP "
-                                 "WHERE BUYER_REGNUMBER = :REGNR");
+    QString sql =
+        QStringLiteral("SELECT E_ARVE_XML, E_ARVE_ATTACH_BIN, E_ARVE_ATTACH_FILENAME, IMPORTED, "
+                       "SRC_TYPE_ID, CAST(IMPORTED AS VARCHAR(30)) AS IMPORTED_TEXT FROM E_ARVE_IMP "
+                       "WHERE BUYER_REGNUMBER = :REGNR");
     if (!after.isEmpty())
         sql += QStringLiteral(" AND IMPORTED > CAST(CAST(:FROM_DATETIME AS VARCHAR(30)) AS TIMESTAMP)");
     sql += QStringLiteral(" ORDER BY IMPORTED, E_ARVE_IMP_ID");
@@ -180,7 +182,8 @@ bool TdmEArveldajaBase::FetchReceivedInvoices(const QString& registryCode, QStri
         TMyInvoiceListItem item;
         item.Invoice = zq::einvoice::LoadE_InvoiceFromXml(bytesOf(q.value(0)));
         if (!item.Invoice)
-            throw EZQError(QStringLiteral("Vastuvõetud e-arve ei ole e-arve dokument (juur peab olema E_Invoice)"));
+            throw EZQError(
+                QStringLiteral("Vastuvõetud e-arve ei ole e-arve dokument (juur peab olema E_Invoice)"));
         item.Attachment = q.isNull(1) ? QByteArray() : q.value(1).toByteArray();
         item.AttachmentFileName = q.value(2).toString();
         item.Received = q.value(3).toDateTime();

@@ -101,10 +101,11 @@ protected:
     }
 
     void setParam(const QString& name, const QString& value) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
-                                    "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
-                    {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
+                            "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+            {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
     }
     void configureState() {
         setParam(QStringLiteral("E_ARVELDAJA_PROVIDER_CODE"), QStringLiteral("RIIK"));
@@ -117,10 +118,11 @@ protected:
         setParam(QStringLiteral("BILLBERRY_AUTH_TOKEN") + suffix, QStringLiteral("sec:token") + suffix);
     }
     void addReceiver(const QString& code, const QString& destination, const QString& real) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO E_ARVE_VASTUVOTJAD (REGISTRY_CODE, DESTINATION_PROVIDER_CODE, "
-                                    "REAL_PROVIDER_CODE) VALUES (:R, :D, :P)")},
-                    {{QStringLiteral("R"), code}, {QStringLiteral("D"), destination}, {QStringLiteral("P"), real}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO E_ARVE_VASTUVOTJAD (REGISTRY_CODE, DESTINATION_PROVIDER_CODE, "
+                            "REAL_PROVIDER_CODE) VALUES (:R, :D, :P)")},
+            {{QStringLiteral("R"), code}, {QStringLiteral("D"), destination}, {QStringLiteral("P"), real}});
     }
     // A contract row made hoursAgo hours (and minutesAgo minutes) ago.
     void addContract(const QString& code, int operatorType, const QString& provider, int onlySend,

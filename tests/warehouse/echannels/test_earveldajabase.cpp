@@ -7,8 +7,8 @@
 using namespace zq::echannels;
 using zq::test::execAsOwner;
 using zq::test::RegistryTest;
-using zq::test::selectAsOwner;
 using zq::test::ScriptedChannel;
+using zq::test::selectAsOwner;
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_F(RegistryTest, ChannelsAreMadeOnceFromCompleteSettingsOnly) {
     ASSERT_TRUE(reg().SelectChannel(5));
     ASSERT_EQ(settingsSeen.size(), 1U);
     EXPECT_EQ(settingsSeen[0].userId, QStringLiteral("kasutaja"));
-    EXPECT_EQ(settingsSeen[0].password, QStringLiteral("token")) << "the token is opened from its protected form";
+    EXPECT_EQ(settingsSeen[0].password, QStringLiteral("token"))
+        << "the token is opened from its protected form";
     EXPECT_EQ(reg().BillberryProviderCode, QStringLiteral("BB1"));
     EXPECT_EQ(reg().GetOperatorTypeId(6), 5);
     EXPECT_EQ(reg().GetChannelName(6), QStringLiteral("billberry"));
@@ -55,7 +56,8 @@ TEST_F(RegistryTest, WithoutAnActiveChannelTheProviderCodeIsUnexpected) {
     bool only = false;
     QDateTime created, terminated;
     EXPECT_THROW(reg().GetOurProviderCode(), zq::util::EZQError);
-    EXPECT_THROW(reg().GetContractState(kSeller, only, created, terminated, 4, QString()), zq::util::EZQError);
+    EXPECT_THROW(reg().GetContractState(kSeller, only, created, terminated, 4, QString()),
+                 zq::util::EZQError);
 }
 
 TEST_F(RegistryTest, ContractStatesFollowTheRowAndItsAge) {
@@ -77,7 +79,8 @@ TEST_F(RegistryTest, ContractStatesFollowTheRowAndItsAge) {
         addContract(code, 4, QStringLiteral("RIIK"), c.onlySend, c.secondsAgo, c.terminated);
         bool only = false;
         QDateTime created, terminated;
-        EXPECT_EQ(reg().GetContractState(code, only, created, terminated, 4, QStringLiteral("RIIK")), c.expected)
+        EXPECT_EQ(reg().GetContractState(code, only, created, terminated, 4, QStringLiteral("RIIK")),
+                  c.expected)
             << n;
         EXPECT_EQ(only, c.onlySend == 1);
         EXPECT_EQ(terminated.isValid(), c.terminated);
@@ -138,10 +141,11 @@ TEST_F(RegistryTest, TheRestOperatorsOwnClientListAnswersFirst) {
     configureState();
     configureBillberry(QString(), QStringLiteral("BB1"));
     configureBillberry(QStringLiteral("_2"), QStringLiteral("BB2"));
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO E_ARVE_ALAMKLIENDID (OPERATOR_TYPE_ID, REGISTRY_CODE, "
-                                            "OUR_PROVIDER_CODE, RECEIVING_ENABLED, CONTRACT_TERMINATED, "
-                                            "RECEIVING_OPERATOR) VALUES (5, '30000001', 'BB2', 1, "
-                                            "CURRENT_TIMESTAMP, 'billberry')")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO E_ARVE_ALAMKLIENDID (OPERATOR_TYPE_ID, REGISTRY_CODE, "
+                                "OUR_PROVIDER_CODE, RECEIVING_ENABLED, CONTRACT_TERMINATED, "
+                                "RECEIVING_OPERATOR) VALUES (5, '30000001', 'BB2', 1, "
+                                "CURRENT_TIMESTAMP, 'billberry')")});
     bool ourClient = false, here = false;
     EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("30000001"), ourClient, false), 6);
     EXPECT_TRUE(reg().IsBillberryReceiver(QStringLiteral("30000001"), here, 6, QStringLiteral("BB2")));
@@ -157,12 +161,13 @@ TEST_F(RegistryTest, ContractsAreKeptAsTheOperatorAcceptedThem) {
     ASSERT_TRUE(reg().CreateContract(kSeller, true, true, active));
     EXPECT_FALSE(active);
     auto row = [&] {
-        return selectAsOwner(sysCentral,
-                             QStringLiteral("SELECT ONLY_SEND_EINVOICE || '/' || STAATUS || '/' || "
-                                            "IIF(CONTRACT_TERMINATED IS NULL, 'open', 'ended') FROM "
-                                            "E_ARVE_LEPINGUD WHERE REGISTRY_CODE = :R AND OPERATOR_TYPE_ID = 5 "
-                                            "AND OUR_PROVIDER_CODE = 'BB1'"),
-                             {{QStringLiteral("R"), kSeller}})
+        return selectAsOwner(
+                   sysCentral,
+                   QStringLiteral("SELECT ONLY_SEND_EINVOICE || '/' || STAATUS || '/' || "
+                                  "IIF(CONTRACT_TERMINATED IS NULL, 'open', 'ended') FROM "
+                                  "E_ARVE_LEPINGUD WHERE REGISTRY_CODE = :R AND OPERATOR_TYPE_ID = 5 "
+                                  "AND OUR_PROVIDER_CODE = 'BB1'"),
+                   {{QStringLiteral("R"), kSeller}})
             .toString()
             .trimmed();
     };

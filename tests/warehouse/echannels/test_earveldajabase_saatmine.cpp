@@ -7,8 +7,8 @@
 using namespace zq::echannels;
 using zq::test::execAsOwner;
 using zq::test::RegistryTest;
-using zq::test::selectAsOwner;
 using zq::test::ScriptedChannel;
+using zq::test::selectAsOwner;
 
 namespace {
 
@@ -103,8 +103,9 @@ TEST_F(RegistrySendTest, ASecondRefusalForTheContractMeansTheActivationIsPending
     EXPECT_TRUE(s.connectionFailed);
     EXPECT_EQ(s.message, QStringLiteral("Saatjakonto aktiveerimine on pooleli"));
     EXPECT_EQ(channel(5)->sentIds.size(), 2);
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT ONLY_SEND_EINVOICE || '/' || STAATUS FROM "
-                                                       "E_ARVE_LEPINGUD WHERE REGISTRY_CODE = :R"),
+    EXPECT_EQ(selectAsOwner(sysCentral,
+                            QStringLiteral("SELECT ONLY_SEND_EINVOICE || '/' || STAATUS FROM "
+                                           "E_ARVE_LEPINGUD WHERE REGISTRY_CODE = :R"),
                             {{QStringLiteral("R"), kSeller}})
                   .toString(),
               QStringLiteral("1/1"));
@@ -133,7 +134,10 @@ TEST_F(RegistrySendTest, ChannelFailuresGiveTheTextAndTheCode) {
          "Not Found",
          "Not Found (error code 404)",
          false},
-        {{false, false, false, QString(), QStringLiteral("Vigane arve")}, "Vigane arve", "Vigane arve", false},
+        {{false, false, false, QString(), QStringLiteral("Vigane arve")},
+         "Vigane arve",
+         "Vigane arve",
+         false},
         {{false, false, true, QStringLiteral("7"), QStringLiteral("Couldn't connect")},
          "Ei saa serveriga ühendust",
          "Couldn't connect (error code 7)",

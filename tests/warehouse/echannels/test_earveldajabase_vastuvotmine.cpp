@@ -52,7 +52,8 @@ protected:
 } // namespace
 
 TEST_F(ReceivedInvoicesTest, AllOfTheCompanysInvoicesAreReadWithTheirAttachment) {
-    addReceived(kBuyer, QStringLiteral("2026-03-04 10:00:00.1234"), sampleXml(), QStringLiteral("arve.pdf"), 4);
+    addReceived(kBuyer, QStringLiteral("2026-03-04 10:00:00.1234"), sampleXml(), QStringLiteral("arve.pdf"),
+                4);
     addReceived(QStringLiteral("99999999"), QStringLiteral("2026-03-04 11:00:00"), sampleXml());
     TMyInvoiceList list;
     QString since;
