@@ -57,6 +57,13 @@ enum class TEArveContractState {
     SendingOnly = 1,
 };
 
+// The exact time after which received invoices are read, for a bookmark
+// of FetchReceivedInvoices: an ISO bookmark (yyyy-MM-ddTHH:mm:ss[.ffff]) as
+// it is; one of the former form (a date-time text of the locale, whole
+// seconds, read from a second later) as the last 1/10000 s of its second;
+// empty for an empty bookmark. Raises EZQError for a text of neither form.
+QString ReceivedInvoicesAfter(const QString& bookmark);
+
 class TdmEArveldajaBase : public zq::einvoice::EInvoiceChannels {
 public:
     // With a kind above 0 that channel is selected with the given values

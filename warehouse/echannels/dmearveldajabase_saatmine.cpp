@@ -147,21 +147,25 @@ QByteArray bytesOf(const QVariant& v) {
 
 } // namespace
 
+QString ReceivedInvoicesAfter(const QString& bookmark) {
+    const QString text = bookmark.trimmed();
+    if (text.isEmpty() || isoBookmark().match(text).hasMatch())
+        return text;
+    // The former form held whole seconds of the locale's text and the next
+    // read began a second later: the same as "after .9999 of its second",
+    // as time stamps are kept to 1/10000 s.
+    const std::optional<QDateTime> old = zq::util::tryParseDateTimeText(text);
+    const QString after = old && old->isValid()
+                              ? old->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".9999")
+                              : QString();
+    if (!isoBookmark().match(after).hasMatch())
+        throw EZQError(QStringLiteral("Vastuvõetud e-arvete järjehoidja on vigane: ") + text.left(100));
+    return after;
+}
+
 bool TdmEArveldajaBase::FetchReceivedInvoices(const QString& registryCode, QString& since,
                                               TMyInvoiceList& invoices) {
-    // The exact time after which rows are read. A bookmark of the former
-    // form held whole seconds of the locale's text and the next read began a
-    // second later; that start is the same as "after .9999 of its second".
-    QString after;
-    const QString bookmark = since.trimmed();
-    if (isoBookmark().match(bookmark).hasMatch()) {
-        after = bookmark;
-    } else if (!bookmark.isEmpty()) {
-        const std::optional<QDateTime> old = zq::util::tryParseDateTimeText(bookmark);
-        if (!old)
-            throw EZQError(QStringLiteral("Vastuvõetud e-arvete järjehoidja on vigane: ") + bookmark);
-        after = old->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".9999");
-    }
+    const QString after = ReceivedInvoicesAfter(since);
     zq::db::Transaction& tr = trFinMain();
     zq::db::TransactionScope scope(tr);
     QString sql =

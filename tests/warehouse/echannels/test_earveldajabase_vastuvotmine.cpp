@@ -105,6 +105,18 @@ TEST_F(ReceivedInvoicesTest, ABookmarkOfTheFormerLocaleFormIsReadOnceAndReplaced
     EXPECT_THROW(reg().FetchReceivedInvoices(kBuyer, broken, list), zq::util::EZQError);
 }
 
+TEST(ReceivedInvoicesBookmark, BothFormsGiveTheExactStart) {
+    EXPECT_EQ(ReceivedInvoicesAfter(QString()), QString());
+    EXPECT_EQ(ReceivedInvoicesAfter(QStringLiteral(" 2026-03-04T10:00:00.1234 ")),
+              QStringLiteral("2026-03-04T10:00:00.1234"));
+    EXPECT_EQ(ReceivedInvoicesAfter(QStringLiteral("2026-03-04T10:00:00")),
+              QStringLiteral("2026-03-04T10:00:00"));
+    EXPECT_EQ(ReceivedInvoicesAfter(QStringLiteral("04.03.2026 23:59:59")),
+              QStringLiteral("2026-03-04T23:59:59.9999"));
+    for (const char* bad : {"2026-03-04T10:00:00.12345", "2026-03-04 10:00:00';--", "31.02.2026 10:00:00"})
+        EXPECT_THROW(ReceivedInvoicesAfter(QString::fromUtf8(bad)), zq::util::EZQError) << bad;
+}
+
 TEST_F(ReceivedInvoicesTest, AStoredTextThatIsNoEInvoiceRaises) {
     addReceived(kBuyer, QStringLiteral("2026-03-04 10:00:00"), QByteArray("<E_Invoice><Header>"));
     QString since;

@@ -27,7 +27,8 @@ class CentreChannels : public EInvoiceChannels {
 public:
     int ChooseSendChannel() override { return 0; }
     bool HasReceiverMailbox(const QString&) override { return false; }
-    EInvoiceChannelResult SendInvoiceByKind(int, const IXMLE_Invoice&, const QByteArray&, const QString&) override {
+    EInvoiceChannelResult SendInvoiceByKind(int, const IXMLE_Invoice&, const QByteArray&,
+                                            const QString&) override {
         return {};
     }
     int ActiveChannel() const override { return 0; }
@@ -43,14 +44,17 @@ protected:
         channels = &registry;
     }
     void setCompanyParam(const char* name, const char* value) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
-                    {{QStringLiteral("N"), QString::fromUtf8(name)}, {QStringLiteral("V"), QString::fromUtf8(value)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
+            {{QStringLiteral("N"), QString::fromUtf8(name)},
+             {QStringLiteral("V"), QString::fromUtf8(value)}});
     }
     QStringList centreLog() {
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::Query q(tr, QStringLiteral("SELECT L_DOK_HEAD_ID || ' ' || COALESCE(STAATUS, '-') || ' ' || "
-                                           "SELGITUS FROM L_DOK_LOG WHERE TOIMING = 7 ORDER BY L_DOK_HEAD_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT L_DOK_HEAD_ID || ' ' || COALESCE(STAATUS, '-') || ' ' || "
+                                       "SELGITUS FROM L_DOK_LOG WHERE TOIMING = 7 ORDER BY L_DOK_HEAD_ID"));
         q.open();
         QStringList rows;
         while (q.next())
@@ -98,8 +102,9 @@ TEST_F(EArveCentreTest, WithoutTheCentresClientOrItsSettingsNothingIsLogged) {
     setCompanyParam("EAK_ERP_AUTH", "oma-voti");
     setCompanyParam("EAK_ERP_URL", "https://127.0.0.1:1/eak");
     registry.centre = nullptr;
-    EXPECT_TRUE(ErrorOf([&] { send({makeDoc()}, false, name, EInvoiceSendMode::InvoiceCentre); })
-                    .starts_with("E-Arvekeskuse ERP liidest selles programmis ei ole"));
+    EXPECT_TRUE(ErrorOf([&] {
+                    send({makeDoc()}, false, name, EInvoiceSendMode::InvoiceCentre);
+                }).starts_with("E-Arvekeskuse ERP liidest selles programmis ei ole"));
     EXPECT_TRUE(centreLog().isEmpty());
     EXPECT_TRUE(centre.requests.isEmpty());
 }
