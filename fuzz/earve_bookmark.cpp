@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,4})?$"));
     try {
         const QString after = zq::echannels::ReceivedInvoicesAfter(text);
-        zqfuzz::check(after.isEmpty() == text.trimmed().isEmpty(), "an empty start for a bookmark", text.left(200));
+        zqfuzz::check(after.isEmpty() == text.trimmed().isEmpty(), "an empty start for a bookmark",
+                      text.left(200));
         if (!after.isEmpty())
             zqfuzz::check(iso.match(after).hasMatch(), "a start the database cannot read", text.left(200));
     } catch (const zq::util::EZQError&) {

@@ -24,7 +24,8 @@ std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData&
     services.factory = &made->factory;
     const zq::edoc::TEdiSecretProtector protector = zq::edoc::TEdiSecretProtector::forIniFile(iniFileName);
     services.openSecret = [protector](const QString& stored) { return protector.Unprotect(stored); };
-    made->dmEArveldajaBase = std::make_unique<zq::echannels::TdmEArveldajaBase>(&mainData, std::move(services));
+    made->dmEArveldajaBase =
+        std::make_unique<zq::echannels::TdmEArveldajaBase>(&mainData, std::move(services));
     return made;
 }
 

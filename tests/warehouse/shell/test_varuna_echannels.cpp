@@ -11,8 +11,8 @@
 namespace zq::test {
 namespace {
 
-using zq::echannels::TEArveChannelSettings;
 using zq::echannels::TdmEArveExchangeBase;
+using zq::echannels::TEArveChannelSettings;
 
 TEST_F(MainLaduTest, TheRegistryOpensTheOperatorsTokenWithTheInstallationsKey) {
     loggedIn();
@@ -22,10 +22,11 @@ TEST_F(MainLaduTest, TheRegistryOpensTheOperatorsTokenWithTheInstallationsKey) {
           std::pair{"BILLBERRY_URL", QStringLiteral("https://127.0.0.1:1/bb")},
           std::pair{"BILLBERRY_AUTH_ID", QStringLiteral("kasutaja")},
           std::pair{"BILLBERRY_AUTH_TOKEN", protector.Protect(QStringLiteral("salajane"))}})
-        execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) VALUES "
-                                    "(GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V)")},
-                    {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                            "(GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V)")},
+            {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
     const auto made = zq::warehouse::makeVarunaEChannels(*zq, iniPath);
     ASSERT_TRUE(made->dmEArveldajaBase);
     EXPECT_EQ(made->dmEArveldajaBase->ActiveKind, 0);
