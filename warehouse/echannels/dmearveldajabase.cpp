@@ -4,8 +4,6 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 
-#include <QThread>
-
 namespace zq::echannels {
 
 using zq::util::EZQError;

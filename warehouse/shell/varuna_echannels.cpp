@@ -22,6 +22,7 @@ std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData&
     registerEArveChannelKinds(made->factory);
     zq::echannels::TEArveRegistryServices services;
     services.factory = &made->factory;
+    services.centre = made->centre.get();
     const zq::edoc::TEdiSecretProtector protector = zq::edoc::TEdiSecretProtector::forIniFile(iniFileName);
     services.openSecret = [protector](const QString& stored) { return protector.Unprotect(stored); };
     made->dmEArveldajaBase =

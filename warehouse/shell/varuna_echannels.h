@@ -18,6 +18,10 @@ namespace zq::warehouse {
 
 struct TVarunaEChannels {
     zq::echannels::TEArveChannelFactory factory;
+    // The e-invoice centre's client of this build; none until its library
+    // joins the program (the centre mode then refuses to send).
+    std::unique_ptr<zq::einvoice::EInvoiceCentre> centre;
+    // Last, so that it goes before what it points at.
     std::unique_ptr<zq::echannels::TdmEArveldajaBase> dmEArveldajaBase;
 };
 
