@@ -194,3 +194,28 @@ TEST_F(RegistryTest, ContractsAreKeptAsTheOperatorAcceptedThem) {
                   .toInt(),
               0);
 }
+
+TEST_F(RegistryTest, TheCompanysChannelIsZeroWhenItCannotBeMadeActive) {
+    configureState();
+    configureBillberry(QString(), QStringLiteral("BB1"));
+    addContract(kSeller, 5, QStringLiteral("BB1"), 1, kHour);
+    reg().LoadProviderCodes();
+    EXPECT_TRUE(reg().IsChannelConfigured(4));
+    EXPECT_TRUE(reg().IsChannelConfigured(5));
+    EXPECT_FALSE(reg().IsChannelConfigured(6));
+    EXPECT_FALSE(reg().IsChannelConfigured(3));
+    ASSERT_TRUE(reg().SelectChannel(4));
+    // The company sends through the REST account; with that one active the
+    // answer is its kind, with another one active only when that is accepted.
+    EXPECT_EQ(reg().GetCompanyChannel(QString(), false, false), 5);
+    factory.Register(5, nullptr);
+    EXPECT_EQ(reg().GetCompanyChannel(QString(), true, false), 0) << "kind 5 cannot be made, 4 stays active";
+    EXPECT_EQ(reg().ActiveKind, 4);
+    EXPECT_EQ(reg().GetCompanyChannel(QString(), true, true), 5);
+    // Provider codes are read once unless asked again.
+    setParam(QStringLiteral("E_ARVELDAJA_PROVIDER_CODE"), QString());
+    reg().LoadProviderCodes();
+    EXPECT_TRUE(reg().IsChannelConfigured(4));
+    reg().LoadProviderCodes(true);
+    EXPECT_FALSE(reg().IsChannelConfigured(4));
+}
