@@ -348,6 +348,32 @@ TEST_F(StatementImport, DirectPostingMakesOneEntryPerDocument) {
               1);
 }
 
+// The description's mandatory check runs on the values the plug-in gave: a
+// zero invoice is logged with its row number and is neither posted nor
+// confirmed to the plug-in, so the next import offers it again.
+TEST_F(StatementImport, DirectPostingLogsTheChecksThatFail) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE IMP_DEFS SET PVV_VAHETABEL = 0 WHERE IMP_DEF_ID = 50")});
+    mapping({{"", "MYYK24"}});
+    qputenv("ZQ_TEST_CAMT_INVOICES", "1");
+    writeCamt(statementFile,
+              {{kEurAccount,
+                {},
+                QStringLiteral("2026-03-03T08:15:00"),
+                {entry("INV-7", "0.00", true, "Ostja AS"), entry("INV-8", "10.00", true, "Ostja AS")}}});
+    const bool ok = runImport();
+    qunsetenv("ZQ_TEST_CAMT_INVOICES");
+    ASSERT_TRUE(ok) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND EXT_DOK_ID = 'INV-7'")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND EXT_DOK_ID = 'INV-8'")), 1);
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT FIRST 1 E.ERR_TEXT FROM IMP_SESS_ERRORS E JOIN IMP_SESS S ON "
+                        "S.IMP_SESS_ID = E.IMP_SESS_ID WHERE S.IMP_DEF_ID = 50 ORDER BY E.IMP_ERR_ID DESC"))
+                  .toString(),
+              QStringLiteral("Arve summa puudub (#1)"));
+}
+
 // The duplicate rule on rows staged by earlier sessions.
 TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
     zq::finance::TdmPvvImport pvv(dm->GetFirmaBaas());
