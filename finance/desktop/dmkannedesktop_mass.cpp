@@ -41,6 +41,13 @@ bool askSkip(const QString& text) {
     return getUserDialogs().Ask(q) == DialogAnswer::Yes;
 }
 
+// Another user or an earlier step may have posted the record meanwhile: a
+// query source with a refresh statement re-reads it before it is posted.
+void refreshSourceRecord(DataSet& src) {
+    if (auto* q = dynamic_cast<QueryDataSet*>(&src); q && !q->updateSql().refreshSql.isEmpty())
+        q->refreshRecord();
+}
+
 } // namespace
 
 // --- the source records ------------------------------------------------------------
@@ -80,6 +87,7 @@ int TdmKanneDesktop::FirstSourceRecord() {
         src->first();
     if (src->eof() || src->isEmpty())
         return 0;
+    refreshSourceRecord(*src);
     return LoadSourceRecord();
 }
 
@@ -93,6 +101,7 @@ int TdmKanneDesktop::NextSourceRecord() {
         src->next();
     if (src->eof())
         return 0;
+    refreshSourceRecord(*src);
     return LoadSourceRecord();
 }
 
@@ -129,8 +138,10 @@ bool TdmKanneDesktop::MassKonteeri(DataSet* source, bool fromFirst, bool single)
     }
     int loaded = 0;
     if (Mass.single || (newSource && !fromFirst)) {
-        if (Mass.source && Mass.source->isActive() && !Mass.source->isEmpty())
+        if (Mass.source && Mass.source->isActive() && !Mass.source->isEmpty()) {
+            refreshSourceRecord(*Mass.source);
             loaded = LoadSourceRecord();
+        }
     } else if (fromFirst) {
         loaded = FirstSourceRecord();
     } else {
