@@ -374,6 +374,35 @@ TEST_F(StatementImport, DirectPostingLogsTheChecksThatFail) {
               QStringLiteral("Arve summa puudub (#1)"));
 }
 
+// What a plug-in's date texts become: the plain forms and Qt's other ISO
+// forms give the same values; a date that does not exist is refused.
+TEST(StatementVariables, DateTextsBecomeDateTimes) {
+    using zq::util::VarData;
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-03-03", QDateTime(QDate(2026, 3, 3), QTime(0, 0))},
+        {"2026-03-03T08:15:09", QDateTime(QDate(2026, 3, 3), QTime(8, 15, 9))},
+        {"08:15:09", QDateTime(QDate(1899, 12, 30), QTime(8, 15, 9))},
+        {"2026-03-03T08:15:09.250", QDateTime(QDate(2026, 3, 3), QTime(8, 15, 9, 250))},
+        {"2026-03-03T24:00:00", QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+        {"2026-03-03T08:15", QDateTime(QDate(2026, 3, 3), QTime(8, 15))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(VarData::DateTime));
+        zq::finance::TImpVarListBridge::setFromText(var, QString::fromLatin1(c.text));
+        EXPECT_EQ(var.AsDateTime(), c.expected);
+    }
+    for (const char* bad : {"2026-02-30", "2026-13-01T08:00:00", "2026-3-3", "03.03.2026"}) {
+        SCOPED_TRACE(bad);
+        zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(VarData::DateTime));
+        EXPECT_THROW(zq::finance::TImpVarListBridge::setFromText(var, QString::fromLatin1(bad)),
+                     zq::util::EZQError);
+    }
+}
+
 // The duplicate rule on rows staged by earlier sessions.
 TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
     zq::finance::TdmPvvImport pvv(dm->GetFirmaBaas());
