@@ -110,14 +110,6 @@ TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
         QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, OMA_PANGA_KOOD, OMA_PANGA_BIC, PVV_KUUP, "
                        "PVV_KELL) VALUES (:PVV_ID, :IMP_SESS_ID, :OMA_PANGA_KOOD, :OMA_PANGA_BIC, "
                        ":PVV_KUUP, :PVV_KELL)"));
-    QStringList names, params;
-    for (const ColumnDef& c : kColumns) {
-        names << QString::fromLatin1(c.name);
-        params << u':' + QString::fromLatin1(c.name);
-    }
-    m_insRida = std::make_unique<zq::db::Query>(
-        m_tr, QStringLiteral("INSERT INTO PVV_READ (PVV_ID, %1) VALUES (:PVV_ID, %2)")
-                  .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
 }
 
 TdmPvvImport::~TdmPvvImport() = default;
@@ -140,12 +132,38 @@ int TdmPvvImport::insertPais(int impSessId, const TPvvPais& pais) {
     return id;
 }
 
+zq::db::Query& TdmPvvImport::insertQuery(std::uint32_t columns) {
+    auto& slot = m_insRida[columns];
+    if (slot)
+        return *slot;
+    QStringList names, params;
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (columns & (std::uint32_t(1) << i)) {
+            names << QString::fromLatin1(kColumns[i].name);
+            params << u':' + QString::fromLatin1(kColumns[i].name);
+        }
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO PVV_READ (PVV_ID) VALUES (:PVV_ID)")
+                            : QStringLiteral("INSERT INTO PVV_READ (PVV_ID, %1) VALUES (:PVV_ID, %2)")
+                                  .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    slot = std::make_unique<zq::db::Query>(m_tr, sql);
+    return *slot;
+}
+
 void TdmPvvImport::insertRida(int pvvId, const TPvvRida& rida) {
+    static_assert(std::size(kColumns) <= 32);
     m_tr.ensureStarted();
-    m_insRida->setParam(0, pvvId);
-    for (size_t i = 0; i < size_t(PvvCol::Count); ++i)
-        m_insRida->setParam(int(i) + 1, cut(rida.values[i], kColumns[i].length));
-    m_insRida->execute();
+    std::uint32_t columns = 0;
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (!rida.values[i].isNull())
+            columns |= std::uint32_t(1) << i;
+    zq::db::Query& q = insertQuery(columns);
+    q.setParam(0, pvvId);
+    int position = 1;
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (columns & (std::uint32_t(1) << i))
+            q.setParam(position++, cut(rida.values[i], kColumns[i].length));
+    q.execute();
 }
 
 zq::db::Query& TdmPvvImport::duplicateQuery(unsigned mask) {

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -119,7 +120,12 @@ private:
     zq::db::Transaction m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quPvvPais, m_quPvvRead;
     std::unique_ptr<zq::db::DataSource> m_dsPvvPais;
-    std::unique_ptr<zq::db::Query> m_insPais, m_insRida;
+    std::unique_ptr<zq::db::Query> m_insPais;
+    // The row insert for each set of columns that have a value: a column
+    // without one is left out (none of them has a default), so a statement
+    // binds only what it stores.
+    std::map<std::uint32_t, std::unique_ptr<zq::db::Query>> m_insRida;
+    zq::db::Query& insertQuery(std::uint32_t columns);
     std::map<unsigned, std::unique_ptr<zq::db::Query>> m_duplicateQueries;
 };
 
