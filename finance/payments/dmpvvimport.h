@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class Database;
@@ -115,7 +116,13 @@ public:
     static int columnLength(PvvCol c);
 
 private:
-    zq::db::Query& duplicateQuery(unsigned mask);
+    // A duplicate query and what its parameters take, in their order: a
+    // column of the row, or one of the kDup* values below.
+    struct TDuplicateQuery {
+        std::unique_ptr<zq::db::Query> query;
+        std::vector<int> binds;
+    };
+    TDuplicateQuery& duplicateQuery(unsigned mask);
 
     zq::db::Transaction m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quPvvPais, m_quPvvRead;
@@ -126,7 +133,7 @@ private:
     // binds only what it stores.
     std::map<std::uint32_t, std::unique_ptr<zq::db::Query>> m_insRida;
     zq::db::Query& insertQuery(std::uint32_t columns);
-    std::map<unsigned, std::unique_ptr<zq::db::Query>> m_duplicateQueries;
+    std::map<unsigned, TDuplicateQuery> m_duplicateQueries;
 };
 
 } // namespace zq::finance
