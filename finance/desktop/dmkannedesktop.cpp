@@ -88,6 +88,12 @@ void TdmKanneDesktop::AfterPost(int headId, int kandeNr) {
     SetKandeHeadId(headId, kandeNr);
     if (OnAfterPost)
         OnAfterPost(headId, kandeNr);
+    if (Mass.awaitedHeadId > 0 && Mass.awaitedHeadId == headId && Mass.awaitedKandeNr == kandeNr) {
+        Mass.awaitedHeadId = Mass.awaitedKandeNr = 0;
+        SetSourceKanne(headId, kandeNr);
+        if (OnMassKannePosted)
+            OnMassKannePosted(headId, kandeNr);
+    }
 }
 
 void TdmKanneDesktop::AttachForm(QObject* form) {
@@ -128,14 +134,6 @@ void TdmKanneDesktop::installDesktopRules() {
         if (engineNewRow)
             engineNewRow(ds);
         onNewDesktopRow();
-    };
-    auto engineBeforeInsert = std::move(rows.beforeInsert);
-    rows.beforeInsert = [this, engineBeforeInsert = std::move(engineBeforeInsert)](DataSet& ds) {
-        if (engineBeforeInsert)
-            engineBeforeInsert(ds);
-        m_newRowValKood = ds.isActive() && ds.fetchedCount() > 0
-                              ? ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed()
-                              : QString();
     };
     auto afterRowChange = [this](DataSet::Handler previous) {
         return [this, previous = std::move(previous)](DataSet& ds) {
@@ -178,6 +176,21 @@ void TdmKanneDesktop::bindDesktopHeadFields() {
             SetPartnerName(t);
     };
     head.fieldByName(QStringLiteral("DOK_TYYP")).onChange = [this](Field&) { onDokTyypChanged(); };
+    head.fieldByName(QStringLiteral("PARITOLU")).onGetText = [](Field& f, QString& text, bool displayText) {
+        text = paritoluText(f, displayText);
+    };
+}
+
+QString TdmKanneDesktop::paritoluText(const Field& field, bool displayText) {
+    if (field.isNull())
+        return {};
+    const int paritolu = field.asInteger();
+    if (!displayText)
+        return QString::number(paritolu);
+    // Manual entries (1) and entries without an origin say nothing.
+    if (paritolu <= 1)
+        return {};
+    return _("Päritolu:") + u' ' + zq::ledger::TdmZQMainData::GetKandeParitoluNimi(paritolu);
 }
 
 void TdmKanneDesktop::bindDesktopRowFields() {
@@ -245,20 +258,20 @@ void TdmKanneDesktop::onNewDesktopRow() {
     DataSet& head = quKandeHead();
     DataSet& rows = quKandeRead();
     if (head.isActive() && head.fetchedCount() > 0) {
-        // The currency of the row before, else the entry's, else the base.
-        QString val = m_newRowValKood;
+        // The entry's currency, else the base currency of the entry date.
+        QString val = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
         if (val.isEmpty())
-            val = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-        if (val.isEmpty())
-            val = head.value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
+            val = GetPohiVal(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate());
         if (!val.isEmpty())
-            rows.setValue(QStringLiteral("VAL_KOOD"), val);
+            SetFieldText(rows.fieldByName(QStringLiteral("VAL_KOOD")), val);
         const QVariant projekt = head.value(QStringLiteral("PROJEKT_ID"));
         if (!projekt.isNull() && projekt.toInt() > 0)
             rows.setValue(QStringLiteral("PROJEKT_ID"), projekt);
     }
     FillBalancingAmount();
 }
+
+void TdmKanneDesktop::LogMessage(const QString&) {}
 
 void TdmKanneDesktop::FillBalancingAmount() {
     if (SeveralCurrencies())

@@ -3,7 +3,9 @@
 #include "finance/desktop/paevakurssdialog.h"
 #include "ledger/journal/kanne.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -12,9 +14,41 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
+namespace zq::util {
+struct EvalCallbacks;
+}
+
 namespace zq::finance {
 
 class TKanneImportRun;
+
+// The settings and state of a mass posting run (MassKonteeri); the defaults
+// are those of a new desktop.
+struct TMassKonteeriSettings {
+    // The records to post; set by the first call of a run.
+    zq::db::DataSet* source = nullptr;
+    // Post only the current record, then stop.
+    bool single = false;
+    // Hand each new or regenerated entry to the user in an entry window.
+    bool showEntries = true;
+    // When saving fails, hand the entry to the user in an entry window.
+    bool openOnFailure = true;
+    // Regenerate the entries of records that have one.
+    bool repost = false;
+    // Make entries for records that have none.
+    bool createNew = true;
+    // When set, every record is posted with this transaction type.
+    QString fixedTehLiik;
+    // The type loaded for the previous record.
+    QString lastTehLiik;
+    // The entry the run waits to see posted.
+    int awaitedHeadId = 0;
+    int awaitedKandeNr = 0;
+    // The caller's list of collected errors; none: errors stop the run.
+    QStringList* errors = nullptr;
+    // Replacements for moving to the first and the next record.
+    std::function<void(zq::db::DataSet&)> firstRecord, nextRecord;
+};
 class TdmPvvImport;
 struct TImpMapping;
 
@@ -70,6 +104,9 @@ public:
     virtual bool PostPendingRow();
     // Where a document engine keeps the posted entry; nothing here.
     virtual void SetKandeHeadId(int headId, int kandeNr);
+    // A line of a mass posting run worth keeping (a failed regeneration or
+    // save); the journal desktop keeps none.
+    virtual void LogMessage(const QString& text);
 
     // --- the desktop's own behaviour ------------------------------------------
     // Pre-fills the current new row with the row-currency amount that
@@ -89,6 +126,9 @@ public:
     // new one (ignoring case) and the new label put in front when it is not
     // blank and the explanation does not hold it.
     static QString uusSelgitus(const QString& selgitus, const QString& vanaSilt, const QString& uusSilt);
+    // What PARITOLU shows: nothing for an empty origin; for display nothing
+    // up to 1, else "Päritolu:" and the origin's name; for editing the number.
+    static QString paritoluText(const zq::db::Field& field, bool displayText);
     // Whether the automatic explanation applies now (preference on, no batch).
     bool autoSelgitusOn() const;
     // The batch-posting flag of the engine.
@@ -99,6 +139,38 @@ public:
     // Called after a window was attached, and after an entry was posted.
     std::function<void(TdmKanneDesktop&)> OnAfterAttach;
     std::function<void(int headId, int kandeNr)> OnAfterPost;
+
+    // --- mass posting (dmkannedesktop_mass.cpp) --------------------------------
+    // Posts the source's records, one entry each by its own transaction type,
+    // and regenerates existing entries when Mass.repost is on. source given:
+    // a new run over it (single: only its current record); none: the run
+    // goes on with the next record. False when the user stopped the run at a
+    // question or at the progress display.
+    bool MassKonteeri(zq::db::DataSet* source, bool fromFirst, bool single);
+    // The closing callback of an entry window the run opened.
+    void ContinueMassKonteeri();
+    // The current record's entry (by KANDE_NR, else KANDE_HEAD_ID); 0: none.
+    virtual int FindSourceDocKanne();
+    // Where the source keeps a posted entry; nothing here.
+    virtual void SetSourceKanne(int headId, int kandeNr);
+    // 0: no (further) record, or one without a type; else the type's load.
+    virtual int FirstSourceRecord();
+    virtual int NextSourceRecord();
+    virtual int LoadSourceRecord();
+    virtual QString GetSourceTehLiik();
+    // The valid version's header id of an entry number; 0: none.
+    int FindKandeHeadByNr(int kandeNr);
+
+    TMassKonteeriSettings Mass;
+    // Opens an entry window over this desktop for the awaited entry; the
+    // window calls onClosed when it closes. Unset: no window can be shown,
+    // and every entry is saved directly.
+    std::function<void(TdmKanneDesktop&, std::function<void()> onClosed)> ShowMassKanneWindow;
+    // An entry the run awaited was posted (after SetSourceKanne).
+    std::function<void(int headId, int kandeNr)> OnMassKannePosted;
+    // The run ended (no further record, stopped, or a single record's window
+    // closed): the owner frees the desktop now.
+    std::function<void(TdmKanneDesktop&)> OnMassKonteeriEnded;
 
     // --- import plug-ins (dmkannedesktop_import*.cpp) --------------------------
     // One import run of an import definition through its plug-in library:
@@ -119,6 +191,14 @@ public:
     // on. warning: the code part of the message for the session log.
     bool CheckPvvImport(QString& warning);
     void StagePvvRow(const QString& tehLiikKood, int resOpt, bool useDefault);
+    // The input checks of a variable list the plug-in filled: messages
+    // emptied, the computed variables evaluated, then each variable's
+    // mandatory ("VIGA: ") and warning ("HOIATUS: ") condition; an
+    // evaluation failure is one more error and ends the checks.
+    void CheckInpVars(zq::journal::ContInpVarList& list, int& errors, int& warnings, QStringList& messages);
+    // One condition: true (and a message line) when it holds.
+    bool RunInputCheck(const zq::journal::ContInpVarList& list, const QString& expression,
+                       const QString& message, const QString& prefix, QStringList& messages);
     // The transaction loop over the definition's mapping rows: staged in
     // statement staging mode, else posted through each row's transaction type.
     bool ImportTransactions();
@@ -132,6 +212,17 @@ public:
     void setPvvImport(TdmPvvImport* module) { m_pvvImportShared = module; }
 
 private:
+    enum class MassStep { Next, Wait, Stop, UserStopped };
+    MassStep massPostRecord();
+    bool massOpenNewVersion(int headId);
+    MassStep massBuildAndSave();
+    MassStep massFailed(const QString& error);
+    MassStep massNoDescription();
+    void checkMassPeriod(int headId);
+    zq::util::EvalCallbacks checkCallbacks();
+    void openMassWindow();
+    void endMassRun();
+
     TdmPvvImport& pvvImport();
     void loadImportMapping();
     bool confirmRepeatedFile();
@@ -140,6 +231,9 @@ private:
     bool stageMappingRow(const TImpMapping& row);
     bool postMappingRow(const TImpMapping& row);
     bool postTransaction(zq::journal::ContInpVarList& header, int rowNo);
+    // The checks of an imported list: errors logged with the row number (or
+    // handed back in logOut), warnings asked; true to go on with the entry.
+    bool importVarsAccepted(zq::journal::ContInpVarList& list, int rowNo, QString* logOut = nullptr);
     void installDesktopRules();
     void bindDesktopHeadFields();
     void bindDesktopRowFields();
@@ -157,8 +251,8 @@ private:
                       const zq::Decimal& j);
 
     zq::lookup::TdmOtsija& m_otsija;
-    // The currency of the row current when a new one was started.
-    QString m_newRowValKood;
+    // The error texts the user was asked about in this mass posting run.
+    QSet<QString> m_massAsked;
     std::unique_ptr<TKanneImportRun> m_import;
     TdmPvvImport* m_pvvImportShared = nullptr;
 };

@@ -48,19 +48,11 @@ QString textVar(const ContInpVarList& list, const char* name) {
     return v && v->IsDefined() && !v->IsNull() ? v->AsString().trimmed() : QString();
 }
 
-// The run's message lines of the variables' checks: a required variable
-// without a value is an error.
-QStringList checkInpVars(const ContInpVarList& list, QStringList& warnings) {
-    QStringList errors;
-    warnings.clear();
-    for (int i = 0; i < list.Count(); ++i) {
-        const ContInpVar& v = *list.Get(i);
-        if (v.Required && (!v.IsDefined() || v.IsNull() || v.AsString().trimmed().isEmpty()))
-            errors << _("VIGA:") + u' ' +
-                          _("Muutujal '%1' puudub väärtus").arg(v.VarLabel.isEmpty() ? v.name() : v.VarLabel);
-    }
-    return errors;
-}
+// A transaction whose building was stopped by a check of a group's
+// variables: what goes into the session log (empty: the user said No).
+struct TImportRowStopped {
+    QString log;
+};
 
 } // namespace
 
@@ -111,6 +103,23 @@ bool TdmKanneDesktop::postMappingRow(const TImpMapping& row) {
     return true;
 }
 
+bool TdmKanneDesktop::importVarsAccepted(ContInpVarList& list, int rowNo, QString* logOut) {
+    int errors = 0, warnings = 0;
+    QStringList messages;
+    CheckInpVars(list, errors, warnings, messages);
+    if (errors > 0) {
+        if (logOut)
+            *logOut = messages.join(u'\n');
+        else
+            LogImportError(messages.join(u'\n'), false, rowNo, 0);
+        return false;
+    }
+    if (warnings > 0)
+        return getUserDialogs().askYesNo(messages.join(u'\n'),
+                                         _("Hoiatused.") + u' ' + _("Kas teeme kande selliste andmetega ?"));
+    return true;
+}
+
 bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
     TKanneImportRun& run = importRun();
     // An entry the plug-in points at is replaced only when its document changed.
@@ -138,15 +147,7 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
     if (existingHeadId > 0 && intVar(header, "ExpDokMuudetud_Var") <= 0)
         return false;
 
-    QStringList warnings;
-    const QStringList errors = checkInpVars(header, warnings);
-    if (!errors.isEmpty()) {
-        LogImportError(errors.join(u'\n'), false, rowNo, 0);
-        return false;
-    }
-    if (!warnings.isEmpty() &&
-        !getUserDialogs().askYesNo(warnings.join(u'\n') + u'\n' + _("Kas teeme kande selliste andmetega ?"),
-                                   _("Hoiatused.")))
+    if (!importVarsAccepted(header, rowNo))
         return false;
 
     if (existingHeadId > 0) {
@@ -177,7 +178,13 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
             return false;
         groupVars = std::make_unique<ContInpVarList>(group);
         groupBridge = std::make_unique<TImpVarListBridge>(*groupVars);
-        return run.dll.AnnaMuutujad(run.handle, run.kind(), name.c_str(), groupBridge.get()) != 0;
+        if (run.dll.AnnaMuutujad(run.handle, run.kind(), name.c_str(), groupBridge.get()) == 0)
+            return false;
+        // The item row's own checks; a failing one stops the whole entry.
+        QString log;
+        if (!importVarsAccepted(*groupVars, rowNo, &log))
+            throw TImportRowStopped{log};
+        return true;
     };
     OnFirstInGroup = [&](ContVarGroup& g) { return fetchGroupRow(g, 1); };
     OnNextInGroup = [&](ContVarGroup& g) { return fetchGroupRow(g, 0); };
@@ -201,6 +208,12 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
 
     try {
         Konteeri(true);
+    } catch (const TImportRowStopped& stopped) {
+        if (!stopped.log.isEmpty())
+            LogImportError(stopped.log, false, rowNo, 0);
+        if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
+            CancelKanne(true);
+        return false;
     } catch (const EZQError& e) {
         LogImportError(e.message(), false, rowNo, 0);
         if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))

@@ -147,6 +147,52 @@ QString compactAccount(const QString& text) {
     return out;
 }
 
+// The three forms plug-ins write ("yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss",
+// "HH:mm:ss") read without Qt's general date parser, which costs more than
+// the rest of a staged row; anything else (and any value out of range) is
+// invalid here and goes to that parser, so the result never differs.
+int digits(const QString& t, qsizetype from, qsizetype count) {
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+QDate plainIsoDate(const QString& t) {
+    if (t[4] != u'-' || t[7] != u'-')
+        return {};
+    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QTime plainIsoTime(const QString& t, qsizetype at) {
+    if (t[at + 2] != u':' || t[at + 5] != u':')
+        return {};
+    const int h = digits(t, at, 2), mi = digits(t, at + 3, 2), sec = digits(t, at + 6, 2);
+    return h < 0 || mi < 0 || sec < 0 ? QTime() : QTime(h, mi, sec);
+}
+
+QDateTime plainIsoDateTime(const QString& t) {
+    if (t.size() == 10) {
+        const QDate d = plainIsoDate(t);
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    if (t.size() == 19 && t[10] == u'T') {
+        const QDate d = plainIsoDate(t);
+        const QTime tm = d.isValid() ? plainIsoTime(t, 11) : QTime();
+        return tm.isValid() ? QDateTime(d, tm) : QDateTime();
+    }
+    if (t.size() == 8) {
+        const QTime tm = plainIsoTime(t, 0);
+        return tm.isValid() ? QDateTime(QDate(1899, 12, 30), tm) : QDateTime();
+    }
+    return {};
+}
+
 std::unique_ptr<ContInpVarList> namedVars(std::initializer_list<const char*> names) {
     auto list = std::make_unique<ContInpVarList>();
     for (const char* n : names)
@@ -393,7 +439,9 @@ void TImpVarListBridge::setFromText(ContInpVar& var, const QString& text) {
             var.Value.SetNull();
             return;
         }
-        QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+        QDateTime dt = plainIsoDateTime(text);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, Qt::ISODate);
         if (!dt.isValid()) {
             const QDate d = QDate::fromString(text, Qt::ISODate);
             if (d.isValid())

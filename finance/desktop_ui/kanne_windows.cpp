@@ -1,4 +1,5 @@
 #include "finance/desktop_ui/kanne_windows.h"
+#include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
 
 #include "core/db/querydataset.h"
@@ -7,6 +8,7 @@
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -100,6 +102,23 @@ TfmKanne* TKanneWindows::openWith(int left, int top, const std::function<int(Tdm
         delete window->parentWidget();
         throw;
     }
+    return window;
+}
+
+TfmKanne* TKanneWindows::ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) {
+    auto* window = new TfmKanne(m_services, *this, nullptr, false, &desktop);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = m_area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // The window lets go of the desktop while it is destroyed; the run goes
+    // on (and may open the next window) once that is over.
+    window->OnContinue = [onClosed = std::move(onClosed)](TfmKanne&) {
+        if (onClosed)
+            QMetaObject::invokeMethod(qApp, onClosed, Qt::QueuedConnection);
+    };
+    window->UpdateButtons();
+    ShowMDIForm(window);
+    window->setFocus();
     return window;
 }
 

@@ -19,6 +19,8 @@ struct TWindowServices;
 
 namespace zq::finance {
 
+class TdmKanneDesktop;
+
 // The main window's entry windows: an entry module and its window, made
 // together and freed together when the window closes; the rule by which an
 // open window is reused; the copy buffer of entry rows. The main window
@@ -53,6 +55,10 @@ public:
     void RefreshKanneWindow(int headId) override;
     TfmKanne* FindStornoWindow(int headId) override;
     void ShowMDIForm(QWidget* window);
+    // An entry window over a mass posting run's desktop (which stays the
+    // run's): shown and focused; when it closes, onClosed runs from the
+    // event loop. What ShowMassKanneWindow of the desktop is set to.
+    TfmKanne* ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed);
     void CopyKanneToBuffer(zq::journal::TdmKanne& module) override;
     void PasteKanneFromBuffer(zq::journal::TdmKanne& module) override;
     // The entry windows in child order.

@@ -110,14 +110,6 @@ TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
         QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID, OMA_PANGA_KOOD, OMA_PANGA_BIC, PVV_KUUP, "
                        "PVV_KELL) VALUES (:PVV_ID, :IMP_SESS_ID, :OMA_PANGA_KOOD, :OMA_PANGA_BIC, "
                        ":PVV_KUUP, :PVV_KELL)"));
-    QStringList names, params;
-    for (const ColumnDef& c : kColumns) {
-        names << QString::fromLatin1(c.name);
-        params << u':' + QString::fromLatin1(c.name);
-    }
-    m_insRida = std::make_unique<zq::db::Query>(
-        m_tr, QStringLiteral("INSERT INTO PVV_READ (PVV_ID, %1) VALUES (:PVV_ID, %2)")
-                  .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
 }
 
 TdmPvvImport::~TdmPvvImport() = default;
@@ -140,35 +132,87 @@ int TdmPvvImport::insertPais(int impSessId, const TPvvPais& pais) {
     return id;
 }
 
-void TdmPvvImport::insertRida(int pvvId, const TPvvRida& rida) {
-    m_tr.ensureStarted();
-    m_insRida->setParam(0, pvvId);
-    for (size_t i = 0; i < size_t(PvvCol::Count); ++i)
-        m_insRida->setParam(int(i) + 1, cut(rida.values[i], kColumns[i].length));
-    m_insRida->execute();
-}
-
-zq::db::Query& TdmPvvImport::duplicateQuery(unsigned mask) {
-    auto& slot = m_duplicateQueries[mask];
+zq::db::Query& TdmPvvImport::insertQuery(std::uint32_t columns) {
+    auto& slot = m_insRida[columns];
     if (slot)
         return *slot;
-    QString sql =
-        QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = :PANGA_VIIDE "
-                       "AND OMA_PANGAKONTO = :OMA_PANGAKONTO AND SUMMA = :SUMMA AND DEB_KRE = :DEB_KRE "
-                       "AND PVV_ID <> :PVV_ID");
-    sql += (mask & kNoDate) ? QStringLiteral(" AND TEHINGU_KUUP IS NULL")
-                            : QStringLiteral(" AND TEHINGU_KUUP = :TEHINGU_KUUP");
-    for (size_t i = 0; i < std::size(kNullable); ++i) {
-        const QString col = columnName(kNullable[i]);
-        if (mask & (1u << i))
-            sql += QStringLiteral(" AND %1 IS NULL").arg(col);
-        else if (kNullable[i] == PvvCol::SELGITUS && (mask & kWithEndToEnd))
-            sql += QStringLiteral(" AND (SELGITUS = :SELGITUS OR SELGITUS = :SELGITUS_E2E)");
-        else
-            sql += QStringLiteral(" AND %1 = :%1").arg(col);
-    }
+    QStringList names, params;
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (columns & (std::uint32_t(1) << i)) {
+            names << QString::fromLatin1(kColumns[i].name);
+            params << u':' + QString::fromLatin1(kColumns[i].name);
+        }
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO PVV_READ (PVV_ID) VALUES (:PVV_ID)")
+                            : QStringLiteral("INSERT INTO PVV_READ (PVV_ID, %1) VALUES (:PVV_ID, %2)")
+                                  .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
     slot = std::make_unique<zq::db::Query>(m_tr, sql);
     return *slot;
+}
+
+void TdmPvvImport::insertRida(int pvvId, const TPvvRida& rida) {
+    static_assert(std::size(kColumns) <= 32);
+    m_tr.ensureStarted();
+    std::uint32_t columns = 0;
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (!rida.values[i].isNull())
+            columns |= std::uint32_t(1) << i;
+    zq::db::Query& q = insertQuery(columns);
+    q.setParam(0, pvvId);
+    int position = 1;
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        if (columns & (std::uint32_t(1) << i))
+            q.setParam(position++, cut(rida.values[i], kColumns[i].length));
+    q.execute();
+}
+
+namespace {
+// Parameters of a duplicate query that are not a column of the row.
+constexpr int kDupPvvId = -1;
+constexpr int kDupSelgitusE2e = -2;
+} // namespace
+
+// The statement for one set of empty optional columns; its parameters are
+// bound by position in the order recorded beside it.
+TdmPvvImport::TDuplicateQuery& TdmPvvImport::duplicateQuery(unsigned mask) {
+    TDuplicateQuery& slot = m_duplicateQueries[mask];
+    if (slot.query)
+        return slot;
+    std::vector<int> binds;
+    auto param = [&binds](PvvCol c) -> QString {
+        binds.push_back(int(c));
+        return u':' + columnName(c);
+    };
+    // One parameter per statement: the binds follow the text's order.
+    QString sql = QStringLiteral("SELECT FIRST 1 PVV_REA_ID FROM PVV_READ WHERE PANGA_VIIDE = ");
+    sql += param(PvvCol::PANGA_VIIDE);
+    sql += QStringLiteral(" AND OMA_PANGAKONTO = ");
+    sql += param(PvvCol::OMA_PANGAKONTO);
+    sql += QStringLiteral(" AND SUMMA = ") + param(PvvCol::SUMMA);
+    sql += QStringLiteral(" AND DEB_KRE = ") + param(PvvCol::DEB_KRE);
+    sql += QStringLiteral(" AND PVV_ID <> :PVV_ID");
+    binds.push_back(kDupPvvId);
+    if (mask & kNoDate)
+        sql += QStringLiteral(" AND TEHINGU_KUUP IS NULL");
+    else
+        sql += QStringLiteral(" AND TEHINGU_KUUP = ") + param(PvvCol::TEHINGU_KUUP);
+    for (size_t i = 0; i < std::size(kNullable); ++i) {
+        const QString col = columnName(kNullable[i]);
+        if (mask & (1u << i)) {
+            sql += QStringLiteral(" AND %1 IS NULL").arg(col);
+        } else if (kNullable[i] == PvvCol::SELGITUS && (mask & kWithEndToEnd)) {
+            sql += QStringLiteral(" AND (SELGITUS = ");
+            sql += param(PvvCol::SELGITUS);
+            sql += QStringLiteral(" OR SELGITUS = :SELGITUS_E2E)");
+            binds.push_back(kDupSelgitusE2e);
+        } else {
+            sql += QStringLiteral(" AND %1 = ").arg(col);
+            sql += param(kNullable[i]);
+        }
+    }
+    slot.query = std::make_unique<zq::db::Query>(m_tr, sql);
+    slot.binds = std::move(binds);
+    return slot;
 }
 
 bool TdmPvvImport::isDuplicate(int pvvId, const TPvvRida& rida) {
@@ -181,23 +225,22 @@ bool TdmPvvImport::isDuplicate(int pvvId, const TPvvRida& rida) {
     const bool e2e = !isEmpty(rida[PvvCol::SELGITUS]) && !isEmpty(rida[PvvCol::END_TO_END_ID]);
     if (e2e)
         mask |= kWithEndToEnd;
-    const bool noDate = rida[PvvCol::TEHINGU_KUUP].isNull();
-    if (noDate)
+    if (rida[PvvCol::TEHINGU_KUUP].isNull())
         mask |= kNoDate;
     m_tr.ensureStarted();
-    zq::db::Query& q = duplicateQuery(mask);
-    for (PvvCol c : {PvvCol::PANGA_VIIDE, PvvCol::OMA_PANGAKONTO, PvvCol::SUMMA, PvvCol::DEB_KRE})
-        q.setParam(columnName(c), cut(rida[c], columnLength(c)));
-    q.setParam(QStringLiteral("PVV_ID"), pvvId);
-    if (!noDate)
-        q.setParam(QStringLiteral("TEHINGU_KUUP"), rida[PvvCol::TEHINGU_KUUP]);
-    for (size_t i = 0; i < std::size(kNullable); ++i)
-        if (!(mask & (1u << i)))
-            q.setParam(columnName(kNullable[i]), cut(rida[kNullable[i]], columnLength(kNullable[i])));
-    if (e2e)
-        q.setParam(QStringLiteral("SELGITUS_E2E"),
-                   cut(QVariant(rida.text(PvvCol::SELGITUS) + u' ' + rida.text(PvvCol::END_TO_END_ID)),
-                       columnLength(PvvCol::SELGITUS)));
+    TDuplicateQuery& dup = duplicateQuery(mask);
+    zq::db::Query& q = *dup.query;
+    int position = 0;
+    for (const int bind : dup.binds) {
+        if (bind == kDupPvvId)
+            q.setParam(position++, pvvId);
+        else if (bind == kDupSelgitusE2e)
+            q.setParam(position++,
+                       cut(QVariant(rida.text(PvvCol::SELGITUS) + u' ' + rida.text(PvvCol::END_TO_END_ID)),
+                           columnLength(PvvCol::SELGITUS)));
+        else
+            q.setParam(position++, cut(rida[PvvCol(bind)], kColumns[size_t(bind)].length));
+    }
     q.open();
     const bool found = q.next();
     q.close();

@@ -10,8 +10,10 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class Database;
@@ -114,13 +116,24 @@ public:
     static int columnLength(PvvCol c);
 
 private:
-    zq::db::Query& duplicateQuery(unsigned mask);
+    // A duplicate query and what its parameters take, in their order: a
+    // column of the row, or one of the kDup* values below.
+    struct TDuplicateQuery {
+        std::unique_ptr<zq::db::Query> query;
+        std::vector<int> binds;
+    };
+    TDuplicateQuery& duplicateQuery(unsigned mask);
 
     zq::db::Transaction m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quPvvPais, m_quPvvRead;
     std::unique_ptr<zq::db::DataSource> m_dsPvvPais;
-    std::unique_ptr<zq::db::Query> m_insPais, m_insRida;
-    std::map<unsigned, std::unique_ptr<zq::db::Query>> m_duplicateQueries;
+    std::unique_ptr<zq::db::Query> m_insPais;
+    // The row insert for each set of columns that have a value: a column
+    // without one is left out (none of them has a default), so a statement
+    // binds only what it stores.
+    std::map<std::uint32_t, std::unique_ptr<zq::db::Query>> m_insRida;
+    zq::db::Query& insertQuery(std::uint32_t columns);
+    std::map<unsigned, TDuplicateQuery> m_duplicateQueries;
 };
 
 } // namespace zq::finance

@@ -5,6 +5,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
+#include "finance/shell/main_menu_imports.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmvalifirma.h"
@@ -112,6 +113,8 @@ void TfmMain::showCompanyState() {
     setPanelText(1, dm.GetFirKoguNimi());
     SetCaption(dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
                ProgrammiPealkiri);
+    if (!Lugeja)
+        BuildImportMenu(*this);
     showMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
     applyMenuRules();
     if (m_services.channel) {

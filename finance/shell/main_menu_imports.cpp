@@ -7,10 +7,13 @@
 #include "finance/desktop/dmkannedesktop.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 
+#include <QAction>
 #include <QInputDialog>
+#include <QMenu>
 
 using zq::util::_;
 
@@ -34,18 +37,37 @@ QList<QPair<QString, int>> importDefs(zq::ledger::TdmZQMainData& dm, bool stagin
     return defs;
 }
 
-void runImport(TfmMain& main, bool staging) {
-    zq::ledger::TdmZQMainData* dm = main.mainData();
-    zq::ui::TWindowServices* services = main.windowServices();
-    if (!dm || !services || main.Lugeja == 1)
-        return;
-    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(services->dmOtsija);
+zq::lookup::TdmOtsija& broker(TfmMain& main) {
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(main.windowServices()->dmOtsija);
     if (!broker)
         throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
-    const QList<QPair<QString, int>> defs = importDefs(*dm, staging);
+    return *broker;
+}
+
+// Marks the items made from the company's import definitions.
+constexpr const char* kImpDefIdProperty = "zqImpDefId";
+
+// "Kanded" → "Impordid" of the company menu.
+QMenu* importMenu(TfmMain& main) {
+    for (QMenu* top : main.findChildren<QMenu*>(QStringLiteral("miKanded")))
+        for (QMenu* sub : top->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+            if (sub->title() == QLatin1String("Impordid"))
+                return sub;
+    return nullptr;
+}
+
+} // namespace
+
+void RunPvvImportCommand(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices() || main.Lugeja == 1)
+        return;
+    if (main.IsImportOrPostingRunning(true))
+        return;
+    zq::lookup::TdmOtsija& otsija = broker(main);
+    const QList<QPair<QString, int>> defs = importDefs(*dm, true);
     if (defs.isEmpty()) {
-        zq::util::getUserDialogs().Info(staging ? _("Firmal ei ole pangaväljavõtte impordikirjeldusi.")
-                                                : _("Firmal ei ole impordikirjeldusi."));
+        zq::util::getUserDialogs().Info(_("Firmal ei ole pangaväljavõtte impordikirjeldusi."));
         return;
     }
     int impDefId = defs.first().second;
@@ -54,26 +76,48 @@ void runImport(TfmMain& main, bool staging) {
         for (const auto& d : defs)
             names << d.first;
         bool ok = false;
-        const QString chosen = QInputDialog::getItem(
-            &main, staging ? _("Pangaväljavõtte impordi valik") : _("Impordikirjelduse valik"),
-            _("Impordikirjeldus:"), names, 0, false, &ok);
+        const QString chosen = QInputDialog::getItem(&main, _("Pangaväljavõtte impordi valik"),
+                                                     _("Impordikirjeldus:"), names, 0, false, &ok);
         if (!ok)
             return;
         impDefId = defs.at(int(names.indexOf(chosen))).second;
     }
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
-    TdmKanneDesktop desktop(*dm, *broker);
+    TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
 }
 
-} // namespace
-
-void RunPvvImportCommand(TfmMain& main) {
-    runImport(main, true);
+void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices() || main.Lugeja == 1)
+        return;
+    if (main.IsImportOrPostingRunning(true))
+        return;
+    zq::lookup::TdmOtsija& otsija = broker(main);
+    zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
+    TdmKanneDesktop desktop(*dm, otsija);
+    desktop.ImportWithDll(impDefId);
 }
 
-void RunDllImportCommand(TfmMain& main) {
-    runImport(main, false);
+void BuildImportMenu(TfmMain& main) {
+    QMenu* menu = importMenu(main);
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!menu || !dm)
+        return;
+    // The last company's definitions go; the fixed commands stay.
+    const QList<QAction*> actions = menu->actions();
+    for (auto it = actions.crbegin(); it != actions.crend(); ++it)
+        if ((*it)->property(kImpDefIdProperty).isValid()) {
+            menu->removeAction(*it);
+            delete *it;
+        }
+    for (const auto& [name, id] : importDefs(*dm, false)) {
+        QAction* a = menu->addAction(name);
+        a->setProperty(kImpDefIdProperty, id);
+        zq::ui::connectGuarded(a, &QAction::triggered, &main,
+                               [&main, id = id] { ImpordidMenuItemClick(main, id); });
+    }
+    menu->setEnabled(!menu->isEmpty());
 }
 
 } // namespace zq::finance

@@ -8,8 +8,12 @@ class TfmMain;
 // user picks one of the company's bank statement import descriptions (the
 // only one is taken without asking) and its plug-in's statement is staged.
 void RunPvvImportCommand(TfmMain& main);
-// "Kanded" → "Impordid" → "Impordikirjelduse järgi": the same for the
-// descriptions that post their transactions at once.
-void RunDllImportCommand(TfmMain& main);
+// Rebuilds the company's items of "Kanded" → "Impordid": one per import
+// definition that does not stage bank statements, captioned with its name.
+// Called when a company opens for a user who is not a reader.
+void BuildImportMenu(TfmMain& main);
+// A definition's item: its import run through the definition's plug-in;
+// nothing for a reader, refused while another import or posting runs.
+void ImpordidMenuItemClick(TfmMain& main, int impDefId);
 
 } // namespace zq::finance

@@ -49,7 +49,8 @@ ContVarGroup& invoiceHeaderGroup(ContDesc& desc, const QString& partnerLabel) {
     ContVariableDesc& neto =
         addVariable(*group, QStringLiteral("NETO"), QStringLiteral("Summa käibemaksuta"), VarData::Double);
     neto.Required = true;
-    neto.CheckExpression = QStringLiteral("NETO<>0");
+    // A mandatory check holds when the entry must not be made.
+    neto.CheckExpression = QStringLiteral("NETO=0");
     neto.CheckFailedMess = QStringLiteral("Arve summa puudub");
     addVariable(*group, QStringLiteral("KM_PROTSENT"), QStringLiteral("Käibemaksu määr %"), VarData::Double)
         .DefaultValue = QStringLiteral("24");

@@ -37,6 +37,7 @@ struct BalanceCase {
     const char* name;
     QStringList rows; // "VAL D|K amount"
     QString deebet, kreedit, val;
+    QString headVal; // the entry's currency; empty: as a new entry has it
 };
 
 TEST_F(DesktopRows, NewRowGetsTheBalancingAmount) {
@@ -55,18 +56,24 @@ TEST_F(DesktopRows, NewRowGetsTheBalancingAmount) {
          {QStringLiteral("USD D 12.5")},
          {},
          QStringLiteral("12.50"),
+         QStringLiteral("USD"),
          QStringLiteral("USD")},
         {"balanced", {QStringLiteral("EUR D 7"), QStringLiteral("EUR K 7")}, {}, {}, QStringLiteral("EUR")},
-        {"mixed currencies",
+        {"mixed currencies: the entry's currency, not the row's before",
          {QStringLiteral("EUR D 10"), QStringLiteral("USD K 5")},
          {},
          {},
-         QStringLiteral("USD")},
+         QStringLiteral("EUR"),
+         QStringLiteral("EUR")},
         {"no rows", {}, {}, {}, QStringLiteral("EUR")},
     };
     for (const BalanceCase& c : cases) {
         SCOPED_TRACE(c.name);
         newEntry();
+        if (!c.headVal.isEmpty()) {
+            setHead("VAL_KOOD", c.headVal);
+            head().post();
+        }
         for (const QString& r : c.rows) {
             const QStringList p = r.split(u' ');
             programRow(QStringLiteral("1200"), p[0], p[1] == QLatin1String("D") ? "D_SUM_VAL" : "K_SUM_VAL",
@@ -241,6 +248,61 @@ TEST_F(DesktopRows, BlankCurrencyIsTheBaseCurrencyOfTheEntryDate) {
         rows().cancel();
         kanne->CancelKanne(true);
     }
+}
+
+// A new row takes the entry's currency, else the base currency of the entry
+// date, and the entry's project.
+TEST_F(DesktopRows, NewRowTakesTheEntrysCurrencyAndProject) {
+    const int projekt =
+        value(QStringLiteral("SELECT FIRST 1 PROJEKT_ID FROM PROJEKT ORDER BY PROJEKT_ID")).toInt();
+    ASSERT_GT(projekt, 0);
+    const struct {
+        const char* name;
+        QDate date;
+        QVariant headVal;
+        QString expected;
+    } cases[] = {
+        {"entry in USD", QDate(2026, 1, 15), QStringLiteral("USD"), QStringLiteral("USD")},
+        {"no entry currency", QDate(2026, 1, 15), QVariant(), QStringLiteral("EUR")},
+        {"no entry currency before the euro", QDate(2010, 6, 1), QVariant(), QStringLiteral("EEK")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newEntry(c.date);
+        setHead("VAL_KOOD", c.headVal);
+        setHead("PROJEKT_ID", projekt);
+        head().post();
+        rows().append();
+        EXPECT_EQ(rows().value(QStringLiteral("VAL_KOOD")).toString().trimmed(), c.expected);
+        EXPECT_EQ(rows().value(QStringLiteral("PROJEKT_ID")).toInt(), projekt);
+        rows().cancel();
+        kanne->CancelKanne(true);
+    }
+}
+
+// The origin shows its name only above manual entries; editing shows the number.
+TEST_F(DesktopRows, OriginShowsItsName) {
+    newEntry();
+    const struct {
+        QVariant paritolu;
+        QString display, edit;
+    } cases[] = {
+        {QVariant(), QString(), QString()},
+        {0, QString(), QStringLiteral("0")},
+        {1, QString(), QStringLiteral("1")},
+        {21, QStringLiteral("Päritolu: ") + zq::ledger::TdmZQMainData::GetKandeParitoluNimi(21),
+         QStringLiteral("21")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paritolu.toString().toStdString());
+        setHead("PARITOLU", c.paritolu);
+        zq::db::Field& f = head().fieldByName(QStringLiteral("PARITOLU"));
+        EXPECT_EQ(f.displayText(), c.display);
+        EXPECT_EQ(f.text(), c.edit);
+    }
+    EXPECT_FALSE(zq::ledger::TdmZQMainData::GetKandeParitoluNimi(21).isEmpty());
+    head().cancel();
+    kanne->CancelKanne(true);
 }
 
 TEST_F(DesktopRows, EachRowIsCommittedWhenThePreferenceAsks) {

@@ -104,6 +104,8 @@ TEST_F(DesktopSelgitus, TypedExplanationLosesTrailingBlanksAndLineBreaks) {
     prepare({});
     typeHead("KANDE_SELGITUS", QStringLiteral("  Müük\r\n kaupa \r\n  \n"));
     EXPECT_EQ(head().value(QStringLiteral("KANDE_SELGITUS")).toString(), QStringLiteral("  Müük\r\n kaupa"));
+    typeHead("KANDE_SELGITUS", QStringLiteral("Müük\n \n"));
+    EXPECT_EQ(head().value(QStringLiteral("KANDE_SELGITUS")).toString(), QStringLiteral("Müük"));
     typeHead("KANDE_SELGITUS", QStringLiteral(" \r\n"));
     EXPECT_TRUE(head().value(QStringLiteral("KANDE_SELGITUS")).isNull());
 }

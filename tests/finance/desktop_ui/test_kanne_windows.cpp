@@ -2,10 +2,15 @@
 // and reversal in new windows, the copy buffer, and the entry printed.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 
+#include "core/db/memdataset.h"
+#include "finance/desktop/dmkannedesktop.h"
+#include "ledger/autopost/continpvar.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/fmsimpledynqreport.h"
 #include "ui/framework/txtprintexport.h"
+
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QListWidget>
@@ -168,6 +173,65 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
     for (const QString& s : {QStringLiteral("1200"), QStringLiteral("4000"), QStringLiteral("33,10"),
                              QStringLiteral("Äriruumi üür")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << " missing in\n" << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A mass posting run that shows its entries: each waits in an entry window
+// over the run's own desktop; saving it there and closing the window goes on
+// with the next record, and the last window's closing ends the run.
+TEST_F(KanneWindows, AMassPostingRunShowsEachEntryInAWindow) {
+    zq::db::MemDataSet src;
+    src.addField(QStringLiteral("TEH_LIIK_KOOD"), zq::db::FieldType::VarChar, 10);
+    src.addField(QStringLiteral("NETO"), zq::db::FieldType::Double);
+    src.open();
+    for (double neto : {10.0, 20.0}) {
+        src.append();
+        src.setValue(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("MYYK24"));
+        src.setValue(QStringLiteral("NETO"), neto);
+        src.post();
+    }
+    TdmKanneDesktop desktop(zq(), *broker);
+    desktop.OnGetContVar = [&src](zq::autopost::ContInpVar& v) {
+        if (v.name() == QLatin1String("KUUP"))
+            v.SetAsDateTime(QDateTime(QDate(2026, 1, 20), QTime()));
+        else if (v.name() == QLatin1String("NETO"))
+            v.SetAsDouble(src.value(QStringLiteral("NETO")).toDouble());
+        else if (v.name() == QLatin1String("KM_PROTSENT"))
+            v.SetAsDouble(24);
+        else if (v.name() == QLatin1String("DOK_NR") || v.name() == QLatin1String("PARTNER"))
+            v.SetAsString(QStringLiteral("Ostja OÜ"));
+    };
+    desktop.OnFirstInGroup = [](zq::autopost::ContVarGroup&) { return false; };
+    int ended = 0;
+    desktop.OnMassKonteeriEnded = [&](TdmKanneDesktop&) { ++ended; };
+    desktop.ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
+        windows->ShowMassKanneWindow(d, std::move(onClosed));
+    };
+    ASSERT_TRUE(desktop.MassKonteeri(&src, true, false));
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        TfmKanne* w = onlyWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Kanne(), &desktop);
+        EXPECT_FALSE(w->OwnsModule());
+        EXPECT_EQ(w->GetState(), 5);
+        if (shown == 1)
+            w->SobibClick();
+        else
+            desktop.CancelKanne(true);
+        delete w->parentWidget();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(windows->Windows().isEmpty());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND PART_NIMI = 'Ostja OÜ' "
+                             "AND KANDE_KUUP = '2026-01-20'"))
+            .toInt(),
+        1);
 }
 
 } // namespace

@@ -348,6 +348,61 @@ TEST_F(StatementImport, DirectPostingMakesOneEntryPerDocument) {
               1);
 }
 
+// The description's mandatory check runs on the values the plug-in gave: a
+// zero invoice is logged with its row number and is neither posted nor
+// confirmed to the plug-in, so the next import offers it again.
+TEST_F(StatementImport, DirectPostingLogsTheChecksThatFail) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE IMP_DEFS SET PVV_VAHETABEL = 0 WHERE IMP_DEF_ID = 50")});
+    mapping({{"", "MYYK24"}});
+    qputenv("ZQ_TEST_CAMT_INVOICES", "1");
+    writeCamt(statementFile,
+              {{kEurAccount,
+                {},
+                QStringLiteral("2026-03-03T08:15:00"),
+                {entry("INV-7", "0.00", true, "Ostja AS"), entry("INV-8", "10.00", true, "Ostja AS")}}});
+    const bool ok = runImport();
+    qunsetenv("ZQ_TEST_CAMT_INVOICES");
+    ASSERT_TRUE(ok) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND EXT_DOK_ID = 'INV-7'")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND EXT_DOK_ID = 'INV-8'")), 1);
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT FIRST 1 E.ERR_TEXT FROM IMP_SESS_ERRORS E JOIN IMP_SESS S ON "
+                        "S.IMP_SESS_ID = E.IMP_SESS_ID WHERE S.IMP_DEF_ID = 50 ORDER BY E.IMP_ERR_ID DESC"))
+                  .toString(),
+              QStringLiteral("Arve summa puudub (#1)"));
+}
+
+// What a plug-in's date texts become: the plain forms and Qt's other ISO
+// forms give the same values; a date that does not exist is refused.
+TEST(StatementVariables, DateTextsBecomeDateTimes) {
+    using zq::util::VarData;
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-03-03", QDateTime(QDate(2026, 3, 3), QTime(0, 0))},
+        {"2026-03-03T08:15:09", QDateTime(QDate(2026, 3, 3), QTime(8, 15, 9))},
+        {"08:15:09", QDateTime(QDate(1899, 12, 30), QTime(8, 15, 9))},
+        {"2026-03-03T08:15:09.250", QDateTime(QDate(2026, 3, 3), QTime(8, 15, 9, 250))},
+        {"2026-03-03T24:00:00", QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+        {"2026-03-03T08:15", QDateTime(QDate(2026, 3, 3), QTime(8, 15))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(VarData::DateTime));
+        zq::finance::TImpVarListBridge::setFromText(var, QString::fromLatin1(c.text));
+        EXPECT_EQ(var.AsDateTime(), c.expected);
+    }
+    for (const char* bad : {"2026-02-30", "2026-13-01T08:00:00", "2026-3-3", "03.03.2026"}) {
+        SCOPED_TRACE(bad);
+        zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(VarData::DateTime));
+        EXPECT_THROW(zq::finance::TImpVarListBridge::setFromText(var, QString::fromLatin1(bad)),
+                     zq::util::EZQError);
+    }
+}
+
 // The duplicate rule on rows staged by earlier sessions.
 TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
     zq::finance::TdmPvvImport pvv(dm->GetFirmaBaas());

@@ -9,6 +9,7 @@
 
 #include "finance/banking/linkchannel.h"
 #include "finance/desktop/kanneimport_run.h"
+#include "finance/shell/main_menu_imports.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -55,6 +56,8 @@ protected:
             sysFirma,
             {QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) VALUES "
                             "(50, 'Pangaväljavõte', 7, 1)"),
+             QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, DLL_ID, PVV_VAHETABEL) VALUES "
+                            "(51, 'Müügiarvete import', 7, 0)"),
              QStringLiteral(
                  "INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (50, 1, '')")});
         statementFile = folder.file(QStringLiteral("statement.xml"));
@@ -123,6 +126,37 @@ TEST_F(PvvImportMenuTest, TheOnlyStatementDescriptionIsStaged) {
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COMMENTS FROM IMP_SESS WHERE IMP_DEF_ID = 50"))
                   .toString(),
               QStringLiteral("märtsi väljavõte"));
+}
+
+// Every definition that posts at once has its own item under "Impordid"; a
+// statement staging definition has none. Building the items again (the next
+// company opening) replaces them.
+TEST_F(PvvImportMenuTest, EachPostingDefinitionHasItsOwnItem) {
+    QAction* imports = window->findMenuAction(QStringLiteral("Impordid"));
+    ASSERT_NE(imports, nullptr);
+    ASSERT_NE(imports->menu(), nullptr);
+    auto captions = [&] {
+        QStringList out;
+        for (QAction* a : imports->menu()->actions())
+            out << a->text();
+        return out;
+    };
+    const QStringList expected{QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
+                               QStringLiteral("Müügiarvete import")};
+    EXPECT_EQ(captions(), expected);
+    BuildImportMenu(*window);
+    EXPECT_EQ(captions(), expected);
+
+    // The item runs its own definition: it has no mapping rows yet.
+    writeCamt(statementFile, {{QStringLiteral("EE382200221020145685"),
+                               QStringLiteral("HABAEE2X"),
+                               QStringLiteral("2026-03-03T08:15:00"),
+                               {}}});
+    imports->menu()->actions().last()->trigger();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    ASSERT_FALSE(dialogs.Recorded().isEmpty());
+    EXPECT_EQ(dialogs.Recorded().back().text, QStringLiteral("VIGA: Imporditehingud kirjeldamata !"));
+    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Müügiarvete import"));
 }
 
 } // namespace
