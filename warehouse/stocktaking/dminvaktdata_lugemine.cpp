@@ -28,38 +28,6 @@ const QString kMatch = QStringLiteral("S.INV_PAIS_ID = I.INV_PAIS_ID AND S.ART_I
                                       "AND NULLIF(TRIM(S.SN_NUM), '') IS NOT DISTINCT FROM I.SN_NUM");
 const QString kUnconfirmed = QStringLiteral("(I.KOGUS_KINNITATUD IS NULL OR I.KOGUS_TYHISTATUD IS NOT NULL)");
 
-// The scanners' counts in one pass over the exchange table: per item and
-// batch the sum of the newest scanner's rows (the scanner of the newest row
-// of that item and batch), or of all scanners when summing. A row of the act
-// takes its sum unless it is removed, confirmed or (in a recount) not
-// marked; an item or batch the act lacks, removed rows included, becomes a
-// row of its own when some count of it is above 0.
-QString skanneriKogusedSql(bool summeeri, bool kordus) {
-    const QString key =
-        QStringLiteral("S.ART_ID, S.PARTII_TOOTM_AEG, S.KOLBLIK_KUNI, NULLIF(TRIM(S.SN_NUM), '')");
-    const QString kogus = summeeri ? QStringLiteral("SUM(K.QUANTITY)")
-                                   : QStringLiteral("SUM(IIF(K.SCANNER_ID IS NOT DISTINCT FROM K.UUSIM, "
-                                                    "K.QUANTITY, NULL))");
-    return QStringLiteral(
-               "MERGE INTO INV_READ I USING ("
-               "SELECT K.ART_ID, K.PARTII_TOOTM_AEG, K.KOLBLIK_KUNI, K.SN_NUM, COALESCE(%1, 0) AS KOGUS, "
-               "MAX(K.QUANTITY) AS SUURIM FROM ("
-               "SELECT S.ART_ID, S.PARTII_TOOTM_AEG, S.KOLBLIK_KUNI, NULLIF(TRIM(S.SN_NUM), '') AS SN_NUM, "
-               "S.QUANTITY, S.SCANNER_ID, FIRST_VALUE(S.SCANNER_ID) OVER (PARTITION BY %2 "
-               "ORDER BY S.MADE_TIME DESC) AS UUSIM FROM INV_RESULT S WHERE S.INV_PAIS_ID = :INV_PAIS_ID) K "
-               "GROUP BY K.ART_ID, K.PARTII_TOOTM_AEG, K.KOLBLIK_KUNI, K.SN_NUM) C "
-               "ON I.INV_PAIS_ID = :INV_PAIS_ID AND I.ART_ID = C.ART_ID "
-               "AND I.PARTII_TOOTM_AEG IS NOT DISTINCT FROM C.PARTII_TOOTM_AEG "
-               "AND I.KOLBLIK_KUNI IS NOT DISTINCT FROM C.KOLBLIK_KUNI AND I.SN_NUM IS NOT DISTINCT FROM "
-               "C.SN_NUM "
-               "WHEN MATCHED AND I.DELETED IS NULL AND %3%4 THEN UPDATE SET I.LOET_KOGUS = C.KOGUS "
-               "WHEN NOT MATCHED AND C.SUURIM > 0 THEN INSERT (INV_PAIS_ID, ART_ID, PARTII_TOOTM_AEG, "
-               "KOLBLIK_KUNI, SN_NUM, ADDED_BY_INV_RESULT, DO_REPEAT, LOET_KOGUS) VALUES (:INV_PAIS_ID, "
-               "C.ART_ID, C.PARTII_TOOTM_AEG, C.KOLBLIK_KUNI, C.SN_NUM, 1, CAST(:KORDUS AS INTEGER), "
-               "C.KOGUS)")
-        .arg(kogus, key, kUnconfirmed, kordus ? QStringLiteral(" AND I.DO_REPEAT = 1") : QString());
-}
-
 } // namespace
 
 void TdmInvAktData::AlustaLugemist(bool kordus) {
@@ -170,15 +138,33 @@ void TdmInvAktData::KannaSkanneriKogused(bool summeeriSkannerid) {
             ~Restore() { flag = value; }
         } restore{KinnitaKohe, saveKinnita};
         zq::db::TransactionScope scope(trInvAkt());
-        changed += kirjuta(skanneriKogusedSql(summeeriSkannerid, kordus), params);
-        // The rows no scanner counted count 0.
+        // Items and batches counted that the act does not have, removed
+        // rows included, become rows of their own.
+        changed +=
+            kirjuta(QStringLiteral(
+                        "INSERT INTO INV_READ (INV_PAIS_ID, ART_ID, PARTII_TOOTM_AEG, KOLBLIK_KUNI, SN_NUM, "
+                        "ADDED_BY_INV_RESULT, DO_REPEAT) "
+                        "SELECT DISTINCT S.INV_PAIS_ID, S.ART_ID, S.PARTII_TOOTM_AEG, S.KOLBLIK_KUNI, "
+                        "NULLIF(TRIM(S.SN_NUM), ''), 1, CAST(:KORDUS AS INTEGER) FROM INV_RESULT S "
+                        "WHERE S.INV_PAIS_ID = :INV_PAIS_ID AND S.QUANTITY > 0 "
+                        "AND NOT EXISTS (SELECT 1 FROM INV_READ I WHERE ") +
+                        kMatch + QStringLiteral(")"),
+                    params);
+        // Without summing, only the scanner with the newest matching count
+        // counts.
+        const QString scanner =
+            summeeriSkannerid
+                ? QString()
+                : QStringLiteral(" AND S.SCANNER_ID IS NOT DISTINCT FROM (SELECT FIRST 1 S.SCANNER_ID "
+                                 "FROM INV_RESULT S WHERE ") +
+                      kMatch + QStringLiteral(" ORDER BY S.MADE_TIME DESC)");
         changed += kirjuta(
-            QStringLiteral("UPDATE INV_READ I SET I.LOET_KOGUS = 0 WHERE I.INV_PAIS_ID = :INV_PAIS_ID "
-                           "AND I.DELETED IS NULL AND ") +
-                kUnconfirmed + (kordus ? QStringLiteral(" AND I.DO_REPEAT = 1") : QString()) +
-                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM INV_RESULT S WHERE ") + kMatch +
-                QStringLiteral(")"),
-            {{kPaisId, InvPaisId()}});
+            QStringLiteral("UPDATE INV_READ I SET I.LOET_KOGUS = COALESCE((SELECT SUM(S.QUANTITY) "
+                           "FROM INV_RESULT S WHERE ") +
+                kMatch + scanner +
+                QStringLiteral("), 0) WHERE I.INV_PAIS_ID = :INV_PAIS_ID AND I.DELETED IS NULL AND ") +
+                kUnconfirmed + (kordus ? QStringLiteral(" AND I.DO_REPEAT = 1") : QString()),
+            params);
         if (scope.ownsTransaction())
             scope.commit();
     }

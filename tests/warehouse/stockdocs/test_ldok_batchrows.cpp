@@ -22,7 +22,7 @@ LDokRowValues rowOf(const Values& values) {
 }
 
 QVariant dec(const char* text) {
-    return zq::Decimal::fromString(QLatin1String(text)).toVariant();
+    return zq::Decimal::fromString(QString::fromLatin1(text)).toVariant();
 }
 
 // The columns the two ways must agree on: every stored column but the row's
@@ -113,11 +113,15 @@ TEST_F(LDokBatchRows, RowsAddedAtOnceAreTheRowsTypedOneByOne) {
            {"KOGUS", dec("3")},
            {"HIND_VAL", dec("1.2")},
            {"SOODUSTUS", dec("10")}},
-          {{"ART_ID", QStringLiteral("RAAMAT")}, {"KOGUS", dec("2")}, {"HIND_VAL", dec("25")}},
-          {{"ART_ID", QStringLiteral("PRAHT")},
+          {{"ART_ID", QStringLiteral("RAAMAT")}, {"KOGUS", dec("2")}, {"HIND_VAL", dec("25")}}}},
+        {"a reverse-charged service on its own invoice",
+         "MYA",
+         "LAHTE_LADU",
+         {{{"ART_ID", QStringLiteral("PRAHT")},
            {"KOGUS", dec("4")},
            {"HIND_VAL", dec("1")},
-           {"KOKKU_VAL", dec("4")}}}},
+           {"KOKKU_VAL", dec("4")}},
+          {{"ART_ID", QStringLiteral("PRAHT")}, {"KOGUS", dec("1.5")}, {"HIND_VAL", dec("2.35")}}}},
         {"a receipt with batches, a serial number dropped by the item, a zero date",
          "SL",
          "SIHT_LADU",
@@ -180,7 +184,6 @@ TEST_F(LDokBatchRows, ARowThatFailsTakesTheWholeBatchBack) {
     selectType("SL");
     const int id = newDok("SIHT_LADU");
     addRow(QStringLiteral("VIHIK"), QStringLiteral("1"), QStringLiteral("2"));
-    const QString before = headOf(id);
     std::vector<LDokRowValues> rows = {
         rowOf({{"ART_ID", QStringLiteral("PLIIATS")}, {"KOGUS", dec("1")}, {"HIND_VAL", dec("1")}}),
         // Longer than the column: the database refuses the row.
@@ -189,15 +192,17 @@ TEST_F(LDokBatchRows, ARowThatFailsTakesTheWholeBatchBack) {
     EXPECT_THROW(engine->AppendRows(rows), zq::util::EZQError);
     EXPECT_TRUE(engine->Editing());
     EXPECT_EQ(engine->quLDokRead().recordCount(), 1) << "the row typed before stays, none of the batch";
+    EXPECT_EQ(engine->Sum(QStringLiteral("KOKKU_VAL")).rescaled(2).toString(), QStringLiteral("2.00"));
     // A batch that works afterwards follows the row typed before.
     rows.pop_back();
     ASSERT_EQ(engine->AppendRows(rows).size(), 1u);
     EXPECT_EQ(engine->quLDokRead().recordCount(), 2);
+    EXPECT_EQ(engine->Sum(QStringLiteral("KOKKU_VAL")).rescaled(2).toString(), QStringLiteral("3.00"))
+        << "the totals count the batch";
     engine->CloseDok();
     const QStringList stored = rowsOf(id);
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_TRUE(stored[1].startsWith(QStringLiteral("2|PLIIATS|"))) << stored[1].toStdString();
-    EXPECT_NE(headOf(id), before) << "the totals count the batch";
+    EXPECT_TRUE(stored[1].startsWith(QStringLiteral("3|PLIIATS|"))) << stored[1].toStdString();
 }
 
 TEST_F(LDokBatchRows, ADocumentConfirmedAtOnceIsCommittedWholeOrNotAtAll) {
