@@ -188,7 +188,8 @@ void TdmLDokDesktop::readBatchItems(const std::vector<LDokRowValues>& rows) {
     for (qsizetype from = 0; from < codes.size(); from += kChunk) {
         q.close();
         for (int i = 0; i < kChunk; ++i)
-            q.setParam(QStringLiteral("A%1").arg(i), from + i < codes.size() ? QVariant(codes[from + i]) : QVariant());
+            q.setParam(QStringLiteral("A%1").arg(i),
+                       from + i < codes.size() ? QVariant(codes[from + i]) : QVariant());
         for (q.open(); q.next();) {
             const QString code = q.value(0).toString();
             // What the row-by-row rules would read: the rate as stored (null

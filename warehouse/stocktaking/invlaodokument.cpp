@@ -141,7 +141,9 @@ int InvLaoDokument::postita() {
 
 void InvLaoDokument::tyhista() {
     m_valmis = true;
-    m_engine->CancelEdit();
+    // A confirm whose commit failed has rolled the document back already.
+    if (m_engine->GetOpenHeadId() != 0)
+        m_engine->CancelEdit();
 }
 
 } // namespace zq::stocktaking

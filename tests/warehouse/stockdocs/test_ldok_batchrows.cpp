@@ -33,9 +33,9 @@ const char* const kCompared =
     "KOLBLIK_KUNI, PARTII_EAN, PARTII_LISAINFO, SERIAL_NUMBER, ADDITIONAL_CODE, STATE, MUUDAB_LADU, "
     "MUUDAB_BRONNI, TAHAB_LAEKUMIST, TAHAB_TASUMIST, DOK_KUUP, PART_ID, LAHTE_LADU, SIHT_LADU, "
     "RIDA_LEPING_ID, RIDA_PROJEKT_ID, NETOKAAL, BRUTOKAAL";
-const char* const kHeadCompared =
-    "STATE, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, KAUBA_SOETUS, KAIBEMAKS, KAIBEMAKS_VAL, POORDKM, KOKKU_KM_MAKSUST, "
-    "KOKKU_KMGA, KOIK_KOKKU, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB";
+const char* const kHeadCompared = "STATE, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, KAUBA_SOETUS, KAIBEMAKS, "
+                                  "KAIBEMAKS_VAL, POORDKM, KOKKU_KM_MAKSUST, "
+                                  "KOKKU_KMGA, KOIK_KOKKU, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB";
 
 class LDokBatchRows : public LDokTest {
 protected:
@@ -89,10 +89,11 @@ protected:
             .join(u';');
     }
     QString vatLinesOf(int headId) {
-        return value(QStringLiteral("SELECT LIST(KM_ID || '/' || ALUNE_SUMMA || '/' || MAKSU_SUMMA, ';') FROM "
-                                    "(SELECT KM_ID, ALUNE_SUMMA, MAKSU_SUMMA FROM L_DOK_KM WHERE "
-                                    "L_DOK_HEAD_ID = :H ORDER BY KM_ID, ALUNE_SUMMA)"),
-                     {{QStringLiteral("H"), headId}})
+        return value(
+                   QStringLiteral("SELECT LIST(KM_ID || '/' || ALUNE_SUMMA || '/' || MAKSU_SUMMA, ';') FROM "
+                                  "(SELECT KM_ID, ALUNE_SUMMA, MAKSU_SUMMA FROM L_DOK_KM WHERE "
+                                  "L_DOK_HEAD_ID = :H ORDER BY KM_ID, ALUNE_SUMMA)"),
+                   {{QStringLiteral("H"), headId}})
             .toString();
     }
 };
@@ -218,7 +219,8 @@ TEST_F(LDokBatchRows, ADocumentConfirmedAtOnceIsCommittedWholeOrNotAtAll) {
                   .toInt(),
               0)
         << "nobody sees the head before the confirm";
-    engine->AppendRows({rowOf({{"ART_ID", QStringLiteral("VIHIK")}, {"KOGUS", dec("5")}, {"HIND_VAL", dec("1")}})});
+    engine->AppendRows(
+        {rowOf({{"ART_ID", QStringLiteral("VIHIK")}, {"KOGUS", dec("5")}, {"HIND_VAL", dec("1")}})});
     ASSERT_EQ(engine->PostDok(LDokAfterPost::Close), 0) << engine->LastPostError().toStdString();
     EXPECT_EQ(engine->GetOpenHeadId(), 0);
     EXPECT_FALSE(engine->Editing());
