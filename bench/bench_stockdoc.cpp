@@ -233,7 +233,9 @@ void receiveStock(zq::db::Database& company, int count) {
     QElapsedTimer t;
     t.start();
     for (const Document& d : docs) {
-        if (engine.CreateDok(0, QString()) <= 0)
+        // The document is confirmed at once: its head is committed with the
+        // confirm, which also closes it (one commit per document).
+        if (engine.CreateDok(0, QString(), zq::stockdocs::LDokCreate::WithConfirm) <= 0)
             throw EZQError(QStringLiteral("no document was made"));
         zq::db::QueryDataSet& head = engine.quLDokHead();
         head.edit();
@@ -251,11 +253,9 @@ void receiveStock(zq::db::Database& company, int count) {
             rows.fieldByName(QStringLiteral("KOKKU_VAL")).setAsDecimal(zq::Decimal(r.cents(), 2));
             rows.post();
         }
-        if (const int result = engine.PostDok(); result != 0)
+        if (const int result = engine.PostDok(zq::stockdocs::LDokAfterPost::Close); result != 0)
             throw EZQError(
                 QStringLiteral("confirm refused (%1): %2").arg(result).arg(engine.LastPostError()));
-        if (engine.CloseDok() != 0)
-            throw EZQError(QStringLiteral("the document did not close"));
     }
     cpuSeconds = zq::bench::cpuSeconds() - cpu0;
     std::printf("  engine processor time %.2f s\n", cpuSeconds);

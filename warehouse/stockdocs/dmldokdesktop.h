@@ -5,14 +5,17 @@
 #include "finance/desktop/dmkannedesktop.h"
 #include "warehouse/stockdocs/docdescset.h"
 #include "warehouse/stockdocs/kmmaksustatav.h"
+#include "warehouse/stockdocs/ldokrowvalues.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zq::db {
@@ -54,6 +57,17 @@ enum class LDokResult {
     NoPrevious = -11,
     EditOpenFailed = -100,
 };
+
+// When a new document's head is committed. Commit: at once, so that the
+// open document is seen by others while it is filled (the document
+// window). WithConfirm: by the commit of the confirm that follows in the
+// same transaction; a crash or a refusal before it leaves no document.
+enum class LDokCreate { Commit, WithConfirm };
+
+// What a successful confirm leaves. KeepOpen: the posted version stays
+// open (commit retaining). Close: the document is closed by the confirm's
+// own commit, one commit in place of a confirm's and a close's.
+enum class LDokAfterPost { KeepOpen, Close };
 
 // The stock-document engine: one version of one stock document with its
 // rows and VAT lines, and the journal entry linked to it, both in the one
@@ -114,12 +128,14 @@ public:
     // 0, or -3 (the version stays open).
     int CloseDok();
     // The new head id, or -4.
-    int CreateDok(int perekondId, const QString& viitenumber);
+    int CreateDok(int perekondId, const QString& viitenumber, LDokCreate when = LDokCreate::Commit);
     // The editable copy's id, a procedure's refusal (the old version stays
     // open), or -100.
     int EditDok(bool refresh, bool force);
-    // 0, or the posting procedure's code, or the entry's check code.
-    int PostDok();
+    // 0, or the posting procedure's code, or the entry's check code; with
+    // Close also -3 when the commit failed (everything since the last
+    // commit is then rolled back and the document is closed).
+    int PostDok(LDokAfterPost after = LDokAfterPost::KeepOpen);
     // 0, or -11 when the cancelled document was new.
     int CancelEdit();
     int DeleteDok();
@@ -131,6 +147,18 @@ public:
     const QStringList& Problems() const { return m_problems; }
     // The text of the last confirm that failed.
     const QString& LastPostError() const { return m_lastPostError; }
+
+    // --- many rows at once (dmldokdesktop_batchrows.cpp) -------------------------
+    // Appends the rows to the editable version as one unit (all or none
+    // written) and recalculates the totals once at the end. Each row gets
+    // what a row added one by one gets: the head's values, its amounts, VAT
+    // rate, weights and special VAT code by the same rules, the next row
+    // number. When a row change would start more than those rules (the
+    // form's formulas over row fields, the sales price look-up of a chosen
+    // item) the rows go one by one through quLDokRead instead.
+    std::vector<LDokAddedRow> AppendRows(const std::vector<LDokRowValues>& rows);
+    // Whether AppendRows goes one by one for the bound form and settings.
+    bool AppendRowsOneByOne() const { return rowChangesRunRules(); }
 
     // --- running totals ---------------------------------------------------------
     // Recomputes the taxable amounts and totals from the rows (after every
@@ -308,6 +336,23 @@ private:
     zq::db::Query& prepared(const QString& sql);
     QVariant preparedValue(const QString& sql, const QVariantMap& params);
     bool postEntry();
+    int closeWithCommit();
+    // Whether a change of a row field starts more than the row's save rules
+    // (a formula over a row field, another change handler, the price look-up).
+    bool rowChangesRunRules() const;
+    std::vector<LDokAddedRow> appendRowsOneByOne(const std::vector<LDokRowValues>& rows);
+    std::vector<LDokAddedRow> appendRowsPrepared(const std::vector<LDokRowValues>& rows);
+    // The VAT rates and unit weights of a batch's items, read in a few
+    // statements instead of one per item (dmldokdesktop_batchrows.cpp).
+    void readBatchItems(const std::vector<LDokRowValues>& rows);
+    // The row's net and gross weight for the quantity; both null for an
+    // unknown item.
+    void itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto, QVariant& bruto);
+    struct BatchItem {
+        zq::Decimal neto, bruto;
+    };
+    std::map<QString, BatchItem> m_batchItems;
+    bool m_batchItemsInUse = false;
     zq::db::DataSet* groupDataSet(const QString& name);
     void rowContVar(zq::autopost::ContInpVar& var, zq::db::DataSet& head, zq::db::DataSet& row);
     zq::Decimal kmMaar(int kmId);

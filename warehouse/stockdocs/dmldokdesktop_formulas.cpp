@@ -171,6 +171,36 @@ void TdmLDokDesktop::hookFormulaEvents() {
     }
 }
 
+bool TdmLDokDesktop::rowChangesRunRules() const {
+    if (m_docDep) {
+        for (int i = 0; i < m_docDep->Count(); ++i) {
+            const zq::util::DepBase& node = m_docDep->At(i);
+            if (!node.hasFormula())
+                continue;
+            if (m_docDep->placeOf(node.GetName()) == LDokNodePlace::Row)
+                return true;
+            for (const QString& input : node.dependencyNames())
+                if (m_docDep->placeOf(input) == LDokNodePlace::Row)
+                    return true;
+        }
+    }
+    // The graph's handlers start nothing then; what they wrap is the
+    // engine's own item change, or a handler of someone else.
+    const QString artId = QStringLiteral("ART_ID");
+    for (int i = 0; i < m_quLDokRead->fieldCount(); ++i) {
+        const Field& field = *m_quLDokRead->field(i);
+        const Field::FieldHandler* handler = &field.onChange;
+        if (const auto* wrapper = handler->target<FormulaChange>())
+            handler = &wrapper->previous;
+        if (*handler && field.fieldName() != artId)
+            return true;
+    }
+    // The item change looks up the sales price.
+    return m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() ==
+               QStringLiteral("MYA") &&
+           ArtMuutOtsiHind && !const_cast<TdmLDokDesktop*>(this)->GetHinnaVeerg(true).isEmpty();
+}
+
 bool TdmLDokDesktop::rowFieldHasFormula(const char* fieldName) const {
     return m_docDep && m_docDep->hasFormulaFor(LDokNodePlace::Row, QLatin1String(fieldName));
 }

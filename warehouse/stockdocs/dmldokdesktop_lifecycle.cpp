@@ -181,7 +181,7 @@ int TdmLDokDesktop::CloseDok() {
     return entry || HeadId() != 0 ? CloseKanne(true) : 0;
 }
 
-int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
+int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCreate when) {
     if (CloseDok() != 0)
         return int(LDokResult::CreateFailed);
     RememberDokTyyp(QString(), -1);
@@ -242,7 +242,7 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
     // The form's defaults and formulas of a new document, in the same write.
     calcNewDocFormulas();
     head.post();
-    if (own)
+    if (own && when == LDokCreate::Commit)
         tr.commitRetaining();
     return id;
 }
@@ -342,7 +342,7 @@ bool TdmLDokDesktop::postEntry() {
     return false;
 }
 
-int TdmLDokDesktop::PostDok() {
+int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     m_lastPostError.clear();
     applyPending();
     zq::db::Transaction& tr = trKanne();
@@ -387,8 +387,43 @@ int TdmLDokDesktop::PostDok() {
     }
     // The document's debt or receipt goes to the sub-ledger with it.
     WriteResKanne();
-    tr.commitRetaining();
     EndEdit();
+    if (after == LDokAfterPost::Close)
+        return closeWithCommit();
+    tr.commitRetaining();
+    return 0;
+}
+
+// The confirmed document closed by one hard commit of trKanne. A commit
+// that fails rolls the transaction back: nothing of the document since
+// the last commit stays, and the engine holds no document.
+int TdmLDokDesktop::closeWithCommit() {
+    zq::db::Transaction& tr = trKanne();
+    m_justCreated = false;
+    const bool entry = m_entryOpen;
+    m_entryOpen = false;
+    try {
+        closeDatasets();
+        tr.commit();
+    } catch (...) {
+        m_lastPostError = zq::util::reportCurrentException();
+        if (m_lastPostError.isEmpty())
+            m_lastPostError = QStringLiteral("Dokumendi salvestamine ebaõnnestus");
+        try {
+            if (tr.isActive())
+                tr.rollback();
+        } catch (...) {
+            zq::util::reportCurrentException();
+        }
+        m_openId = 0;
+        if (entry || HeadId() != 0)
+            CloseKanne(false);
+        return int(LDokResult::CloseFailed);
+    }
+    m_openId = 0;
+    // The transaction is committed: the entry's datasets only close.
+    if ((entry || HeadId() != 0) && CloseKanne(true) != 0)
+        return int(LDokResult::CloseFailed);
     return 0;
 }
 

@@ -97,14 +97,32 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     }
     // The row keeps its weights: a confirmed version shows them without
     // the items.
-    const zq::journal::ArtData* item = art.isEmpty() ? nullptr : Caches().GetArtData(art);
-    row.fieldByName(QStringLiteral("NETOKAAL"))
-        .setValue(item ? QVariant(item->YHIKU_NETOKAAL.toDouble() * kogus.toDouble()) : QVariant());
-    row.fieldByName(QStringLiteral("BRUTOKAAL"))
-        .setValue(item ? QVariant(item->YHIKU_BRUTOKAAL.toDouble() * kogus.toDouble()) : QVariant());
+    QVariant neto, bruto;
+    itemWeights(art, kogus, neto, bruto);
+    row.fieldByName(QStringLiteral("NETOKAAL")).setValue(neto);
+    row.fieldByName(QStringLiteral("BRUTOKAAL")).setValue(bruto);
     const bool taxed = !kmId.isNull();
     row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(taxed ? sood : zq::Decimal());
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
+}
+
+void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto,
+                                 QVariant& bruto) {
+    neto = bruto = QVariant();
+    if (artId.isEmpty())
+        return;
+    if (m_batchItemsInUse) {
+        const auto it = m_batchItems.find(artId);
+        if (it != m_batchItems.end()) {
+            neto = it->second.neto.toDouble() * kogus.toDouble();
+            bruto = it->second.bruto.toDouble() * kogus.toDouble();
+            return;
+        }
+    }
+    if (const zq::journal::ArtData* item = Caches().GetArtData(artId)) {
+        neto = item->YHIKU_NETOKAAL.toDouble() * kogus.toDouble();
+        bruto = item->YHIKU_BRUTOKAAL.toDouble() * kogus.toDouble();
+    }
 }
 
 // One pass over the rows: the plain sums, the taxable amounts by VAT rate

@@ -61,14 +61,16 @@ std::vector<InvVaheRida> vaheRead(zq::db::Transaction& tr, int invPaisId, VaheVa
 int teeDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, zq::db::DataSet& pais,
                 InvDokLiik& liik, const std::vector<InvVaheRida>& rows, const QString& selgitus) {
     InvLaoDokument dok(dm, otsija, pais, liik, selgitus);
-    zq::db::QueryDataSet& lines = dok.read();
+    std::vector<zq::stockdocs::LDokRowValues> lines;
+    lines.reserve(rows.size());
     for (const InvVaheRida& r : rows) {
-        dok.lisaRida(r.artId);
-        lines.setValue(QStringLiteral("HIND_VAL"), r.yhikuHind.toVariant());
-        r.partii.into(lines);
-        lines.setValue(QStringLiteral("KOGUS"), (dok.sihtLadu() ? r.vahe : -r.vahe).toVariant());
-        lines.post();
+        zq::stockdocs::LDokRowValues line = InvLaoDokument::rida(r.artId);
+        line.values.emplace_back(QStringLiteral("HIND_VAL"), r.yhikuHind.toVariant());
+        r.partii.into(line);
+        line.values.emplace_back(QStringLiteral("KOGUS"), (dok.sihtLadu() ? r.vahe : -r.vahe).toVariant());
+        lines.push_back(std::move(line));
     }
+    dok.lisaRead(lines);
     return dok.postita();
 }
 

@@ -72,46 +72,57 @@ enum class InvPass { Maha, Peale };
 QString seoSql(InvPass pass) {
     const QString prefix =
         pass == InvPass::Maha ? QStringLiteral("MAHAKANDMISE") : QStringLiteral("PEALEKANDMISE");
-    return QStringLiteral("UPDATE INV_READ SET %1_REA_ID = :L_DOK_READ_ID, %1_REA_NUM = "
-                          "(SELECT R.L_DOK_REA_NUM FROM L_DOK_READ R WHERE R.L_DOK_READ_ID = :REA_ID) "
+    return QStringLiteral("UPDATE INV_READ SET %1_REA_ID = :L_DOK_READ_ID, %1_REA_NUM = :REA_NUM "
                           "WHERE INV_REA_ID = :INV_REA_ID")
         .arg(prefix);
 }
 
-// One pass of lines into the document, each act row linked to its line.
+zq::stockdocs::LDokRowValues dokumendiRida(const InvLaoDokument& dok, InvPass pass, const InvAktiRida& r) {
+    zq::stockdocs::LDokRowValues line = InvLaoDokument::rida(r.artId);
+    r.partii.into(line);
+    auto set = [&line](const char* field, const zq::Decimal& value) {
+        line.values.emplace_back(QLatin1String(field), value.toVariant());
+    };
+    if (pass == InvPass::Maha) {
+        const zq::Decimal m = dok.sihtLadu() ? zq::Decimal::fromInt(-1) : zq::Decimal::fromInt(1);
+        set("KOGUS", r.arvKogus * m);
+        set("HIND_VAL", r.arvYhikuSoetus);
+        set("KOKKU_VAL", r.arvSoetus * m);
+        if (dok.sihtLadu())
+            set("SOETUS_SISSE", -r.arvYhikuSoetus);
+        else
+            set("SOETUS_VALJA", r.arvSoetus);
+    } else {
+        const zq::Decimal m = dok.sihtLadu() ? zq::Decimal::fromInt(1) : zq::Decimal::fromInt(-1);
+        set("KOGUS", r.loetKogus * m);
+        set("HIND_VAL", r.maarYhikuSoetus);
+        set("KOKKU_VAL", r.maarSoetus * m);
+        if (dok.sihtLadu())
+            set("SOETUS_SISSE", r.maarYhikuSoetus);
+        else
+            set("SOETUS_VALJA", -r.maarSoetus);
+    }
+    return line;
+}
+
+// One pass of lines into the document at once, each act row linked to its
+// line.
 void lisaRead(InvLaoDokument& dok, InvPass pass, const std::vector<InvAktiRida>& rows) {
-    zq::db::QueryDataSet& lines = dok.read();
-    zq::db::Query seo(dok.tr(), seoSql(pass));
-    seo.prepare();
+    std::vector<zq::stockdocs::LDokRowValues> lines;
+    std::vector<int> invReaIds;
     for (const InvAktiRida& r : rows) {
         if (pass == InvPass::Maha ? !r.maha() : !r.peale())
             continue;
-        dok.lisaRida(r.artId);
-        r.partii.into(lines);
-        if (pass == InvPass::Maha) {
-            const zq::Decimal m = dok.sihtLadu() ? zq::Decimal::fromInt(-1) : zq::Decimal::fromInt(1);
-            lines.setValue(QStringLiteral("KOGUS"), (r.arvKogus * m).toVariant());
-            lines.setValue(QStringLiteral("HIND_VAL"), r.arvYhikuSoetus.toVariant());
-            lines.setValue(QStringLiteral("KOKKU_VAL"), (r.arvSoetus * m).toVariant());
-            if (dok.sihtLadu())
-                lines.setValue(QStringLiteral("SOETUS_SISSE"), (-r.arvYhikuSoetus).toVariant());
-            else
-                lines.setValue(QStringLiteral("SOETUS_VALJA"), r.arvSoetus.toVariant());
-        } else {
-            const zq::Decimal m = dok.sihtLadu() ? zq::Decimal::fromInt(1) : zq::Decimal::fromInt(-1);
-            lines.setValue(QStringLiteral("KOGUS"), (r.loetKogus * m).toVariant());
-            lines.setValue(QStringLiteral("HIND_VAL"), r.maarYhikuSoetus.toVariant());
-            lines.setValue(QStringLiteral("KOKKU_VAL"), (r.maarSoetus * m).toVariant());
-            if (dok.sihtLadu())
-                lines.setValue(QStringLiteral("SOETUS_SISSE"), r.maarYhikuSoetus.toVariant());
-            else
-                lines.setValue(QStringLiteral("SOETUS_VALJA"), (-r.maarSoetus).toVariant());
-        }
-        lines.post();
-        const QVariant lineId = lines.value(QStringLiteral("L_DOK_READ_ID"));
-        seo.setParam(QStringLiteral("L_DOK_READ_ID"), lineId);
-        seo.setParam(QStringLiteral("REA_ID"), lineId);
-        seo.setParam(QStringLiteral("INV_REA_ID"), r.invReaId);
+        lines.push_back(dokumendiRida(dok, pass, r));
+        invReaIds.push_back(r.invReaId);
+    }
+    const std::vector<zq::stockdocs::LDokAddedRow> added = dok.lisaRead(lines);
+    zq::db::Query seo(dok.tr(), seoSql(pass));
+    seo.prepare();
+    for (size_t i = 0; i < added.size(); ++i) {
+        seo.setParam(QStringLiteral("L_DOK_READ_ID"), added[i].readId);
+        seo.setParam(QStringLiteral("REA_NUM"), added[i].reaNum);
+        seo.setParam(QStringLiteral("INV_REA_ID"), invReaIds[i]);
         seo.execute();
     }
     seo.close();

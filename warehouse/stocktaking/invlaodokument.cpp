@@ -53,12 +53,12 @@ InvPartii InvPartii::of(const zq::db::DataSet& row) {
             row.value(QStringLiteral("PARTII_LISAINFO"))};
 }
 
-void InvPartii::into(zq::db::DataSet& line) const {
-    line.setValue(QStringLiteral("SN_NUM"), snNum);
-    line.setValue(QStringLiteral("KOLBLIK_KUNI"), kolblikKuni);
-    line.setValue(QStringLiteral("PARTII_TOOTM_AEG"), partiiTootmAeg);
-    line.setValue(QStringLiteral("PARTII_EAN"), partiiEan);
-    line.setValue(QStringLiteral("PARTII_LISAINFO"), partiiLisainfo);
+void InvPartii::into(zq::stockdocs::LDokRowValues& line) const {
+    line.values.emplace_back(QStringLiteral("SN_NUM"), snNum);
+    line.values.emplace_back(QStringLiteral("KOLBLIK_KUNI"), kolblikKuni);
+    line.values.emplace_back(QStringLiteral("PARTII_TOOTM_AEG"), partiiTootmAeg);
+    line.values.emplace_back(QStringLiteral("PARTII_EAN"), partiiEan);
+    line.values.emplace_back(QStringLiteral("PARTII_LISAINFO"), partiiLisainfo);
 }
 
 InvLaoDokument::InvLaoDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
@@ -69,7 +69,9 @@ InvLaoDokument::InvLaoDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOts
     engine.SelectTehLiik(*liik.desc);
     const zq::ui::TFormControlDesc* siht = liik.desc->screenForm().findControl(QStringLiteral("SIHT_LADU"));
     m_sihtLadu = siht && siht->visible && siht->enabled;
-    if (engine.CreateDok(0, QString()) <= 0)
+    // The head is committed with the confirm: a failure before it leaves
+    // no document behind.
+    if (engine.CreateDok(0, QString(), zq::stockdocs::LDokCreate::WithConfirm) <= 0)
         throw EZQError(_("Inventuuri laodokumenti ei saanud luua"));
     try {
         zq::db::QueryDataSet& head = engine.quLDokHead();
@@ -86,11 +88,6 @@ InvLaoDokument::InvLaoDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOts
         engine.CancelEdit();
         throw;
     }
-    // Thousands of lines: the totals are worked out once, before the
-    // document is confirmed.
-    zq::db::QueryDataSet& rows = engine.quLDokRead();
-    m_afterPost = rows.afterPost;
-    rows.afterPost = nullptr;
 }
 
 InvLaoDokument::~InvLaoDokument() {
@@ -115,36 +112,38 @@ int InvLaoDokument::headId() const {
     return m_engine->GetOpenHeadId();
 }
 
-void InvLaoDokument::lisaRida(const QString& artId) {
-    zq::db::QueryDataSet& rows = read();
-    rows.append();
-    rows.setValue(QStringLiteral("ART_ID"), artId.trimmed());
+zq::stockdocs::LDokRowValues InvLaoDokument::rida(const QString& artId) {
+    zq::stockdocs::LDokRowValues row;
+    row.values.emplace_back(QStringLiteral("ART_ID"), artId.trimmed());
+    return row;
+}
+
+std::vector<zq::stockdocs::LDokAddedRow>
+InvLaoDokument::lisaRead(const std::vector<zq::stockdocs::LDokRowValues>& read) {
+    return m_engine->AppendRows(read);
 }
 
 int InvLaoDokument::postita() {
     zq::stockdocs::TdmLDokDesktop& engine = *m_engine;
-    zq::db::QueryDataSet& rows = engine.quLDokRead();
-    if (rows.isEditing())
-        rows.post();
-    rows.afterPost = m_afterPost;
-    if (m_afterPost)
-        m_afterPost(rows);
-    const int rc = engine.PostDok();
+    const int id = engine.GetOpenHeadId();
+    const int rc = engine.PostDok(zq::stockdocs::LDokAfterPost::Close);
     if (rc != 0) {
         const QString text =
             engine.LastPostError().isEmpty() ? engine.GetResultText(rc) : engine.LastPostError();
+        // A commit that failed left no document to cancel.
+        if (engine.GetOpenHeadId() == 0)
+            m_valmis = true;
         throw EZQError(text.isEmpty() ? _("Inventuuri laodokumenti ei saanud kinnitada") : text);
     }
-    const int id = engine.GetOpenHeadId();
-    engine.CloseDok();
     m_valmis = true;
     return id;
 }
 
 void InvLaoDokument::tyhista() {
     m_valmis = true;
-    m_engine->quLDokRead().afterPost = m_afterPost;
-    m_engine->CancelEdit();
+    // A confirm whose commit failed has rolled the document back already.
+    if (m_engine->GetOpenHeadId() != 0)
+        m_engine->CancelEdit();
 }
 
 } // namespace zq::stocktaking

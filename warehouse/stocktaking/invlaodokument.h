@@ -2,11 +2,13 @@
 
 #include "core/db/dataset.h"
 #include "warehouse/stockdocs/docdescset.h"
+#include "warehouse/stockdocs/ldokrowvalues.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class QueryDataSet;
@@ -49,14 +51,14 @@ void seoInvTehLiik(zq::stockdocs::TDokDescSets& sets, InvDokLiik& liik, bool vaj
 struct InvPartii {
     QVariant snNum, kolblikKuni, partiiTootmAeg, partiiEan, partiiLisainfo;
     static InvPartii of(const zq::db::DataSet& row);
-    void into(zq::db::DataSet& line) const;
+    void into(zq::stockdocs::LDokRowValues& line) const;
 };
 
 // One stock document of an act, made by its own stock-document engine:
 // the head is written at once (the act's date, currency and warehouse, the
-// description), lines are appended by the caller, and postita confirms it.
-// The document's recalculation runs once at the end instead of after every
-// line. A document not confirmed is cancelled when the object goes.
+// description), the lines are added by the caller in one go, and postita
+// confirms and closes it in one commit: a document is committed whole or
+// not at all. A document not confirmed is cancelled when the object goes.
 class InvLaoDokument {
 public:
     InvLaoDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, const zq::db::DataSet& pais,
@@ -72,18 +74,19 @@ public:
     zq::db::QueryDataSet& read() const;
     zq::db::Transaction& tr() const;
     int headId() const;
-    // Appends a line of the item (code trimmed); the caller sets the rest
-    // and posts it.
-    void lisaRida(const QString& artId);
-    // Confirms the document; its head id. A refusal raises the engine's
-    // text and leaves the document to be cancelled.
+    // A line of the item (code trimmed) with the caller's values to come.
+    static zq::stockdocs::LDokRowValues rida(const QString& artId);
+    // Appends the lines at once (all or none); their ids and line numbers
+    // in order.
+    std::vector<zq::stockdocs::LDokAddedRow> lisaRead(const std::vector<zq::stockdocs::LDokRowValues>& read);
+    // Confirms and closes the document; its head id. A refusal raises the
+    // engine's text and leaves the document to be cancelled.
     int postita();
     // Cancels the document's edit (a new document is removed).
     void tyhista();
 
 private:
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> m_engine;
-    zq::db::DataSet::Handler m_afterPost;
     bool m_sihtLadu = false;
     bool m_valmis = false;
 };
