@@ -20,11 +20,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>

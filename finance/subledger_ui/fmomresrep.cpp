@@ -80,7 +80,8 @@ TfmOMResRep::~TfmOMResRep() {
 void TfmOMResRep::buildBands() {
     ReportLabel** captions[] = {&lbKuupaev, &lbKonto,     &lbAllkonto, &lbArve,
                                 &lbValuuta, &lbRefEraldi, &lbValEraldi};
-    const char* names[] = {"lbKuupaev", "lbKonto", "lbAllkonto", "lbArve", "lbValuuta", "lbRefEraldi", "lbValEraldi"};
+    const char* names[] = {"lbKuupaev", "lbKonto",     "lbAllkonto", "lbArve",
+                           "lbValuuta", "lbRefEraldi", "lbValEraldi"};
     for (int i = 0; i < 7; ++i) {
         ReportLabel* l = QRBand1->add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
@@ -121,8 +122,8 @@ void TfmOMResRep::buildBands() {
     heading(*QRSubDetailKokku, _("Kokku"), kNimi, 1, kNimiW, false);
 }
 
-ReportDBText* TfmOMResRep::field(ReportBand& band, DataSetSource* source, const char* name, int left, int width,
-                                 bool right) {
+ReportDBText* TfmOMResRep::field(ReportBand& band, DataSetSource* source, const char* name, int left,
+                                 int width, bool right) {
     ReportDBText* t = band.addDBText(source, QString::fromLatin1(name), QRectF());
     // The rows sit close; the partner, reference and total lines keep a
     // pixel above them for their frame lines.

@@ -164,9 +164,9 @@ TEST_F(ReskontraPrint, TheLedgerPrintsEveryPartnerWithRowsAndTotals) {
     const zq::ledger::FirLink* link = zq().getFirLink();
     EXPECT_EQ(firmaInfoShown, link && link->CanFind()) << "shown when companies can be looked up";
     const QString text = pdf(*report);
-    for (const char* expected : {"Müügireskontra - kõik", "Kuupäev: 01.11.2026 kuni 30.11.2026", "Allkonto: kõik",
-                                 "Referentsid koos", "Valuutad eraldi", "Allkonto / isik", "Maksekuup",
-                                 "Põhjala Puit OÜ", "Pärnu Ehitus AS", "1-MA-2026-101", "Kokku"})
+    for (const char* expected : {"Müügireskontra - kõik", "Kuupäev: 01.11.2026 kuni 30.11.2026",
+                                 "Allkonto: kõik", "Referentsid koos", "Valuutad eraldi", "Allkonto / isik",
+                                 "Maksekuup", "Põhjala Puit OÜ", "Pärnu Ehitus AS", "1-MA-2026-101", "Kokku"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The partner line carries its open balance, the totals the currency's.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Põhjala Puit OÜ +EUR .*640[.,]00"))))
@@ -210,6 +210,67 @@ TEST_F(ReskontraPrint, TheReferencePrintPutsEachReferenceBeforeItsRows) {
     EXPECT_GT(text.indexOf(QStringLiteral("1-MA-2026-101"), reference + 10), reference)
         << "the invoice row under its reference\n"
         << text.toStdString();
+}
+
+TEST_F(ReskontraByReference, TheSelectedOverdueDebtMovesToTheProblemAccount) {
+    answer({.konto = QStringLiteral("1200"), .arvedEraldi = true});
+    auto* w = qobject_cast<TfmOMResRef*>(run(ReskontraLiik::Myygi));
+    ASSERT_NE(w, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    // As of 30.11.2026 Põhjala Puit still owes 640.00 of 1-MA-2026-101,
+    // due on 17.11.
+    choosePartner(*w, QStringLiteral("Põhjala Puit OÜ"));
+    auto* module = dynamic_cast<zq::subledger::TdmMyResRef*>(w->data());
+    ASSERT_NE(module, nullptr);
+    const QVariant arveId = value(QStringLiteral("SELECT ARVE_ID FROM ARVE WHERE NIMI = '1-MA-2026-101'"));
+    int ref = -1;
+    for (int i = 0; i < int(module->RefRead().size()); ++i)
+        if (module->RefRead()[size_t(i)].P_REF_ID == arveId.toInt())
+            ref = i;
+    ASSERT_GE(ref, 0);
+    w->DBGrid1->setFocus();
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(ref, 1));
+    int invoice = -1;
+    for (int i = 0; i < int(module->Read().size()) && invoice < 0; ++i)
+        if (module->Read()[size_t(i)].REA_TYYP == 23)
+            invoice = i;
+    ASSERT_GE(invoice, 0);
+    w->grRead->setFocus();
+    w->grRead->setCurrentIndex(w->grRead->model()->index(invoice, 0));
+    ASSERT_TRUE(w->Kannavalitudvlgprobleemseks1->isEnabled());
+
+    w->Kannavalitudvlgprobleemseks1->trigger();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(module->TehtudKanded().size(), 1u);
+    const int headId = module->TehtudKanded().front();
+    EXPECT_EQ(shownEntries, QList<int>{headId}) << "the new entry is opened";
+    const QVariantMap head{{QStringLiteral("H"), headId}};
+    const QVariantMap h{{QStringLiteral("H"), headId}, {QStringLiteral("A"), arveId}};
+    const QVariantMap a{{QStringLiteral("A"), arveId}};
+    EXPECT_EQ(value(QStringLiteral("SELECT PARITOLU FROM KANDE_HEAD WHERE HEAD_ID = :H AND STATE = 0"), head)
+                  .toInt(),
+              4);
+    EXPECT_EQ(value(QStringLiteral("SELECT KANDE_KUUP FROM KANDE_HEAD WHERE HEAD_ID = :H"), head).toDate(),
+              QDate(2026, 11, 30));
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(D_SUM * 100 AS INTEGER) FROM KANDE_READ WHERE HEAD_ID = :H "
+                                   "AND KONTO_NR = '1290' "
+                                   "AND ARVE_ID = :A"),
+                    h)
+                  .toInt(),
+              64000);
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(K_SUM * 100 AS INTEGER) FROM KANDE_READ WHERE HEAD_ID = :H "
+                                   "AND KONTO_NR = '1200' "
+                                   "AND ARVE_ID = :A"),
+                    h)
+                  .toInt(),
+              64000);
+    // The reference is settled on the receivable account.
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT CAST(SUM(COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) * 100 AS INTEGER) FROM "
+                        "KANDE_READ WHERE "
+                        "KONTO_NR = '1200' AND ARVE_ID = :A AND STATE = 0 AND KANDE_KUUP <= '2026-11-30'"),
+                    a)
+                  .toInt(),
+              0);
 }
 
 } // namespace

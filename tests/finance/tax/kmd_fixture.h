@@ -39,10 +39,12 @@ protected:
         // own month, its own entries); where the demo has a rate of the
         // code, it takes these values.
         QStringList sql;
-        for (const char* rate : {"901, '20-ee', 'Käibemaks 20%', 'EE', 0, 20", "902, '9-ee', 'Käibemaks 9%', 'EE', 0, 9",
-                                 "903, '0-ee', 'Käibemaks 0%', 'EE', 0, 0", "904, '21-lv', 'PVN 21%', 'LV', 0, 21"})
-            sql << QStringLiteral("UPDATE OR INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
-                                  "VALUES (%1) MATCHING (KOOD)")
+        for (const char* rate :
+             {"901, '20-ee', 'Käibemaks 20%', 'EE', 0, 20", "902, '9-ee', 'Käibemaks 9%', 'EE', 0, 9",
+              "903, '0-ee', 'Käibemaks 0%', 'EE', 0, 0", "904, '21-lv', 'PVN 21%', 'LV', 0, 21"})
+            sql << QStringLiteral(
+                       "UPDATE OR INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                       "VALUES (%1) MATCHING (KOOD)")
                        .arg(QString::fromUtf8(rate));
         for (const char* konto :
              {"3110", "3811", "1710", "2410", "221", "21161", "21162", "21166", "5041", "5000", "1010"}) {
