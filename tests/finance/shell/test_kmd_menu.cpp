@@ -81,7 +81,7 @@ TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
             par->edAasta->selectAll();
             QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
             par->cbKuu->setFocus();
-            par->cbKuu->setCurrentIndex(10);
+            par->cbKuu->setCurrentIndex(11); // the empty item first, then 1 to 12
             QTest::mouseClick(par->btOk, Qt::LeftButton);
         }
     });
