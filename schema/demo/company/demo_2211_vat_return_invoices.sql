@@ -1,14 +1,14 @@
 -- Two November 2026 invoices of "Demo OÜ" booked the way the VAT return's
--- annex reads them: book sales at the reduced rate on the sales revenue
--- account 3111 and a purchase whose input VAT sits on 21161 against the
--- payable 2211, both with the rate code 9-ee. The sale is paid in cash at
--- once, so the open-item ledgers stay as they were.
+-- annex reads them: book sales at the reduced rate on 4101 (other operating
+-- income) and a purchase whose input VAT sits on 21161 against the payable
+-- 2211, both with the rate code 9-ee. The sale is paid in cash at once, so
+-- the open-item ledgers stay as they were.
 
 INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS)
-    VALUES (7, '9-ee', 'Käibemaks 9% (raamatud)', 'EE', 0, 9, '2009-01-01', NULL, 'REDUCED');
+    VALUES (900, '9-ee', 'Käibemaks 9% (raamatud)', 'EE', 0, 9, '2009-01-01', NULL, 'REDUCED');
 
 INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KT_KOOD, KL_KOOD, AKG_ID)
-    VALUES ('3111', 'Raamatute müük', 'Book sales', 'PAS', 'TU', NULL);
+    VALUES ('4101', 'Raamatute müük', 'Book sales', 'PAS', 'TU', NULL);
 INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KT_KOOD, KL_KOOD, AKG_ID)
     VALUES ('21161', 'Sisendkäibemaks', 'Input VAT', 'AKT', 'KV', NULL);
 INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KT_KOOD, KL_KOOD, AKG_ID)
@@ -30,7 +30,7 @@ BEGIN
         VALUES (GEN_ID(REA_ID_GEN, 1), :H, '1000', '1', 1090, 0, 1090, 0, 'EUR', 'EUR', 'Pärnu Ehitus AS');
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, KM_KOOD, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD,
                             PVAL_KOOD, REA_SELGITUS)
-        VALUES (GEN_ID(REA_ID_GEN, 1), :H, '3111', '9-ee', 0, 1000, 0, 1000, 'EUR', 'EUR', 'Ehitusnormide käsiraamatud');
+        VALUES (GEN_ID(REA_ID_GEN, 1), :H, '4101', '9-ee', 0, 1000, 0, 1000, 'EUR', 'EUR', 'Ehitusnormide käsiraamatud');
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                             REA_SELGITUS)
         VALUES (GEN_ID(REA_ID_GEN, 1), :H, '2260', 0, 90, 0, 90, 'EUR', 'EUR', 'Käibemaks 9%');
