@@ -10,16 +10,21 @@
 #include "finance/statements_ui/report_grid.h"
 #include "finance/subledger/omresbaas.h"
 #include "finance/subledger/oresref.h"
+#include "finance/subledger_ui/fmomresrep.h"
 #include "finance/subledger_ui/omresdatasets.h"
 #include "ledger/maindata/dates.h"
+#include "ledger/maindata/firlink.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -185,7 +190,22 @@ void TfmOMReskontra::buildMenu() {
 }
 
 bool TfmOMReskontra::ShowsProblemCommands() const {
-    return dynamic_cast<TdmOResRef*>(m_data.get()) || dynamic_cast<TdmMyResRef*>(m_data.get());
+    return false;
+}
+
+void TfmOMReskontra::fillDetailLevels() {
+    m_dataSets->fillRead(*m_data);
+}
+
+void TfmOMReskontra::filling(const std::function<void()>& refill) {
+    m_filling = true;
+    try {
+        refill();
+    } catch (...) {
+        m_filling = false;
+        throw;
+    }
+    m_filling = false;
 }
 
 void TfmOMReskontra::SetData(TdmOMResBaas* data) {
@@ -237,15 +257,10 @@ void TfmOMReskontra::SeaPealkiri(const QString& title) {
 }
 
 void TfmOMReskontra::showLevels() {
-    m_filling = true;
-    try {
+    filling([this] {
         m_dataSets->fillPais(*m_data);
-        m_dataSets->fillRead(*m_data);
-    } catch (...) {
-        m_filling = false;
-        throw;
-    }
-    m_filling = false;
+        fillDetailLevels();
+    });
     readScrolled();
 }
 
@@ -256,14 +271,7 @@ void TfmOMReskontra::paisScrolled() {
     if (index == m_data->PaisIndex())
         return;
     m_data->SetPaisIndex(index);
-    m_filling = true;
-    try {
-        m_dataSets->fillRead(*m_data);
-    } catch (...) {
-        m_filling = false;
-        throw;
-    }
-    m_filling = false;
+    filling([this] { fillDetailLevels(); });
     readScrolled();
 }
 
@@ -318,19 +326,45 @@ void TfmOMReskontra::RegisterSaveControls() {
     SaveList->AddComponent(splPaisKokku, QStringLiteral("splPaisKokku"), QString());
 }
 
+void TfmOMReskontra::addExportGrid(zq::ui::TdmBaasTxtExport& module, QTableView* grid,
+                                   const QString& caption) {
+    module.AddGrid(grid, caption, true, true, false, true);
+}
+
 bool TfmOMReskontra::AddExportData(zq::ui::TdmBaasTxtExport& module) {
-    module.AddGrid(grRead, _("Read"), true, true, false, true);
-    module.AddGrid(grPais, _("Päised"), true, true, false, true);
+    addExportGrid(module, grRead, _("Read"));
+    addExportGrid(module, grPais, _("Päised"));
     return true;
 }
 
 bool TfmOMReskontra::CanPrint() {
-    // The ledger's print form is not part of this program yet.
-    return false;
+    return true;
 }
 
 zq::ui::TfmBaasQReport* TfmOMReskontra::CreateReport() {
-    return nullptr;
+    if (!m_data)
+        return nullptr;
+    return printWithOptions(std::make_unique<TfmOMResRep>(Services()));
+}
+
+zq::ui::TfmBaasQReport* TfmOMReskontra::printWithOptions(std::unique_ptr<TfmOMResRep> report) {
+    report->SetData(m_data.get(), *m_dataSets);
+    report->QuickRep1.setTitle(windowTitle());
+    TfmOMResPrint dialog(this);
+    dialog.Report = report.get();
+    dialog.setWindowTitle(windowTitle() + _(" : trükkimise seaded"));
+    if (zq::ledger::FirLink* link = m_data->dmZQMainData().getFirLink(); link && link->CanFind()) {
+        dialog.cbDetailneFirmaInfo->show();
+        dialog.cbInteractive->setVisible(link->CanLinkPartners());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    report->TrykiKoik(dialog.trykiIndex() == 0);
+    report->NaitaRead(dialog.cbDetailid->isChecked());
+    report->SetStretchExplanations(dialog.cbSelgitusMitmelReal->isChecked());
+    report->DetailneFirmaInfo = dialog.cbDetailneFirmaInfo->isChecked();
+    report->KysiPuuduvadFirmad = dialog.cbInteractive->isChecked();
+    return report.release();
 }
 
 void TfmOMReskontra::runCommand(const std::function<void(TdmOMResBaas&)>& command) {

@@ -20,6 +20,7 @@ namespace zq::subledger {
 
 class TdmOMResBaas;
 class TOMResDataSets;
+class TfmOMResRep;
 
 // The purchase or sales ledger window: the selection in seven labels, the
 // partners with what was requested, paid and is open, the totals per
@@ -85,9 +86,24 @@ public:
 
 protected:
     void FormClose() override;
-    // Whether the problem and interest submenus are shown: over a module
-    // with a reference level.
+    // Whether the problem and interest submenus are shown: only the
+    // by-reference window shows them.
     virtual bool ShowsProblemCommands() const;
+    // The levels under the partner after the partner row changed: here the
+    // rows; the by-reference window puts the references before them.
+    virtual void fillDetailLevels();
+    // The export's options of every grid of the window.
+    static void addExportGrid(zq::ui::TdmBaasTxtExport& module, QTableView* grid, const QString& caption);
+    // Runs a refill of the grids with their scrolling kept from the module.
+    void filling(const std::function<void()>& refill);
+    void readScrolled();
+    // The print-options dialog over a print bound to the window's levels;
+    // the print after OK, none after Cancel (the print is freed then).
+    zq::ui::TfmBaasQReport* printWithOptions(std::unique_ptr<TfmOMResRep> report);
+    // Set while the grids are refilled: their scrolling moves no cursor of
+    // the module.
+    bool m_filling = false;
+    zq::db::DataSetModel* m_readModel = nullptr;
 
 private:
     void buildLayout();
@@ -96,7 +112,6 @@ private:
     // The grids after the module read its levels.
     void showLevels();
     void paisScrolled();
-    void readScrolled();
     // Runs a command over the bound module with the hourglass; nothing
     // without one. The levels are shown again afterwards.
     void runCommand(const std::function<void(TdmOMResBaas&)>& command);
@@ -105,10 +120,6 @@ private:
     std::unique_ptr<TOMResDataSets> m_dataSets;
     zq::db::DataSetModel* m_paisModel = nullptr;
     zq::db::DataSetModel* m_kokkuModel = nullptr;
-    zq::db::DataSetModel* m_readModel = nullptr;
-    // Set while the grids are refilled: their scrolling moves no cursor of
-    // the module.
-    bool m_filling = false;
 };
 
 } // namespace zq::subledger

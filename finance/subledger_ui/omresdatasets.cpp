@@ -4,6 +4,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "finance/subledger/omresbaas.h"
+#include "finance/subledger/oresref.h"
 
 namespace zq::subledger {
 
@@ -22,7 +23,7 @@ struct Column {
 void addColumns(zq::db::MemDataSet& t, std::initializer_list<Column> columns) {
     for (const Column& c : columns) {
         zq::db::Field& f =
-            t.addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? 200 : 0);
+            t.addField(QString::fromLatin1(c.name), c.type, c.type == FieldType::VarChar ? 250 : 0);
         if (c.type == FieldType::Numeric) {
             f.setScale(2);
             f.setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -57,8 +58,10 @@ void reopenEmpty(zq::db::MemDataSet& t) {
 TOMResDataSets::TOMResDataSets()
     : m_pais(std::make_unique<zq::db::MemDataSet>())
     , m_read(std::make_unique<zq::db::MemDataSet>())
-    , m_kokku(std::make_unique<zq::db::MemDataSet>()) {
+    , m_kokku(std::make_unique<zq::db::MemDataSet>())
+    , m_ref(std::make_unique<zq::db::MemDataSet>()) {
     m_pais->setObjectName(QStringLiteral("dsAruPais"));
+    m_ref->setObjectName(QStringLiteral("dsRefRead"));
     m_read->setObjectName(QStringLiteral("dsAruRead"));
     m_kokku->setObjectName(QStringLiteral("dsAruPaisKokku"));
     addColumns(*m_pais, {{"P_KONTO_NR", "Konto nr.", FieldType::VarChar, false},
@@ -86,6 +89,15 @@ TOMResDataSets::TOMResDataSets()
                           {"TASUDA", "Küsitud kokku", FieldType::Numeric, true},
                           {"TASUTUD", "Makstud kokku", FieldType::Numeric, true},
                           {"VOLG", "Saldo kokku", FieldType::Numeric, true}});
+    addColumns(*m_ref, {{"P_LEPING_ID", "Leping", FieldType::Integer, false},
+                        {"P_REF_ID", "Viide", FieldType::Integer, false},
+                        {"SELGITUS", "Selgitus", FieldType::VarChar, false},
+                        {"DOK_KUUP", "Dok. kuup.", FieldType::Date, false},
+                        {"MAKSE_KUUP", "Tähtaeg", FieldType::Date, false},
+                        {"TASUDA", "Küsitud", FieldType::Numeric, true},
+                        {"TASUTUD", "Makstud", FieldType::Numeric, true},
+                        {"VOLG", "Saldo", FieldType::Numeric, true},
+                        {"PAEVI", "Tähtajani", FieldType::Integer, true}});
 }
 
 TOMResDataSets::~TOMResDataSets() = default;
@@ -154,8 +166,34 @@ void TOMResDataSets::fillRead(const TdmOMResBaas& m) {
     m_read->enableControls();
 }
 
+void TOMResDataSets::fillRef(const std::vector<OResRefRida>& rows, int index) {
+    reopenEmpty(*m_ref);
+    for (const OResRefRida& r : rows) {
+        m_ref->append();
+        m_ref->setValue(QStringLiteral("P_LEPING_ID"), optionalValue(r.P_LEPING_ID));
+        m_ref->setValue(QStringLiteral("P_REF_ID"), optionalValue(r.P_REF_ID));
+        m_ref->setValue(QStringLiteral("SELGITUS"), r.SELGITUS);
+        m_ref->setValue(QStringLiteral("DOK_KUUP"), dateValue(r.DOK_KUUP));
+        m_ref->setValue(QStringLiteral("MAKSE_KUUP"), dateValue(r.MAKSE_KUUP));
+        m_ref->setValue(QStringLiteral("TASUDA"), optionalDecimal(r.TASUDA));
+        // Nothing paid shows as 0, an empty balance as asked less paid.
+        const zq::Decimal tasutud = r.TASUTUD.value_or(zq::Decimal());
+        m_ref->setValue(QStringLiteral("TASUTUD"), tasutud.toVariant());
+        m_ref->setValue(QStringLiteral("VOLG"),
+                        r.VOLG ? r.VOLG->toVariant()
+                               : (r.TASUDA.value_or(zq::Decimal()) - tasutud).toVariant());
+        m_ref->setValue(QStringLiteral("PAEVI"), optionalValue(r.PAEVI));
+        m_ref->post();
+    }
+    if (index >= 0 && index < int(rows.size()))
+        m_ref->setRecNo(index + 1);
+    else
+        m_ref->first();
+    m_ref->enableControls();
+}
+
 void TOMResDataSets::clear() {
-    for (zq::db::MemDataSet* t : {m_read.get(), m_pais.get(), m_kokku.get()}) {
+    for (zq::db::MemDataSet* t : {m_read.get(), m_ref.get(), m_pais.get(), m_kokku.get()}) {
         reopenEmpty(*t);
         t->enableControls();
     }

@@ -11,6 +11,7 @@
 #include "finance/subledger/oresref.h"
 #include "finance/subledger_ui/fmomresfil.h"
 #include "finance/subledger_ui/fmomreskontra.h"
+#include "finance/subledger_ui/fmomresref.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -107,11 +108,15 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik) {
     QPointer<TfmOMReskontra> window;
     std::unique_ptr<TdmOMResBaas> data;
     try {
-        data = makeModule(context.dm, liik, filter.cbArvedEraldi->isChecked());
+        const bool byReference = filter.cbArvedEraldi->isChecked();
+        data = makeModule(context.dm, liik, byReference);
         FillReskontraSelection(filter, *data);
         data->ShowKanne = context.showKanne;
         data->BuildSql();
-        window = new TfmOMReskontra(context.services, nullptr, data.release());
+        if (byReference)
+            window = new TfmOMResRef(context.services, nullptr, data.release());
+        else
+            window = new TfmOMReskontra(context.services, nullptr, data.release());
         window->ShowKanne = context.showKanne;
         window->SeaPealkiri(title);
         window->TSActionId = reportName;

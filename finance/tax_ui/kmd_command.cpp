@@ -4,9 +4,10 @@
 #include "core/util/user_dialogs.h"
 #include "finance/tax/kmdinf.h"
 #include "finance/tax_ui/fmkmd_inf.h"
-#include "finance/tax_ui/fmkmdinfpar.h"
+#include "finance/tax_ui/fmvdarupar.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -18,15 +19,21 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
                           QMdiArea* area, std::function<void(int headId)> showKanne) {
     if (!dm.isFirmaOpen())
         return nullptr;
-    const QString valuuta = dm.GetBaasValuuta();
-    TfmKmdInfPar par(valuuta, owner);
+    // The EU sales list's dialog, borrowed: its preview box becomes the
+    // annex threshold switch and the presentation currency keeps its default.
+    TfmVDAruPar par(dm, owner);
+    par.setWindowTitle(_("KMD"));
+    const QString valuuta = par.GetEsitusValuuta();
+    par.cbNaita->setText(_("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + QStringLiteral(" ") +
+                         valuuta);
+    par.panEsitusValuuta->hide();
     if (par.exec() != QDialog::Accepted)
         return nullptr;
     zq::util::TMyHourGlassSQL wait;
     auto* window = new TfmKMD_INF(services, dm, area ? nullptr : owner);
     window->AruAasta = par.GetAasta();
     window->AruKuu = par.GetKuu();
-    window->InfPiirSees = par.InfPiirSees();
+    window->InfPiirSees = par.NaitaEelvaadet();
     window->EsitusValuuta = valuuta;
     window->data().AruAasta = window->AruAasta;
     window->data().AruKuu = window->AruKuu;

@@ -17,9 +17,9 @@ using zq::registers::TfmKMMaaradLisamiseksList;
 using zq::registers::TfmKMMaaradList;
 using zq::util::DialogAnswer;
 
-// The company holds the Estonian rates 1, 2, 4, 5 and 6 (the demo's and
-// the standard rate) with 1 as the default; the central set adds two Finnish rates, the one of the Åland
-// sub-region a default there, and the company lacks the zero-rate class.
+// The company holds the Estonian rates 1, 2, 4, 5, 6 and 900 (the demo's,
+// its rate for the VAT return's annex and the standard rate) with 1 as the default; the central set adds two
+// Finnish rates, the one of the Åland sub-region a default there, and the company lacks the zero-rate class.
 class VatRates : public RegisterTest {
 protected:
     void SetUp() override {
@@ -86,7 +86,7 @@ TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {
     auto list = showList();
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
               (QStringList{QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("9"),
-                           QStringLiteral("0"), QStringLiteral("MV")}));
+                           QStringLiteral("9-ee"), QStringLiteral("0"), QStringLiteral("MV")}));
     typeAndEnter(list->edKood, QStringLiteral("2"));
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
               (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
@@ -112,10 +112,10 @@ TEST_F(VatRates, TheOwnCountryComesFirstThenTheOthersByCode) {
                  QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
                                 "VALUES (51, 'AT20', 'Austria 20%', 'AT', 0, 20)")});
     auto list = showList();
-    EXPECT_EQ(
-        column(*list, QStringLiteral("RIIGI_KOOD")),
-        (QStringList{QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"),
-                     QStringLiteral("EE"), QStringLiteral("AT"), QStringLiteral("DE")}));
+    EXPECT_EQ(column(*list, QStringLiteral("RIIGI_KOOD")),
+              (QStringList{QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"),
+                           QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"),
+                           QStringLiteral("AT"), QStringLiteral("DE")}));
 }
 
 TEST_F(VatRates, AddingCopiesTheCentralRateWithItsSubregionAndClassAndOffersTheDefault) {

@@ -55,7 +55,7 @@ struct PickCase {
 TEST_F(VatRateLookup, ATypedRateIsResolvedOrTheListOpens) {
     const PickCase cases[] = {
         {"24", "1", "24", false, "", "", 0},          // id none, rate 24 % and code 24: one rate
-        {"9", "4", "9", false, "", "", 0},            // rate and code of the same rate
+        {"9", "4", "9", true, "", "9", 4},            // 9 % twice (the annex's rate too): chosen
         {"2", "2", "22", false, "", "", 0},           // the id
         {"mv", "6", "MV", false, "", "", 0},          // the code, case folded
         {"käibemaks 9%", "4", "9", false, "", "", 0}, // the whole name, case folded

@@ -7,7 +7,7 @@
 #include "core/db/memdataset.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/tax_ui/fmkmd_inf.h"
-#include "finance/tax_ui/fmkmdinfpar.h"
+#include "finance/tax_ui/fmvdarupar.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/window_services.h"
@@ -72,15 +72,16 @@ TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
     ASSERT_NE(action, nullptr);
     bool asked = false;
     ModalDriver driver([&](QWidget* w) {
-        if (auto* par = qobject_cast<zq::tax::TfmKmdInfPar*>(w)) {
+        if (auto* par = qobject_cast<zq::tax::TfmVDAruPar*>(w)) {
             asked = true;
             EXPECT_EQ(par->windowTitle(), QStringLiteral("KMD"));
             EXPECT_EQ(par->cbNaita->text(), QStringLiteral("INF: alates 1000 EUR"));
+            EXPECT_TRUE(par->panEsitusValuuta->isHidden()) << "the currency keeps its default";
             par->edAasta->setFocus();
             par->edAasta->selectAll();
             QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
             par->cbKuu->setFocus();
-            par->cbKuu->setCurrentIndex(10);
+            par->cbKuu->setCurrentIndex(11); // the empty item first, then 1 to 12
             QTest::mouseClick(par->btOk, Qt::LeftButton);
         }
     });

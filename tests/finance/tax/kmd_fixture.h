@@ -35,15 +35,17 @@ class KmdTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        QStringList sql{
-            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
-                           "(901, '20-ee', 'Käibemaks 20%', 'EE', 0, 20)"),
-            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
-                           "(902, '9-ee', 'Käibemaks 9%', 'EE', 0, 9)"),
-            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
-                           "(903, '0-ee', 'Käibemaks 0%', 'EE', 0, 0)"),
-            QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) VALUES "
-                           "(904, '21-lv', 'PVN 21%', 'LV', 0, 21)")};
+        // Each case brings its own rates (and, unless it reads the demo's
+        // own month, its own entries); where the demo has a rate of the
+        // code, it takes these values.
+        QStringList sql;
+        for (const char* rate :
+             {"901, '20-ee', 'Käibemaks 20%', 'EE', 0, 20", "902, '9-ee', 'Käibemaks 9%', 'EE', 0, 9",
+              "903, '0-ee', 'Käibemaks 0%', 'EE', 0, 0", "904, '21-lv', 'PVN 21%', 'LV', 0, 21"})
+            sql << QStringLiteral(
+                       "UPDATE OR INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                       "VALUES (%1) MATCHING (KOOD)")
+                       .arg(QString::fromUtf8(rate));
         for (const char* konto :
              {"3110", "3811", "1710", "2410", "221", "21161", "21162", "21166", "5041", "5000", "1010"}) {
             const QLatin1String k(konto);
@@ -53,6 +55,11 @@ protected:
                        "VALUES ('%1', 'Konto %1', 'AKT', 'KV', %2) MATCHING (KONTO_NR)")
                        .arg(k, partner ? QStringLiteral("1") : QStringLiteral("NULL"));
         }
+        if (demoInvoicesAside())
+            // The demo's own annex invoices of the month stand aside.
+            sql << QStringLiteral("UPDATE KANDE_HEAD SET STATE = 1 WHERE KANDE_KUUP BETWEEN '2026-11-01' AND "
+                                  "'2026-11-30' AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ WHERE KM_KOOD "
+                                  "IN ('20-ee', '9-ee'))");
         execAsOwner(sysFirma, sql);
         zqdm = new zq::ledger::TdmZQMainData(nullptr, zq::ledger::TZQProgram::Finance);
         dm.reset(zqdm);
@@ -69,6 +76,8 @@ protected:
         kmd->EsitusValuuta = QStringLiteral("EUR");
         kmd->Pealkiri = QStringLiteral("Käibedeklaratsioon 11/2026");
     }
+    virtual bool demoInvoicesAside() const { return true; }
+
     void TearDown() override {
         kmd.reset();
         host.reset();

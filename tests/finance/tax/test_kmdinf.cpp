@@ -417,5 +417,42 @@ TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
     EXPECT_EQ(kmd->quMyygid[1].PART_ID, 953);
 }
 
+// The demo's own November 2026 as it ships: a book sale to Pärnu Ehitus and
+// a purchase from Kontoriabi at the reduced rate give both annex parts.
+class KmdDemoMonth : public KmdTest {
+protected:
+    bool demoInvoicesAside() const override { return false; }
+};
+
+TEST_F(KmdDemoMonth, TheDemosNovemberFillsBothAnnexParts) {
+    compute();
+    const QString xml = QString::fromUtf8(save(QStringLiteral("kmd_demo.xml")));
+    const auto element = [&xml](const char* name, const char* value) {
+        return xml.contains(QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), QString::fromUtf8(value)));
+    };
+    EXPECT_TRUE(xml.contains(QStringLiteral("<salesAnnex>"))) << xml.toStdString();
+    EXPECT_TRUE(element("buyerRegCode", "16320988"));
+    EXPECT_TRUE(element("invoiceNumber", "1-MA-2026-110"));
+    EXPECT_TRUE(element("invoiceSum", "1000"));
+    EXPECT_TRUE(element("taxRate", "9"));
+    EXPECT_TRUE(element("sumForRateInPeriod", "1000"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<purchasesAnnex>"))) << xml.toStdString();
+    EXPECT_TRUE(element("sellerRegCode", "14603274"));
+    EXPECT_TRUE(element("invoiceNumber", "KABI-2611"));
+    EXPECT_TRUE(element("invoiceSumVat", "545"));
+    EXPECT_TRUE(element("vatInPeriod", "45"));
+    EXPECT_TRUE(element("noSales", "false"));
+    EXPECT_TRUE(element("noPurchases", "false"));
+
+    // With the threshold only the sale of 1000 stays in the annex: the
+    // purchase without VAT is 500.
+    kmd->InfPiirSees = true;
+    compute();
+    const QString limited = QString::fromUtf8(save(QStringLiteral("kmd_demo_inf.xml")));
+    EXPECT_TRUE(limited.contains(QStringLiteral("<buyerRegCode>16320988</buyerRegCode>")))
+        << limited.toStdString();
+    EXPECT_FALSE(limited.contains(QStringLiteral("KABI-2611"))) << limited.toStdString();
+}
+
 } // namespace
 } // namespace zq::test
