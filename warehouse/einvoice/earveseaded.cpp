@@ -58,6 +58,11 @@ bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSe
     return !key.isEmpty() && !url.isEmpty();
 }
 
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, QString& key, QString& url, bool& operatorKey) {
+    return GetEakErpSeaded(mainData, zq::edoc::TEdiSecretProtector::forIniFile(mainData.GetMainIniFileName()),
+                           key, url, operatorKey);
+}
+
 int GetConfiguredChannel(zq::maindata::TdmMainData& mainData) {
     const struct {
         const char* key;

@@ -34,6 +34,9 @@ QString GetEArveteKataloog(zq::maindata::TdmMainData& mainData);
 // EZQError when a protected key does not open with it.
 bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
                      QString& key, QString& url, bool& operatorKey);
+// The same, opened with the installation's own protector (its key file
+// beside the main ini file).
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, QString& key, QString& url, bool& operatorKey);
 
 // The operator channel configured for the company: 4 when
 // E_ARVELDAJA_PROVIDER_CODE is set, else 5 for BILLBERRY_PROVIDER_CODE,

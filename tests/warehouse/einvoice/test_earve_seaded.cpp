@@ -62,6 +62,10 @@ TEST_P(EakErpKey, ComesBackInClear) {
     EXPECT_EQ(key, plain);
     EXPECT_EQ(url, QStringLiteral("https://eak.example/erp"));
     EXPECT_EQ(operatorKey, !c.companyKey);
+    // The installation's own protector is the one beside its ini file.
+    QString ownKey;
+    ASSERT_TRUE(GetEakErpSeaded(*dm, ownKey, url, operatorKey));
+    EXPECT_EQ(ownKey, plain);
     // Choosing the sending mode needs the key set, not opened.
     QString caption;
     EXPECT_EQ(GetEArveSaatmisViis(*dm, caption, true, nullptr), 3);
