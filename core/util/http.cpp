@@ -7,9 +7,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace zq::util {
 
@@ -99,8 +101,34 @@ struct Request {
     bool post = false;
     QByteArray body;
     QString contentType;
+    HttpHeaders headers;
     QString caFile;
 };
+
+// RFC 9110 token characters: what a header name may be made of.
+bool isTokenChar(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool isSafeValue(const QByteArray& value) {
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
+// One request header line; a name or value that could end the line early
+// (and so add headers or a request of its own) is refused.
+QByteArray headerLine(const QByteArray& name, const QByteArray& value) {
+    const bool nameOk = !name.isEmpty() && std::all_of(name.begin(), name.end(), isTokenChar);
+    if (!nameOk || !isSafeValue(value))
+        throw EZQError(_("Päringu päis on vigane"),
+                       QStringLiteral("HTTP request header refused: %1")
+                           .arg(nameOk ? QString::fromLatin1(name) : QStringLiteral("(invalid name)")));
+    // libcurl drops a header written "Name:"; "Name;" sends it empty.
+    if (value.isEmpty())
+        return name + ';';
+    return name + ": " + value;
+}
 
 void Configure(CURL* h, const Request& req, const QByteArray& url, QByteArray& reply, char* errorBuffer,
                curl_slist* headers) {
@@ -147,10 +175,12 @@ QByteArray Perform(const Request& req) {
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
     if (req.post) {
-        const QByteArray type = "Content-Type: " + req.contentType.toUtf8();
+        const QByteArray type = headerLine("Content-Type", req.contentType.toUtf8());
         headers.reset(curl_slist_append(nullptr, type.constData()));
         // libcurl would otherwise wait for "100 Continue" before larger bodies.
         headers.reset(curl_slist_append(headers.release(), "Expect:"));
+        for (const auto& [name, value] : req.headers)
+            headers.reset(curl_slist_append(headers.release(), headerLine(name, value).constData()));
     }
     QByteArray reply;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -206,12 +236,18 @@ void HttpPostStream(const QString& address, QIODevice& body, const QString& cont
 
 void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply,
                     const HttpTrust& trust) {
+    HttpPostStream(address, body, contentType, HttpHeaders{}, reply, trust);
+}
+
+void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType,
+                    const HttpHeaders& headers, QIODevice& reply, const HttpTrust& trust) {
     Request req{"POST", address, true};
     req.caFile = trust.caFile;
     if (!body.isSequential())
         body.seek(0);
     req.body = body.readAll();
     req.contentType = contentType;
+    req.headers = headers;
     AppendTo(reply, Perform(req));
 }
 

@@ -3,7 +3,10 @@
 #include "core/util/error.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QIODevice;
 
@@ -61,5 +64,16 @@ void WinInetHelper_GetURLData(const QString& url, QIODevice& stream, const HttpT
 void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply);
 void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply,
                     const HttpTrust& trust);
+
+// Request headers of a caller's own (name, value), sent as given after the
+// content type: a SOAP 1.1 action, say.
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// The POST with the caller's headers besides. A name must be an HTTP token
+// and no value may hold CR, LF or NUL, since either would let the text start
+// a header or a request of its own: such a header (or content type) is
+// refused with EZQError before anything is sent.
+void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType,
+                    const HttpHeaders& headers, QIODevice& reply, const HttpTrust& trust);
 
 } // namespace zq::util

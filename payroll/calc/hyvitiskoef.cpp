@@ -13,6 +13,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/hyvitiskoef_hooks.h"
 
 namespace zq::payroll {
 
@@ -21,26 +22,11 @@ using zq::db::Field;
 using zq::db::FieldKind;
 using zq::db::FieldType;
 using zq::db::QueryDataSet;
+using zq::payroll::hooks::appendTo;
+using zq::payroll::hooks::onOpenedField;
 using zq::util::_;
 
 namespace {
-
-void appendTo(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        if (previous)
-            previous(d);
-        added(d);
-    };
-}
-
-void onOpenedField(QueryDataSet& ds, const char* name, std::function<void(Field&)> setup) {
-    const QString fieldName = QString::fromLatin1(name);
-    zq::db::chainAfterOpen(ds, [fieldName, setup = std::move(setup)](DataSet& d) {
-        if (Field* f = d.findField(fieldName))
-            setup(*f);
-    });
-}
 
 QVariant valueOf(const DataSet& ds, const char* name) {
     const Field* f = ds.findField(QString::fromLatin1(name));

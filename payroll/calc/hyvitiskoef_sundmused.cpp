@@ -12,6 +12,7 @@
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/hyvitiskoef_hooks.h"
 
 namespace zq::payroll {
 
@@ -20,26 +21,11 @@ using zq::db::Field;
 using zq::db::FieldKind;
 using zq::db::FieldType;
 using zq::db::QueryDataSet;
+using zq::payroll::hooks::appendTo;
+using zq::payroll::hooks::onOpenedField;
 using zq::util::_;
 
 namespace {
-
-void lisaJarele(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        if (previous)
-            previous(d);
-        added(d);
-    };
-}
-
-void avatudValjale(QueryDataSet& ds, const char* name, std::function<void(Field&)> setup) {
-    const QString fieldName = QString::fromLatin1(name);
-    zq::db::chainAfterOpen(ds, [fieldName, setup = std::move(setup)](DataSet& d) {
-        if (Field* f = d.findField(fieldName))
-            setup(*f);
-    });
-}
 
 // Setting one receiver clears the other with its name; clearing one leaves
 // the other alone.
@@ -99,7 +85,7 @@ void TdmTooPalkFirma::createMuudDataSets() {
 
 void TdmTooPalkFirma::wireMuudSundmused() {
     // The vacation days inside the window, only while the column is shown.
-    lisaJarele(quTegelikPuhkus().onCalcFields, [this](DataSet& d) {
+    appendTo(quTegelikPuhkus().onCalcFields, [this](DataSet& d) {
         if (!m_puhkusePaevadNaha)
             return;
         QDate b = d.value(QStringLiteral("TP_ALGUS")).toDate();
@@ -112,7 +98,7 @@ void TdmTooPalkFirma::wireMuudSundmused() {
     });
 
     // A certificate names the person; the list picks a person card.
-    avatudValjale(quHaigusLehed(), "I_K_ID", [this](Field& f) {
+    onOpenedField(quHaigusLehed(), "I_K_ID", [this](Field& f) {
         f.onChange = [this](Field& x) {
             if (x.isNull())
                 return;
@@ -127,18 +113,18 @@ void TdmTooPalkFirma::wireMuudSundmused() {
     });
 
     QueryDataSet& kp = quKinniPidamised();
-    avatudValjale(kp, "KP_SAAJA_I_K_ID", [](Field& f) {
+    onOpenedField(kp, "KP_SAAJA_I_K_ID", [](Field& f) {
         f.onChange = [](Field& x) { yksSaaja(x, "KP_SAAJA_PART_ID", "KP_SAAJA_PART_NIMI"); };
     });
-    avatudValjale(kp, "KP_SAAJA_PART_ID", [](Field& f) {
+    onOpenedField(kp, "KP_SAAJA_PART_ID", [](Field& f) {
         f.onChange = [](Field& x) { yksSaaja(x, "KP_SAAJA_I_K_ID", "KP_SAAJA_KOGUNIMI"); };
     });
-    lisaJarele(kp.onNewRecord, [this](DataSet& d) {
+    appendTo(kp.onNewRecord, [this](DataSet& d) {
         d.setValue(QStringLiteral("VAL_KOOD"), GetBaasValuuta());
         d.setValue(QStringLiteral("KP_ENNE_TULUMAKSU"), 0);
     });
-    lisaJarele(kp.afterPost, [this](DataSet& d) { SaveChangesAfterPost(d); });
-    lisaJarele(kp.afterDelete, [this](DataSet& d) { SaveChangesAfterPost(d); });
+    appendTo(kp.afterPost, [this](DataSet& d) { SaveChangesAfterPost(d); });
+    appendTo(kp.afterDelete, [this](DataSet& d) { SaveChangesAfterPost(d); });
 
     // The tax kinds are the central database's, by the company's country.
     QueryDataSet& maksud = quPalgaMaksuLiigidLU();
@@ -158,7 +144,7 @@ void TdmTooPalkFirma::wireMuudSundmused() {
                    QString(nr.displayText() + QStringLiteral(", ") +
                            d.value(QStringLiteral("PANGA_NIMI")).toString().trimmed()));
     };
-    avatudValjale(kontod, "PKONTO_NR", [this](Field& f) {
+    onOpenedField(kontod, "PKONTO_NR", [this](Field& f) {
         f.setDisplayLabel(_("Pangakonto nr"));
         f.onGetText = [this](Field& x, QString& t, bool d) { quFirPangaKontodLUPKONTO_NRGetText(x, t, d); };
     });

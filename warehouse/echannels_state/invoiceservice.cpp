@@ -5,9 +5,9 @@
 namespace zq::echannels {
 
 SoapTransport HttpSoapTransport(zq::util::HttpTrust trust) {
-    // The suite's HTTP layer sends no headers of a caller's own, so the SOAP
-    // action reaches the service only through the operation's element.
-    return [trust = std::move(trust)](const QString& url, const QByteArray& envelope, const QString&) {
+    // SOAP 1.1 carries the action in the SOAPAction header as a quoted string.
+    return [trust = std::move(trust)](const QString& url, const QByteArray& envelope,
+                                      const QString& soapAction) {
         QByteArray requestBytes = envelope;
         QBuffer request(&requestBytes);
         request.open(QIODevice::ReadOnly);
@@ -15,7 +15,9 @@ SoapTransport HttpSoapTransport(zq::util::HttpTrust trust) {
         QBuffer reply(&replyBytes);
         reply.open(QIODevice::WriteOnly);
         try {
-            zq::util::HttpPostStream(url, request, QStringLiteral("text/xml; charset=utf-8"), reply, trust);
+            const zq::util::HttpHeaders headers{{"SOAPAction", '"' + soapAction.toUtf8() + '"'}};
+            zq::util::HttpPostStream(url, request, QStringLiteral("text/xml; charset=utf-8"), headers, reply,
+                                     trust);
         } catch (const zq::util::EHttpStatusError& e) {
             // A service answers a fault with status 500; that answer is the
             // service's, not a failed exchange.

@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "warehouse/edoc/edisecret.h"
 #include "warehouse/einvoice/earvefail.h"
 #include "warehouse/einvoice/earvekanalid.h"
 
@@ -19,21 +20,47 @@ QString companyOrGeneral(zq::maindata::TdmMainData& mainData, const char* key) {
     return value;
 }
 
+// The centre's key as stored (protected, or in clear from before): the
+// company's own, else the operator key of the company or the general
+// parameters. Protecting keeps an empty value empty, so whether a key is set
+// needs no opening.
+struct StoredEakErpKey {
+    QString key;
+    bool operatorKey = false;
+};
+
+StoredEakErpKey storedEakErpKey(zq::maindata::TdmMainData& mainData) {
+    StoredEakErpKey stored{mainData.GetSetupParamStr(QStringLiteral("EAK_ERP_AUTH")).trimmed()};
+    if (stored.key.isEmpty()) {
+        stored.key = companyOrGeneral(mainData, "EAK_ERP_OPERATOR_AUTH");
+        stored.operatorKey = !stored.key.isEmpty();
+    }
+    return stored;
+}
+
+// Whether the centre's key and address are both set.
+bool eakErpSeadistatud(zq::maindata::TdmMainData& mainData) {
+    return !storedEakErpKey(mainData).key.isEmpty() && !companyOrGeneral(mainData, "EAK_ERP_URL").isEmpty();
+}
+
 } // namespace
 
 QString GetEArveteKataloog(zq::maindata::TdmMainData& mainData) {
     return EInvoiceFolder(mainData.GetFirmaDokKataloog(true));
 }
 
-bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, QString& key, QString& url, bool& operatorKey) {
-    key = mainData.GetSetupParamStr(QStringLiteral("EAK_ERP_AUTH")).trimmed();
-    operatorKey = false;
-    if (key.isEmpty()) {
-        key = companyOrGeneral(mainData, "EAK_ERP_OPERATOR_AUTH");
-        operatorKey = !key.isEmpty();
-    }
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
+                     QString& key, QString& url, bool& operatorKey) {
+    const StoredEakErpKey stored = storedEakErpKey(mainData);
+    key = protector.Unprotect(stored.key).trimmed();
+    operatorKey = stored.operatorKey;
     url = companyOrGeneral(mainData, "EAK_ERP_URL");
     return !key.isEmpty() && !url.isEmpty();
+}
+
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, QString& key, QString& url, bool& operatorKey) {
+    return GetEakErpSeaded(mainData, zq::edoc::TEdiSecretProtector::forIniFile(mainData.GetMainIniFileName()),
+                           key, url, operatorKey);
 }
 
 int GetConfiguredChannel(zq::maindata::TdmMainData& mainData) {
@@ -52,9 +79,7 @@ int GetEArveSaatmisViis(zq::maindata::TdmMainData& mainData, QString& caption, b
                         EInvoiceChannels* channels) {
     int mode = 0;
     int centreMode = 0;
-    QString key, url;
-    bool operatorKey = false;
-    if (GetEakErpSeaded(mainData, key, url, operatorKey)) {
+    if (eakErpSeadistatud(mainData)) {
         mode = centreMode = 3;
     } else {
         mode = channels ? channels->ChooseSendChannel() : GetConfiguredChannel(mainData);

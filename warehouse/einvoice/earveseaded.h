@@ -11,6 +11,9 @@ class Transaction;
 namespace zq::maindata {
 class TdmMainData;
 }
+namespace zq::edoc {
+class TEdiSecretProtector;
+}
 
 // How the open company sends its e-invoices, where it keeps their files and
 // whether an invoice was sent already.
@@ -26,6 +29,13 @@ QString GetEArveteKataloog(zq::maindata::TdmMainData& mainData);
 // The e-invoice centre's settings of the company: the key (EAK_ERP_AUTH,
 // else the operator key EAK_ERP_OPERATOR_AUTH of the company or the
 // general parameters) and the address (EAK_ERP_URL); true when both are set.
+// The keys are stored protected: the key comes back opened with the
+// installation's protector (a key stored earlier in clear as it is); raises
+// EZQError when a protected key does not open with it.
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
+                     QString& key, QString& url, bool& operatorKey);
+// The same, opened with the installation's own protector (its key file
+// beside the main ini file).
 bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, QString& key, QString& url, bool& operatorKey);
 
 // The operator channel configured for the company: 4 when

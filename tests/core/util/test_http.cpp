@@ -77,6 +77,79 @@ TEST_F(Http, PostSendsTheWholeStreamWithItsContentType) {
     EXPECT_EQ(replyData, "ees|vastus:" + payload);
 }
 
+TEST_F(Http, PostSendsTheCallersHeadersBesideTheContentType) {
+    LocalHttpServer server([](const SeenRequest&) { return CannedReply{200, "<vastus/>"}; });
+    QBuffer body;
+    body.setData("<Envelope/>");
+    body.open(QIODevice::ReadOnly);
+    QBuffer reply;
+    reply.open(QIODevice::WriteOnly);
+
+    HttpPostStream(server.Url("/teenus"), body, QStringLiteral("text/xml; charset=utf-8"),
+                   HttpHeaders{{"SOAPAction", "\"GetInvoiceService\""}, {"X-Tyhi", ""}}, reply, HttpTrust{});
+
+    EXPECT_EQ(reply.data(), "<vastus/>");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& headers = requests[0].headers;
+    EXPECT_NE(headers.find("content-type: text/xml; charset=utf-8\r\n"), std::string::npos) << headers;
+    EXPECT_NE(headers.find("soapaction: \"getinvoiceservice\"\r\n"), std::string::npos) << headers;
+    // A header with an empty value still goes, empty.
+    EXPECT_NE(headers.find("x-tyhi:"), std::string::npos) << headers;
+    EXPECT_EQ(requests[0].body, "<Envelope/>");
+}
+
+struct RefusedHeaderCase {
+    const char* name;
+    QByteArray headerName;
+    QByteArray value;
+    QString contentType = QStringLiteral("text/xml");
+};
+
+class HttpRefusedHeader : public Http, public ::testing::WithParamInterface<RefusedHeaderCase> {};
+
+// A name or value that could end its line would let outside text add headers
+// or a request of its own: the request is refused before anything is sent.
+TEST_P(HttpRefusedHeader, IsRefusedBeforeAnythingIsSent) {
+    const RefusedHeaderCase& c = GetParam();
+    LocalHttpServer server([](const SeenRequest&) { return CannedReply{200, "ei tohi"}; });
+    QBuffer body;
+    body.setData("<Envelope/>");
+    body.open(QIODevice::ReadOnly);
+    QByteArray replyData;
+    QBuffer reply(&replyData);
+    reply.open(QIODevice::WriteOnly);
+    try {
+        HttpPostStream(server.Url("/teenus"), body, c.contentType, HttpHeaders{{c.headerName, c.value}},
+                       reply, HttpTrust{});
+        FAIL() << "the header was sent";
+    } catch (const EHttpStatusError&) {
+        FAIL() << "a refused header is no status";
+    } catch (const EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Päringu päis on vigane"));
+        // The refused value may be a secret: the log line names no value.
+        EXPECT_FALSE(e.detail().contains(QStringLiteral("Evil"), Qt::CaseInsensitive))
+            << e.detail().toStdString();
+    }
+    EXPECT_TRUE(replyData.isEmpty());
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpRefusedHeader,
+    ::testing::Values(RefusedHeaderCase{"crlfInValue", "SOAPAction", "\"a\"\r\nX-Evil: 1"},
+                      RefusedHeaderCase{"lfInValue", "SOAPAction", "\"a\"\nX-Evil: 1"},
+                      RefusedHeaderCase{"crInValue", "SOAPAction", "\"a\"\rX-Evil: 1"},
+                      RefusedHeaderCase{"nulInValue", "SOAPAction", QByteArray("a\0X-Evil", 9)},
+                      RefusedHeaderCase{"crlfInName", "X-Evil: 1\r\nSOAPAction", "a"},
+                      RefusedHeaderCase{"colonInName", "X-Evil: 1", "a"},
+                      RefusedHeaderCase{"blankInName", "SOAP Action", "a"},
+                      RefusedHeaderCase{"emptyName", "", "a"},
+                      RefusedHeaderCase{"crlfInContentType", "SOAPAction", "a",
+                                        QStringLiteral("text/xml\r\nX-Evil: 1")}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct StatusCase {
     const char* name;
     bool post;

@@ -157,6 +157,9 @@ TEST_F(EArveldajaTest, TheReceiverRegistryIsListedWithASignedRequest) {
     const SentRequest r = last();
     EXPECT_EQ(r.operation, QStringLiteral("GetClientsFullService"));
     EXPECT_NE(r.headers.find("content-type: text/xml; charset=utf-8"), std::string::npos);
+    // The SOAP 1.1 action is the operation's name, quoted (the server's
+    // record of the headers is lower-cased).
+    EXPECT_NE(r.headers.find("soapaction: \"getclientsfullservice\"\r\n"), std::string::npos) << r.headers;
     EXPECT_EQ(r.names, (QStringList{QStringLiteral("provider_code"), QStringLiteral("transfer_datetime"),
                                     QStringLiteral("signature")}));
     EXPECT_EQ(r.field("provider_code"), QStringLiteral("P1"));
