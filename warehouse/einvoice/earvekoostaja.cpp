@@ -26,10 +26,8 @@ bool hasRow(DataSet& ds) {
 QVariant valueOf(DataSet& ds, const char* field) {
     if (!ds.isActive() || ds.isEmpty())
         return {};
-    const QString name = QLatin1String(field);
-    if (!ds.findField(name))
-        return {};
-    return ds.value(name);
+    const zq::db::Field* f = ds.findField(QLatin1String(field));
+    return f ? f->value() : QVariant();
 }
 
 QString textOf(DataSet& ds, const char* field) {
@@ -344,6 +342,21 @@ EInvoiceAddress SplitAddress(const QString& text) {
     EInvoiceAddress a;
     a.street = zq::util::SplitAddressText(text, &a.secondLine, &a.city, &a.postalCode);
     return a;
+}
+
+QStringList EInvoiceDataSets() {
+    // The warehouses give the seller's VAT number, the partner's place the
+    // delivery party, the basis the credited invoice; the bank accounts
+    // are the own account in the document's currency and the partner's
+    // for the check that the partner has one.
+    return {QStringLiteral("PARTNER"),
+            QStringLiteral("PARTNERI_KOHT"),
+            QStringLiteral("PARTN_PANGA_KONTOD"),
+            QStringLiteral("PANGA_KONTOD_DOK_VAL"),
+            QStringLiteral("LAHTE_LADU"),
+            QStringLiteral("SIHT_LADU"),
+            QStringLiteral("ALUSDOKUMENT_LADU"),
+            QStringLiteral("LEPING")};
 }
 
 QString GetEArveVatId(int kmLiik) {
