@@ -46,6 +46,37 @@ int intOf(DataSet& ds, const char* field) {
     return valueOf(ds, field).toInt();
 }
 
+QVariant FieldsOf::value(const char* field) {
+    if (!m_ds.isActive() || m_ds.isEmpty())
+        return {};
+    for (const auto& [name, f] : m_fields)
+        if (name == field)
+            return f ? f->value() : QVariant();
+    const zq::db::Field* f = m_ds.findField(QLatin1String(field));
+    m_fields.emplace_back(field, f);
+    return f ? f->value() : QVariant();
+}
+
+QVariant valueOf(FieldsOf& ds, const char* field) {
+    return ds.value(field);
+}
+
+QString textOf(FieldsOf& ds, const char* field) {
+    return ds.value(field).toString();
+}
+
+bool isMissing(FieldsOf& ds, const char* field) {
+    return ds.value(field).isNull();
+}
+
+zq::Decimal decimalOf(FieldsOf& ds, const char* field) {
+    return zq::Decimal::fromVariant(ds.value(field)).value_or(zq::Decimal());
+}
+
+int intOf(FieldsOf& ds, const char* field) {
+    return ds.value(field).toInt();
+}
+
 QString xmlAmount(const zq::Decimal& value) {
     return zq::ui::DecimalToXmlStr(value, 2, false);
 }
@@ -289,7 +320,8 @@ InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehou
     , contacts(d.dataSet(QStringLiteral("PARTNERI_KONTAKTID")))
     , own(d.OMA_FIRMA())
     , author(d.DOKUMENDI_KOOSTAJA())
-    , ownAccounts(d.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL"))) {
+    , ownAccounts(d.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL")))
+    , rowFields(rows) {
     sign = zq::Decimal::fromInt(o.credit ? -1 : 1);
     invoiceNumber = textOf(head, "DOK_TEG_NR").trimmed();
     if (invoiceNumber.isEmpty())
