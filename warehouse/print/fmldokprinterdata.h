@@ -47,7 +47,6 @@ public:
     // Empty (the default) opens every dataset the head calls for, as the
     // print forms need.
     void SetOpenOnly(const QStringList& names);
-    const QStringList& OpenOnly() const { return m_openOnly; }
 
     // Set by a caller that reads the datasets without printing.
     bool ExportMode = false;
