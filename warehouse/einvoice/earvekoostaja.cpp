@@ -26,10 +26,8 @@ bool hasRow(DataSet& ds) {
 QVariant valueOf(DataSet& ds, const char* field) {
     if (!ds.isActive() || ds.isEmpty())
         return {};
-    const QString name = QLatin1String(field);
-    if (!ds.findField(name))
-        return {};
-    return ds.value(name);
+    const zq::db::Field* f = ds.findField(QLatin1String(field));
+    return f ? f->value() : QVariant();
 }
 
 QString textOf(DataSet& ds, const char* field) {
@@ -46,6 +44,37 @@ zq::Decimal decimalOf(DataSet& ds, const char* field) {
 
 int intOf(DataSet& ds, const char* field) {
     return valueOf(ds, field).toInt();
+}
+
+QVariant FieldsOf::value(const char* field) {
+    if (!m_ds.isActive() || m_ds.isEmpty())
+        return {};
+    for (const auto& [name, f] : m_fields)
+        if (name == field)
+            return f ? f->value() : QVariant();
+    const zq::db::Field* f = m_ds.findField(QLatin1String(field));
+    m_fields.emplace_back(field, f);
+    return f ? f->value() : QVariant();
+}
+
+QVariant valueOf(FieldsOf& ds, const char* field) {
+    return ds.value(field);
+}
+
+QString textOf(FieldsOf& ds, const char* field) {
+    return ds.value(field).toString();
+}
+
+bool isMissing(FieldsOf& ds, const char* field) {
+    return ds.value(field).isNull();
+}
+
+zq::Decimal decimalOf(FieldsOf& ds, const char* field) {
+    return zq::Decimal::fromVariant(ds.value(field)).value_or(zq::Decimal());
+}
+
+int intOf(FieldsOf& ds, const char* field) {
+    return ds.value(field).toInt();
 }
 
 QString xmlAmount(const zq::Decimal& value) {
@@ -291,7 +320,8 @@ InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehou
     , contacts(d.dataSet(QStringLiteral("PARTNERI_KONTAKTID")))
     , own(d.OMA_FIRMA())
     , author(d.DOKUMENDI_KOOSTAJA())
-    , ownAccounts(d.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL"))) {
+    , ownAccounts(d.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL")))
+    , rowFields(rows) {
     sign = zq::Decimal::fromInt(o.credit ? -1 : 1);
     invoiceNumber = textOf(head, "DOK_TEG_NR").trimmed();
     if (invoiceNumber.isEmpty())
@@ -344,6 +374,21 @@ EInvoiceAddress SplitAddress(const QString& text) {
     EInvoiceAddress a;
     a.street = zq::util::SplitAddressText(text, &a.secondLine, &a.city, &a.postalCode);
     return a;
+}
+
+QStringList EInvoiceDataSets() {
+    // The warehouses give the seller's VAT number, the partner's place the
+    // delivery party, the basis the credited invoice; the bank accounts
+    // are the own account in the document's currency and the partner's
+    // for the check that the partner has one.
+    return {QStringLiteral("PARTNER"),
+            QStringLiteral("PARTNERI_KOHT"),
+            QStringLiteral("PARTN_PANGA_KONTOD"),
+            QStringLiteral("PANGA_KONTOD_DOK_VAL"),
+            QStringLiteral("LAHTE_LADU"),
+            QStringLiteral("SIHT_LADU"),
+            QStringLiteral("ALUSDOKUMENT_LADU"),
+            QStringLiteral("LEPING")};
 }
 
 QString GetEArveVatId(int kmLiik) {

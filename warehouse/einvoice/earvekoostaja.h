@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zq::printdata {
 class TfmLDokPrinterData;
@@ -77,6 +78,11 @@ QString GetEArveVatId(int kmLiik);
 // Cancel (in a batch) or No (alone) ends the whole sending silently.
 bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
                    zq::Decimal& toPay, bool batch, bool ask, const QString& invoiceNumber);
+
+// The datasets linked to the print data's head that the file run reads
+// (KoostaEArve and the sending's checks): a run without PDFs passes them to
+// TfmLDokPrinterData::SetOpenOnly so that each document opens only these.
+QStringList EInvoiceDataSets();
 
 // Appends one filled Invoice to the document. Every failure raises EZQError
 // with its Estonian message; the Invoice then stays as far as it was written.

@@ -5,6 +5,9 @@
 #include "core/db/querydataset.h"
 #include "warehouse/einvoice/earvekoostaja.h"
 
+#include <utility>
+#include <vector>
+
 namespace zq::einvoice::detail {
 
 // A dataset's value by name; empty for an absent field or a dataset that
@@ -16,6 +19,27 @@ bool isMissing(zq::db::DataSet& ds, const char* field);
 zq::Decimal decimalOf(zq::db::DataSet& ds, const char* field);
 int intOf(zq::db::DataSet& ds, const char* field);
 bool hasRow(zq::db::DataSet& ds);
+
+// A dataset's fields found by name once and then read by pointer: the rows
+// are read field by field for every row, where the name lookup would cost
+// more than the read. Keyed by the address of the name, so only for names
+// that are literals. Valid while the dataset keeps its fields (one invoice).
+class FieldsOf {
+public:
+    explicit FieldsOf(zq::db::DataSet& ds)
+        : m_ds(ds) {}
+    QVariant value(const char* field);
+
+private:
+    zq::db::DataSet& m_ds;
+    std::vector<std::pair<const char*, const zq::db::Field*>> m_fields;
+};
+QVariant valueOf(FieldsOf& ds, const char* field);
+QString textOf(FieldsOf& ds, const char* field);
+bool isMissing(FieldsOf& ds, const char* field);
+zq::Decimal decimalOf(FieldsOf& ds, const char* field);
+int intOf(FieldsOf& ds, const char* field);
+
 // Amounts and rates: at most two decimals, no trailing zeros, ".".
 QString xmlAmount(const zq::Decimal& value);
 
@@ -35,6 +59,7 @@ struct InvoiceContext {
     zq::db::QueryDataSet& own;
     zq::db::QueryDataSet& author;
     zq::db::QueryDataSet& ownAccounts;
+    FieldsOf rowFields;
 
     zq::Decimal sign;
     QString invoiceNumber;
@@ -53,6 +78,7 @@ struct InvoiceContext {
     QString signedAmount(zq::db::DataSet& ds, const char* field) const {
         return signedAmount(decimalOf(ds, field));
     }
+    QString signedAmount(FieldsOf& ds, const char* field) const { return signedAmount(decimalOf(ds, field)); }
 };
 
 // The parties of the invoice (seller, own accounts, buyer, delivery).

@@ -12,7 +12,7 @@ using zq::db::DataSet;
 
 namespace {
 
-QString dateText(DataSet& ds, const char* field) {
+template <class Source> QString dateText(Source& ds, const char* field) {
     return zq::ui::DateToXmlStr(valueOf(ds, field).toDate());
 }
 
@@ -54,7 +54,7 @@ void writeExtensions(InvoiceContext& c, const IXMLInvoiceInformation& info) {
 
 // The discount or markup of a row against its sum before discount.
 void writeRowAddition(InvoiceContext& c, const IXMLItemEntry& entry) {
-    const zq::Decimal after = decimalOf(c.rows, "KOKKU_SOOD_VAL");
+    const zq::Decimal after = decimalOf(c.rowFields, "KOKKU_SOOD_VAL");
     const zq::Decimal before = zq::ui::XmlStrToDecimal(entry->ItemSum()) * c.sign;
     zq::Decimal difference = after - before;
     if (difference > zq::Decimal() && before.isZero()) {
@@ -78,18 +78,18 @@ void writeItemReserve(InvoiceContext& c, const IXMLItemEntry& entry) {
     const IXMLExtensionRecordList reserve = entry->ItemReserve();
     const EInvoiceSendMode mode = c.options.mode;
     if (c.withVat && (mode == EInvoiceSendMode::File || mode == EInvoiceSendMode::InvoiceCentre))
-        addExtension(reserve, QStringLiteral("eakVatCode"), c.ladu.GetKMKood(intOf(c.rows, "KM_ID")));
-    if (!isMissing(c.rows, "KOLBLIK_KUNI"))
-        addExtension(reserve, QStringLiteral("ExpiredDate"), dateText(c.rows, "KOLBLIK_KUNI"));
+        addExtension(reserve, QStringLiteral("eakVatCode"), c.ladu.GetKMKood(intOf(c.rowFields, "KM_ID")));
+    if (!isMissing(c.rowFields, "KOLBLIK_KUNI"))
+        addExtension(reserve, QStringLiteral("ExpiredDate"), dateText(c.rowFields, "KOLBLIK_KUNI"));
     for (const auto& [id, field] :
          {std::pair{"LotNumber", "SN_NUM"}, std::pair{"Producer", "ART_TOOTJA_BRAND"},
           std::pair{"ProduserCountry", "ART_RIIGI_KOOD_P"}})
-        if (const QString value = textOf(c.rows, field).trimmed(); !value.isEmpty())
+        if (const QString value = textOf(c.rowFields, field).trimmed(); !value.isEmpty())
             addExtension(reserve, QLatin1String(id), value);
 }
 
 void writeRow(InvoiceContext& c, const IXMLInvoiceItemGroup& group) {
-    DataSet& r = c.rows;
+    FieldsOf& r = c.rowFields;
     const IXMLItemEntry entry = group->ItemEntry()->Add();
     if (const QString sn = textOf(r, "SN_NUM"); !sn.trimmed().isEmpty())
         entry->Set_SerialNumber(sn);
@@ -169,10 +169,11 @@ void writeSums(InvoiceContext& c, const IXMLInvoice& invoice) {
 
 void writeRows(InvoiceContext& c, const IXMLInvoice& invoice) {
     const IXMLInvoiceItemGroup group = invoice->InvoiceItem()->InvoiceItemGroup()->Add();
-    DataSet& r = c.rows;
-    if (!r.isActive())
+    DataSet& rows = c.rows;
+    FieldsOf& r = c.rowFields;
+    if (!rows.isActive())
         return;
-    for (r.first(); !r.eof(); r.next()) {
+    for (rows.first(); !rows.eof(); rows.next()) {
         const bool noText = isMissing(r, "LISASTR");
         if (isMissing(r, "ART_ID") && noText && decimalOf(r, "KOGUS").isZero() &&
             decimalOf(r, "KOKKU_SOOD_VAL").isZero())

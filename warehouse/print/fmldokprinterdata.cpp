@@ -286,9 +286,13 @@ bool TfmLDokPrinterData::OpenData(int id) {
     return TfmBaasPrinterData::OpenData(id);
 }
 
+void TfmLDokPrinterData::SetOpenOnly(const QStringList& names) {
+    m_openOnly = names;
+}
+
 void TfmLDokPrinterData::openIf(const QString& name, bool condition) {
     QueryDataSet& ds = dataSet(name);
-    if (condition) {
+    if (condition && (m_openOnly.isEmpty() || m_openOnly.contains(name))) {
         if (!ds.isActive())
             ds.open();
     } else

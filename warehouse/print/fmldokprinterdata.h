@@ -3,6 +3,7 @@
 #include "ui/printdata/fmbaasprinterdata.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace zq::printdata {
 
@@ -40,6 +41,12 @@ public:
     // restores the module's own.
     void SetKmSql(const QString& sql);
     const QString& OrigKmSql() const { return m_origKmSql; }
+    // A reader that needs only some of the datasets linked to the head
+    // (the e-invoice file run) names them here: the others stay closed
+    // when a document arrives, which saves their queries per document.
+    // Empty (the default) opens every dataset the head calls for, as the
+    // print forms need.
+    void SetOpenOnly(const QStringList& names);
 
     // Set by a caller that reads the datasets without printing.
     bool ExportMode = false;
@@ -79,6 +86,7 @@ private:
     zq::db::QueryDataSet* m_read = nullptr;
     zq::db::QueryDataSet* m_km = nullptr;
     QString m_origKmSql;
+    QStringList m_openOnly;
     bool m_prepared = false;
     int m_headRowSeen = -1;
 };
