@@ -165,14 +165,18 @@ EInvoiceRunLog::EInvoiceRunLog(zq::db::Database& company)
     : m_tr(company) {}
 
 EInvoiceRunLog::~EInvoiceRunLog() {
+    m_insert.reset();
     if (m_tr.isActive())
         m_tr.rollback();
 }
 
 void EInvoiceRunLog::add(int lDokHeadId, int action, const QString& explanation) {
     m_tr.ensureStarted();
-    zq::db::Query q(m_tr, QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, SELGITUS) "
-                                         "VALUES (:DOK_ID, :TOIMING, :SELGITUS)"));
+    if (!m_insert)
+        m_insert = std::make_unique<zq::db::Query>(
+            m_tr, QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, SELGITUS) "
+                                 "VALUES (:DOK_ID, :TOIMING, :SELGITUS)"));
+    zq::db::Query& q = *m_insert;
     q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
     q.setParam(QStringLiteral("TOIMING"), action);
     q.setParam(QStringLiteral("SELGITUS"),
@@ -181,11 +185,13 @@ void EInvoiceRunLog::add(int lDokHeadId, int action, const QString& explanation)
 }
 
 void EInvoiceRunLog::commit() {
+    m_insert.reset();
     if (m_tr.isActive())
         m_tr.commit();
 }
 
 void EInvoiceRunLog::rollback() {
+    m_insert.reset();
     if (m_tr.isActive())
         m_tr.rollback();
 }

@@ -13,7 +13,8 @@
 
 namespace zq::db {
 class Database;
-}
+class Query;
+} // namespace zq::db
 
 // An e-invoice file: started with its header, filled with invoices by
 // KoostaEArve, finished with its footer and written. The stock documents
@@ -109,6 +110,8 @@ public:
 
 private:
     zq::db::Transaction m_tr;
+    // Prepared once for the run's rows.
+    std::unique_ptr<zq::db::Query> m_insert;
 };
 
 } // namespace zq::einvoice

@@ -183,6 +183,10 @@ int SendRun::run(QString& fileName) {
     // The payment methods as they are now: a card or cash term refuses the
     // document.
     m_s.ladu.ReloadMakTInfo();
+    // A file needs only what the invoice reads; the operator modes print each
+    // invoice's PDF, which may use any of the print data.
+    if (!operatorMode())
+        m_data.SetOpenOnly(EInvoiceDataSets());
     QString name = fileName;
     if (!operatorMode() && !prepareTarget(name))
         return -1;

@@ -208,7 +208,8 @@ void TdmLDokDesktop::createDatasets() {
     m_quLDokRead->setMasterSource(m_dsLDokHead.get());
     m_quLDokRead->onNewRecord = [this](zq::db::DataSet& ds) {
         ds.setValue(kHeadIdParam, m_openId);
-        ds.setValue(QStringLiteral("REA_NR"), ds.recordCount() + 1);
+        // The new row is already in the view, so the count is its number.
+        ds.setValue(QStringLiteral("REA_NR"), ds.recordCount());
     };
     // Every row carries the head's state, date, partner, switches and
     // warehouses, unless the row names a warehouse of its own.

@@ -136,9 +136,8 @@ std::vector<LDokAddedRow> TdmLDokDesktop::appendRowsPrepared(const std::vector<L
                       {{QStringLiteral("N"), qint64(rows.size())}})
             .toLongLong();
     qint64 nextId = lastId - qint64(rows.size()) + 1;
-    // A row added one by one is numbered while it is already counted: the
-    // same numbers here.
-    const int firstNr = ds.recordCount() + 2;
+    // The same numbers the rows would get one by one: after the rows there.
+    const int firstNr = ds.recordCount() + 1;
     std::vector<LDokAddedRow> added;
     added.reserve(rows.size());
     for (const LDokRowValues& row : rows) {

@@ -203,7 +203,9 @@ TEST_F(LDokBatchRows, ARowThatFailsTakesTheWholeBatchBack) {
     engine->CloseDok();
     const QStringList stored = rowsOf(id);
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_TRUE(stored[1].startsWith(QStringLiteral("3|PLIIATS|"))) << stored[1].toStdString();
+    // Rows are numbered from 1 without a gap, whichever way they came in.
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("1|VIHIK|"))) << stored[0].toStdString();
+    EXPECT_TRUE(stored[1].startsWith(QStringLiteral("2|PLIIATS|"))) << stored[1].toStdString();
 }
 
 TEST_F(LDokBatchRows, ADocumentConfirmedAtOnceIsCommittedWholeOrNotAtAll) {

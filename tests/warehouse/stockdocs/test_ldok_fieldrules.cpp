@@ -219,9 +219,17 @@ TEST_F(LDokFieldRules, AScannedGS1CodeFillsItemBatchAndDatesOnlyWithThePreferenc
 
 TEST_F(LDokFieldRules, VatRatesAreShownAndTypedByCode) {
     engine->quLDokRead().append();
+    // The demo has two rates of 9 % (the general one and the books' "9-ee"),
+    // so a typed 9 is no single rate: the picker would ask, and there is
+    // none here.
     row("KM_ID").setText(QStringLiteral("9"));
+    EXPECT_TRUE(row("KM_ID").isNull());
+    // The rate's id picks it; it shows by its code.
+    row("KM_ID").setText(QStringLiteral("4"));
     EXPECT_EQ(row("KM_ID").asInteger(), 4);
     EXPECT_EQ(row("KM_ID").displayText(), QStringLiteral("9"));
+    row("KM_ID").setText(QStringLiteral("9-EE"));
+    EXPECT_EQ(row("KM_ID").asInteger(), 91);
     row("KM_ID").setText(QStringLiteral("mv"));
     EXPECT_EQ(row("KM_ID").asInteger(), 6);
     row("KM_ID").setText(QStringLiteral("POLE"));

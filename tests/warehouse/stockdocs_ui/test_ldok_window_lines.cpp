@@ -56,7 +56,8 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
 
     // The pencils at the reduced rate: one line is left.
     goTo(*w, 1, QStringLiteral("KM_ID"));
-    typeInCell(*w, QStringLiteral("9"));
+    // By the rate's id: the demo has two rates of 9 %, so a typed 9 would ask.
+    typeInCell(*w, QStringLiteral("4"));
     QTest::keyClick(w->grRead, Qt::Key_Up);
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"55.00", "4.95"}}}));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("4,95"));
