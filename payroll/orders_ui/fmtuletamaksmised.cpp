@@ -1,5 +1,6 @@
 #include "payroll/orders_ui/fmtuletamaksmised.h"
 
+#include "core/db/memdataset.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -404,6 +405,8 @@ void TfmTuletaMaksmised::naitaRead() {
     NaitaPangaVeerud(!PankKassaKaupa || !grupp || !grupp->onSularaha());
     margiValitud();
     SeaReaNupud();
+    // Every change of the grids ends here.
+    uuendaEksport();
 }
 
 void TfmTuletaMaksmised::margiValitud() {

@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+namespace zq::db {
+class MemDataSet;
+}
+
 namespace zq::payroll {
 
 class TdmTooPalkFirma;
@@ -62,6 +66,8 @@ public:
     bool FormCloseQuery() override;
     void RefreshData() override;
     bool CanPrint() override { return false; }
+    // The payments, the bank/cash groups and the currencies, as shown.
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
 
     // The settings of the pay-out documents, by payment way, and whether a
     // written payment file's rows are marked in work.
@@ -109,6 +115,8 @@ private:
     const TOmaPKontoSumRida* praeguneKokku() const;
     void naitaTeade(const QString& teade);
     bool KontrolliMuudatusi(bool sulgemine);
+    // The export's copies of the three grids, refilled with them.
+    void uuendaEksport();
 
     std::unique_ptr<TPalgaMaksmised> m_maksmised;
     zq::ledger::TdmZQMainData& m_dm;
@@ -119,6 +127,7 @@ private:
     QDate m_filtKuup;
     int m_filtTing = 1; // 0 "=", 1 "<="
     bool m_laadimine = false;
+    std::unique_ptr<zq::db::MemDataSet> m_eksportMaksed, m_eksportPankKassa, m_eksportValuutad;
 };
 
 } // namespace zq::payroll

@@ -17,6 +17,8 @@
 #include <optional>
 
 class QDialog;
+class QGroupBox;
+class QPushButton;
 class QLabel;
 class QAction;
 class QMenu;
@@ -306,6 +308,7 @@ private:
     void addInventuuridCommands(QMenu* dokumendid);
     void addInvApiSeadedCommand(QMenu* systeem);
     void updateInvSeadistuslehtButton();
+    void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
     zq::stocktaking::TInvAknadServices& invServices();
     int teeUusInvAkt(const zq::stocktaking::InvValikuTingimused& tingimused);
     void releaseInventuurid();

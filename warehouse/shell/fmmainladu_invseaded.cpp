@@ -1,15 +1,20 @@
 // The main window's scanner setup sheet: "Süsteem" / "Lisaseaded" /
-// "Inventuuri API seadistus leht", and the preferences' hand-scanner group
-// with "Trüki seadistusleht". The sheet carries the company's API key, so
-// the entry is shown only to the administrator role, the button is enabled
-// only for it (and the sheet itself refuses anyone else).
+// "Inventuuri API seadistus leht", and the preferences' hand-scanner group:
+// the company's three hand-scanner parameters and "Trüki seadistusleht".
+// The sheet carries the company's API key, so the entry is shown only to
+// the administrator role, the group is enabled only for it (and the sheet
+// itself refuses anyone else).
 
+#include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fmeelistused.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/kasiskanner_seaded.h"
 #include "warehouse/stocktaking_ui/fminvapikeyqr.h"
 #include "warehouse/stocktaking_ui/invlehtprint.h"
 
@@ -29,6 +34,12 @@ namespace zq::warehouse {
 namespace {
 
 const QLatin1String kKasiSkanner("grKasiSkanner");
+const QLatin1String kValjastus("edINV_API_KAUBA_VALJASTUSE_TEH_LIIK");
+const QLatin1String kVastuvott("edINV_API_KAUBA_VASTUVOTU_TEH_LIIK");
+const QLatin1String kUrl("edINV_API_URL_Firma");
+// The transaction types offered for the two documents.
+constexpr int kTehLiigiValik = 56;
+constexpr int kTehLiigiPiirang = -2;
 
 // The hand-scanner group on the preferences' "Ladu" page, made once.
 QGroupBox* kasiSkanneriGrupp(zq::shell::TfmEelistused& prefs) {
@@ -46,16 +57,45 @@ QGroupBox* kasiSkanneriGrupp(zq::shell::TfmEelistused& prefs) {
             return nullptr;
         auto* group = new QGroupBox(_("Käsiskänner (kõigile aktiivse firma kasutajatele ühised)"));
         group->setObjectName(kKasiSkanner);
-        auto* row = new QHBoxLayout(group);
+        auto* fields = new QFormLayout(group);
+        const auto addEdit = [fields](QLineEdit* edit, QLatin1String name, const QString& caption) {
+            edit->setObjectName(name);
+            fields->addRow(caption, edit);
+        };
+        addEdit(new zq::db::TEditBtn(group), kValjastus, _("Kauba väljastus dokument:"));
+        addEdit(new zq::db::TEditBtn(group), kVastuvott, _("Kauba vastuvõtu dokument:"));
+        addEdit(new QLineEdit(group), kUrl, _("API URL (kui erineb üldisest):"));
         auto* button = new QPushButton(_("Trüki seadistusleht"), group);
         button->setObjectName(QStringLiteral("btTrykiInvSeadistusleht"));
         button->setAutoDefault(false);
+        auto* row = new QHBoxLayout;
         row->addWidget(button);
         row->addStretch();
+        fields->addRow(row);
         form->addRow(group);
         return group;
     }
     return nullptr;
+}
+
+QLineEdit* edit(QGroupBox* group, QLatin1String name) {
+    return group->findChild<QLineEdit*>(name);
+}
+
+// The edits show what is stored (also after a cancelled window).
+void loeKasiSkanneriSeaded(QGroupBox* group, zq::maindata::TdmMainData& dm) {
+    edit(group, kValjastus)->setText(GetInvApiValjastuseTehLiik(dm));
+    edit(group, kVastuvott)->setText(GetInvApiVastuvotuTehLiik(dm));
+    edit(group, kUrl)->setText(GetInvApiUrl(dm, false));
+}
+
+// Written only from a group the administrator role could change.
+void salvestaKasiSkanneriSeaded(QGroupBox* group, zq::maindata::TdmMainData& dm) {
+    if (!group->isEnabled() || group->isHidden() || !dm.isFirmaOpen())
+        return;
+    SetInvApiValjastuseTehLiik(dm, edit(group, kValjastus)->text().trimmed());
+    SetInvApiVastuvotuTehLiik(dm, edit(group, kVastuvott)->text().trimmed());
+    SetInvApiUrl(dm, edit(group, kUrl)->text().trimmed());
 }
 
 } // namespace
@@ -89,21 +129,67 @@ void TfmMainLadu::addInvApiSeadedCommand(QMenu* systeem) {
 void TfmMainLadu::updateInvSeadistuslehtButton() {
     if (!m_services.preferences)
         return;
-    QGroupBox* group = kasiSkanneriGrupp(*m_services.preferences);
+    zq::shell::TfmEelistused* prefs = m_services.preferences;
+    QGroupBox* group = kasiSkanneriGrupp(*prefs);
     if (!group)
         return;
     auto* button = group->findChild<QPushButton*>(QStringLiteral("btTrykiInvSeadistusleht"));
     if (!button->property("zqConnected").toBool()) {
-        zq::ui::connectGuarded(button, &QPushButton::clicked, this, [this] {
-            if (m_windowServices && InvApiKeyPrintAllowed())
-                zq::stocktaking::trykiInvApiSeadistusleht(
-                    *m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade, m_services.preferences);
-        });
+        connectKasiSkanneriGrupp(group, button);
         button->setProperty("zqConnected", true);
     }
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
-    group->setVisible(dm && dm->isFirmaOpen() && dm->InvApiKasutusel());
+    const bool kasutusel = dm && dm->isFirmaOpen() && dm->InvApiKasutusel();
+    group->setVisible(kasutusel);
+    // The administrator role of the company, and the administrator the
+    // setup sheet itself admits: the parameters go with the sheet's key.
+    group->setEnabled(kasutusel && prefs->Seaded().IsAdminRole() && InvApiKeyPrintAllowed());
     button->setEnabled(InvApiKeyPrintAllowed());
+    if (kasutusel && !prefs->isVisible())
+        loeKasiSkanneriSeaded(group, *dm);
+}
+
+void TfmMainLadu::connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button) {
+    zq::shell::TfmEelistused* prefs = m_services.preferences;
+    for (const QLatin1String name : {kValjastus, kVastuvott}) {
+        auto* picker = qobject_cast<zq::db::TEditBtn*>(edit(group, name));
+        zq::ui::connectGuarded(picker, &zq::db::TEditBtn::btnClick, this, [this, picker] {
+            zq::ledger::TdmZQMainData* dm = m_services.mainData;
+            if (!m_otsija || !dm || !dm->isFirmaOpen())
+                return;
+            zq::ui::LookupRequest request;
+            request.kind = kTehLiigiValik;
+            request.searchText = picker->text();
+            request.transaction = &dm->trBaasAndmed();
+            request.contextId = kTehLiigiPiirang;
+            const QString kood = m_otsija->LookupByKind(request).trimmed();
+            if (kood.isEmpty())
+                return;
+            picker->setText(kood);
+            picker->setToolTip(request.name);
+        });
+    }
+    // OK writes them after the window's own settings; whichever way the
+    // window closes, the edits then show what is stored.
+    const auto loe = [this, group] {
+        zq::ledger::TdmZQMainData* dm = m_services.mainData;
+        if (dm && dm->isFirmaOpen() && dm->InvApiKasutusel())
+            loeKasiSkanneriSeaded(group, *dm);
+    };
+    zq::ui::connectGuarded(prefs, &QDialog::accepted, this, [this, group, loe] {
+        if (m_services.mainData)
+            salvestaKasiSkanneriSeaded(group, *m_services.mainData);
+        loe();
+    });
+    zq::ui::connectGuarded(prefs, &QDialog::rejected, this, loe);
+    zq::ui::connectGuarded(button, &QPushButton::clicked, this, [this, group] {
+        if (!m_windowServices || !InvApiKeyPrintAllowed())
+            return;
+        // The sheet shows the parameters as typed: they are written first.
+        salvestaKasiSkanneriSeaded(group, *m_services.mainData);
+        zq::stocktaking::trykiInvApiSeadistusleht(*m_windowServices, zq::stocktaking::InvTrykiSiht::Eelvaade,
+                                                  m_services.preferences);
+    });
 }
 
 bool TfmMainLadu::InvApiKeyPrintAllowed() const {

@@ -46,6 +46,11 @@ QString bracketed(const QString& condition) {
 
 const QString kUnconfirmed = QStringLiteral("(KOGUS_KINNITATUD IS NULL OR KOGUS_TYHISTATUD IS NOT NULL)");
 const QString kConfirmed = QStringLiteral("(KOGUS_KINNITATUD IS NOT NULL AND KOGUS_TYHISTATUD IS NULL)");
+// The typed name is bound, never written into the statement. The cast
+// gives the value its own length: described from the column, a longer name
+// would be refused where it simply matches nothing.
+const QString kArtNimiParam = QStringLiteral("FILTER_ART_NIMI");
+
 const QString kActed =
     QStringLiteral("(PEALEKANDMISE_DOK_ID IS NOT NULL OR MAHAKANDMISE_DOK_ID IS NOT NULL)");
 
@@ -66,7 +71,7 @@ void TdmInvAktData::KoostaReaFilter(const InvReaFilter& filter, QString& tingimu
     if (!filter.artNimi.isEmpty()) {
         const QString collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
         b.add(QStringLiteral("ART_NIMI") + (collate.isEmpty() ? QString() : QLatin1Char(' ') + collate) +
-                  QStringLiteral(" CONTAINING ") + zq::util::sqlQuoteText(filter.artNimi),
+                  QStringLiteral(" CONTAINING CAST(:") + kArtNimiParam + QStringLiteral(" AS VARCHAR(8191))"),
               QStringLiteral("Art.nimi='") + filter.artNimi + QLatin1Char('\''));
     }
     if (filter.kogusPuudub)
@@ -144,6 +149,8 @@ void TdmInvAktData::RakendaReaFilter(const InvReaFilter& filter) {
     }
     rows.setSql(readSql);
     m_quReadKokku2->setSql(kokkuSql);
+    rows.setParam(kArtNimiParam, filter.artNimi);
+    m_quReadKokku2->setParam(kArtNimiParam, filter.artNimi);
     FiltriKirjeldus = kirjeldus;
     if (wasOpen)
         rows.open();

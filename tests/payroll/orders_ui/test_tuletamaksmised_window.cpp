@@ -5,6 +5,8 @@
 // its entry, the payment-date filter and the question before unconfirmed
 // changes are dropped.
 
+#include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -16,9 +18,12 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/fmtxtexportsetup.h"
+#include "ui/framework/txtexport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -164,6 +169,68 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     EXPECT_EQ(cell(w.OmaPKontoSumGrid, kokkuRida(w, false), 0), w.Maksmised().OmaKonto(2)->pkontoNimi);
     w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, true), 0);
     EXPECT_FALSE(w.btOmaPKontoSum->isEnabled());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The text export takes the payments, the bank/cash groups and the
+// currencies as their grids show them, and a kept export list follows the
+// grids when they show other rows.
+TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
+    TfmTuletaMaksmised w(set.services, zq(), *palk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    zq::ui::TdmTxtExport m;
+    ASSERT_TRUE(m.BindForm(&w));
+    ASSERT_TRUE(w.AddExportData(m));
+    const zq::ui::TxtExportEntries& entries = m.Entries();
+    ASSERT_EQ(entries.count(), 3);
+    QTableWidget* grids[] = {w.MaksedDBGrid, w.PankKassaDBGrid, w.ValuutadDBGrid};
+    const char* captions[] = {"Maksed", "Pank/Kassa", "Valuuta"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(captions[i]);
+        EXPECT_EQ(entries.at(i).caption, QString::fromUtf8(captions[i]));
+        zq::db::DataSet* ds = entries.at(i).dataSet;
+        ASSERT_NE(ds, nullptr);
+        ASSERT_EQ(ds->recordCount(), grids[i]->rowCount());
+        ASSERT_EQ(ds->fieldCount(), grids[i]->columnCount());
+        int r = 0;
+        for (ds->first(); !ds->eof(); ds->next(), ++r)
+            for (int c = 0; c < ds->fieldCount(); ++c) {
+                EXPECT_EQ(ds->field(c)->displayLabel(), grids[i]->horizontalHeaderItem(c)->text());
+                EXPECT_EQ(ds->field(c)->asString(), cell(grids[i], r, c));
+                EXPECT_EQ(ds->field(c)->isVisible(), !grids[i]->isColumnHidden(c));
+            }
+    }
+    const auto& read = w.Maksmised().Read();
+    const auto exported = [&m] {
+        QGuiApplication::clipboard()->clear();
+        whenModal([](QWidget* d) {
+            auto* dlg = qobject_cast<zq::ui::TfmTxtExportSetup*>(d);
+            ASSERT_NE(dlg, nullptr);
+            dlg->cbCopyToClipBoard->setChecked(true);
+            QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+        });
+        m.Execute();
+        return QGuiApplication::clipboard()->text();
+    };
+    // The transfer group's payment; then the cash group's, through the
+    // same kept list.
+    ASSERT_EQ(w.NaidatudRead().size(), 1u);
+    const QString ylek = read[w.NaidatudRead()[0]].isikKoguNimi;
+    w.PankKassaDBGrid->setCurrentCell(1, 0);
+    ASSERT_EQ(w.NaidatudRead().size(), 1u);
+    const QString sulas = read[w.NaidatudRead()[0]].isikKoguNimi;
+    QString text = exported();
+    EXPECT_TRUE(text.contains(QStringLiteral("Isik"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(sulas)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sularahas"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(ylek)) << text.toStdString();
+    // Every row once the group filter is off.
+    QTest::mouseClick(w.cbReadFiltPankKassa, Qt::LeftButton);
+    text = exported();
+    EXPECT_TRUE(text.contains(sulas)) << text.toStdString();
+    EXPECT_TRUE(text.contains(ylek)) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 3) << "a caption line and two payments";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -186,5 +186,57 @@ TEST_F(InvAktFilter, TypedTextNeverChangesTheStatement) {
               6);
 }
 
+// The typed name is bound: quotes, "%" and "_" are plain characters of the
+// name, the statement never carries it, and a name longer than the column
+// matches nothing instead of failing.
+TEST_F(InvAktFilter, TheNameIsMatchedAsTypedWithoutEnteringTheStatement) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE ARTIKKEL SET NIMI = 'Pliiats 100% O''Brien_x' WHERE ART_ID = 'T_PLIIATS'"),
+         QStringLiteral("UPDATE ARTIKKEL SET NIMI = 'Vihik 100 lehte' WHERE ART_ID = 'T_VIHIK'")});
+    reopen(m_id);
+    const QString readSql = akt->quInvRead().sql();
+    struct Case {
+        QString name;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {QStringLiteral("o'brien"), {QStringLiteral("T_PLIIATS")}},
+        {QStringLiteral("100%"), {QStringLiteral("T_PLIIATS")}},
+        {QStringLiteral("%"), {QStringLiteral("T_PLIIATS")}},
+        {QStringLiteral("_"), {QStringLiteral("T_PLIIATS")}},
+        {QStringLiteral("100"), {QStringLiteral("T_PLIIATS"), QStringLiteral("T_VIHIK")}},
+        {QStringLiteral("1_0"), {}},
+        {QStringLiteral("'"), {QStringLiteral("T_PLIIATS")}},
+        {QStringLiteral("x").repeated(600), {}},
+    };
+    QString filteredSql, filteredKokkuSql;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.left(40).toStdString());
+        InvReaFilter f;
+        f.artNimi = c.name;
+        akt->RakendaReaFilter(f);
+        EXPECT_EQ(shown(), c.rows);
+        // One statement whatever the name.
+        if (filteredSql.isEmpty()) {
+            filteredSql = akt->quInvRead().sql();
+            filteredKokkuSql = akt->quReadKokku2().sql();
+            EXPECT_NE(filteredSql, readSql);
+        }
+        EXPECT_EQ(akt->quInvRead().sql(), filteredSql);
+        EXPECT_EQ(akt->quReadKokku2().sql(), filteredKokkuSql);
+        EXPECT_EQ(akt->FiltriKirjeldus, QStringLiteral("Art.nimi='") + c.name + QLatin1Char('\''));
+    }
+    // The totals follow the same bound name.
+    InvReaFilter f;
+    f.artNimi = QStringLiteral("o'brien");
+    akt->RakendaReaFilter(f);
+    EXPECT_EQ(akt->quReadKokku2().fieldByName(QStringLiteral("ARVUTATUD_SOETUS")).asDecimal(),
+              zq::Decimal::fromString(u"28.8"));
+    akt->RakendaReaFilter({});
+    EXPECT_EQ(akt->quInvRead().sql(), readSql);
+    EXPECT_EQ(shown().size(), 6);
+}
+
 } // namespace
 } // namespace zq::test
