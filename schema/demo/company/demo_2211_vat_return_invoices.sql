@@ -5,7 +5,7 @@
 -- the open-item ledgers stay as they were.
 
 INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS)
-    VALUES (91, '9-ee', 'Käibemaks 9% (raamatud)', 'EE', 0, 9, '2009-01-01', NULL, 'REDUCED');
+    VALUES (19, '9-ee', 'Käibemaks 9% (raamatud)', 'EE', 0, 9, '2009-01-01', NULL, 'REDUCED');
 
 INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KT_KOOD, KL_KOOD, AKG_ID)
     VALUES ('4101', 'Raamatute müük', 'Book sales', 'PAS', 'TU', NULL);

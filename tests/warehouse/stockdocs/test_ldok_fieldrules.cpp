@@ -229,7 +229,7 @@ TEST_F(LDokFieldRules, VatRatesAreShownAndTypedByCode) {
     EXPECT_EQ(row("KM_ID").asInteger(), 4);
     EXPECT_EQ(row("KM_ID").displayText(), QStringLiteral("9"));
     row("KM_ID").setText(QStringLiteral("9-EE"));
-    EXPECT_EQ(row("KM_ID").asInteger(), 91);
+    EXPECT_EQ(row("KM_ID").asInteger(), 19);
     row("KM_ID").setText(QStringLiteral("mv"));
     EXPECT_EQ(row("KM_ID").asInteger(), 6);
     row("KM_ID").setText(QStringLiteral("POLE"));
