@@ -41,8 +41,8 @@ void TdmEArveExchangeBase::SetCertificate(const QByteArray* stream) {
     CertStream.emplace(*stream);
 }
 
-bool TdmEArveExchangeBase::Send(const IXMLE_Invoice& invoice, const QByteArray& pdf, const QString& pdfFileName,
-                                const QString& receiverProviderCode) {
+bool TdmEArveExchangeBase::Send(const IXMLE_Invoice& invoice, const QByteArray& pdf,
+                                const QString& pdfFileName, const QString& receiverProviderCode) {
     NeedsContract = false;
     MarkSenderInvoiceId(invoice, OurProviderCode);
     if (EmbedAttachments())
@@ -84,7 +84,8 @@ void TdmEArveExchangeBase::Disconnect() {}
 bool TdmEArveExchangeBase::GetClients(TClientsList&) {
     return false;
 }
-bool TdmEArveExchangeBase::SendInvoice(const IXMLE_Invoice&, const QByteArray&, const QString&, const QString&) {
+bool TdmEArveExchangeBase::SendInvoice(const IXMLE_Invoice&, const QByteArray&, const QString&,
+                                       const QString&) {
     return false;
 }
 bool TdmEArveExchangeBase::GetNewInvoices(const QString&, TMyInvoiceList&, QString&) {

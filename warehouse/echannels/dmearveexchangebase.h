@@ -69,9 +69,9 @@ public:
     // certFileName: a name without a folder means a file in the program's
     // folder. certStream: the certificate bytes, copied; absent leaves
     // CertStream absent.
-    TdmEArveExchangeBase(const QString& certFileName, const QString& certPassword, const QString& ourProviderCode,
-                         const QString& url, const QByteArray* certStream, const QString& userId,
-                         const QString& password);
+    TdmEArveExchangeBase(const QString& certFileName, const QString& certPassword,
+                         const QString& ourProviderCode, const QString& url, const QByteArray* certStream,
+                         const QString& userId, const QString& password);
     virtual ~TdmEArveExchangeBase();
     TdmEArveExchangeBase(const TdmEArveExchangeBase&) = delete;
     TdmEArveExchangeBase& operator=(const TdmEArveExchangeBase&) = delete;

@@ -11,7 +11,8 @@ bool TEArveChannelFactory::Has(int kind) const {
     return it != m_creators.end() && it->second;
 }
 
-std::unique_ptr<TdmEArveExchangeBase> TEArveChannelFactory::Create(const TEArveChannelSettings& settings) const {
+std::unique_ptr<TdmEArveExchangeBase>
+TEArveChannelFactory::Create(const TEArveChannelSettings& settings) const {
     const auto it = m_creators.find(settings.kind);
     if (it == m_creators.end() || !it->second)
         return nullptr;

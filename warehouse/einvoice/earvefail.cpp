@@ -56,33 +56,6 @@ qint64 NewEInvoiceFileId(zq::db::Database& company) {
     return id;
 }
 
-QString GetChannelName(int kind) {
-    switch (kind) {
-    case 3:
-        return QStringLiteral("eak erp");
-    case 4:
-        return QStringLiteral("e-arveldaja");
-    case 5:
-    case 6:
-        return QStringLiteral("billberry");
-    default:
-        return {};
-    }
-}
-
-int GetLogAction(int kind) {
-    switch (kind) {
-    case 3:
-        return 7;
-    case 5:
-        return 11;
-    case 6:
-        return 12;
-    default:
-        return 10;
-    }
-}
-
 void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int status,
                      const QString& errText, const QString& explanation) {
     zq::db::Transaction tr(company);
@@ -134,22 +107,35 @@ void sendThroughRegistry(const IXMLE_Invoice& document, const EInvoiceDelivery& 
     throw EZQError(message);
 }
 
+// One request with the whole batch; only ErrorCode 0 counts as delivered.
+void sendToCentre(const IXMLE_Invoice& document, const EInvoiceDelivery& d) {
+    EInvoiceCentre* centre = d.channels ? d.channels->InvoiceCentre() : nullptr;
+    if (!centre)
+        throw EZQError(
+            QStringLiteral("E-Arvekeskuse ERP liidest selles programmis ei ole; salvestage e-arved faili"));
+    const EInvoiceCentreResponse r =
+        centre->EInvoice(d.centreKey, d.centreUrl, d.centreOperatorKey, document);
+    if (r.errorCode != 0)
+        throw EZQError(r.message + QStringLiteral(" (EInvoiceResponse ErrorCode=") +
+                       QString::number(r.errorCode) + u')');
+}
+
 } // namespace
 
 bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,
                     const EInvoiceDelivery& d) {
     // The delivery keeps its own hold on the document for as long as it runs.
     const IXMLE_Invoice held = document;
-    if (d.mode == EInvoiceSendMode::InvoiceCentre)
-        throw EZQError(
-            QStringLiteral("E-arvete saatmine e-Arvekeskusesse pole selles programmis veel võimalik; "
-                           "salvestage e-arved faili"));
     const IXMLFooter footer = held->Footer();
     footer->Set_TotalNumberInvoices(quint32(std::max(invoiceCount, 0)));
     footer->Set_TotalAmount(zq::ui::DecimalToXmlStr(totalAmount, 2, false));
     if (d.mode == EInvoiceSendMode::File) {
         if (!d.fileName.isEmpty())
             held->OwnerDocument()->SaveToFile(d.fileName);
+        return true;
+    }
+    if (d.mode == EInvoiceSendMode::InvoiceCentre) {
+        sendToCentre(held, d);
         return true;
     }
     if (!isOperatorMode(d.mode))

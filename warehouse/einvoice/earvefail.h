@@ -59,8 +59,14 @@ struct EInvoiceDelivery {
     // Through the relay (the user's preference, and an address set).
     bool useRelay = false;
     EInvoiceRelay relay;
-    // The operators' registry; none: no operator channel can deliver.
+    // The operators' registry (and through it the e-invoice centre's
+    // client); none: no operator channel can deliver.
     EInvoiceChannels* channels = nullptr;
+    // Mode InvoiceCentre: the company's key, the centre's address and
+    // whether the key is an operator's.
+    QString centreKey;
+    QString centreUrl;
+    bool centreOperatorKey = false;
     // Where the log row of an operator send is written and committed.
     zq::db::Database* company = nullptr;
 };
@@ -71,9 +77,10 @@ struct EInvoiceDelivery {
 // File without a name writes only the footer. The operator modes send the
 // one invoice through the relay or the registry and log it: a row of the
 // channel's action with STAATUS 1 when delivered (so the invoice counts as
-// sent), -1 when the registry failed; a relay failure logs nothing. The
-// e-invoice centre is not delivered by this program yet: it raises
-// EZQError before anything is written. True when delivered; failures raise.
+// sent), -1 when the registry failed; a relay failure logs nothing. Mode
+// InvoiceCentre sends the whole document in one request; an answer whose
+// ErrorCode is not 0 is a failure (the run that logged the batch then rolls
+// its rows back). True when delivered; failures raise.
 bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,
                     const EInvoiceDelivery& delivery);
 bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::Decimal& totalAmount,

@@ -75,7 +75,13 @@ private:
     bool documentChecks(zq::Decimal& toPay);
     bool partnerSkipped(const QString& failure, bool& asked);
     void chooseOwnAccount();
+    // Modes 3 to 6: the invoices are rendered with their PDF and checked
+    // against the log of invoices sent.
     bool operatorMode() const { return m_mode != EInvoiceSendMode::File; }
+    // Modes 4 to 6: each invoice is delivered on its own.
+    bool perInvoice() const { return operatorMode() && m_mode != EInvoiceSendMode::InvoiceCentre; }
+    void readCentreSettings();
+    void deliverBatch(QString& name);
     void newDocument();
     bool alreadySentSkipped(const QString& docNr);
     void renderPdf(QByteArray& pdf, QString& pdfName);
@@ -89,6 +95,11 @@ private:
     zq::printdata::TLDokFailiNimeSeaded m_fileNames;
     zq::stockdocs::LDokFullDesc* m_desc = nullptr;
     EInvoiceRelay m_relay;
+    QString m_centreKey;
+    QString m_centreUrl;
+    bool m_centreOperatorKey = false;
+    bool m_statusSent = false;
+    QString m_deliveryChannels;
     bool m_regNrRequired = true;
     bool m_skipSent = false;
     std::unique_ptr<EInvoiceRunLog> m_log;
@@ -162,20 +173,21 @@ int SendRun::run(QString& fileName) {
     m_addressPartsRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_AADR_OSAD_NOUTAVAD"), 1) != 0;
     if (m_test)
         getUserDialogs().Info(QStringLiteral("E_ARVE_XML_ON_TEST=1"));
-    if (operatorMode()) {
+    if (perInvoice()) {
         m_regNrRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_REGNR_NOUTAV"), 1) != 0;
         m_relay = relaySettings(dm);
         m_relay.caFile = m_s.relayCaFile;
     }
+    if (m_mode == EInvoiceSendMode::InvoiceCentre)
+        readCentreSettings();
     // The payment methods as they are now: a card or cash term refuses the
     // document.
     m_s.ladu.ReloadMakTInfo();
     QString name = fileName;
-    if (!operatorMode()) {
-        if (!prepareTarget(name))
-            return -1;
+    if (!operatorMode() && !prepareTarget(name))
+        return -1;
+    if (!perInvoice())
         m_log = std::make_unique<EInvoiceRunLog>(dm.GetFirmaBaas());
-    }
     if (m_allRows)
         m_ds.first();
     while (!m_ds.eof()) {
@@ -184,14 +196,43 @@ int SendRun::run(QString& fileName) {
             break;
         m_ds.next();
     }
-    if (m_count == 0 || operatorMode())
+    if (m_count == 0 || perInvoice())
         return m_count;
-    if (m_formedName)
-        name += EInvoiceFileNameTail(m_lowest, m_highest);
-    SaadaEArveFail(m_root, m_count, m_sum, EInvoiceSendMode::File, name);
+    deliverBatch(name);
     m_log->commit();
-    fileName = name;
+    if (!operatorMode())
+        fileName = name;
     return m_count;
+}
+
+void SendRun::readCentreSettings() {
+    zq::ledger::TdmZQMainData& dm = m_s.mainData;
+    if (!GetEakErpSeaded(dm, m_centreKey, m_centreUrl, m_centreOperatorKey))
+        throw EZQError(
+            QStringLiteral("E-Arvekeskuse ERP liidese seaded (EAK_ERP_AUTH, EAK_ERP_URL) puuduvad"));
+    m_statusSent =
+        m_centreOperatorKey || dm.GetSetupParamInt(QStringLiteral("EAK_STATUS_AFTER_IMPORT_SENT"), 0) != 0;
+    m_deliveryChannels = dm.GetSetupParamStr(QStringLiteral("EAK_ALLOWED_DELIVERY_CHANNELS"));
+    if (m_deliveryChannels.isEmpty())
+        m_deliveryChannels = dm.GetYldParamStr(QStringLiteral("EAK_ALLOWED_DELIVERY_CHANNELS"));
+    m_logText = m_centreUrl;
+}
+
+// The file or the e-invoice centre's request with all invoices of the run.
+void SendRun::deliverBatch(QString& name) {
+    if (!operatorMode()) {
+        if (m_formedName)
+            name += EInvoiceFileNameTail(m_lowest, m_highest);
+        SaadaEArveFail(m_root, m_count, m_sum, EInvoiceSendMode::File, name);
+        return;
+    }
+    EInvoiceDelivery d;
+    d.mode = m_mode;
+    d.channels = m_s.channels;
+    d.centreKey = m_centreKey;
+    d.centreUrl = m_centreUrl;
+    d.centreOperatorKey = m_centreOperatorKey;
+    SaadaEArveFail(m_root, m_count, m_sum, d);
 }
 
 QString SendRun::firstCheckFailure() {
@@ -270,7 +311,7 @@ bool SendRun::documentChecks(zq::Decimal& toPay) {
     const QString regNr = text(partner, "REGNR").trimmed();
     if (m_regNrRequired && regNr.isEmpty())
         return !partnerSkipped(partnerName + QStringLiteral(": partneri reg.nr määramata!"), m_askedRegNr);
-    if (operatorMode() && m_s.channels && !m_s.channels->HasReceiverMailbox(regNr)) {
+    if (perInvoice() && m_s.channels && !m_s.channels->HasReceiverMailbox(regNr)) {
         QString quoted = partnerName;
         quoted.replace(u'\'', QStringLiteral("''"));
         const QString failure =
@@ -336,6 +377,8 @@ void SendRun::sendCurrent() {
         options.pdfName = pdfName;
     }
     options.credit = m_credit;
+    options.statusSent = m_statusSent;
+    options.deliveryChannels = m_deliveryChannels;
     options.buyerBankBic = text(m_ds, "OK_PANK_BIC").trimmed();
     if (!options.buyerBankBic.isEmpty() || m_ds.findField(QStringLiteral("OK_PART_PKONTO_NR")))
         options.buyerBankAccount = text(m_ds, "OK_PART_PKONTO_NR").trimmed();
@@ -346,12 +389,14 @@ void SendRun::sendCurrent() {
     m_lowest = m_count == 0 ? nr : std::min(m_lowest, nr);
     m_highest = m_count == 0 ? nr : std::max(m_highest, nr);
     m_sum += toPay;
-    if (operatorMode()) {
+    if (perInvoice()) {
         deliver(toPay, pdf, pdfName, id);
         return;
     }
     ++m_count;
-    m_log->add(id, EInvoiceFileLogAction, m_logText);
+    m_log->add(id,
+               m_mode == EInvoiceSendMode::InvoiceCentre ? GetLogAction(int(m_mode)) : EInvoiceFileLogAction,
+               m_logText);
 }
 
 bool SendRun::alreadySentSkipped(const QString& docNr) {
@@ -418,10 +463,6 @@ void SendRun::deliver(const zq::Decimal& toPay, const QByteArray& pdf, const QSt
 
 int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSendMode mode, QString& fileName,
                 bool allRows) {
-    if (mode == EInvoiceSendMode::InvoiceCentre)
-        throw EZQError(
-            QStringLiteral("E-arvete saatmine e-Arvekeskusesse pole selles programmis veel võimalik; "
-                           "salvestage e-arved faili"));
     SendRun run(services, ds, mode, allRows);
     return run.run(fileName);
 }

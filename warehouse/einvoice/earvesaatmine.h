@@ -34,10 +34,9 @@ struct EInvoiceSendServices {
     // on the offered accounts): the chosen PKONTO_ID, 0 when none.
     std::function<int(zq::db::DataSet& accounts)> chooseOwnAccount;
     QDate today = QDate::currentDate();
-    // The operator modes: the registry of the operator channels (none:
-    // only the relay can deliver), the user's preference to send through
-    // the relay ("UseEArveldajaOrvAPI") and the certificates trusted for it
-    // (empty: the system's).
+    // The operator modes: the registry of the operator channels, which also
+    // gives the e-invoice centre's client (none: only the relay can deliver), the user's preference to send
+    // through the relay ("UseEArveldajaOrvAPI") and the certificates trusted for it (empty: the system's).
     EInvoiceChannels* channels = nullptr;
     bool useRelay = false;
     QString relayCaFile;
@@ -51,10 +50,10 @@ struct EInvoiceSendServices {
 // written file's name comes back in fileName (a name given without a
 // folder goes into the e-invoice folder). Failures raise EZQError; a
 // cancelled question ends the run silently (SilentAbort). Either way a
-// stopped file run leaves no file and no log rows; in the operator modes
-// the invoices delivered before the stop stay delivered and logged. The
-// e-invoice centre is not delivered by this program yet and is refused
-// before anything is done.
+// stopped file run leaves no file and no log rows, and so does a stopped or
+// refused e-invoice centre run (all its invoices go in one request at the
+// end); in the operator modes 4 to 6 the invoices delivered before the stop
+// stay delivered and logged.
 int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSendMode mode, QString& fileName,
                 bool allRows);
 

@@ -46,6 +46,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices.reset(
             new zq::stockdocs::TLDokWindowServices{m_services, m_dmZQMainData, m_dmOtsija, *sets});
         m_windowServices->dmLaduMainData = m_services.dmLaduMainData;
+        m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
         TfmMainLadu* main = &m_main;
         m_windowServices->OpenLDok = [main](int headId) {
             return qobject_cast<TfmLDokMDI*>(main->OpenLDok(headId));

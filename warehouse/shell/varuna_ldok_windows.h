@@ -20,6 +20,9 @@ class TdmOtsija;
 namespace zq::cardterminal {
 class TLaduKaardiTerminal;
 }
+namespace zq::einvoice {
+class EInvoiceChannels;
+}
 
 namespace zq::warehouse {
 
@@ -47,6 +50,8 @@ public:
     // The program's card terminal: windows made while it is switched on in
     // the preferences get the card-payment buttons.
     void setKaardiTerminal(zq::cardterminal::TLaduKaardiTerminal* terminal) { m_kaardiTerminal = terminal; }
+    // The operators' registry the e-invoice sending of the windows uses.
+    void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
     void ShowLDokSaldoArvutus(int mode) override;
     int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> m_windowServices;
     const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
     zq::cardterminal::TLaduKaardiTerminal* m_kaardiTerminal = nullptr;
+    zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
 };
 
 } // namespace zq::warehouse

@@ -24,6 +24,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/varuna_echannels.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ TVarunaModules::~TVarunaModules() {
         fmMainLadu->setLDokWindowOpener(nullptr);
     }
     LDokWindows.reset();
+    EArveKanalid.reset();
     dmOtsija.reset();
     dmLaduMainData.reset();
     KaardiTerminal.reset();
@@ -115,8 +117,13 @@ void installWarehouseModules(TVarunaModules& modules) {
         return true;
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    // The operators' client modules come only from the program folder, and
+    // the e-invoice sending goes through the one channel registry.
+    installProviderFolder(GetProgramDir(), GetMainIniFileName());
+    modules.EArveKanalid = makeVarunaEChannels(*modules.dmZQMainData, GetMainIniFileName());
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
+    ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);
     main->setLDokWindowOpener(modules.LDokWindows.get());
     main->setWindowServices(&windows);

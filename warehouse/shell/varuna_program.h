@@ -32,6 +32,7 @@ class TLDokWindowOpener;
 namespace zq::warehouse {
 
 class TfmMainLadu;
+struct TVarunaEChannels;
 
 // The warehouse program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -59,6 +60,8 @@ struct TVarunaModules {
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;
+    // The e-invoice operators' channels and their registry.
+    std::unique_ptr<TVarunaEChannels> EArveKanalid;
     std::unique_ptr<TLDokWindowOpener> LDokWindows;
 };
 

@@ -20,8 +20,8 @@ class RecordingChannel : public TdmEArveExchangeBase {
 public:
     RecordingChannel(const QString& code, bool embed)
         : TdmEArveExchangeBase(QString(), QString(), code, QStringLiteral("https://127.0.0.1/x"), nullptr,
-                               QString(), QString()),
-          m_embed(embed) {}
+                               QString(), QString())
+        , m_embed(embed) {}
     bool EmbedAttachments() override { return m_embed; }
     bool SendInvoice(const IXMLE_Invoice& invoice, const QByteArray& pdf, const QString& name,
                      const QString& provider) override {
@@ -117,7 +117,8 @@ TEST(EArveExchangeBase, SenderInvoiceIdIsMarkedOnceWithTheProviderCode) {
         doc->Invoice()->Items(0)->Set_invoiceId(QString::fromUtf8(c.id));
         RecordingChannel channel(QString::fromUtf8(c.code), false);
         EXPECT_TRUE(channel.Send(doc, QByteArray(), QString(), QStringLiteral("PROV")));
-        EXPECT_EQ(doc->Invoice()->Items(0)->invoiceId(), QString::fromUtf8(c.expected)) << c.code << " " << c.id;
+        EXPECT_EQ(doc->Invoice()->Items(0)->invoiceId(), QString::fromUtf8(c.expected))
+            << c.code << " " << c.id;
         const QByteArray attr = QByteArray("invoiceId=\"") + QByteArray(c.expected) + "\"";
         EXPECT_TRUE(channel.sentXml.contains(attr));
         EXPECT_EQ(channel.sentProvider, QStringLiteral("PROV"));
@@ -178,7 +179,8 @@ TEST(EArveExchangeBase, AnInvoiceWithoutPaymentInfoGetsItAfterTheAttachment) {
     RecordingChannel channel(QStringLiteral("ABC"), true);
     channel.Send(doc, QByteArray("pdf"), QString(), QString());
     const QStringList names = childNames(doc);
-    EXPECT_EQ(names.mid(names.size() - 2), (QStringList{QStringLiteral("AttachmentFile"), QStringLiteral("PaymentInfo")}));
+    EXPECT_EQ(names.mid(names.size() - 2),
+              (QStringList{QStringLiteral("AttachmentFile"), QStringLiteral("PaymentInfo")}));
     EXPECT_FALSE(first->AttachmentFile()->HasChildNode(QStringLiteral("FileName")));
 }
 
@@ -196,7 +198,8 @@ TEST(EArveExchangeBase, ServiceDateTimesReadDateAndOptionalTime) {
         {"04.03.2026", QDateTime()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TdmEArveExchangeBase::ParseServiceDateTime(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_EQ(TdmEArveExchangeBase::ParseServiceDateTime(QString::fromUtf8(c.text)), c.expected)
+            << c.text;
 }
 
 TEST(EArveChannelFactory, CreatesOnlyTheRegisteredKinds) {

@@ -125,7 +125,7 @@ TEST_F(EArveFailTest, AFailedWriteLeavesNeitherFileNorLogRows) {
     EXPECT_EQ(logRows(EInvoiceFileLogAction), 0);
 }
 
-TEST_F(EArveFailTest, TheFooterAndTheInvoiceCentreNotDeliveredHere) {
+TEST_F(EArveFailTest, TheFooterAndTheInvoiceCentreWithoutItsClient) {
     const struct {
         const char* total;
         const char* written;
@@ -139,9 +139,12 @@ TEST_F(EArveFailTest, TheFooterAndTheInvoiceCentreNotDeliveredHere) {
         EXPECT_EQ(root->Footer()->TotalNumberInvoices(), 1u);
     }
     const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO1"), QDate(2021, 3, 5), false);
-    EXPECT_THROW(SaadaEArveFail(root, 1, zq::Decimal(), EInvoiceSendMode::InvoiceCentre, QString()),
+    // The footer comes first; a program without the centre's client then
+    // refuses the delivery.
+    EXPECT_THROW(SaadaEArveFail(root, 2, zq::Decimal::fromString(QStringLiteral("7")),
+                                EInvoiceSendMode::InvoiceCentre, QString()),
                  zq::util::EZQError);
-    EXPECT_FALSE(root->OwnerDocument()->SaveToXml().contains("<Footer"));
+    EXPECT_EQ(root->Footer()->TotalNumberInvoices(), 2u);
 }
 
 } // namespace

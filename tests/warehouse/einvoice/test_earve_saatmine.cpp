@@ -151,12 +151,5 @@ TEST_F(EArveSendTest, TheDemoSalesInvoiceMakesAValidEInvoice) {
     EXPECT_TRUE(dialogs.Problems().isEmpty());
 }
 
-TEST_F(EArveSendTest, TheInvoiceCentreIsRefusedBeforeAnythingIsDone) {
-    QString name;
-    EXPECT_THROW(send({makeDoc()}, false, name, EInvoiceSendMode::InvoiceCentre), zq::util::EZQError);
-    EXPECT_FALSE(QDir(eFolder()).exists());
-    EXPECT_EQ(logRows(), 0);
-}
-
 } // namespace
 } // namespace zq::test
