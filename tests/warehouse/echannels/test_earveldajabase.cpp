@@ -31,6 +31,34 @@ TEST_F(RegistryTest, OnlyTheStateServiceConfiguredGivesItToEveryCompany) {
     EXPECT_FALSE(settingsSeen[0].certStream.has_value());
 }
 
+TEST_F(RegistryTest, TheStateChannelGetsTheStoredCertificateAndPasswordOpened) {
+    configureState();
+    const QByteArray container("\x30\x82\x01\x00pkcs12", 10);
+    // The protected form holds the container's Base64; the fixture's
+    // protector marks it with "sec:".
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                                "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+                {{QStringLiteral("N"), E_ARVELDAJA_CERT},
+                 {QStringLiteral("V"), QVariant(QByteArray("sec:") + container.toBase64())}});
+    setParam(E_ARVELDAJA_CERT_PASSWORD, QStringLiteral("sec:salasona"));
+    ASSERT_TRUE(reg().SelectChannel(4));
+    ASSERT_EQ(settingsSeen.size(), 1U);
+    ASSERT_TRUE(settingsSeen[0].certStream.has_value());
+    EXPECT_EQ(*settingsSeen[0].certStream, container);
+    EXPECT_EQ(settingsSeen[0].certPassword, QStringLiteral("salasona"));
+}
+
+TEST_F(RegistryTest, AStoredCertificateThatDoesNotOpenIsReportedNotSentWithout) {
+    configureState();
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                                "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+                {{QStringLiteral("N"), E_ARVELDAJA_CERT}, {QStringLiteral("V"), QVariant(QByteArray("sec:*not base64*"))}});
+    EXPECT_THROW(reg().SelectChannel(4), zq::util::EZQError);
+    EXPECT_TRUE(settingsSeen.empty());
+}
+
 TEST_F(RegistryTest, ChannelsAreMadeOnceFromCompleteSettingsOnly) {
     configureBillberry(QString(), QStringLiteral("BB1"));
     setParam(QStringLiteral("BILLBERRY_AUTH_TOKEN_2"), QStringLiteral("sec:t2"));
