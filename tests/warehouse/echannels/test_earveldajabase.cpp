@@ -172,14 +172,50 @@ TEST_F(RegistryTest, TheRestOperatorsOwnClientListAnswersFirst) {
     execAsOwner(sysCentral,
                 {QStringLiteral("INSERT INTO E_ARVE_ALAMKLIENDID (OPERATOR_TYPE_ID, REGISTRY_CODE, "
                                 "OUR_PROVIDER_CODE, RECEIVING_ENABLED, CONTRACT_TERMINATED, "
-                                "RECEIVING_OPERATOR) VALUES (5, '30000001', 'BB2', 1, "
-                                "CURRENT_TIMESTAMP, 'billberry')")});
+                                "RECEIVING_OPERATOR) VALUES (5, '30000001', 'BB2', 1, NULL, 'billberry')")});
     bool ourClient = false, here = false;
     EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("30000001"), ourClient, false), 6);
     EXPECT_TRUE(reg().IsBillberryReceiver(QStringLiteral("30000001"), here, 6, QStringLiteral("BB2")));
     EXPECT_TRUE(here);
     EXPECT_FALSE(reg().IsBillberryReceiver(QStringLiteral("30000001"), here, 5, QStringLiteral("BB1")));
     EXPECT_FALSE(here);
+}
+
+TEST_F(RegistryTest, OnlyARunningClientContractWithReceivingOnCountsAtTheRestOperator) {
+    configureBillberry(QString(), QStringLiteral("BB1"));
+    struct Case {
+        const char* code;
+        int receiving;
+        bool ended;
+        const char* operatorName;
+        bool found;
+        bool here;
+    };
+    const Case cases[] = {
+        {"31000001", 1, false, "billberry", true, true},
+        {"31000002", 1, false, "muu", true, false},
+        {"31000003", 1, true, "billberry", false, false},
+        {"31000004", 0, false, "billberry", false, false},
+    };
+    for (const Case& c : cases)
+        execAsOwner(sysCentral,
+                    {QStringLiteral("INSERT INTO E_ARVE_ALAMKLIENDID (OPERATOR_TYPE_ID, REGISTRY_CODE, "
+                                    "OUR_PROVIDER_CODE, RECEIVING_ENABLED, CONTRACT_TERMINATED, "
+                                    "RECEIVING_OPERATOR) VALUES (5, :R, 'BB1', :E, :T, :O)")},
+                    {{QStringLiteral("R"), QString::fromLatin1(c.code)},
+                     {QStringLiteral("E"), c.receiving},
+                     {QStringLiteral("T"), c.ended ? QVariant(QDateTime::currentDateTime()) : QVariant()},
+                     {QStringLiteral("O"), QString::fromLatin1(c.operatorName)}});
+    for (const Case& c : cases) {
+        bool here = !c.here;
+        EXPECT_EQ(reg().IsBillberryReceiver(QString::fromLatin1(c.code), here, 5, QStringLiteral("BB1")), c.found)
+            << c.code;
+        EXPECT_EQ(here, c.here) << c.code;
+    }
+    bool ourClient = false;
+    EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("31000001"), ourClient, false), 5);
+    EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("31000003"), ourClient, false), 0)
+        << "a client whose contract ended is no receiver";
 }
 
 TEST_F(RegistryTest, ContractsAreKeptAsTheOperatorAcceptedThem) {
