@@ -48,9 +48,8 @@ QString TdmEArveldajaBase::secretSetting(const QString& name) const {
 StateServiceCertificate TdmEArveldajaBase::storedCertificate() const {
     if (!MainData)
         return {};
-    const SecretUnprotect open = m_services.openSecret ? m_services.openSecret : [](const QString& stored) {
-        return stored;
-    };
+    const SecretUnprotect open =
+        m_services.openSecret ? m_services.openSecret : [](const QString& stored) { return stored; };
     return OpenStateServiceCertificate(MainData->GetYldParamBlob(E_ARVELDAJA_CERT),
                                        MainData->GetYldParamStr(E_ARVELDAJA_CERT_PASSWORD).trimmed(), open);
 }

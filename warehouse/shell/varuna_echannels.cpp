@@ -6,9 +6,9 @@
 #include "core/util/automation.h"
 #include "core/util/error.h"
 #include "core/util/inifile.h"
-#include "warehouse/edoc/edisecret.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/echannels_state/dmearveldaja.h"
+#include "warehouse/edoc/edisecret.h"
 
 namespace zq::warehouse {
 
@@ -34,7 +34,8 @@ public:
             zq::echannels::CreateEakErpClient(m_mainData, m_protector, &m_pending);
         if (!client) {
             m_pending.ClearPdfAttachments();
-            throw zq::util::EZQError(QStringLiteral("E-Arvekeskuse ERP liidese võti või aadress on seadistamata"));
+            throw zq::util::EZQError(
+                QStringLiteral("E-Arvekeskuse ERP liidese võti või aadress on seadistamata"));
         }
         client->CaFile = m_caFile;
         // A refusal (ErrorCode not 0) raises with the service's message.
@@ -79,7 +80,8 @@ std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData&
     registerEArveChannelKinds(made->factory, mainData, trustedCaFile);
     const zq::edoc::TEdiSecretProtector protector = zq::edoc::TEdiSecretProtector::forIniFile(iniFileName);
     made->pendingPdfs = std::make_unique<zq::echannels::TEakErpPendingPdfs>();
-    made->centre = std::make_unique<TVarunaEInvoiceCentre>(mainData, protector, *made->pendingPdfs, trustedCaFile);
+    made->centre =
+        std::make_unique<TVarunaEInvoiceCentre>(mainData, protector, *made->pendingPdfs, trustedCaFile);
     zq::echannels::TEArveRegistryServices services;
     services.factory = &made->factory;
     services.centre = made->centre.get();

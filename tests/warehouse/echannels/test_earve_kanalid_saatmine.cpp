@@ -60,9 +60,10 @@ protected:
         return zq::edoc::TEdiSecretProtector::forIniFile(iniPath).Protect(clear);
     }
     void setCompanyParam(const QString& name, const QString& value) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
-                    {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
+            {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
     }
     void setGeneralParam(const QString& name, const QString& value) {
         execAsOwner(
@@ -177,16 +178,18 @@ protected:
         setGeneralParam(QStringLiteral("BILLBERRY_AUTH_TOKEN"), protect(QStringLiteral("saladus")));
         // The buyer of the demo invoice has an e-invoice mailbox.
         const QString buyer =
-            selectAsOwner(sysFirma, QStringLiteral("SELECT P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON "
-                                                   "P.PART_ID = H.PART_ID WHERE H.L_DOK_HEAD_ID = :ID"),
+            selectAsOwner(sysFirma,
+                          QStringLiteral("SELECT P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON "
+                                         "P.PART_ID = H.PART_ID WHERE H.L_DOK_HEAD_ID = :ID"),
                           {{QStringLiteral("ID"), demoId}})
                 .toString()
                 .trimmed();
         ASSERT_FALSE(buyer.isEmpty());
-        execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO E_ARVE_VASTUVOTJAD (REGISTRY_CODE, DESTINATION_PROVIDER_CODE, "
-                                    "REAL_PROVIDER_CODE) VALUES (:R, 'SAAJA', 'SAAJA')")},
-                    {{QStringLiteral("R"), buyer}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO E_ARVE_VASTUVOTJAD (REGISTRY_CODE, DESTINATION_PROVIDER_CODE, "
+                            "REAL_PROVIDER_CODE) VALUES (:R, 'SAAJA', 'SAAJA')")},
+            {{QStringLiteral("R"), buyer}});
         startChannels();
     }
 };

@@ -36,11 +36,12 @@ TEST_F(RegistryTest, TheStateChannelGetsTheStoredCertificateAndPasswordOpened) {
     const QByteArray container("\x30\x82\x01\x00pkcs12", 10);
     // The protected form holds the container's Base64; the fixture's
     // protector marks it with "sec:".
-    execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
-                                "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
-                {{QStringLiteral("N"), E_ARVELDAJA_CERT},
-                 {QStringLiteral("V"), QVariant(QByteArray("sec:") + container.toBase64())}});
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                        "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+        {{QStringLiteral("N"), E_ARVELDAJA_CERT},
+         {QStringLiteral("V"), QVariant(QByteArray("sec:") + container.toBase64())}});
     setParam(E_ARVELDAJA_CERT_PASSWORD, QStringLiteral("sec:salasona"));
     ASSERT_TRUE(reg().SelectChannel(4));
     ASSERT_EQ(settingsSeen.size(), 1U);
@@ -51,10 +52,12 @@ TEST_F(RegistryTest, TheStateChannelGetsTheStoredCertificateAndPasswordOpened) {
 
 TEST_F(RegistryTest, AStoredCertificateThatDoesNotOpenIsReportedNotSentWithout) {
     configureState();
-    execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
-                                "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
-                {{QStringLiteral("N"), E_ARVELDAJA_CERT}, {QStringLiteral("V"), QVariant(QByteArray("sec:*not base64*"))}});
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                        "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+        {{QStringLiteral("N"), E_ARVELDAJA_CERT},
+         {QStringLiteral("V"), QVariant(QByteArray("sec:*not base64*"))}});
     EXPECT_THROW(reg().SelectChannel(4), zq::util::EZQError);
     EXPECT_TRUE(settingsSeen.empty());
 }
@@ -208,7 +211,8 @@ TEST_F(RegistryTest, OnlyARunningClientContractWithReceivingOnCountsAtTheRestOpe
                      {QStringLiteral("O"), QString::fromLatin1(c.operatorName)}});
     for (const Case& c : cases) {
         bool here = !c.here;
-        EXPECT_EQ(reg().IsBillberryReceiver(QString::fromLatin1(c.code), here, 5, QStringLiteral("BB1")), c.found)
+        EXPECT_EQ(reg().IsBillberryReceiver(QString::fromLatin1(c.code), here, 5, QStringLiteral("BB1")),
+                  c.found)
             << c.code;
         EXPECT_EQ(here, c.here) << c.code;
     }
