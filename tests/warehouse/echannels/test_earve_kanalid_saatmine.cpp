@@ -1,13 +1,17 @@
 // The e-invoice sending as the warehouse program wires it: the demo
 // company's confirmed sales invoice goes through the start-up's channel
-// registry to local HTTPS fakes of the e-invoice centre and of the REST
-// operator, with the secrets stored protected by the installation's key.
+// registry to local HTTPS fakes of the e-invoice centre, the REST operator
+// and the state service, with the secrets stored protected by the
+// installation's key.
 // A request that arrived is logged as sent; a refusal or a failed exchange
 // leaves nothing marked as sent.
 #include "core/util/http.h"
+#include "core/util/xml_loader.h"
 #include "tests/support/error_of.h"
 #include "tests/support/operator_server.h"
+#include "tests/warehouse/echannels_state/pfx_maker.h"
 #include "tests/warehouse/einvoice/earve_send_fixture.h"
+#include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/edoc/edisecret.h"
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/shell/varuna_echannels.h"
@@ -64,6 +68,22 @@ protected:
             sysFirma,
             {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
             {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
+    }
+    // The receiver of the demo invoice gets an e-invoice mailbox.
+    void demoBuyerHasAMailbox() {
+        const QString buyer =
+            selectAsOwner(sysFirma,
+                          QStringLiteral("SELECT P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON "
+                                         "P.PART_ID = H.PART_ID WHERE H.L_DOK_HEAD_ID = :ID"),
+                          {{QStringLiteral("ID"), demoId}})
+                .toString()
+                .trimmed();
+        ASSERT_FALSE(buyer.isEmpty());
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO E_ARVE_VASTUVOTJAD (REGISTRY_CODE, DESTINATION_PROVIDER_CODE, "
+                            "REAL_PROVIDER_CODE) VALUES (:R, 'SAAJA', 'SAAJA')")},
+            {{QStringLiteral("R"), buyer}});
     }
     void setGeneralParam(const QString& name, const QString& value) {
         execAsOwner(
@@ -176,20 +196,7 @@ protected:
         setGeneralParam(QStringLiteral("BILLBERRY_URL"), server.baseUrl() + QStringLiteral("/api"));
         setGeneralParam(QStringLiteral("BILLBERRY_AUTH_ID"), QStringLiteral("kasutaja"));
         setGeneralParam(QStringLiteral("BILLBERRY_AUTH_TOKEN"), protect(QStringLiteral("saladus")));
-        // The buyer of the demo invoice has an e-invoice mailbox.
-        const QString buyer =
-            selectAsOwner(sysFirma,
-                          QStringLiteral("SELECT P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON "
-                                         "P.PART_ID = H.PART_ID WHERE H.L_DOK_HEAD_ID = :ID"),
-                          {{QStringLiteral("ID"), demoId}})
-                .toString()
-                .trimmed();
-        ASSERT_FALSE(buyer.isEmpty());
-        execAsOwner(
-            sysCentral,
-            {QStringLiteral("INSERT INTO E_ARVE_VASTUVOTJAD (REGISTRY_CODE, DESTINATION_PROVIDER_CODE, "
-                            "REAL_PROVIDER_CODE) VALUES (:R, 'SAAJA', 'SAAJA')")},
-            {{QStringLiteral("R"), buyer}});
+        demoBuyerHasAMailbox();
         startChannels();
     }
 };
@@ -221,6 +228,72 @@ TEST_F(OperatorSendTest, AFailedExchangeIsLoggedAsAFailureOnly) {
     const QStringList log = demoLog();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("11 -1 billberry ERROR: "))) << log[0].toStdString();
+    EXPECT_FALSE(demoSent());
+}
+
+const char kStateNs[] = "urn:test-state-service";
+
+QByteArray stateAnswer(const char* operation, const char* status) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                      "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns0=\"") +
+           kStateNs + "\"><SOAP-ENV:Body><ns0:" + operation + "Response><request/><response><status>" +
+           status + "</status><message/></response></ns0:" + operation +
+           "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// The state service: the company certificate and its password stored
+// protected, the message namespace from the settings.
+class StateSendTest : public EChannelSendTest {
+protected:
+    void SetUp() override {
+        EChannelSendTest::SetUp();
+        setGeneralParam(QStringLiteral("E_ARVELDAJA_PROVIDER_CODE"), QStringLiteral("P1"));
+        setGeneralParam(QStringLiteral("E_ARVELDAJA_URL"),
+                        server.baseUrl() + QStringLiteral("/InvoiceService"));
+        setGeneralParam(QStringLiteral("E_ARVELDAJA_SOAP_NAMESPACE"), QLatin1String(kStateNs));
+        const auto protector = zq::edoc::TEdiSecretProtector::forIniFile(iniPath);
+        const QByteArray stored = zq::echannels::ProtectStateServiceCertificate(
+            pfx.withPassword(QStringLiteral("pfx-parool")),
+            [&protector](const QString& clear) { return protector.Protect(clear); });
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                            "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+            {{QStringLiteral("N"), zq::echannels::E_ARVELDAJA_CERT},
+             {QStringLiteral("V"), QVariant(stored)}});
+        setGeneralParam(zq::echannels::E_ARVELDAJA_CERT_PASSWORD, protect(QStringLiteral("pfx-parool")));
+        demoBuyerHasAMailbox();
+        startChannels();
+    }
+    PfxMaker pfx;
+};
+
+TEST_F(StateSendTest, TheDemoInvoiceIsForwardedSignedWithTheStoredCertificateAndLoggedAsSent) {
+    server.on("POST /InvoiceService", {200, stateAnswer("ForwardInvoiceService", "OK"), kXml});
+    EXPECT_EQ(sendDemo(EInvoiceSendMode::StateService), 1);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1U);
+    const zq::util::XmlDocument doc = zq::util::loadXmlDocument(requests[0].body);
+    const zq::util::XmlElement op = doc.root().firstChildElement(QStringLiteral("Body")).firstChildElement();
+    EXPECT_EQ(op.localName(), QStringLiteral("ForwardInvoiceService"));
+    EXPECT_EQ(op.namespaceUri(), QLatin1String(kStateNs));
+    const zq::util::XmlElement request = op.firstChildElement(QStringLiteral("request"));
+    EXPECT_EQ(request.firstChildElement(QStringLiteral("destination_provider_code")).text(),
+              QStringLiteral("SAAJA"));
+    EXPECT_FALSE(request.firstChildElement(QStringLiteral("invoice_signature")).text().isEmpty())
+        << "signed with the certificate opened by its stored password";
+    EXPECT_FALSE(request.firstChildElement(QStringLiteral("invoice_pdf_file")).text().isEmpty());
+    EXPECT_EQ(demoLog(), QStringList{QStringLiteral("10 1 e-arveldaja ok")});
+    EXPECT_TRUE(demoSent());
+}
+
+TEST_F(StateSendTest, AnHttpErrorIsLoggedAsAFailureOnly) {
+    server.on("POST /InvoiceService", {500, "<html>viga</html>", "Content-Type: text/html\r\n"});
+    EXPECT_NE(ErrorOf([&] { sendDemo(EInvoiceSendMode::StateService); }), "<no error>");
+    EXPECT_EQ(server.requests().size(), 1U);
+    const QStringList log = demoLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("10 -1 e-arveldaja ERROR: "))) << log[0].toStdString();
     EXPECT_FALSE(demoSent());
 }
 
