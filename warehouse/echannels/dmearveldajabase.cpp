@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "warehouse/echannels/earveldajacert.h"
 
 namespace zq::echannels {
 
@@ -44,21 +45,13 @@ QString TdmEArveldajaBase::secretSetting(const QString& name) const {
     return m_services.openSecret && !stored.isEmpty() ? m_services.openSecret(stored) : stored;
 }
 
-// The state service's certificate: the protected form holds the Base64 of
-// the PKCS#12 bytes; bytes stored earlier as they are still read.
-std::optional<QByteArray> TdmEArveldajaBase::certificateSetting() const {
+StateServiceCertificate TdmEArveldajaBase::storedCertificate() const {
     if (!MainData)
-        return std::nullopt;
-    const std::optional<QByteArray> stored = MainData->GetYldParamBlob(QStringLiteral("E_ARVELDAJA_CERT"));
-    if (!stored || stored->isEmpty())
-        return std::nullopt;
-    if (m_services.openSecret) {
-        const QString asText = QString::fromLatin1(*stored).trimmed();
-        const QString opened = m_services.openSecret(asText);
-        if (opened != asText)
-            return QByteArray::fromBase64(opened.toLatin1());
-    }
-    return stored;
+        return {};
+    const SecretUnprotect open =
+        m_services.openSecret ? m_services.openSecret : [](const QString& stored) { return stored; };
+    return OpenStateServiceCertificate(MainData->GetYldParamBlob(E_ARVELDAJA_CERT),
+                                       MainData->GetYldParamStr(E_ARVELDAJA_CERT_PASSWORD).trimmed(), open);
 }
 
 TEArveChannelSettings TdmEArveldajaBase::stateSettings(QString providerCode, QString url,
@@ -67,14 +60,12 @@ TEArveChannelSettings TdmEArveldajaBase::stateSettings(QString providerCode, QSt
     s.kind = 4;
     s.providerCode = providerCode.isEmpty() ? setting("E_ARVELDAJA_PROVIDER_CODE") : providerCode;
     s.url = url.isEmpty() ? setting("E_ARVELDAJA_URL") : url;
-    if (certStream)
-        s.certStream = *certStream;
-    else
-        s.certStream = certificateSetting();
     // The key opens only with the stored certificate and its optional
     // protected password; no certificate file of the program folder is
     // offered, so no key lies readable beside the program.
-    s.certPassword = secretSetting(QStringLiteral("E_ARVELDAJA_CERT_PW"));
+    StateServiceCertificate cert = storedCertificate();
+    s.certStream = certStream ? std::optional<QByteArray>(*certStream) : std::move(cert.container);
+    s.certPassword = cert.password;
     return s;
 }
 

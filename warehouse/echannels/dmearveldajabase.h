@@ -3,6 +3,7 @@
 #include "core/db/transaction.h"
 #include "warehouse/echannels/dmearveexchangebase.h"
 #include "warehouse/echannels/earvechannelfactory.h"
+#include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/einvoice/earvekanalid.h"
 
 #include <QDateTime>
@@ -168,7 +169,8 @@ private:
                                                            QString userId, QString password);
     QString setting(const char* name) const;
     QString secretSetting(const QString& name) const;
-    std::optional<QByteArray> certificateSetting() const;
+    // The certificate and its password as the settings hold them, opened.
+    StateServiceCertificate storedCertificate() const;
     QString providerOf(const QString& providerCode) const;
     bool sendAttempts(const zq::einvoice::IXMLE_Invoice& invoice, const QByteArray& pdf,
                       const QString& pdfFileName, const QString& sender, const QString& provider,

@@ -58,10 +58,12 @@ bool TdmEArveldajaBase::IsBillberryReceiver(const QString& registryCode, bool& r
     const QString provider = providerOf(providerCode);
     zq::db::Transaction& tr = trFinMain();
     zq::db::TransactionScope scope(tr);
+    // Only a client whose contract still runs receives here; one whose
+    // contract ended is no receiver of this operator any more.
     zq::db::Query q(tr, QStringLiteral("SELECT RECEIVING_OPERATOR FROM E_ARVE_ALAMKLIENDID "
                                        "WHERE OPERATOR_TYPE_ID = :OPERATOR_TYPE_ID AND REGISTRY_CODE = "
                                        ":REGISTRY_CODE AND OUR_PROVIDER_CODE = :OUR_PROVIDER_CODE "
-                                       "AND RECEIVING_ENABLED > 0 AND CONTRACT_TERMINATED IS NOT NULL"));
+                                       "AND RECEIVING_ENABLED > 0 AND CONTRACT_TERMINATED IS NULL"));
     q.setParam(QStringLiteral("OPERATOR_TYPE_ID"), operatorType);
     q.setParam(QStringLiteral("REGISTRY_CODE"), registryCode);
     q.setParam(QStringLiteral("OUR_PROVIDER_CODE"), provider);

@@ -3,6 +3,7 @@
 #include "core/util/http.h"
 #include "warehouse/echannels/dmearveexchangebase.h"
 #include "warehouse/echannels/earvechannelfactory.h"
+#include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/echannels_state/invoiceservice.h"
 
 #include <QString>
@@ -26,8 +27,7 @@ inline constexpr int kStateServiceChannelKind = 4;
 // the empty one or none when no password is stored.
 inline const QString E_ARVELDAJA_URL = QStringLiteral("E_ARVELDAJA_URL");
 inline const QString E_ARVELDAJA_PROVIDER_CODE = QStringLiteral("E_ARVELDAJA_PROVIDER_CODE");
-inline const QString E_ARVELDAJA_CERT = QStringLiteral("E_ARVELDAJA_CERT");
-inline const QString E_ARVELDAJA_CERT_PASSWORD = QStringLiteral("E_ARVELDAJA_CERT_PASSWORD");
+// E_ARVELDAJA_CERT and E_ARVELDAJA_CERT_PASSWORD: earveldajacert.h.
 // What the service's WSDL fixes and the start-up hands over as
 // InvoiceServiceSettings: the producer namespace of the messages, "1" when
 // their fields are qualified with it, and the endpoint used when

@@ -4,26 +4,87 @@
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
 #include "core/util/automation.h"
+#include "core/util/error.h"
 #include "core/util/inifile.h"
+#include "warehouse/echannels_operators/operatorsecrets.h"
+#include "warehouse/echannels_state/dmearveldaja.h"
 #include "warehouse/edoc/edisecret.h"
 
 namespace zq::warehouse {
 
-void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory) {
-    // Each operator library adds its kinds here when it joins the program;
-    // a kind without a creator is reported as not set up when a company
-    // would send through it.
-    (void)factory;
+namespace {
+
+// The e-invoice centre of the sending: each batch gets its own client, made
+// from the open company's settings with its key opened by the installation's
+// protector, and freed after its one request. The key and address the
+// sending passes are the same settings in their stored form; the client
+// reads them itself so that the key goes out opened.
+class TVarunaEInvoiceCentre : public zq::einvoice::EInvoiceCentre {
+public:
+    TVarunaEInvoiceCentre(zq::maindata::TdmMainData& mainData, zq::edoc::TEdiSecretProtector protector,
+                          zq::echannels::TEakErpPendingPdfs& pending, QString caFile)
+        : m_mainData(mainData)
+        , m_protector(std::move(protector))
+        , m_pending(pending)
+        , m_caFile(std::move(caFile)) {}
+
+    zq::einvoice::EInvoiceCentreResponse EInvoice(const QString&, const QString&, bool,
+                                                  const zq::einvoice::IXMLE_Invoice& document) override {
+        const std::unique_ptr<zq::echannels::TdmEAK_ERP> client =
+            zq::echannels::CreateEakErpClient(m_mainData, m_protector, &m_pending);
+        if (!client) {
+            m_pending.ClearPdfAttachments();
+            throw zq::util::EZQError(
+                QStringLiteral("E-Arvekeskuse ERP liidese võti või aadress on seadistamata"));
+        }
+        client->CaFile = m_caFile;
+        // A refusal (ErrorCode not 0) raises with the service's message.
+        client->EInvoice(document);
+        return {};
+    }
+
+private:
+    zq::maindata::TdmMainData& m_mainData;
+    zq::edoc::TEdiSecretProtector m_protector;
+    zq::echannels::TEakErpPendingPdfs& m_pending;
+    QString m_caFile;
+};
+
+zq::echannels::InvoiceServiceSettings stateServiceSettings(zq::maindata::TdmMainData& mainData) {
+    zq::echannels::InvoiceServiceSettings s;
+    s.producerNamespace = mainData.GetYldParamStr(zq::echannels::E_ARVELDAJA_SOAP_NAMESPACE).trimmed();
+    s.qualifiedFields = mainData.GetYldParamStr(zq::echannels::E_ARVELDAJA_SOAP_QUALIFIED).trimmed() == u'1';
+    s.defaultEndpoint = mainData.GetYldParamStr(zq::echannels::E_ARVELDAJA_DEFAULT_URL).trimmed();
+    return s;
+}
+
+} // namespace
+
+TVarunaEChannels::~TVarunaEChannels() {
+    dmEArveldajaBase.reset();
+    centre.reset();
+    pendingPdfs.reset();
+}
+
+void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
+                               zq::maindata::TdmMainData& mainData, const QString& trustedCaFile) {
+    zq::echannels::RegisterStateServiceChannel(factory, stateServiceSettings(mainData),
+                                               zq::util::HttpTrust{trustedCaFile});
+    zq::echannels::RegisterBillberryChannels(factory, trustedCaFile);
 }
 
 std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData& mainData,
-                                                      const QString& iniFileName) {
+                                                      const QString& iniFileName,
+                                                      const QString& trustedCaFile) {
     auto made = std::make_unique<TVarunaEChannels>();
-    registerEArveChannelKinds(made->factory);
+    registerEArveChannelKinds(made->factory, mainData, trustedCaFile);
+    const zq::edoc::TEdiSecretProtector protector = zq::edoc::TEdiSecretProtector::forIniFile(iniFileName);
+    made->pendingPdfs = std::make_unique<zq::echannels::TEakErpPendingPdfs>();
+    made->centre =
+        std::make_unique<TVarunaEInvoiceCentre>(mainData, protector, *made->pendingPdfs, trustedCaFile);
     zq::echannels::TEArveRegistryServices services;
     services.factory = &made->factory;
     services.centre = made->centre.get();
-    const zq::edoc::TEdiSecretProtector protector = zq::edoc::TEdiSecretProtector::forIniFile(iniFileName);
     services.openSecret = [protector](const QString& stored) { return protector.Unprotect(stored); };
     made->dmEArveldajaBase =
         std::make_unique<zq::echannels::TdmEArveldajaBase>(&mainData, std::move(services));

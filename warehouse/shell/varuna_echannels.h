@@ -2,6 +2,7 @@
 
 #include "warehouse/echannels/dmearveldajabase.h"
 #include "warehouse/echannels/earvechannelfactory.h"
+#include "warehouse/echannels_operators/dmeakerp.h"
 
 #include <QString>
 
@@ -12,27 +13,40 @@ class TdmMainData;
 }
 
 // The warehouse program's e-invoice operators: the channel kinds this build
-// carries, registered in one factory, and the one channel registry the
-// e-invoice sending and the e-document windows use.
+// carries, registered in one factory, the e-invoice centre's client, and the
+// one channel registry the e-invoice sending and the e-document windows use.
 namespace zq::warehouse {
 
 struct TVarunaEChannels {
+    TVarunaEChannels() = default;
+    TVarunaEChannels(const TVarunaEChannels&) = delete;
+    TVarunaEChannels& operator=(const TVarunaEChannels&) = delete;
+    // The registry first, then the centre, then the PDFs the centre points
+    // at: nothing outlives what it uses.
+    ~TVarunaEChannels();
+
     zq::echannels::TEArveChannelFactory factory;
-    // The e-invoice centre's client of this build; none until its library
-    // joins the program (the centre mode then refuses to send).
+    // The PDFs waiting for the next batch to the e-invoice centre.
+    std::unique_ptr<zq::echannels::TEakErpPendingPdfs> pendingPdfs;
+    // The e-invoice centre as the sending sees it: one client per batch,
+    // made from the open company's settings.
     std::unique_ptr<zq::einvoice::EInvoiceCentre> centre;
-    // Last, so that it goes before what it points at.
     std::unique_ptr<zq::echannels::TdmEArveldajaBase> dmEArveldajaBase;
 };
 
-// Registers the concrete operator channels linked into the program (kind 4
-// the state e-invoicing service, 5 and 6 the two REST operator accounts).
-void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory);
+// Registers the concrete operator channels linked into the program: kind 4
+// the state e-invoicing service (its message namespace and default endpoint
+// from the central settings), 5 and 6 the two REST operator accounts.
+// trustedCaFile: the certificates trusted for the operators instead of the
+// system's store (empty: the system's).
+void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
+                               zq::maindata::TdmMainData& mainData, const QString& trustedCaFile = {});
 
 // The registry over the logged-in main data module, its secrets opened with
 // the installation's key beside the ini file. No channel is opened yet.
 std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData& mainData,
-                                                      const QString& iniFileName);
+                                                      const QString& iniFileName,
+                                                      const QString& trustedCaFile = {});
 
 // The operators' client modules (automation providers) are loaded only from
 // the program folder, each after its publisher's signature was checked

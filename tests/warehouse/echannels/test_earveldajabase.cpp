@@ -31,6 +31,37 @@ TEST_F(RegistryTest, OnlyTheStateServiceConfiguredGivesItToEveryCompany) {
     EXPECT_FALSE(settingsSeen[0].certStream.has_value());
 }
 
+TEST_F(RegistryTest, TheStateChannelGetsTheStoredCertificateAndPasswordOpened) {
+    configureState();
+    const QByteArray container("\x30\x82\x01\x00pkcs12", 10);
+    // The protected form holds the container's Base64; the fixture's
+    // protector marks it with "sec:".
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                        "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+        {{QStringLiteral("N"), E_ARVELDAJA_CERT},
+         {QStringLiteral("V"), QVariant(QByteArray("sec:") + container.toBase64())}});
+    setParam(E_ARVELDAJA_CERT_PASSWORD, QStringLiteral("sec:salasona"));
+    ASSERT_TRUE(reg().SelectChannel(4));
+    ASSERT_EQ(settingsSeen.size(), 1U);
+    ASSERT_TRUE(settingsSeen[0].certStream.has_value());
+    EXPECT_EQ(*settingsSeen[0].certStream, container);
+    EXPECT_EQ(settingsSeen[0].certPassword, QStringLiteral("salasona"));
+}
+
+TEST_F(RegistryTest, AStoredCertificateThatDoesNotOpenIsReportedNotSentWithout) {
+    configureState();
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_BLOB_VALUE) "
+                        "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, :V) MATCHING (PARAM_NAME)")},
+        {{QStringLiteral("N"), E_ARVELDAJA_CERT},
+         {QStringLiteral("V"), QVariant(QByteArray("sec:*not base64*"))}});
+    EXPECT_THROW(reg().SelectChannel(4), zq::util::EZQError);
+    EXPECT_TRUE(settingsSeen.empty());
+}
+
 TEST_F(RegistryTest, ChannelsAreMadeOnceFromCompleteSettingsOnly) {
     configureBillberry(QString(), QStringLiteral("BB1"));
     setParam(QStringLiteral("BILLBERRY_AUTH_TOKEN_2"), QStringLiteral("sec:t2"));
@@ -144,14 +175,51 @@ TEST_F(RegistryTest, TheRestOperatorsOwnClientListAnswersFirst) {
     execAsOwner(sysCentral,
                 {QStringLiteral("INSERT INTO E_ARVE_ALAMKLIENDID (OPERATOR_TYPE_ID, REGISTRY_CODE, "
                                 "OUR_PROVIDER_CODE, RECEIVING_ENABLED, CONTRACT_TERMINATED, "
-                                "RECEIVING_OPERATOR) VALUES (5, '30000001', 'BB2', 1, "
-                                "CURRENT_TIMESTAMP, 'billberry')")});
+                                "RECEIVING_OPERATOR) VALUES (5, '30000001', 'BB2', 1, NULL, 'billberry')")});
     bool ourClient = false, here = false;
     EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("30000001"), ourClient, false), 6);
     EXPECT_TRUE(reg().IsBillberryReceiver(QStringLiteral("30000001"), here, 6, QStringLiteral("BB2")));
     EXPECT_TRUE(here);
     EXPECT_FALSE(reg().IsBillberryReceiver(QStringLiteral("30000001"), here, 5, QStringLiteral("BB1")));
     EXPECT_FALSE(here);
+}
+
+TEST_F(RegistryTest, OnlyARunningClientContractWithReceivingOnCountsAtTheRestOperator) {
+    configureBillberry(QString(), QStringLiteral("BB1"));
+    struct Case {
+        const char* code;
+        int receiving;
+        bool ended;
+        const char* operatorName;
+        bool found;
+        bool here;
+    };
+    const Case cases[] = {
+        {"31000001", 1, false, "billberry", true, true},
+        {"31000002", 1, false, "muu", true, false},
+        {"31000003", 1, true, "billberry", false, false},
+        {"31000004", 0, false, "billberry", false, false},
+    };
+    for (const Case& c : cases)
+        execAsOwner(sysCentral,
+                    {QStringLiteral("INSERT INTO E_ARVE_ALAMKLIENDID (OPERATOR_TYPE_ID, REGISTRY_CODE, "
+                                    "OUR_PROVIDER_CODE, RECEIVING_ENABLED, CONTRACT_TERMINATED, "
+                                    "RECEIVING_OPERATOR) VALUES (5, :R, 'BB1', :E, :T, :O)")},
+                    {{QStringLiteral("R"), QString::fromLatin1(c.code)},
+                     {QStringLiteral("E"), c.receiving},
+                     {QStringLiteral("T"), c.ended ? QVariant(QDateTime::currentDateTime()) : QVariant()},
+                     {QStringLiteral("O"), QString::fromLatin1(c.operatorName)}});
+    for (const Case& c : cases) {
+        bool here = !c.here;
+        EXPECT_EQ(reg().IsBillberryReceiver(QString::fromLatin1(c.code), here, 5, QStringLiteral("BB1")),
+                  c.found)
+            << c.code;
+        EXPECT_EQ(here, c.here) << c.code;
+    }
+    bool ourClient = false;
+    EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("31000001"), ourClient, false), 5);
+    EXPECT_EQ(reg().FindReceiverChannel(QStringLiteral("31000003"), ourClient, false), 0)
+        << "a client whose contract ended is no receiver";
 }
 
 TEST_F(RegistryTest, ContractsAreKeptAsTheOperatorAcceptedThem) {

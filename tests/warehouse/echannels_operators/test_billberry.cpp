@@ -3,7 +3,7 @@
 // contract, "Link" pages, received invoices with their PDFs, organizations
 // registered and removed, a closed port and an untrusted certificate.
 #include "core/util/http.h"
-#include "tests/warehouse/echannels_operators/operator_server.h"
+#include "tests/support/operator_server.h"
 #include "tests/warehouse/echannels_operators/operators_test_support.h"
 #include "warehouse/echannels_operators/dmbillberry.h"
 

@@ -5,7 +5,7 @@
 // received, and transport failures.
 #include "core/util/http.h"
 #include "core/util/xml_loader.h"
-#include "tests/warehouse/echannels_operators/operator_server.h"
+#include "tests/support/operator_server.h"
 #include "tests/warehouse/echannels_operators/operators_test_support.h"
 #include "warehouse/echannels_operators/dmeakerp.h"
 

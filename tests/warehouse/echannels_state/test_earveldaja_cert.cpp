@@ -4,7 +4,7 @@
 // stored earlier as plain bytes.
 #include "tests/support/error_of.h"
 #include "tests/warehouse/echannels_state/pfx_maker.h"
-#include "warehouse/echannels_state/earveldajacert.h"
+#include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/echannels_state/signtextwithpfx.h"
 #include "warehouse/edoc/edisecret.h"
 

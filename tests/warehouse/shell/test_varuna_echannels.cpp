@@ -30,7 +30,12 @@ TEST_F(MainLaduTest, TheRegistryOpensTheOperatorsTokenWithTheInstallationsKey) {
     const auto made = zq::warehouse::makeVarunaEChannels(*zq, iniPath);
     ASSERT_TRUE(made->dmEArveldajaBase);
     EXPECT_EQ(made->dmEArveldajaBase->ActiveKind, 0);
-    EXPECT_FALSE(made->dmEArveldajaBase->SelectChannel(5)) << "no channel kind of this build is registered";
+    for (int kind : {4, 5, 6})
+        EXPECT_TRUE(made->factory.Has(kind)) << kind;
+    EXPECT_FALSE(made->factory.Has(3)) << "the e-invoice centre is no registry channel";
+    ASSERT_TRUE(made->centre);
+    EXPECT_EQ(made->dmEArveldajaBase->InvoiceCentre(), made->centre.get());
+    // A creator that keeps what it was given, in place of the real one.
     QString seen;
     made->factory.Register(5, [&seen](const TEArveChannelSettings& s) {
         seen = s.password;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A local HTTPS fake of an operator for the channel tests: replies chosen by
+// A local HTTPS fake of an e-invoice operator for the channel tests: replies chosen by
 // the test per method and target (a default for the rest), every request
 // kept, and a certificate file the client is told to trust.
 

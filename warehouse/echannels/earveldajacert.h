@@ -14,6 +14,9 @@
 // in clear, is still read. The opened values exist only in memory.
 namespace zq::echannels {
 
+inline const QString E_ARVELDAJA_CERT = QStringLiteral("E_ARVELDAJA_CERT");
+inline const QString E_ARVELDAJA_CERT_PASSWORD = QStringLiteral("E_ARVELDAJA_CERT_PASSWORD");
+
 // The secrets' protector: Protect gives the stored text of a clear value;
 // Unprotect opens a stored text and gives a value stored in clear back as it
 // is (TEdiSecretProtector's contract).

@@ -1,4 +1,4 @@
-#include "warehouse/echannels_state/earveldajacert.h"
+#include "warehouse/echannels/earveldajacert.h"
 
 #include "core/util/error.h"
 
