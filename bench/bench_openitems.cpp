@@ -145,8 +145,9 @@ void writeJournal(const QString& path, int rows) {
         throw EZQError(QStringLiteral("cannot write ") + path);
 }
 
-// The tool's balances of the partners' accounts; -1 when it is not
-// installed. Throws when it fails or gives other balances than ours.
+// Times one run of the tool balancing the partners' accounts of the
+// journal; -1 when it is not installed. Throws when it fails or gives other
+// balances than ours.
 double runPeer(const QString& tool, const QString& journal, const Balances& ours) {
     const QStringList args = {QStringLiteral("-f"),     journal,
                               QStringLiteral("bal"),    QStringLiteral("^Assets:1200:"),
@@ -189,7 +190,34 @@ Balances ledgerBalances(zq::subledger::TdmMyyRes& ledger) {
             *r.P_ALLKONTO_NR < kFirstAllkonto + kPartners && r.VOLG && !r.VOLG->isZero())
             b[*r.P_ALLKONTO_NR][r.P_VAL_KOOD] = *r.VOLG;
     ledger.CloseData();
+    if (b.size() != size_t(kPartners))
+        throw EZQError(
+            QStringLiteral("the ledger gave balances of %1 partners, not %2").arg(b.size()).arg(kPartners));
     return b;
+}
+
+// ledger three times (the goal's peer, which must be installed), hledger
+// once for information when it is; prints each one's median against ours.
+void compareWithTools(const QString& journal, const Balances& ours, double oursSeconds) {
+    for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
+        const bool goal = tool == QLatin1String("ledger");
+        std::vector<double> runs;
+        for (int round = 0; round < (goal ? 3 : 1); ++round) {
+            const double s = runPeer(tool, journal, ours);
+            if (s < 0)
+                break;
+            runs.push_back(s);
+        }
+        if (runs.empty() && goal)
+            throw EZQError(
+                QStringLiteral("the goal's peer ledger is not installed (scripts/bench.sh installs it)"));
+        if (runs.empty())
+            continue;
+        const double peer = zq::bench::median(runs);
+        std::printf("%s: %.3f s; ours %.3f s; %.1f times faster %s\n", qPrintable(tool), peer, oursSeconds,
+                    peer / oursSeconds, goal ? "(goal \u2265 5)" : "(for information)");
+    }
+    std::printf("the balances of all %zu partners agree with every tool that ran\n", ours.size());
 }
 
 } // namespace
@@ -268,22 +296,7 @@ int main(int argc, char** argv) {
         const Balances ours = ledgerBalances(ledger);
         const QString journal = dir.filePath(QStringLiteral("openitems.journal"));
         writeJournal(journal, rows);
-        for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
-            std::vector<double> runs;
-            for (int round = 0; round < (tool == QLatin1String("ledger") ? 3 : 1); ++round) {
-                const double s = runPeer(tool, journal, ours);
-                if (s < 0)
-                    break;
-                runs.push_back(s);
-            }
-            if (runs.empty())
-                continue;
-            const double peer = zq::bench::median(runs);
-            std::printf("%s: %.3f s; ours %.3f s; %.1f times faster %s\n", qPrintable(tool), peer, m.ours,
-                        peer / m.ours,
-                        tool == QLatin1String("ledger") ? "(goal \u2265 5)" : "(for information)");
-        }
-        std::printf("the balances of all %zu partners agree with every tool that ran\n", ours.size());
+        compareWithTools(journal, ours, m.ours);
 
         // For information: the multi-account sub-ledger's balancing by partner.
         std::vector<double> landed;
