@@ -1,17 +1,21 @@
 // The sales ledger's partner level over a large journal: opening it with
 // its currency totals (and the first partner's rows), against the bare
-// Firebird GROUP BY of the same sums, and against the multi-account
-// sub-ledger's balancing of the same journal by partner.
+// Firebird GROUP BY of the same sums, and against the ledger command-line
+// program (and hledger, when installed) balancing the same journal, written
+// as a plain-text journal, by partner.
 //
 //   bench_openitems [rows]     (default 1,000,000 rows over 10,000 partners)
 //
 // Data: invoices and part payments on the receivables account 1200 of the
 // demo company, every partner with its own sub-account, each invoice on an
 // invoice reference of its own and every fourth partner with a second
-// currency. Every side must give the same number of partner rows, so a side
-// that skips work fails instead of looking fast. Goals: the ledger within
-// 1.5 times the bare GROUP BY, and at least 5 times faster than the
-// multi-account sub-ledger.
+// currency. In the plain-text journal each partner is the account
+// Assets:1200:<sub-account>, ten rows a transaction as in the database.
+// Every side must give the same partner rows (the tools the same balance of
+// every partner in every currency), so a side that skips work fails instead
+// of looking fast. Goals: the ledger within 1.5 times the bare GROUP BY, and
+// at least 5 times faster than ledger. The multi-account sub-ledger's
+// balancing by partner is printed beside them for information.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 
 using zq::util::EZQError;
 
@@ -38,6 +43,33 @@ namespace {
 constexpr int kPartners = 10000;
 constexpr int kFirstAllkonto = 100001;
 const QDate kStart(2026, 1, 1);
+
+// The i-th generated journal row; one header per ten rows, the rows
+// copying its date and state.
+struct GenRow {
+    int head;
+    QDate date;
+    int allkonto;
+    int arve;
+    zq::Decimal debit, credit; // in the row's currency
+    QString currency;
+};
+
+GenRow genRow(int i) {
+    const int p = i % kPartners;
+    const int n = i / kPartners; // the partner's n-th row
+    // Even rows invoice, odd rows pay 60 % of the invoice before them.
+    const bool invoice = n % 2 == 0;
+    const zq::Decimal amount(100000 + (i % 977) * 100, 4);
+    const zq::Decimal paid = invoice ? zq::Decimal() : zq::Decimal(amount.mantissa() * 6 / 10, 4);
+    return {3000000 + i / 10,
+            kStart.addDays((i / 10) % 360),
+            kFirstAllkonto + p,
+            1000000 + (i - (invoice ? 0 : kPartners)),
+            invoice ? amount : zq::Decimal(),
+            paid,
+            p % 4 == 0 && n % 3 == 0 ? QStringLiteral("USD") : QStringLiteral("EUR")};
+}
 
 void fill(zq::db::Database& db, int rows) {
     zq::db::Transaction tr(db);
@@ -49,7 +81,6 @@ void fill(zq::db::Database& db, int rows) {
         ak.setParam(QStringLiteral("N"), QStringLiteral("Klient %1").arg(p, 5, 10, QLatin1Char('0')));
         ak.execute();
     }
-    // One header per ten rows; the rows copy its date and state.
     zq::db::Query head(
         tr, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
                            "DOK_KUUP, RES_KUUP, DOK_TYYP, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, "
@@ -58,32 +89,23 @@ void fill(zq::db::Database& db, int rows) {
         tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, "
                            "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:R, :H, "
                            "'1200', :A, :ARVE, :D, :KS, :DV, :KV, :V, 'EUR')"));
-    const int firstHead = 3000000, firstRow = 3000000;
     for (int i = 0; i < rows; ++i) {
-        const int h = firstHead + i / 10;
+        const GenRow g = genRow(i);
         if (i % 10 == 0) {
-            const QDate k = kStart.addDays((i / 10) % 360);
-            head.setParam(QStringLiteral("H"), h);
-            head.setParam(QStringLiteral("K"), k);
-            head.setParam(QStringLiteral("R"), k.addDays(14));
+            head.setParam(QStringLiteral("H"), g.head);
+            head.setParam(QStringLiteral("K"), g.date);
+            head.setParam(QStringLiteral("R"), g.date.addDays(14));
             head.execute();
         }
-        const int p = i % kPartners;
-        const int n = i / kPartners; // the partner's n-th row
-        // Even rows invoice, odd rows pay 60 % of the invoice before them.
-        const bool invoice = n % 2 == 0;
-        const zq::Decimal amount(100000 + (i % 977) * 100, 4);
-        const zq::Decimal paid = invoice ? zq::Decimal() : zq::Decimal(amount.mantissa() * 6 / 10, 4);
-        const QString val = p % 4 == 0 && n % 3 == 0 ? QStringLiteral("USD") : QStringLiteral("EUR");
-        row.setParam(QStringLiteral("R"), firstRow + i);
-        row.setParam(QStringLiteral("H"), h);
-        row.setParam(QStringLiteral("A"), kFirstAllkonto + p);
-        row.setParam(QStringLiteral("ARVE"), 1000000 + (i - (invoice ? 0 : kPartners)));
-        row.setParam(QStringLiteral("D"), (invoice ? amount : zq::Decimal()).toVariant());
-        row.setParam(QStringLiteral("KS"), paid.toVariant());
-        row.setParam(QStringLiteral("DV"), (invoice ? amount : zq::Decimal()).toVariant());
-        row.setParam(QStringLiteral("KV"), paid.toVariant());
-        row.setParam(QStringLiteral("V"), val);
+        row.setParam(QStringLiteral("R"), 3000000 + i);
+        row.setParam(QStringLiteral("H"), g.head);
+        row.setParam(QStringLiteral("A"), g.allkonto);
+        row.setParam(QStringLiteral("ARVE"), g.arve);
+        row.setParam(QStringLiteral("D"), g.debit.toVariant());
+        row.setParam(QStringLiteral("KS"), g.credit.toVariant());
+        row.setParam(QStringLiteral("DV"), g.debit.toVariant());
+        row.setParam(QStringLiteral("KV"), g.credit.toVariant());
+        row.setParam(QStringLiteral("V"), g.currency);
         row.execute();
     }
     tr.commit();
@@ -92,6 +114,111 @@ void fill(zq::db::Database& db, int rows) {
 const char* const kBare = "SELECT KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, "
                           "SUM(KANDE_READ.K_SUM_VAL), SUM(KANDE_READ.D_SUM_VAL) FROM KANDE_READ "
                           "WHERE KANDE_READ.STATE = 0 AND KANDE_READ.KONTO_NR = '1200' GROUP BY 1, 2, 3";
+
+// Partner (sub-account) -> currency -> balance (debit minus credit).
+using Balances = std::map<int, std::map<QString, zq::Decimal>>;
+
+// The same rows as a plain-text journal: a transaction per header, its
+// rows on the partners' accounts and the counter-posting left for the tool
+// to balance in every currency.
+void writeJournal(const QString& path, int rows) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw EZQError(QStringLiteral("cannot write ") + path);
+    QByteArray text;
+    for (int i = 0; i < rows; ++i) {
+        const GenRow g = genRow(i);
+        if (i % 10 == 0)
+            text += (g.date.toString(Qt::ISODate) + QStringLiteral(" Kanne %1\n").arg(g.head)).toLatin1();
+        text += QStringLiteral("    Assets:1200:%1  %2 %3\n")
+                    .arg(g.allkonto)
+                    .arg((g.debit - g.credit).toString(), g.currency)
+                    .toLatin1();
+        if (i % 10 == 9 || i + 1 == rows)
+            text += "    Equity:Counter\n\n";
+        if (text.size() > (1 << 22)) {
+            f.write(text);
+            text.clear();
+        }
+    }
+    if (f.write(text) != text.size() || !f.flush())
+        throw EZQError(QStringLiteral("cannot write ") + path);
+}
+
+// Times one run of the tool balancing the partners' accounts of the
+// journal; -1 when it is not installed. Throws when it fails or gives other
+// balances than ours.
+double runPeer(const QString& tool, const QString& journal, const Balances& ours) {
+    const QStringList args = {QStringLiteral("-f"),     journal,
+                              QStringLiteral("bal"),    QStringLiteral("^Assets:1200:"),
+                              QStringLiteral("--flat"), QStringLiteral("--no-total")};
+    const std::optional<zq::bench::ToolRun> run = zq::bench::runTool(tool, args);
+    if (!run) {
+        std::printf("%s: not installed (Debian package %s), not compared\n", qPrintable(tool),
+                    qPrintable(tool));
+        return -1;
+    }
+    Balances got;
+    for (const auto& [account, amounts] : zq::bench::readToolBalances(run->output))
+        for (const auto& [currency, amount] : amounts)
+            if (!amount.isZero())
+                got[account.section(u':', -1).toInt()][currency] = amount;
+    if (got != ours) {
+        int differ = 0;
+        for (const auto& [partner, amounts] : ours)
+            if (auto it = got.find(partner); it == got.end() || it->second != amounts)
+                ++differ;
+        throw EZQError(QStringLiteral("%1 gave %2 partners, ours %3; %4 of ours differ")
+                           .arg(tool)
+                           .arg(got.size())
+                           .arg(ours.size())
+                           .arg(differ));
+    }
+    return run->seconds;
+}
+
+// The generated partners' balances as the sales ledger opens them (zero
+// balances left out, as the tools leave them out); the demo company's own
+// partners on 1200 are not in the journal.
+Balances ledgerBalances(zq::subledger::TdmMyyRes& ledger) {
+    ledger.BuildSql();
+    if (!ledger.OpenData(false))
+        throw EZQError(QStringLiteral("the ledger is empty"));
+    Balances b;
+    for (const zq::subledger::OMResPaisRida& r : ledger.Pais())
+        if (r.P_ALLKONTO_NR && *r.P_ALLKONTO_NR >= kFirstAllkonto &&
+            *r.P_ALLKONTO_NR < kFirstAllkonto + kPartners && r.VOLG && !r.VOLG->isZero())
+            b[*r.P_ALLKONTO_NR][r.P_VAL_KOOD] = *r.VOLG;
+    ledger.CloseData();
+    if (b.size() != size_t(kPartners))
+        throw EZQError(
+            QStringLiteral("the ledger gave balances of %1 partners, not %2").arg(b.size()).arg(kPartners));
+    return b;
+}
+
+// ledger three times (the goal's peer, which must be installed), hledger
+// once for information when it is; prints each one's median against ours.
+void compareWithTools(const QString& journal, const Balances& ours, double oursSeconds) {
+    for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
+        const bool goal = tool == QLatin1String("ledger");
+        std::vector<double> runs;
+        for (int round = 0; round < (goal ? 3 : 1); ++round) {
+            const double s = runPeer(tool, journal, ours);
+            if (s < 0)
+                break;
+            runs.push_back(s);
+        }
+        if (runs.empty() && goal)
+            throw EZQError(
+                QStringLiteral("the goal's peer ledger is not installed (scripts/bench.sh installs it)"));
+        if (runs.empty())
+            continue;
+        const double peer = zq::bench::median(runs);
+        std::printf("%s: %.3f s; ours %.3f s; %.1f times faster %s\n", qPrintable(tool), peer, oursSeconds,
+                    peer / oursSeconds, goal ? "(goal \u2265 5)" : "(for information)");
+    }
+    std::printf("the balances of all %zu partners agree with every tool that ran\n", ours.size());
+}
 
 } // namespace
 
@@ -164,6 +291,14 @@ int main(int argc, char** argv) {
             "(goal 1.5)\n",
             oursRows, m.ours, m.bare, m.ours / m.bare);
 
+        // The goal's peer: ledger (and hledger) balancing the same journal
+        // by partner, each run timed from its process's start to its end.
+        const Balances ours = ledgerBalances(ledger);
+        const QString journal = dir.filePath(QStringLiteral("openitems.journal"));
+        writeJournal(journal, rows);
+        compareWithTools(journal, ours, m.ours);
+
+        // For information: the multi-account sub-ledger's balancing by partner.
         std::vector<double> landed;
         size_t landedRows = 0;
         for (int round = 0; round < 2; ++round) {
@@ -181,10 +316,9 @@ int main(int argc, char** argv) {
                          oursRows);
             return 1;
         }
-        const double landedS = zq::bench::median(landed);
-        std::printf("multi-account sub-ledger by partner (%zu rows): %.3f s; the ledger is %.1f times faster "
-                    "(goal 5)\n",
-                    landedRows, landedS, landedS / m.ours);
+        std::printf(
+            "multi-account sub-ledger by partner (%zu rows): %.3f s; %.1f times ours (for information)\n",
+            landedRows, zq::bench::median(landed), zq::bench::median(landed) / m.ours);
     } catch (const EZQError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -35,8 +35,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -316,50 +314,42 @@ QString journalText(const std::vector<Document>& docs, bool hledger) {
 }
 
 bool runPeer(const QString& tool, const QString& journal, const Totals& expected, double ours) {
-    const QString exe = QStandardPaths::findExecutable(tool);
-    if (exe.isEmpty()) {
+    QStringList args = {QStringLiteral("-f"), journal};
+    if (tool == QLatin1String("hledger"))
+        args << QStringLiteral("--auto");
+    args << QStringLiteral("bal") << QStringLiteral("--flat") << QStringLiteral("--no-total");
+    std::optional<zq::bench::ToolRun> run;
+    try {
+        run = zq::bench::runTool(tool, args);
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    if (!run) {
         std::printf("peer %s: not installed (Debian package %s), not compared\n", qPrintable(tool),
                     qPrintable(tool));
         return true;
     }
-    QStringList args = {QStringLiteral("-f"), journal};
-    if (tool == QLatin1String("hledger"))
-        args << QStringLiteral("--auto") << QStringLiteral("bal") << QStringLiteral("--flat")
-             << QStringLiteral("--no-total");
-    else
-        args << QStringLiteral("bal") << QStringLiteral("--flat") << QStringLiteral("--no-total");
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(exe, args);
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(tool), p.readAllStandardError().constData());
-        return false;
-    }
-    const double secs = t.nsecsElapsed() / 1e9;
-    // Lines "   123.45 EUR  Account".
     const std::map<QString, QString> accounts = {
         {QStringLiteral("Assets:Receivable"), QLatin1String(kReceivable)},
         {QStringLiteral("Liabilities:VAT"), QLatin1String(kVat)}};
     Totals got;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-        const QStringList w = line.simplified().split(u' ');
-        if (w.size() < 3)
-            continue;
-        const QString account = w.last();
-        const qint64 cents = zq::Decimal::fromString(QString(w.first()).remove(u',')).rescaled(2).mantissa();
-        if (auto it = accounts.find(account); it != accounts.end())
-            got[it->second] += cents;
-        else if (account.startsWith(QLatin1String("Income:Sales")))
-            got[QLatin1String(kRevenue)] += cents;
+    for (const auto& [account, amounts] : zq::bench::readToolBalances(run->output)) {
+        for (const auto& [commodity, amount] : amounts) {
+            const qint64 cents = amount.rescaled(2).mantissa();
+            if (auto it = accounts.find(account); it != accounts.end())
+                got[it->second] += cents;
+            else if (account.startsWith(QLatin1String("Income:Sales")))
+                got[QLatin1String(kRevenue)] += cents;
+        }
     }
     if (got != expected) {
         std::fprintf(stderr, "%s totals %s, expected %s\n", qPrintable(tool), qPrintable(totalsText(got)),
                      qPrintable(totalsText(expected)));
         return false;
     }
-    std::printf("peer %s --auto: %.3f s; ratio ours / %s %.2f (goal below 1)\n", qPrintable(tool), secs,
-                qPrintable(tool), ours / secs);
+    std::printf("peer %s --auto: %.3f s; ratio ours / %s %.2f (goal below 1)\n", qPrintable(tool),
+                run->seconds, qPrintable(tool), ours / run->seconds);
     return true;
 }
 

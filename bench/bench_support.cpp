@@ -4,8 +4,12 @@
 #include "core/db/fbref.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/util/error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <ibase.h>
 #include <sys/resource.h>
@@ -82,6 +86,53 @@ void closeBareQuery(zq::db::fb::Status& st, zq::db::FbRef<Firebird::IResultSet>&
     stmt->free(&st);
     st.check("free");
     stmt.forget(); // free released it
+}
+
+std::optional<ToolRun> runTool(const QString& tool, const QStringList& args) {
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(exe, args);
+    const bool finished = p.waitForFinished(600000);
+    ToolRun run;
+    run.seconds = t.nsecsElapsed() / 1e9;
+    if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        throw zq::util::EZQError(QStringLiteral("%1 failed: %2")
+                                     .arg(tool, QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
+    }
+    run.output = QString::fromUtf8(p.readAllStandardOutput());
+    return run;
+}
+
+ToolBalances readToolBalances(const QString& report) {
+    ToolBalances balances;
+    std::vector<std::pair<QString, zq::Decimal>> pending; // amounts waiting for their account
+    for (const QString& line : report.split(u'\n')) {
+        // "   -12.0060 EUR" or "   10.0000 USD  Assets:Receivable:100001".
+        const QStringList w = line.simplified().split(u' ', Qt::SkipEmptyParts);
+        if (w.size() < 2)
+            continue;
+        // A zero balance is a bare "0" before its account (with --empty).
+        if (w[0] == QLatin1String("0") && pending.empty()) {
+            balances[w.mid(1).join(u' ')];
+            continue;
+        }
+        pending.emplace_back(w[1], zq::Decimal::fromString(QString(w[0]).remove(u',')));
+        if (w.size() < 3)
+            continue;
+        const QString account = w.mid(2).join(u' ');
+        for (const auto& [commodity, amount] : pending)
+            balances[account][commodity] += amount;
+        pending.clear();
+    }
+    if (!pending.empty())
+        throw zq::util::EZQError(QStringLiteral("the balance report ends with amounts of no account"));
+    return balances;
 }
 
 } // namespace zq::bench

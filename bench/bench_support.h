@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/decimal.h"
 #include "core/db/fbapi.h"
 #include "core/db/fbref.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 // What the benchmarks share: their statistics and the set-up of their
@@ -38,5 +42,22 @@ void executeCommitted(zq::db::Database& db, const QString& sql);
 // frees the statement, each checked; both calls release their interface.
 void closeBareQuery(zq::db::fb::Status& st, zq::db::FbRef<Firebird::IResultSet>& rs,
                     zq::db::FbRef<Firebird::IStatement>& stmt);
+
+// A run of a plain-text accounting program (ledger, hledger) as the peer of
+// a benchmark: its time from the process's start to its end and what it
+// printed. runTool gives nothing when the program is not on the path and
+// throws EZQError when it fails or runs longer than ten minutes.
+struct ToolRun {
+    double seconds = 0;
+    QString output;
+};
+std::optional<ToolRun> runTool(const QString& tool, const QStringList& args);
+
+// A balance report ("bal --flat --no-total") of ledger or hledger read back:
+// per account, per commodity, the amount. Both print an account's amounts one
+// commodity a line, the account's name beside the last of them; an account
+// of zero balance is there with no amounts.
+using ToolBalances = std::map<QString, std::map<QString, zq::Decimal>>;
+ToolBalances readToolBalances(const QString& report);
 
 } // namespace zq::bench

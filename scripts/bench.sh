@@ -18,7 +18,8 @@ jobs=${JOBS:-6}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
 
 # The peers some benchmarks compare against are Debian packages (the test
-# set-up does not need them): bench_posting runs ledger and hledger.
+# set-up does not need them): bench_posting and bench_openitems run ledger
+# and hledger.
 peers=(ledger hledger)
 missing=()
 for pkg in "${peers[@]}"; do
