@@ -219,7 +219,6 @@ private:
     MassStep massFailed(const QString& error);
     MassStep massNoDescription();
     void checkMassPeriod(int headId);
-    zq::util::EvalCallbacks checkCallbacks();
     void openMassWindow();
     void endMassRun();
 

@@ -42,29 +42,11 @@ private:
 
 } // namespace
 
-EvalCallbacks TdmKanneDesktop::checkCallbacks() {
-    EvalCallbacks cb;
-    cb.variable = [this](const QString& name, bool& found) { return GetTotalsVar(name, found, this); };
-    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
-        return GetFunctionValue(name, args.data(), int(args.size()), handled);
-    };
-    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVar(name, found); };
-    cb.dollar = [this](const QString& call) {
-        const VarData v = EvalFunction(call, VarData::Double);
-        if (!v.IsDefined())
-            return v;
-        VarData real(VarData::Double);
-        real.SetAsDouble(v.IsNull() ? 0.0 : v.GetAsDouble());
-        return real;
-    };
-    return cb;
-}
-
 bool TdmKanneDesktop::RunInputCheck(const ContInpVarList& list, const QString& expression,
                                     const QString& message, const QString& prefix, QStringList& messages) {
     if (expression.trimmed().isEmpty())
         return false;
-    if (!EvalCondition(expression, checkCallbacks()))
+    if (!EvalCondition(expression, evalCallbacks()))
         return false;
     if (message.trimmed().isEmpty()) {
         messages << prefix + _("Puudub veateade");

@@ -446,6 +446,9 @@ public:
     // --- end of the references of the rows ---------------------------------------
 
 protected:
+    // The evaluator's variables, functions and $-calls over this entry;
+    // the desktop's input checks evaluate with the same.
+    zq::util::EvalCallbacks evalCallbacks();
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
     void detachUpdateSql();
@@ -556,7 +559,6 @@ private:
     void addPostedRowToTotals();
     bool evalRowCondition(const QString& text);
     void checkRowConditions(const zq::autopost::ContDesc& desc);
-    zq::util::EvalCallbacks evalCallbacks();
     QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
     QString expandTags(const QString& text);
     QString runSpecialName(const QString& name, bool& found);
