@@ -3,6 +3,7 @@
 #include "payroll/orders/palgamaksmised.h"
 #include "ui/framework/fmmdibaas.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     void btSetMakstudClick(int seisund);
     void btPankKasSetMaksmataClick(int seisund);
     void btKokkuSetMaksmataClick(int seisund);
+    void seaRuhmaSeisund(const std::vector<size_t>& read, bool sularaha,
+                         const std::array<const QPushButton*, 3>& nupud, int seisund);
     void btExpMakseKorrClick();
     void OmaPKontoSumGridEditButtonClick();
     void btKinnitaClick();

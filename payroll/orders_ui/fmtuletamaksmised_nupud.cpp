@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <array>
+
 using zq::util::_;
 
 namespace zq::payroll {
@@ -61,32 +63,26 @@ void TfmTuletaMaksmised::btPankKasSetMaksmataClick(int seisund) {
     const TPankKassaRida* grupp = praeguneGrupp();
     if (!grupp)
         return;
-    const std::vector<size_t> read = m_maksmised->GrupiRead(*grupp);
-    TVmDokSeaded& s = seaded(grupp->onSularaha());
-    const QPushButton* nupud[] = {btPankKasMaksmata, btPankKasMakseToos, btPankKasMakstud};
-    if (seisund > 0) {
-        if (!kysiVmDok(nupud[seisund], s))
-            return;
-        if (s.setVmDokAttr)
-            for (const size_t i : read)
-                m_maksmised->SeaVmDokAttr(i, s);
-    }
-    QString teade;
-    m_maksmised->SeaSeisund(read, seisund, false, &teade);
-    naitaRead();
-    ArvutaKokkuvote();
-    naitaTeade(teade);
+    seaRuhmaSeisund(m_maksmised->GrupiRead(*grupp), grupp->onSularaha(),
+                    {btPankKasMaksmata, btPankKasMakseToos, btPankKasMakstud}, seisund);
 }
 
 void TfmTuletaMaksmised::btKokkuSetMaksmataClick(int seisund) {
     const TOmaPKontoSumRida* kokku = praeguneKokku();
     if (!kokku)
         return;
-    const std::vector<size_t> read = m_maksmised->KokkuReaRead(*kokku);
-    TVmDokSeaded& s = seaded(kokku->onSularaha());
-    const QPushButton* nupud[] = {btKokkuMaksmata, btKokkuMakseToos, btKokkuMakstud};
+    seaRuhmaSeisund(m_maksmised->KokkuReaRead(*kokku), kokku->onSularaha(),
+                    {btKokkuMaksmata, btKokkuMakseToos, btKokkuMakstud}, seisund);
+}
+
+// The state of a bank/cash group's or a summary row's payments: for "Makse
+// töös" and "Makstud" the document settings are asked first (from the button
+// of that state) and given to every payment when the user chose so.
+void TfmTuletaMaksmised::seaRuhmaSeisund(const std::vector<size_t>& read, bool sularaha,
+                                         const std::array<const QPushButton*, 3>& nupud, int seisund) {
+    TVmDokSeaded& s = seaded(sularaha);
     if (seisund > 0) {
-        if (!kysiVmDok(nupud[seisund], s))
+        if (!kysiVmDok(nupud[size_t(seisund)], s))
             return;
         if (s.setVmDokAttr)
             for (const size_t i : read)
