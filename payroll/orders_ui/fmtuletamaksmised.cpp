@@ -115,7 +115,11 @@ TfmTuletaMaksmised::TfmTuletaMaksmised(zq::ui::TWindowServices& services, zq::le
     });
 }
 
-TfmTuletaMaksmised::~TfmTuletaMaksmised() = default;
+// The application's focus moves while the widget base class closes the
+// window, after this part of the object is gone: the connection must end first.
+TfmTuletaMaksmised::~TfmTuletaMaksmised() {
+    QObject::disconnect(m_fookuseMuutus);
+}
 
 QPushButton* TfmTuletaMaksmised::looNupp(const QString& caption, const char* name, const QString& hint) {
     auto* b = new QPushButton(caption, this);
@@ -252,8 +256,8 @@ void TfmTuletaMaksmised::looPaneelid() {
     });
     connect(MaksedDBGrid, &QTableWidget::currentCellChanged, this,
             [this] { zq::ui::runGuarded([this] { SeaReaNupud(); }); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this] { zq::ui::runGuarded([this] { margiValitud(); }); });
+    m_fookuseMuutus = connect(qApp, &QApplication::focusChanged, this,
+                              [this] { zq::ui::runGuarded([this] { margiValitud(); }); });
     connect(OmaPKontoSumGrid, &QTableWidget::currentCellChanged, this, [this] {
         zq::ui::runGuarded([this] {
             seaKokkuNupud();

@@ -96,6 +96,7 @@ public:
     void cbReadFiltPankKassaClick();
 
 private:
+    QMetaObject::Connection m_fookuseMuutus;
     void looPaneelid();
     QPushButton* looNupp(const QString& caption, const char* name, const QString& hint);
     void laeMakseKuupaevad();
