@@ -13,34 +13,14 @@
 
 #include <QDateTime>
 
-namespace {
-
-// The reading with Qt's parsers alone: a date-time, else a date, else a time
-// of the time-only day.
-QDateTime byQt(const QString& text) {
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text, Qt::ISODate);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    if (!dt.isValid()) {
-        const QTime t = QTime::fromString(text, Qt::ISODate);
-        if (t.isValid())
-            dt = QDateTime(QDate(1899, 12, 30), t);
-    }
-    return dt;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input in(data, size);
     const QString text = QString::fromUtf8(in.rest());
     if (text.isEmpty())
         return 0;
     zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(zq::util::VarData::DateTime));
-    const QDateTime expected = byQt(text);
+    // What Qt's parsers alone give: the quick reader must agree with it.
+    const QDateTime expected = zq::finance::qtIsoDateTime(text);
     try {
         zq::finance::TImpVarListBridge::setFromText(var, text);
     } catch (const zq::util::EZQError&) {

@@ -202,6 +202,21 @@ std::unique_ptr<ContInpVarList> namedVars(std::initializer_list<const char*> nam
 
 } // namespace
 
+QDateTime qtIsoDateTime(const QString& text) {
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    if (!dt.isValid()) {
+        const QTime t = QTime::fromString(text, Qt::ISODate);
+        if (t.isValid())
+            dt = QDateTime(QDate(1899, 12, 30), t);
+    }
+    return dt;
+}
+
 std::unique_ptr<ContInpVarList> makeStatementVars() {
     auto list = std::make_unique<ContInpVarList>();
     for (const auto& v : kStatementVars)
@@ -441,17 +456,7 @@ void TImpVarListBridge::setFromText(ContInpVar& var, const QString& text) {
         }
         QDateTime dt = plainIsoDateTime(text);
         if (!dt.isValid())
-            dt = QDateTime::fromString(text, Qt::ISODate);
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(text, Qt::ISODate);
-            if (d.isValid())
-                dt = QDateTime(d, QTime(0, 0));
-        }
-        if (!dt.isValid()) {
-            const QTime t = QTime::fromString(text, Qt::ISODate);
-            if (t.isValid())
-                dt = QDateTime(QDate(1899, 12, 30), t);
-        }
+            dt = qtIsoDateTime(text);
         if (!dt.isValid())
             throw EZQError(_("Vigane kuupäev '%1' (%2)").arg(text, var.name()));
         var.SetAsDateTime(dt);

@@ -6,6 +6,7 @@
 #include "finance/payments/pvvkoodid.h"
 #include "ledger/journal/kanne_konteeri.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,10 @@ class TdmPvvImport;
 
 // A program variable list as a plug-in sees it: the names of the list's
 // variables and their values as text, set and read through ZqImpVarListApi.
+// A plug-in's date text read by Qt's ISO parsers: a date-time, else a date at
+// midnight, else a time of the time-only day; invalid when none reads it.
+QDateTime qtIsoDateTime(const QString& text);
+
 class TImpVarListBridge : public ZqImpVarList {
 public:
     explicit TImpVarListBridge(zq::journal::ContInpVarList& list);
