@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,16 @@
 #include <memory>
 
 namespace zq::test {
+
+// Puts path into a shown file dialog as a user typing it would. The dialog's
+// own selectFile leaves the name field alone while that field has the focus,
+// which it sometimes has already when a test reaches the dialog, and the
+// dialog would then answer the name it proposed.
+inline void chooseFile(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+}
 
 // Runs fn on the next modal dialog other than notThis once it is shown
 // (polls for a second). The polling timer belongs to the application and

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include "tests/support/modal_dialogs.h"
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
@@ -89,7 +90,7 @@ TEST_F(TsdMenuTest, TheDemoMonthIsSavedAsTheDeclarationFile) {
             QTest::mouseClick(parts->btOk, Qt::LeftButton);
         } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
             seen << file->windowTitle();
-            file->selectFile(target);
+            zq::test::chooseFile(file, target);
             static_cast<QDialog*>(file)->accept();
         }
     });

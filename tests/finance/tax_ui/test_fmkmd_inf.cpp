@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/modal_dialogs.h"
 #include <gtest/gtest.h>
 
 using namespace zq::test;
@@ -116,7 +117,7 @@ TEST_F(KmdWindow, SaveXmlAsksThePartsAndTheFileAndWritesIt) {
                 return;
             }
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                dialog->selectFile(path);
+                zq::test::chooseFile(dialog, path);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
         };

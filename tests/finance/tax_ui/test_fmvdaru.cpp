@@ -201,7 +201,7 @@ TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
                 QTest::mouseClick(par->btOk, Qt::LeftButton);
             } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
                 seen << file->windowTitle();
-                file->selectFile(target);
+                zq::test::chooseFile(file, target);
                 static_cast<QDialog*>(file)->accept();
             }
         });

@@ -96,7 +96,7 @@ TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
     zq::test::whenModal([path](QWidget* dlg) {
         auto* files = qobject_cast<QFileDialog*>(dlg);
         ASSERT_NE(files, nullptr);
-        files->selectFile(path);
+        zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
     w->actFaili->trigger();
@@ -105,7 +105,7 @@ TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
     zq::test::whenModal([path](QWidget* dlg) {
         auto* files = qobject_cast<QFileDialog*>(dlg);
         ASSERT_NE(files, nullptr);
-        files->selectFile(path);
+        zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
     ASSERT_TRUE(fromFile->LoadFromFile());

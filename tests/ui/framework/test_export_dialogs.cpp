@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/support/modal_dialogs.h"
 #include <gtest/gtest.h>
 
 using namespace zq::util;
@@ -245,7 +246,7 @@ TEST_F(ExportSetupDialog, SaveChooserStartsInTheInitialFolderAndFillsTheName) {
         ASSERT_NE(chooser, nullptr);
         startedIn = chooser->directory().absolutePath();
         EXPECT_EQ(chooser->defaultSuffix(), QStringLiteral("csv"));
-        chooser->selectFile(tmp.file(QStringLiteral("väljavõte.csv")));
+        zq::test::chooseFile(chooser, tmp.file(QStringLiteral("väljavõte.csv")));
         static_cast<QDialog*>(chooser)->accept();
     });
     QTest::mouseClick(dlg.btnSelectFileName, Qt::LeftButton);

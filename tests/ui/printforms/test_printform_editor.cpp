@@ -290,7 +290,7 @@ TEST_F(PrintFormEditorTest, FilesHoldTheSameBytesAndARefusedFileChangesNothing) 
         return zq::test::whenModal([path](QWidget* w) {
             auto* dlg = qobject_cast<QFileDialog*>(w);
             ASSERT_TRUE(dlg);
-            dlg->selectFile(path);
+            zq::test::chooseFile(dlg, path);
             static_cast<QDialog*>(dlg)->accept();
         });
     };

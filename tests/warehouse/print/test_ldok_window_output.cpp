@@ -51,7 +51,7 @@ TEST_F(LDokWindowOutputTest, SavePdfOffersTheStandardNameAndWritesTheFormsPdf) {
         ASSERT_NE(dialog, nullptr);
         if (!dialog->selectedFiles().isEmpty())
             offered = QFileInfo(dialog->selectedFiles().constFirst()).fileName();
-        dialog->selectFile(target);
+        zq::test::chooseFile(dialog, target);
         static_cast<QDialog*>(dialog)->accept();
     });
     window->SalvestaPDF1->trigger();

@@ -13,6 +13,7 @@
 #include "ui/printforms/printform.h"
 #include "ui/printforms/printformeditor.h"
 
+#include "tests/support/modal_dialogs.h"
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -113,7 +114,7 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
     whenModal([path](QWidget* dlg) {
         auto* files = qobject_cast<QFileDialog*>(dlg);
         ASSERT_NE(files, nullptr);
-        files->selectFile(path);
+        zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
     open[0]->actFaili->trigger();
@@ -127,7 +128,7 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
     whenModal([path](QWidget* dlg) {
         auto* files = qobject_cast<QFileDialog*>(dlg);
         ASSERT_NE(files, nullptr);
-        files->selectFile(path);
+        zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
     ASSERT_NE(w.OpenTrykivormFromFile(2), nullptr);
