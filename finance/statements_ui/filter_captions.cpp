@@ -2,8 +2,10 @@
 
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
+#include "core/util/translation.h"
 #include "ledger/maindata/dates.h"
 
+#include <QLabel>
 #include <QStringList>
 
 #include <utility>
@@ -23,6 +25,20 @@ QString stateAccountingFilterCaption(zq::maindata::TdmMainData* dm, zq::db::Quer
             parts << part;
     }
     return parts.join(QStringLiteral("  "));
+}
+
+void setProjektLepingCaptions(QLabel& projekt, QLabel& leping, zq::db::QueryDataSet& query) {
+    using zq::util::_;
+    if (query.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
+        projekt.setText(_("Ainult määramata projektiga"));
+    else
+        zq::ledger::SetLabelParamRangeAll(projekt, query, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                                          QStringLiteral("P_PROJ_LOPP"));
+    if (query.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
+        leping.setText(_("Ainult määramata lepinguga"));
+    else
+        zq::ledger::SetLabelParamRangeAll(leping, query, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                                          QStringLiteral("P_LEP_LOPP"));
 }
 
 } // namespace zq::statements

@@ -124,16 +124,7 @@ void TfmKaibmik::writeCaptions() {
                           QStringLiteral("P_KONTO_LOPP"));
     SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
                           QStringLiteral("P_AK_LOPP"));
-    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        lbProjekt->setText(_("Ainult määramata projektiga"));
-    else
-        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                              QStringLiteral("P_PROJ_LOPP"));
-    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        lbLeping->setText(_("Ainult määramata lepinguga"));
-    else
-        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                              QStringLiteral("P_LEP_LOPP"));
+    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
     SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
     if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
         lbKMKood->setText(_("KM kood määramata"));

@@ -85,16 +85,7 @@ void TfmPaevaraamat::writeHeading() {
     SetLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"), QStringLiteral("P_DOK_NR_LOPP"));
     SetLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
                        QStringLiteral("P_KONTO_LOPP"));
-    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        lbProjekt->setText(_("Ainult määramata projektiga"));
-    else
-        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                              QStringLiteral("P_PROJ_LOPP"));
-    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        lbLeping->setText(_("Ainult määramata lepinguga"));
-    else
-        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                              QStringLiteral("P_LEP_LOPP"));
+    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
     SetLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
                           QStringLiteral("P_MADE_LOPP"));
     SetLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
