@@ -16,7 +16,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,15 +39,13 @@ void ShowIsikuPartnerid(zq::ui::TWindowServices& services, QWidget* owner, const
 }
 
 TfmKontaktisikudList::TfmKontaktisikudList(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build();
 }
 
 TfmKontaktisikudList::TfmKontaktisikudList(zq::ui::TWindowServices& services, QWidget* owner,
                                            zq::db::Transaction* trans, bool browse, int mode)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build();
 }
 
@@ -57,19 +54,10 @@ TfmKontaktisikudList::~TfmKontaktisikudList() = default;
 void TfmKontaktisikudList::build() {
     setWindowTitle(_("Kontaktisikud"));
     DataSource1->setDataSet(&m_ladu.quKontIsikud());
-    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
-    row->insertWidget(0, new QLabel(_("Nimi või e-post:"), Panel1));
-    edNimi = new QLineEdit(Panel1);
-    edNimi->setObjectName(QStringLiteral("edNimi"));
-    row->insertWidget(1, edNimi, 1);
-    row->insertWidget(2, new QLabel(_("Isikukood:"), Panel1));
-    edIsikuKood = new QLineEdit(Panel1);
-    edIsikuKood->setObjectName(QStringLiteral("edIsikuKood"));
-    row->insertWidget(3, edIsikuKood);
-    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
-    connect(edIsikuKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edIsikuKood); });
+    edNimi = InsertSearchEdit(0, _("Nimi või e-post:"), QStringLiteral("edNimi"), 1);
+    edIsikuKood = InsertSearchEdit(2, _("Isikukood:"), QStringLiteral("edIsikuKood"));
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
-    row->addWidget(btSeotudPartnerid);
+    static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btSeotudPartnerid);
     zq::ui::connectGuarded(btSeotudPartnerid, &QPushButton::clicked, this, [this] {
         zq::db::DataSet& ds = m_ladu.quKontIsikud();
         if (ds.isActive() && !ds.isEmpty())
@@ -78,7 +66,7 @@ void TfmKontaktisikudList::build() {
 }
 
 void TfmKontaktisikudList::RegisterSaveControls() {
-    TfmListTransBaas::RegisterSaveControls();
+    TfmPartnerSubList::RegisterSaveControls();
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
     AddSaveControl(edIsikuKood, QStringLiteral("ISIKUKOOD"), QString());
 }
@@ -130,24 +118,8 @@ TfmIsikuAndmedL::TfmIsikuAndmedL(QWidget* owner, zq::ui::TWindowServices& servic
     setWindowTitle(_("Isiku andmed"));
     m_controls = std::make_unique<zq::db::DataControls>();
     auto* form = new QFormLayout(Panel1);
-    auto edit = [this](QLineEdit*& e, const char* fieldName, bool date = false) {
-        e = new QLineEdit(Panel1);
-        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
-        if (date)
-            m_controls->bindDate(e, MainDataSource, QString::fromLatin1(fieldName));
-        else
-            m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
-        return e;
-    };
-    auto withButton = [this](QLineEdit* e, QPushButton*& b) {
-        auto* box = new QWidget(Panel1);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        e->setParent(box);
-        b = new QPushButton(QStringLiteral("..."), box);
-        row->addWidget(e, 1);
-        row->addWidget(b);
-        return box;
+    auto edit = [this](QLineEdit*& e, const char* fieldName, EditBinding binding = EditBinding::Text) {
+        return BoundEdit(Panel1, *m_controls, MainDataSource, e, fieldName, binding);
     };
     form->addRow(_("Eesnimi:"), edit(edEESNIMI, "EESNIMI"));
     form->addRow(_("Perenimi:"), edit(edPERENIMI, "PERENIMI"));
@@ -173,14 +145,14 @@ TfmIsikuAndmedL::TfmIsikuAndmedL(QWidget* owner, zq::ui::TWindowServices& servic
     }
     form->addRow(_("Sünniaeg (p/k/a):"), birth);
     form->addRow(_("Dokum.nr:"), edit(edDOK_NR, "DOK_NR"));
-    form->addRow(_("Dokum.väljast.kuup:"), edit(edDOK_VALJASTATUD, "DOK_VALJASTATUD", true));
-    form->addRow(_("Riik:"), withButton(edit(edRIIGI_KOOD, "RIIGI_KOOD"), btRiik));
+    form->addRow(_("Dokum.väljast.kuup:"), edit(edDOK_VALJASTATUD, "DOK_VALJASTATUD", EditBinding::Date));
+    form->addRow(_("Riik:"), WithChooseButton(Panel1, edit(edRIIGI_KOOD, "RIIGI_KOOD"), btRiik));
     cbKASUTA_TEIST_KEELT = new QComboBox(Panel1);
     cbKASUTA_TEIST_KEELT->addItems({_("Põhikeel"), _("Keel 2"), _("Keel 3")});
     m_controls->bind(cbKASUTA_TEIST_KEELT, MainDataSource, QStringLiteral("KASUTA_TEIST_KEELT"),
                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     form->addRow(_("Keel:"), cbKASUTA_TEIST_KEELT);
-    form->addRow(_("Agent:"), withButton(edit(edAGENT_NIMI, "AGENT_NIMI"), btAgent));
+    form->addRow(_("Agent:"), WithChooseButton(Panel1, edit(edAGENT_NIMI, "AGENT_NIMI"), btAgent));
     edAGENT_NIMI->setReadOnly(true);
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
     form->addRow(btSeotudPartnerid);

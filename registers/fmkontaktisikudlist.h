@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/partner_sublist.h"
 #include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace zq::registers {
 
 // "Kontaktisikud": the company's person register, searched by name (either
 // order of the names) or e-mail, or by the exact personal code.
-class TfmKontaktisikudList : public zq::ui::TfmListTransBaas {
+class TfmKontaktisikudList : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmKontaktisikudList(zq::ui::TWindowServices& services, QWidget* owner);
@@ -40,7 +40,6 @@ public:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
 // "Isiku andmed": one person of the register.

@@ -36,15 +36,13 @@ using namespace zq::util;
 namespace zq::registers {
 
 TfmPartneriKohadList::TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build();
 }
 
 TfmPartneriKohadList::TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner,
                                            zq::db::Transaction* trans, bool browse, int mode)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build();
 }
 
@@ -56,11 +54,7 @@ void TfmPartneriKohadList::build() {
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
     lblPartnerNimi = new QLabel(Panel1);
     row->insertWidget(0, lblPartnerNimi);
-    row->insertWidget(1, new QLabel(_("Nimi või aadress:"), Panel1));
-    edNimi = new QLineEdit(Panel1);
-    edNimi->setObjectName(QStringLiteral("edNimi"));
-    row->insertWidget(2, edNimi, 1);
-    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
+    edNimi = InsertSearchEdit(1, _("Nimi või aadress:"), QStringLiteral("edNimi"), 1);
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
     row->addWidget(btPartneriKontaktid);
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
@@ -68,7 +62,7 @@ void TfmPartneriKohadList::build() {
 }
 
 void TfmPartneriKohadList::showEvent(QShowEvent* event) {
-    TfmListTransBaas::showEvent(event);
+    TfmPartnerSubList::showEvent(event);
     if (lblPartnerNimi->text().isEmpty())
         if (zq::db::DataSet* master = m_ladu.quPartneriKoht().masterDataSet(); master && master->isActive())
             lblPartnerNimi->setText(_("Partner: ") + master->value(QStringLiteral("NIMI")).toString());
@@ -76,7 +70,7 @@ void TfmPartneriKohadList::showEvent(QShowEvent* event) {
 }
 
 void TfmPartneriKohadList::RegisterSaveControls() {
-    TfmListTransBaas::RegisterSaveControls();
+    TfmPartnerSubList::RegisterSaveControls();
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
@@ -113,28 +107,13 @@ zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
 
 // One contact list at a time: the buttons wait while one is open.
 void TfmPartneriKohadList::SetupEditButtons() {
-    TfmListTransBaas::SetupEditButtons();
+    TfmPartnerSubList::SetupEditButtons();
     if (btPartneriKontaktid)
         btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
 }
 
 void TfmPartneriKohadList::btPartneriKontaktidClick() {
-    zq::db::QueryDataSet& kont = m_ladu.quPartKont();
-    kont.close();
-    kont.setMasterSource(DataSource1);
-    zq::db::QueryDataSet& koht = m_ladu.quPartneriKoht();
-    try {
-        zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(Services()),
-                                  koht.transaction(), true, this, true, true, Mode);
-    } catch (...) {
-        kont.close();
-        kont.setMasterSource(&m_ladu.dsPartner());
-        SetupEditButtons();
-        throw;
-    }
-    kont.close();
-    kont.setMasterSource(&m_ladu.dsPartner());
-    SetupEditButtons();
+    ShowKontaktidOf(DataSource1, m_ladu.quPartneriKoht().transaction());
 }
 
 int TfmPartneriKohadList::DeleteRecord() {
@@ -211,9 +190,7 @@ TfmPartneriKohadListID::TfmPartneriKohadListID(zq::ui::TWindowServices& services
 }
 
 TfmPartneriKohadListID::~TfmPartneriKohadListID() {
-    zq::db::QueryDataSet& ds = Ladu().quPartneriKoht();
-    ds.close();
-    ds.setMasterSource(&Ladu().dsPartner());
+    BindToCurrentPartner(Ladu().quPartneriKoht());
 }
 
 void TfmPartneriKohadListID::AppendPartnerCondition(QStringList& lines) {
@@ -238,8 +215,7 @@ void TfmPartneriKohadListID::InitEditForm(QDialog* form) {
 // --- every partner with its locations -------------------------------------------
 
 TfmPartneriKohadListAll::TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build();
 }
 
@@ -247,8 +223,7 @@ TfmPartneriKohadListAll::TfmPartneriKohadListAll(zq::ui::TWindowServices& servic
 TfmPartneriKohadListAll::TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner,
                                                  const QString& /*partnerNimi*/, int /*partnerId*/, int mode,
                                                  bool browse, zq::db::Transaction* trans)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build();
 }
 
@@ -257,20 +232,15 @@ TfmPartneriKohadListAll::~TfmPartneriKohadListAll() = default;
 void TfmPartneriKohadListAll::build() {
     setWindowTitle(_("Partnerite tegevuskohad"));
     DataSource1->setDataSet(&m_ladu.quPartnerKohtKoond());
-    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
-    row->insertWidget(0, new QLabel(_("Nimi või aadress:"), Panel1));
-    edNimi = new QLineEdit(Panel1);
-    edNimi->setObjectName(QStringLiteral("edNimi"));
-    row->insertWidget(1, edNimi, 1);
-    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
+    edNimi = InsertSearchEdit(0, _("Nimi või aadress:"), QStringLiteral("edNimi"), 1);
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
-    row->addWidget(btPartneriKontaktid);
+    static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btPartneriKontaktid);
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
                            &TfmPartneriKohadListAll::btPartneriKontaktidClick);
 }
 
 void TfmPartneriKohadListAll::RegisterSaveControls() {
-    TfmListTransBaas::RegisterSaveControls();
+    TfmPartnerSubList::RegisterSaveControls();
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
@@ -295,7 +265,7 @@ void TfmPartneriKohadListAll::SetResult() {
 }
 
 void TfmPartneriKohadListAll::SetupEditButtons() {
-    TfmListTransBaas::SetupEditButtons();
+    TfmPartnerSubList::SetupEditButtons();
     for (QPushButton* b : {btLias, btMuuda, btKustuta})
         if (b) {
             b->setEnabled(false);
@@ -307,22 +277,7 @@ void TfmPartneriKohadListAll::SetupEditButtons() {
 
 // On a row without a location the contacts are all the partner's.
 void TfmPartneriKohadListAll::btPartneriKontaktidClick() {
-    zq::db::QueryDataSet& kont = m_ladu.quPartKont();
-    kont.close();
-    kont.setMasterSource(DataSource1);
-    auto restore = [this, &kont] {
-        kont.close();
-        kont.setMasterSource(&m_ladu.dsPartner());
-        SetupEditButtons();
-    };
-    try {
-        zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(Services()),
-                                  m_ladu.quPartnerKohtKoond().transaction(), true, this, true, true, Mode);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    ShowKontaktidOf(DataSource1, m_ladu.quPartnerKohtKoond().transaction());
 }
 
 // --- the edit form ------------------------------------------------------------
@@ -341,24 +296,11 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     outer->addLayout(left, 1);
     outer->addLayout(right, 1);
     auto edit = [this](QLineEdit*& e, const char* fieldName) {
-        e = new QLineEdit(Panel1);
-        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
-        m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
-        return e;
-    };
-    auto withButton = [this](QLineEdit* e, QPushButton*& b) {
-        auto* box = new QWidget(Panel1);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        e->setParent(box);
-        b = new QPushButton(QStringLiteral("..."), box);
-        row->addWidget(e, 1);
-        row->addWidget(b);
-        return box;
+        return BoundEdit(Panel1, *m_controls, MainDataSource, e, fieldName);
     };
     left->addRow(_("Nimi:"), edit(edNIMI, "NIMI"));
-    left->addRow(_("Aadress:"), withButton(edit(edAADR, "AADR"), btAadr));
-    left->addRow(_("Postiaadr:"), withButton(edit(edPOSTAADR, "POSTAADR"), btPostAadr));
+    left->addRow(_("Aadress:"), WithChooseButton(Panel1, edit(edAADR, "AADR"), btAadr));
+    left->addRow(_("Postiaadr:"), WithChooseButton(Panel1, edit(edPOSTAADR, "POSTAADR"), btPostAadr));
     btAadr->setEnabled(false);
     btPostAadr->setEnabled(false);
     // With the parts required, an address is entered only through the dialog.
@@ -382,9 +324,9 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     edKMREG_KUSTUT_KUUP = new QLineEdit(Panel1);
     m_controls->bindDate(edKMREG_KUSTUT_KUUP, MainDataSource, QStringLiteral("KMREG_KUSTUT_KUUP"));
     left->addRow(_("KM.reg.kustut:"), edKMREG_KUSTUT_KUUP);
-    left->addRow(_("Riik:"), withButton(edit(edRIIGI_KOOD, "RIIGI_KOOD"), btRiik));
+    left->addRow(_("Riik:"), WithChooseButton(Panel1, edit(edRIIGI_KOOD, "RIIGI_KOOD"), btRiik));
     left->addRow(_("Geo piirkond:"),
-                 withButton(edit(edGEO_PIIRKOND_KOOD, "GEO_PIIRKOND_KOOD"), btGeoPiirkond));
+                 WithChooseButton(Panel1, edit(edGEO_PIIRKOND_KOOD, "GEO_PIIRKOND_KOOD"), btGeoPiirkond));
     // The e-document operator's fields belong to the warehouse program.
     edit(edEXT_PART_KOHT_ID, "EXT_PART_KOHT_ID")->hide();
     edit(edPART_KOHT_GLN, "PART_KOHT_GLN")->hide();
@@ -478,21 +420,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     zq::ui::connectGuarded(btGeoPiirkond, &QPushButton::clicked, this,
                            [lookup] { lookup("GEO_PIIRKOND_KOOD"); });
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this, [this] {
-        zq::db::QueryDataSet& kont = m_ladu.quPartKont();
-        kont.close();
-        kont.setMasterSource(MainDataSource);
-        auto restore = [this, &kont] {
-            kont.close();
-            kont.setMasterSource(&m_ladu.dsPartner());
-        };
-        try {
-            zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(m_services),
-                                      m_ladu.quPartneriKoht().transaction(), true, nullptr, true, true, 0);
-        } catch (...) {
-            restore();
-            throw;
-        }
-        restore();
+        ShowPartneriKontaktid(m_services, MainDataSource, m_ladu.quPartneriKoht().transaction(), nullptr, 0);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/partner_sublist.h"
 #include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ class TAddressServices;
 // "Partneri tegevuskohad": the locations of the partner current in the
 // warehouse main data module; a location is deleted here with a replacement
 // that takes over what refers to it.
-class TfmPartneriKohadList : public zq::ui::TfmListTransBaas {
+class TfmPartneriKohadList : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner);
@@ -53,7 +53,6 @@ public:
     void btPartneriKontaktidClick();
 
 protected:
-    zq::warehouse::TdmLaduMainData& Ladu() const { return m_ladu; }
     // The search condition's first word: "and" after a partner condition.
     virtual bool HasPartnerCondition() const { return true; }
     virtual void AppendPartnerCondition(QStringList& lines);
@@ -61,7 +60,6 @@ protected:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
 // The same list for one partner given by id, or every location when none is
@@ -88,7 +86,7 @@ protected:
 // partner without locations once), each column the location's value or else
 // the partner's; for choosing a location without knowing the partner first.
 // It is read-only and hands back the location and its partner.
-class TfmPartneriKohadListAll : public zq::ui::TfmListTransBaas {
+class TfmPartneriKohadListAll : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner);
@@ -109,7 +107,6 @@ public:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
 // "Partneri tegevuskoht": the edit form of one location.

@@ -28,24 +28,20 @@ using namespace zq::util;
 namespace zq::registers {
 
 TfmPartneriKontaktidList::TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build(0);
 }
 
 TfmPartneriKontaktidList::TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner,
                                                    int partnerId, int mode, bool browse,
                                                    zq::db::Transaction* trans)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build(partnerId);
 }
 
 TfmPartneriKontaktidList::~TfmPartneriKontaktidList() {
-    if (PartnerId > 0) {
-        m_ladu.quPartKont().close();
-        m_ladu.quPartKont().setMasterSource(&m_ladu.dsPartner());
-    }
+    if (PartnerId > 0)
+        BindToCurrentPartner(m_ladu.quPartKont());
 }
 
 void TfmPartneriKontaktidList::build(int partnerId) {
@@ -62,11 +58,7 @@ void TfmPartneriKontaktidList::build(int partnerId) {
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
     lblPartner = new QLabel(Panel1);
     row->insertWidget(0, lblPartner);
-    row->insertWidget(1, new QLabel(_("Nimi või amet:"), Panel1));
-    edNimi = new QLineEdit(Panel1);
-    edNimi->setObjectName(QStringLiteral("edNimi"));
-    row->insertWidget(2, edNimi, 1);
-    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
+    edNimi = InsertSearchEdit(1, _("Nimi või amet:"), QStringLiteral("edNimi"), 1);
     btAvaIsikPartnerina = new QPushButton(_("Ava"), Panel1);
     btAvaIsikPartnerina->setToolTip(_("Näita isikut partnerite listis"));
     btAvaIsikPartnerina->hide();
@@ -88,7 +80,7 @@ bool TfmPartneriKontaktidList::masterIsLocation() const {
 }
 
 void TfmPartneriKontaktidList::showEvent(QShowEvent* event) {
-    TfmListTransBaas::showEvent(event);
+    TfmPartnerSubList::showEvent(event);
     QString name;
     if (PartnerId > 0) {
         name = m_ladu.GetPartnerNimi(PartnerId, m_ladu.trBaasAndmed());
@@ -101,7 +93,7 @@ void TfmPartneriKontaktidList::showEvent(QShowEvent* event) {
 }
 
 void TfmPartneriKontaktidList::RegisterSaveControls() {
-    TfmListTransBaas::RegisterSaveControls();
+    TfmPartnerSubList::RegisterSaveControls();
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
@@ -145,23 +137,10 @@ void TfmPartneriKontaktidList::InitEditForm(QDialog* form) {
 }
 
 void TfmPartneriKontaktidList::AddRecord() {
-    if (PartnerId <= 0) {
-        TfmListTransBaas::AddRecord();
-        return;
-    }
-    if (!InsertRow())
-        return;
-    m_ladu.quPartKont().setValue(QStringLiteral("PART_ID"), PartnerId);
-    try {
-        if (ShowEditForm() == QDialog::Accepted)
-            PostCurrent();
-        else
-            CancelCurrent();
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    if (PartnerId <= 0)
+        TfmPartnerSubList::AddRecord();
+    else
+        AddRecordOfPartner(m_ladu.quPartKont(), PartnerId);
 }
 
 // --- the edit form ------------------------------------------------------------
@@ -177,14 +156,8 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     auto* right = new QFormLayout;
     outer->addLayout(left, 1);
     outer->addLayout(right, 1);
-    auto edit = [this](QLineEdit*& e, const char* fieldName, bool date = false) {
-        e = new QLineEdit(Panel1);
-        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
-        if (date)
-            m_controls->bindDate(e, MainDataSource, QString::fromLatin1(fieldName));
-        else
-            m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
-        return e;
+    auto edit = [this](QLineEdit*& e, const char* fieldName, EditBinding binding = EditBinding::Text) {
+        return BoundEdit(Panel1, *m_controls, MainDataSource, e, fieldName, binding);
     };
     auto check = [this](QCheckBox*& c, const QString& caption, const char* fieldName) {
         c = new QCheckBox(caption, Panel1);
@@ -194,17 +167,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
         connect(c, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
         return c;
     };
-    auto withButton = [this](QLineEdit* e, QPushButton*& b) {
-        auto* box = new QWidget(Panel1);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        e->setParent(box);
-        b = new QPushButton(QStringLiteral("..."), box);
-        row->addWidget(e, 1);
-        row->addWidget(b);
-        return box;
-    };
-    left->addRow(_("Isik:"), withButton(edit(dbedISIK_NIMI, "ISIK_NIMI"), btIsik));
+    left->addRow(_("Isik:"), WithChooseButton(Panel1, edit(dbedISIK_NIMI, "ISIK_NIMI"), btIsik));
     dbedISIK_NIMI->setReadOnly(true);
     left->addRow(_("Amet:"), edit(edAMET, "AMET"));
     left->addRow(QString(), check(cbON_ESINDUSOIGUS, _("On esindusõigus"), "ON_ESINDUSOIGUS"));
@@ -216,10 +179,10 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     left->addRow(_("Esinduse alus:"), dblcESINDUSE_ALUS);
     left->addRow(_("Erisus:"), edit(edESINDUSE_ALUS_MUU, "ESINDUSE_ALUS_MUU"));
     edESINDUSE_ALUS_MUU->setToolTip(_("Muu esinduse alus (erisus)"));
-    left->addRow(_("Esindab alates:"), edit(edESINDUS_ALATES, "ESINDUS_ALATES", true));
-    left->addRow(_("Esindab kuni:"), edit(edESINDUS_KUNI, "ESINDUS_KUNI", true));
+    left->addRow(_("Esindab alates:"), edit(edESINDUS_ALATES, "ESINDUS_ALATES", EditBinding::Date));
+    left->addRow(_("Esindab kuni:"), edit(edESINDUS_KUNI, "ESINDUS_KUNI", EditBinding::Date));
     left->addRow(_("Partneri tegevuskoht:"),
-                 withButton(edit(dbedPART_KOHT_NIMI, "PART_KOHT_NIMI"), btPartKoht));
+                 WithChooseButton(Panel1, edit(dbedPART_KOHT_NIMI, "PART_KOHT_NIMI"), btPartKoht));
     dbedPART_KOHT_NIMI->setReadOnly(true);
     auto* side = new QGroupBox(_("Sidevahendid (partneriga seotud)"), Panel1);
     auto* sideForm = new QFormLayout(side);
@@ -232,12 +195,12 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     right->addRow(QString(), check(cbON_TEGELIK_KASUSAAJA, _("Tegelik kasusaaja"), "ON_TEGELIK_KASUSAAJA"));
     cbON_TEGELIK_KASUSAAJA->setToolTip(_("Täidetakse kui tegelik kasusaaja erineb registriandmetest"));
     edit(edKASUSAAJA_PROTS, "KASUSAAJA_PROTS")->hide();
-    right->addRow(_("Kasusaaja alates:"), edit(edKASUSAAJA_ALATES, "KASUSAAJA_ALATES", true));
-    right->addRow(_("Kasusaaja kuni:"), edit(edKASUSAAJA_KUNI, "KASUSAAJA_KUNI", true));
+    right->addRow(_("Kasusaaja alates:"), edit(edKASUSAAJA_ALATES, "KASUSAAJA_ALATES", EditBinding::Date));
+    right->addRow(_("Kasusaaja kuni:"), edit(edKASUSAAJA_KUNI, "KASUSAAJA_KUNI", EditBinding::Date));
     right->addRow(QString(), check(cbIS_SHAREHOLDER, _("Omanik"), "IS_SHAREHOLDER"));
     right->addRow(_("Osaluse %:"), edit(edOSALUSE_PROTS, "OSALUSE_PROTS"));
-    right->addRow(_("Omanik alates:"), edit(edOSANIK_ALATES, "OSANIK_ALATES", true));
-    right->addRow(_("Omanik kuni:"), edit(edOSANIK_KUNI, "OSANIK_KUNI", true));
+    right->addRow(_("Omanik alates:"), edit(edOSANIK_ALATES, "OSANIK_ALATES", EditBinding::Date));
+    right->addRow(_("Omanik kuni:"), edit(edOSANIK_KUNI, "OSANIK_KUNI", EditBinding::Date));
     mmKOMMENT = new QPlainTextEdit(Panel1);
     m_controls->bind(mmKOMMENT, MainDataSource, QStringLiteral("KOMMENT"));
     right->addRow(_("Komment:"), mmKOMMENT);
@@ -270,8 +233,8 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     m_controls->bind(cbKONTROLLI_TEOSTAM_VIIS, MainDataSource, QStringLiteral("KONTROLLI_TEOSTAM_VIIS"),
                      wayValues);
     right->addRow(_("Kontrolli teostam.viis:"), cbKONTROLLI_TEOSTAM_VIIS);
-    right->addRow(_("Kehtiv alates:"), edit(edVALID_FROM, "VALID_FROM", true));
-    right->addRow(_("Kehtiv kuni:"), edit(edVALID_TO, "VALID_TO", true));
+    right->addRow(_("Kehtiv alates:"), edit(edVALID_FROM, "VALID_FROM", EditBinding::Date));
+    right->addRow(_("Kehtiv kuni:"), edit(edVALID_TO, "VALID_TO", EditBinding::Date));
     edVALID_FROM->setReadOnly(true);
     edVALID_TO->setReadOnly(true);
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/partner_sublist.h"
 #include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ namespace zq::registers {
 // "Partneri kontaktisikud": the contact links of one partner, or of one
 // location when the opener made the location list the master of the
 // contacts.
-class TfmPartneriKontaktidList : public zq::ui::TfmListTransBaas {
+class TfmPartneriKontaktidList : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner);
@@ -50,7 +50,6 @@ protected:
 private:
     void build(int partnerId);
     bool masterIsLocation() const;
-    zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
 // "Partneri kontaktisik": the edit form of one contact link.

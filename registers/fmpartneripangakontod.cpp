@@ -27,26 +27,22 @@ using namespace zq::util;
 namespace zq::registers {
 
 TfmPartneriPangaKontod::TfmPartneriPangaKontod(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build(0);
 }
 
 TfmPartneriPangaKontod::TfmPartneriPangaKontod(zq::ui::TWindowServices& services, QWidget* owner,
                                                int partnerId, int mode, bool browse,
                                                zq::db::Transaction* trans)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build(partnerId);
 }
 
 // The dataset is the module's: a fixed partner's list gives it back bound to
 // the current partner.
 TfmPartneriPangaKontod::~TfmPartneriPangaKontod() {
-    if (PartnerId > 0) {
-        m_ladu.quPartnPangaKontod().close();
-        m_ladu.quPartnPangaKontod().setMasterSource(&m_ladu.dsPartner());
-    }
+    if (PartnerId > 0)
+        BindToCurrentPartner(m_ladu.quPartnPangaKontod());
 }
 
 void TfmPartneriPangaKontod::build(int partnerId) {
@@ -93,7 +89,7 @@ void TfmPartneriPangaKontod::build(int partnerId) {
 }
 
 void TfmPartneriPangaKontod::showEvent(QShowEvent* event) {
-    TfmListTransBaas::showEvent(event);
+    TfmPartnerSubList::showEvent(event);
     zq::db::QueryDataSet& ds = m_ladu.quPartnPangaKontod();
     if (PartnerId > 0) {
         zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : &m_ladu.trBaasAndmed();
@@ -123,7 +119,7 @@ void TfmPartneriPangaKontod::AcceptChoice() {
     if (PartnerId > 0 && ds.isActive() && !ds.isEmpty() &&
         ds.fieldByName(QStringLiteral("PKONTO_AKTIIVNE")).asInteger() == 0)
         return;
-    TfmListTransBaas::AcceptChoice();
+    TfmPartnerSubList::AcceptChoice();
 }
 
 void TfmPartneriPangaKontod::SetResult() {
@@ -143,7 +139,7 @@ void TfmPartneriPangaKontod::SetResult() {
 void TfmPartneriPangaKontod::CancelChoice() {
     if (zq::db::DataSet* master = m_ladu.quPartnPangaKontod().masterDataSet(); master && master->isEditing())
         master->cancel();
-    TfmListTransBaas::CancelChoice();
+    TfmPartnerSubList::CancelChoice();
 }
 
 zq::ui::TFormClass TfmPartneriPangaKontod::GetEditFormClass() {
@@ -153,23 +149,10 @@ zq::ui::TFormClass TfmPartneriPangaKontod::GetEditFormClass() {
 }
 
 void TfmPartneriPangaKontod::AddRecord() {
-    if (PartnerId <= 0) {
-        TfmListTransBaas::AddRecord();
-        return;
-    }
-    if (!InsertRow())
-        return;
-    m_ladu.quPartnPangaKontod().setValue(QStringLiteral("PART_ID"), PartnerId);
-    try {
-        if (ShowEditForm() == QDialog::Accepted)
-            PostCurrent();
-        else
-            CancelCurrent();
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    if (PartnerId <= 0)
+        TfmPartnerSubList::AddRecord();
+    else
+        AddRecordOfPartner(m_ladu.quPartnPangaKontod(), PartnerId);
 }
 
 // --- the edit form ----------------------------------------------------------
@@ -182,14 +165,8 @@ TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServ
     setWindowTitle(_("Partneri pangakonto"));
     auto* form = new QFormLayout(Panel1);
     auto withButton = [this](QLineEdit*& edit, QPushButton*& button) {
-        auto* box = new QWidget(Panel1);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        edit = new QLineEdit(box);
-        button = new QPushButton(QStringLiteral("..."), box);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        return box;
+        edit = new QLineEdit(Panel1);
+        return WithChooseButton(Panel1, edit, button);
     };
     form->addRow(_("Pangakonto liik"), withButton(edPK_LIIK_NIMI, btLiik));
     edPK_LIIK_NIMI->setReadOnly(true);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/partner_sublist.h"
 #include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
 
 #include <memory>
 
@@ -24,7 +24,7 @@ namespace zq::registers {
 // the two foreign-payment settings of the partner beside them. The results
 // are the account id, its number (the IBAN, else the domestic number), the
 // bank's id and name.
-class TfmPartneriPangaKontod : public zq::ui::TfmListTransBaas {
+class TfmPartneriPangaKontod : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmPartneriPangaKontod(zq::ui::TWindowServices& services, QWidget* owner);
@@ -53,7 +53,6 @@ protected:
 
 private:
     void build(int partnerId);
-    zq::warehouse::TdmLaduMainData& m_ladu;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 

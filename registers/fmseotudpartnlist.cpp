@@ -25,31 +25,14 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-namespace {
-
-QWidget* withButton(QWidget* parent, QLineEdit* e, QPushButton*& b) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    e->setParent(box);
-    b = new QPushButton(QStringLiteral("..."), box);
-    row->addWidget(e, 1);
-    row->addWidget(b);
-    return box;
-}
-
-} // namespace
-
 TfmSeotudPartnList::TfmSeotudPartnList(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build();
 }
 
 TfmSeotudPartnList::TfmSeotudPartnList(zq::ui::TWindowServices& services, QWidget* owner,
                                        zq::db::Transaction* trans, bool browse, int mode)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build();
 }
 
@@ -58,16 +41,12 @@ TfmSeotudPartnList::~TfmSeotudPartnList() = default;
 void TfmSeotudPartnList::build() {
     setWindowTitle(_("Oma firmaga seotud partnerid"));
     DataSource1->setDataSet(&m_ladu.quSeotudPartnerid());
+    edPartnerNimi = InsertSearchEdit(0, _("Partner:"), QStringLiteral("edPartnerNimi"), 1);
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
-    row->insertWidget(0, new QLabel(_("Partner:"), Panel1));
-    edPartnerNimi = new QLineEdit(Panel1);
-    edPartnerNimi->setObjectName(QStringLiteral("edPartnerNimi"));
-    row->insertWidget(1, edPartnerNimi, 1);
     row->insertWidget(2, new QLabel(_("Seotuseliik:"), Panel1));
     edSeotuseLiik = new QLineEdit(Panel1);
     edSeotuseLiik->setObjectName(QStringLiteral("edSeotuseLiik"));
-    row->insertWidget(3, withButton(Panel1, edSeotuseLiik, btSeotuseLiik));
-    connect(edPartnerNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edPartnerNimi); });
+    row->insertWidget(3, WithChooseButton(Panel1, edSeotuseLiik, btSeotuseLiik));
     // A changed kind forgets the name the picker put in the hint.
     connect(edSeotuseLiik, &QLineEdit::textChanged, this, [this] {
         edSeotuseLiik->setToolTip(QString());
@@ -88,7 +67,7 @@ void TfmSeotudPartnList::build() {
 }
 
 void TfmSeotudPartnList::RegisterSaveControls() {
-    TfmListTransBaas::RegisterSaveControls();
+    TfmPartnerSubList::RegisterSaveControls();
     AddSaveControl(edPartnerNimi, QStringLiteral("PARTNER"), QString());
     AddSaveControl(edSeotuseLiik, QStringLiteral("SEOTUSELIIK"), QString());
 }
@@ -132,24 +111,18 @@ TfmSeotudPartnEdit::TfmSeotudPartnEdit(QWidget* owner, zq::warehouse::TdmLaduMai
     setWindowTitle(_("Partneri seotus oma firmaga"));
     m_controls = std::make_unique<zq::db::DataControls>();
     auto* form = new QFormLayout(Panel1);
-    auto edit = [this](QLineEdit*& e, const char* fieldName, bool date = false) {
-        e = new QLineEdit(Panel1);
-        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
-        if (date)
-            m_controls->bindDate(e, MainDataSource, QString::fromLatin1(fieldName));
-        else
-            m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
-        return e;
+    auto edit = [this](QLineEdit*& e, const char* fieldName, EditBinding binding = EditBinding::Text) {
+        return BoundEdit(Panel1, *m_controls, MainDataSource, e, fieldName, binding);
     };
-    form->addRow(_("Partneri ID"), withButton(Panel1, edit(edPART_ID, "PART_ID"), btPartner));
+    form->addRow(_("Partneri ID"), WithChooseButton(Panel1, edit(edPART_ID, "PART_ID"), btPartner));
     form->addRow(_("Partneri nimi"), edit(edPART_NIMI, "PART_NIMI"));
     edPART_NIMI->setReadOnly(true);
     form->addRow(_("Seotuse liik ID"),
-                 withButton(Panel1, edit(edSEOTUSELIIK_ID, "SEOTUSELIIK_ID"), btSeotuseLiik));
+                 WithChooseButton(Panel1, edit(edSEOTUSELIIK_ID, "SEOTUSELIIK_ID"), btSeotuseLiik));
     form->addRow(_("Seotuse liigi nimi"), edit(edSEOTUSELIIK_NIMI, "SEOTUSELIIK_NIMI"));
     edSEOTUSELIIK_NIMI->setReadOnly(true);
-    form->addRow(_("Alates.kuup"), edit(edSEOTUD_ALATES, "SEOTUD_ALATES", true));
-    form->addRow(_("Kuni.kuup"), edit(edSEOTUD_KUNI, "SEOTUD_KUNI", true));
+    form->addRow(_("Alates.kuup"), edit(edSEOTUD_ALATES, "SEOTUD_ALATES", EditBinding::Date));
+    form->addRow(_("Kuni.kuup"), edit(edSEOTUD_KUNI, "SEOTUD_KUNI", EditBinding::Date));
     form->addRow(_("OsaluseMäär %"), edit(edOSALUSE_MAAR, "OSALUSE_MAAR"));
     form->addRow(_("Tegevusala"), edit(edTEGEVUSALA, "TEGEVUSALA"));
     auto lookup = [this](const char* fieldName) {
@@ -166,15 +139,13 @@ TfmSeotudPartnEdit::~TfmSeotudPartnEdit() = default;
 // --- notes ------------------------------------------------------------------
 
 TfmPartnerNotesList::TfmPartnerNotesList(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner) {
     build();
 }
 
 TfmPartnerNotesList::TfmPartnerNotesList(zq::ui::TWindowServices& services, QWidget* owner,
                                          zq::db::Transaction* trans, bool browse, int mode)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    : TfmPartnerSubList(services, owner, trans, browse, mode) {
     build();
 }
 
@@ -215,7 +186,7 @@ TfmPartnerNoteEdit::TfmPartnerNoteEdit(QWidget* owner, zq::warehouse::TdmLaduMai
     edAGENT_NIMI = new QLineEdit(Panel1);
     edAGENT_NIMI->setReadOnly(true);
     m_controls->bind(edAGENT_NIMI, MainDataSource, QStringLiteral("AGENT_NIMI"));
-    form->addRow(_("Kliendihaldur"), withButton(Panel1, edAGENT_NIMI, btAgent));
+    form->addRow(_("Kliendihaldur"), WithChooseButton(Panel1, edAGENT_NIMI, btAgent));
     mmNOTE_TEXT = new QPlainTextEdit(Panel1);
     mmNOTE_TEXT->setObjectName(QStringLiteral("mmNOTE_TEXT"));
     m_controls->bind(mmNOTE_TEXT, MainDataSource, QStringLiteral("NOTE_TEXT"));

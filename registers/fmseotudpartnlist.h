@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/partner_sublist.h"
 #include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace zq::registers {
 
 // "Oma firmaga seotud partnerid": the partners related to the own company,
 // searched by the partner's name and the kind of relation.
-class TfmSeotudPartnList : public zq::ui::TfmListTransBaas {
+class TfmSeotudPartnList : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmSeotudPartnList(zq::ui::TWindowServices& services, QWidget* owner);
@@ -39,7 +39,6 @@ public:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
 // "Partneri seotus oma firmaga": one relation.
@@ -66,7 +65,7 @@ private:
 };
 
 // "Märkused": the notes of the current partner.
-class TfmPartnerNotesList : public zq::ui::TfmListTransBaas {
+class TfmPartnerNotesList : public TfmPartnerSubList {
     Q_OBJECT
 public:
     TfmPartnerNotesList(zq::ui::TWindowServices& services, QWidget* owner);
@@ -81,7 +80,6 @@ public:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
 // "Märkus": one note; Enter in the text does not break the line.

@@ -180,6 +180,39 @@ void TfmBaasFil::buildLayout(const QString& caption) {
     fillCurrencies();
 }
 
+void TfmBaasFil::addEntryDimensionRows(TEntryDimensionRows& dims, const QString& lepingLabel) {
+    RangeRow proj = addRangeRow(rows(), nextRow(), _("Projekt:"), QStringLiteral("ed_P_PROJEKT_ALG"),
+                                QStringLiteral("ed_P_PROJEKT_LOPP"), 7, QStringLiteral("cb_P_PROJ_NULL"),
+                                _("Ainult määramata projektiga"));
+    dims.ed_P_PROJEKT_ALG = proj.from;
+    dims.ed_P_PROJEKT_LOPP = proj.to;
+    dims.cb_P_PROJ_NULL = proj.nullBox;
+    RangeRow lep = addRangeRow(rows(), nextRow(), lepingLabel, QStringLiteral("ed_P_LEP_ALG"),
+                               QStringLiteral("ed_P_LEP_LOPP"), 6, QStringLiteral("cb_P_LEP_NULL"),
+                               _("Ainult määramata lepinguga"));
+    dims.ed_P_LEP_ALG = lep.from;
+    dims.ed_P_LEP_LOPP = lep.to;
+    dims.cb_P_LEP_NULL = lep.nullBox;
+    dims.edP_KM_KOOD = addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
+                                   QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"),
+                                   &dims.cbP_KM_KOOD_NULL);
+    dims.edP_RIIGI_KOOD = addValueRow(rows(), nextRow(), _("Riik:"), QStringLiteral("edP_RIIGI_KOOD"), 58,
+                                      QStringLiteral("cbP_RIIGI_KOOD_NULL"), _("Ainult määramata riigiga"),
+                                      &dims.cbP_RIIGI_KOOD_NULL);
+}
+
+void TfmBaasFil::saveEntryDimensions(const TEntryDimensionRows& dims) {
+    zq::ui::TSaveCompList& l = *SaveList();
+    l.AddComponent(dims.cb_P_PROJ_NULL, QStringLiteral("P_PROJ_NULL"), QString());
+    l.AddComponent(dims.ed_P_LEP_ALG, QStringLiteral("P_LEP_ALG"), QString());
+    l.AddComponent(dims.ed_P_LEP_LOPP, QStringLiteral("P_LEP_LOPP"), QString());
+    l.AddComponent(dims.cb_P_LEP_NULL, QStringLiteral("P_LEP_NULL"), QString());
+    l.AddComponent(dims.edP_KM_KOOD, QStringLiteral("P_KM_KOOD"), QString());
+    l.AddComponent(dims.cbP_KM_KOOD_NULL, QStringLiteral("P_KM_KOOD_NULL"), QString());
+    l.AddComponent(dims.edP_RIIGI_KOOD, QStringLiteral("P_RIIGI_KOOD"), QString());
+    l.AddComponent(dims.cbP_RIIGI_KOOD_NULL, QStringLiteral("P_RIIGI_KOOD_NULL"), QString());
+}
+
 zq::db::TEditBtn* TfmBaasFil::addDateEdit(const QString& name) {
     auto* edit = new zq::db::TEditBtn(this);
     edit->setObjectName(name);

@@ -33,6 +33,22 @@ class TdmMainData;
 
 namespace zq::statements {
 
+// The entry dimensions the general-ledger and the day-book filters ask for:
+// project and contract ranges, a VAT code and a country, each with its
+// only-unset box.
+struct TEntryDimensionRows {
+    QLineEdit* ed_P_PROJEKT_ALG = nullptr;
+    QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
+    QCheckBox* cb_P_PROJ_NULL = nullptr;
+    QLineEdit* ed_P_LEP_ALG = nullptr;
+    QLineEdit* ed_P_LEP_LOPP = nullptr;
+    QCheckBox* cb_P_LEP_NULL = nullptr;
+    QLineEdit* edP_KM_KOOD = nullptr;
+    QCheckBox* cbP_KM_KOOD_NULL = nullptr;
+    QLineEdit* edP_RIIGI_KOOD = nullptr;
+    QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
+};
+
 // The presentation-currency combo of the report dialogs: the main data
 // module's presentation currencies (code and name, the code as item data),
 // and the national currency of today when the list lacks it.
@@ -158,6 +174,12 @@ protected:
                            const QString& nullName = {}, const QString& nullCaption = {},
                            QCheckBox** nullBox = nullptr);
     zq::db::TEditBtn* addDateEdit(const QString& name);
+    // The entry-dimension rows, one after another from the next row.
+    void addEntryDimensionRows(TEntryDimensionRows& dims, const QString& lepingLabel);
+    // Registers the dimensions for saving, from the only-unset project box
+    // on; the project range itself each filter registers at its own place
+    // (the day book keeps it before its order and creation rows).
+    void saveEntryDimensions(const TEntryDimensionRows& dims);
     void connectDateEdit(zq::db::TEditBtn* edit);
     zq::ui::TWindowServices& Services() const { return m_services; }
 

@@ -9,6 +9,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
+#include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/report_grid.h"
 #include "ledger/maindata/dates.h"
 #include "ui/framework/slot_guard.h"
@@ -30,21 +31,6 @@ namespace zq::statements {
 namespace {
 
 const QString TotalsFormat = QStringLiteral("#,##0.00");
-
-// Shows the SQL-wait cursor for a scope and puts the previous one back.
-class SqlWaitCursor {
-public:
-    SqlWaitCursor()
-        : m_previous(zq::util::getUserDialogs().screenCursor()) {
-        zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::SqlWait);
-    }
-    ~SqlWaitCursor() { zq::util::getUserDialogs().setScreenCursor(m_previous); }
-    SqlWaitCursor(const SqlWaitCursor&) = delete;
-    SqlWaitCursor& operator=(const SqlWaitCursor&) = delete;
-
-private:
-    zq::util::CursorShape m_previous;
-};
 
 bool trimmedIsNull(const QVariant& value) {
     return value.toString().trimmed() == QLatin1String("NULL");
@@ -138,16 +124,7 @@ void TfmKaibmik::writeCaptions() {
                           QStringLiteral("P_KONTO_LOPP"));
     SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
                           QStringLiteral("P_AK_LOPP"));
-    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        lbProjekt->setText(_("Ainult määramata projektiga"));
-    else
-        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                              QStringLiteral("P_PROJ_LOPP"));
-    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        lbLeping->setText(_("Ainult määramata lepinguga"));
-    else
-        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                              QStringLiteral("P_LEP_LOPP"));
+    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
     SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
     if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
         lbKMKood->setText(_("KM kood määramata"));
@@ -177,19 +154,7 @@ void TfmKaibmik::writeCaptions() {
             SetLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
                                QString::fromLatin1(c.to));
     }
-    m_data->RRmtpFilt.clear();
-    zq::maindata::TdmMainData* dm = Services().dmMainData;
-    if (dm && dm->StateAccounting()) {
-        QStringList parts;
-        for (const auto& [title, param] :
-             {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
-              std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
-            const QString part = ParamValueCaption(q, QString::fromLatin1(title), QString::fromLatin1(param));
-            if (!part.isEmpty())
-                parts << part;
-        }
-        m_data->RRmtpFilt = parts.join(QStringLiteral("  "));
-    }
+    m_data->RRmtpFilt = stateAccountingFilterCaption(Services().dmMainData, q);
     lblRRmtpFilt->setText(m_data->RRmtpFilt);
 }
 
@@ -212,7 +177,7 @@ void TfmKaibmik::computeUnfiltered() {
 void TfmKaibmik::RefreshData() {
     if (!m_data)
         return;
-    SqlWaitCursor cursor;
+    zq::util::TMyHourGlassSQL cursor;
     zq::db::QueryDataSet& pais = *m_data->quKaibmikPais;
     const int position = pais.isActive() ? pais.recNo() : 0;
     m_data->quKaibmikRead->close();

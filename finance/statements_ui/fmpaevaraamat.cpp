@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements_ui/filter_captions.h"
 #include "finance/statements_ui/fmpaevareport.h"
 #include "finance/statements_ui/fmpaevarprint.h"
 #include "finance/statements_ui/report_grid.h"
@@ -26,24 +27,6 @@
 using zq::util::_;
 
 namespace zq::statements {
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor()
-        : m_previous(zq::util::getUserDialogs().screenCursor()) {
-        zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::SqlWait);
-    }
-    ~WaitCursor() { zq::util::getUserDialogs().setScreenCursor(m_previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    zq::util::CursorShape m_previous;
-};
-
-} // namespace
 
 TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* data)
     : TfmMDIBaas(services, owner) {
@@ -102,16 +85,7 @@ void TfmPaevaraamat::writeHeading() {
     SetLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"), QStringLiteral("P_DOK_NR_LOPP"));
     SetLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
                        QStringLiteral("P_KONTO_LOPP"));
-    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
-        lbProjekt->setText(_("Ainult määramata projektiga"));
-    else
-        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
-                              QStringLiteral("P_PROJ_LOPP"));
-    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
-        lbLeping->setText(_("Ainult määramata lepinguga"));
-    else
-        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
-                              QStringLiteral("P_LEP_LOPP"));
+    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
     SetLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
                           QStringLiteral("P_MADE_LOPP"));
     SetLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
@@ -128,19 +102,7 @@ void TfmPaevaraamat::writeHeading() {
     else
         SetLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"),
                            QStringLiteral("P_PVK_LOPP"));
-    m_data->RRmtpFilt.clear();
-    zq::maindata::TdmMainData* dm = Services().dmMainData;
-    if (dm && dm->StateAccounting()) {
-        QStringList parts;
-        for (const auto& [title, param] :
-             {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
-              std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
-            const QString part = ParamValueCaption(q, QString::fromLatin1(title), QString::fromLatin1(param));
-            if (!part.isEmpty())
-                parts << part;
-        }
-        m_data->RRmtpFilt = parts.join(QStringLiteral("  "));
-    }
+    m_data->RRmtpFilt = stateAccountingFilterCaption(Services().dmMainData, q);
     lblRRmtpFilt->setText(m_data->RRmtpFilt);
 }
 
@@ -154,7 +116,7 @@ void TfmPaevaraamat::updateCount() {
 void TfmPaevaraamat::RefreshData() {
     if (!m_data)
         return;
-    WaitCursor cursor;
+    zq::util::TMyHourGlassSQL cursor;
     if (m_data->quPaevaraamat->isActive())
         m_data->quPaevaraamat->close();
     if (m_data->trAruTrans->isActive())

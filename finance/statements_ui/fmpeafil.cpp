@@ -34,24 +34,7 @@ bool companyKeepsStateAccounting(zq::ui::TWindowServices& services) {
 TfmPeaFil::TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
                      const QString& caption)
     : TfmBaasFilAkVal(services, owner, reportName, caption) {
-    RangeRow proj = addRangeRow(rows(), nextRow(), _("Projekt:"), QStringLiteral("ed_P_PROJEKT_ALG"),
-                                QStringLiteral("ed_P_PROJEKT_LOPP"), 7, QStringLiteral("cb_P_PROJ_NULL"),
-                                _("Ainult määramata projektiga"));
-    ed_P_PROJEKT_ALG = proj.from;
-    ed_P_PROJEKT_LOPP = proj.to;
-    cb_P_PROJ_NULL = proj.nullBox;
-    RangeRow lep = addRangeRow(rows(), nextRow(), _("Leping:"), QStringLiteral("ed_P_LEP_ALG"),
-                               QStringLiteral("ed_P_LEP_LOPP"), 6, QStringLiteral("cb_P_LEP_NULL"),
-                               _("Ainult määramata lepinguga"));
-    ed_P_LEP_ALG = lep.from;
-    ed_P_LEP_LOPP = lep.to;
-    cb_P_LEP_NULL = lep.nullBox;
-    edP_KM_KOOD =
-        addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
-                    QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"), &cbP_KM_KOOD_NULL);
-    edP_RIIGI_KOOD = addValueRow(rows(), nextRow(), _("Riik:"), QStringLiteral("edP_RIIGI_KOOD"), 58,
-                                 QStringLiteral("cbP_RIIGI_KOOD_NULL"), _("Ainult määramata riigiga"),
-                                 &cbP_RIIGI_KOOD_NULL);
+    addEntryDimensionRows(*this, _("Leping:"));
 }
 
 bool TfmPeaFil::HasPVKlass() {
@@ -67,14 +50,7 @@ void TfmPeaFil::InitParamList() {
     zq::ui::TSaveCompList& l = *SaveList();
     l.AddComponent(ed_P_PROJEKT_ALG, QStringLiteral("PROJEKT_ALG"), QString());
     l.AddComponent(ed_P_PROJEKT_LOPP, QStringLiteral("PROJEKT_LOPP"), QString());
-    l.AddComponent(cb_P_PROJ_NULL, QStringLiteral("P_PROJ_NULL"), QString());
-    l.AddComponent(ed_P_LEP_ALG, QStringLiteral("P_LEP_ALG"), QString());
-    l.AddComponent(ed_P_LEP_LOPP, QStringLiteral("P_LEP_LOPP"), QString());
-    l.AddComponent(cb_P_LEP_NULL, QStringLiteral("P_LEP_NULL"), QString());
-    l.AddComponent(edP_KM_KOOD, QStringLiteral("P_KM_KOOD"), QString());
-    l.AddComponent(cbP_KM_KOOD_NULL, QStringLiteral("P_KM_KOOD_NULL"), QString());
-    l.AddComponent(edP_RIIGI_KOOD, QStringLiteral("P_RIIGI_KOOD"), QString());
-    l.AddComponent(cbP_RIIGI_KOOD_NULL, QStringLiteral("P_RIIGI_KOOD_NULL"), QString());
+    saveEntryDimensions(*this);
 }
 
 // --- with currencies ---------------------------------------------------------
@@ -133,24 +109,7 @@ TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QS
     ed_P_DOK_NR_LOPP = dok.to;
     dok.fromButton->hide();
     dok.toButton->hide();
-    RangeRow proj = addRangeRow(rows(), nextRow(), _("Projekt:"), QStringLiteral("ed_P_PROJEKT_ALG"),
-                                QStringLiteral("ed_P_PROJEKT_LOPP"), 7, QStringLiteral("cb_P_PROJ_NULL"),
-                                _("Ainult määramata projektiga"));
-    ed_P_PROJEKT_ALG = proj.from;
-    ed_P_PROJEKT_LOPP = proj.to;
-    cb_P_PROJ_NULL = proj.nullBox;
-    RangeRow lep = addRangeRow(rows(), nextRow(), _("Leping"), QStringLiteral("ed_P_LEP_ALG"),
-                               QStringLiteral("ed_P_LEP_LOPP"), 6, QStringLiteral("cb_P_LEP_NULL"),
-                               _("Ainult määramata lepinguga"));
-    ed_P_LEP_ALG = lep.from;
-    ed_P_LEP_LOPP = lep.to;
-    cb_P_LEP_NULL = lep.nullBox;
-    edP_KM_KOOD =
-        addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
-                    QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"), &cbP_KM_KOOD_NULL);
-    edP_RIIGI_KOOD = addValueRow(rows(), nextRow(), _("Riik:"), QStringLiteral("edP_RIIGI_KOOD"), 58,
-                                 QStringLiteral("cbP_RIIGI_KOOD_NULL"), _("Ainult määramata riigiga"),
-                                 &cbP_RIIGI_KOOD_NULL);
+    addEntryDimensionRows(*this, _("Leping"));
 
     rgOrder = new QGroupBox(_("Sorteeri"), this);
     rgOrder->setObjectName(QStringLiteral("rgOrder"));
@@ -211,14 +170,7 @@ void TfmPaeFil::InitParamList() {
     l.AddComponent(edKoostAlgus, QStringLiteral("KOOST_ALG"), QString(), 1, 1, 2);
     l.AddComponent(edKoostLopp, QStringLiteral("KOOST_LOPP"), QString(), 1, 2, 2);
     l.AddComponent(edKoostaja, QStringLiteral("KOOSTAJA"), QString());
-    l.AddComponent(cb_P_PROJ_NULL, QStringLiteral("P_PROJ_NULL"), QString());
-    l.AddComponent(ed_P_LEP_ALG, QStringLiteral("P_LEP_ALG"), QString());
-    l.AddComponent(ed_P_LEP_LOPP, QStringLiteral("P_LEP_LOPP"), QString());
-    l.AddComponent(cb_P_LEP_NULL, QStringLiteral("P_LEP_NULL"), QString());
-    l.AddComponent(edP_KM_KOOD, QStringLiteral("P_KM_KOOD"), QString());
-    l.AddComponent(cbP_KM_KOOD_NULL, QStringLiteral("P_KM_KOOD_NULL"), QString());
-    l.AddComponent(edP_RIIGI_KOOD, QStringLiteral("P_RIIGI_KOOD"), QString());
-    l.AddComponent(cbP_RIIGI_KOOD_NULL, QStringLiteral("P_RIIGI_KOOD_NULL"), QString());
+    saveEntryDimensions(*this);
 }
 
 } // namespace zq::statements

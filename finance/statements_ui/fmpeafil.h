@@ -10,22 +10,11 @@ namespace zq::statements {
 
 // The general-ledger filter: the base's rows plus project and contract
 // ranges, a VAT code and a country, each with its only-unset box.
-class TfmPeaFil : public TfmBaasFilAkVal {
+class TfmPeaFil : public TfmBaasFilAkVal, public TEntryDimensionRows {
     Q_OBJECT
 public:
     TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
               const QString& caption);
-
-    QLineEdit* ed_P_PROJEKT_ALG = nullptr;
-    QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
-    QCheckBox* cb_P_PROJ_NULL = nullptr;
-    QLineEdit* ed_P_LEP_ALG = nullptr;
-    QLineEdit* ed_P_LEP_LOPP = nullptr;
-    QCheckBox* cb_P_LEP_NULL = nullptr;
-    QLineEdit* edP_KM_KOOD = nullptr;
-    QCheckBox* cbP_KM_KOOD_NULL = nullptr;
-    QLineEdit* edP_RIIGI_KOOD = nullptr;
-    QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
 
     bool HasPVKlass() override;
     bool HasRRmtp() override;
@@ -56,7 +45,7 @@ protected:
 // The day-book filter: entry numbers, document type and numbers, project
 // and contract ranges, VAT code, country, the order, the creation period and
 // the creator; the period may stay open at the start.
-class TfmPaeFil : public TfmBaasFil {
+class TfmPaeFil : public TfmBaasFil, public TEntryDimensionRows {
     Q_OBJECT
 public:
     TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& caption);
@@ -66,16 +55,6 @@ public:
     QLineEdit* ed_P_DOK_TYYP = nullptr;
     QLineEdit* ed_P_DOK_NR_ALG = nullptr;
     QLineEdit* ed_P_DOK_NR_LOPP = nullptr;
-    QLineEdit* ed_P_PROJEKT_ALG = nullptr;
-    QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
-    QCheckBox* cb_P_PROJ_NULL = nullptr;
-    QLineEdit* ed_P_LEP_ALG = nullptr;
-    QLineEdit* ed_P_LEP_LOPP = nullptr;
-    QCheckBox* cb_P_LEP_NULL = nullptr;
-    QLineEdit* edP_KM_KOOD = nullptr;
-    QCheckBox* cbP_KM_KOOD_NULL = nullptr;
-    QLineEdit* edP_RIIGI_KOOD = nullptr;
-    QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
     QGroupBox* rgOrder = nullptr;
     QRadioButton* rbOrderKuup = nullptr;
     QRadioButton* rbOrderNr = nullptr;

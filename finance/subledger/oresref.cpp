@@ -191,47 +191,47 @@ void RefReadParams(const TdmOMResBaas& m, const OResRefRida* ref, QVariantMap& p
                   m.LepingEraldi && ref && ref->P_LEPING_ID ? QVariant(*ref->P_LEPING_ID) : QVariant());
 }
 
-// --- purchases by reference ----------------------------------------------------------
+// --- the ledgers by reference ----------------------------------------------------------
 
-TdmOResRef::TdmOResRef(zq::ledger::TdmZQMainData& dm)
-    : TdmOMResBaas(dm)
+template <class Ledger>
+TdmResRefLevels<Ledger>::TdmResRefLevels(zq::ledger::TdmZQMainData& dm)
+    : Ledger(dm)
     , m_ref(*this) {}
 
-TdmOResRef::~TdmOResRef() = default;
+template <class Ledger> TdmResRefLevels<Ledger>::~TdmResRefLevels() = default;
 
-void TdmOResRef::BuildSql() {
-    TdmOMResBaas::BuildSql();
-    m_ref.BuildSql(GetSuund());
+template <class Ledger> void TdmResRefLevels<Ledger>::BuildSql() {
+    Ledger::BuildSql();
+    m_ref.BuildSql(this->GetSuund());
 }
 
-bool TdmOResRef::OpenData(bool keepPosition) {
-    const int refPos = IsOpen() ? m_ref.Index() : -1;
-    const int readPos = IsOpen() ? ReadIndex() : -1;
+template <class Ledger> bool TdmResRefLevels<Ledger>::OpenData(bool keepPosition) {
+    const int refPos = this->IsOpen() ? m_ref.Index() : -1;
+    const int readPos = this->IsOpen() ? this->ReadIndex() : -1;
     m_ref.Clear();
-    const bool opened = TdmOMResBaas::OpenData(keepPosition);
-    if (!opened)
+    if (!Ledger::OpenData(keepPosition))
         return false;
     if (keepPosition && refPos >= 0 && refPos < int(m_ref.Rows().size()) && refPos != m_ref.Index()) {
         SetRefIndex(refPos);
-        if (readPos >= 0 && readPos < int(Read().size()))
-            SetReadIndex(readPos);
+        if (readPos >= 0 && readPos < int(this->Read().size()))
+            this->SetReadIndex(readPos);
     }
     return true;
 }
 
-void TdmOResRef::CloseData() {
+template <class Ledger> void TdmResRefLevels<Ledger>::CloseData() {
     m_ref.Clear();
-    TdmOMResBaas::CloseData();
+    Ledger::CloseData();
 }
 
-bool TdmOResRef::FirstGroup() {
+template <class Ledger> bool TdmResRefLevels<Ledger>::FirstGroup() {
     if (m_ref.Rows().empty())
         return false;
     SetRefIndex(0);
     return true;
 }
 
-bool TdmOResRef::NextGroup() {
+template <class Ledger> bool TdmResRefLevels<Ledger>::NextGroup() {
     const int next = m_ref.Index() + 1;
     if (next >= int(m_ref.Rows().size()))
         return false;
@@ -239,98 +239,34 @@ bool TdmOResRef::NextGroup() {
     return true;
 }
 
-void TdmOResRef::SetRefIndex(int index) {
+template <class Ledger> void TdmResRefLevels<Ledger>::SetRefIndex(int index) {
     if (index < 0 || index >= int(m_ref.Rows().size()))
         return;
     m_ref.SetIndex(index);
-    readRows();
+    this->readRows();
 }
 
-void TdmOResRef::quAruReadBeforeOpen(QVariantMap& params) {
+template <class Ledger> void TdmResRefLevels<Ledger>::quAruReadBeforeOpen(QVariantMap& params) {
     params.insert(QStringLiteral("P_LEPING_ID"), QVariant());
-    TdmOMResBaas::quAruReadBeforeOpen(params);
+    Ledger::quAruReadBeforeOpen(params);
     RefReadParams(*this, m_ref.Current(), params);
 }
 
-// The reference level is re-read with every partner row; its first row
-// brings the rows.
-void TdmOResRef::dsAruPaisDataChange() {
-    clearRows();
-    m_ref.Read(GetSuund());
+template <class Ledger> void TdmResRefLevels<Ledger>::dsAruPaisDataChange() {
+    this->clearRows();
+    m_ref.Read(this->GetSuund());
     if (m_ref.Current())
-        readRows();
+        this->readRows();
 }
 
+template class TdmResRefLevels<TdmOMResBaas>;
+template class TdmResRefLevels<TdmMyyRes>;
+
 // --- sales by reference ----------------------------------------------------------------
-
-TdmMyResRef::TdmMyResRef(zq::ledger::TdmZQMainData& dm)
-    : TdmMyyRes(dm)
-    , m_ref(*this) {}
-
-TdmMyResRef::~TdmMyResRef() = default;
 
 int TdmMyResRef::GetArveId() {
     const OResRefRida* r = m_ref.Current();
     return r && r->P_REF_ID ? *r->P_REF_ID : 0;
-}
-
-void TdmMyResRef::BuildSql() {
-    TdmOMResBaas::BuildSql();
-    m_ref.BuildSql(GetSuund());
-}
-
-bool TdmMyResRef::OpenData(bool keepPosition) {
-    const int refPos = IsOpen() ? m_ref.Index() : -1;
-    const int readPos = IsOpen() ? ReadIndex() : -1;
-    m_ref.Clear();
-    if (!TdmOMResBaas::OpenData(keepPosition))
-        return false;
-    if (keepPosition && refPos >= 0 && refPos < int(m_ref.Rows().size()) && refPos != m_ref.Index()) {
-        SetRefIndex(refPos);
-        if (readPos >= 0 && readPos < int(Read().size()))
-            SetReadIndex(readPos);
-    }
-    return true;
-}
-
-void TdmMyResRef::CloseData() {
-    m_ref.Clear();
-    TdmOMResBaas::CloseData();
-}
-
-bool TdmMyResRef::FirstGroup() {
-    if (m_ref.Rows().empty())
-        return false;
-    SetRefIndex(0);
-    return true;
-}
-
-bool TdmMyResRef::NextGroup() {
-    const int next = m_ref.Index() + 1;
-    if (next >= int(m_ref.Rows().size()))
-        return false;
-    SetRefIndex(next);
-    return true;
-}
-
-void TdmMyResRef::SetRefIndex(int index) {
-    if (index < 0 || index >= int(m_ref.Rows().size()))
-        return;
-    m_ref.SetIndex(index);
-    readRows();
-}
-
-void TdmMyResRef::quAruReadBeforeOpen(QVariantMap& params) {
-    params.insert(QStringLiteral("P_LEPING_ID"), QVariant());
-    TdmOMResBaas::quAruReadBeforeOpen(params);
-    RefReadParams(*this, m_ref.Current(), params);
-}
-
-void TdmMyResRef::dsAruPaisDataChange() {
-    clearRows();
-    m_ref.Read(GetSuund());
-    if (m_ref.Current())
-        readRows();
 }
 
 } // namespace zq::subledger

@@ -51,12 +51,14 @@ private:
     std::unique_ptr<zq::db::Query> m_quSelgitusDK;
 };
 
-// The purchase ledger by invoice reference: partner, reference and row
-// levels; the posted transfer entries carry no reference (GetArveId -1).
-class TdmOResRef : public TdmOMResBaas {
+// A ledger of one direction (Ledger: the purchases' TdmOMResBaas or the
+// sales' TdmMyyRes) with the reference level between its partner and row
+// levels: the groups are the references of the current partner, and the
+// rows are read for the current reference.
+template <class Ledger> class TdmResRefLevels : public Ledger {
 public:
-    explicit TdmOResRef(zq::ledger::TdmZQMainData& dm);
-    ~TdmOResRef() override;
+    explicit TdmResRefLevels(zq::ledger::TdmZQMainData& dm);
+    ~TdmResRefLevels() override;
     void BuildSql() override;
     bool OpenData(bool keepPosition) override;
     void CloseData() override;
@@ -71,37 +73,29 @@ public:
 
 protected:
     void quAruReadBeforeOpen(QVariantMap& params) override;
+    // The reference level is re-read with every partner row; its first row
+    // brings the rows.
     void dsAruPaisDataChange() override;
 
-private:
     ORefLevel m_ref;
+};
+
+extern template class TdmResRefLevels<TdmOMResBaas>;
+extern template class TdmResRefLevels<TdmMyyRes>;
+
+// The purchase ledger by invoice reference: partner, reference and row
+// levels; the posted transfer entries carry no reference (GetArveId -1).
+class TdmOResRef : public TdmResRefLevels<TdmOMResBaas> {
+public:
+    using TdmResRefLevels::TdmResRefLevels;
 };
 
 // The sales ledger by invoice reference; the mass passes of problem debts
 // and late interest run on it, posting against the current reference.
-class TdmMyResRef : public TdmMyyRes {
+class TdmMyResRef : public TdmResRefLevels<TdmMyyRes> {
 public:
-    explicit TdmMyResRef(zq::ledger::TdmZQMainData& dm);
-    ~TdmMyResRef() override;
+    using TdmResRefLevels::TdmResRefLevels;
     int GetArveId() override;
-    void BuildSql() override;
-    bool OpenData(bool keepPosition) override;
-    void CloseData() override;
-    bool FirstGroup() override;
-    bool NextGroup() override;
-
-    const std::vector<OResRefRida>& RefRead() const { return m_ref.Rows(); }
-    int RefIndex() const { return m_ref.Index(); }
-    void SetRefIndex(int index);
-    const QStringList& RefSql() const { return m_ref.Sql(); }
-    bool LepingVisible() const { return m_ref.LepingVisible(); }
-
-protected:
-    void quAruReadBeforeOpen(QVariantMap& params) override;
-    void dsAruPaisDataChange() override;
-
-private:
-    ORefLevel m_ref;
 };
 
 // The row level's parameters of a reference: its debt choice and contract.

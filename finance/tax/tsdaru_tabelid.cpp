@@ -6,6 +6,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+#include <functional>
+#include <type_traits>
+#include <vector>
+
 namespace zq::tax {
 
 using zq::db::FieldType;
@@ -13,32 +17,86 @@ using zq::util::_;
 
 namespace {
 
-QVariant amount(const OptDecimal& v) {
+// A table's column: its field, typed after the row member it shows.
+template <class Row> struct Column {
+    QString name;
+    FieldType type;
+    std::function<QVariant(const Row&)> value;
+    QString label;
+};
+
+QVariant cell(int v) {
+    return v;
+}
+
+QVariant cell(const QString& v) {
+    return v;
+}
+
+QVariant cell(const QDate& v) {
+    return v;
+}
+
+QVariant cell(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant cell(const std::optional<QString>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant cell(const OptDecimal& v) {
     return v ? v->toVariant() : QVariant();
 }
 
-QVariant text(const std::optional<QString>& v) {
-    return v ? QVariant(*v) : QVariant();
+// Texts are VARCHAR(200), amounts NUMERIC(18,2).
+template <class M> constexpr FieldType fieldTypeOf() {
+    if constexpr (std::is_same_v<M, int> || std::is_same_v<M, std::optional<int>>)
+        return FieldType::Integer;
+    else if constexpr (std::is_same_v<M, QDate>)
+        return FieldType::Date;
+    else if constexpr (std::is_same_v<M, OptDecimal>)
+        return FieldType::Numeric;
+    else
+        return FieldType::VarChar;
 }
 
-QVariant number(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant();
+template <class Row, class M> Column<Row> col(const char* name, M Row::*member, const char* label = nullptr) {
+    return {QString::fromLatin1(name), fieldTypeOf<M>(), [member](const Row& r) { return cell(r.*member); },
+            label ? QString::fromLatin1(label) : QString()};
 }
 
-void fields(zq::db::MemDataSet& ds, const QStringList& texts, const QStringList& amounts) {
-    for (const QString& f : texts)
-        ds.addField(f, FieldType::VarChar, 200);
-    for (const QString& f : amounts) {
-        zq::db::Field& field = ds.addField(f, FieldType::Numeric, 18);
-        field.setScale(2);
+// The payee and the payment of the two annex 7 tables.
+template <class Row> std::vector<Column<Row>> payeeColumns() {
+    return {col("PART_ID", &Row::PART_ID),   col("Regkood", &Row::Regkood),   col("Nimi", &Row::Nimi),
+            col("RiikKood", &Row::RiikKood), col("TuliKood", &Row::TuliKood), col("Kpv", &Row::Kpv)};
+}
+
+template <class Row>
+std::vector<Column<Row>> operator+(std::vector<Column<Row>> head, const std::vector<Column<Row>>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// The fields in the columns' order, then one record a row.
+template <class Row>
+void fill(zq::db::MemDataSet& ds, const std::vector<Column<Row>>& columns, const std::vector<Row>& rows) {
+    for (const Column<Row>& c : columns) {
+        zq::db::Field& field = c.type == FieldType::VarChar   ? ds.addField(c.name, c.type, 200)
+                               : c.type == FieldType::Numeric ? ds.addField(c.name, c.type, 18)
+                                                              : ds.addField(c.name, c.type);
+        if (c.type == FieldType::Numeric)
+            field.setScale(2);
+        if (!c.label.isEmpty())
+            field.setDisplayLabel(c.label);
     }
-}
-
-void row(zq::db::MemDataSet& ds, const QList<std::pair<QString, QVariant>>& values) {
-    ds.append();
-    for (const auto& [name, value] : values)
-        ds.setValue(name, value);
-    ds.post();
+    ds.open();
+    for (const Row& r : rows) {
+        ds.append();
+        for (const Column<Row>& c : columns)
+            ds.setValue(c.name, c.value(r));
+        ds.post();
+    }
 }
 
 bool inUse(zq::db::DataSet& t, const QDate& date) {
@@ -52,119 +110,66 @@ bool inUse(zq::db::DataSet& t, const QDate& date) {
 std::unique_ptr<zq::db::MemDataSet> tsdTabel(const TdmTsdAru& dm, TsdTable table) {
     auto ds = std::make_unique<zq::db::MemDataSet>();
     switch (table) {
-    case TsdTable::Lisa1:
-        ds->addField(QStringLiteral("ALLKONTO_NR"), FieldType::Integer)
-            .setDisplayLabel(QStringLiteral("AllkontoNr"));
-        fields(*ds, {QStringLiteral("Kood"), QStringLiteral("Nimi"), QStringLiteral("ValiKood")},
-               {QStringLiteral("OtMaar")});
-        fields(*ds, {QStringLiteral("RiikKood")}, {});
-        ds->fieldByName(QStringLiteral("RiikKood")).setDisplayLabel(QStringLiteral("A1_RiikKood"));
-        fields(*ds, {},
-               {QStringLiteral("Summa"), QStringLiteral("Smvm"), QStringLiteral("Sm"), QStringLiteral("Kp"),
-                QStringLiteral("Tkvm"), QStringLiteral("Tk"), QStringLiteral("Ttk"), QStringLiteral("Tmvm"),
-                QStringLiteral("Tm"), QStringLiteral("MvtSumma")});
-        fields(*ds, {QStringLiteral("TuliKood")}, {QStringLiteral("MvtSumma2")});
-        fields(*ds, {QStringLiteral("TuliKood2")},
-               {QStringLiteral("TvpVah"), QStringLiteral("KuumVah"), QStringLiteral("KuumSuur")});
-        ds->open();
-        for (const TsdLisa1Rida& r : dm.tamLisa1)
-            row(*ds, {{QStringLiteral("ALLKONTO_NR"), r.ALLKONTO_NR},
-                      {QStringLiteral("Kood"), r.Kood},
-                      {QStringLiteral("Nimi"), r.Nimi},
-                      {QStringLiteral("ValiKood"), r.ValiKood},
-                      {QStringLiteral("OtMaar"), amount(r.OtMaar)},
-                      {QStringLiteral("RiikKood"), text(r.RiikKood)},
-                      {QStringLiteral("Summa"), amount(r.Summa)},
-                      {QStringLiteral("Smvm"), amount(r.Smvm)},
-                      {QStringLiteral("Sm"), amount(r.Sm)},
-                      {QStringLiteral("Kp"), amount(r.Kp)},
-                      {QStringLiteral("Tkvm"), amount(r.Tkvm)},
-                      {QStringLiteral("Tk"), amount(r.Tk)},
-                      {QStringLiteral("Ttk"), amount(r.Ttk)},
-                      {QStringLiteral("Tmvm"), amount(r.Tmvm)},
-                      {QStringLiteral("Tm"), amount(r.Tm)},
-                      {QStringLiteral("MvtSumma"), amount(r.MvtSumma)},
-                      {QStringLiteral("TuliKood"), text(r.TuliKood)},
-                      {QStringLiteral("MvtSumma2"), amount(r.MvtSumma2)},
-                      {QStringLiteral("TuliKood2"), text(r.TuliKood2)},
-                      {QStringLiteral("TvpVah"), amount(r.TvpVah)},
-                      {QStringLiteral("KuumVah"), amount(r.KuumVah)},
-                      {QStringLiteral("KuumSuur"), amount(r.KuumSuur)}});
+    case TsdTable::Lisa1: {
+        using R = TsdLisa1Rida;
+        fill<R>(*ds,
+                {col("ALLKONTO_NR", &R::ALLKONTO_NR, "AllkontoNr"),
+                 col("Kood", &R::Kood),
+                 col("Nimi", &R::Nimi),
+                 col("ValiKood", &R::ValiKood),
+                 col("OtMaar", &R::OtMaar),
+                 col("RiikKood", &R::RiikKood, "A1_RiikKood"),
+                 col("Summa", &R::Summa),
+                 col("Smvm", &R::Smvm),
+                 col("Sm", &R::Sm),
+                 col("Kp", &R::Kp),
+                 col("Tkvm", &R::Tkvm),
+                 col("Tk", &R::Tk),
+                 col("Ttk", &R::Ttk),
+                 col("Tmvm", &R::Tmvm),
+                 col("Tm", &R::Tm),
+                 col("MvtSumma", &R::MvtSumma),
+                 col("TuliKood", &R::TuliKood),
+                 col("MvtSumma2", &R::MvtSumma2),
+                 col("TuliKood2", &R::TuliKood2),
+                 col("TvpVah", &R::TvpVah),
+                 col("KuumVah", &R::KuumVah),
+                 col("KuumSuur", &R::KuumSuur)},
+                dm.tamLisa1);
         break;
-    case TsdTable::Inf1:
-        ds->addField(QStringLiteral("PART_ID"), FieldType::Integer);
-        fields(*ds,
-               {QStringLiteral("EstRegkood"), QStringLiteral("ValisRegkood"), QStringLiteral("Nimi"),
-                QStringLiteral("RiikKood"), QStringLiteral("ValisAadress"), QStringLiteral("VmValiKood")},
-               {QStringLiteral("VmSumma"), QStringLiteral("VmMaksustSumma"), QStringLiteral("MvtSumma"),
-                QStringLiteral("TmMaar"), QStringLiteral("KpTmSumma")});
-        ds->open();
-        for (const TsdInf1Rida& r : dm.tamINF1)
-            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID},
-                      {QStringLiteral("EstRegkood"), r.EstRegkood},
-                      {QStringLiteral("ValisRegkood"), r.ValisRegkood},
-                      {QStringLiteral("Nimi"), r.Nimi},
-                      {QStringLiteral("RiikKood"), r.RiikKood},
-                      {QStringLiteral("ValisAadress"), r.ValisAadress},
-                      {QStringLiteral("VmValiKood"), r.VmValiKood},
-                      {QStringLiteral("VmSumma"), amount(r.VmSumma)},
-                      {QStringLiteral("VmMaksustSumma"), amount(r.VmMaksustSumma)},
-                      {QStringLiteral("MvtSumma"), amount(r.MvtSumma)},
-                      {QStringLiteral("TmMaar"), amount(r.TmMaar)},
-                      {QStringLiteral("KpTmSumma"), amount(r.KpTmSumma)}});
+    }
+    case TsdTable::Inf1: {
+        using R = TsdInf1Rida;
+        fill<R>(*ds,
+                {col("PART_ID", &R::PART_ID), col("EstRegkood", &R::EstRegkood),
+                 col("ValisRegkood", &R::ValisRegkood), col("Nimi", &R::Nimi), col("RiikKood", &R::RiikKood),
+                 col("ValisAadress", &R::ValisAadress), col("VmValiKood", &R::VmValiKood),
+                 col("VmSumma", &R::VmSumma), col("VmMaksustSumma", &R::VmMaksustSumma),
+                 col("MvtSumma", &R::MvtSumma), col("TmMaar", &R::TmMaar), col("KpTmSumma", &R::KpTmSumma)},
+                dm.tamINF1);
         break;
-    case TsdTable::Inf11:
-        ds->addField(QStringLiteral("PART_ID"), FieldType::Integer);
-        fields(*ds,
-               {QStringLiteral("Regkood"), QStringLiteral("Nimi"), QStringLiteral("RiikKood"),
-                QStringLiteral("TuliKood")},
-               {});
-        ds->addField(QStringLiteral("Kpv"), FieldType::Date);
-        ds->addField(QStringLiteral("OsalusDiv"), FieldType::Integer);
-        ds->addField(QStringLiteral("OsalusOmakap"), FieldType::Integer);
-        fields(*ds, {},
-               {QStringLiteral("Summa"), QStringLiteral("VrTasutudTm"), QStringLiteral("VrMaksustKasum")});
-        ds->open();
-        for (const TsdInf11Rida& r : dm.tamINF11)
-            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID},
-                      {QStringLiteral("Regkood"), r.Regkood},
-                      {QStringLiteral("Nimi"), r.Nimi},
-                      {QStringLiteral("RiikKood"), r.RiikKood},
-                      {QStringLiteral("TuliKood"), r.TuliKood},
-                      {QStringLiteral("Kpv"), r.Kpv},
-                      {QStringLiteral("OsalusDiv"), number(r.OsalusDiv)},
-                      {QStringLiteral("OsalusOmakap"), number(r.OsalusOmakap)},
-                      {QStringLiteral("Summa"), amount(r.Summa)},
-                      {QStringLiteral("VrTasutudTm"), amount(r.VrTasutudTm)},
-                      {QStringLiteral("VrMaksustKasum"), amount(r.VrMaksustKasum)}});
+    }
+    case TsdTable::Inf11: {
+        using R = TsdInf11Rida;
+        fill<R>(*ds,
+                payeeColumns<R>() + std::vector<Column<R>>{col("OsalusDiv", &R::OsalusDiv),
+                                                           col("OsalusOmakap", &R::OsalusOmakap),
+                                                           col("Summa", &R::Summa),
+                                                           col("VrTasutudTm", &R::VrTasutudTm),
+                                                           col("VrMaksustKasum", &R::VrMaksustKasum)},
+                dm.tamINF11);
         break;
-    case TsdTable::L7_2B:
-        ds->addField(QStringLiteral("PART_ID"), FieldType::Integer);
-        fields(*ds,
-               {QStringLiteral("Regkood"), QStringLiteral("Nimi"), QStringLiteral("RiikKood"),
-                QStringLiteral("TuliKood")},
-               {});
-        ds->addField(QStringLiteral("Kpv"), FieldType::Date);
-        fields(*ds, {},
-               {QStringLiteral("TagLaen"), QStringLiteral("Summa"), QStringLiteral("TagCfc"),
-                QStringLiteral("TagLahkumismaks")});
-        ds->addField(QStringLiteral("Kuu"), FieldType::Integer);
-        ds->addField(QStringLiteral("Aasta"), FieldType::Integer);
-        ds->open();
-        for (const TsdL72BRida& r : dm.tamL7_2B)
-            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID},
-                      {QStringLiteral("Regkood"), r.Regkood},
-                      {QStringLiteral("Nimi"), r.Nimi},
-                      {QStringLiteral("RiikKood"), r.RiikKood},
-                      {QStringLiteral("TuliKood"), r.TuliKood},
-                      {QStringLiteral("Kpv"), r.Kpv},
-                      {QStringLiteral("TagLaen"), amount(r.TagLaen)},
-                      {QStringLiteral("Summa"), amount(r.Summa)},
-                      {QStringLiteral("TagCfc"), amount(r.TagCfc)},
-                      {QStringLiteral("TagLahkumismaks"), amount(r.TagLahkumismaks)},
-                      {QStringLiteral("Kuu"), number(r.Kuu)},
-                      {QStringLiteral("Aasta"), number(r.Aasta)}});
+    }
+    case TsdTable::L7_2B: {
+        using R = TsdL72BRida;
+        fill<R>(*ds,
+                payeeColumns<R>() + std::vector<Column<R>>{col("TagLaen", &R::TagLaen),
+                                                           col("Summa", &R::Summa), col("TagCfc", &R::TagCfc),
+                                                           col("TagLahkumismaks", &R::TagLahkumismaks),
+                                                           col("Kuu", &R::Kuu), col("Aasta", &R::Aasta)},
+                dm.tamL7_2B);
         break;
+    }
     }
     ds->first();
     return ds;

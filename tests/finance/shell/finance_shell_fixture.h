@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
@@ -11,11 +12,16 @@
 
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/main_client_area.h"
+#include "tests/support/window_services.h"
 
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QTimer>
+#include <QUuid>
 
 #include <functional>
+#include <memory>
 
 namespace zq::test {
 
@@ -88,6 +94,58 @@ protected:
              {QStringLiteral("L"), lugeja},
              {QStringLiteral("H"), kliendihaldur}});
     }
+};
+
+// The finance main window with the program's window services, logged in as
+// the demo user with the demo company open: the ground of the menu command
+// tests. A test that needs more in the company first adds it in
+// prepareCompany, which runs before the login.
+class FinanceMenuTest : public FinanceShellTest {
+protected:
+    void SetUp() override {
+        FinanceShellTest::SetUp();
+        prepareCompany();
+        channel = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+            QStringLiteral("/x/ZQT") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+        dm.reset();
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+        windows.services.dmMainData = dm.get();
+        window = std::make_unique<zq::finance::TfmMain>(
+            zq::finance::TfmMain::Services{static_cast<zq::ledger::TdmZQMainData*>(dm.get()), &hub,
+                                           channel.get(), &loginDialog, &windows.services});
+        ModalDriver driver(loginAsDemo);
+        zq::shell::TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+        window->AppIdle();
+        ASSERT_TRUE(dm->isFirmaOpen());
+    }
+    void TearDown() override {
+        window.reset();
+        FinanceShellTest::TearDown();
+    }
+    virtual void prepareCompany() {}
+
+    // Answers the login dialog as the demo user.
+    static void loginAsDemo(QWidget* w) {
+        if (auto* dlg = qobject_cast<zq::shell::TfZQPasword*>(w)) {
+            dlg->edNimi->setText(QStringLiteral("demo"));
+            dlg->edPassword->setText(QStringLiteral("x"));
+            dlg->BitBtn1->click();
+        }
+    }
+    // The first window of the type in the client area, or none.
+    template <class W> W* childWindow() const {
+        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+            if (auto* w = qobject_cast<W*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+
+    zq::finance::TdmZT5Com hub;
+    std::unique_ptr<zq::finance::TMessageSenderMrlTs> channel;
+    zq::shell::TfZQPasword loginDialog;
+    WindowServicesSet windows;
+    std::unique_ptr<zq::finance::TfmMain> window;
 };
 
 } // namespace zq::test

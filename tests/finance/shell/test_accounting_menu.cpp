@@ -6,17 +6,14 @@
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
 #include "finance/desktop_ui/fmintrvahepkoostampar.h"
 #include "shell/common/fzqpasword.h"
-#include "tests/support/window_services.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +24,9 @@ using namespace zq::test;
 
 namespace {
 
-class AccountingMenuTest : public FinanceShellTest {
+class AccountingMenuTest : public FinanceMenuTest {
 protected:
-    void SetUp() override {
-        FinanceShellTest::SetUp();
+    void prepareCompany() override {
         // Contract 1 of the demo with its properties, interest accrued on the
         // calculation accounts, and the accounts the run takes it to.
         execAsOwner(
@@ -75,28 +71,6 @@ protected:
                                 "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 10 + 2, :H, "
                                 "'4000', 0, 500, 0, 500, 'EEK', 'EEK')")},
                 {{QStringLiteral("H"), id}, {QStringLiteral("D"), QString::fromLatin1(date)}});
-        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
-                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
-        dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-        windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
-                                                             channel.get(), &loginDialog, &windows.services});
-        ModalDriver driver([](QWidget* w) {
-            if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-                dlg->edNimi->setText(QStringLiteral("demo"));
-                dlg->edPassword->setText(QStringLiteral("x"));
-                dlg->BitBtn1->click();
-            }
-        });
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-        window->AppIdle();
-        ASSERT_TRUE(dm->isFirmaOpen());
-    }
-    void TearDown() override {
-        window.reset();
-        FinanceShellTest::TearDown();
     }
     QString balance(const char* konto) {
         return selectAsOwner(
@@ -132,11 +106,6 @@ protected:
         lastShownDate = shownDate;
         lastShownLeping = shownLeping;
     }
-    TdmZT5Com hub;
-    std::unique_ptr<TMessageSenderMrlTs> channel;
-    TfZQPasword loginDialog;
-    WindowServicesSet windows;
-    std::unique_ptr<TfmMain> window;
     QString lastShownDate, lastShownLeping;
 };
 

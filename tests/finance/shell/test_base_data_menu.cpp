@@ -1,6 +1,5 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
 #include "registers/fmakkontotalistex.h"
 #include "registers/fmfiremtakid.h"
 #include "registers/fmfirpangakontod.h"
@@ -10,13 +9,11 @@
 #include "registers/fmriigid.h"
 #include "registers/fmrvklass.h"
 #include "shell/common/fzqpasword.h"
-#include "tests/support/window_services.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -27,38 +24,8 @@ using namespace zq::test;
 
 namespace {
 
-// Logs in as the demo user when the login dialog shows.
-void loginAsDemo(QWidget* w) {
-    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-        dlg->edNimi->setText(QStringLiteral("demo"));
-        dlg->edPassword->setText(QStringLiteral("x"));
-        dlg->BitBtn1->click();
-    }
-}
-
-// The finance main window with the program's window services, logged in as
-// the demo user with the demo company open.
-class BaseDataMenuTest : public FinanceShellTest {
+class BaseDataMenuTest : public FinanceMenuTest {
 protected:
-    void SetUp() override {
-        FinanceShellTest::SetUp();
-        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
-                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
-        dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-        windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
-                                                             channel.get(), &loginDialog, &windows.services});
-        ModalDriver driver(loginAsDemo);
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-        window->AppIdle();
-        ASSERT_TRUE(dm->isFirmaOpen());
-    }
-    void TearDown() override {
-        window.reset();
-        FinanceShellTest::TearDown();
-    }
     // Triggers the command and runs check on the register it opens, then
     // closes the register with Cancel.
     template <class List> bool openFromMenu(const QString& caption, const std::function<void(List&)>& check) {
@@ -78,12 +45,6 @@ protected:
         delete timer.data();
         return seen;
     }
-
-    TdmZT5Com hub;
-    std::unique_ptr<TMessageSenderMrlTs> channel;
-    TfZQPasword loginDialog;
-    WindowServicesSet windows;
-    std::unique_ptr<TfmMain> window;
 };
 
 TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {

@@ -4,7 +4,6 @@
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/dmpaevaraamat.h"
@@ -12,7 +11,6 @@
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
 #include "shell/common/fzqpasword.h"
-#include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
@@ -21,7 +19,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -32,35 +29,8 @@ using namespace zq::test;
 
 namespace {
 
-void loginAsDemo(QWidget* w) {
-    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-        dlg->edNimi->setText(QStringLiteral("demo"));
-        dlg->edPassword->setText(QStringLiteral("x"));
-        dlg->BitBtn1->click();
-    }
-}
-
-class ReportMenuTest : public FinanceShellTest {
+class ReportMenuTest : public FinanceMenuTest {
 protected:
-    void SetUp() override {
-        FinanceShellTest::SetUp();
-        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
-                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
-        dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-        windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
-                                                             channel.get(), &loginDialog, &windows.services});
-        ModalDriver driver(loginAsDemo);
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-        window->AppIdle();
-        ASSERT_TRUE(dm->isFirmaOpen());
-    }
-    void TearDown() override {
-        window.reset();
-        FinanceShellTest::TearDown();
-    }
     // Triggers the command; the filter gets the typed start date and OK.
     void runFromMenu(const QString& caption, const QString& start) {
         QAction* action = window->findMenuAction(caption);
@@ -75,25 +45,13 @@ protected:
         action->trigger();
         delete timer.data();
     }
-    template <class W> W* reportWindow() const {
-        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
-
-    TdmZT5Com hub;
-    std::unique_ptr<TMessageSenderMrlTs> channel;
-    TfZQPasword loginDialog;
-    WindowServicesSet windows;
-    std::unique_ptr<TfmMain> window;
 };
 
 TEST_F(ReportMenuTest, DayBookOpensInTheClientAreaAndF3OpensTheEntry) {
     zq::lookup::TdmOtsija broker(*static_cast<TdmZQMainData*>(dm.get()));
     windows.services.dmOtsija = &broker;
     runFromMenu(QStringLiteral("Päevaraamat"), QString());
-    auto* book = reportWindow<zq::statements::TfmPaevaraamat>();
+    auto* book = childWindow<zq::statements::TfmPaevaraamat>();
     ASSERT_NE(book, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(book->TSActionId, QStringLiteral("PAEVARAAMAT"));
     ASSERT_GT(book->dataModule()->quPaevaraamat->recordCount(), 0);
@@ -112,7 +70,7 @@ TEST_F(ReportMenuTest, DayBookOpensInTheClientAreaAndF3OpensTheEntry) {
 
 TEST_F(ReportMenuTest, TrialBalanceOpensInTheClientArea) {
     runFromMenu(QStringLiteral("Käibeandmik"), QStringLiteral("01.01.2000"));
-    auto* trial = reportWindow<zq::statements::TfmKaibmik>();
+    auto* trial = childWindow<zq::statements::TfmKaibmik>();
     ASSERT_NE(trial, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(trial->TSActionId, QStringLiteral("KAIBEANDMIK"));
     EXPECT_GT(trial->grHead->model()->rowCount(), 0);

@@ -6,7 +6,6 @@
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/subledger/omresbaas.h"
@@ -15,7 +14,6 @@
 #include "finance/tax_ui/fmvdaru.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "shell/common/fzqpasword.h"
-#include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
@@ -30,7 +28,6 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +38,6 @@ using namespace zq::test;
 
 namespace {
 
-void loginAsDemo(QWidget* w) {
-    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-        dlg->edNimi->setText(QStringLiteral("demo"));
-        dlg->edPassword->setText(QStringLiteral("x"));
-        dlg->BitBtn1->click();
-    }
-}
-
 void typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
@@ -56,28 +45,12 @@ void typeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-class ReskontraMenuTest : public FinanceShellTest {
+class ReskontraMenuTest : public FinanceMenuTest {
 protected:
-    void SetUp() override {
-        FinanceShellTest::SetUp();
-        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
-                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
-        dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-        windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
-                                                             channel.get(), &loginDialog, &windows.services});
-        ModalDriver driver(loginAsDemo);
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-        window->AppIdle();
-        ASSERT_TRUE(dm->isFirmaOpen());
-    }
     void TearDown() override {
         if (window)
             window->ClientArea()->closeAllSubWindows();
-        window.reset();
-        FinanceShellTest::TearDown();
+        FinanceMenuTest::TearDown();
     }
     // A command of the "Teised reskontrod" submenu.
     QAction* ledgerAction(const QString& caption) const {
@@ -89,18 +62,6 @@ protected:
                 return a;
         return nullptr;
     }
-    template <class W> W* childWindow() const {
-        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
-
-    TdmZT5Com hub;
-    std::unique_ptr<TMessageSenderMrlTs> channel;
-    TfZQPasword loginDialog;
-    WindowServicesSet windows;
-    std::unique_ptr<TfmMain> window;
 };
 
 TEST_F(ReskontraMenuTest, TheSalesLedgerOpensFromTheMenuAndF3OpensTheEntry) {

@@ -7,7 +7,6 @@
 
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
-#include "finance/banking/linkchannel.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/statements/kujuarulists.h"
@@ -16,7 +15,6 @@
 #include "shell/common/fzqpasword.h"
 #include "tests/support/error_of.h"
 #include "tests/support/mouse_events.h"
-#include "tests/support/window_services.h"
 #include "ui/framework/fmmaaraaru.h"
 
 #include <QAction>
@@ -33,7 +31,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -43,14 +40,6 @@ using namespace zq::shell;
 using namespace zq::test;
 
 namespace {
-
-void loginAsDemo(QWidget* w) {
-    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-        dlg->edNimi->setText(QStringLiteral("demo"));
-        dlg->edPassword->setText(QStringLiteral("x"));
-        dlg->BitBtn1->click();
-    }
-}
 
 void type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -67,28 +56,12 @@ int rowOf(const QTableWidget& grid, const QString& text) {
     return -1;
 }
 
-class StatementMenuTest : public FinanceShellTest {
+class StatementMenuTest : public FinanceMenuTest {
 protected:
-    void SetUp() override {
-        FinanceShellTest::SetUp();
-        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
-                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
-        dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-        windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
-                                                             channel.get(), &loginDialog, &windows.services});
-        ModalDriver driver(loginAsDemo);
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-        window->AppIdle();
-        ASSERT_TRUE(dm->isFirmaOpen());
-    }
     void TearDown() override {
         if (window)
             window->ClientArea()->closeAllSubWindows();
-        window.reset();
-        FinanceShellTest::TearDown();
+        FinanceMenuTest::TearDown();
     }
     // The chooser takes the company's own statement of the row; the
     // parameters get the year 2026 with 2025 to compare.
@@ -121,11 +94,6 @@ protected:
         return found;
     }
 
-    TdmZT5Com hub;
-    std::unique_ptr<TMessageSenderMrlTs> channel;
-    TfZQPasword loginDialog;
-    WindowServicesSet windows;
-    std::unique_ptr<TfmMain> window;
     int chooserRuns = 0;
     int paramRuns = 0;
 };

@@ -5,10 +5,8 @@
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
 #include "finance/tax_ui/fmtsdarupar.h"
 #include "shell/common/fzqpasword.h"
-#include "tests/support/window_services.h"
 #include "ui/framework/dlgvalimitu.h"
 #include "ui/framework/fmlihtvalikulist.h"
 
@@ -18,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QUuid>
 
 #include "tests/support/modal_dialogs.h"
 #include <gtest/gtest.h>
@@ -30,42 +27,7 @@ using namespace zq::test;
 
 namespace {
 
-void loginAsDemo(QWidget* w) {
-    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-        dlg->edNimi->setText(QStringLiteral("demo"));
-        dlg->edPassword->setText(QStringLiteral("x"));
-        dlg->BitBtn1->click();
-    }
-}
-
-class TsdMenuTest : public FinanceShellTest {
-protected:
-    void SetUp() override {
-        FinanceShellTest::SetUp();
-        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
-                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
-        dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-        windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
-                                                             channel.get(), &loginDialog, &windows.services});
-        ModalDriver driver(loginAsDemo);
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-        window->AppIdle();
-        ASSERT_TRUE(dm->isFirmaOpen());
-    }
-    void TearDown() override {
-        window.reset();
-        FinanceShellTest::TearDown();
-    }
-
-    TdmZT5Com hub;
-    std::unique_ptr<TMessageSenderMrlTs> channel;
-    TfZQPasword loginDialog;
-    WindowServicesSet windows;
-    std::unique_ptr<TfmMain> window;
-};
+class TsdMenuTest : public FinanceMenuTest {};
 
 TEST_F(TsdMenuTest, TheDemoMonthIsSavedAsTheDeclarationFile) {
     QAction* action = window->findMenuAction(QStringLiteral("TSD (elektrooniline)"));

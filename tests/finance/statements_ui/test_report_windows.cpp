@@ -18,6 +18,8 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +41,10 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
     QList<QPair<int, int>> opened;
+
+    // The windows a case closed delete themselves later; they go here,
+    // while the services they were made with still live.
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // The trial balance of January 2026 with only the period set, unless
     // further conditions are given.

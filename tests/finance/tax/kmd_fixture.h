@@ -11,6 +11,7 @@
 #include "finance/statements/kujuaru.h"
 #include "finance/tax/kmdinf.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/finance/tax/journal_entries.h"
 #include "tests/support/maindata_fixture.h"
 
 #include <QDate>
@@ -109,45 +110,11 @@ protected:
     // its rows numbered from nr * 10.
     void addEntry(int nr, const QDate& kuup, const QString& arveNr, const QList<KmdRida>& read,
                   const QString& partNimi = {}) {
-        QStringList sql{QStringLiteral(
-            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, "
-            "DOK_TEG_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES (:NR, :NR, 1, 0, "
-            ":KUUP, "
-            ":KUUP, 'MA', :ARVE, 'Arve', 'EUR', 'EUR', :PN, 1)")};
-        QVariantMap params{{QStringLiteral("NR"), nr},
-                           {QStringLiteral("KUUP"), kuup},
-                           {QStringLiteral("ARVE"), arveNr},
-                           {QStringLiteral("PN"), partNimi.isEmpty() ? QVariant() : QVariant(partNimi)}};
-        int i = 0;
-        for (const KmdRida& r : read) {
-            const QString p = QString::number(i++);
-            sql << QStringLiteral(
-                       "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                       "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
-                       "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
-                       ":KM%1, :R%1)")
-                       .arg(p);
-            params[QStringLiteral("KONTO") + p] = r.konto;
-            params[QStringLiteral("AK") + p] = r.ak ? QVariant(r.ak) : QVariant();
-            params[QStringLiteral("D") + p] = amount(r.d);
-            params[QStringLiteral("K") + p] = amount(r.k);
-            params[QStringLiteral("KM") + p] = r.km.isEmpty() ? QVariant() : QVariant(r.km);
-            params[QStringLiteral("R") + p] = r.riik.isEmpty() ? QVariant() : QVariant(r.riik);
-        }
-        zq::db::Transaction tr(sysFirma);
-        zq::db::inTransaction(tr, [&] {
-            for (const QString& s : sql) {
-                zq::db::Query q(tr, s);
-                for (auto it = params.cbegin(); it != params.cend(); ++it)
-                    if (q.hasParam(it.key()))
-                        q.setParam(it.key(), it.value());
-                q.execute();
-            }
-        });
-    }
-
-    static QVariant amount(const QString& text) {
-        return zq::Decimal::fromString(text.isEmpty() ? QStringLiteral("0") : text).toVariant();
+        QList<WrittenKandeRida> rows;
+        for (const KmdRida& r : read)
+            rows.append({r.konto, r.d, r.k, r.km, r.riik, r.ak});
+        writeKanne(sysFirma, {nr, kuup, QStringLiteral("Arve"), partNimi, 0, QStringLiteral("MA"), arveNr},
+                   rows);
     }
 
     // A sales invoice to the partner's receivable sub-account: the net at

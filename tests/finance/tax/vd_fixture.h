@@ -7,6 +7,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/tax/dmvdaru.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/finance/tax/journal_entries.h"
 #include "tests/support/maindata_fixture.h"
 
 #include <QDate>
@@ -98,44 +99,10 @@ protected:
     // numbered from nr * 10; state 0 unless given.
     void addEntry(int nr, const QDate& kuup, const QString& partNimi, const QList<VdRida>& read,
                   int state = 0) {
-        QStringList sql{
-            QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                           "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES "
-                           "(:NR, :NR, 1, :S, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', :PN, 1)")};
-        QVariantMap params{{QStringLiteral("NR"), nr},
-                           {QStringLiteral("S"), state},
-                           {QStringLiteral("KUUP"), kuup},
-                           {QStringLiteral("PN"), partNimi.isEmpty() ? QVariant() : QVariant(partNimi)}};
-        int i = 0;
-        for (const VdRida& r : read) {
-            const QString p = QString::number(i++);
-            sql << QStringLiteral(
-                       "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                       "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
-                       "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
-                       ":KM%1, :R%1)")
-                       .arg(p);
-            params[QStringLiteral("KONTO") + p] = r.konto;
-            params[QStringLiteral("AK") + p] = r.allkonto ? QVariant(r.allkonto) : QVariant();
-            params[QStringLiteral("D") + p] = amount(r.deebet);
-            params[QStringLiteral("K") + p] = amount(r.kreedit);
-            params[QStringLiteral("KM") + p] = r.kmKood.isEmpty() ? QVariant() : QVariant(r.kmKood);
-            params[QStringLiteral("R") + p] = r.riik.isEmpty() ? QVariant() : QVariant(r.riik);
-        }
-        // Each statement binds only the parameters it names.
-        zq::db::Transaction tr(sysFirma);
-        zq::db::inTransaction(tr, [&] {
-            for (const QString& s : sql) {
-                zq::db::Query q(tr, s);
-                for (auto it = params.cbegin(); it != params.cend(); ++it)
-                    if (q.hasParam(it.key()))
-                        q.setParam(it.key(), it.value());
-                q.execute();
-            }
-        });
-    }
-    static QVariant amount(const QString& text) {
-        return zq::Decimal::fromString(text.isEmpty() ? QStringLiteral("0") : text).toVariant();
+        QList<WrittenKandeRida> rows;
+        for (const VdRida& r : read)
+            rows.append({r.konto, r.deebet, r.kreedit, r.kmKood, r.riik, r.allkonto});
+        writeKanne(sysFirma, {nr, kuup, QStringLiteral("Test"), partNimi, state, {}, {}}, rows);
     }
     // A sale: the bank account debited, the account credited with the amount.
     void addSale(int nr, const QDate& kuup, const QString& partNimi, const QString& konto,
