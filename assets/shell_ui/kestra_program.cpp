@@ -9,7 +9,6 @@
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_finance.h"
 #include "shell/common/cmdhandler.h"
-#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/lookup/otsija.h"
 
@@ -60,18 +59,7 @@ namespace {
 // groups and assets, and the fixed-assets registers of the open company.
 void installPickers(TKestraModules& modules) {
     zq::lookup::TdmOtsija& broker = *modules.dmOtsija;
-    zq::ui::TWindowServices* services = &modules.windows;
-    broker.SimplePickList = [services](const zq::lookup::TSimplePickRequest& request, QString& key,
-                                       QString& name) {
-        zq::ui::TfmLihtValikuList list(*services, nullptr, request.dataSet, request.caption, request.keyField,
-                                       request.nameField, request.locateValue, request.doLocate,
-                                       request.saveSection);
-        if (list.exec() != QDialog::Accepted)
-            return false;
-        key = list.ResultKey;
-        name = list.ResultName;
-        return true;
-    };
+    broker.SimplePickList = zq::shell::simplePickList(modules.windows);
     zq::registers::installFinanceRegisterPickers(broker, modules.windows);
     zq::registers::installActivityPickers(broker, modules.windows);
     TKestraModules* owned = &modules;

@@ -13,7 +13,6 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/register_pickers_finance.h"
 #include "shell/common/cmdhandler.h"
-#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include <QScopeGuard>
@@ -44,18 +43,7 @@ void TTasuroModules::makeFirmaModules() {
     dmIsikuKaardid->KogumPensTeenus = readKogumPensTeenus(GetMainIniFileName());
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
     dmOtsijaPalk = std::make_unique<TdmOtsijaPalk>(*dmZQMainData, *dmTooPalkFirma);
-    zq::ui::TWindowServices* services = &windows;
-    dmOtsijaPalk->SimplePickList = [services](const zq::lookup::TSimplePickRequest& request, QString& key,
-                                              QString& name) {
-        zq::ui::TfmLihtValikuList list(*services, nullptr, request.dataSet, request.caption, request.keyField,
-                                       request.nameField, request.locateValue, request.doLocate,
-                                       request.saveSection);
-        if (list.exec() != QDialog::Accepted)
-            return false;
-        key = list.ResultKey;
-        name = list.ResultName;
-        return true;
-    };
+    dmOtsijaPalk->SimplePickList = zq::shell::simplePickList(windows);
     // The accounts and sub-accounts (the persons' sub-account of a card),
     // currencies, references, contracts, document types and projects are
     // picked in the finance registers' lists.

@@ -61,7 +61,8 @@ TProgramMainWindow::~TProgramMainWindow() {
 
 // --- menus -------------------------------------------------------------------
 
-void TProgramMainWindow::setMenu(const QList<MenuTop>& tops, const QList<MenuCommand>& commands, bool company) {
+void TProgramMainWindow::setMenu(const QList<MenuTop>& tops, const QList<MenuCommand>& commands,
+                                 bool company) {
     auto* bar = new QMenuBar;
     for (const MenuTop& top : tops) {
         QMenu* m = bar->addMenu(_(top.caption));

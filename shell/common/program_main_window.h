@@ -47,8 +47,7 @@ struct TMainWindowServices {
 
 // A top item of a program's menu table. Tops without commands are not
 // shown, except a placeholder (disabled, without items) and the exit.
-template <class Menu>
-struct TProgramMenuTop {
+template <class Menu> struct TProgramMenuTop {
     Menu menu;
     QString key;     // component name, e.g. "miPohivarad"
     QString caption; // with its accelerator
@@ -58,8 +57,7 @@ struct TProgramMenuTop {
 // One command of a program's menu table. A command joins the table when its
 // window or computation exists, so the menus never offer a command that
 // does not run.
-template <class Window, class Menu>
-struct TProgramMenuItem {
+template <class Window, class Menu> struct TProgramMenuItem {
     Menu menu;
     QString topKey;
     QString subMenu; // empty: directly under the top; "A|B": sub-menu B of A

@@ -12,9 +12,11 @@
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_main_window.h"
 #include "ui/framework/dmtsdata.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/langmodulezt5.h"
 #include "ui/framework/mysqldatasetfilter.h"
+#include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
@@ -43,7 +45,8 @@ std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     // Before the update check: it may open a local database, after which the
     // embedded engine's lock folder is fixed.
     PrepareFirstStart(GetMainIniFileName());
-    TDbNameEncoder encoder = redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+    TDbNameEncoder encoder =
+        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
     windows.PerCompanySearchValues = [] { return zq::ui::readPerCompanySearchValues(GetMainIniFileName()); };
     // Updates only through the signed updater; the updater restarts the
     // program after it.
@@ -85,7 +88,8 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
 }
 
 int TProgramModules::runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler,
-                                   std::function<void()> companyOpened, std::function<void()> companyClosing) {
+                                   std::function<void()> companyOpened,
+                                   std::function<void()> companyClosing) {
     const bool cmd = handler.IsBackground;
     window.OnFirmaAvatud = std::move(companyOpened);
     window.OnFirmaSulgemas = std::move(companyClosing);
@@ -118,6 +122,20 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->mainData = nullptr;
     dmZQMainData.reset();
+}
+
+zq::lookup::TSimplePickList simplePickList(zq::ui::TWindowServices& windows) {
+    zq::ui::TWindowServices* services = &windows;
+    return [services](const zq::lookup::TSimplePickRequest& request, QString& key, QString& name) {
+        zq::ui::TfmLihtValikuList list(*services, nullptr, request.dataSet, request.caption, request.keyField,
+                                       request.nameField, request.locateValue, request.doLocate,
+                                       request.saveSection);
+        if (list.exec() != QDialog::Accepted)
+            return false;
+        key = list.ResultKey;
+        name = list.ResultName;
+        return true;
+    };
 }
 
 } // namespace zq::shell

@@ -13,6 +13,10 @@
 namespace zq::finance {
 class TMessageSenderMrlTs;
 }
+namespace zq::lookup {
+struct TSimplePickRequest;
+using TSimplePickList = std::function<bool(const TSimplePickRequest& request, QString& key, QString& name)>;
+} // namespace zq::lookup
 namespace zq::ledger {
 class TdmZQMainData;
 enum class TZQProgram;
@@ -84,5 +88,9 @@ struct TProgramModules {
     // program frees its window after it; the rest goes with this struct.
     void releaseModules(TMainWindowServices* services, const std::function<void()>& ownModules = {});
 };
+
+// The lookup broker's simple pick list: the program's list window with the
+// request's rows, modal and without owner; true with the picked key and name.
+zq::lookup::TSimplePickList simplePickList(zq::ui::TWindowServices& windows);
 
 } // namespace zq::shell
