@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "shell/common/program_main_window.h"
 
-#include <functional>
+#include <QList>
 
 namespace zq::assets {
 
@@ -13,26 +12,9 @@ class TfmMainPV;
 // company is open and the company menu while one is.
 enum class TPvMenu { AlgMenu, FirManu };
 
-// A top item. Tops without commands are not shown, except the placeholder
-// "&Dokument" (disabled, without items) and the exit.
-struct TPvMenuTop {
-    TPvMenu menu;
-    QString key;     // component name, e.g. "miPohivarad"
-    QString caption; // with its accelerator
-    bool placeholder = false;
-};
-
-// One command. A command joins the table when its window or computation
-// exists, so the menus never offer a command that does not run.
-struct TPvMenuItem {
-    TPvMenu menu;
-    QString topKey;
-    QString subMenu; // empty: directly under the top; "A|B": sub-menu B of A
-    QString caption;
-    QString name; // the action's object name
-    std::function<void(TfmMainPV&)> run;
-    bool separatorBefore = false;
-};
+// The placeholder top is "&Dokument".
+using TPvMenuTop = zq::shell::TProgramMenuTop<TPvMenu>;
+using TPvMenuItem = zq::shell::TProgramMenuItem<TfmMainPV, TPvMenu>;
 
 const QList<TPvMenuTop>& pvMenuTops();
 const QList<TPvMenuItem>& pvMenuItems();

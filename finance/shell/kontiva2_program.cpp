@@ -29,11 +29,11 @@
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
-#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/langmodulezt5.h"
@@ -191,17 +191,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
             return otsija->LookupForField(&field, text, true, nullptr);
         };
         otsija->setLaduMainData(ladu);
-        otsija->SimplePickList = [&windows](const zq::lookup::TSimplePickRequest& request, QString& key,
-                                            QString& name) {
-            zq::ui::TfmLihtValikuList list(windows, nullptr, request.dataSet, request.caption,
-                                           request.keyField, request.nameField, request.locateValue,
-                                           request.doLocate, request.saveSection);
-            if (list.exec() != QDialog::Accepted)
-                return false;
-            key = list.ResultKey;
-            name = list.ResultName;
-            return true;
-        };
+        otsija->SimplePickList = zq::shell::simplePickList(windows);
         modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
             zq::registers::readOutsideServiceHosts(GetMainIniFileName()));
         windows.AddressServices = modules.AddressServices.get();

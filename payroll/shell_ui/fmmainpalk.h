@@ -2,39 +2,16 @@
 
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/shell_ui/palk_menu.h"
-#include "shell/common/main_window_parts.h"
+#include "shell/common/program_main_window.h"
 
 #include <QDate>
-#include <QImage>
-#include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
-#include <optional>
 
-class QLabel;
-class QLineEdit;
-
-namespace zq::finance {
-class TMessageSenderMrlTs;
-}
-namespace zq::ledger {
-class TdmZQMainData;
-}
 namespace zq::db {
 class Transaction;
 }
-namespace zq::shell {
-class TCMDComandHandler;
-class TfZQPasword;
-class TfmEelistused;
-class TMainClientArea;
-} // namespace zq::shell
-namespace zq::ui {
-class TdmTsData;
-struct TWindowServices;
-} // namespace zq::ui
 
 namespace zq::payroll {
 
@@ -58,57 +35,31 @@ struct TPalkDokumendiAknad {
     std::function<int(int iKId, zq::db::Transaction& tr)> isikuKaardiVersioon;
 };
 
-// The payroll program's main window: an MDI frame with the start menu while
-// no company is open and the company menu while one is, the status bar with
-// the user and the company, the painted background, the login, the company
-// choice with the payroll access check, the idle step that opens the
-// pending link request, command mode, and the services the program's
-// windows use: showing a child, the date and payroll-period picks.
-class TfmMainPalk : public QMainWindow {
+// The payroll program's main window: the shared program window with the
+// program's menus, the company choice with the payroll access check, the
+// pending link request that opens a document, the payroll-period pick and
+// the payroll commands.
+class TfmMainPalk : public zq::shell::TProgramMainWindow {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it. The company's
     // payroll modules exist while a company is open.
-    struct Services {
-        zq::ledger::TdmZQMainData* mainData = nullptr;
-        zq::finance::TMessageSenderMrlTs* channel = nullptr;
-        zq::shell::TfZQPasword* loginDialog = nullptr;
-        zq::shell::TfmEelistused* preferences = nullptr;
-        zq::ui::TdmTsData* tsData = nullptr;
+    struct Services : zq::shell::TMainWindowServices {
         TdmTooPalkFirma* tooPalkFirma = nullptr;
         TdmOtsijaPalk* otsijaPalk = nullptr;
         TdmIsikuKaardid* isikuKaardid = nullptr;
-        // What the list windows the commands open use.
-        zq::ui::TWindowServices* windows = nullptr;
     };
 
     explicit TfmMainPalk(const Services& services, QWidget* owner = nullptr);
-    ~TfmMainPalk() override;
     Services& services() { return m_services; }
     TPalkDokumendiAknad DokumendiAknad;
 
-    // --- start-up, idle step, links and command mode ------------------------
-    bool Login(zq::shell::TCMDComandHandler* handler);
-    void AppIdle();
-    void LinkReceived(const QString& program, const QString& company, const QString& link);
     // Whether the channel may take the link: only the document requests
     // whose window is installed, each with its integer key.
     bool isKnownLink(const QString& link) const;
     void AvaLingiObjekt(const QString& object, const QStringList& params);
-    bool RunCommand(const QString& command, const QStringList& params);
-    void BringToFront();
-
-    // --- company --------------------------------------------------------------
-    bool OpenFirma(const QString& firKood, bool valiUksi);
-    void Valifirma1Click();
-    // Told after a company was opened and before it is closed (the program
-    // makes and frees the company's payroll modules there).
-    std::function<void()> OnFirmaAvatud;
-    std::function<void()> OnFirmaSulgemas;
 
     // --- services for the program's windows -----------------------------------
-    void ShowMDIChild(QWidget* form);
-    bool ValiKuupaev(QLineEdit& edit);
     struct TValitudPeriood {
         QString id; // empty when nothing was chosen
         QString nimi;
@@ -118,7 +69,6 @@ public:
     TValitudPeriood ValiPalgaPeriood(const QString& otsing, bool kinnitamata, bool kinnitatud);
 
     // --- commands -----------------------------------------------------------------
-    void Eelistused1Click();
     void Uuspalgaperiood1Click();
     void Kinnitapalgaperiood1Click();
     void Vtapalgaperioodikinnitusmaha1Click();
@@ -152,48 +102,23 @@ public:
     // open one.
     void AvaPalgaArvestKaart(int palgaAkHeadId);
     void UuendaPalgaArvestKaart(int palgaAkHeadId);
-    bool CloseAllChildren();
-    void Krvuti1Click();
-    void Hunnikusse1Click();
-    void Vlju1Click();
-    void LoadBackground();
 
     // --- state ----------------------------------------------------------------------
-    int Lugeja = 0;
-    int Kliendihaldur = 0;
-    QString OotelLink;
-    QString LingiSaatjaProgramm, LingiSaatjaFirma;
     TPalgaPerArvutParams PerioodiParams;
     TPalgaPerArvutParams AruandeParams;
     int ImpordiSkeem = 0;
-    QImage TaustaPilt;
-    int TaustaPositsioon = 2;
-    QString AlgneTiitel;
-    // Set on the first idle step that handles a link or starts the automatic
-    // company choice, which runs at most once.
-    bool FirmaValitud = false;
-    bool IsCommandMode = false;
-    zq::shell::TCMDComandHandler* CmdHandler = nullptr;
 
     TPalkMenu currentMenu() const { return m_menu; }
-    QAction* findMenuAction(const QString& caption) const;
-    QAction* topMenuAction(const QString& key) const;
-    QStringList topMenuCaptions() const;
-    QString panelText(int panel) const;
-    zq::shell::TMainClientArea* ClientArea() const { return m_clientArea; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    zq::shell::TMainWindowServices& mainServices() override { return m_services; }
+    bool acceptsLink(const QString& link) const override { return isKnownLink(link); }
+    void showMainMenu(bool company) override;
+    bool refusesCompany(const zq::shell::TfmValiFirma& chooser) const override;
+    void companyShown() override;
+    void openLinkObject(const QString& object, const QStringList& params) override;
 
 private:
-    void showMenu(TPalkMenu menu);
-    void setPanelText(int panel, const QString& text);
-    void setCaption(const QString& caption);
-    void showNoCompanyState();
-    void showCompanyState();
-    void runIdleStep();
-    void runPendingLink();
-    void endCommandRun();
     void kinnitaPerioodiKysides(bool kinnita);
     // The unconfirmed period and the persons of a period command into
     // PerioodiParams; false when either choice was cancelled.
@@ -202,12 +127,7 @@ private:
     TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 
     Services m_services;
-    zq::shell::TMainClientArea* m_clientArea = nullptr;
-    zq::shell::TMainStatusPanels m_panels;
     TPalkMenu m_menu = TPalkMenu::AlgMenu;
-    QTimer m_idleTimer;
-    bool m_inIdle = false;
-    std::optional<QColor> m_defaultColor;
     QPointer<TfmTooAjadKokku> m_fmTooAjadKokku;
 };
 

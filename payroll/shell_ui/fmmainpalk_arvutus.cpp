@@ -17,7 +17,7 @@
 namespace zq::payroll {
 
 TfmPalgaArvestKaart* TfmMainPalk::leiaPalgaArvestKaart(int palgaAkHeadId) const {
-    for (QMdiSubWindow* s : m_clientArea->subWindowList())
+    for (QMdiSubWindow* s : ClientArea()->subWindowList())
         if (auto* fm = qobject_cast<TfmPalgaArvestKaart*>(s->widget()))
             if (fm->PalgaAkHeadId() == palgaAkHeadId)
                 return fm;
@@ -29,13 +29,13 @@ void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
         return;
     if (TfmPalgaArvestKaart* fm = leiaPalgaArvestKaart(palgaAkHeadId)) {
         fm->Uuenda();
-        ShowMDIChild(fm);
+        ShowChild(fm);
         return;
     }
     auto kaart = std::make_unique<TdmPalgaArvestKaart>(*m_services.mainData);
     kaart->PalgaAkHeadId = palgaAkHeadId;
     kaart->Open();
-    ShowMDIChild(new TfmPalgaArvestKaart(std::move(kaart)));
+    ShowChild(new TfmPalgaArvestKaart(std::move(kaart)));
 }
 
 void TfmMainPalk::UuendaPalgaArvestKaart(int palgaAkHeadId) {

@@ -20,7 +20,7 @@ void Haiguslehed1Click(TfmMainPalk& main) {
     if (!palk || !windows)
         return;
     if (auto* olemas = main.findChild<TfmHaigusLehed*>()) {
-        main.ShowMDIChild(olemas);
+        main.ShowChild(olemas);
         return;
     }
     auto* list = new TfmHaigusLehed(*windows, *palk);
@@ -30,7 +30,7 @@ void Haiguslehed1Click(TfmMainPalk& main) {
         dlg.setJutt(tekst);
         return dlg.exec() == QDialog::Accepted;
     };
-    main.ShowMDIChild(list);
+    main.ShowChild(list);
 }
 
 void HHyvitKoefitsiendid(TfmMainPalk& main) {
@@ -39,11 +39,11 @@ void HHyvitKoefitsiendid(TfmMainPalk& main) {
     if (!palk || !windows)
         return;
     if (QWidget* olemas = main.findChild<TfmHHyvitKoefitsiendid*>()) {
-        main.ShowMDIChild(olemas);
+        main.ShowChild(olemas);
         return;
     }
     auto* fm = new TfmHHyvitKoefitsiendid(*windows, *palk, main.Lugeja);
-    main.ShowMDIChild(fm);
+    main.ShowChild(fm);
 }
 
 } // namespace zq::payroll

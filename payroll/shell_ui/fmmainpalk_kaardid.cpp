@@ -19,14 +19,14 @@ TfmPalgaArvestKaardid* AvaPalgaArvestusKaardid(TfmMainPalk& main) {
         return nullptr;
     for (QMdiSubWindow* sub : main.ClientArea()->subWindowList())
         if (auto* list = qobject_cast<TfmPalgaArvestKaardid*>(sub->widget())) {
-            main.ShowMDIChild(list);
+            main.ShowChild(list);
             return list;
         }
     auto* list = new TfmPalgaArvestKaardid(*main.services().windows, *palk);
     TfmMainPalk* m = &main;
     list->AvaKaart = [m](int id) { m->AvaPalgaArvestKaart(id); };
     list->UuendaKaart = [m](int id) { m->UuendaPalgaArvestKaart(id); };
-    main.ShowMDIChild(list);
+    main.ShowChild(list);
     return list;
 }
 

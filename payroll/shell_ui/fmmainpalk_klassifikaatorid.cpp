@@ -63,10 +63,10 @@ void TfmMainPalk::Vljateenitudpuhkustekorrektsioonid1Click() {
         return;
     for (QMdiSubWindow* sub : ClientArea()->subWindowList())
         if (auto* list = qobject_cast<TfmVtpKorr*>(sub->widget())) {
-            ShowMDIChild(list);
+            ShowChild(list);
             return;
         }
-    ShowMDIChild(new TfmVtpKorr(*m_services.windows, *palk));
+    ShowChild(new TfmVtpKorr(*m_services.windows, *palk));
 }
 
 } // namespace zq::payroll

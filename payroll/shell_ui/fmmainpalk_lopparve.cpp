@@ -20,7 +20,7 @@ void ToolepinguLopetamine(TfmMainPalk& main) {
     params.AlusValitav = true;
     {
         TdlgTooLepLopetam dlg(&main, params, *palk, main.services().windows->dmOtsija);
-        dlg.ValiKuupaev = [&main](QLineEdit& edit) { main.ValiKuupaev(edit); };
+        dlg.ValiKuupaev = [&main](QLineEdit& edit) { main.PickDate(edit); };
         if (dlg.exec() != QDialog::Accepted)
             return;
     }

@@ -15,7 +15,7 @@ void PalgaorderiteValjamaksmine(TfmMainPalk& main) {
         fm = new TfmTuletaMaksmised(*s.windows, *s.mainData, *s.tooPalkFirma);
         fm->setAttribute(Qt::WA_DeleteOnClose);
     }
-    main.ShowMDIChild(fm);
+    main.ShowChild(fm);
 }
 
 } // namespace zq::payroll

@@ -47,7 +47,7 @@ public:
         palk.NaitaPuhkuseSeisHook = [&main, &palk](const TPuhkuseSeis& seis) {
             auto* fm = new TfmPuhkuseSeis(*main.services().windows, palk);
             fm->NaitaSeis(seis);
-            main.ShowMDIChild(fm);
+            main.ShowChild(fm);
         };
     }
     ~TSeisuAkenScope() { m_palk.NaitaPuhkuseSeisHook = nullptr; }

@@ -52,10 +52,10 @@ void TfmMainPalk::mnuTooAjad1Click() {
         return;
     for (QMdiSubWindow* sub : ClientArea()->subWindowList())
         if (auto* list = qobject_cast<TfmTooAjad*>(sub->widget())) {
-            ShowMDIChild(list);
+            ShowChild(list);
             return;
         }
-    ShowMDIChild(new TfmTooAjad(*m_services.windows, *palk));
+    ShowChild(new TfmTooAjad(*m_services.windows, *palk));
 }
 
 } // namespace zq::payroll

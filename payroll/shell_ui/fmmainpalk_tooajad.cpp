@@ -27,7 +27,7 @@ TfmTooAjadKokku* TfmMainPalk::AvaTooAjadKokku(int pPerId, const QString& perNimi
     if (!m_fmTooAjadKokku)
         m_fmTooAjadKokku = new TfmTooAjadKokku(*palk);
     m_fmTooAjadKokku->NaitaPerioodi(pPerId, perNimi);
-    ShowMDIChild(m_fmTooAjadKokku);
+    ShowChild(m_fmTooAjadKokku);
     return m_fmTooAjadKokku;
 }
 

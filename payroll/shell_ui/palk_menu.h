@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "shell/common/program_main_window.h"
 
-#include <functional>
+#include <QList>
 
 namespace zq::payroll {
 
@@ -13,27 +12,11 @@ class TfmMainPalk;
 // mnFirManu while one is.
 enum class TPalkMenu { AlgMenu, FirManu };
 
-// A top item. Tops without commands are not shown, except the placeholder
-// "&Dokument" (which a child window's menu takes over) and the exit.
-struct TPalkMenuTop {
-    TPalkMenu menu;
-    QString key;     // component name, e.g. "miTooprotsess"
-    QString caption; // with its accelerator
-    bool placeholder = false;
-};
-
-// One command. Each operation adds its block to the table when its window
-// or computation exists, so the menus never offer a command that does not
-// run.
-struct TPalkMenuItem {
-    TPalkMenu menu;
-    QString topKey;
-    QString subMenu; // empty: directly under the top; "A|B": sub-menu B of A
-    QString caption;
-    QString name; // the action's object name
-    std::function<void(TfmMainPalk&)> run;
-    bool separatorBefore = false;
-};
+// The placeholder top is "&Dokument" (which a child window's menu takes
+// over). Each operation adds its block of commands to the table when its
+// window or computation exists.
+using TPalkMenuTop = zq::shell::TProgramMenuTop<TPalkMenu>;
+using TPalkMenuItem = zq::shell::TProgramMenuItem<TfmMainPalk, TPalkMenu>;
 
 const QList<TPalkMenuTop>& palkMenuTops();
 const QList<TPalkMenuItem>& palkMenuItems();

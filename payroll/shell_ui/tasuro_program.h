@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/framework/window_services.h"
+#include "shell/common/program_modules.h"
+#include "shell/common/program_run.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -9,26 +10,6 @@
 #include <memory>
 #include <optional>
 
-namespace zq::finance {
-class TMessageSenderMrlTs;
-}
-namespace zq::ledger {
-class TdmZQMainData;
-}
-namespace zq::shell {
-class TCMDComandHandler;
-class TfZQPasword;
-class TfmEelistused;
-} // namespace zq::shell
-namespace zq::ui {
-class TdmTsData;
-class TLangModuleZt5;
-class TMySQLDataSetFilters;
-} // namespace zq::ui
-namespace zq::warehouse {
-class TdmLaduMainData;
-}
-
 namespace zq::payroll {
 
 class TdmIsikuKaardid;
@@ -36,29 +17,15 @@ class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmMainPalk;
 
-// The payroll program's modules. The start-up is their one owner: it makes
-// them in the order of the members below and frees them in reverse; each
-// module and window gets the ones it uses through its constructor. The
-// members carry the names of the program-wide instances. A member stays
-// empty when the start ended before its step.
-struct TTasuroModules {
+// The payroll program's modules: the shared ones, the main window and the
+// company's payroll modules. The start-up makes them in their order and
+// frees them in reverse. The members carry the names of the program-wide
+// instances.
+struct TTasuroModules : zq::shell::TProgramModules {
     TTasuroModules();
     ~TTasuroModules();
-    TTasuroModules(const TTasuroModules&) = delete;
-    TTasuroModules& operator=(const TTasuroModules&) = delete;
 
-    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
-    // What the program's list windows and pick lists use.
-    zq::ui::TWindowServices windows;
-    std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
-    std::unique_ptr<zq::finance::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TfmMainPalk> fmMainPalk;
-    std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
-    std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
-    // After a successful login.
-    std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
-    std::unique_ptr<zq::ui::TdmTsData> dmTsData;
     // The modules of the open company, made in this order each time a
     // company is opened and freed in reverse before it is closed: their
     // transactions live on the company database. The payroll lookup broker
@@ -76,21 +43,15 @@ struct TTasuroModules {
 // code: the handler's result in command mode (-10 when the updater was
 // started, -5 when the start failed), else 0, or 1 when the start or the
 // login failed (the error box has shown why).
-class TTasuroProgram {
+class TTasuroProgram : public zq::shell::TProgramStart {
 public:
     explicit TTasuroProgram(QStringList arguments, QString programFile = {});
-    int Run();
 
-    // A program installs the windowed dialogs; a caller that installed its
-    // own (tests) turns this off.
-    bool InstallDialogs = true;
     // The modules while Run runs; nullptr before and after.
     const TTasuroModules* Modules() const { return m_modules; }
 
 private:
-    int runSteps(zq::shell::TCMDComandHandler& handler);
-    QStringList m_arguments;
-    QString m_programFile;
+    int runSteps(zq::shell::TCMDComandHandler& handler) override;
     TTasuroModules* m_modules = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/qt_user_dialogs.h"
 
@@ -43,6 +44,19 @@ int runProgramSteps(TCMDComandHandler& handler, bool installDialogs,
     }
     getUserDialogs().ShowMessage(MessageKind::Error, failure, _("Viga"));
     return 1;
+}
+
+TProgramStart::TProgramStart(QStringList arguments, QString programFile, QString title)
+    : m_arguments(std::move(arguments))
+    , m_programFile(std::move(programFile))
+    , m_title(std::move(title)) {}
+
+TProgramStart::~TProgramStart() = default;
+
+int TProgramStart::Run() {
+    setApplicationTitle(m_title);
+    TCMDComandHandler handler(m_arguments, m_programFile);
+    return runProgramSteps(handler, InstallDialogs, [this](TCMDComandHandler& h) { return runSteps(h); });
 }
 
 std::optional<QString> programDisplayRefusal(const QString& programTitle, const QString& exeName,

@@ -21,6 +21,28 @@ class TCMDComandHandler;
 int runProgramSteps(TCMDComandHandler& handler, bool installDialogs,
                     const std::function<int(TCMDComandHandler&)>& steps);
 
+// A program's start-up: Run sets the program's title, reads the command line
+// and runs the program's steps through runProgramSteps; its result is the
+// exit code.
+class TProgramStart {
+public:
+    TProgramStart(QStringList arguments, QString programFile, QString title);
+    virtual ~TProgramStart();
+    int Run();
+
+    // A program installs the windowed dialogs; a caller that installed its
+    // own (tests) turns this off.
+    bool InstallDialogs = true;
+
+protected:
+    virtual int runSteps(TCMDComandHandler& handler) = 0;
+    QStringList m_arguments;
+    QString m_programFile;
+
+private:
+    QString m_title;
+};
+
 // Interactive start needs a display. nullopt when the program may start;
 // otherwise the text to print: why not and how to run headless. Command mode
 // ("-BACKGROUND") needs none. programTitle is the name the user knows

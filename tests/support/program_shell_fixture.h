@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zq::test {
 
@@ -74,6 +75,13 @@ protected:
     QStringList logLines() const {
         return commandLogLines(folder.file(m_programName + QStringLiteral("_commandhandler.log")));
     }
+    // One run of the program with the arguments after the program file,
+    // under the test's own dialogs.
+    template <class Program> int runProgramWith(const QStringList& args) {
+        Program p(QStringList{programFile} + args, programFile);
+        p.InstallDialogs = false;
+        return p.Run();
+    }
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
     QString programFile;
@@ -95,6 +103,64 @@ struct CommandCase {
 // A log line of the command: "COMMAND=<command> <message>".
 inline QString commandLine(const QString& command, const QString& message) {
     return QStringLiteral("COMMAND=") + command + u' ' + message;
+}
+
+// The cases every program answers alike, for the program's link prefix
+// ("TASURO"): the test command's value (returnValue) and a value that is no
+// integer, a missing command or value, a refused login, a company the user
+// may not open, and texts that are no link or name no company.
+inline std::vector<CommandCase> commonCommandCases(const QString& program, int returnValue) {
+    const QString test = program + QStringLiteral("/DEMO/TEST_RETURN_VALUE");
+    const QString value = test + QStringLiteral("?RETURN_VALUE=%1").arg(returnValue);
+    const QString other = program + QStringLiteral("/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1");
+    const QString noCompany = program + QStringLiteral("//TEST_RETURN_VALUE?RETURN_VALUE=7");
+    const QString notInteger = test + QStringLiteral("?RETURN_VALUE=abc");
+    const QString noValue = test + QStringLiteral("?X=1");
+    const QString notALink = QStringLiteral("TEST_RETURN_VALUE");
+    const QString unknown = QStringLiteral("RESULT=-6 Unknown command");
+    return {
+        {"ReturnValue",
+         {"-BACKGROUND", "-U:demo", "-C:" + value},
+         returnValue,
+         {commandLine(value, "START"),
+          commandLine(value, QStringLiteral("RESULT=%1 Test Success").arg(returnValue))}},
+        {"MissingCommand",
+         {"-BACKGROUND", "-U:demo", "-P:x"},
+         -1,
+         {"COMMAND= START", "COMMAND= RESULT=-1 Missing command parameter"}},
+        {"BadLogin",
+         {"-BACKGROUND", "-U:nobody", "-C:" + test},
+         -2,
+         {commandLine(test, "START"), commandLine(test, "RESULT=-2 Bad login")}},
+        {"CompanyNotAllowed",
+         {"-BACKGROUND", "-U:demo", "-C:" + other},
+         -3,
+         {commandLine(other, "START"), commandLine(other, "RESULT=-3 Cannot open company database")}},
+        {"NotAnInteger",
+         {"-BACKGROUND", "-U:demo", "-C:" + notInteger},
+         -5,
+         {commandLine(notInteger, "START"), commandLine(notInteger, "RESULT=-5 'abc' ei ole sobiv täisarv")}},
+        {"MissingReturnValue",
+         {"-BACKGROUND", "-U:demo", "-C:" + noValue},
+         -7,
+         {commandLine(noValue, "START"), commandLine(noValue, "RESULT=-7 Missing param RETURN_VALUE")}},
+        // A text without a company would take the user's single company.
+        {"NoCompanyInTheLink",
+         {"-BACKGROUND", "-U:demo", "-C:" + noCompany},
+         -6,
+         {commandLine(noCompany, "START"), commandLine(noCompany, unknown)}},
+        {"NotALink",
+         {"-BACKGROUND", "-U:demo", "-C:" + notALink},
+         -6,
+         {commandLine(notALink, "START"), commandLine(notALink, unknown)}},
+    };
+}
+
+// The common cases followed by the program's own.
+inline std::vector<CommandCase> withCommandCases(std::vector<CommandCase> cases,
+                                                 std::initializer_list<CommandCase> own) {
+    cases.insert(cases.end(), own.begin(), own.end());
+    return cases;
 }
 
 inline std::string commandCaseName(const ::testing::TestParamInfo<CommandCase>& info) {

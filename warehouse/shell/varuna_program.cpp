@@ -17,8 +17,8 @@
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
-#include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -105,17 +105,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.dmLaduMainData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };
-    otsija.SimplePickList = [&windows](const zq::lookup::TSimplePickRequest& request, QString& key,
-                                       QString& name) {
-        zq::ui::TfmLihtValikuList list(windows, nullptr, request.dataSet, request.caption, request.keyField,
-                                       request.nameField, request.locateValue, request.doLocate,
-                                       request.saveSection);
-        if (list.exec() != QDialog::Accepted)
-            return false;
-        key = list.ResultKey;
-        name = list.ResultName;
-        return true;
-    };
+    otsija.SimplePickList = zq::shell::simplePickList(windows);
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.

@@ -1,8 +1,7 @@
 // Login, company choice, the idle step with the pending link and the
-// automatic choice of the one company, and command mode of the fixed-assets
-// main window.
+// automatic choice of the one company, and command mode of a program's main
+// window.
 
-#include "assets/shell_ui/fmmainpv.h"
 #include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -13,7 +12,7 @@
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/program_login.h"
-#include "ui/attachments/fmmenetlusringid.h"
+#include "shell/common/program_main_window.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/slot_guard.h"
 
@@ -21,39 +20,43 @@
 
 using namespace zq::util;
 using namespace zq::maindata;
-using namespace zq::shell;
 using namespace zq::finance;
 
-namespace zq::assets {
+namespace zq::shell {
 
 // --- login ---------------------------------------------------------------------
 
-bool TfmMainPV::Login(TCMDComandHandler* handler) {
+bool TProgramMainWindow::Login(TCMDComandHandler* handler) {
     IsCommandMode = handler && handler->IsBackground;
     CmdHandler = handler;
-    if (!m_services.mainData)
+    TMainWindowServices& services = mainServices();
+    if (!services.mainData)
         return false;
-    const bool ok = loginForProgram(handler, *m_services.mainData, m_services.loginDialog, OotelLink);
+    const bool ok = loginForProgram(handler, *services.mainData, services.loginDialog, OotelLink);
     if (ok)
-        setPanelText(0, loggedInUserText(*m_services.mainData));
+        setPanelText(0, loggedInUserText(*services.mainData));
     return ok;
 }
 
 // --- links ------------------------------------------------------------------------
 
-bool TfmMainPV::isKnownLink(const QString& link) {
+bool TProgramMainWindow::acceptsLink(const QString& link) const {
+    return namesObject(link);
+}
+
+bool TProgramMainWindow::namesObject(const QString& link) {
     const TParsedLink parsed = ParseLink(link);
     return !parsed.program.isEmpty() && !parsed.part2.isEmpty() && !parsed.part3.isEmpty();
 }
 
-void TfmMainPV::LinkReceived(const QString& program, const QString& company, const QString& link) {
+void TProgramMainWindow::LinkReceived(const QString& program, const QString& company, const QString& link) {
     // Only the last received link waits for the idle step.
     OotelLink = link;
     LingiSaatjaProgramm = program;
     LingiSaatjaFirma = company;
 }
 
-void TfmMainPV::AppIdle() {
+void TProgramMainWindow::AppIdle() {
     // Modal dialogs run their own loops; the idle step waits for them.
     if (m_inIdle || QApplication::activeModalWidget())
         return;
@@ -70,8 +73,8 @@ void TfmMainPV::AppIdle() {
     m_inIdle = false;
 }
 
-void TfmMainPV::runIdleStep() {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+void TProgramMainWindow::runIdleStep() {
+    zq::ledger::TdmZQMainData* dm = mainServices().mainData;
     const bool central = dm && dm->isLoggedIn();
     if (!OotelLink.isEmpty()) {
         FirmaValitud = true;
@@ -85,7 +88,7 @@ void TfmMainPV::runIdleStep() {
     }
 }
 
-void TfmMainPV::runPendingLink() {
+void TProgramMainWindow::runPendingLink() {
     const QString link = OotelLink;
     OotelLink.clear();
     const TParsedLink parsed = ParseLink(link);
@@ -99,7 +102,7 @@ void TfmMainPV::runPendingLink() {
         }
         return;
     }
-    TMessageSenderMrlTs* channel = m_services.channel;
+    TMessageSenderMrlTs* channel = mainServices().channel;
     bool open = true;
     if (!channel || channel->CompanyCode.isEmpty())
         open = OpenFirma(parsed.part2, true);
@@ -120,17 +123,24 @@ void TfmMainPV::runPendingLink() {
         endCommandRun();
         return;
     }
-    // Links open nothing in this program: their text is shown.
-    if (!sameCompany)
-        return;
+    if (sameCompany)
+        openLinkObject(parsed.part3, params);
+}
+
+void TProgramMainWindow::openLinkObject(const QString& object, const QStringList& params) {
+    showLinkText(object, params);
+}
+
+void TProgramMainWindow::showLinkText(const QString& object, const QStringList& params) {
     QString text;
     for (const QString& line : params)
         text += line + QStringLiteral("\r\n");
-    getUserDialogs().Info(QStringLiteral("TS: Message: ") + parsed.part3 + u'?' + text);
+    getUserDialogs().Info(QStringLiteral("TS: Message: ") + object + u'?' + text);
 }
 
-// Command mode knows the test command only.
-bool TfmMainPV::RunCommand(const QString& command, const QStringList& params) {
+// Command mode knows the test command only; what a link opens needs windows
+// and is not run unattended.
+bool TProgramMainWindow::RunCommand(const QString& command, const QStringList& params) {
     if (command == QLatin1String("TEST_RETURN_VALUE") && IsCommandMode && CmdHandler) {
         runTestReturnValue(*CmdHandler, params);
         return true;
@@ -140,8 +150,12 @@ bool TfmMainPV::RunCommand(const QString& command, const QStringList& params) {
 
 // --- company -----------------------------------------------------------------------
 
-bool TfmMainPV::OpenFirma(const QString& firKood, bool valiUksi) {
-    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+bool TProgramMainWindow::refusesCompany(const TfmValiFirma&) const {
+    return false;
+}
+
+bool TProgramMainWindow::OpenFirma(const QString& firKood, bool valiUksi) {
+    zq::ledger::TdmZQMainData* dm = mainServices().mainData;
     if (!dm || !dm->isLoggedIn())
         return false;
     {
@@ -150,7 +164,7 @@ bool TfmMainPV::OpenFirma(const QString& firKood, bool valiUksi) {
             TMyHourGlassSQL hourGlass;
             Lugeja = chooser.Lugeja;
             Kliendihaldur = chooser.KliendiHaldur;
-            if (Kliendihaldur > 0)
+            if (Kliendihaldur > 0 || refusesCompany(chooser))
                 getUserDialogs().Error(_("JUURDEPÄÄS KEELATUD:") + u' ' + _("kasutajaõigused puuduvad"));
             else
                 dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
@@ -166,36 +180,39 @@ bool TfmMainPV::OpenFirma(const QString& firKood, bool valiUksi) {
     return true;
 }
 
-void TfmMainPV::showCompanyState() {
-    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+void TProgramMainWindow::showCompanyState() {
+    TMainWindowServices& services = mainServices();
+    zq::ledger::TdmZQMainData& dm = *services.mainData;
     setPanelText(1, dm.GetFirKoguNimi());
     setMainCaption(*this, dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
                               AlgneTiitel);
-    showMenu(TPvMenu::FirManu);
-    // A reader changes no asset; the registers open read-only.
-    if (QAction* top = topMenuAction(QStringLiteral("miPohivarad")))
-        top->setEnabled(Lugeja == 0);
-    if (m_services.channel)
-        m_services.channel->SetFirma(dm.GetFirKood().trimmed());
-    if (m_services.preferences)
-        m_services.preferences->LoadFirmaSeaded();
+    showMainMenu(true);
+    // A reader changes nothing; the registers open read-only.
+    for (const QString& key : m_readerLockedTops)
+        if (QAction* top = topMenuAction(key))
+            top->setEnabled(Lugeja == 0);
+    if (services.channel)
+        services.channel->SetFirma(dm.GetFirKood().trimmed());
+    if (services.preferences)
+        services.preferences->LoadFirmaSeaded();
     if (QAction* ts = topMenuAction(QStringLiteral("miTeabesysteem")))
-        ts->setVisible(ts->isVisible() && m_services.tsData && m_services.tsData->IsInUse());
+        ts->setVisible(ts->isVisible() && services.tsData && services.tsData->IsInUse());
+    companyShown();
 }
 
-void TfmMainPV::Valifirma1Click() {
+void TProgramMainWindow::Valifirma1Click() {
     if (!CloseAllChildren())
         return;
-    // Its store lives on the company that closes.
-    m_fmMenetlusRingid.reset();
+    companyClosing();
     if (OnFirmaSulgemas)
         OnFirmaSulgemas();
-    if (m_services.mainData)
-        m_services.mainData->CloseFirma();
-    if (m_services.channel)
-        m_services.channel->SetFirma(QString());
+    TMainWindowServices& services = mainServices();
+    if (services.mainData)
+        services.mainData->CloseFirma();
+    if (services.channel)
+        services.channel->SetFirma(QString());
     showNoCompanyState();
     OpenFirma(QString(), false);
 }
 
-} // namespace zq::assets
+} // namespace zq::shell

@@ -1,0 +1,141 @@
+#include "shell/common/program_modules.h"
+
+#include "assets/redirector/redirector.h"
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/maindata/updater.h"
+#include "core/util/inifile.h"
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fmeelistused.h"
+#include "shell/common/fzqpasword.h"
+#include "shell/common/program_main_window.h"
+#include "ui/framework/dmtsdata.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/fmlistbaas.h"
+#include "ui/framework/langmodulezt5.h"
+#include "ui/framework/mysqldatasetfilter.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QApplication>
+
+using namespace zq::maindata;
+using namespace zq::util;
+using namespace zq::assets;
+
+namespace zq::shell {
+
+TProgramModules::TProgramModules() = default;
+
+TProgramModules::~TProgramModules() {
+    windows.MessageSender = nullptr;
+    MessageSender.reset();
+    windows.DataSetFilters = nullptr;
+    DataSetFilters.reset();
+    LangModuleZt5.reset();
+}
+
+std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
+    DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
+    windows.DataSetFilters = DataSetFilters.get();
+    MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>();
+    windows.MessageSender = MessageSender.get();
+    // Before the update check: it may open a local database, after which the
+    // embedded engine's lock folder is fixed.
+    PrepareFirstStart(GetMainIniFileName());
+    TDbNameEncoder encoder =
+        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+    windows.PerCompanySearchValues = [] { return zq::ui::readPerCompanySearchValues(GetMainIniFileName()); };
+    // Updates only through the signed updater; the updater restarts the
+    // program after it.
+    if (RunUpdateCheck(commandMode ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
+        return std::nullopt;
+    return encoder;
+}
+
+void TProgramModules::makeLanguageModule(const QString& programFile, const QStringList& arguments) {
+    LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
+        nullptr, programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile, arguments);
+}
+
+bool TProgramModules::login(TProgramMainWindow& window, TMainWindowServices& services,
+                            zq::ledger::TZQProgram program, const TDbNameEncoder& encoder,
+                            TCMDComandHandler& handler) {
+    dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program);
+    dmZQMainData->setDbNameEncoder(encoder);
+    windows.dmMainData = dmZQMainData.get();
+    fZQPasword = std::make_unique<TfZQPasword>();
+    services.mainData = dmZQMainData.get();
+    services.loginDialog = fZQPasword.get();
+    services.windows = &windows;
+    return window.Login(&handler);
+}
+
+void TProgramModules::makePreferences(TMainWindowServices& services, zq::ledger::TZQProgram program) {
+    fmEelistused = std::make_unique<TfmEelistused>(*dmZQMainData, program);
+    dmZQMainData->setPreferences(fmEelistused->preferencesSource());
+    services.preferences = fmEelistused.get();
+}
+
+void TProgramModules::makeSharedData(TMainWindowServices& services) {
+    dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData);
+    windows.dmLaduMainData = dmLaduMainData.get();
+    dmTsData = std::make_unique<zq::ui::TdmTsData>(*dmZQMainData, *MessageSender);
+    windows.dmTsData = dmTsData.get();
+    services.tsData = dmTsData.get();
+}
+
+int TProgramModules::runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler,
+                                   std::function<void()> companyOpened,
+                                   std::function<void()> companyClosing) {
+    const bool cmd = handler.IsBackground;
+    window.OnFirmaAvatud = std::move(companyOpened);
+    window.OnFirmaSulgemas = std::move(companyClosing);
+    if (!cmd)
+        window.show();
+    QApplication::exec();
+    window.OnFirmaAvatud = nullptr;
+    window.OnFirmaSulgemas = nullptr;
+    return cmd ? handler.ResultCode : 0;
+}
+
+void TProgramModules::releaseModules(TMainWindowServices* services, const std::function<void()>& ownModules) {
+    windows.dmTsData = nullptr;
+    if (services)
+        services->tsData = nullptr;
+    dmTsData.reset();
+    windows.dmLaduMainData = nullptr;
+    dmLaduMainData.reset();
+    if (ownModules)
+        ownModules();
+    if (services)
+        services->preferences = nullptr;
+    if (dmZQMainData)
+        dmZQMainData->setPreferences(nullptr);
+    fmEelistused.reset();
+    if (services)
+        services->loginDialog = nullptr;
+    fZQPasword.reset();
+    windows.dmMainData = nullptr;
+    if (services)
+        services->mainData = nullptr;
+    dmZQMainData.reset();
+}
+
+zq::lookup::TSimplePickList simplePickList(zq::ui::TWindowServices& windows) {
+    zq::ui::TWindowServices* services = &windows;
+    return [services](const zq::lookup::TSimplePickRequest& request, QString& key, QString& name) {
+        zq::ui::TfmLihtValikuList list(*services, nullptr, request.dataSet, request.caption, request.keyField,
+                                       request.nameField, request.locateValue, request.doLocate,
+                                       request.saveSection);
+        if (list.exec() != QDialog::Accepted)
+            return false;
+        key = list.ResultKey;
+        name = list.ResultName;
+        return true;
+    };
+}
+
+} // namespace zq::shell

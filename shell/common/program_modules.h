@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/maindata/maindata.h"
+#include "ui/framework/window_services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zq::finance {
+class TMessageSenderMrlTs;
+}
+namespace zq::lookup {
+struct TSimplePickRequest;
+using TSimplePickList = std::function<bool(const TSimplePickRequest& request, QString& key, QString& name)>;
+} // namespace zq::lookup
+namespace zq::ledger {
+class TdmZQMainData;
+enum class TZQProgram;
+} // namespace zq::ledger
+namespace zq::ui {
+class TdmTsData;
+class TLangModuleZt5;
+class TMySQLDataSetFilters;
+} // namespace zq::ui
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::shell {
+
+class TCMDComandHandler;
+class TfZQPasword;
+class TfmEelistused;
+class TProgramMainWindow;
+struct TMainWindowServices;
+
+// The modules a program that works on one company at a time shares with the
+// others; the program's own modules struct adds its main window and its own
+// modules. The start-up is their one owner: each module and window gets the
+// ones it uses through its constructor. A member stays empty when the start
+// ended before its step.
+struct TProgramModules {
+    TProgramModules();
+    ~TProgramModules();
+    TProgramModules(const TProgramModules&) = delete;
+    TProgramModules& operator=(const TProgramModules&) = delete;
+
+    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
+    // What the program's list windows and pick lists use.
+    zq::ui::TWindowServices windows;
+    std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
+    std::unique_ptr<zq::finance::TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
+    std::unique_ptr<TfZQPasword> fZQPasword;
+    // After a successful login.
+    std::unique_ptr<TfmEelistused> fmEelistused;
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
+    std::unique_ptr<zq::ui::TdmTsData> dmTsData;
+
+    // The start before the main window: the list filters and the link
+    // channel, the first start's ini and databases, the database names'
+    // encoder and the update check. nullopt when the updater was started
+    // (it restarts the program).
+    std::optional<zq::maindata::TDbNameEncoder> startServices(bool commandMode);
+    // The language module of the program file (the running one when empty).
+    void makeLanguageModule(const QString& programFile, const QStringList& arguments);
+    // The main data module and the login dialog, handed to the window (whose
+    // services are given); then the login. false when it failed or was
+    // cancelled.
+    bool login(TProgramMainWindow& window, TMainWindowServices& services, zq::ledger::TZQProgram program,
+               const zq::maindata::TDbNameEncoder& encoder, TCMDComandHandler& handler);
+    // After the login: the preferences, the one source of the settings the
+    // main data module reads.
+    void makePreferences(TMainWindowServices& services, zq::ledger::TZQProgram program);
+    // The warehouse main data and the information-system module.
+    void makeSharedData(TMainWindowServices& services);
+    // The window until the message loop ends, told of the company's opening
+    // and closing; the exit code (the handler's result in command mode).
+    static int runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler,
+                             std::function<void()> companyOpened, std::function<void()> companyClosing);
+    // Frees the modules from the information-system module back to the main
+    // data module, and the program's own modules (ownModules) after the
+    // warehouse main data; nobody keeps pointing at a module that goes. The
+    // program frees its window after it; the rest goes with this struct.
+    void releaseModules(TMainWindowServices* services, const std::function<void()>& ownModules = {});
+};
+
+// The lookup broker's simple pick list: the program's list window with the
+// request's rows, modal and without owner; true with the picked key and name.
+zq::lookup::TSimplePickList simplePickList(zq::ui::TWindowServices& windows);
+
+} // namespace zq::shell
