@@ -6,7 +6,7 @@
 #include "core/util/speed_dyn_mas.h"
 
 #include <QDate>
-#include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace zq::db {
 class Query;
@@ -474,7 +475,17 @@ private:
     std::unique_ptr<TKanneCache<LepingData, int>> m_lepingud;
     std::unique_ptr<TKanneCache<ProjektData, int>> m_projektid;
     std::unique_ptr<TKanneCache<ArveData, int>> m_arved;
-    std::unique_ptr<TKanneCache<ArtData, QString>> m_artiklid;
+    // Items by code. A document of tens of thousands of lines asks for each
+    // of its items several times: found by hash, not by walking the entries.
+    // A full cache drops the item it added last, so the items read first
+    // stay as they did in the ordered caches.
+    struct ArtCache {
+        struct Hash {
+            size_t operator()(const QString& s) const noexcept { return qHash(s); }
+        };
+        std::unordered_map<QString, std::unique_ptr<ArtData>, Hash> items;
+        QString last;
+    } m_artiklid;
     std::unique_ptr<TKanneCache<PartnerData, int>> m_partnerid;
     std::unique_ptr<TKanneCache<PartKohtData, int>> m_partKohad;
     std::unique_ptr<TKanneCache<AgentData, int>> m_agendid;
