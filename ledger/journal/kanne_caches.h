@@ -328,6 +328,10 @@ public:
 
 // Reads the records from the company database's own tables. A record kind
 // whose table this company database does not have is never found.
+struct QStringHash {
+    size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
+
 class TKanneDbReader : public TKanneMasterReader {
 public:
     bool GetPartnerAndmed(zq::db::Transaction& tr, PartnerData& rec) override;
@@ -348,6 +352,11 @@ private:
     bool readOne(zq::db::Transaction& tr, const QString& table, const QString& sql, const QVariant& key,
                  R& rec);
     QHash<QString, bool> m_tables;
+    // The statements prepared once for the first transaction read in (the
+    // engine's own, which outlives the reader): a document of many items
+    // reads each of them.
+    zq::db::Transaction* m_preparedFor = nullptr;
+    std::unordered_map<QString, std::unique_ptr<zq::db::Query>, QStringHash> m_prepared;
 };
 
 template <typename R, typename K> using TKanneCache = zq::util::TSpeedDynMas<R*, K>;
@@ -480,10 +489,7 @@ private:
     // A full cache drops the item it added last, so the items read first
     // stay as they did in the ordered caches.
     struct ArtCache {
-        struct Hash {
-            size_t operator()(const QString& s) const noexcept { return qHash(s); }
-        };
-        std::unordered_map<QString, std::unique_ptr<ArtData>, Hash> items;
+        std::unordered_map<QString, std::unique_ptr<ArtData>, QStringHash> items;
         QString last;
     } m_artiklid;
     std::unique_ptr<TKanneCache<PartnerData, int>> m_partnerid;

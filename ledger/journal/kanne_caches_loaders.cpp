@@ -89,7 +89,20 @@ bool TKanneDbReader::readOne(zq::db::Transaction& tr, const QString& table, cons
         known = m_tables.insert(table, tableExists(tr, table));
     if (!*known)
         return false;
-    Query q(tr, sql);
+    if (!m_preparedFor)
+        m_preparedFor = &tr;
+    std::unique_ptr<Query> once;
+    Query* statement = nullptr;
+    if (m_preparedFor == &tr) {
+        std::unique_ptr<Query>& kept = m_prepared[sql];
+        if (!kept)
+            kept = std::make_unique<Query>(tr, sql);
+        statement = kept.get();
+    } else {
+        once = std::make_unique<Query>(tr, sql);
+        statement = once.get();
+    }
+    Query& q = *statement;
     QueryCloser closer{q};
     q.setParam(QStringLiteral("K"), key);
     q.open();
