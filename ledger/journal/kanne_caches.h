@@ -334,6 +334,8 @@ struct QStringHash {
 
 class TKanneDbReader : public TKanneMasterReader {
 public:
+    TKanneDbReader();
+    ~TKanneDbReader() override;
     bool GetPartnerAndmed(zq::db::Transaction& tr, PartnerData& rec) override;
     bool GetPartneriKohtAndmed(zq::db::Transaction& tr, PartKohtData& rec) override;
     bool GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec) override;

@@ -81,6 +81,9 @@ bool columnExists(zq::db::Transaction& tr, const QString& table, const QString& 
 
 // --- TKanneDbReader ----------------------------------------------------------
 
+TKanneDbReader::TKanneDbReader() = default;
+TKanneDbReader::~TKanneDbReader() = default;
+
 template <typename R>
 bool TKanneDbReader::readOne(zq::db::Transaction& tr, const QString& table, const QString& sql,
                              const QVariant& key, R& rec) {
