@@ -127,6 +127,8 @@ void scannerCounts(zq::db::Database& db, int invPaisId) {
 
 struct Times {
     double make = 0, scan = 0, confirm = 0;
+    // The confirmation's processor time, which a busy machine disturbs least.
+    double confirmCpu = 0;
 };
 
 zq::stocktaking::InvUusAkt uusAkt() {
@@ -137,6 +139,14 @@ zq::stocktaking::InvUusAkt uusAkt() {
     u.invNimi = QStringLiteral("Aastainventuur");
     u.toodeteValik = zq::stocktaking::koikLaoArtiklidValik();
     return u;
+}
+
+// Kept out of line, so that a profiler (callgrind --toggle-collect) counts
+// the confirmation by its name.
+[[gnu::noinline]] void confirmAct(zq::stocktaking::TdmInvAktData& akt, zq::stockdocs::TDokDescSets& sets,
+                                  zq::lookup::TdmOtsija& otsija, zq::util::ScriptedUserDialogs& dialogs) {
+    if (!akt.KinnitaAkt(sets, otsija))
+        throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
 }
 
 Times ours(const QString& centralPath, const QString& companyPath) {
@@ -171,10 +181,9 @@ Times ours(const QString& centralPath, const QString& companyPath) {
     zq::lookup::TdmOtsija otsija(dm);
     zq::stockdocs::TDokDescSets sets(central, company);
     sets.LoadDokTypes(false);
-    t.confirm = timed([&] {
-        if (!akt.KinnitaAkt(sets, otsija))
-            throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
-    });
+    const double cpu0 = zq::bench::cpuSeconds();
+    t.confirm = timed([&] { confirmAct(akt, sets, otsija, dialogs); });
+    t.confirmCpu = zq::bench::cpuSeconds() - cpu0;
     const int lines =
         value(company,
               QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ R JOIN INV_PAIS P ON R.L_DOK_HEAD_ID IN "
@@ -219,6 +228,7 @@ Times bare(const QString& companyPath, int items) {
         tr.commit();
     });
     std::printf("  bare counts moved\n");
+    const double cpu0 = zq::bench::cpuSeconds();
     t.confirm = timed([&] {
         tr.start();
         zq::db::Query row(
@@ -263,6 +273,7 @@ Times bare(const QString& companyPath, int items) {
              {{QStringLiteral("Y"), heads[0]}, {QStringLiteral("P"), heads[1]}, {QStringLiteral("ID"), id}});
         tr.commit();
     });
+    t.confirmCpu = zq::bench::cpuSeconds() - cpu0;
     return t;
 }
 
@@ -296,6 +307,8 @@ int main(int argc, char** argv) {
         line("making the act", o.make, b.make, 1.5);
         line("scanner transfer", o.scan, b.scan, 1.5);
         line("confirmation (2 documents)", o.confirm, b.confirm, 3.0);
+        std::printf("confirmation by processor time: ours %.3f s  bare %.3f s  ratio %.2f\n", o.confirmCpu,
+                    b.confirmCpu, o.confirmCpu / b.confirmCpu);
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_inventuur failed: %s\n", e.what());

@@ -6,7 +6,7 @@
 #include "core/util/speed_dyn_mas.h"
 
 #include <QDate>
-#include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace zq::db {
 class Query;
@@ -327,8 +328,14 @@ public:
 
 // Reads the records from the company database's own tables. A record kind
 // whose table this company database does not have is never found.
+struct QStringHash {
+    size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
+
 class TKanneDbReader : public TKanneMasterReader {
 public:
+    TKanneDbReader();
+    ~TKanneDbReader() override;
     bool GetPartnerAndmed(zq::db::Transaction& tr, PartnerData& rec) override;
     bool GetPartneriKohtAndmed(zq::db::Transaction& tr, PartKohtData& rec) override;
     bool GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec) override;
@@ -347,6 +354,11 @@ private:
     bool readOne(zq::db::Transaction& tr, const QString& table, const QString& sql, const QVariant& key,
                  R& rec);
     QHash<QString, bool> m_tables;
+    // The statements prepared once for the first transaction read in (the
+    // engine's own, which outlives the reader): a document of many items
+    // reads each of them.
+    zq::db::Transaction* m_preparedFor = nullptr;
+    std::unordered_map<QString, std::unique_ptr<zq::db::Query>, QStringHash> m_prepared;
 };
 
 template <typename R, typename K> using TKanneCache = zq::util::TSpeedDynMas<R*, K>;
@@ -474,7 +486,14 @@ private:
     std::unique_ptr<TKanneCache<LepingData, int>> m_lepingud;
     std::unique_ptr<TKanneCache<ProjektData, int>> m_projektid;
     std::unique_ptr<TKanneCache<ArveData, int>> m_arved;
-    std::unique_ptr<TKanneCache<ArtData, QString>> m_artiklid;
+    // Items by code. A document of tens of thousands of lines asks for each
+    // of its items several times: found by hash, not by walking the entries.
+    // A full cache drops the item it added last, so the items read first
+    // stay as they did in the ordered caches.
+    struct ArtCache {
+        std::unordered_map<QString, std::unique_ptr<ArtData>, QStringHash> items;
+        QString last;
+    } m_artiklid;
     std::unique_ptr<TKanneCache<PartnerData, int>> m_partnerid;
     std::unique_ptr<TKanneCache<PartKohtData, int>> m_partKohad;
     std::unique_ptr<TKanneCache<AgentData, int>> m_agendid;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kDefaultLimit = 100;
 constexpr int kAgentLimit = 10;
 constexpr int kKontaktIsikLimit = 10;
-constexpr int kArtLimit = 10000;
+constexpr size_t kArtLimit = 10000;
 
 template <typename R, typename K> std::unique_ptr<TKanneCache<R, K>> newCache(int limit = kDefaultLimit) {
     return std::make_unique<TKanneCache<R, K>>(limit, limit, true);
@@ -81,6 +81,9 @@ bool columnExists(zq::db::Transaction& tr, const QString& table, const QString& 
 
 // --- TKanneDbReader ----------------------------------------------------------
 
+TKanneDbReader::TKanneDbReader() = default;
+TKanneDbReader::~TKanneDbReader() = default;
+
 template <typename R>
 bool TKanneDbReader::readOne(zq::db::Transaction& tr, const QString& table, const QString& sql,
                              const QVariant& key, R& rec) {
@@ -89,7 +92,20 @@ bool TKanneDbReader::readOne(zq::db::Transaction& tr, const QString& table, cons
         known = m_tables.insert(table, tableExists(tr, table));
     if (!*known)
         return false;
-    Query q(tr, sql);
+    if (!m_preparedFor)
+        m_preparedFor = &tr;
+    std::unique_ptr<Query> once;
+    Query* statement = nullptr;
+    if (m_preparedFor == &tr) {
+        std::unique_ptr<Query>& kept = m_prepared[sql];
+        if (!kept)
+            kept = std::make_unique<Query>(tr, sql);
+        statement = kept.get();
+    } else {
+        once = std::make_unique<Query>(tr, sql);
+        statement = once.get();
+    }
+    Query& q = *statement;
     QueryCloser closer{q};
     q.setParam(QStringLiteral("K"), key);
     q.open();
@@ -534,10 +550,23 @@ ArtData* TKanneCaches::GetArtData(const QString& artId, bool load) {
     const QString kood = artId.trimmed();
     if (kood.isEmpty())
         return nullptr;
-    return readThroughBroker(m_artiklid, kArtLimit, kood, load, [&](ArtData& rec) {
-        rec.Kood = kood;
-        return m_reader->GetArtikkelAndmed(m_tr, rec);
-    });
+    if (const auto it = m_artiklid.items.find(kood); it != m_artiklid.items.end())
+        return it->second.get();
+    if (!load)
+        return nullptr;
+    auto fresh = std::make_unique<ArtData>();
+    fresh->Kood = kood;
+    TransactionScope scope(m_tr);
+    const bool found = m_reader->GetArtikkelAndmed(m_tr, *fresh);
+    scope.commit();
+    if (!found)
+        return nullptr;
+    if (m_artiklid.items.size() >= kArtLimit && m_artiklid.items.erase(m_artiklid.last) == 0)
+        m_artiklid.items.erase(m_artiklid.items.begin());
+    ArtData* rec = fresh.get();
+    m_artiklid.items.insert_or_assign(kood, std::move(fresh));
+    m_artiklid.last = kood;
+    return rec;
 }
 
 ArtData* TKanneCaches::LoadArtData(const QString& artId) {
@@ -589,7 +618,7 @@ void TKanneCaches::ForgetCachedRecord(int kind, const QString& key) {
         forget(m_partKohad.get(), key.trimmed().toInt());
         break;
     case 9:
-        forget(m_artiklid.get(), key.trimmed());
+        m_artiklid.items.erase(key.trimmed());
         break;
     case 8:
         forget(m_omaLaod.get(), key.trimmed().toInt());

@@ -368,8 +368,13 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         return result;
     }
     m_quLDokHead->refresh();
-    m_quLDokRead->close();
-    m_quLDokRead->open();
+    // The rows as the confirm stored them, for the entry and for a document
+    // that stays open; a document closed without an entry only closes them,
+    // and reading thousands of rows back would be wasted.
+    if (m_entryOpen || after != LDokAfterPost::Close) {
+        m_quLDokRead->close();
+        m_quLDokRead->open();
+    }
     if (m_entryOpen) {
         if (m_entryDiffers)
             ReportProblem(QStringLiteral("Seotud kande versioon erines"), 0);

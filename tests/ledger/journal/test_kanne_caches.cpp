@@ -246,6 +246,30 @@ TEST_F(KanneCachesTest, ForgottenPartnerIsReadAgain) {
     EXPECT_EQ(caches->GetPartnerData(0), nullptr);
 }
 
+// Items are found by their trimmed, case-sensitive code; the reader's
+// statement is prepared once and serves every item.
+TEST_F(KanneCachesTest, ItemsAreReadOnceAndAgainAfterTheyAreForgotten) {
+    exec(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, YHIKU_NETOKAAL) VALUES ('KRUVI', 'Kruvi', "
+                        "'tk', 0.5)"));
+    exec(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK) VALUES ('kruvi', 'Väike kruvi', 'tk')"));
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("KRUVI"), false), nullptr); // not cached, not loaded
+    const auto* item = caches->GetArtData(QStringLiteral(" KRUVI "));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->YHIKU_NETOKAAL, zq::Decimal(5, 1));
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("KRUVI"), false), item);
+    const auto* small = caches->GetArtData(QStringLiteral("kruvi"));
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small, item);
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("POLT")), nullptr);
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("  ")), nullptr);
+    exec(QStringLiteral("UPDATE ARTIKKEL SET YHIKU_NETOKAAL = 2 WHERE ART_ID = 'KRUVI'"));
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("KRUVI"))->YHIKU_NETOKAAL, zq::Decimal(5, 1)); // still cached
+    caches->ForgetCachedRecord(9, QStringLiteral(" KRUVI"));
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("KRUVI"), false), nullptr);
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("KRUVI"))->YHIKU_NETOKAAL, zq::Decimal::fromInt(2));
+    EXPECT_EQ(caches->GetArtData(QStringLiteral("kruvi"), false), small); // the other code stays
+}
+
 TEST_F(KanneCachesTest, OwnWarehouseIsReadByItsKey) {
     exec(QStringLiteral(
         "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS) VALUES (77, 'Kesklao', 'Pärnu mnt 5')"));
