@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/handleriahel.h"
 #include "payroll/calc/palgavalemid.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -37,15 +38,6 @@ void onField(QueryDataSet& ds, const char* name, std::function<void(Field&)> set
         if (Field* f = d.findField(fieldName))
             setup(*f);
     });
-}
-
-void chainHandler(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        if (previous)
-            previous(d);
-        added(d);
-    };
 }
 
 int intOf(const DataSet& ds, const char* name) {
