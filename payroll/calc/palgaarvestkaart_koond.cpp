@@ -6,22 +6,13 @@
 #include "core/util/translation.h"
 #include "payroll/calc/makseseisund.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgadok_vaartused.h"
 
 namespace zq::payroll {
 
-namespace {
-
-QVariant textOrNull(const QString& s) {
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
-}
-QVariant idOrNull(int id) {
-    return id > 0 ? QVariant(id) : QVariant();
-}
-zq::Decimal dec(const QVariant& v) {
-    return v.isNull() ? zq::Decimal(0, 4) : zq::Decimal::fromVariant(v).value_or(zq::Decimal(0, 4));
-}
-
-} // namespace
+using dokvaartus::dec;
+using dokvaartus::idOrNull;
+using dokvaartus::textOrNull;
 
 std::vector<TPalgaAkKoond> TdmPalgaArvestKaart::Koond() {
     std::vector<TPalgaAkKoond> out;

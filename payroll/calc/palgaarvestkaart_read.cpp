@@ -13,20 +13,16 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadok_vaartused.h"
 
 namespace zq::payroll {
 
+using dokvaartus::idOrNull;
+using dokvaartus::textOrNull;
 using zq::util::_;
 using zq::util::EZQError;
 
 namespace {
-
-QVariant textOrNull(const QString& s) {
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
-}
-QVariant idOrNull(int id) {
-    return id > 0 ? QVariant(id) : QVariant();
-}
 
 // A typed amount: digits with a comma or a point, or arithmetic of them.
 zq::Decimal typedAmount(const QString& text, int scale) {
