@@ -12,7 +12,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc/handleriahel.h"
+#include "payroll/calc/palga_hooks.h"
 #include "payroll/calc/toopalkfirma.h"
 
 using zq::db::DataSet;
@@ -54,11 +54,11 @@ void TdmTooPalkFirma::wireKirjeldused() {
             if (Field* f = d.findField(QStringLiteral("TG_KIRJELDUSE_LIIK")))
                 liik(*f);
         });
-    chainHandler(read.beforeInsert, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chainHandler(read.beforePost, [this](DataSet& d) { quTgkReadBeforePost(d); });
+    hooks::appendTo(read.beforeInsert, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    hooks::appendTo(read.beforePost, [this](DataSet& d) { quTgkReadBeforePost(d); });
     // The pauses go before the commit that follows every post.
-    chainHandlerFirst(read.afterPost, [this](DataSet& d) { quTgkReadAfterPost(d); });
-    chainHandler(pausid.beforeInsert, [this](DataSet& d) { quTgkReaPausBeforeInsert(d); });
+    hooks::prependTo(read.afterPost, [this](DataSet& d) { quTgkReadAfterPost(d); });
+    hooks::appendTo(pausid.beforeInsert, [this](DataSet& d) { quTgkReaPausBeforeInsert(d); });
     const auto handler = [this](DataSet& d, const zq::util::EZQError& e, zq::db::DataAction& a) {
         HandlePostDeleteError(d, e, a);
     };
