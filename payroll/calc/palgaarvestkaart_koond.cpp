@@ -11,7 +11,6 @@
 namespace zq::payroll {
 
 using dokvaartus::dec;
-using dokvaartus::idOrNull;
 using dokvaartus::textOrNull;
 
 std::vector<TPalgaAkKoond> TdmPalgaArvestKaart::Koond() {
@@ -89,11 +88,7 @@ void TdmPalgaArvestKaart::kirjutaKoond(const TPalgaAkKoond& k) {
     q.setParam(QStringLiteral("A"), k.arvestatud.rescaled(2).toVariant());
     q.setParam(QStringLiteral("M"), k.makstud.toVariant());
     q.setParam(QStringLiteral("B"), textOrNull(k.alusTasuLiik));
-    q.setParam(QStringLiteral("O1"), textOrNull(k.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(k.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(k.objKl3));
-    q.setParam(QStringLiteral("P"), idOrNull(k.projektId));
-    q.setParam(QStringLiteral("L"), idOrNull(k.lepingId));
+    dokvaartus::bindDimensions(q, k);
     q.setParam(QStringLiteral("ID"), k.palgaAkKoondId);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();

@@ -17,7 +17,6 @@
 
 namespace zq::payroll {
 
-using dokvaartus::idOrNull;
 using dokvaartus::textOrNull;
 using zq::util::_;
 using zq::util::EZQError;
@@ -208,11 +207,7 @@ void TdmPalgaArvestKaart::kirjutaRida(const TPalgaAkRida& rida) {
     q.setParam(QStringLiteral("M"), rida.masinaTehtud ? 1 : 0);
     q.setParam(QStringLiteral("KP"), rida.kordub ? 1 : 0);
     q.setParam(QStringLiteral("A"), textOrNull(rida.alusTasuLiik));
-    q.setParam(QStringLiteral("O1"), textOrNull(rida.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(rida.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(rida.objKl3));
-    q.setParam(QStringLiteral("P"), idOrNull(rida.projektId));
-    q.setParam(QStringLiteral("L"), idOrNull(rida.lepingId));
+    dokvaartus::bindDimensions(q, rida);
     q.setParam(QStringLiteral("Y"), textOrNull(rida.tooYhik));
     q.setParam(QStringLiteral("ID"), rida.palgaAkReadId);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);

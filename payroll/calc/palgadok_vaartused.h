@@ -4,6 +4,7 @@
 // and invalid dates as NULL, amounts as decimals of four places.
 
 #include "core/db/decimal.h"
+#include "core/db/query.h"
 
 #include <QDate>
 #include <QString>
@@ -34,6 +35,16 @@ inline std::optional<zq::Decimal> decOpt(const QVariant& v) {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     return zq::Decimal::fromVariant(v);
+}
+
+// The dimensions of a row (its object classes, project and contract) on
+// the statement's :O1, :O2, :O3, :P and :L.
+template <class TRida> void bindDimensions(zq::db::Query& q, const TRida& r) {
+    q.setParam(QStringLiteral("O1"), textOrNull(r.objKl));
+    q.setParam(QStringLiteral("O2"), textOrNull(r.objKl2));
+    q.setParam(QStringLiteral("O3"), textOrNull(r.objKl3));
+    q.setParam(QStringLiteral("P"), idOrNull(r.projektId));
+    q.setParam(QStringLiteral("L"), idOrNull(r.lepingId));
 }
 
 } // namespace zq::payroll::dokvaartus

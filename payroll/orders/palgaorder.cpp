@@ -510,11 +510,7 @@ void TdmPalgaOrder::kirjutaRida(const TPalgaOrderRida& r) {
     q.setParam(QStringLiteral("NR"), idOrNull(r.palgaAkNr));
     q.setParam(QStringLiteral("SA"), decOrNull(r.summaAk));
     q.setParam(QStringLiteral("VA"), textOrNull(r.akValKood));
-    q.setParam(QStringLiteral("O1"), textOrNull(r.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(r.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(r.objKl3));
-    q.setParam(QStringLiteral("P"), idOrNull(r.projektId));
-    q.setParam(QStringLiteral("L"), idOrNull(r.lepingId));
+    dokvaartus::bindDimensions(q, r);
     q.setParam(QStringLiteral("MR"), decOrNull(r.maksuvabaTuluR));
     q.setParam(QStringLiteral("ID"), r.palgaorderiReadId);
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
