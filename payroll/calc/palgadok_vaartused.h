@@ -37,6 +37,15 @@ inline std::optional<zq::Decimal> decOpt(const QVariant& v) {
     return zq::Decimal::fromVariant(v);
 }
 
+// A stored number for a formula: 0 for NULL, a decimal exactly as it is.
+inline double asNumber(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    if (auto d = zq::Decimal::fromVariant(v))
+        return d->toDouble();
+    return v.toDouble();
+}
+
 // The dimensions of a row (its object classes, project and contract) on
 // the statement's :O1, :O2, :O3, :P and :L.
 template <class TRida> void bindDimensions(zq::db::Query& q, const TRida& r) {
