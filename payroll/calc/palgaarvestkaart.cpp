@@ -691,22 +691,14 @@ void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
                                  _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
     if (kinnita && !m_head.makstaKuup.isValid())
         throw zq::util::EZQError(_("Vajalik määrata eeldatav maksekuupäev"));
-    TKontKandeInfo kanne;
-    if (GetKandeInfo(m_head.kandeHeadId, kanne) && kanne.state == 0)
-        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+    const TKontKandeInfo kanne = kinnitatavKanne(m_head.kandeHeadId);
     zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     const TOmaMuutmine mode(*this);
-    if (kinnita != IsKinnitatud()) {
-        zq::db::Query& q =
-            lause(QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, "
-                                 "NULL), KINNITAJA = IIF(:K = 1, "
-                                 "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"));
-        q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
-        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-        q.execute();
-    }
+    if (kinnita != IsKinnitatud())
+        kirjutaKinnitus(QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, "
+                                       "NULL), KINNITAJA = IIF(:K = 1, "
+                                       "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"),
+                        m_head.palgaAkHeadId, kinnita);
     if (kinnita) {
         kinnitaKandega(
             kanne, QStringLiteral("UPDATE PALGA_AK_HEAD SET KANDE_HEAD_ID = :K WHERE PALGA_AK_HEAD_ID = :H"),

@@ -147,6 +147,12 @@ protected:
     // answer, -1 when it answers nothing or null; committed retaining when
     // asked.
     int dokProtseduur(const QString& sql, const QVariantMap& params, bool commit = true);
+    // The entry of a document about to be confirmed or unconfirmed, with
+    // the transaction started; a live entry's financial period must be open.
+    TKontKandeInfo kinnitatavKanne(int kandeHeadId);
+    // Sets (kinnita) or clears the confirmation stamp by the statement (:K 1
+    // or 0, :H the head).
+    void kirjutaKinnitus(const QString& sql, int headId, bool kinnita);
     // How a confirmation that fails gives its transaction back.
     enum class TTagasivott {
         // Rolled back retaining: the statements stay prepared.

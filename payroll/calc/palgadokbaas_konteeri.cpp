@@ -130,6 +130,23 @@ int TdmPalgaDokBaas::dokProtseduur(const QString& sql, const QVariantMap& params
     return id;
 }
 
+TKontKandeInfo TdmPalgaDokBaas::kinnitatavKanne(int kandeHeadId) {
+    TKontKandeInfo kanne;
+    if (GetKandeInfo(kandeHeadId, kanne) && kanne.state == 0)
+        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    return kanne;
+}
+
+void TdmPalgaDokBaas::kirjutaKinnitus(const QString& sql, int headId, bool kinnita) {
+    zq::db::Query& q = lause(sql);
+    q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
+    q.setParam(QStringLiteral("H"), headId);
+    q.execute();
+}
+
 void TdmPalgaDokBaas::kinnitaKandega(const TKontKandeInfo& kanne, const QString& seoSql, int headId,
                                      TTagasivott tagasi) {
     zq::db::Transaction& tr = trTrans();

@@ -324,21 +324,15 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
     }
     if (m_head.palgaorderiHeadId <= 0 || m_head.state != 0)
         throw EZQError(_("Dokument ei ole muutmise seisus!"));
-    TKontKandeInfo kanne;
-    if (GetKandeInfo(m_head.kandeHeadId, kanne) && kanne.state == 0)
-        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+    const TKontKandeInfo kanne = kinnitatavKanne(m_head.kandeHeadId);
     zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     const TOmaMuutmine oma(*this);
-    if (kinnita != IsKinnitatud()) {
-        zq::db::Query& q = lause(QStringLiteral(
-            "UPDATE PALGAORDERI_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, NULL), "
-            "KINNITAJA = IIF(:K = 1, CURRENT_USER, NULL) WHERE PALGAORDERI_HEAD_ID = :H AND STATE = 0"));
-        q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
-        q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-        q.execute();
-    }
+    if (kinnita != IsKinnitatud())
+        kirjutaKinnitus(
+            QStringLiteral("UPDATE PALGAORDERI_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, NULL), "
+                           "KINNITAJA = IIF(:K = 1, CURRENT_USER, NULL) WHERE PALGAORDERI_HEAD_ID = :H AND "
+                           "STATE = 0"),
+            m_head.palgaorderiHeadId, kinnita);
     if (kinnita) {
         kinnitaKandega(
             kanne,
