@@ -13,7 +13,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc/hyvitiskoef_hooks.h"
+#include "payroll/calc/palga_hooks.h"
 
 namespace zq::payroll {
 

@@ -12,7 +12,7 @@
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc/hyvitiskoef_hooks.h"
+#include "payroll/calc/palga_hooks.h"
 
 namespace zq::payroll {
 

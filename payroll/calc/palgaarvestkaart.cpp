@@ -55,23 +55,6 @@ zq::Decimal roundHalfEven(const zq::Decimal& d, int scale) {
     return zq::Decimal(q, scale);
 }
 
-// The module edits its own card for the call's length.
-class TPostingMode {
-public:
-    explicit TPostingMode(TdmPalgaDokBaas& dok)
-        : m_dok(dok)
-        , m_enne(dok.PostingMode) {
-        dok.PostingMode = true;
-    }
-    ~TPostingMode() { m_dok.PostingMode = m_enne; }
-    TPostingMode(const TPostingMode&) = delete;
-    TPostingMode& operator=(const TPostingMode&) = delete;
-
-private:
-    TdmPalgaDokBaas& m_dok;
-    bool m_enne;
-};
-
 } // namespace
 
 TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
@@ -367,7 +350,7 @@ bool TdmPalgaArvestKaart::AddRida(const QString& tasuLiik, const QString& valKoo
                                   bool masinaTehtud, int lepingId, int projektId, const QString& objKl3,
                                   const QString& objKl2, const QString& objKl, const QString& alusTasuLiik,
                                   const QString& selgitus, const zq::Decimal& summa) {
-    const TPostingMode mode(*this);
+    const TOmaMuutmine mode(*this);
     if (!m_headPosted)
         PostHead();
     TPalgaAkRida r;
@@ -393,7 +376,7 @@ bool TdmPalgaArvestKaart::AddRida(const QString& tasuLiik, const QString& valKoo
 bool TdmPalgaArvestKaart::SetLoppEri(const QDate& kuupaev) {
     if (kuupaev == m_head.perLopp || (m_head.loppEri.isValid() && kuupaev == m_head.loppEri))
         return false;
-    const TPostingMode mode(*this);
+    const TOmaMuutmine mode(*this);
     m_head.loppEri = kuupaev;
     PostHead();
     return true;
@@ -693,13 +676,9 @@ bool TdmPalgaArvestKaart::Delete(bool taasta) {
                                  _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
     if (m_head.palgaAkHeadId <= 0)
         return false;
-    zq::db::Query& q = lause(QStringLiteral("SELECT HEAD_ID FROM KUSTUTA_PALGA_AK(:H, :T)"));
-    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.setParam(QStringLiteral("T"), taasta ? 1 : 0);
-    q.open();
-    const int id = q.next() ? q.value(0).toInt() : -1;
-    q.close();
-    trTrans().commitRetaining();
+    const int id =
+        dokProtseduur(QStringLiteral("SELECT HEAD_ID FROM KUSTUTA_PALGA_AK(:H, :T)"),
+                      {{QStringLiteral("H"), m_head.palgaAkHeadId}, {QStringLiteral("T"), taasta ? 1 : 0}});
     loadHead();
     return id > 0;
 }
@@ -712,24 +691,18 @@ void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
                                  _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
     if (kinnita && !m_head.makstaKuup.isValid())
         throw zq::util::EZQError(_("Vajalik määrata eeldatav maksekuupäev"));
-    TKontKandeInfo kanne;
-    if (GetKandeInfo(m_head.kandeHeadId, kanne) && kanne.state == 0)
-        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+    const TKontKandeInfo kanne = kinnitatavKanne(m_head.kandeHeadId);
     zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
-    const TPostingMode mode(*this);
-    if (kinnita != IsKinnitatud()) {
-        zq::db::Query& q =
-            lause(QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, "
-                                 "NULL), KINNITAJA = IIF(:K = 1, "
-                                 "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"));
-        q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
-        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-        q.execute();
-    }
+    const TOmaMuutmine mode(*this);
+    if (kinnita != IsKinnitatud())
+        kirjutaKinnitus(QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, "
+                                       "NULL), KINNITAJA = IIF(:K = 1, "
+                                       "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"),
+                        m_head.palgaAkHeadId, kinnita);
     if (kinnita) {
-        kinnitaKandega(kanne);
+        kinnitaKandega(
+            kanne, QStringLiteral("UPDATE PALGA_AK_HEAD SET KANDE_HEAD_ID = :K WHERE PALGA_AK_HEAD_ID = :H"),
+            m_head.palgaAkHeadId, TTagasivott::Uuesti);
         return;
     }
     // The entry of the confirmed card goes with the confirmation.
@@ -749,42 +722,20 @@ void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
     loadHead();
 }
 
-// The card's confirmation waits uncommitted (holding the card) while the
-// entry is posted; a posting that fails takes the confirmation back with
-// it, and an entry whose card cannot be committed is deleted again.
-void TdmPalgaArvestKaart::kinnitaKandega(const TKontKandeInfo& kanne) {
-    zq::db::Transaction& tr = trTrans();
-    int uusId = 0;
-    try {
-        uusId = Konteeri(kanne);
-    } catch (...) {
-        m_konteeritavRida.reset();
-        tr.rollback();
-        tr.start();
-        loadHead();
-        throw;
-    }
+// The card's part in its confirmation: the posting's row is let go, a new
+// entry gets the card's attachments, and the head is read again.
+void TdmPalgaArvestKaart::konteerimineLopetatud() {
     m_konteeritavRida.reset();
-    try {
-        zq::db::Query& q =
-            lause(QStringLiteral("UPDATE PALGA_AK_HEAD SET KANDE_HEAD_ID = :K WHERE PALGA_AK_HEAD_ID = :H"));
-        q.setParam(QStringLiteral("K"), uusId);
-        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-        q.execute();
-        if (uusId != m_head.kandeHeadId) {
-            m_head.kandeHeadId = uusId;
-            CopyAttachmentsToEntry();
-        }
-        tr.commitRetaining();
-    } catch (...) {
-        if (tr.isActive())
-            tr.rollback();
-        tr.start();
-        ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
-                      {{QStringLiteral("H"), uusId}});
-        loadHead();
-        throw;
+}
+
+void TdmPalgaArvestKaart::kanneSeotud(int kandeHeadId) {
+    if (kandeHeadId != m_head.kandeHeadId) {
+        m_head.kandeHeadId = kandeHeadId;
+        CopyAttachmentsToEntry();
     }
+}
+
+void TdmPalgaArvestKaart::loePaisUuesti() {
     loadHead();
 }
 
@@ -803,19 +754,10 @@ bool TdmPalgaArvestKaart::IsPerioodLopetatud() {
     return on;
 }
 
-// A life-cycle procedure of the card: its answer, committed.
+// A life-cycle procedure of the card: its answer, committed unless the
+// card's run commits its cards together.
 int TdmPalgaArvestKaart::kaardiProtseduur(const QString& sql) {
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
-    zq::db::Query& q = lause(sql);
-    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.open();
-    const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
-    q.close();
-    if (!koosKinnitus())
-        tr.commitRetaining();
-    return id;
+    return dokProtseduur(sql, {{QStringLiteral("H"), m_head.palgaAkHeadId}}, !koosKinnitus());
 }
 
 } // namespace zq::payroll

@@ -251,7 +251,9 @@ private:
     void kirjutaKoond(const TPalgaAkKoond& koond);
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
-    void kinnitaKandega(const TKontKandeInfo& kanne);
+    void konteerimineLopetatud() override;
+    void kanneSeotud(int kandeHeadId) override;
+    void loePaisUuesti() override;
     bool reaMuutuja(const TPalgaAkRida& r, const QString& name, zq::autopost::ContInpVar& var);
     bool paiseMuutuja(const QString& name, zq::autopost::ContInpVar& var);
     int kaardiProtseduur(const QString& sql);

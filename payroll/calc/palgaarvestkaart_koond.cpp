@@ -6,22 +6,12 @@
 #include "core/util/translation.h"
 #include "payroll/calc/makseseisund.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgadok_vaartused.h"
 
 namespace zq::payroll {
 
-namespace {
-
-QVariant textOrNull(const QString& s) {
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
-}
-QVariant idOrNull(int id) {
-    return id > 0 ? QVariant(id) : QVariant();
-}
-zq::Decimal dec(const QVariant& v) {
-    return v.isNull() ? zq::Decimal(0, 4) : zq::Decimal::fromVariant(v).value_or(zq::Decimal(0, 4));
-}
-
-} // namespace
+using dokvaartus::dec;
+using dokvaartus::textOrNull;
 
 std::vector<TPalgaAkKoond> TdmPalgaArvestKaart::Koond() {
     std::vector<TPalgaAkKoond> out;
@@ -98,11 +88,7 @@ void TdmPalgaArvestKaart::kirjutaKoond(const TPalgaAkKoond& k) {
     q.setParam(QStringLiteral("A"), k.arvestatud.rescaled(2).toVariant());
     q.setParam(QStringLiteral("M"), k.makstud.toVariant());
     q.setParam(QStringLiteral("B"), textOrNull(k.alusTasuLiik));
-    q.setParam(QStringLiteral("O1"), textOrNull(k.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(k.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(k.objKl3));
-    q.setParam(QStringLiteral("P"), idOrNull(k.projektId));
-    q.setParam(QStringLiteral("L"), idOrNull(k.lepingId));
+    dokvaartus::bindDimensions(q, k);
     q.setParam(QStringLiteral("ID"), k.palgaAkKoondId);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();

@@ -13,20 +13,15 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadok_vaartused.h"
 
 namespace zq::payroll {
 
+using dokvaartus::textOrNull;
 using zq::util::_;
 using zq::util::EZQError;
 
 namespace {
-
-QVariant textOrNull(const QString& s) {
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
-}
-QVariant idOrNull(int id) {
-    return id > 0 ? QVariant(id) : QVariant();
-}
 
 // A typed amount: digits with a comma or a point, or arithmetic of them.
 zq::Decimal typedAmount(const QString& text, int scale) {
@@ -212,11 +207,7 @@ void TdmPalgaArvestKaart::kirjutaRida(const TPalgaAkRida& rida) {
     q.setParam(QStringLiteral("M"), rida.masinaTehtud ? 1 : 0);
     q.setParam(QStringLiteral("KP"), rida.kordub ? 1 : 0);
     q.setParam(QStringLiteral("A"), textOrNull(rida.alusTasuLiik));
-    q.setParam(QStringLiteral("O1"), textOrNull(rida.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(rida.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(rida.objKl3));
-    q.setParam(QStringLiteral("P"), idOrNull(rida.projektId));
-    q.setParam(QStringLiteral("L"), idOrNull(rida.lepingId));
+    dokvaartus::bindDimensions(q, rida);
     q.setParam(QStringLiteral("Y"), textOrNull(rida.tooYhik));
     q.setParam(QStringLiteral("ID"), rida.palgaAkReadId);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);

@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadok_vaartused.h"
 #include "payroll/calc/palgadokbaas.h"
 
 #include <algorithm>
@@ -14,13 +15,7 @@ namespace zq::payroll {
 
 namespace {
 
-double asNumber(const QVariant& v) {
-    if (v.isNull())
-        return 0;
-    if (auto d = zq::Decimal::fromVariant(v))
-        return d->toDouble();
-    return v.toDouble();
-}
+using dokvaartus::asNumber;
 
 // The value in force at the date: the last one that took effect by then.
 std::optional<double> kehtivVaartus(const std::map<QString, std::vector<std::pair<QDate, double>>>& m,

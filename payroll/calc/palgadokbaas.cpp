@@ -1,6 +1,7 @@
 // Formulas of the payroll documents and the values they may ask for.
 
 #include "payroll/calc/palgadokbaas.h"
+#include "payroll/calc/palgadok_vaartused.h"
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -26,13 +27,7 @@ zq::util::EvalSyntax syntax() {
     return {};
 }
 
-double asNumber(const QVariant& v) {
-    if (v.isNull())
-        return 0;
-    if (auto d = zq::Decimal::fromVariant(v))
-        return d->toDouble();
-    return v.toDouble();
-}
+using dokvaartus::asNumber;
 
 // A date counts from the date when it is set and not after it.
 bool kehtib(const QDate& alates, const QDate& kuupaev) {

@@ -143,6 +143,37 @@ public:
     const TIsikuAtribuudid& IsikuAtribuudid(int iKId, const QDate& date);
 
 protected:
+    // A life-cycle procedure of the document: the first column of its
+    // answer, -1 when it answers nothing or null; committed retaining when
+    // asked.
+    int dokProtseduur(const QString& sql, const QVariantMap& params, bool commit = true);
+    // The entry of a document about to be confirmed or unconfirmed, with
+    // the transaction started; a live entry's financial period must be open.
+    TKontKandeInfo kinnitatavKanne(int kandeHeadId);
+    // Sets (kinnita) or clears the confirmation stamp by the statement (:K 1
+    // or 0, :H the head).
+    void kirjutaKinnitus(const QString& sql, int headId, bool kinnita);
+    // How a confirmation that fails gives its transaction back.
+    enum class TTagasivott {
+        // Rolled back retaining: the statements stay prepared.
+        Hoides,
+        // Rolled back and started again.
+        Uuesti
+    };
+    // Posts the document into its entry and writes the entry's id onto it
+    // by the statement (:K the entry, :H the head) in one commit; the
+    // confirmation waits uncommitted meanwhile. A posting that fails takes
+    // the confirmation back with it, and an entry whose document cannot be
+    // written is deleted again, so no half of either stays. The head is
+    // read again either way.
+    void kinnitaKandega(const TKontKandeInfo& kanne, const QString& seoSql, int headId, TTagasivott tagasi);
+    // The rows the posting walked are let go, whether it succeeded or not.
+    virtual void konteerimineLopetatud() {}
+    // The entry's id is written onto the document; before the commit.
+    virtual void kanneSeotud(int /*kandeHeadId*/) {}
+    // Reads the document's head again after a confirmation.
+    virtual void loePaisUuesti() = 0;
+
     // The statement of the text on the document's transaction, prepared once
     // (in the context when there is one) and reused.
     zq::db::Query& lause(const QString& sql);
@@ -169,6 +200,24 @@ private:
     // formula reads the same ones again and again.
     std::map<std::pair<QString, QDate>, std::optional<double>> m_palgamaarad;
     std::map<std::pair<QString, QDate>, std::optional<double>> m_maksumaarad;
+};
+
+// The module edits its own document for the scope's length: the guards
+// of the hand-edited document stand aside.
+class TOmaMuutmine {
+public:
+    explicit TOmaMuutmine(TdmPalgaDokBaas& dok)
+        : m_dok(dok)
+        , m_enne(dok.PostingMode) {
+        dok.PostingMode = true;
+    }
+    ~TOmaMuutmine() { m_dok.PostingMode = m_enne; }
+    TOmaMuutmine(const TOmaMuutmine&) = delete;
+    TOmaMuutmine& operator=(const TOmaMuutmine&) = delete;
+
+private:
+    TdmPalgaDokBaas& m_dok;
+    bool m_enne;
 };
 
 // Age in whole years at the date; a birthday on 29 February falls on

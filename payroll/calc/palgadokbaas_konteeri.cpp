@@ -115,4 +115,79 @@ bool TdmPalgaDokBaas::NextInTable(const QString&) {
     return false;
 }
 
+int TdmPalgaDokBaas::dokProtseduur(const QString& sql, const QVariantMap& params, bool commit) {
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query& q = lause(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
+    q.close();
+    if (commit)
+        tr.commitRetaining();
+    return id;
+}
+
+TKontKandeInfo TdmPalgaDokBaas::kinnitatavKanne(int kandeHeadId) {
+    TKontKandeInfo kanne;
+    if (GetKandeInfo(kandeHeadId, kanne) && kanne.state == 0)
+        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    return kanne;
+}
+
+void TdmPalgaDokBaas::kirjutaKinnitus(const QString& sql, int headId, bool kinnita) {
+    zq::db::Query& q = lause(sql);
+    q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
+    q.setParam(QStringLiteral("H"), headId);
+    q.execute();
+}
+
+void TdmPalgaDokBaas::kinnitaKandega(const TKontKandeInfo& kanne, const QString& seoSql, int headId,
+                                     TTagasivott tagasi) {
+    zq::db::Transaction& tr = trTrans();
+    const bool uuesti = tagasi == TTagasivott::Uuesti;
+    int uusId = 0;
+    try {
+        uusId = Konteeri(kanne);
+    } catch (...) {
+        konteerimineLopetatud();
+        if (uuesti) {
+            tr.rollback();
+            tr.start();
+        } else {
+            tr.rollbackRetaining();
+        }
+        loePaisUuesti();
+        throw;
+    }
+    konteerimineLopetatud();
+    try {
+        zq::db::Query& q = lause(seoSql);
+        q.setParam(QStringLiteral("K"), uusId);
+        q.setParam(QStringLiteral("H"), headId);
+        q.execute();
+        kanneSeotud(uusId);
+        tr.commitRetaining();
+    } catch (...) {
+        if (tr.isActive()) {
+            if (uuesti)
+                tr.rollback();
+            else
+                tr.rollbackRetaining();
+        }
+        if (uuesti)
+            tr.start();
+        ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
+                      {{QStringLiteral("H"), uusId}});
+        loePaisUuesti();
+        throw;
+    }
+    loePaisUuesti();
+}
+
 } // namespace zq::payroll

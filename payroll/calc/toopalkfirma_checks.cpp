@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palga_hooks.h"
 #include "payroll/calc/palgavalemid.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -29,25 +30,6 @@ namespace {
 constexpr std::intptr_t kIscForeignKey = 335544466;
 constexpr int kSqlCodeException = -836;
 
-// Runs setup on the named field after every open (query fields are made
-// when the dataset opens).
-void onField(QueryDataSet& ds, const char* name, std::function<void(Field&)> setup) {
-    const QString fieldName = QString::fromLatin1(name);
-    zq::db::chainAfterOpen(ds, [fieldName, setup = std::move(setup)](DataSet& d) {
-        if (Field* f = d.findField(fieldName))
-            setup(*f);
-    });
-}
-
-void chainHandler(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        if (previous)
-            previous(d);
-        added(d);
-    };
-}
-
 int intOf(const DataSet& ds, const char* name) {
     const Field* f = ds.findField(QString::fromLatin1(name));
     return f && !f->isNull() ? f->asInteger() : 0;
@@ -61,8 +43,8 @@ QString textOf(const DataSet& ds, const char* name) {
 } // namespace
 
 void TdmTooPalkFirma::commitAfterChanges(QueryDataSet& ds) {
-    chainHandler(ds.afterPost, [this](DataSet& d) { SaveChangesAfterPost(d); });
-    chainHandler(ds.afterDelete, [this](DataSet& d) { SaveChangesAfterPost(d); });
+    hooks::appendTo(ds.afterPost, [this](DataSet& d) { SaveChangesAfterPost(d); });
+    hooks::appendTo(ds.afterDelete, [this](DataSet& d) { SaveChangesAfterPost(d); });
 }
 
 void TdmTooPalkFirma::guardCopied(QueryDataSet& ds, const char* copyMark) {
@@ -71,8 +53,8 @@ void TdmTooPalkFirma::guardCopied(QueryDataSet& ds, const char* copyMark) {
         if (Field* f = d.findField(mark))
             KontrolliYldOmadus(*f);
     };
-    chainHandler(ds.beforeEdit, guard);
-    chainHandler(ds.beforeDelete, guard);
+    hooks::appendTo(ds.beforeEdit, guard);
+    hooks::appendTo(ds.beforeDelete, guard);
 }
 
 void TdmTooPalkFirma::wireEvents() {
@@ -101,49 +83,50 @@ void TdmTooPalkFirma::wireEvents() {
 
     wireFieldTexts();
 
-    chainHandler(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
-    chainHandler(quPalgaValemid().beforeInsert,
-                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chainHandler(quTooGrPausid().beforeInsert,
-                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chainHandler(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
-    chainHandler(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
-    chainHandler(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
-    chainHandler(quTooAegKokku().onCalcFields, [this](DataSet& d) { quTooAegKokkuCalcFields(d); });
+    hooks::appendTo(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
+    hooks::appendTo(quPalgaValemid().beforeInsert,
+                    [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    hooks::appendTo(quTooGrPausid().beforeInsert,
+                    [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    hooks::appendTo(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
+    hooks::appendTo(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
+    hooks::appendTo(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
+    hooks::appendTo(quTooAegKokku().onCalcFields, [this](DataSet& d) { quTooAegKokkuCalcFields(d); });
 }
 
 // The state texts and typed-input handlers of the query fields, bound
 // again after every open.
 void TdmTooPalkFirma::wireFieldTexts() {
     const auto cardState = [this](Field& f, QString& t, bool d) { OnPalgaAkStateGetText(f, t, d); };
-    onField(quPalgaArvestKaardid(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
-    onField(quPalgaAkAjalugu(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
-    onField(quPalgaArvestKaardid(), "VAL_KOOD_MAX", [this](Field& f) {
+    hooks::onOpenedField(quPalgaArvestKaardid(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
+    hooks::onOpenedField(quPalgaAkAjalugu(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
+    hooks::onOpenedField(quPalgaArvestKaardid(), "VAL_KOOD_MAX", [this](Field& f) {
         f.onGetText = [this](Field& x, QString& t, bool d) {
             quPalgaArvestKaardidVAL_KOOD_MAXGetText(x, t, d);
         };
     });
     const auto orderState = [this](Field& f, QString& t, bool d) { quPalgaOrderidSTATEGetText(f, t, d); };
-    onField(quPalgaOrderid(), "STATE", [orderState](Field& f) { f.onGetText = orderState; });
-    onField(quPalgaOrderiAjalugu(), "STATE", [orderState](Field& f) { f.onGetText = orderState; });
-    onField(quPalgaOrderid(), "MAKSE_YLEK_SULAS", [this](Field& f) {
+    hooks::onOpenedField(quPalgaOrderid(), "STATE", [orderState](Field& f) { f.onGetText = orderState; });
+    hooks::onOpenedField(quPalgaOrderiAjalugu(), "STATE",
+                         [orderState](Field& f) { f.onGetText = orderState; });
+    hooks::onOpenedField(quPalgaOrderid(), "MAKSE_YLEK_SULAS", [this](Field& f) {
         f.onGetText = [this](Field& x, QString& t, bool d) {
             quPalgaOrderidMAKSE_YLEK_SULASGetText(x, t, d);
         };
     });
-    onField(quPalgaOrderid(), "MAKSE_SEISUND", [this](Field& f) {
+    hooks::onOpenedField(quPalgaOrderid(), "MAKSE_SEISUND", [this](Field& f) {
         f.onGetText = [this](Field& x, QString& t, bool d) { quPalgaOrderidMAKSE_SEISUNDGetText(x, t, d); };
     });
-    onField(quTegelikPuhkus(), "PALGA_AK_NR", [this](Field& f) {
+    hooks::onOpenedField(quTegelikPuhkus(), "PALGA_AK_NR", [this](Field& f) {
         f.onSetText = [this](Field& x, const QString& t) { quTegelikPuhkusPALGA_AK_NRSetText(x, t); };
     });
     const auto timeText = [this](Field& f) {
         f.onSetText = [this](Field& x, const QString& t) { OnTimeFieldSetText(x, t); };
     };
-    onField(quTgkRead(), "TOO_ALGUS", timeText);
-    onField(quTgkRead(), "TOO_LOPP", timeText);
-    onField(dataSet("quTgkReaPaus"), "PAUSI_ALGUS", timeText);
-    onField(dataSet("quTgkReaPaus"), "PAUSI_LOPP", timeText);
+    hooks::onOpenedField(quTgkRead(), "TOO_ALGUS", timeText);
+    hooks::onOpenedField(quTgkRead(), "TOO_LOPP", timeText);
+    hooks::onOpenedField(dataSet("quTgkReaPaus"), "PAUSI_ALGUS", timeText);
+    hooks::onOpenedField(dataSet("quTgkReaPaus"), "PAUSI_LOPP", timeText);
     const auto stampText = [this](Field& f) {
         f.onSetText = [this](Field& x, const QString& t) { OnSetTimeStampFieldText(x, t); };
     };
@@ -151,11 +134,12 @@ void TdmTooPalkFirma::wireFieldTexts() {
                                    std::tuple{"quTooGrPausid", "TG_P_ALGUS", "TG_P_LOPP"},
                                    std::tuple{"quTooAeg", "TA_ALGUS", "TA_LOPP"},
                                    std::tuple{"quIsikuTooGraafikud", "KEHTIV_ALATES", "KEHTIV_KUNI"}}) {
-        onField(dataSet(ds), a, stampText);
-        onField(dataSet(ds), b, stampText);
+        hooks::onOpenedField(dataSet(ds), a, stampText);
+        hooks::onOpenedField(dataSet(ds), b, stampText);
     }
-    onField(quHaigusLehed(), "HL_LIIK",
-            [this](Field& f) { f.onChange = [this](Field& x) { quHaigusLehedHL_LIIKChange(x); }; });
+    hooks::onOpenedField(quHaigusLehed(), "HL_LIIK", [this](Field& f) {
+        f.onChange = [this](Field& x) { quHaigusLehedHL_LIIKChange(x); };
+    });
 }
 
 void TdmTooPalkFirma::KontrolliYldOmadus(Field& copyMark) {

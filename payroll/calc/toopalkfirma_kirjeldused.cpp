@@ -12,6 +12,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palga_hooks.h"
 #include "payroll/calc/toopalkfirma.h"
 
 using zq::db::DataSet;
@@ -22,26 +23,6 @@ using zq::util::_;
 namespace zq::payroll {
 
 namespace {
-
-void chain(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        if (previous)
-            previous(d);
-        added(d);
-    };
-}
-
-// Handlers that must run before the ones already there (a check before
-// the commit that follows a post).
-void chainFirst(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        added(d);
-        if (previous)
-            previous(d);
-    };
-}
 
 bool vabadPaevad(const DataSet& ds) {
     const Field* f = ds.findField(QStringLiteral("TGKR_VABAD_PAEVAD"));
@@ -73,11 +54,11 @@ void TdmTooPalkFirma::wireKirjeldused() {
             if (Field* f = d.findField(QStringLiteral("TG_KIRJELDUSE_LIIK")))
                 liik(*f);
         });
-    chain(read.beforeInsert, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chain(read.beforePost, [this](DataSet& d) { quTgkReadBeforePost(d); });
+    hooks::appendTo(read.beforeInsert, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    hooks::appendTo(read.beforePost, [this](DataSet& d) { quTgkReadBeforePost(d); });
     // The pauses go before the commit that follows every post.
-    chainFirst(read.afterPost, [this](DataSet& d) { quTgkReadAfterPost(d); });
-    chain(pausid.beforeInsert, [this](DataSet& d) { quTgkReaPausBeforeInsert(d); });
+    hooks::prependTo(read.afterPost, [this](DataSet& d) { quTgkReadAfterPost(d); });
+    hooks::appendTo(pausid.beforeInsert, [this](DataSet& d) { quTgkReaPausBeforeInsert(d); });
     const auto handler = [this](DataSet& d, const zq::util::EZQError& e, zq::db::DataAction& a) {
         HandlePostDeleteError(d, e, a);
     };

@@ -15,53 +15,22 @@
 #include "ledger/autopost/continpvar.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/makseseisund.h"
+#include "payroll/calc/palgadok_vaartused.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/palgaorder_arvutus.h"
 
 namespace zq::payroll {
 
+using dokvaartus::dateOrNull;
+using dokvaartus::dec;
+using dokvaartus::decOpt;
+using dokvaartus::decOrNull;
+using dokvaartus::idOrNull;
+using dokvaartus::textOrNull;
 using zq::util::_;
 using zq::util::EZQError;
 
 namespace {
-
-QVariant textOrNull(const QString& s) {
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
-}
-QVariant idOrNull(int id) {
-    return id > 0 ? QVariant(id) : QVariant();
-}
-QVariant dateOrNull(const QDate& d) {
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-QVariant decOrNull(const std::optional<zq::Decimal>& d) {
-    return d ? d->toVariant() : QVariant();
-}
-zq::Decimal dec(const QVariant& v) {
-    return zq::Decimal::fromVariant(v).value_or(zq::Decimal(0, 4));
-}
-std::optional<zq::Decimal> decOpt(const QVariant& v) {
-    if (v.isNull() || !v.isValid())
-        return std::nullopt;
-    return zq::Decimal::fromVariant(v);
-}
-
-// The module writes its own fields for the call's length.
-class TOmaMuutmine {
-public:
-    explicit TOmaMuutmine(TdmPalgaDokBaas& dm)
-        : m_dm(dm)
-        , m_oli(dm.PostingMode) {
-        dm.PostingMode = true;
-    }
-    ~TOmaMuutmine() { m_dm.PostingMode = m_oli; }
-    TOmaMuutmine(const TOmaMuutmine&) = delete;
-    TOmaMuutmine& operator=(const TOmaMuutmine&) = delete;
-
-private:
-    TdmPalgaDokBaas& m_dm;
-    bool m_oli;
-};
 
 const QString kHeadSql = QStringLiteral(
     "SELECT H.PALGAORDERI_HEAD_ID, H.PALGAORDERI_NR, H.I_K_ID, H.P_PER_ID, H.DOK_KUUP, H.MAKSTA_KUUP, "
@@ -287,16 +256,7 @@ void TdmPalgaOrder::PostHead() {
 
 // A stored procedure of the order's life cycle; its answer, committed.
 int TdmPalgaOrder::protseduur(const QString& sql) {
-    zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
-    zq::db::Query& q = lause(sql);
-    q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-    q.open();
-    const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
-    q.close();
-    tr.commitRetaining();
-    return id;
+    return dokProtseduur(sql, {{QStringLiteral("H"), m_head.palgaorderiHeadId}});
 }
 
 bool TdmPalgaOrder::StartEdit() {
@@ -347,13 +307,9 @@ bool TdmPalgaOrder::Cancel() {
 bool TdmPalgaOrder::Delete(bool taasta) {
     if (m_head.palgaorderiHeadId <= 0)
         return false;
-    zq::db::Query& q = lause(QStringLiteral("SELECT HEAD_ID FROM KUSTUTA_PALGAORDER(:H, :K)"));
-    q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-    q.setParam(QStringLiteral("K"), taasta ? 0 : 1);
-    q.open();
-    const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
-    q.close();
-    trTrans().commitRetaining();
+    const int id = dokProtseduur(
+        QStringLiteral("SELECT HEAD_ID FROM KUSTUTA_PALGAORDER(:H, :K)"),
+        {{QStringLiteral("H"), m_head.palgaorderiHeadId}, {QStringLiteral("K"), taasta ? 0 : 1}});
     loadHead();
     return id > 0;
 }
@@ -368,23 +324,20 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
     }
     if (m_head.palgaorderiHeadId <= 0 || m_head.state != 0)
         throw EZQError(_("Dokument ei ole muutmise seisus!"));
-    TKontKandeInfo kanne;
-    if (GetKandeInfo(m_head.kandeHeadId, kanne) && kanne.state == 0)
-        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+    const TKontKandeInfo kanne = kinnitatavKanne(m_head.kandeHeadId);
     zq::db::Transaction& tr = trTrans();
-    if (!tr.isActive())
-        tr.start();
     const TOmaMuutmine oma(*this);
-    if (kinnita != IsKinnitatud()) {
-        zq::db::Query& q = lause(QStringLiteral(
-            "UPDATE PALGAORDERI_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, NULL), "
-            "KINNITAJA = IIF(:K = 1, CURRENT_USER, NULL) WHERE PALGAORDERI_HEAD_ID = :H AND STATE = 0"));
-        q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
-        q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-        q.execute();
-    }
+    if (kinnita != IsKinnitatud())
+        kirjutaKinnitus(
+            QStringLiteral("UPDATE PALGAORDERI_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, NULL), "
+                           "KINNITAJA = IIF(:K = 1, CURRENT_USER, NULL) WHERE PALGAORDERI_HEAD_ID = :H AND "
+                           "STATE = 0"),
+            m_head.palgaorderiHeadId, kinnita);
     if (kinnita) {
-        kinnitaKandega(kanne);
+        kinnitaKandega(
+            kanne,
+            QStringLiteral("UPDATE PALGAORDERI_HEAD SET KANDE_HEAD_ID = :K WHERE PALGAORDERI_HEAD_ID = :H"),
+            m_head.palgaorderiHeadId, TTagasivott::Hoides);
         return;
     }
     // The live entry goes with the confirmation, in the same commit.
@@ -404,36 +357,13 @@ void TdmPalgaOrder::SetKinnitatud(bool kinnita) {
     loadHead();
 }
 
-// The confirmation waits uncommitted while the entry is posted: a posting
-// that fails takes the confirmation back with it, and an entry whose order
-// cannot be written is deleted again, so no half of either stays.
-void TdmPalgaOrder::kinnitaKandega(const TKontKandeInfo& kanne) {
-    zq::db::Transaction& tr = trTrans();
-    int uusId = 0;
-    try {
-        uusId = Konteeri(kanne);
-    } catch (...) {
-        m_konteeritavad.clear();
-        tr.rollbackRetaining();
-        loadHead();
-        throw;
-    }
+// The order's part in its confirmation: the posting's rows are let go and
+// the head is read again.
+void TdmPalgaOrder::konteerimineLopetatud() {
     m_konteeritavad.clear();
-    try {
-        zq::db::Query& q = lause(
-            QStringLiteral("UPDATE PALGAORDERI_HEAD SET KANDE_HEAD_ID = :K WHERE PALGAORDERI_HEAD_ID = :H"));
-        q.setParam(QStringLiteral("K"), uusId);
-        q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);
-        q.execute();
-        tr.commitRetaining();
-    } catch (...) {
-        if (tr.isActive())
-            tr.rollbackRetaining();
-        ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
-                      {{QStringLiteral("H"), uusId}});
-        loadHead();
-        throw;
-    }
+}
+
+void TdmPalgaOrder::loePaisUuesti() {
     loadHead();
 }
 
@@ -574,11 +504,7 @@ void TdmPalgaOrder::kirjutaRida(const TPalgaOrderRida& r) {
     q.setParam(QStringLiteral("NR"), idOrNull(r.palgaAkNr));
     q.setParam(QStringLiteral("SA"), decOrNull(r.summaAk));
     q.setParam(QStringLiteral("VA"), textOrNull(r.akValKood));
-    q.setParam(QStringLiteral("O1"), textOrNull(r.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(r.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(r.objKl3));
-    q.setParam(QStringLiteral("P"), idOrNull(r.projektId));
-    q.setParam(QStringLiteral("L"), idOrNull(r.lepingId));
+    dokvaartus::bindDimensions(q, r);
     q.setParam(QStringLiteral("MR"), decOrNull(r.maksuvabaTuluR));
     q.setParam(QStringLiteral("ID"), r.palgaorderiReadId);
     q.setParam(QStringLiteral("H"), m_head.palgaorderiHeadId);

@@ -187,7 +187,8 @@ private:
     void taidaRida(TPalgaOrderRida& rida);
     void kirjutaRida(const TPalgaOrderRida& rida);
     int protseduur(const QString& sql);
-    void kinnitaKandega(const TKontKandeInfo& kanne);
+    void konteerimineLopetatud() override;
+    void loePaisUuesti() override;
     QVariantMap paiseVaartused();
     // Statement helpers of the computation.
     // Amounts of other orders: the statement's rows of currency, payment

@@ -13,6 +13,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palga_hooks.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/isikukaart.h"
 
@@ -70,16 +71,6 @@ QString formatS(QString pattern, const QStringList& values) {
     return pattern;
 }
 
-// Adds a handler before the one a dataset already has.
-void chain(DataSet::Handler& slot, DataSet::Handler added) {
-    auto previous = std::move(slot);
-    slot = [previous = std::move(previous), added = std::move(added)](DataSet& d) {
-        added(d);
-        if (previous)
-            previous(d);
-    };
-}
-
 } // namespace
 
 void TdmIsikuKaart::wireEvents() {
@@ -96,9 +87,9 @@ void TdmIsikuKaart::wireEvents() {
     for (auto& detail : m_details) {
         QueryDataSet& d = *detail;
         const auto guard = [this](DataSet& row) { PostMasterBeforeDetailChange(row); };
-        chain(d.beforeInsert, guard);
-        chain(d.beforeEdit, guard);
-        chain(d.beforeDelete, guard);
+        hooks::prependTo(d.beforeInsert, guard);
+        hooks::prependTo(d.beforeEdit, guard);
+        hooks::prependTo(d.beforeDelete, guard);
         zq::db::chainAfterOpen(d, [this](DataSet& row) { wireFieldTexts(row); });
     }
     QueryDataSet& ametid = quAmetid();
@@ -108,9 +99,9 @@ void TdmIsikuKaart::wireEvents() {
                     zq::db::FieldKind::Calculated);
     ametid.onCalcFields = [this](DataSet& d) { quAmetidCalcFields(d); };
     for (QueryDataSet* d : {&quMvTuluArvest(), &quTooVoimetPens()})
-        chain(d->beforePost, [this](DataSet& row) { quMvTuluArvestBeforePost(row); });
-    chain(quIsikuTmMaarad().onNewRecord,
-          [](DataSet& row) { row.setValue(QStringLiteral("TM_PIIR_PER_LIIK"), 0); });
+        hooks::prependTo(d->beforePost, [this](DataSet& row) { quMvTuluArvestBeforePost(row); });
+    hooks::prependTo(quIsikuTmMaarad().onNewRecord,
+                     [](DataSet& row) { row.setValue(QStringLiteral("TM_PIIR_PER_LIIK"), 0); });
     auto pohi = std::move(quIsikuPohiPuhkus().onNewRecord);
     quIsikuPohiPuhkus().onNewRecord = [this, pohi = std::move(pohi)](DataSet& row) {
         if (pohi)
@@ -123,7 +114,8 @@ void TdmIsikuKaart::wireEvents() {
             pank(row);
         row.setValue(QStringLiteral("I_PK_ON_PALGAKONTO"), 1);
     };
-    chain(quIsikuPangaKonto().beforePost, [this](DataSet& row) { quIsikuPangaKontoBeforePost(row); });
+    hooks::prependTo(quIsikuPangaKonto().beforePost,
+                     [this](DataSet& row) { quIsikuPangaKontoBeforePost(row); });
     if (m_palk) {
         auto saldo = std::move(quIsikuAlgSaldod().onNewRecord);
         quIsikuAlgSaldod().onNewRecord = [this, saldo = std::move(saldo)](DataSet& row) {
@@ -131,7 +123,8 @@ void TdmIsikuKaart::wireEvents() {
                 saldo(row);
             quIsikuAlgSaldodNewRecord(row);
         };
-        chain(quIsikuAlgSaldod().beforePost, [this](DataSet& row) { quIsikuAlgSaldodBeforePost(row); });
+        hooks::prependTo(quIsikuAlgSaldod().beforePost,
+                         [this](DataSet& row) { quIsikuAlgSaldodBeforePost(row); });
     }
 }
 

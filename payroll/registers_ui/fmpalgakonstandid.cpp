@@ -24,12 +24,11 @@ namespace zq::payroll {
 
 TfmPalgaKonstandid::TfmPalgaKonstandid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                                        QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
-    : TfmListTransBaas(services, owner, trans, browse, mode)
+    : TfmPalgaKoodiList(services, owner, trans, browse, mode, palk.quPalgaKonst(),
+                        QStringLiteral("KONST_SYSNIMI"), QStringLiteral("KIRJELDUS"), QSize(640, 400))
     , m_palk(palk) {
     setObjectName(QStringLiteral("fmPalgaKonstandid"));
     setWindowTitle(_("Palgamäärad"));
-    edKood = zq::registers::addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"), 80);
-    edNimi = zq::registers::addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"), 160);
     btMuuda->setText(_("Pa&randa"));
     btKehtestaUus = new QPushButton(_("Kehtesta &uus"), btMuuda->parentWidget());
     btKehtestaUus->setObjectName(QStringLiteral("btKehtestaUus"));
@@ -38,58 +37,28 @@ TfmPalgaKonstandid::TfmPalgaKonstandid(zq::ui::TWindowServices& services, TdmToo
         row->insertWidget(row->indexOf(btMuuda) + 1, btKehtestaUus);
     zq::ui::connectGuarded(btKehtestaUus, &QPushButton::clicked, this,
                            &TfmPalgaKonstandid::btKehtestaUusClick);
-    DataSource1->setDataSet(&m_palk.quPalgaKonst());
     SetupEditButtons();
-    resize(640, 400);
-}
-
-TfmPalgaKonstandid::~TfmPalgaKonstandid() {
-    DataSource1->setDataSet(nullptr);
 }
 
 void TfmPalgaKonstandid::BuildSelectSQL(QStringList& statementLines) {
-    zq::db::QueryDataSet& q = m_palk.quPalgaKonst();
-    const QString collate =
-        Services().dmMainData && q.transaction() ? Services().dmMainData->GetDbCollate(q) : QString();
-    statementLines << palgaKonstandidSelectLines(edKood->text(), edNimi->text(), collate);
-}
-
-void TfmPalgaKonstandid::BindSearchParams(zq::db::QueryDataSet& query) {
-    bindRegistriOtsing(query, edKood->text(), edNimi->text());
+    statementLines << palgaKonstandidSelectLines(edKood->text(), edNimi->text(), otsinguCollate());
 }
 
 void TfmPalgaKonstandid::AfterQueryOpen() {
-    zq::db::DataSet& ds = m_palk.quPalgaKonst();
-    const std::pair<const char*, QString> labels[] = {
-        {"KONST_SYSNIMI", _("Kood")}, {"KEHTIV_ALATES", _("KehtivAlates")}, {"VAARTUS", _("Väärtus")},
-        {"VAL_KOOD", _("Val")},       {"KIRJELDUS", _("Kirjeldus")},
-    };
-    for (const auto& [field, label] : labels)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(field)))
-            f->setDisplayLabel(label);
-    if (zq::db::Field* f = ds.findField(QStringLiteral("PALGA_KONST_ID")))
+    veeruNimed({
+        {"KONST_SYSNIMI", _("Kood")},
+        {"KEHTIV_ALATES", _("KehtivAlates")},
+        {"VAARTUS", _("Väärtus")},
+        {"VAL_KOOD", _("Val")},
+        {"KIRJELDUS", _("Kirjeldus")},
+    });
+    if (zq::db::Field* f = koodiDs().findField(QStringLiteral("PALGA_KONST_ID")))
         f->setVisible(false);
-    // A code searched by its beginning can find several codes: the one
-    // typed whole goes under the cursor.
-    zq::registers::positionOnExactCode(ds, QStringLiteral("KONST_SYSNIMI"), edKood->text());
+    koodiReale();
 }
 
 void TfmPalgaKonstandid::AfterInsert() {
     palgaKonstUusRida(m_palk, m_palk.quPalgaKonst());
-}
-
-void TfmPalgaKonstandid::SetResult() {
-    zq::db::DataSet& ds = m_palk.quPalgaKonst();
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    ResultKey = ds.value(QStringLiteral("KONST_SYSNIMI")).toString().trimmed();
-    ResultName = ds.value(QStringLiteral("KIRJELDUS")).toString().trimmed();
-}
-
-void TfmPalgaKonstandid::RegisterSaveControls() {
-    TfmListTransBaas::RegisterSaveControls();
-    AddSaveControl(edKood, QStringLiteral("KOOD"), QString());
-    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
 void TfmPalgaKonstandid::SetupEditButtons() {
@@ -129,30 +98,14 @@ void TfmPalgaKonstandid::btKehtestaUusClick() {
 }
 
 TfmPalgaKonstant::TfmPalgaKonstant(zq::db::DataSet& ds, QWidget* owner)
-    : TfmDataEditForm(owner, &ds, false) {
+    : TfmPalgaRegistriVorm(ds, owner) {
     setObjectName(QStringLiteral("fmPalgaKonstant"));
     setWindowTitle(_("Palgamäär"));
-    auto* form = new QFormLayout(Panel1);
-    const auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(Panel1);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    edKood = edit("edKood");
-    edNimi = edit("edNimi");
-    edKehtivAlates = edit("edKehtivAlates");
-    edVaartus = edit("edVaartus");
-    edValuuta = edit("edValuuta");
-    form->addRow(_("Kood:"), edKood);
-    form->addRow(_("Nimi:"), edNimi);
-    form->addRow(_("Kehtiv alates:"), edKehtivAlates);
-    form->addRow(_("Väärtus:"), edVaartus);
-    form->addRow(_("Valuuta:"), edValuuta);
-    m_controls.bind(edKood, MainDataSource, QStringLiteral("KONST_SYSNIMI"));
-    m_controls.bind(edNimi, MainDataSource, QStringLiteral("KIRJELDUS"));
-    m_controls.bindDate(edKehtivAlates, MainDataSource, QStringLiteral("KEHTIV_ALATES"));
-    m_controls.bind(edVaartus, MainDataSource, QStringLiteral("VAARTUS"));
-    m_controls.bind(edValuuta, MainDataSource, QStringLiteral("VAL_KOOD"));
+    edKood = lisaVali("edKood", _("Kood:"), "KONST_SYSNIMI");
+    edNimi = lisaVali("edNimi", _("Nimi:"), "KIRJELDUS");
+    edKehtivAlates = lisaKuupaev("edKehtivAlates", _("Kehtiv alates:"), "KEHTIV_ALATES");
+    edVaartus = lisaVali("edVaartus", _("Väärtus:"), "VAARTUS");
+    edValuuta = lisaVali("edValuuta", _("Valuuta:"), "VAL_KOOD");
 }
 
 void TfmPalgaKonstant::setKoodLukus(bool lukus) {
@@ -161,11 +114,6 @@ void TfmPalgaKonstant::setKoodLukus(bool lukus) {
     QPalette p = edKood->palette();
     p.setColor(QPalette::Base, palette().color(lukus ? QPalette::Button : QPalette::Base));
     edKood->setPalette(p);
-}
-
-void TfmPalgaKonstant::SaveData() {
-    m_controls.updateRecord();
-    TfmDataEditForm::SaveData();
 }
 
 } // namespace zq::payroll

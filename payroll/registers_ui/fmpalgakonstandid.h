@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/db/ui/datacontrols.h"
-#include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
+#include "payroll/registers_ui/fmpalgakoodilist.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,25 +14,19 @@ class TdmTooPalkFirma;
 // the description; chosen by code. "Kehtesta &uus" continues the current
 // row's constant with a new value from a date the user gives, the code then
 // fixed.
-class TfmPalgaKonstandid : public zq::ui::TfmListTransBaas {
+class TfmPalgaKonstandid : public TfmPalgaKoodiList {
     Q_OBJECT
 public:
     TfmPalgaKonstandid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
                        zq::db::Transaction* trans, bool browse, int mode);
-    ~TfmPalgaKonstandid() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     QPushButton* btKehtestaUus = nullptr;
     // On while the edit window of a new value is open.
     bool UusVaartus = false;
 
     void BuildSelectSQL(QStringList& statementLines) override;
-    void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
     void AfterInsert() override;
-    void SetResult() override;
-    void RegisterSaveControls() override;
     void SetupEditButtons() override;
     zq::ui::TFormClass GetEditFormClass() override;
     void InitEditForm(QDialog* form) override;
@@ -45,7 +37,7 @@ private:
 };
 
 // "Palgamäär": one row of the constants.
-class TfmPalgaKonstant : public zq::ui::TfmDataEditForm {
+class TfmPalgaKonstant : public TfmPalgaRegistriVorm {
     Q_OBJECT
 public:
     TfmPalgaKonstant(zq::db::DataSet& ds, QWidget* owner);
@@ -58,10 +50,6 @@ public:
 
     // The code is fixed for a new value of an existing constant.
     void setKoodLukus(bool lukus);
-    void SaveData() override;
-
-private:
-    zq::db::DataControls m_controls;
 };
 
 } // namespace zq::payroll

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/db/ui/datacontrols.h"
-#include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
+#include "payroll/registers_ui/fmpalgakoodilist.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -16,30 +14,20 @@ namespace zq::payroll {
 class TdmTooPalkFirma;
 
 // "Töölepingu peatumise liigid": the company's contract-suspension kinds.
-class TfmTLPeatumLiigid : public zq::ui::TfmListTransBaas {
+class TfmTLPeatumLiigid : public TfmPalgaKoodiList {
     Q_OBJECT
 public:
     TfmTLPeatumLiigid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
                       zq::db::Transaction* trans, bool browse, int mode);
-    ~TfmTLPeatumLiigid() override;
-
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
 
     void BuildSelectSQL(QStringList& statementLines) override;
-    void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
-    void SetResult() override;
-    void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
-
-private:
-    TdmTooPalkFirma& m_palk;
 };
 
 // "Töölepingu peatumise liik": one suspension kind with what its time
 // counts in.
-class TfmTLPeatumLiik : public zq::ui::TfmDataEditForm {
+class TfmTLPeatumLiik : public TfmPalgaRegistriVorm {
     Q_OBJECT
 public:
     TfmTLPeatumLiik(zq::db::DataSet& ds, QWidget* owner);
@@ -51,30 +39,19 @@ public:
     QCheckBox* cbKeskmiseArvestusse = nullptr;
     QCheckBox* cbPeatabPuhkuse = nullptr;
     QCheckBox* cbKogubPuhkust = nullptr;
-
-    void SaveData() override;
-
-private:
-    zq::db::DataControls m_controls;
 };
 
 // "Töölepingu lõpetamise liigid": the central termination kinds of the
 // company's regulating country, looked at only (no edit form).
-class TfmTLLopetamLiigid : public zq::ui::TfmListTransBaas {
+class TfmTLLopetamLiigid : public TfmPalgaKoodiList {
     Q_OBJECT
 public:
     TfmTLLopetamLiigid(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, QWidget* owner,
                        zq::db::Transaction* trans, bool browse, int mode);
-    ~TfmTLLopetamLiigid() override;
-
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
-    void SetResult() override;
-    void RegisterSaveControls() override;
 
 private:
     zq::maindata::TdmMainData& m_dm;

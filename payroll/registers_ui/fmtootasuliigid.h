@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/db/ui/datacontrols.h"
-#include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
+#include "payroll/registers_ui/fmpalgakoodilist.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,15 +12,11 @@ class TdmTooPalkFirma;
 // "Töötasude liigid": the company's pay types with their general kind under
 // the pay law, searched by the code's beginning and a part of the name;
 // a caller may narrow the list with an extra condition before the search.
-class TfmTooTasuLiigid : public zq::ui::TfmListTransBaas {
+class TfmTooTasuLiigid : public TfmPalgaKoodiList {
     Q_OBJECT
 public:
     TfmTooTasuLiigid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
                      zq::db::Transaction* trans, bool browse, int mode);
-    ~TfmTooTasuLiigid() override;
-
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
 
     // "TTLPS.SISALDUB_PUHKUSES=1", or a pay-type code: the pay types that
     // name it as their vacation-pay, compensation or sick-benefit type.
@@ -35,15 +29,11 @@ public:
     void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
     void SetResult() override;
-    void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
-
-private:
-    TdmTooPalkFirma& m_palk;
 };
 
 // "Töötasu liik": one pay type.
-class TfmTooTasuLiik : public zq::ui::TfmDataEditForm {
+class TfmTooTasuLiik : public TfmPalgaRegistriVorm {
     Q_OBJECT
 public:
     TfmTooTasuLiik(zq::db::DataSet& ds, QWidget* owner);
@@ -56,11 +46,6 @@ public:
     QLineEdit* edPuhkusekompTasuliik = nullptr;
     QLineEdit* edHaigushyvTasuliik = nullptr;
     QCheckBox* cbPotentsiaalne = nullptr;
-
-    void SaveData() override;
-
-private:
-    zq::db::DataControls m_controls;
 };
 
 } // namespace zq::payroll

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/db/ui/datacontrols.h"
-#include "ui/framework/fmdataeditform.h"
-#include "ui/framework/fmlisttransbaas.h"
+#include "payroll/registers_ui/fmpalgakoodilist.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,15 +11,13 @@ class TdmTooPalkFirma;
 
 // "Tööühikud": the company's work units, searched by the code's beginning
 // and a part of the name, by default only the active ones; chosen by code.
-class TfmTooYhikud : public zq::ui::TfmListTransBaas {
+class TfmTooYhikud : public TfmPalgaKoodiList {
     Q_OBJECT
 public:
     TfmTooYhikud(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
                  zq::db::Transaction* trans, bool browse, int mode);
     ~TfmTooYhikud() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     QCheckBox* cbAinultAktiivsed = nullptr;
 
     // The active-only view: whether it is on, switching it (the row of the
@@ -31,11 +27,8 @@ public:
     QString CurrentKood();
 
     void BuildSelectSQL(QStringList& statementLines) override;
-    void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
     void AfterInsert() override;
-    void SetResult() override;
-    void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
 
 private:
@@ -44,7 +37,7 @@ private:
 };
 
 // "Tööühik": one work unit.
-class TfmTooYhik : public zq::ui::TfmDataEditForm {
+class TfmTooYhik : public TfmPalgaRegistriVorm {
     Q_OBJECT
 public:
     TfmTooYhik(zq::db::DataSet& ds, QWidget* owner);
@@ -56,11 +49,6 @@ public:
     QLineEdit* edKoodRp = nullptr;
     QLineEdit* edValineKood = nullptr;
     QCheckBox* cbAktiivne = nullptr;
-
-    void SaveData() override;
-
-private:
-    zq::db::DataControls m_controls;
 };
 
 } // namespace zq::payroll

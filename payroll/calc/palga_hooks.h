@@ -1,7 +1,8 @@
 #pragma once
 
-// How the sick-benefit and remaining dataset rules of the payroll module hook
-// into their datasets without losing what another rule put there first.
+// How the dataset rules of the payroll modules hook into their datasets
+// without losing what another rule put there first. Header-only, so the
+// person-card rules use it without linking the payroll data modules.
 
 #include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
@@ -19,6 +20,17 @@ inline void appendTo(zq::db::DataSet::Handler& slot, zq::db::DataSet::Handler ad
         if (previous)
             previous(d);
         added(d);
+    };
+}
+
+// The added handler runs before the one already in the slot (a check before
+// the commit that follows a post).
+inline void prependTo(zq::db::DataSet::Handler& slot, zq::db::DataSet::Handler added) {
+    auto previous = std::move(slot);
+    slot = [previous = std::move(previous), added = std::move(added)](zq::db::DataSet& d) {
+        added(d);
+        if (previous)
+            previous(d);
     };
 }
 

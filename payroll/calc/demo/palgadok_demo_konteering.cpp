@@ -1,0 +1,79 @@
+#include "payroll/calc/demo/palgadok_demo_konteering.h"
+
+#include "ledger/autopost/contvargroup.h"
+#include "ledger/autopost/demo/demo_blob.h"
+#include "ledger/autopost/trowdesc.h"
+
+using zq::autopost::ContDesc;
+using zq::autopost::ContVarGroup;
+using zq::autopost::ContVariableDesc;
+using zq::autopost::TRowDesc;
+
+namespace zq::payroll::demo {
+
+namespace {
+
+ContVarGroup& addGroup(ContDesc& desc, const QString& name, const std::vector<TDemoMuutuja>& vars) {
+    auto* group = new ContVarGroup(name);
+    desc.Groups.Add(group);
+    for (const TDemoMuutuja& m : vars) {
+        auto* var = new ContVariableDesc;
+        var->VarName = m.nimi;
+        var->VarLabel = m.silt;
+        var->DataType = m.tyyp;
+        group->Variables.Add(var);
+    }
+    return *group;
+}
+
+void addRow(ContVarGroup& group, const TPalgaDokDemoKonteering& k, const QString& name, const QString& konto,
+            bool deebet) {
+    TRowDesc& r = *group.Rows.Get(group.NewRow(-1));
+    r.ReaNimi = name;
+    r.UseCond = k.summa + QStringLiteral("<>0");
+    r.Konto = konto;
+    (deebet ? r.DSumma : r.KSumma) = k.summa;
+    r.ReaString = k.tekst;
+}
+
+} // namespace
+
+std::unique_ptr<ContDesc> palgaDokKonteering(const TPalgaDokDemoKonteering& k) {
+    auto desc = std::make_unique<ContDesc>();
+    desc->Name = k.nimi;
+    desc->Created = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
+    desc->Comment = k.kommentaar;
+    addGroup(*desc, QStringLiteral("HEADER_GROUP"), k.pais);
+    ContVarGroup& read = addGroup(*desc, k.readGrupp, k.read);
+    addRow(read, k, k.deebetRida, k.deebetKonto, true);
+    addRow(read, k, k.kreeditRida, k.kreeditKonto, false);
+    desc->Header.KandeKuupVar = k.pais.at(0).nimi;
+    desc->Header.DokKuupVar = k.pais.at(0).nimi;
+    desc->Header.DefVal = QStringLiteral("EUR");
+    desc->Header.DokTegNrVar = k.pais.at(1).nimi;
+    desc->Header.KandeSelgitus = k.tekst;
+    return desc;
+}
+
+QString palgaDokDemoSql(const TPalgaDokDemoKonteering& k) {
+    const std::unique_ptr<ContDesc> desc = palgaDokKonteering(k);
+    QString sql = k.skriptiPais;
+    sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, '%2',\n    "
+                          "X'%3');\n")
+               .arg(k.kontId)
+               .arg(desc->Name, zq::autopost::demo::contDescHex(*desc));
+    sql += QStringLiteral(
+               "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+               "RES_OPT, AKTIIVNE)\n    VALUES ('MO', '%1', '%2', %3, 2, 0, 1);\n")
+               .arg(k.tehLiik, k.tehLiigiNimi)
+               .arg(k.kontId);
+    sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n").arg(k.kontId);
+    sql += QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE, PARAM_COMMENT)\n"
+                          "    SELECT '%1', '%2', '' FROM RDB$DATABASE\n"
+                          "    WHERE NOT EXISTS (SELECT 1 FROM SETUP_PARAMS WHERE PARAM_NAME = "
+                          "'%1');\n")
+               .arg(k.seadeNimi, k.tehLiik);
+    return sql;
+}
+
+} // namespace zq::payroll::demo

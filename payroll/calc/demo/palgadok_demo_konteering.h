@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ledger/autopost/contdesc.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace zq::payroll::demo {
+
+// A variable of a demo posting description: its name, label and VarData type.
+struct TDemoMuutuja {
+    QString nimi;
+    QString silt;
+    int tyyp = 0;
+};
+
+// What the demo posting descriptions of the payroll documents differ in.
+// Each posts every row of its row group as one debit and one credit of the
+// row's amount, dated at the head's date and numbered by the document.
+struct TPalgaDokDemoKonteering {
+    QString nimi;
+    QString kommentaar;
+    // Head variables; the first is the date, the second the number.
+    std::vector<TDemoMuutuja> pais;
+    QString readGrupp;
+    std::vector<TDemoMuutuja> read;
+    // The row variable holding the amount posted.
+    QString summa;
+    QString tekst;
+    QString deebetRida, deebetKonto;
+    QString kreeditRida, kreeditKonto;
+
+    // For the demo script: its leading comment, the description's KONT_ID,
+    // the transaction type with its name, and the setup parameter naming it.
+    QString skriptiPais;
+    int kontId = 0;
+    QString tehLiik;
+    QString tehLiigiNimi;
+    QString seadeNimi;
+};
+
+std::unique_ptr<zq::autopost::ContDesc> palgaDokKonteering(const TPalgaDokDemoKonteering& k);
+// The description, the transaction type (a memorial order) and the setup
+// parameter naming it, as a demo script.
+QString palgaDokDemoSql(const TPalgaDokDemoKonteering& k);
+
+} // namespace zq::payroll::demo
