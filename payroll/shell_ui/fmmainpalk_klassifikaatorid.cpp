@@ -9,6 +9,7 @@
 #include "payroll/registers_ui/fmtootasuliigid.h"
 #include "payroll/registers_ui/fmvtpkorr.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_lists.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
 
@@ -16,30 +17,12 @@
 
 namespace zq::payroll {
 
-namespace {
-
-// A classifier list of the open company on the payroll module's
-// transaction, its query run at once, in the user's list mode.
-template <class T> void avaKlassifikaator(TfmMainPalk& main) {
-    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
-    zq::ui::TWindowServices* windows = main.services().windows;
-    if (!palk || !windows)
-        return;
-    const zq::ui::TListTransFormClass windowClass = [windows,
-                                                     palk](QWidget* owner) -> zq::ui::TfmListTransBaas* {
-        return new T(*windows, *palk, owner, &palk->GetTransaction(), true, 0);
-    };
-    zq::ui::ShowListTransForm(windowClass, &palk->GetTransaction(), true, nullptr, true, true, main.Lugeja);
-}
-
-} // namespace
-
 void TfmMainPalk::Ttasuliigid1Click() {
-    avaKlassifikaator<TfmTooTasuLiigid>(*this);
+    avaPalgaList<TfmTooTasuLiigid>(*this);
 }
 
 void TfmMainPalk::Tlepingupeatumiseliigid1Click() {
-    avaKlassifikaator<TfmTLPeatumLiigid>(*this);
+    avaPalgaList<TfmTLPeatumLiigid>(*this);
 }
 
 // The central termination kinds are only looked at, on the main data

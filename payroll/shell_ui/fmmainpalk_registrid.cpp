@@ -6,6 +6,7 @@
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_lists.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
 
@@ -13,35 +14,16 @@
 
 namespace zq::payroll {
 
-namespace {
-
-// A register list of the open company: browsed on the payroll module's
-// transaction, its query run at once, in the user's list mode, freed when
-// closed. Nothing opens without a company.
-template <class T> void avaRegister(TfmMainPalk& main) {
-    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
-    zq::ui::TWindowServices* windows = main.services().windows;
-    if (!palk || !windows)
-        return;
-    const zq::ui::TListTransFormClass windowClass = [windows,
-                                                     palk](QWidget* owner) -> zq::ui::TfmListTransBaas* {
-        return new T(*windows, *palk, owner, &palk->GetTransaction(), true, 0);
-    };
-    zq::ui::ShowListTransForm(windowClass, &palk->GetTransaction(), true, nullptr, true, true, main.Lugeja);
-}
-
-} // namespace
-
 void TfmMainPalk::Thikud1Click() {
-    avaRegister<TfmTooYhikud>(*this);
+    avaPalgaList<TfmTooYhikud>(*this);
 }
 
 void TfmMainPalk::Tootehikud1Click() {
-    avaRegister<TfmTooteYhikud>(*this);
+    avaPalgaList<TfmTooteYhikud>(*this);
 }
 
 void TfmMainPalk::palgakonstandid1Click() {
-    avaRegister<TfmPalgaKonstandid>(*this);
+    avaPalgaList<TfmPalgaKonstandid>(*this);
 }
 
 // One working-time list in the main window: made when there is none, else
