@@ -20,20 +20,11 @@ using namespace detail;
 
 EInvoiceSource EInvoiceSourceOf(TfmLDokPrinterData& d) {
     auto ds = [&d](const char* name) -> DataSet& { return d.dataSet(QLatin1String(name)); };
-    return {d.DOKUMENDI_PAIS(),
-            d.DOKUMENDI_READ(),
-            d.KAIBEMAKSUD(),
-            ds("PARTNER"),
-            ds("PARTNERI_KOHT"),
-            ds("PARTNERI_KONTAKTID"),
-            ds("PARTN_PANGA_KONTOD"),
-            ds("PANGA_KONTOD_DOK_VAL"),
-            ds("LAHTE_LADU"),
-            ds("SIHT_LADU"),
-            ds("ALUSDOKUMENT_LADU"),
-            ds("LEPING"),
-            d.OMA_FIRMA(),
-            d.DOKUMENDI_KOOSTAJA()};
+    return {
+        d.DOKUMENDI_PAIS(),  d.DOKUMENDI_READ(),       d.KAIBEMAKSUD(),          ds("PARTNER"),
+        ds("PARTNERI_KOHT"), ds("PARTNERI_KONTAKTID"), ds("PARTN_PANGA_KONTOD"), ds("PANGA_KONTOD_DOK_VAL"),
+        ds("LAHTE_LADU"),    ds("SIHT_LADU"),          ds("ALUSDOKUMENT_LADU"),  ds("LEPING"),
+        d.OMA_FIRMA(),       d.DOKUMENDI_KOOSTAJA()};
 }
 
 namespace {
@@ -71,6 +62,11 @@ struct EInvoiceRunReader::Linked {
     bool shownOpen;
     QString extra;
     std::unique_ptr<zq::db::Query> query;
+    // The print data's select the run-wide one was made from, the
+    // run-wide one (empty: read per document) and its in-memory sort keys.
+    QString printSql;
+    QString wideSql;
+    std::vector<bool> descending;
 };
 
 EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> documentIds, int chunk)
@@ -126,10 +122,11 @@ EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> 
                 return s->set;
         throw zq::util::EZQError(QStringLiteral("Trükiandmetes pole andmestikku ") + QLatin1String(name));
     };
-    m_source.reset(new EInvoiceSource{
-        set("DOKUMENDI_PAIS"), set("DOKUMENDI_READ"), set("KAIBEMAKSUD"), set("PARTNER"), set("PARTNERI_KOHT"),
-        set("PARTNERI_KONTAKTID"), set("PARTN_PANGA_KONTOD"), set("PANGA_KONTOD_DOK_VAL"), set("LAHTE_LADU"),
-        set("SIHT_LADU"), set("ALUSDOKUMENT_LADU"), set("LEPING"), *m_own, *m_author});
+    m_source.reset(new EInvoiceSource{set("DOKUMENDI_PAIS"), set("DOKUMENDI_READ"), set("KAIBEMAKSUD"),
+                                      set("PARTNER"), set("PARTNERI_KOHT"), set("PARTNERI_KONTAKTID"),
+                                      set("PARTN_PANGA_KONTOD"), set("PANGA_KONTOD_DOK_VAL"),
+                                      set("LAHTE_LADU"), set("SIHT_LADU"), set("ALUSDOKUMENT_LADU"),
+                                      set("LEPING"), *m_own, *m_author});
 }
 
 EInvoiceRunReader::~EInvoiceRunReader() {
@@ -172,16 +169,17 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
     for (const QString& name : selectParams(sql))
         if (printed.isParamSet(name))
             bound << name;
-    const std::optional<QString> wide = runWideSql(sql, bound, set.extra);
-    if (!wide) {
+    if (set.printSql != sql) {
+        set.printSql = sql;
+        chooseSelect(set, sql, bound);
+    }
+    if (set.wideSql.isEmpty()) {
         loadPerDocument(set, sql, ids);
         return;
     }
-    if (!set.query)
-        set.query = std::make_unique<zq::db::Query>(m_data.trFirma(), *wide);
     zq::db::Query& q = *set.query;
     q.setTransaction(m_data.trFirma());
-    q.setSql(*wide);
+    q.setSql(set.wideSql);
     for (const QString& name : bound)
         q.setParam(name, printed.param(name));
     const QSet<int> only(ids.begin(), ids.end());
@@ -191,10 +189,13 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
         q.setParam(QStringLiteral("RUN_TO"), highest);
         q.open();
         ++m_statements;
-        set.rows.columns = runColumns(q, 1);
-        readRunRows(q, set.rows, q.fieldCount() - 1, 0, &only);
+        const int keys = int(set.descending.size());
+        set.rows.columns = runColumns(q, 1 + keys);
+        readRunRows(q, set.rows, q.fieldCount() - 1, 0, &only, keys);
         q.close();
     }
+    if (!set.descending.empty())
+        sortByKeys(set.rows, set.descending);
     if (&set == m_vat)
         blankUnnamedVatColumns(set.rows, sql);
 }
@@ -216,6 +217,55 @@ void EInvoiceRunReader::blankUnnamedVatColumns(RunRows& rows, const QString& sql
     }
 }
 
+// The run-wide select of a dataset: its rows sorted in memory when its sort
+// keys are numbers or dates (a sort of the whole wide rows costs the
+// database more than the reading), else by the database.
+void EInvoiceRunReader::chooseSelect(Linked& set, const QString& sql, const QStringList& bound) {
+    set.wideSql.clear();
+    set.descending.clear();
+    const std::optional<QString> plain = runWideSql(sql, bound, set.extra);
+    if (!plain)
+        return;
+    if (!set.query)
+        set.query = std::make_unique<zq::db::Query>(m_data.trFirma());
+    zq::db::Query& q = *set.query;
+    q.setTransaction(m_data.trFirma());
+    std::vector<bool> descending;
+    if (const std::optional<QString> keyed = runWideSql(sql, bound, set.extra, &descending)) {
+        bool numeric = true;
+        try {
+            q.setSql(*keyed);
+            q.prepare();
+            const int first = q.fieldCount() - 1 - int(descending.size());
+            for (int i = first; i < q.fieldCount() - 1; ++i)
+                switch (q.fieldInfo(i).type) {
+                case FieldType::SmallInt:
+                case FieldType::Integer:
+                case FieldType::BigInt:
+                case FieldType::Numeric:
+                case FieldType::Float:
+                case FieldType::Double:
+                case FieldType::Date:
+                case FieldType::Time:
+                case FieldType::Timestamp:
+                    break;
+                default:
+                    numeric = false;
+                }
+        } catch (const zq::util::EZQError&) {
+            // A key the select list cannot take (an alias of it): the
+            // database sorts.
+            numeric = false;
+        }
+        if (numeric) {
+            set.wideSql = *keyed;
+            set.descending = std::move(descending);
+            return;
+        }
+    }
+    set.wideSql = *plain;
+}
+
 // A select of a shape the run-wide form cannot take (a document type's own
 // VAT select may be anything): one statement per document, its parameters
 // from the document's head as the print data takes them.
@@ -228,7 +278,8 @@ void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const s
         const RunRowList* head = set.name == m_head->name ? nullptr : m_head->rows.of(id);
         for (const QString& name : q.paramNames()) {
             QVariant v;
-            if (name == QLatin1String("L_DOK_HEAD_ID") && (set.name == m_head->name || !printed.isParamSet(name)))
+            if (name == QLatin1String("L_DOK_HEAD_ID") &&
+                (set.name == m_head->name || !printed.isParamSet(name)))
                 v = id;
             else if (printed.isParamSet(name))
                 v = printed.param(name);

@@ -85,6 +85,7 @@ private:
     struct Linked;
     void loadChunk(int chunk);
     void loadLinked(Linked& set, const QString& sql, const std::vector<int>& ids);
+    void chooseSelect(Linked& set, const QString& sql, const QStringList& bound);
     void loadPerDocument(Linked& set, const QString& sql, const std::vector<int>& ids);
     static void blankUnnamedVatColumns(detail::RunRows& rows, const QString& sql);
     void loadOwn();

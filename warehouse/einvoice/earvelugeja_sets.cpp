@@ -2,6 +2,7 @@
 
 #include "core/db/dataset_row.h"
 #include "core/db/field.h"
+#include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/util/error.h"
 
@@ -30,8 +31,9 @@ std::vector<RunColumn> runColumns(zq::db::Query& q, int skip) {
     return columns;
 }
 
-void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId, const QSet<int>* only) {
-    const int n = int(into.columns.size());
+void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId, const QSet<int>* only,
+                 int keys) {
+    const int n = int(into.columns.size()) + keys;
     while (q.next()) {
         const int id = idColumn >= 0 ? q.value(idColumn).toInt() : documentId;
         if (only && !only->contains(id))
@@ -54,6 +56,19 @@ std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap) {
             ranges.emplace_back(id, id);
     }
     return ranges;
+}
+
+void sortByKeys(RunRows& rows, const std::vector<bool>& descending) {
+    const std::size_t first = rows.columns.size();
+    for (RunRowList& list : rows.byDocument)
+        std::stable_sort(list.begin(), list.end(), [&](const RunRow& a, const RunRow& b) {
+            for (std::size_t k = 0; k < descending.size(); ++k) {
+                const int c = zq::db::compareFieldValues(a[first + k], b[first + k]);
+                if (c != 0)
+                    return descending[k] ? c > 0 : c < 0;
+            }
+            return false;
+        });
 }
 
 namespace {
@@ -144,7 +159,47 @@ QStringList selectParams(const QString& sql) {
     return names;
 }
 
+namespace {
+
+// The sort keys of an ORDER BY as select columns: each a plain expression
+// with ASC or DESC at most (no positions, NULLS or COLLATE).
+std::optional<QStringList> keyColumns(const QString& sortKeys, std::vector<bool>& descending) {
+    QStringList keys;
+    const std::vector<bool> top = topLevel(sortKeys);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= sortKeys.size(); ++i) {
+        if (i < sortKeys.size() && !(top[std::size_t(i)] && sortKeys.at(i) == u','))
+            continue;
+        QString item = sortKeys.mid(start, i - start).trimmed();
+        start = i + 1;
+        bool desc = false;
+        if (item.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            desc = true;
+            item.chop(5);
+        } else if (item.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            item.chop(4);
+        }
+        item = item.trimmed();
+        bool number = false;
+        item.toInt(&number);
+        const std::vector<bool> itemTop = topLevel(item);
+        if (item.isEmpty() || number || !keywordAt(item, itemTop, QStringLiteral("NULLS")).empty() ||
+            !keywordAt(item, itemTop, QStringLiteral("COLLATE")).empty())
+            return std::nullopt;
+        keys << item;
+        descending.push_back(desc);
+    }
+    return keys;
+}
+
+} // namespace
+
 std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra) {
+    return runWideSql(sql, bound, extra, nullptr);
+}
+
+std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra,
+                                  std::vector<bool>* keysDescending) {
     const QString text = mapParams(sql.trimmed(), [&](const QString& name) -> QString {
         if (name != QLatin1String("L_DOK_HEAD_ID") && bound.contains(name))
             return u':' + name;
@@ -180,14 +235,24 @@ std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, 
             firstEnd = std::min(firstEnd, at);
     if (tables.left(firstEnd).contains(u','))
         return std::nullopt;
-    QString out = QStringLiteral("SELECT ") + columns +
-                  QStringLiteral(", RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN ") +
-                  tables.left(firstEnd).trimmed() + QStringLiteral(" ON (") + condition + u')';
+    QString out = QStringLiteral("SELECT ") + columns;
+    if (keysDescending) {
+        // The sort keys come as columns before the document's id.
+        const std::optional<QStringList> keys = keyColumns(sortKeys, *keysDescending);
+        if (!keys || keys->isEmpty())
+            return std::nullopt;
+        for (int k = 0; k < keys->size(); ++k)
+            out += QStringLiteral(", ") + keys->at(k) + QStringLiteral(" AS RUN_K") + QString::number(k);
+        sortKeys.clear();
+    }
+    out += QStringLiteral(", RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN ") +
+           tables.left(firstEnd).trimmed() + QStringLiteral(" ON (") + condition + u')';
     if (!extra.isEmpty())
         out += QStringLiteral(" AND (") + extra + u')';
     if (const QString joins = tables.mid(firstEnd).trimmed(); !joins.isEmpty())
         out += u' ' + joins;
-    out += QStringLiteral(" WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID");
+    out += QStringLiteral(
+        " WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID");
     if (!sortKeys.isEmpty())
         out += QStringLiteral(", ") + sortKeys;
     return out;

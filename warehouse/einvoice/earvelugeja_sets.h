@@ -51,7 +51,12 @@ std::vector<RunColumn> runColumns(zq::db::Query& q, int skip);
 // idColumn is negative. With `only`, the rows of other documents are
 // passed over.
 void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId,
-                 const QSet<int>* only = nullptr);
+                 const QSet<int>* only = nullptr, int keys = 0);
+// Each document's rows in the order of the sort keys that follow their
+// columns (read with keys), stable: nulls first, numbers by value, dates
+// in time order; a descending key turns its order round, nulls last as
+// Firebird puts them.
+void sortByKeys(RunRows& rows, const std::vector<bool>& descending);
 
 // The documents' ids in ascending ranges to read by: a range ends where
 // the next id is more than maxGap further, so that the documents between
@@ -67,6 +72,12 @@ std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap);
 // documents. Empty when the select has not the shape this needs
 // (SELECT ... FROM ... WHERE ... [ORDER BY ...]).
 std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra = {});
+// The same with the ORDER BY's keys as the columns RUN_K0 ... before
+// RUN_DOC_ID, to be sorted in memory (the database would sort the whole
+// wide rows), and the direction of each; empty also when a key is not a
+// plain expression or there is none.
+std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra,
+                                  std::vector<bool>* keysDescending);
 // The names of the :NAME parameters of a select (upper case, each once).
 QStringList selectParams(const QString& sql);
 

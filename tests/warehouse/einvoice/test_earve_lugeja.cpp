@@ -60,12 +60,14 @@ protected:
         reduced.text = QStringLiteral("Raamat");
         reduced.kmId = kReducedRate;
         rates.rows.push_back(reduced);
-        rates.vatLines = {{920, QStringLiteral("100"), QStringLiteral("20")},
-                          {kReducedRate, QStringLiteral("100"), QStringLiteral("9")}};
+        // Stored lowest rate first, shown highest first.
+        rates.vatLines = {{kReducedRate, QStringLiteral("100"), QStringLiteral("9")},
+                          {920, QStringLiteral("100"), QStringLiteral("20")}};
         const int ratesId = makeDoc(rates);
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE L_DOK_HEAD SET TEH_LIIK_KOOD = 'MYATEEN' WHERE L_DOK_HEAD_ID = :ID")},
-                    {{QStringLiteral("ID"), ratesId}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE L_DOK_HEAD SET TEH_LIIK_KOOD = 'MYATEEN' WHERE L_DOK_HEAD_ID = :ID")},
+            {{QStringLiteral("ID"), ratesId}});
         docs.push_back({ratesId, {}});
         EArveDoc credit;
         credit.number = QStringLiteral("K-1");
@@ -164,7 +166,8 @@ TEST_F(EArveRunReader, AMissingDocumentAndAVatSelectOfItsOwnShape) {
     const QString ownVat = QStringLiteral(
         "SELECT L_DOK_KM.KM_ID, SUM(L_DOK_KM.ALUNE_SUMMA) AS ALUNE_SUMMA, SUM(L_DOK_KM.MAKSU_SUMMA) AS "
         "MAKSU_SUMMA, KM_MAARAD.MAAR AS KM_MAAR FROM L_DOK_KM JOIN KM_MAARAD ON KM_MAARAD.KM_ID = "
-        "L_DOK_KM.KM_ID WHERE L_DOK_KM.L_DOK_HEAD_ID = :L_DOK_HEAD_ID GROUP BY L_DOK_KM.KM_ID, KM_MAARAD.MAAR "
+        "L_DOK_KM.KM_ID WHERE L_DOK_KM.L_DOK_HEAD_ID = :L_DOK_HEAD_ID GROUP BY L_DOK_KM.KM_ID, "
+        "KM_MAARAD.MAAR "
         "ORDER BY KM_MAARAD.MAAR");
     data->SetKmSql(ownVat);
     const QByteArray expected = perDocument(docs);
@@ -196,7 +199,9 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
         const char* expected; // empty: refused
     };
     const Case cases[] = {
-        {"SELECT P.* FROM PARTNER P WHERE P.PART_ID = :PART_ID", {}, "",
+        {"SELECT P.* FROM PARTNER P WHERE P.PART_ID = :PART_ID",
+         {},
+         "",
          "SELECT P.*, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN PARTNER P ON "
          "(P.PART_ID = RUN_H.PART_ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY "
          "RUN_H.L_DOK_HEAD_ID"},
@@ -205,13 +210,16 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
         {"SELECT R.*, (SELECT MAX(X.A) FROM X WHERE X.B = R.B) AS M, ':NOT' AS T FROM L_DOK_READ R "
          "LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID AND "
          ":FLAG = 1 ORDER BY R.REA_NR",
-         {QStringLiteral("FLAG")}, "RUN_H.ISIK_ID IS NOT NULL",
+         {QStringLiteral("FLAG")},
+         "RUN_H.ISIK_ID IS NOT NULL",
          "SELECT R.*, (SELECT MAX(X.A) FROM X WHERE X.B = R.B) AS M, ':NOT' AS T, RUN_H.L_DOK_HEAD_ID AS "
          "RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN L_DOK_READ R ON (R.L_DOK_HEAD_ID = RUN_H.L_DOK_HEAD_ID AND "
          ":FLAG = 1) AND (RUN_H.ISIK_ID IS NOT NULL) LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE "
          "RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID, R.REA_NR"},
-        {"SELECT K.KM_ID, SUM(K.A) FROM L_DOK_KM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID GROUP BY K.KM_ID", {},
-         "", ""},
+        {"SELECT K.KM_ID, SUM(K.A) FROM L_DOK_KM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID GROUP BY K.KM_ID",
+         {},
+         "",
+         ""},
         {"SELECT A.X FROM A, B WHERE A.ID = :PART_ID", {}, "", ""},
         {"SELECT A.X FROM A", {}, "", ""},
         {"EXECUTE PROCEDURE P(:PART_ID)", {}, "", ""},
@@ -219,6 +227,26 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
     for (const Case& c : cases) {
         const std::optional<QString> out = runWideSql(QLatin1String(c.sql), c.bound, QLatin1String(c.extra));
         EXPECT_EQ(out.value_or(QString()), QLatin1String(c.expected)) << c.sql;
+    }
+    // The sort keys as columns, to sort in memory; positions and NULLS
+    // stay with the database.
+    std::vector<bool> descending;
+    EXPECT_EQ(runWideSql(QStringLiteral("SELECT K.A FROM L_DOK_KM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID "
+                                        "ORDER BY COALESCE(K.B, 0), K.C DESC"),
+                         {}, {}, &descending)
+                  .value_or(QString()),
+              QStringLiteral("SELECT K.A, COALESCE(K.B, 0) AS RUN_K0, K.C AS RUN_K1, RUN_H.L_DOK_HEAD_ID AS "
+                             "RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN L_DOK_KM K ON (K.L_DOK_HEAD_ID = "
+                             "RUN_H.L_DOK_HEAD_ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO "
+                             "ORDER BY RUN_H.L_DOK_HEAD_ID"));
+    EXPECT_EQ(descending, (std::vector<bool>{false, true}));
+    for (const char* order : {"1", "K.C NULLS LAST", "K.T COLLATE UNICODE"}) {
+        std::vector<bool> d;
+        EXPECT_FALSE(runWideSql(QStringLiteral("SELECT K.A FROM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID "
+                                               "ORDER BY ") +
+                                    QLatin1String(order),
+                                {}, {}, &d))
+            << order;
     }
 }
 
