@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList bound{QStringLiteral("FLAG")};
     checkMade(runWideSql(sql, bound, {}), sql);
     std::vector<bool> descending;
-    const std::optional<QString> keyed = runWideSql(sql, bound, QStringLiteral("RUN_H.ISIK_ID IS NOT NULL"),
-                                                    &descending);
+    const std::optional<QString> keyed =
+        runWideSql(sql, bound, QStringLiteral("RUN_H.ISIK_ID IS NOT NULL"), &descending);
     checkMade(keyed, sql);
     if (keyed)
         for (std::size_t k = 0; k < descending.size(); ++k)

@@ -76,26 +76,25 @@ EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> 
     for (std::size_t i = 0; i < m_ids.size(); ++i)
         m_chunkOf.insert(m_ids[i], int(i / m_chunkSize));
     m_data.Prepare();
-    auto add = [this](Linked* set) {
-        m_sets.emplace_back(set);
-        return set;
+    auto add = [this](auto&&... args) {
+        m_sets.push_back(std::make_unique<Linked>(std::forward<decltype(args)>(args)...));
+        return m_sets.back().get();
     };
-    m_head = add(new Linked("DOKUMENDI_PAIS", nullptr));
-    add(new Linked("DOKUMENDI_READ", nullptr));
-    m_vat = add(new Linked("KAIBEMAKSUD", nullptr));
-    add(new Linked("PARTNER", withPartner));
-    add(new Linked("PARTNERI_KOHT",
-                   [](DataSet& h) { return withPartner(h) && !headValue(h, "PART_KOHT_ID").isNull(); }));
+    m_head = add("DOKUMENDI_PAIS", nullptr);
+    add("DOKUMENDI_READ", nullptr);
+    m_vat = add("KAIBEMAKSUD", nullptr);
+    add("PARTNER", withPartner);
+    add("PARTNERI_KOHT", [](DataSet& h) { return withPartner(h) && !headValue(h, "PART_KOHT_ID").isNull(); });
     // Only the document's own contact person is ever read.
-    add(new Linked("PARTNERI_KONTAKTID", nullptr, false, QStringLiteral("RUN_H.ISIK_ID IS NOT NULL")));
-    add(new Linked("PARTN_PANGA_KONTOD", withPartner));
-    add(new Linked("PANGA_KONTOD_DOK_VAL", nullptr));
-    add(new Linked("LAHTE_LADU", [](DataSet& h) { return !isNullOrZero(headValue(h, "LAHTE_LADU")); }));
-    add(new Linked("SIHT_LADU", [](DataSet& h) { return !isNullOrZero(headValue(h, "SIHT_LADU")); }));
-    add(new Linked("ALUSDOKUMENT_LADU", [](DataSet& h) {
+    add("PARTNERI_KONTAKTID", nullptr, false, QStringLiteral("RUN_H.ISIK_ID IS NOT NULL"));
+    add("PARTN_PANGA_KONTOD", withPartner);
+    add("PANGA_KONTOD_DOK_VAL", nullptr);
+    add("LAHTE_LADU", [](DataSet& h) { return !isNullOrZero(headValue(h, "LAHTE_LADU")); });
+    add("SIHT_LADU", [](DataSet& h) { return !isNullOrZero(headValue(h, "SIHT_LADU")); });
+    add("ALUSDOKUMENT_LADU", [](DataSet& h) {
         return !headValue(h, "ALUSDOK_ID").isNull() && headValue(h, "ALUSDOK_KLASS").toInt() == 2;
-    }));
-    add(new Linked("LEPING", [](DataSet& h) { return !headValue(h, "LEPING_ID").isNull(); }));
+    });
+    add("LEPING", [](DataSet& h) { return !headValue(h, "LEPING_ID").isNull(); });
     m_own = std::make_unique<RunDataSet>(QStringLiteral("OMA_FIRMA"));
     m_author = std::make_unique<RunDataSet>(QStringLiteral("DOKUMENDI_KOOSTAJA"));
 
