@@ -1,10 +1,9 @@
 // Sales invoices written into one e-invoice file: N confirmed invoices of
-// 20 rows each through SaadaEArved in the file mode (each document's print
-// data opened, checked, generated through the typed binding, the file
-// written), against the same documents read by two plain queries (heads
-// with their partner, all rows) and written out by bare libxml2 calls with
-// the same elements per invoice and row: the limit without the print data
-// and the binding.
+// 20 rows each through SaadaEArved in the file mode (the documents' print
+// data read for the whole run by the run-wide reader, each document
+// checked, generated through the typed binding, the file written), against the same documents read by two
+// plain queries (heads with their partner, all rows) and written out by bare libxml2 calls with the same
+// elements per invoice and row: the limit without the print data and the binding.
 //
 //   bench_earve [documents]     (default 2,000)
 //
@@ -309,7 +308,7 @@ int main(int argc, char** argv) {
         };
         std::printf("bench_earve: one e-invoice file of %d sales invoices of %d rows\n", count, kRows);
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(3, bare, ours, check);
-        std::printf("SaadaEArved (print data, checks, binding, file): %.3f s, %.0f invoices/s\n", m.ours,
+        std::printf("SaadaEArved (run-wide reader, checks, binding, file): %.3f s, %.0f invoices/s\n", m.ours,
                     count / m.ours);
         std::printf("plain queries and bare libxml2: %.3f s, %.0f invoices/s\n", m.bare, count / m.bare);
         std::printf("ratio ours / bare %.2f (goal at most 2)\n", m.ours / m.bare);

@@ -307,20 +307,20 @@ void writeDelivery(InvoiceContext& c, const IXMLInvoiceParties& parties) {
 
 namespace detail {
 
-InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehouse::TdmLaduMainData& l,
+InvoiceContext::InvoiceContext(const EInvoiceSource& s, zq::warehouse::TdmLaduMainData& l,
                                const EInvoiceOptions& o)
-    : data(d)
+    : source(s)
     , ladu(l)
     , options(o)
-    , head(d.DOKUMENDI_PAIS())
-    , rows(d.DOKUMENDI_READ())
-    , vatRows(d.KAIBEMAKSUD())
-    , partner(d.dataSet(QStringLiteral("PARTNER")))
-    , place(d.dataSet(QStringLiteral("PARTNERI_KOHT")))
-    , contacts(d.dataSet(QStringLiteral("PARTNERI_KONTAKTID")))
-    , own(d.OMA_FIRMA())
-    , author(d.DOKUMENDI_KOOSTAJA())
-    , ownAccounts(d.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL")))
+    , head(s.head)
+    , rows(s.rows)
+    , vatRows(s.vatRows)
+    , partner(s.partner)
+    , place(s.place)
+    , contacts(s.contacts)
+    , own(s.own)
+    , author(s.author)
+    , ownAccounts(s.ownAccounts)
     , rowFields(rows) {
     sign = zq::Decimal::fromInt(o.credit ? -1 : 1);
     invoiceNumber = textOf(head, "DOK_TEG_NR").trimmed();
@@ -342,7 +342,7 @@ InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehou
     if (intOf(head, warehouse) >= 1) {
         const QVariant taxDate = isMissing(head, "MAKSUSTAMIS_KUUP") ? valueOf(head, "DOK_KUUP")
                                                                      : valueOf(head, "MAKSUSTAMIS_KUUP");
-        zq::db::QueryDataSet& w = d.dataSet(QLatin1String(warehouse));
+        DataSet& w = o.credit ? s.targetWarehouse : s.sourceWarehouse;
         if (hasRow(w))
             sellerVatNumber = zq::printdata::TfmLDokPrinterData::SetKmregnrDokKuup(w, taxDate.toDate(),
                                                                                    &warehouseHasNumber);
@@ -352,7 +352,7 @@ InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehou
     withVat = !sellerVatNumber.trimmed().isEmpty();
     specialScheme = intOf(head, "DOK_KMS_ERI") == 3;
     bankChannel = !o.buyerBankBic.isEmpty();
-    GetArveSummad(d, o.credit, total, toPay, false, false, invoiceNumber);
+    GetArveSummad(head, o.credit, total, toPay, false, false, invoiceNumber);
     if (o.credit)
         toPay = zq::Decimal();
 }
@@ -406,7 +406,11 @@ QString GetEArveVatId(int kmLiik) {
 
 bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
                    zq::Decimal& toPay, bool batch, bool ask, const QString& invoiceNumber) {
-    DataSet& head = data.DOKUMENDI_PAIS();
+    return GetArveSummad(data.DOKUMENDI_PAIS(), credit, total, toPay, batch, ask, invoiceNumber);
+}
+
+bool GetArveSummad(DataSet& head, bool credit, zq::Decimal& total, zq::Decimal& toPay, bool batch, bool ask,
+                   const QString& invoiceNumber) {
     const zq::Decimal sign = zq::Decimal::fromInt(credit ? -1 : 1);
     total = decimalOf(head, "KOIK_KOKKU_VAL") * sign;
     toPay = isMissing(head, "DOK_TASUMISELE_KUULUB_VAL")
@@ -431,7 +435,12 @@ bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Dec
 
 bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options) {
-    InvoiceContext c(data, ladu, options);
+    return KoostaEArve(EInvoiceSourceOf(data), ladu, document, toPay, options);
+}
+
+bool KoostaEArve(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
+                 const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options) {
+    InvoiceContext c(source, ladu, options);
     const IXMLInvoice invoice = document->Invoice()->Add();
     invoice->Set_invoiceId(textOf(c.own, "REGNR").trimmed() + u'_' +
                            QString::number(valueOf(c.head, "L_DOK_HEAD_ID").toLongLong()) + u'_' +

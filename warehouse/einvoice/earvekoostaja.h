@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace zq::db {
+class DataSet;
+}
 namespace zq::printdata {
 class TfmLDokPrinterData;
 }
@@ -18,6 +21,8 @@ class TdmLaduMainData;
 // stock-document print data positioned on it. Only reads: the database is
 // not touched.
 namespace zq::einvoice {
+
+struct EInvoiceSource;
 
 // How the e-invoices of a company leave it (the values are stored).
 enum class EInvoiceSendMode {
@@ -78,6 +83,9 @@ QString GetEArveVatId(int kmLiik);
 // Cancel (in a batch) or No (alone) ends the whole sending silently.
 bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
                    zq::Decimal& toPay, bool batch, bool ask, const QString& invoiceNumber);
+// The same from the document's head.
+bool GetArveSummad(zq::db::DataSet& head, bool credit, zq::Decimal& total, zq::Decimal& toPay, bool batch,
+                   bool ask, const QString& invoiceNumber);
 
 // The datasets linked to the print data's head that the file run reads
 // (KoostaEArve and the sending's checks): a run without PDFs passes them to
@@ -88,6 +96,10 @@ QStringList EInvoiceDataSets();
 // with its Estonian message; the Invoice then stays as far as it was written.
 // toPay receives the amount to pay (0 for a credit invoice).
 bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLaduMainData& ladu,
+                 const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options);
+// The same from the document's datasets as a source gives them (the print
+// data's, or the run-wide reader's).
+bool KoostaEArve(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options);
 
 } // namespace zq::einvoice

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the steps of KoostaEArve share: the print data's datasets and the
+// What the steps of KoostaEArve share: the document's datasets and the
 // values worked out once per invoice. Internal to the generator.
 #include "core/db/querydataset.h"
 #include "warehouse/einvoice/earvekoostaja.h"
+#include "warehouse/einvoice/earvelugeja.h"
 
 #include <utility>
 #include <vector>
@@ -44,21 +45,21 @@ int intOf(FieldsOf& ds, const char* field);
 QString xmlAmount(const zq::Decimal& value);
 
 struct InvoiceContext {
-    InvoiceContext(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLaduMainData& ladu,
+    InvoiceContext(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
                    const EInvoiceOptions& options);
 
-    zq::printdata::TfmLDokPrinterData& data;
+    const EInvoiceSource& source;
     zq::warehouse::TdmLaduMainData& ladu;
     const EInvoiceOptions& options;
-    zq::db::QueryDataSet& head;
-    zq::db::QueryDataSet& rows;
-    zq::db::QueryDataSet& vatRows;
-    zq::db::QueryDataSet& partner;
-    zq::db::QueryDataSet& place;
-    zq::db::QueryDataSet& contacts;
-    zq::db::QueryDataSet& own;
-    zq::db::QueryDataSet& author;
-    zq::db::QueryDataSet& ownAccounts;
+    zq::db::DataSet& head;
+    zq::db::DataSet& rows;
+    zq::db::DataSet& vatRows;
+    zq::db::DataSet& partner;
+    zq::db::DataSet& place;
+    zq::db::DataSet& contacts;
+    zq::db::DataSet& own;
+    zq::db::DataSet& author;
+    zq::db::DataSet& ownAccounts;
     FieldsOf rowFields;
 
     zq::Decimal sign;

@@ -129,13 +129,13 @@ void writeInformation(InvoiceContext& c, const IXMLInvoice& invoice) {
     const IXMLInvoiceInformation info = invoice->InvoiceInformation();
     const IXMLInvoiceInformation_Type type = info->Type();
     type->Set_type(c.options.credit ? QStringLiteral("CRE") : QStringLiteral("DEB"));
-    DataSet& basis = c.data.dataSet(QStringLiteral("ALUSDOKUMENT_LADU"));
+    DataSet& basis = c.source.basis;
     if (sourceInvoiceApplies(c, basis)) {
         const QString number = textOf(basis, "DOK_TEG_NR").trimmed();
         type->Set_SourceInvoice(number.isEmpty() ? textOf(basis, "DOK_NR").trimmed() : number);
     }
     if (!isMissing(c.head, "LEPING_ID"))
-        info->Set_ContractNumber(textOf(c.data.dataSet(QStringLiteral("LEPING")), "NIMI"));
+        info->Set_ContractNumber(textOf(c.source.contract, "NIMI"));
     const QString documentName = textOf(c.head, "DOK_TEG_NIMI");
     info->Set_DocumentName(documentName.isEmpty() ? textOf(c.head, "DOK_TYYP_KOOD").trimmed() : documentName);
     info->Set_InvoiceNumber(c.invoiceNumber);

@@ -10,6 +10,7 @@
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
 #include "warehouse/einvoice/earvefail.h"
+#include "warehouse/einvoice/earvelugeja.h"
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/print/fmldokprinterdata.h"
@@ -64,7 +65,8 @@ public:
         , m_mode(mode)
         , m_allRows(allRows)
         , m_data(s.mainData)
-        , m_fileNames(s.mainData) {}
+        , m_fileNames(s.mainData)
+        , m_printSource(EInvoiceSourceOf(m_data)) {}
 
     int run(QString& fileName);
 
@@ -86,6 +88,10 @@ private:
     bool alreadySentSkipped(const QString& docNr);
     void renderPdf(QByteArray& pdf, QString& pdfName);
     void deliver(const zq::Decimal& toPay, const QByteArray& pdf, const QString& pdfName, int id);
+    void startReader();
+    // The document's datasets: the run-wide reader's in the file mode, else
+    // the print data's (the operator modes print each invoice's PDF).
+    const EInvoiceSource& src() const { return m_reader ? m_reader->source() : m_printSource; }
 
     EInvoiceSendServices& m_s;
     DataSet& m_ds;
@@ -93,6 +99,8 @@ private:
     bool m_allRows;
     zq::printdata::TfmLDokPrinterData m_data;
     zq::printdata::TLDokFailiNimeSeaded m_fileNames;
+    EInvoiceSource m_printSource;
+    std::unique_ptr<EInvoiceRunReader> m_reader;
     zq::stockdocs::LDokFullDesc* m_desc = nullptr;
     EInvoiceRelay m_relay;
     QString m_centreKey;
@@ -183,10 +191,13 @@ int SendRun::run(QString& fileName) {
     // The payment methods as they are now: a card or cash term refuses the
     // document.
     m_s.ladu.ReloadMakTInfo();
-    // A file needs only what the invoice reads; the operator modes print each
-    // invoice's PDF, which may use any of the print data.
-    if (!operatorMode())
+    // A file needs only what the invoice reads, and reads it for all its
+    // documents at once; the operator modes print each invoice's PDF, which
+    // may use any of the print data.
+    if (!operatorMode()) {
         m_data.SetOpenOnly(EInvoiceDataSets());
+        startReader();
+    }
     QString name = fileName;
     if (!operatorMode() && !prepareTarget(name))
         return -1;
@@ -207,6 +218,17 @@ int SendRun::run(QString& fileName) {
     if (!operatorMode())
         fileName = name;
     return m_count;
+}
+
+void SendRun::startReader() {
+    std::vector<int> ids;
+    if (!m_allRows) {
+        ids.push_back(int(number(m_ds, "L_DOK_HEAD_ID")));
+    } else {
+        for (m_ds.first(); !m_ds.eof(); m_ds.next())
+            ids.push_back(int(number(m_ds, "L_DOK_HEAD_ID")));
+    }
+    m_reader = std::make_unique<EInvoiceRunReader>(m_data, std::move(ids));
 }
 
 void SendRun::readCentreSettings() {
@@ -240,7 +262,7 @@ void SendRun::deliverBatch(QString& name) {
 }
 
 QString SendRun::firstCheckFailure() {
-    DataSet& head = m_data.DOKUMENDI_PAIS();
+    DataSet& head = src().head;
     if (number(head, "STATE") != 0)
         return QStringLiteral("Dokument peab olema kinnitatud");
     if (number(head, "PART_ID") == 0)
@@ -253,6 +275,8 @@ QString SendRun::firstCheckFailure() {
     if (type != m_lastType) {
         // The description is read once per transaction type of the run.
         auto* desc = m_s.print.LeiaLDokKirjeldus(head, &m_data);
+        if (m_reader)
+            m_reader->UseKmSql();
         m_desc = desc;
         if (!desc)
             return QStringLiteral("Ei leia dokumendikirjeldust");
@@ -274,7 +298,7 @@ bool SendRun::partnerSkipped(const QString& failure, bool& asked) {
 }
 
 void SendRun::chooseOwnAccount() {
-    zq::db::QueryDataSet& accounts = m_data.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL"));
+    DataSet& accounts = src().ownAccounts;
     if (!accounts.isActive() || accounts.isEmpty())
         throw EZQError(QStringLiteral("Viga: oma pangakonto määramata!"));
     if (accounts.recordCount() == 1) {
@@ -307,9 +331,9 @@ void SendRun::chooseOwnAccount() {
 }
 
 bool SendRun::documentChecks(zq::Decimal& toPay) {
-    DataSet& partner = m_data.dataSet(QStringLiteral("PARTNER"));
+    DataSet& partner = src().partner;
     const QString partnerName = text(partner, "FULL_NAME");
-    DataSet& partnerAccounts = m_data.dataSet(QStringLiteral("PARTN_PANGA_KONTOD"));
+    DataSet& partnerAccounts = src().partnerAccounts;
     if (m_bankRequired && (!partnerAccounts.isActive() || partnerAccounts.isEmpty()))
         return !partnerSkipped(partnerName + QStringLiteral(": partneri pangakonto määramata!"), m_askedBank);
     const QString regNr = text(partner, "REGNR").trimmed();
@@ -327,7 +351,7 @@ bool SendRun::documentChecks(zq::Decimal& toPay) {
         return false;
     }
     chooseOwnAccount();
-    DataSet& head = m_data.DOKUMENDI_PAIS();
+    DataSet& head = src().head;
     if (text(head, "SELGITUS").size() > 100)
         throw EZQError(QStringLiteral(
             "Arve selgitus on liiga pikk. E-arve lubab selgituses maksimaalselt 100 tähemärki."));
@@ -335,21 +359,27 @@ bool SendRun::documentChecks(zq::Decimal& toPay) {
     if (numberText.isEmpty())
         numberText = text(head, "DOK_NR").trimmed();
     zq::Decimal total;
-    return GetArveSummad(m_data, m_credit, total, toPay, m_allRows, true, numberText);
+    return GetArveSummad(head, m_credit, total, toPay, m_allRows, true, numberText);
 }
 
 void SendRun::sendCurrent() {
     const int id = int(number(m_ds, "L_DOK_HEAD_ID"));
     const QString docNr = text(m_ds, "DOK_NR");
-    if (!m_data.Open(id)) {
+    if (m_reader ? !m_reader->Open(id) : !m_data.Open(id)) {
         getUserDialogs().Error(QStringLiteral("Ei saanud dokumenti nr ") + docNr + QStringLiteral(" avada"),
                                QStringLiteral("Viga"));
         return;
     }
     struct Close {
         zq::printdata::TfmLDokPrinterData& data;
-        ~Close() { data.CloseData(); }
-    } close{m_data};
+        EInvoiceRunReader* reader;
+        ~Close() {
+            if (reader)
+                reader->Close();
+            else
+                data.CloseData();
+        }
+    } close{m_data, m_reader.get()};
     if (const QString failure = firstCheckFailure(); !failure.isEmpty()) {
         if (!m_allRows)
             throw EZQError(QStringLiteral("Viga: ") + failure);
@@ -362,7 +392,7 @@ void SendRun::sendCurrent() {
     }
     if (operatorMode() && alreadySentSkipped(docNr))
         return;
-    m_lastType = text(m_data.DOKUMENDI_PAIS(), "TEH_LIIK_KOOD");
+    m_lastType = text(src().head, "TEH_LIIK_KOOD");
     if (!m_root)
         newDocument();
     zq::Decimal toPay;
@@ -388,8 +418,8 @@ void SendRun::sendCurrent() {
         options.buyerBankAccount = text(m_ds, "OK_PART_PKONTO_NR").trimmed();
     options.partnerAddressRequired = m_addressRequired;
     options.addressPartsRequired = m_addressPartsRequired;
-    KoostaEArve(m_data, m_s.ladu, m_root, toPay, options);
-    const qint64 nr = number(m_data.DOKUMENDI_PAIS(), "DOK_NR");
+    KoostaEArve(src(), m_s.ladu, m_root, toPay, options);
+    const qint64 nr = number(src().head, "DOK_NR");
     m_lowest = m_count == 0 ? nr : std::min(m_lowest, nr);
     m_highest = m_count == 0 ? nr : std::max(m_highest, nr);
     m_sum += toPay;

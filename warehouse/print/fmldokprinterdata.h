@@ -61,6 +61,9 @@ public:
     // there is none (hasNumber false).
     static QString SetKmregnrDokKuup(const zq::db::DataSet& ds, const QDate& taxDate,
                                      bool* hasNumber = nullptr);
+    // The head's payment date: its due date, else the document date and
+    // the payment term's days.
+    static QDate MakseKuup(const zq::db::DataSet& head);
     // Whether the country counts as an EU member on the date.
     static bool IsRiikEu(const QString& riigiKood, const QDate& date);
 

@@ -63,14 +63,20 @@ QDate TfmLDokPrinterData::taxDate() const {
     return d.isValid() ? d : m_pais->value(QStringLiteral("DOK_KUUP")).toDate();
 }
 
-void TfmLDokPrinterData::calcHead(DataSet& ds) {
+QDate TfmLDokPrinterData::MakseKuup(const DataSet& ds) {
     const QDate tahtaeg = date(ds, "MAKSETAHTAEG");
     const QDate kuup = date(ds, "DOK_KUUP");
     if (tahtaeg.isValid())
-        ds.setValue(QStringLiteral("MAKSE_KUUP"), tahtaeg);
-    else if (kuup.isValid())
-        ds.setValue(QStringLiteral("MAKSE_KUUP"),
-                    kuup.addDays(ds.value(QStringLiteral("MAKSE_T_AEG")).toInt()));
+        return tahtaeg;
+    if (kuup.isValid())
+        return kuup.addDays(ds.value(QStringLiteral("MAKSE_T_AEG")).toInt());
+    return {};
+}
+
+void TfmLDokPrinterData::calcHead(DataSet& ds) {
+    const QDate kuup = date(ds, "DOK_KUUP");
+    if (const QDate makse = MakseKuup(ds); makse.isValid())
+        ds.setValue(QStringLiteral("MAKSE_KUUP"), makse);
     // The own VAT number: the warehouse's that the document moves from (or
     // into), the company's when that warehouse has none.
     const QDate tax = [&] {

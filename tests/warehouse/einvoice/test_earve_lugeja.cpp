@@ -1,0 +1,263 @@
+// The documents of a file run read by the run-wide reader give the same
+// file, byte for byte, as each document opened through the print data; and
+// the selects of the print data made into selects over a list of documents.
+#include "tests/warehouse/einvoice/earve_fixture.h"
+#include "warehouse/einvoice/earvefail.h"
+#include "warehouse/einvoice/earvelugeja.h"
+#include "warehouse/einvoice/earvelugeja_sets.h"
+
+#include <QFile>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::einvoice;
+
+class EArveRunReader : public EArveTest {
+protected:
+    // The demo's 9 % rate beside the tests' 20 %.
+    static constexpr int kReducedRate = 4;
+
+    void SetUp() override {
+        EArveTest::SetUp();
+        // A place of business with its contact person, the
+        // partner's bank account and a second kind of sale.
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR, TEL) "
+                            "VALUES (811, 1, 'Tartu pood', 'Riia 10, Tartu, 51010', '+372 7 111 222')"),
+             QStringLiteral("INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, E_POST) "
+                            "VALUES (812, 'Kati', 'Karu', 'kati@example.ee')"),
+             QStringLiteral("INSERT INTO PART_KONT (PART_KONT_ID, PART_ID, ISIK_ID, PART_KOHT_ID, TEL) "
+                            "VALUES (813, 1, 812, 811, '+372 5 333 444')"),
+             QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, PKONTO_NR, IBAN, "
+                            "PK_LIIK_KOOD, POHIKONTO) VALUES (814, 3, 1, '221011112222', "
+                            "'EE122200221011112222', 'ARV', 1)"),
+             QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
+                            "AKTIIVNE) VALUES ('MYA', 'MYATEEN', 'Teenuse müük', 2, 1)")});
+    }
+
+    // The documents of a run with the options each is written with.
+    std::vector<std::pair<int, EInvoiceOptions>> makeRun() {
+        std::vector<std::pair<int, EInvoiceOptions>> docs;
+        EArveDoc sale;
+        sale.number = QStringLiteral("A-7");
+        const int saleId = makeDoc(sale);
+        docs.push_back({saleId, {}});
+        EArveDoc place;
+        place.number = QStringLiteral("A-8");
+        place.placeId = 811;
+        place.personId = 812;
+        docs.push_back({makeDoc(place), {}});
+        EArveDoc rates;
+        rates.number = QStringLiteral("A-9");
+        rates.partId = 3;
+        rates.net = QStringLiteral("200");
+        rates.vat = QStringLiteral("29");
+        rates.total = QStringLiteral("229");
+        EArveRow reduced;
+        reduced.artId = QStringLiteral("RAAMAT");
+        reduced.text = QStringLiteral("Raamat");
+        reduced.kmId = kReducedRate;
+        rates.rows.push_back(reduced);
+        // Stored lowest rate first, shown highest first.
+        rates.vatLines = {{kReducedRate, QStringLiteral("100"), QStringLiteral("9")},
+                          {920, QStringLiteral("100"), QStringLiteral("20")}};
+        const int ratesId = makeDoc(rates);
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE L_DOK_HEAD SET TEH_LIIK_KOOD = 'MYATEEN' WHERE L_DOK_HEAD_ID = :ID")},
+            {{QStringLiteral("ID"), ratesId}});
+        docs.push_back({ratesId, {}});
+        EArveDoc credit;
+        credit.number = QStringLiteral("K-1");
+        credit.credit = true;
+        credit.basisId = saleId;
+        EInvoiceOptions creditOptions;
+        creditOptions.credit = true;
+        docs.push_back({makeDoc(credit), creditOptions});
+        EArveDoc second;
+        second.number = QStringLiteral("A-10");
+        second.partId = 3;
+        docs.push_back({makeDoc(second), {}});
+        for (auto& [id, options] : docs)
+            options.ownAccountId = 2;
+        return docs;
+    }
+
+    using Write = std::function<void(int id, const IXMLE_Invoice& root, const EInvoiceOptions& options)>;
+    // The run's file as the run writes it: header, the invoices, footer.
+    QByteArray file(const std::vector<std::pair<int, EInvoiceOptions>>& docs, const Write& write,
+                    const QString& name) {
+        const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO7"), QDate(2021, 3, 5), false);
+        for (const auto& [id, options] : docs)
+            write(id, root, options);
+        const QString path = folder.file(name);
+        SaadaEArveFail(root, int(docs.size()), zq::Decimal::fromInt(1), EInvoiceSendMode::File, path);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    }
+    QByteArray perDocument(const std::vector<std::pair<int, EInvoiceOptions>>& docs) {
+        data->SetOpenOnly(EInvoiceDataSets());
+        return file(
+            docs,
+            [this](int id, const IXMLE_Invoice& root, const EInvoiceOptions& options) {
+                ASSERT_TRUE(data->Open(id));
+                zq::Decimal toPay;
+                KoostaEArve(*data, *ladu, root, toPay, options);
+                data->CloseData();
+            },
+            QStringLiteral("each.xml"));
+    }
+    QByteArray runWide(const std::vector<std::pair<int, EInvoiceOptions>>& docs, EInvoiceRunReader& reader) {
+        return file(
+            docs,
+            [&](int id, const IXMLE_Invoice& root, const EInvoiceOptions& options) {
+                ASSERT_TRUE(reader.Open(id));
+                zq::Decimal toPay;
+                KoostaEArve(reader.source(), *ladu, root, toPay, options);
+                reader.Close();
+            },
+            QStringLiteral("run.xml"));
+    }
+    static std::vector<int> idsOf(const std::vector<std::pair<int, EInvoiceOptions>>& docs) {
+        std::vector<int> ids;
+        for (const auto& d : docs)
+            ids.push_back(d.first);
+        return ids;
+    }
+};
+
+TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
+    const auto docs = makeRun();
+    const QByteArray expected = perDocument(docs);
+    EXPECT_EQ(einvoiceSchemaErrors(expected), QString());
+    // The parts the documents were chosen for are in the file.
+    for (const char* part : {"<DeliveryParty>", "<ContactName>Kati Karu</ContactName>", "<SourceInvoice>",
+                             "<VATRate>9</VATRate>", "<VATRate>20</VATRate>", "<AccountInfo>"})
+        EXPECT_TRUE(expected.contains(part)) << part;
+
+    // Whole, and in chunks of two documents (the last one alone).
+    for (int chunk : {EInvoiceRunReader::kChunk, 2}) {
+        zq::printdata::TfmLDokPrinterData runData(*dm);
+        runData.SetOpenOnly(EInvoiceDataSets());
+        EInvoiceRunReader reader(runData, idsOf(docs), chunk);
+        EXPECT_EQ(runWide(docs, reader), expected) << "chunk " << chunk;
+    }
+}
+
+TEST_F(EArveRunReader, StatementsGoByChunkNotByDocument) {
+    auto docs = makeRun();
+    zq::printdata::TfmLDokPrinterData runData(*dm);
+    EInvoiceRunReader one(runData, {docs.front().first});
+    runWide({docs.front()}, one);
+    const int forOne = one.statementCount();
+    EInvoiceRunReader all(runData, idsOf(docs));
+    runWide(docs, all);
+    EXPECT_EQ(all.statementCount(), forOne);
+    EXPECT_LT(forOne, 20);
+}
+
+TEST_F(EArveRunReader, AMissingDocumentAndAVatSelectOfItsOwnShape) {
+    auto docs = makeRun();
+    // A document type's own VAT select that cannot be joined to the list
+    // is read per document, with the same result.
+    const QString ownVat = QStringLiteral(
+        "SELECT L_DOK_KM.KM_ID, SUM(L_DOK_KM.ALUNE_SUMMA) AS ALUNE_SUMMA, SUM(L_DOK_KM.MAKSU_SUMMA) AS "
+        "MAKSU_SUMMA, KM_MAARAD.MAAR AS KM_MAAR FROM L_DOK_KM JOIN KM_MAARAD ON KM_MAARAD.KM_ID = "
+        "L_DOK_KM.KM_ID WHERE L_DOK_KM.L_DOK_HEAD_ID = :L_DOK_HEAD_ID GROUP BY L_DOK_KM.KM_ID, "
+        "KM_MAARAD.MAAR "
+        "ORDER BY KM_MAARAD.MAAR");
+    data->SetKmSql(ownVat);
+    const QByteArray expected = perDocument(docs);
+    zq::printdata::TfmLDokPrinterData runData(*dm);
+    EInvoiceRunReader reader(runData, idsOf(docs));
+    ASSERT_TRUE(reader.Open(docs.front().first));
+    runData.SetKmSql(ownVat);
+    reader.UseKmSql();
+    EXPECT_EQ(runWide(docs, reader), expected);
+
+    // A listed document that is not there (any more), and one not listed.
+    std::vector<int> ids = idsOf(docs);
+    ids.insert(ids.begin() + 1, 999998);
+    EInvoiceRunReader after(runData, ids);
+    EXPECT_FALSE(after.Open(999998));
+    EXPECT_FALSE(after.source().head.isActive());
+    EXPECT_FALSE(after.source().rows.isActive());
+    EXPECT_TRUE(after.Open(docs.front().first));
+    EXPECT_TRUE(after.source().rows.isActive());
+    EXPECT_THROW(after.Open(999999), zq::util::EZQError);
+}
+
+TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
+    using zq::einvoice::detail::runWideSql;
+    struct Case {
+        const char* sql;
+        QStringList bound;
+        const char* extra;
+        const char* expected; // empty: refused
+    };
+    const Case cases[] = {
+        {"SELECT P.* FROM PARTNER P WHERE P.PART_ID = :PART_ID",
+         {},
+         "",
+         "SELECT P.*, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN PARTNER P ON "
+         "(P.PART_ID = RUN_H.PART_ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY "
+         "RUN_H.L_DOK_HEAD_ID"},
+        // Joins after the first table stay; a parameter the print data set
+        // stays bound; a sub-select and quoted text are left alone.
+        {"SELECT R.*, (SELECT MAX(X.A) FROM X WHERE X.B = R.B) AS M, ':NOT' AS T FROM L_DOK_READ R "
+         "LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID AND "
+         ":FLAG = 1 ORDER BY R.REA_NR",
+         {QStringLiteral("FLAG")},
+         "RUN_H.ISIK_ID IS NOT NULL",
+         "SELECT R.*, (SELECT MAX(X.A) FROM X WHERE X.B = R.B) AS M, ':NOT' AS T, RUN_H.L_DOK_HEAD_ID AS "
+         "RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN L_DOK_READ R ON (R.L_DOK_HEAD_ID = RUN_H.L_DOK_HEAD_ID AND "
+         ":FLAG = 1) AND (RUN_H.ISIK_ID IS NOT NULL) LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE "
+         "RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID, R.REA_NR"},
+        {"SELECT K.KM_ID, SUM(K.A) FROM L_DOK_KM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID GROUP BY K.KM_ID",
+         {},
+         "",
+         ""},
+        {"SELECT A.X FROM A, B WHERE A.ID = :PART_ID", {}, "", ""},
+        {"SELECT A.X FROM A", {}, "", ""},
+        {"EXECUTE PROCEDURE P(:PART_ID)", {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> out = runWideSql(QLatin1String(c.sql), c.bound, QLatin1String(c.extra));
+        EXPECT_EQ(out.value_or(QString()), QLatin1String(c.expected)) << c.sql;
+    }
+    // The sort keys as columns, to sort in memory; positions and NULLS
+    // stay with the database.
+    std::vector<bool> descending;
+    EXPECT_EQ(runWideSql(QStringLiteral("SELECT K.A FROM L_DOK_KM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID "
+                                        "ORDER BY COALESCE(K.B, 0), K.C DESC"),
+                         {}, {}, &descending)
+                  .value_or(QString()),
+              QStringLiteral("SELECT K.A, COALESCE(K.B, 0) AS RUN_K0, K.C AS RUN_K1, RUN_H.L_DOK_HEAD_ID AS "
+                             "RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN L_DOK_KM K ON (K.L_DOK_HEAD_ID = "
+                             "RUN_H.L_DOK_HEAD_ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO "
+                             "ORDER BY RUN_H.L_DOK_HEAD_ID"));
+    EXPECT_EQ(descending, (std::vector<bool>{false, true}));
+    for (const char* order : {"1", "K.C NULLS LAST", "K.T COLLATE UNICODE"}) {
+        std::vector<bool> d;
+        EXPECT_FALSE(runWideSql(QStringLiteral("SELECT K.A FROM K WHERE K.L_DOK_HEAD_ID = :L_DOK_HEAD_ID "
+                                               "ORDER BY ") +
+                                    QLatin1String(order),
+                                {}, {}, &d))
+            << order;
+    }
+}
+
+TEST(EArveRunSql, IdsReadByRangesWithSmallGaps) {
+    using zq::einvoice::detail::idRanges;
+    using Ranges = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(idRanges({}, 16), Ranges());
+    EXPECT_EQ(idRanges({7}, 16), (Ranges{{7, 7}}));
+    EXPECT_EQ(idRanges({30, 10, 12, 11, 26, 100}, 4), (Ranges{{10, 12}, {26, 30}, {100, 100}}));
+    EXPECT_EQ(idRanges({5, 5, 6}, 0), (Ranges{{5, 5}, {6, 6}}));
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,384 @@
+#include "warehouse/einvoice/earvelugeja.h"
+
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "warehouse/einvoice/earvelugeja_sets.h"
+#include "warehouse/print/fmldokprinterdata.h"
+
+#include <functional>
+
+namespace zq::einvoice {
+
+using zq::db::DataSet;
+using zq::db::FieldKind;
+using zq::db::FieldType;
+using zq::printdata::TfmLDokPrinterData;
+using namespace detail;
+
+EInvoiceSource EInvoiceSourceOf(TfmLDokPrinterData& d) {
+    auto ds = [&d](const char* name) -> DataSet& { return d.dataSet(QLatin1String(name)); };
+    return {
+        d.DOKUMENDI_PAIS(),  d.DOKUMENDI_READ(),       d.KAIBEMAKSUD(),          ds("PARTNER"),
+        ds("PARTNERI_KOHT"), ds("PARTNERI_KONTAKTID"), ds("PARTN_PANGA_KONTOD"), ds("PANGA_KONTOD_DOK_VAL"),
+        ds("LAHTE_LADU"),    ds("SIHT_LADU"),          ds("ALUSDOKUMENT_LADU"),  ds("LEPING"),
+        d.OMA_FIRMA(),       d.DOKUMENDI_KOOSTAJA()};
+}
+
+namespace {
+
+bool isNullOrZero(const QVariant& v) {
+    return v.isNull() || v.toLongLong() == 0;
+}
+
+QVariant headValue(DataSet& head, const char* field) {
+    return head.value(QLatin1String(field));
+}
+
+// When the print data opens a linked dataset for the head (as its head
+// arrival does); null: always.
+using OpensFor = std::function<bool(DataSet& head)>;
+
+bool withPartner(DataSet& h) {
+    return !headValue(h, "PART_ID").isNull();
+}
+
+} // namespace
+
+struct EInvoiceRunReader::Linked {
+    Linked(const char* n, OpensFor o, bool shown = true, QString e = {})
+        : name(QLatin1String(n))
+        , set(name)
+        , opens(std::move(o))
+        , shownOpen(shown)
+        , extra(std::move(e)) {}
+    QString name;
+    RunDataSet set;
+    RunRows rows;
+    OpensFor opens;
+    // Shown closed: its reader opens it when it needs it.
+    bool shownOpen;
+    QString extra;
+    std::unique_ptr<zq::db::Query> query;
+    // The print data's select the run-wide one was made from, the
+    // run-wide one (empty: read per document) and its in-memory sort keys.
+    QString printSql;
+    QString wideSql;
+    std::vector<bool> descending;
+};
+
+EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> documentIds, int chunk)
+    : m_data(data)
+    , m_ids(std::move(documentIds))
+    , m_chunkSize(std::size_t(std::max(chunk, 1))) {
+    for (std::size_t i = 0; i < m_ids.size(); ++i)
+        m_chunkOf.insert(m_ids[i], int(i / m_chunkSize));
+    m_data.Prepare();
+    auto add = [this](auto&&... args) {
+        m_sets.push_back(std::make_unique<Linked>(std::forward<decltype(args)>(args)...));
+        return m_sets.back().get();
+    };
+    m_head = add("DOKUMENDI_PAIS", nullptr);
+    add("DOKUMENDI_READ", nullptr);
+    m_vat = add("KAIBEMAKSUD", nullptr);
+    add("PARTNER", withPartner);
+    add("PARTNERI_KOHT", [](DataSet& h) { return withPartner(h) && !headValue(h, "PART_KOHT_ID").isNull(); });
+    // Only the document's own contact person is ever read.
+    add("PARTNERI_KONTAKTID", nullptr, false, QStringLiteral("RUN_H.ISIK_ID IS NOT NULL"));
+    add("PARTN_PANGA_KONTOD", withPartner);
+    add("PANGA_KONTOD_DOK_VAL", nullptr);
+    add("LAHTE_LADU", [](DataSet& h) { return !isNullOrZero(headValue(h, "LAHTE_LADU")); });
+    add("SIHT_LADU", [](DataSet& h) { return !isNullOrZero(headValue(h, "SIHT_LADU")); });
+    add("ALUSDOKUMENT_LADU", [](DataSet& h) {
+        return !headValue(h, "ALUSDOK_ID").isNull() && headValue(h, "ALUSDOK_KLASS").toInt() == 2;
+    });
+    add("LEPING", [](DataSet& h) { return !headValue(h, "LEPING_ID").isNull(); });
+    m_own = std::make_unique<RunDataSet>(QStringLiteral("OMA_FIRMA"));
+    m_author = std::make_unique<RunDataSet>(QStringLiteral("DOKUMENDI_KOOSTAJA"));
+
+    // The calculated columns the e-invoice reads, worked out as the print
+    // data does when the dataset opens for the document.
+    DataSet& head = m_head->set;
+    head.addField(QStringLiteral("MAKSE_KUUP"), FieldType::Date, 0, FieldKind::Calculated);
+    head.onCalcFields = [](DataSet& h) {
+        h.setValue(QStringLiteral("MAKSE_KUUP"), TfmLDokPrinterData::MakseKuup(h));
+    };
+    for (DataSet* ds : {static_cast<DataSet*>(&m_sets[3]->set), static_cast<DataSet*>(m_own.get())}) {
+        ds->addField(QStringLiteral("KMREGNR_DOK_KUUP"), FieldType::VarChar, 20, FieldKind::Calculated);
+        ds->addField(QStringLiteral("RIIK_ON_EU"), FieldType::Integer, 0, FieldKind::Calculated);
+        ds->onCalcFields = [this](DataSet& d) {
+            const QDate tax = taxDate();
+            d.setValue(QStringLiteral("KMREGNR_DOK_KUUP"), TfmLDokPrinterData::SetKmregnrDokKuup(d, tax));
+            const QString country = d.value(QStringLiteral("RIIGI_KOOD")).toString();
+            d.setValue(QStringLiteral("RIIK_ON_EU"), TfmLDokPrinterData::IsRiikEu(country, tax) ? 1 : 0);
+        };
+    }
+    auto set = [this](const char* name) -> DataSet& {
+        for (const auto& s : m_sets)
+            if (s->name == QLatin1String(name))
+                return s->set;
+        throw zq::util::EZQError(QStringLiteral("Trükiandmetes pole andmestikku ") + QLatin1String(name));
+    };
+    m_source.reset(new EInvoiceSource{set("DOKUMENDI_PAIS"), set("DOKUMENDI_READ"), set("KAIBEMAKSUD"),
+                                      set("PARTNER"), set("PARTNERI_KOHT"), set("PARTNERI_KONTAKTID"),
+                                      set("PARTN_PANGA_KONTOD"), set("PANGA_KONTOD_DOK_VAL"),
+                                      set("LAHTE_LADU"), set("SIHT_LADU"), set("ALUSDOKUMENT_LADU"),
+                                      set("LEPING"), *m_own, *m_author});
+}
+
+EInvoiceRunReader::~EInvoiceRunReader() {
+    Close();
+    m_sets.clear();
+    m_data.RollbackTransactions();
+}
+
+QDate EInvoiceRunReader::taxDate() const {
+    DataSet& head = m_head->set;
+    if (!head.isActive() || head.isEmpty())
+        return {};
+    const QDate d = head.value(QStringLiteral("MAKSUSTAMIS_KUUP")).toDate();
+    return d.isValid() ? d : head.value(QStringLiteral("DOK_KUUP")).toDate();
+}
+
+std::vector<int> EInvoiceRunReader::chunkIds(int chunk) const {
+    const std::size_t from = std::size_t(chunk) * m_chunkSize;
+    const std::size_t to = std::min(m_ids.size(), from + m_chunkSize);
+    return {m_ids.begin() + std::ptrdiff_t(from), m_ids.begin() + std::ptrdiff_t(to)};
+}
+
+void EInvoiceRunReader::loadChunk(int chunk) {
+    m_data.StartTransactions();
+    const std::vector<int> ids = chunkIds(chunk);
+    for (const auto& s : m_sets) {
+        s->set.close();
+        const QString sql = s.get() == m_vat ? m_data.KAIBEMAKSUD().sql() : m_data.dataSet(s->name).sql();
+        loadLinked(*s, sql, ids);
+    }
+    m_vatSql = m_data.KAIBEMAKSUD().sql();
+    if (!m_ownRows)
+        loadOwn();
+    m_chunk = chunk;
+}
+
+void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::vector<int>& ids) {
+    zq::db::QueryDataSet& printed = m_data.dataSet(set.name);
+    QStringList bound;
+    for (const QString& name : selectParams(sql))
+        if (printed.isParamSet(name))
+            bound << name;
+    if (set.printSql != sql) {
+        set.printSql = sql;
+        chooseSelect(set, sql, bound);
+    }
+    if (set.wideSql.isEmpty()) {
+        loadPerDocument(set, sql, ids);
+        return;
+    }
+    zq::db::Query& q = *set.query;
+    q.setTransaction(m_data.trFirma());
+    q.setSql(set.wideSql);
+    for (const QString& name : bound)
+        q.setParam(name, printed.param(name));
+    const QSet<int> only(ids.begin(), ids.end());
+    set.rows.byDocument.clear();
+    for (const auto& [lowest, highest] : idRanges(ids, kMaxGap)) {
+        q.setParam(QStringLiteral("RUN_FROM"), lowest);
+        q.setParam(QStringLiteral("RUN_TO"), highest);
+        q.open();
+        ++m_statements;
+        const int keys = int(set.descending.size());
+        set.rows.columns = runColumns(q, 1 + keys);
+        readRunRows(q, set.rows, q.fieldCount() - 1, 0, &only, keys);
+        q.close();
+    }
+    if (!set.descending.empty())
+        sortByKeys(set.rows, set.descending);
+    if (&set == m_vat)
+        blankUnnamedVatColumns(set.rows, sql);
+}
+
+// The print data's VAT lines take these columns only when the select names
+// them (KM_MAAR as KM_MAARAD.MAAR); otherwise they stay calculated and
+// empty, whatever the select returns under their names.
+void EInvoiceRunReader::blankUnnamedVatColumns(RunRows& rows, const QString& sql) {
+    for (const char* name : {"KM_MAAR", "ETTEM_ALUNE_SUMMA", "ETTEM_MAKSU_SUMMA", "MAKSMATA_ALUNE_SUMMA",
+                             "MAKSMATA_MAKSU_SUMMA", "KM_KMS_ERI"}) {
+        const QString field = QLatin1String(name);
+        if (sql.contains(field == QLatin1String("KM_MAAR") ? QStringLiteral("KM_MAARAD.MAAR") : field))
+            continue;
+        for (std::size_t c = 0; c < rows.columns.size(); ++c)
+            if (rows.columns[c].name.compare(field, Qt::CaseInsensitive) == 0)
+                for (RunRowList& list : rows.byDocument)
+                    for (RunRow& row : list)
+                        row[c] = QVariant();
+    }
+}
+
+// The run-wide select of a dataset: its rows sorted in memory when its sort
+// keys are numbers or dates (a sort of the whole wide rows costs the
+// database more than the reading), else by the database.
+void EInvoiceRunReader::chooseSelect(Linked& set, const QString& sql, const QStringList& bound) {
+    set.wideSql.clear();
+    set.descending.clear();
+    const std::optional<QString> plain = runWideSql(sql, bound, set.extra);
+    if (!plain)
+        return;
+    if (!set.query)
+        set.query = std::make_unique<zq::db::Query>(m_data.trFirma());
+    zq::db::Query& q = *set.query;
+    q.setTransaction(m_data.trFirma());
+    std::vector<bool> descending;
+    if (const std::optional<QString> keyed = runWideSql(sql, bound, set.extra, &descending)) {
+        bool numeric = true;
+        try {
+            q.setSql(*keyed);
+            q.prepare();
+            const int first = q.fieldCount() - 1 - int(descending.size());
+            for (int i = first; i < q.fieldCount() - 1; ++i)
+                switch (q.fieldInfo(i).type) {
+                case FieldType::SmallInt:
+                case FieldType::Integer:
+                case FieldType::BigInt:
+                case FieldType::Numeric:
+                case FieldType::Float:
+                case FieldType::Double:
+                case FieldType::Date:
+                case FieldType::Time:
+                case FieldType::Timestamp:
+                    break;
+                default:
+                    numeric = false;
+                }
+        } catch (const zq::util::EZQError&) {
+            // A key the select list cannot take (an alias of it): the
+            // database sorts.
+            numeric = false;
+        }
+        if (numeric) {
+            set.wideSql = *keyed;
+            set.descending = std::move(descending);
+            return;
+        }
+    }
+    set.wideSql = *plain;
+}
+
+// A select of a shape the run-wide form cannot take (a document type's own
+// VAT select may be anything): one statement per document, its parameters
+// from the document's head as the print data takes them.
+void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const std::vector<int>& ids) {
+    zq::db::QueryDataSet& printed = m_data.dataSet(set.name);
+    zq::db::Query q(m_data.trFirma(), sql);
+    set.rows.byDocument.clear();
+    bool described = false;
+    for (int id : ids) {
+        const RunRowList* head = set.name == m_head->name ? nullptr : m_head->rows.of(id);
+        for (const QString& name : q.paramNames()) {
+            QVariant v;
+            if (name == QLatin1String("L_DOK_HEAD_ID") &&
+                (set.name == m_head->name || !printed.isParamSet(name)))
+                v = id;
+            else if (printed.isParamSet(name))
+                v = printed.param(name);
+            else if (head)
+                for (std::size_t c = 0; c < m_head->rows.columns.size(); ++c)
+                    if (m_head->rows.columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+                        v = head->front()[c];
+            q.setParam(name, v);
+        }
+        q.open();
+        ++m_statements;
+        if (!described) {
+            set.rows.columns = runColumns(q, 0);
+            described = true;
+        }
+        readRunRows(q, set.rows, -1, id);
+        q.close();
+    }
+    if (&set == m_vat)
+        blankUnnamedVatColumns(set.rows, sql);
+}
+
+void EInvoiceRunReader::loadOwn() {
+    zq::db::Query q(m_data.trKesk(), m_data.OMA_FIRMA().sql());
+    q.setParam(QStringLiteral("FIR_KOOD"), m_data.mainData().GetFirKood().trimmed());
+    q.open();
+    ++m_statements;
+    m_ownRows = std::make_unique<RunRows>();
+    m_ownRows->columns = runColumns(q, 0);
+    readRunRows(q, *m_ownRows, -1, 0);
+}
+
+const RunRows& EInvoiceRunReader::authorRows(const QString& madeBy) {
+    if (const auto it = m_authors.constFind(madeBy); it != m_authors.constEnd())
+        return *it.value();
+    m_data.StartTransactions();
+    zq::db::Query q(m_data.trKesk(), m_data.DOKUMENDI_KOOSTAJA().sql());
+    q.setParam(QStringLiteral("MADE_BY"), madeBy);
+    q.open();
+    ++m_statements;
+    auto rows = std::make_shared<RunRows>();
+    rows->columns = runColumns(q, 0);
+    readRunRows(q, *rows, -1, 0);
+    m_authors.insert(madeBy, rows);
+    return *rows;
+}
+
+bool EInvoiceRunReader::Open(int documentId) {
+    Close();
+    const auto chunk = m_chunkOf.constFind(documentId);
+    if (chunk == m_chunkOf.constEnd())
+        throw zq::util::EZQError(QStringLiteral("Dokument ei kuulu saatmise nimekirja"),
+                                 QString::number(documentId));
+    if (chunk.value() != m_chunk)
+        loadChunk(chunk.value());
+    const RunRowList* head = m_head->rows.of(documentId);
+    if (!head)
+        return false;
+    m_current = documentId;
+    m_head->set.show(m_head->rows.columns, head, true);
+    showLinked(documentId);
+    m_own->show(m_ownRows->columns, m_ownRows->of(0), true);
+    const QVariant madeBy = m_head->set.value(QStringLiteral("MADE_BY"));
+    // UPPER(NULL) names nobody.
+    static const RunRows kNobody;
+    const RunRows& author = madeBy.isNull() ? kNobody : authorRows(madeBy.toString());
+    m_author->show(author.columns, author.of(0), true);
+    return true;
+}
+
+void EInvoiceRunReader::showLinked(int documentId) {
+    DataSet& head = m_head->set;
+    for (const auto& s : m_sets) {
+        if (s.get() == m_head)
+            continue;
+        const bool open = s->shownOpen && (!s->opens || s->opens(head));
+        s->set.show(s->rows.columns, s->rows.of(documentId), open);
+    }
+}
+
+void EInvoiceRunReader::UseKmSql() {
+    const QString sql = m_data.KAIBEMAKSUD().sql();
+    if (sql == m_vatSql || m_chunk < 0)
+        return;
+    m_vatSql = sql;
+    const std::vector<int> ids = chunkIds(m_chunk);
+    m_data.StartTransactions();
+    m_vat->set.close();
+    loadLinked(*m_vat, sql, ids);
+    if (m_head->set.isActive())
+        m_vat->set.show(m_vat->rows.columns, m_vat->rows.of(m_current), true);
+}
+
+void EInvoiceRunReader::Close() {
+    for (const auto& s : m_sets)
+        s->set.close();
+    if (m_own)
+        m_own->close();
+    if (m_author)
+        m_author->close();
+}
+
+} // namespace zq::einvoice

@@ -1,0 +1,110 @@
+#pragma once
+
+// The pieces of the run-wide reader: the rows of a whole list of documents
+// read by one statement each, and a dataset that shows one document's share
+// of them. Internal to the reader.
+#include "core/db/dataset.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace zq::db {
+class Query;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::einvoice::detail {
+
+struct RunColumn {
+    QString name;
+    zq::db::FieldType type = zq::db::FieldType::Unknown;
+    int size = 0;
+    int scale = 0;
+};
+using RunRow = std::vector<QVariant>;
+using RunRowList = std::vector<RunRow>;
+
+// Rows of one select, by the document they belong to, in the order the
+// select gives them.
+struct RunRows {
+    std::vector<RunColumn> columns;
+    QHash<int, RunRowList> byDocument;
+    const RunRowList* of(int documentId) const {
+        const auto it = byDocument.constFind(documentId);
+        return it == byDocument.constEnd() ? nullptr : &it.value();
+    }
+};
+
+// The columns of an open query named as a query dataset names its fields
+// (alias, else name; a repeated name gets "_1", "_2" ...). The last `skip`
+// columns are left out.
+std::vector<RunColumn> runColumns(zq::db::Query& q, int skip);
+
+// The rows of an open query (its first columns.size() columns); the document
+// id of each row is in column idColumn, or documentId for all when
+// idColumn is negative. With `only`, the rows of other documents are
+// passed over.
+void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId,
+                 const QSet<int>* only = nullptr, int keys = 0);
+// Each document's rows in the order of the sort keys that follow their
+// columns (read with keys), stable: nulls first, numbers by value, dates
+// in time order; a descending key turns its order round, nulls last as
+// Firebird puts them.
+void sortByKeys(RunRows& rows, const std::vector<bool>& descending);
+
+// The documents' ids in ascending ranges to read by: a range ends where
+// the next id is more than maxGap further, so that the documents between
+// the listed ones that a range reads in passing stay few.
+std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap);
+
+// A select over one document's head values (the :NAME parameters taken
+// from the head, or from `bound` where the print data set them), made into
+// one select over the documents of an id range: the parameters the head
+// gives become the head's columns (RUN_H.NAME) of a joined L_DOK_HEAD
+// RUN_H, whose ids run from :RUN_FROM to :RUN_TO; the document's id comes
+// as the last column and first sort key. `extra` (on RUN_H) narrows the
+// documents. Empty when the select has not the shape this needs
+// (SELECT ... FROM ... WHERE ... [ORDER BY ...]).
+std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra = {});
+// The same with the ORDER BY's keys as the columns RUN_K0 ... before
+// RUN_DOC_ID, to be sorted in memory (the database would sort the whole
+// wide rows), and the direction of each; empty also when a key is not a
+// plain expression or there is none.
+std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra,
+                                  std::vector<bool>* keysDescending);
+// The names of the :NAME parameters of a select (upper case, each once).
+QStringList selectParams(const QString& sql);
+
+// A read-only dataset showing rows held elsewhere: show() points it at one
+// document's rows (none: empty) and opens it, or leaves it closed to be
+// opened later with the same rows. Calculated fields added before the
+// first open work as in any dataset.
+class RunDataSet : public zq::db::DataSet {
+public:
+    explicit RunDataSet(const QString& name, QObject* parent = nullptr);
+    ~RunDataSet() override;
+    void show(const std::vector<RunColumn>& columns, const RunRowList* rows, bool open);
+
+protected:
+    void internalOpen() override;
+    void internalClose() override {}
+    bool internalFetchRow(zq::db::detail::RowBuilder& row) override;
+    void internalPost(bool inserting) override;
+    void internalDelete() override;
+    bool internalCanModify() const override { return false; }
+
+private:
+    const std::vector<RunColumn>* m_columns = nullptr;
+    const RunRowList* m_rows = nullptr;
+    std::size_t m_next = 0;
+    std::vector<zq::db::Field*> m_bound;
+    std::vector<int> m_slots;
+};
+
+} // namespace zq::einvoice::detail
