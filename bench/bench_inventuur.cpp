@@ -10,9 +10,10 @@
 // confirmation makes two documents of items/2 lines each. Targets: making
 // and the scanner transfer at most 1.5x the bare statements, confirming at
 // most 3x. Lower is better. Making and the transfer run several rounds on
-// each side (a new act each round; the transfer again over the same counts)
-// and the medians are compared; every round checks that the rows were
-// made and counted, so a side that skips work fails.
+// each side, each round on a new act with fresh scanner counts, so both
+// sides always move counts into rows just made; the medians are compared.
+// Every round checks that the rows were made and counted, so a side that
+// skips work fails.
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -34,6 +35,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using zq::util::EZQError;
@@ -41,8 +43,7 @@ using zq::util::EZQError;
 namespace {
 
 const QDate kAktKuup(2026, 1, 31);
-const int kMakeRounds = 3;
-const int kScanRounds = 5;
+const int kRounds = 5;
 
 void exec(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params = {}) {
     zq::db::Query q(tr, sql);
@@ -158,10 +159,7 @@ void checkCounted(zq::db::Database& db, int invPaisId, int items, const char* si
 }
 
 // The median of the rounds, each printed.
-double rounds(const char* what, int n, const std::function<double()>& round) {
-    std::vector<double> times;
-    for (int i = 0; i < n; ++i)
-        times.push_back(round());
+double median(const char* what, const std::vector<double>& times) {
     std::printf("  %-22s", what);
     for (double t : times)
         std::printf(" %.3f", t);
@@ -196,35 +194,34 @@ Times ours(const QString& centralPath, const QString& companyPath, int items) {
     zq::db::Database company = zq::db::Database::attach(zq::db::embeddedOwnerParams(companyPath));
     Times t;
     int id = 0;
-    t.make = rounds("our making", kMakeRounds, [&] {
-        const double s = timed([&] {
-            zq::stocktaking::TdmInvAktData akt(dm, 0, true);
-            id = akt.TeeUusAkt(uusAkt());
-        });
+    std::vector<double> make, scan;
+    std::unique_ptr<zq::stocktaking::TdmInvAktData> akt;
+    for (int round = 0; round < kRounds; ++round) {
+        akt.reset();
+        make.push_back(timed([&] {
+            zq::stocktaking::TdmInvAktData uus(dm, 0, true);
+            id = uus.TeeUusAkt(uusAkt());
+        }));
         checkMade(company, id, items, "our");
-        return s;
-    });
-    {
         zq::db::Transaction tr(company);
         tr.start();
         exec(tr, QStringLiteral("UPDATE INV_PAIS SET INV_TYYP = 1 WHERE INV_PAIS_ID = :ID"),
              {{QStringLiteral("ID"), id}});
         tr.commit();
-    }
-    zq::stocktaking::TdmInvAktData akt(dm, id, false);
-    std::printf("  act made\n");
-    akt.AlustaLugemist(false);
-    scannerCounts(company, id);
-    t.scan = rounds("our transfer", kScanRounds, [&] {
-        const double s = timed([&] { akt.KannaSkanneriKogused(false); });
+        akt = std::make_unique<zq::stocktaking::TdmInvAktData>(dm, id, false);
+        akt->AlustaLugemist(false);
+        scannerCounts(company, id);
+        scan.push_back(timed([&] { akt->KannaSkanneriKogused(false); }));
         checkCounted(company, id, items, "our");
-        return s;
-    });
+    }
+    t.make = median("our making", make);
+    t.scan = median("our transfer", scan);
+    std::printf("  act made\n");
     zq::lookup::TdmOtsija otsija(dm);
     zq::stockdocs::TDokDescSets sets(central, company);
     sets.LoadDokTypes(false);
     t.confirm = timed([&] {
-        if (!akt.KinnitaAkt(sets, otsija))
+        if (!akt->KinnitaAkt(sets, otsija))
             throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
     });
     const int lines =
@@ -259,13 +256,6 @@ Times bare(const QString& companyPath, int items) {
              {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
         tr.commit();
     };
-    t.make = rounds("bare making", kMakeRounds, [&] {
-        const double s = timed(make);
-        checkMade(db, id, items, "bare");
-        return s;
-    });
-    std::printf("  bare act made\n");
-    scannerCounts(db, id);
     const auto transfer = [&] {
         tr.start();
         exec(tr,
@@ -275,11 +265,16 @@ Times bare(const QString& companyPath, int items) {
              {{QStringLiteral("ID"), id}});
         tr.commit();
     };
-    t.scan = rounds("bare transfer", kScanRounds, [&] {
-        const double s = timed(transfer);
+    std::vector<double> makeTimes, scanTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        makeTimes.push_back(timed(make));
+        checkMade(db, id, items, "bare");
+        scannerCounts(db, id);
+        scanTimes.push_back(timed(transfer));
         checkCounted(db, id, items, "bare");
-        return s;
-    });
+    }
+    t.make = median("bare making", makeTimes);
+    t.scan = median("bare transfer", scanTimes);
     std::printf("  bare counts moved\n");
     t.confirm = timed([&] {
         tr.start();
