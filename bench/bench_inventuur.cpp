@@ -9,7 +9,11 @@
 // Half the items are counted one above their stock, half one below, so the
 // confirmation makes two documents of items/2 lines each. Targets: making
 // and the scanner transfer at most 1.5x the bare statements, confirming at
-// most 3x. Lower is better.
+// most 3x. Lower is better. Making and the transfer run several rounds on
+// each side, each round on a new act with fresh scanner counts, so both
+// sides always move counts into rows just made; the medians are compared.
+// Every round checks that the rows were made and counted, so a side that
+// skips work fails.
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -31,12 +35,15 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using zq::util::EZQError;
 
 namespace {
 
 const QDate kAktKuup(2026, 1, 31);
+const int kRounds = 5;
 
 void exec(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params = {}) {
     zq::db::Query q(tr, sql);
@@ -120,9 +127,44 @@ void scannerCounts(zq::db::Database& db, int invPaisId) {
                         "MADE_TIME) SELECT GEN_ID(GEN_INV_RESULT_ID, 1), I.INV_PAIS_ID, I.ART_ID, "
                         "I.ARV_KOGUS + IIF(MOD(CAST(SUBSTRING(I.ART_ID FROM 2) "
                         "AS INTEGER), 2) = 0, 1, -1), 'S1', CURRENT_TIMESTAMP FROM INV_READ I "
-                        "WHERE I.INV_PAIS_ID = :ID AND I.ART_ID STARTING WITH 'B0'"),
+                        "WHERE I.INV_PAIS_ID = :ID AND I.ART_ID STARTING WITH 'B'"),
          {{QStringLiteral("ID"), invPaisId}});
     tr.commit();
+}
+
+// Every benchmark item is on the act once.
+void checkMade(zq::db::Database& db, int invPaisId, int items, const char* side) {
+    const int rows = value(db,
+                           QStringLiteral("SELECT COUNT(*) FROM INV_READ WHERE INV_PAIS_ID = :ID "
+                                          "AND ART_ID STARTING WITH 'B' AND ARV_KOGUS = 10"),
+                           {{QStringLiteral("ID"), invPaisId}});
+    if (rows != items)
+        throw EZQError(
+            QStringLiteral("%1 act has %2 of %3 item rows").arg(QLatin1String(side)).arg(rows).arg(items));
+}
+
+// Every benchmark item's row carries its scanner count.
+void checkCounted(zq::db::Database& db, int invPaisId, int items, const char* side) {
+    const int rows =
+        value(db,
+              QStringLiteral("SELECT COUNT(*) FROM INV_READ WHERE INV_PAIS_ID = :ID AND ART_ID STARTING WITH "
+                             "'B' AND LOET_KOGUS = ARV_KOGUS + IIF(MOD(CAST(SUBSTRING(ART_ID FROM 2) AS "
+                             "INTEGER), 2) = 0, 1, -1)"),
+              {{QStringLiteral("ID"), invPaisId}});
+    if (rows != items)
+        throw EZQError(QStringLiteral("%1 transfer counted %2 of %3 rows")
+                           .arg(QLatin1String(side))
+                           .arg(rows)
+                           .arg(items));
+}
+
+// The median of the rounds, each printed.
+double median(const char* what, const std::vector<double>& times) {
+    std::printf("  %-22s", what);
+    for (double t : times)
+        std::printf(" %.3f", t);
+    std::printf(" s\n");
+    return zq::bench::median(times);
 }
 
 struct Times {
@@ -149,7 +191,7 @@ zq::stocktaking::InvUusAkt uusAkt() {
         throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
 }
 
-Times ours(const QString& centralPath, const QString& companyPath) {
+Times ours(const QString& centralPath, const QString& companyPath, int items) {
     zq::util::ScriptedUserDialogs dialogs;
     for (int i = 0; i < 10; ++i)
         dialogs.Answer(zq::util::DialogAnswer::Yes);
@@ -162,27 +204,34 @@ Times ours(const QString& centralPath, const QString& companyPath) {
     zq::db::Database company = zq::db::Database::attach(zq::db::embeddedOwnerParams(companyPath));
     Times t;
     int id = 0;
-    t.make = timed([&] {
-        zq::stocktaking::TdmInvAktData akt(dm, 0, true);
-        id = akt.TeeUusAkt(uusAkt());
-    });
-    {
+    std::vector<double> make, scan;
+    std::unique_ptr<zq::stocktaking::TdmInvAktData> akt;
+    for (int round = 0; round < kRounds; ++round) {
+        akt.reset();
+        make.push_back(timed([&] {
+            zq::stocktaking::TdmInvAktData uus(dm, 0, true);
+            id = uus.TeeUusAkt(uusAkt());
+        }));
+        checkMade(company, id, items, "our");
         zq::db::Transaction tr(company);
         tr.start();
         exec(tr, QStringLiteral("UPDATE INV_PAIS SET INV_TYYP = 1 WHERE INV_PAIS_ID = :ID"),
              {{QStringLiteral("ID"), id}});
         tr.commit();
+        akt = std::make_unique<zq::stocktaking::TdmInvAktData>(dm, id, false);
+        akt->AlustaLugemist(false);
+        scannerCounts(company, id);
+        scan.push_back(timed([&] { akt->KannaSkanneriKogused(false); }));
+        checkCounted(company, id, items, "our");
     }
-    zq::stocktaking::TdmInvAktData akt(dm, id, false);
+    t.make = median("our making", make);
+    t.scan = median("our transfer", scan);
     std::printf("  act made\n");
-    akt.AlustaLugemist(false);
-    scannerCounts(company, id);
-    t.scan = timed([&] { akt.KannaSkanneriKogused(false); });
     zq::lookup::TdmOtsija otsija(dm);
     zq::stockdocs::TDokDescSets sets(central, company);
     sets.LoadDokTypes(false);
     const double cpu0 = zq::bench::cpuSeconds();
-    t.confirm = timed([&] { confirmAct(akt, sets, otsija, dialogs); });
+    t.confirm = timed([&] { confirmAct(*akt, sets, otsija, dialogs); });
     t.confirmCpu = zq::bench::cpuSeconds() - cpu0;
     const int lines =
         value(company,
@@ -199,7 +248,7 @@ Times bare(const QString& companyPath, int items) {
     Times t;
     zq::db::Transaction tr(db);
     int id = 0;
-    t.make = timed([&] {
+    const auto make = [&] {
         tr.start();
         id = zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_INV_PAIS_ID, 1) FROM RDB$DATABASE"))
                  .toInt();
@@ -215,10 +264,8 @@ Times bare(const QString& companyPath, int items) {
         exec(tr, QStringLiteral("EXECUTE PROCEDURE KOPEERI_INV_READ (:ID, 1, :K, 0)"),
              {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
         tr.commit();
-    });
-    std::printf("  bare act made\n");
-    scannerCounts(db, id);
-    t.scan = timed([&] {
+    };
+    const auto transfer = [&] {
         tr.start();
         exec(tr,
              QStringLiteral(
@@ -226,7 +273,17 @@ Times bare(const QString& companyPath, int items) {
                  "WHERE S.INV_PAIS_ID = I.INV_PAIS_ID AND S.ART_ID = I.ART_ID) WHERE I.INV_PAIS_ID = :ID"),
              {{QStringLiteral("ID"), id}});
         tr.commit();
-    });
+    };
+    std::vector<double> makeTimes, scanTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        makeTimes.push_back(timed(make));
+        checkMade(db, id, items, "bare");
+        scannerCounts(db, id);
+        scanTimes.push_back(timed(transfer));
+        checkCounted(db, id, items, "bare");
+    }
+    t.make = median("bare making", makeTimes);
+    t.scan = median("bare transfer", scanTimes);
     std::printf("  bare counts moved\n");
     const double cpu0 = zq::bench::cpuSeconds();
     t.confirm = timed([&] {
@@ -301,7 +358,7 @@ int main(int argc, char** argv) {
         const QString oursCompany = makeCompany(dir.filePath(QStringLiteral("ours")), items, central);
         std::printf("  stock received\n");
         qputenv("ZQ_INI", QFile::encodeName(dir.filePath(QStringLiteral("ours/zqini.ini"))));
-        const Times o = ours(central, oursCompany);
+        const Times o = ours(central, oursCompany, items);
         QString bareCentral;
         const Times b = bare(makeCompany(dir.filePath(QStringLiteral("bare")), items, bareCentral), items);
         line("making the act", o.make, b.make, 1.5);

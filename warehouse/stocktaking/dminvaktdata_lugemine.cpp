@@ -28,6 +28,18 @@ const QString kMatch = QStringLiteral("S.INV_PAIS_ID = I.INV_PAIS_ID AND S.ART_I
                                       "AND NULLIF(TRIM(S.SN_NUM), '') IS NOT DISTINCT FROM I.SN_NUM");
 const QString kUnconfirmed = QStringLiteral("(I.KOGUS_KINNITATUD IS NULL OR I.KOGUS_TYHISTATUD IS NOT NULL)");
 
+// Whether every scanner row of the act comes from one scanner (or there is
+// none): a single pass over the act's rows that stops at the first other one.
+bool oneScanner(zq::db::Transaction& tr, int invPaisId) {
+    return !zq::db::selectValue(
+                tr,
+                QStringLiteral("SELECT FIRST 1 1 FROM INV_RESULT S WHERE S.INV_PAIS_ID = "
+                               ":INV_PAIS_ID AND S.SCANNER_ID IS DISTINCT FROM (SELECT FIRST 1 "
+                               "T.SCANNER_ID FROM INV_RESULT T WHERE T.INV_PAIS_ID = :INV_PAIS_ID)"),
+                {{kPaisId, invPaisId}})
+                .isValid();
+}
+
 } // namespace
 
 void TdmInvAktData::AlustaLugemist(bool kordus) {
@@ -151,9 +163,11 @@ void TdmInvAktData::KannaSkanneriKogused(bool summeeriSkannerid) {
                         kMatch + QStringLiteral(")"),
                     params);
         // Without summing, only the scanner with the newest matching count
-        // counts.
+        // counts. When every count of the act comes from one scanner that
+        // scanner is the newest of every row, so the sum of all is the same
+        // and the per-row choice is left out.
         const QString scanner =
-            summeeriSkannerid
+            summeeriSkannerid || oneScanner(trInvAkt(), InvPaisId())
                 ? QString()
                 : QStringLiteral(" AND S.SCANNER_ID IS NOT DISTINCT FROM (SELECT FIRST 1 S.SCANNER_ID "
                                  "FROM INV_RESULT S WHERE ") +

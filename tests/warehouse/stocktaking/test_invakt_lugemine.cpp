@@ -204,6 +204,34 @@ TEST_F(InvAktSkanner, PrimaryTransferCountsEveryOpenRowFromTheScanners) {
     EXPECT_TRUE(akt->OnKinnitamataLoetudRidu());
 }
 
+// Without the sum flag every count of the newest scanner of a row is
+// summed, also when one scanner counted an item twice, whether or not
+// another scanner counted other items of the act.
+TEST_F(InvAktSkanner, TheNewestScannerOfARowKeepsAllItsCounts) {
+    struct Case {
+        const char* name;
+        bool otherScanner; // S2 counts the exercise books
+        const char* pencils;
+        const char* books;
+    };
+    const Case cases[] = {
+        {"one scanner", false, "50", "0"},
+        {"a second scanner on another item", true, "50", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM INV_RESULT WHERE INV_PAIS_ID = :ID")},
+                    {{QStringLiteral("ID"), m_id}});
+        scan(QStringLiteral("T_PLIIATS"), QStringLiteral("30"), QStringLiteral("S1"), 120);
+        scan(QStringLiteral("T_PLIIATS"), QStringLiteral("20"), QStringLiteral("S1"), 60);
+        if (c.otherScanner)
+            scan(QStringLiteral("T_VIHIK"), QStringLiteral("7"), QStringLiteral("S2"), 30);
+        akt->KannaSkanneriKogused(false);
+        EXPECT_EQ(countedText(QStringLiteral("ART_ID = 'T_PLIIATS'")), QLatin1String(c.pencils));
+        EXPECT_EQ(countedText(QStringLiteral("ART_ID = 'T_VIHIK'")), QLatin1String(c.books));
+    }
+}
+
 TEST_F(InvAktSkanner, RecountTakesOnlyMarkedRowsAndAsksFirst) {
     scan(QStringLiteral("T_PLIIATS"), QStringLiteral("100"), QStringLiteral("S1"), 100);
     akt->KannaSkanneriKogused(false);
