@@ -1,17 +1,20 @@
 // Sales invoices written into one e-invoice file: N confirmed invoices of
 // 20 rows each through SaadaEArved in the file mode (the documents' print
 // data read for the whole run by the run-wide reader, each document
-// checked, generated through the typed binding, the file written), against the same documents read by two
-// plain queries (heads with their partner, all rows) and written out by bare libxml2 calls with the same
-// elements per invoice and row: the limit without the print data and the binding.
+// checked, generated through the typed binding, the file written), against
+// the same file written bare: a few joined queries for the whole file
+// (company, bank accounts, VAT rates, heads with their partner, VAT lines,
+// rows with their item and rate) selecting the columns the file shows, and
+// the tree built and saved by libxml2 calls.
 //
 //   bench_earve [documents]     (default 2,000)
 //
 // Both sides run in the same process over the same demo company, in rounds
 // that alternate which side goes first. Each side's file is read back: the
-// invoice count and the footer's total must agree, and our file must pass
-// the format's schema, so a side that skips work fails instead of looking
-// fast. The ratio is our time over the bare side's: lower is better.
+// invoice count and the footer's total must agree, our file must pass the
+// format's schema, and the two files must be the same bytes but for the
+// file id, so a side that skips work fails instead of looking fast. The ratio is our time over the bare
+// side's: lower is better.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -21,6 +24,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "warehouse/einvoice/earvesaatmine.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -31,6 +35,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <libxml/parser.h>
@@ -38,6 +44,7 @@
 #include <libxml/xmlschemas.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using zq::util::EZQError;
@@ -116,86 +123,437 @@ xmlNodePtr add(xmlNodePtr parent, const char* name, const QString& text = {}) {
     return xmlNewTextChild(parent, nullptr, x(name), text.isNull() ? nullptr : x(utf8.constData()));
 }
 
-QString amount(const QVariant& v) {
-    return v.value<zq::Decimal>().toString();
+void attr(xmlNodePtr node, const char* name, const QString& value) {
+    xmlNewProp(node, x(name), x(value.toUtf8().constData()));
 }
 
-// The bare side: two queries and the tree built with libxml2 alone.
-void writeBare(zq::db::Database& company, const QString& file, int& invoices) {
-    zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+zq::Decimal dec(const QVariant& v) {
+    return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
+}
+
+// An amount as the format writes it: two decimals at most, no trailing zeros.
+QString amount(const zq::Decimal& value) {
+    QString t = value.rescaled(2).toString();
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+QString amount(const QVariant& v) {
+    return amount(dec(v));
+}
+
+QString isoDate(const QVariant& v) {
+    return v.toDate().toString(Qt::ISODate);
+}
+
+QString text(zq::db::Query& q, int column) {
+    return q.value(column).toString();
+}
+
+// A VAT number that is valid on the tax date (empty when it is not).
+QString vatNumberOn(const QVariant& number, const QVariant& from, const QVariant& until, const QDate& day) {
+    const QString nr = number.toString();
+    const QDate f = from.toDate();
+    const QDate u = until.toDate();
+    if (nr.isEmpty() || (f.isValid() && f > day) || (u.isValid() && u < day))
+        return {};
+    return nr;
+}
+
+// A postal address split into its street, second line, city and postal
+// code; written only when it has a street and a city.
+using ContactOf = std::function<xmlNodePtr()>;
+
+void address(const ContactOf& contact, const char* name, const QString& full) {
+    if (full.isEmpty())
+        return;
+    QString second, city, postal;
+    const QString street = zq::util::SplitAddressText(full, &second, &city, &postal);
+    if (street.isEmpty() || city.isEmpty())
+        return;
+    xmlNodePtr a = add(contact(), name);
+    add(a, "PostalAddress1", street);
+    if (!second.isEmpty())
+        add(a, "PostalAddress2", second);
+    add(a, "City", city);
+    if (!postal.isEmpty())
+        add(a, "PostalCode", postal);
+}
+
+QString firstFilled(zq::db::Query& q, std::initializer_list<int> columns) {
+    for (int c : columns)
+        if (const QString t = text(q, c).trimmed(); !t.isEmpty())
+            return t;
+    return {};
+}
+
+QString noSpaces(QString s) {
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+// The values that stay the same for the whole file: the own company, its
+// bank accounts in the file's currency, the VAT rates, the authors.
+struct BareCompany {
+    QString name, regNr, vatNr, phone, fax, email, legal, mail;
+    QVariant vatFromDate, vatUntilDate;
+    struct Account {
+        QString number, iban, bic, bank;
+        bool hasIban = false, hasBic = false;
+    };
+    std::vector<Account> accounts;
+    struct Rate {
+        QString code;
+        int kind = 0;
+    };
+    QHash<int, Rate> rates;
+    QHash<QString, QString> authors;
+};
+
+// The heads' columns, in the order of the heads' select.
+enum Head {
+    hId,
+    hVersion,
+    hTegNr,
+    hNr,
+    hName,
+    hType,
+    hText,
+    hRef,
+    hDate,
+    hDue,
+    hTaxDate,
+    hNet,
+    hRound,
+    hVat,
+    hTotal,
+    hToPay,
+    hCurrency,
+    hMadeBy,
+    hPartId,
+    pName,
+    pRegNr,
+    pVat,
+    pVatFrom,
+    pVatUntil,
+    pTel,
+    pTel2,
+    pFax,
+    pMail,
+    pBoss,
+    pBossLast,
+    pAddr,
+    pPost,
+    pInvoicePost,
+    pLanguage
+};
+
+const char* const kBareHeads =
+    "SELECT H.L_DOK_HEAD_ID, H.VERSIOON, H.DOK_TEG_NR, H.DOK_NR, H.DOK_TEG_NIMI, H.DOK_TYYP_KOOD, "
+    "H.SELGITUS, "
+    "H.VIITENUMBER, H.DOK_KUUP, COALESCE(H.MAKSETAHTAEG, DATEADD(COALESCE(MT.AEG, 0) DAY TO H.DOK_KUUP)), "
+    "COALESCE(H.MAKSUSTAMIS_KUUP, H.DOK_KUUP), H.KOKKU_KM_TA_VAL, H.YMARDUS_VAL, H.KAIBEMAKS_VAL, "
+    "H.KOIK_KOKKU_VAL, COALESCE(H.DOK_TASUMISELE_KUULUB_VAL, H.KOIK_KOKKU_VAL), H.VAL_KOOD, H.MADE_BY, "
+    "H.PART_ID, P.FULL_NAME, P.REGNR, P.KMREGNR, P.KMREG_KUUP, P.KMREG_KUSTUT_KUUP, P.TEL, P.TEL2, P.FAX, "
+    "P.E_POST, P.JUHT_NIMI, P.JUHT_PERE, P.AADR, P.POSTAADR, P.ARVE_POSTAADR, P.KASUTA_TEIST_KEELT "
+    "FROM L_DOK_HEAD H JOIN PARTNER P ON P.PART_ID = H.PART_ID "
+    "LEFT JOIN MAKSE_T MT ON MT.MAKSE_T_ID = H.MAKSE_T_ID "
+    "WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 ORDER BY H.L_DOK_HEAD_ID";
+const char* const kBareVat =
+    "SELECT V.L_DOK_HEAD_ID, V.KM_ID, V.ALUNE_SUMMA, K.MAAR, V.MAKSU_SUMMA FROM L_DOK_KM V "
+    "JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = V.L_DOK_HEAD_ID LEFT JOIN KM_MAARAD K ON K.KM_ID = V.KM_ID "
+    "WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 ORDER BY V.L_DOK_HEAD_ID, V.KM_KMS_ERI, K.MAAR DESC";
+const char* const kBareRows =
+    "SELECT R.L_DOK_HEAD_ID, R.ART_ID, R.LISASTR, A.JOON_KOOD, A.YHIK, R.KOGUS, R.HIND_VAL, R.KOKKU_VAL, "
+    "R.KOKKU_SOOD_VAL, R.KM_MAKSUST_VAL, R.KM_ID, K.MAAR, K.KM_LIIK, R.SN_NUM, R.KOLBLIK_KUNI, "
+    "R.ART_RIIGI_KOOD_P FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
+    "LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID LEFT JOIN KM_MAARAD K ON K.KM_ID = R.KM_ID "
+    "WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
+    "ORDER BY R.L_DOK_HEAD_ID, COALESCE(R.RIDA_KMS_ERI, 0), R.REA_NR, R.L_DOK_READ_ID";
+
+BareCompany readCompany(zq::db::Transaction& central, zq::db::Transaction& tr, const QString& code) {
+    BareCompany c;
+    zq::db::Query f(central,
+                    QStringLiteral("SELECT COALESCE(F.FIR_KOGUNIMI, TRIM(COALESCE(F.PREFIKS || ' ', '') "
+                                   "|| F.NIMI || COALESCE(' ' || F.OMVORM, ''))), F.REGNR, F.KMREGNR, "
+                                   "F.KMREG_KUUP, F.KMREG_KUSTUT_KUUP, F.TELEFON, F.FAX, F.EPOST, "
+                                   "F.AADR, F.POSTAADR FROM FIRMAD F WHERE F.FIR_KOOD = :K"));
+    f.setParam(QStringLiteral("K"), code);
+    f.open();
+    if (!f.next())
+        throw EZQError(QStringLiteral("no company ") + code);
+    c.name = text(f, 0);
+    c.regNr = text(f, 1);
+    c.vatNr = text(f, 2);
+    c.vatFromDate = f.value(3);
+    c.vatUntilDate = f.value(4);
+    c.phone = text(f, 5);
+    c.fax = text(f, 6);
+    c.email = text(f, 7);
+    c.legal = text(f, 8);
+    c.mail = text(f, 9);
+    zq::db::Query a(tr,
+                    QStringLiteral("SELECT PK.PKONTO_NR, PK.IBAN, B.BIC, B.PANGA_NIMI FROM PANGAKONTOD PK "
+                                   "JOIN PANGAD B ON B.PANK_ID = PK.PANK_ID WHERE PK.TRYKI_ARVEL = 1 AND "
+                                   "PK.PKONTO_AKTIIVNE > 0 AND (PK.VAL_KOOD = 'EUR' OR PK.KOIK_VALUUTAD = 1) "
+                                   "ORDER BY PK.POHIKONTO DESC, PK.PKONTO_ID"));
+    a.open();
+    while (a.next())
+        c.accounts.push_back({noSpaces(text(a, 0)), noSpaces(text(a, 1)), text(a, 2), text(a, 3),
+                              !a.value(1).isNull(), !a.value(2).isNull()});
+    zq::db::Query k(tr, QStringLiteral("SELECT KM_ID, KOOD, KM_LIIK FROM KM_MAARAD"));
+    k.open();
+    while (k.next())
+        c.rates.insert(k.value(0).toInt(), {text(k, 1), k.value(2).toInt()});
+    return c;
+}
+
+QString vatKind(int kind) {
+    static const char* const kinds[] = {"TAX", "TAXEX", "NOTTAX"};
+    return kind >= 0 && kind <= 2 ? QLatin1String(kinds[kind]) : QString();
+}
+
+QString authorOf(zq::db::Transaction& central, BareCompany& c, const QString& madeBy) {
+    if (const auto it = c.authors.constFind(madeBy); it != c.authors.constEnd())
+        return *it;
+    zq::db::Query q(central,
+                    QStringLiteral("SELECT EESNIMI, PERENIMI FROM KASUTAJAD WHERE KASUTAJA = UPPER(:U)"));
+    q.setParam(QStringLiteral("U"), madeBy);
+    q.open();
+    const QString name = q.next() ? QString(text(q, 0) + u' ' + text(q, 1)).trimmed() : QString();
+    c.authors.insert(madeBy, name);
+    return name;
+}
+
+void writeSellerBare(xmlNodePtr parties, const BareCompany& c, const QString& vatNr, const QString& author) {
+    xmlNodePtr seller = add(parties, "SellerParty");
+    add(seller, "Name", c.name);
+    add(seller, "RegNumber", c.regNr);
+    if (!vatNr.isEmpty())
+        add(seller, "VATRegNumber", vatNr);
+    xmlNodePtr contact = add(seller, "ContactData");
+    if (!author.isEmpty())
+        add(contact, "ContactName", author);
+    if (!c.phone.trimmed().isEmpty())
+        add(contact, "PhoneNumber", c.phone);
+    if (!c.fax.trimmed().isEmpty())
+        add(contact, "FaxNumber", c.fax);
+    if (!c.email.trimmed().isEmpty())
+        add(contact, "E-mailAddress", c.email);
+    const ContactOf of = [contact] { return contact; };
+    address(of, "LegalAddress", c.legal);
+    address(of, "MailAddress", c.mail);
+    for (const BareCompany::Account& a : c.accounts) {
+        xmlNodePtr info = add(seller, "AccountInfo");
+        add(info, "AccountNumber", a.hasIban ? a.iban : a.number);
+        if (a.hasIban)
+            add(info, "IBAN", a.iban);
+        if (a.hasBic)
+            add(info, "BIC", a.bic);
+        add(info, "BankName", a.bank);
+    }
+}
+
+void writeBuyerBare(xmlNodePtr parties, zq::db::Query& h, const QString& regNr) {
+    xmlNodePtr buyer = add(parties, "BuyerParty");
+    add(buyer, "UniqueCode", QString::number(h.value(hPartId).toLongLong()));
+    add(buyer, "Name", text(h, pName));
+    add(buyer, "RegNumber", regNr);
+    const QString vat =
+        vatNumberOn(h.value(pVat), h.value(pVatFrom), h.value(pVatUntil), h.value(hTaxDate).toDate());
+    if (!vat.trimmed().isEmpty())
+        add(buyer, "VATRegNumber", vat);
+    const QString boss = QString(text(h, pBoss).trimmed() + u' ' + text(h, pBossLast).trimmed()).trimmed();
+    const QString phone = firstFilled(h, {pTel, pTel2});
+    const QString fax = text(h, pFax).trimmed();
+    const QString mail = text(h, pMail).trimmed();
+    const QString post = text(h, pInvoicePost).isEmpty() ? text(h, pPost) : text(h, pInvoicePost);
+    xmlNodePtr contact = nullptr;
+    const ContactOf of = [&] { return contact ? contact : (contact = add(buyer, "ContactData")); };
+    for (const auto& [name, value] : {std::pair{"ContactName", boss}, std::pair{"PhoneNumber", phone},
+                                      std::pair{"FaxNumber", fax}, std::pair{"E-mailAddress", mail}})
+        if (!value.isEmpty())
+            add(of(), name, value);
+    address(of, "LegalAddress", text(h, pAddr));
+    address(of, "MailAddress", post);
+}
+
+void writeSumsBare(xmlNodePtr invoice, zq::db::Query& h, zq::db::Query& vat, bool& vatLeft, bool withVat,
+                   const BareCompany& c) {
+    const int id = h.value(hId).toInt();
+    xmlNodePtr sums = add(invoice, "InvoiceSumGroup");
+    add(sums, "InvoiceSum", amount(h.value(hNet)));
+    if (!dec(h.value(hRound)).isZero())
+        add(sums, "Rounding", amount(h.value(hRound)));
+    for (; vatLeft && vat.value(0).toInt() == id; vatLeft = vat.next()) {
+        if (!withVat)
+            continue;
+        xmlNodePtr line = add(sums, "VAT");
+        attr(line, "vatId", vatKind(c.rates.value(vat.value(1).toInt()).kind));
+        add(line, "SumBeforeVAT", amount(vat.value(2)));
+        add(line, "VATRate", amount(vat.value(3)));
+        add(line, "VATSum", amount(vat.value(4)));
+    }
+    if (withVat)
+        add(sums, "TotalVATSum", amount(h.value(hVat)));
+    add(sums, "TotalSum", amount(h.value(hTotal)));
+    add(sums, "TotalToPay", amount(h.value(hToPay)));
+    add(sums, "Currency", text(h, hCurrency));
+}
+
+void writeRowBare(xmlNodePtr group, zq::db::Query& r, bool withVat, const BareCompany& c) {
+    xmlNodePtr entry = add(group, "ItemEntry");
+    if (!text(r, 13).trimmed().isEmpty())
+        add(entry, "SerialNumber", text(r, 13));
+    add(entry, "SellerProductId", text(r, 1));
+    add(entry, "Description", text(r, 2));
+    if (!r.value(3).isNull())
+        add(entry, "EAN", text(r, 3));
+    auto reserve = [&](const char* id, const QString& content) {
+        xmlNodePtr e = add(entry, "ItemReserve");
+        attr(e, "extensionId", QLatin1String(id));
+        add(e, "InformationContent", content);
+    };
+    if (withVat)
+        reserve("eakVatCode", c.rates.value(r.value(10).toInt()).code);
+    if (!r.value(14).isNull())
+        reserve("ExpiredDate", isoDate(r.value(14)));
+    if (const QString lot = text(r, 13).trimmed(); !lot.isEmpty())
+        reserve("LotNumber", lot);
+    if (const QString country = text(r, 15).trimmed(); !country.isEmpty())
+        reserve("ProduserCountry", country);
+    xmlNodePtr detail = add(entry, "ItemDetailInfo");
+    if (!r.value(4).isNull())
+        add(detail, "ItemUnit", text(r, 4));
+    add(detail, "ItemAmount", amount(r.value(5)));
+    add(detail, "ItemPrice", amount(r.value(6)));
+    add(entry, "ItemSum", amount(r.value(7)));
+    const zq::Decimal net = dec(r.value(8));
+    if (net != dec(r.value(7)))
+        throw EZQError(QStringLiteral("the bare writer has no discounts"));
+    zq::Decimal rowVat;
+    if (withVat) {
+        rowVat = (dec(r.value(11)) * dec(r.value(9))).divided(zq::Decimal::fromInt(100), 8);
+        xmlNodePtr vat = add(entry, "VAT");
+        attr(vat, "vatId", vatKind(r.value(12).toInt()));
+        add(vat, "SumBeforeVAT", amount(net));
+        add(vat, "VATRate", amount(r.value(11)));
+        add(vat, "VATSum", amount(rowVat));
+    }
+    add(entry, "ItemTotal", amount(net + rowVat));
+}
+
+void writePaymentBare(xmlNodePtr invoice, zq::db::Query& h, const QString& number, const BareCompany& c) {
+    xmlNodePtr payment = add(invoice, "PaymentInfo");
+    add(payment, "Currency", text(h, hCurrency));
+    add(payment, "PaymentDescription", QStringLiteral("Arve ") + number);
+    add(payment, "Payable", QStringLiteral("YES"));
+    add(payment, "PayDueDate", isoDate(h.value(hDue)));
+    add(payment, "PaymentTotalSum", amount(h.value(hToPay)));
+    add(payment, "PayerName", text(h, pName));
+    add(payment, "PaymentId", number);
+    const BareCompany::Account own = c.accounts.empty() ? BareCompany::Account{} : c.accounts.front();
+    add(payment, "PayToAccount", own.iban.trimmed().isEmpty() ? own.number : own.iban);
+    add(payment, "PayToName", c.name);
+    if (!own.bic.isEmpty())
+        add(payment, "PayToBIC", own.bic);
+}
+
+struct BareRun {
+    zq::db::Transaction& central;
+    zq::db::Query& heads;
+    zq::db::Query& vat;
+    zq::db::Query& rows;
+    BareCompany& company;
+    bool vatLeft = false;
+    bool rowLeft = false;
+};
+
+// One invoice of the head the heads' query stands on; its VAT lines and rows
+// are the next ones of their queries.
+void writeInvoiceBare(xmlNodePtr root, BareRun& run) {
+    zq::db::Query& h = run.heads;
+    const BareCompany& c = run.company;
+    const int id = h.value(hId).toInt();
+    QString number = text(h, hTegNr).trimmed();
+    if (number.isEmpty())
+        number = text(h, hNr).trimmed();
+    const QDate taxDate = h.value(hTaxDate).toDate();
+    // The warehouses keep no VAT number of their own: the company's is the seller's.
+    const QString sellerVat = vatNumberOn(c.vatNr, c.vatFromDate, c.vatUntilDate, taxDate);
+    const bool withVat = !sellerVat.trimmed().isEmpty();
+    const QString regNr = text(h, pRegNr).trimmed();
+    xmlNodePtr invoice = add(root, "Invoice");
+    attr(invoice, "invoiceId", c.regNr.trimmed() + u'_' + QString::number(id) + u'_' + text(h, hVersion));
+    attr(invoice, "regNumber", regNr);
+    attr(invoice, "sellerRegnumber", c.regNr);
+    if (h.value(pLanguage).toInt() >= 1)
+        attr(invoice, "languageId", QStringLiteral("en"));
+    xmlNodePtr parties = add(invoice, "InvoiceParties");
+    writeSellerBare(parties, c, sellerVat, authorOf(run.central, run.company, text(h, hMadeBy)));
+    writeBuyerBare(parties, h, regNr);
+    xmlNodePtr info = add(invoice, "InvoiceInformation");
+    attr(add(info, "Type"), "type", QStringLiteral("DEB"));
+    add(info, "DocumentName", text(h, hName).isEmpty() ? text(h, hType).trimmed() : text(h, hName));
+    add(info, "InvoiceNumber", number);
+    add(info, "InvoiceContentText", text(h, hText));
+    add(info, "PaymentReferenceNumber", text(h, hRef));
+    add(info, "InvoiceDate", isoDate(h.value(hDate)));
+    add(info, "DueDate", isoDate(h.value(hDue)));
+    writeSumsBare(invoice, h, run.vat, run.vatLeft, withVat, c);
+    xmlNodePtr group = add(add(invoice, "InvoiceItem"), "InvoiceItemGroup");
+    for (; run.rowLeft && run.rows.value(0).toInt() == id; run.rowLeft = run.rows.next())
+        writeRowBare(group, run.rows, withVat, c);
+    writePaymentBare(invoice, h, number, c);
+}
+
+// The bare side: a few joined queries for the whole file and the tree built
+// with libxml2 alone.
+void writeBare(zq::ledger::TdmZQMainData& dm, const QString& file, int& invoices) {
+    zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Transaction central(dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query heads(tr,
-                        QStringLiteral("SELECT H.L_DOK_HEAD_ID, H.DOK_TEG_NR, H.DOK_KUUP, H.MAKSETAHTAEG, "
-                                       "H.KOKKU_KM_TA_VAL, H.KAIBEMAKS_VAL, H.KOIK_KOKKU_VAL, H.VIITENUMBER, "
-                                       "P.FULL_NAME, P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON P.PART_ID = "
-                                       "H.PART_ID WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
-                                       "ORDER BY H.L_DOK_HEAD_ID"));
-    zq::db::Query rows(tr,
-                       QStringLiteral("SELECT R.L_DOK_HEAD_ID, R.ART_ID, R.LISASTR, R.KOGUS, R.HIND_VAL, "
-                                      "R.KOKKU_VAL FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
-                                      "R.L_DOK_HEAD_ID WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
-                                      "ORDER BY R.L_DOK_HEAD_ID, R.REA_NR"));
+    central.start();
+    BareCompany company = readCompany(central, tr, dm.GetFirKood().trimmed());
+    zq::db::Query id(tr, QStringLiteral("SELECT GEN_ID(GEN_E_ARVE_XML_FILE_ID, 1) FROM RDB$DATABASE"));
+    id.open();
+    id.next();
+    zq::db::Query heads(tr, QLatin1String(kBareHeads));
+    zq::db::Query vat(tr, QLatin1String(kBareVat));
+    zq::db::Query rows(tr, QLatin1String(kBareRows));
     xmlDocPtr doc = xmlNewDoc(x("1.0"));
     xmlNodePtr root = xmlNewNode(nullptr, x("E_Invoice"));
     xmlDocSetRootElement(doc, root);
+    xmlNsPtr xsi = xmlNewNs(root, x("http://www.w3.org/2001/XMLSchema-instance"), x("xsi"));
+    xmlNewNsProp(root, xsi, x("noNamespaceSchemaLocation"), x("e-invoice_ver1.2.xsd"));
     xmlNodePtr header = add(root, "Header");
-    add(header, "Date", QStringLiteral("2026-01-15"));
-    add(header, "FileId", QStringLiteral("1"));
+    add(header, "Date", QDate::currentDate().toString(Qt::ISODate));
+    add(header, "FileId", dm.GetFirKood().trimmed() + QString::number(id.value(0).toLongLong()));
     add(header, "Version", QStringLiteral("1.2"));
     heads.open();
+    vat.open();
     rows.open();
-    bool rowLeft = rows.next();
+    BareRun run{central, heads, vat, rows, company};
+    run.vatLeft = vat.next();
+    run.rowLeft = rows.next();
     invoices = 0;
     zq::Decimal total;
     while (heads.next()) {
-        const int id = heads.value(0).toInt();
-        xmlNodePtr invoice = add(root, "Invoice");
-        xmlNewProp(invoice, x("invoiceId"), x(heads.value(1).toString().toUtf8().constData()));
-        xmlNodePtr parties = add(invoice, "InvoiceParties");
-        xmlNodePtr seller = add(parties, "SellerParty");
-        add(seller, "Name", QStringLiteral("Demo OÜ"));
-        add(seller, "RegNumber", QStringLiteral("12345678"));
-        xmlNodePtr buyer = add(parties, "BuyerParty");
-        add(buyer, "Name", heads.value(8).toString());
-        add(buyer, "RegNumber", heads.value(9).toString());
-        xmlNodePtr info = add(invoice, "InvoiceInformation");
-        xmlNewProp(add(info, "Type"), x("type"), x("DEB"));
-        add(info, "DocumentName", QStringLiteral("Arve"));
-        add(info, "InvoiceNumber", heads.value(1).toString());
-        add(info, "InvoiceDate", heads.value(2).toDate().toString(Qt::ISODate));
-        add(info, "DueDate", heads.value(3).toDate().toString(Qt::ISODate));
-        xmlNodePtr sums = add(invoice, "InvoiceSumGroup");
-        add(sums, "InvoiceSum", amount(heads.value(4)));
-        xmlNodePtr vat = add(sums, "VAT");
-        add(vat, "SumBeforeVAT", amount(heads.value(4)));
-        add(vat, "VATRate", QStringLiteral("24"));
-        add(vat, "VATSum", amount(heads.value(5)));
-        add(sums, "TotalSum", amount(heads.value(6)));
-        xmlNodePtr group = add(add(invoice, "InvoiceItem"), "InvoiceItemGroup");
-        while (rowLeft && rows.value(0).toInt() == id) {
-            xmlNodePtr entry = add(group, "ItemEntry");
-            add(entry, "SellerProductId", rows.value(1).toString());
-            add(entry, "Description", rows.value(2).toString());
-            xmlNodePtr detail = add(entry, "ItemDetailInfo");
-            add(detail, "ItemAmount", amount(rows.value(3)));
-            add(detail, "ItemPrice", amount(rows.value(4)));
-            add(entry, "ItemSum", amount(rows.value(5)));
-            add(entry, "ItemTotal", amount(rows.value(5)));
-            rowLeft = rows.next();
-        }
-        xmlNodePtr payment = add(invoice, "PaymentInfo");
-        add(payment, "Currency", QStringLiteral("EUR"));
-        add(payment, "PaymentRefId", heads.value(7).toString());
-        add(payment, "Payable", QStringLiteral("YES"));
-        add(payment, "PaymentTotalSum", amount(heads.value(6)));
-        total += heads.value(6).value<zq::Decimal>();
+        writeInvoiceBare(root, run);
+        total += dec(heads.value(hToPay));
         ++invoices;
     }
     xmlNodePtr footer = add(root, "Footer");
     add(footer, "TotalNumberInvoices", QString::number(invoices));
-    add(footer, "TotalAmount", total.toString());
+    add(footer, "TotalAmount", amount(total));
     const int written = xmlSaveFormatFileEnc(QFile::encodeName(file).constData(), doc, "UTF-8", 1);
     xmlFreeDoc(doc);
+    central.commit();
     tr.commit();
     if (written < 0)
         throw EZQError(QStringLiteral("libxml2 did not write ") + file);
@@ -235,6 +593,36 @@ std::pair<int, QString> readBack(const QString& file, bool validate) {
     if (invalid != 0)
         throw EZQError(QStringLiteral("the schema refuses ") + file);
     return {count, total};
+}
+
+// A file's bytes with its file id left out: each side takes its own id
+// from the company's counter.
+QByteArray withoutFileId(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZQError(QStringLiteral("cannot read ") + file);
+    QByteArray bytes = f.readAll();
+    const qsizetype from = bytes.indexOf("<FileId>");
+    const qsizetype to = bytes.indexOf("</FileId>");
+    if (from >= 0 && to > from)
+        bytes.remove(from, to - from);
+    return bytes;
+}
+
+// Both sides must have written the same document, byte for byte.
+void compareFiles(const QString& ours, const QString& bare) {
+    const QByteArray a = withoutFileId(ours);
+    const QByteArray b = withoutFileId(bare);
+    if (a == b)
+        return;
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const qsizetype lineStart = a.lastIndexOf('\n', at) + 1;
+    throw EZQError(QStringLiteral("the files differ at byte %1: ours \"%2\", bare \"%3\"")
+                       .arg(at)
+                       .arg(QString::fromUtf8(a.mid(lineStart, at - lineStart + 60)),
+                            QString::fromUtf8(b.mid(lineStart, at - lineStart + 60))));
 }
 
 } // namespace
@@ -290,7 +678,7 @@ int main(int argc, char** argv) {
         auto bare = [&] {
             QElapsedTimer t;
             t.start();
-            writeBare(dm.GetFirmaBaas(), bareFile, bareCount);
+            writeBare(dm, bareFile, bareCount);
             return zq::bench::seconds(t);
         };
         auto check = [&] {
@@ -305,6 +693,7 @@ int main(int argc, char** argv) {
                                    .arg(bareRead));
             if (zq::Decimal::fromString(oursTotal) != zq::Decimal::fromString(bareTotal))
                 throw EZQError(QStringLiteral("totals differ: ours %1, bare %2").arg(oursTotal, bareTotal));
+            compareFiles(oursFile, bareFile);
         };
         std::printf("bench_earve: one e-invoice file of %d sales invoices of %d rows\n", count, kRows);
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(3, bare, ours, check);
