@@ -265,8 +265,17 @@ Times bare(const QString& companyPath, int items) {
              {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kAktKuup}});
         tr.commit();
     };
+    // The same work as the program's transfer: items counted that the act
+    // lacks become rows first (none in this benchmark, but each scanner row
+    // is looked up), then every row takes its count.
     const auto transfer = [&] {
         tr.start();
+        exec(tr,
+             QStringLiteral("INSERT INTO INV_READ (INV_PAIS_ID, ART_ID, ADDED_BY_INV_RESULT) "
+                            "SELECT DISTINCT S.INV_PAIS_ID, S.ART_ID, 1 FROM INV_RESULT S "
+                            "WHERE S.INV_PAIS_ID = :ID AND S.QUANTITY > 0 AND NOT EXISTS (SELECT 1 FROM "
+                            "INV_READ I WHERE I.INV_PAIS_ID = S.INV_PAIS_ID AND I.ART_ID = S.ART_ID)"),
+             {{QStringLiteral("ID"), id}});
         exec(tr,
              QStringLiteral(
                  "UPDATE INV_READ I SET I.LOET_KOGUS = (SELECT SUM(S.QUANTITY) FROM INV_RESULT S "
