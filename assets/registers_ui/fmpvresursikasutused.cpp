@@ -10,6 +10,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ui/framework/fquicksearch.h"
+#include "ui/framework/grid_pick_editor.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -56,17 +57,9 @@ public:
             m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
         if (!hasPickButton(f))
             return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* edit = new zq::db::TEditBtn(parent);
-        edit->setObjectName(QStringLiteral("edCell") + f->fieldName());
         TfmPvResursiKasutused* window = &m_window;
-        connect(edit, &zq::db::TEditBtn::btnClick, window, [window, edit] {
-            zq::ui::runGuarded([&] {
-                window->DBGrid1->itemDelegate()->commitData(edit);
-                window->DBGrid1->itemDelegate()->closeEditor(edit);
-                window->DBGrid1EditButtonClick();
-            });
-        });
-        return edit;
+        return zq::ui::makeGridPickEditor(parent, f->fieldName(), window->DBGrid1, window,
+                                          [window] { window->DBGrid1EditButtonClick(); });
     }
 
 private:

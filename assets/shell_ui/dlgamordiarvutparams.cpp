@@ -6,6 +6,7 @@
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 
@@ -53,18 +54,12 @@ TdlgAmordiArvutParams::TdlgAmordiArvutParams(QWidget* owner, TAmordiArvutParams&
     cbArvutaKoikYle->setObjectName(QStringLiteral("cbArvutaKoikYle"));
     grid->addWidget(cbArvutaKoikYle, 2, 0, 1, 3);
 
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("Jä&ta"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("Jä&ta"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     // The dialog opens on the last choices of the program run.
     if (m_params.kuniKuup.isValid())

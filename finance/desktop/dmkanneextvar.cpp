@@ -255,35 +255,8 @@ double TdmKanneExtVar::GetTotalsVar(const QString& name, bool& found, void* extr
     return TdmKanneDesktop::GetTotalsVar(name, found, extra);
 }
 
-QString TdmKanneExtVar::expandTags(const QString& text) {
-    return zq::util::ExpandTagTemplate(
-        text, QStringLiteral("<#"), QStringLiteral("#>"),
-        [this](const QString& name, bool& found) { return GetSpecialVar(name, found, this); });
-}
-
 QString TdmKanneExtVar::textOf(const QString& expression) {
     return EvalExpression(expression, VarData::String).GetAsString();
-}
-
-bool TdmKanneExtVar::evalCondition(const QString& text) {
-    zq::util::EvalCallbacks cb;
-    cb.variable = [this](const QString& name, bool& found) { return GetTotalsVar(name, found, this); };
-    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
-        return GetFunctionValue(name, args.data(), int(args.size()), handled);
-    };
-    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVar(name, found); };
-    cb.dollar = [this](const QString& call) {
-        const VarData v = EvalFunction(call, VarData::Double);
-        if (!v.IsDefined())
-            return v;
-        VarData real(VarData::Double);
-        real.SetAsDouble(v.IsNull() ? 0.0 : v.GetAsDouble());
-        return real;
-    };
-    zq::util::EvalSyntax syntax;
-    syntax.conditionalChar = QChar();
-    syntax.alternativeChar = QChar();
-    return zq::util::EvalCondition(text, cb, syntax);
 }
 
 } // namespace zq::finance

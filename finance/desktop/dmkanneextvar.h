@@ -75,8 +75,6 @@ private:
     void writeRowReference(const zq::autopost::TRowDesc& desc);
     void writeAmounts(const zq::autopost::TRowDesc& desc);
     double rowRate();
-    bool evalCondition(const QString& text);
-    QString expandTags(const QString& text);
     QString textOf(const QString& expression);
     void insertRow();
     static void bind(zq::db::Query& q, const QVariantMap& values);

@@ -86,18 +86,7 @@ void TdmKanneExtVar::FillKandeHead() {
     if (m_prevDokTyyp.trimmed() == dokTyyp && m_prevDokNr > 0)
         m_head.insert(QStringLiteral("DOK_NR"), m_prevDokNr);
     const QDate kuup = m_head.value(QStringLiteral("KANDE_KUUP")).toDate();
-    QString val;
-    if (!h.ValVar.isEmpty()) {
-        found = false;
-        val = GetSpecialVar(h.ValVar, found, this).trimmed();
-        if (!found)
-            val.clear();
-    }
-    if (val.isEmpty())
-        val = h.DefVal.trimmed();
-    if (val.isEmpty())
-        val = GetPohiVal(kuup);
-    m_head.insert(QStringLiteral("VAL_KOOD"), val);
+    m_head.insert(QStringLiteral("VAL_KOOD"), headerCurrency(h, kuup));
     m_head.insert(QStringLiteral("PVAL_KOOD"), GetPohiVal(kuup));
     if (!h.DokTegNrVar.isEmpty()) {
         found = false;
@@ -133,13 +122,13 @@ void TdmKanneExtVar::MakeGroupRows(ContVarGroup& group) {
         const QString prefix = _("Konteering:") + u' ' + descName + QStringLiteral(", ") + _("Rida:") + u' ' +
                                desc.ReaNimi.trimmed() + QStringLiteral("\r\n");
         try {
-            if (!isBlank(desc.UseCond) && !evalCondition(desc.UseCond))
+            if (!isBlank(desc.UseCond) && !evalRowCondition(desc.UseCond))
                 continue;
             m_totals.resetCurrent();
             do {
                 buildRow(desc);
                 insertRow();
-            } while (!isBlank(desc.RepeatCond) && evalCondition(desc.RepeatCond));
+            } while (!isBlank(desc.RepeatCond) && evalRowCondition(desc.RepeatCond));
         } catch (const zq::util::TEvalExpError& e) {
             throw EZQError(prefix + zq::util::GetEvalErrorMessage(e));
         } catch (const zq::db::DbError& e) {

@@ -7,6 +7,7 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/statements_ui/filter_buttons.h"
 #include "ledger/maindata/dates.h"
 #include "ui/framework/checkvariableedit.h"
 #include "ui/framework/dlgcalendar.h"
@@ -151,32 +152,14 @@ void TfmBaasFil::buildLayout(const QString& caption) {
     panRRmtpFilt->hide();
     m_optional->addWidget(panRRmtpFilt);
 
-    auto* buttons = new QHBoxLayout;
-    panEsitusValuuta = new QWidget(this);
-    panEsitusValuuta->setObjectName(QStringLiteral("panEsitusValuuta"));
-    auto* cur = new QHBoxLayout(panEsitusValuuta);
-    cur->setContentsMargins(0, 0, 0, 0);
-    cur->addWidget(new QLabel(_("Esitusval:"), panEsitusValuuta));
-    cbEsitusValuuta = new QComboBox(panEsitusValuuta);
-    cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
-    cur->addWidget(cbEsitusValuuta);
-    buttons->addWidget(panEsitusValuuta);
-    buttons->addStretch();
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Cancel"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    btPuhasta = new QPushButton(_("&Puhasta"), this);
-    btPuhasta->setObjectName(QStringLiteral("btPuhasta"));
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    buttons->addWidget(btPuhasta);
-    outer->addLayout(buttons);
-    connect(btOk, &QPushButton::clicked, this, [this] { zq::ui::runGuarded([this] { btOkClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btPuhasta, &QPushButton::clicked, this,
-            [this] { zq::ui::runGuarded([this] { btPuhastaClick(); }); });
+    const FilterButtonRow buttons = makeFilterButtonRow(
+        this, [this] { btOkClick(); }, [this] { btPuhastaClick(); });
+    panEsitusValuuta = buttons.currencyPanel;
+    cbEsitusValuuta = buttons.currency;
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
+    btPuhasta = buttons.clear;
+    outer->addLayout(buttons.layout);
     fillCurrencies();
 }
 

@@ -8,6 +8,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuaru.h"
+#include "finance/statements_ui/filter_buttons.h"
 #include "finance/statements_ui/fmbaasfil.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -191,35 +192,16 @@ void TfmKujuAruParams::buildLayout() {
     rgrKursiPaev->hide();
     outer->addWidget(rgrKursiPaev);
 
-    auto* buttons = new QHBoxLayout;
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("panEsitusValuuta"));
-    auto* cur = new QHBoxLayout(panel);
-    cur->setContentsMargins(0, 0, 0, 0);
-    cur->addWidget(new QLabel(_("Esitusval:"), panel));
-    cbEsitusValuuta = new QComboBox(panel);
-    cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
+    const FilterButtonRow buttons = makeFilterButtonRow(
+        this, [this] { btOkClick(); }, [this] { btPuhastaClick(); });
+    cbEsitusValuuta = buttons.currency;
     cbEsitusValuuta->view()->setMinimumWidth(180);
-    cur->addWidget(cbEsitusValuuta);
     FillEsitusValuutad(*cbEsitusValuuta, m_services.dmMainData);
-    buttons->addWidget(panel);
-    buttons->addStretch();
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Cancel"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    btPuhasta = new QPushButton(_("&Puhasta"), this);
-    btPuhasta->setObjectName(QStringLiteral("btPuhasta"));
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    buttons->addWidget(btPuhasta);
-    outer->addLayout(buttons);
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
+    btPuhasta = buttons.clear;
+    outer->addLayout(buttons.layout);
 
-    connect(btOk, &QPushButton::clicked, this, [this] { zq::ui::runGuarded([this] { btOkClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btPuhasta, &QPushButton::clicked, this,
-            [this] { zq::ui::runGuarded([this] { btPuhastaClick(); }); });
     connect(cbVordlusPeriood, &QCheckBox::toggled, this,
             [this] { zq::ui::runGuarded([this] { cbVordlusPerioodClick(); }); });
     connect(cb_P_LEP_NULL, &QCheckBox::toggled, this,

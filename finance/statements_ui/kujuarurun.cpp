@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/statements/kujuarulists.h"
 #include "finance/statements/kujuarusession.h"
@@ -10,7 +11,6 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmmaaraaru.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -46,15 +46,6 @@ bool takeSkipDialog(QStringList* params) {
 int execDialog(TKujuAruRunContext& context, QDialog& dialog) {
     return context.execDialog ? context.execDialog(dialog) : dialog.exec();
 }
-
-// The hourglass while a statement is calculated.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 TKujuAruChoice directChoice(TKujuAruLists& lists, const QStringList& params) {
     const int omaYld = listInteger(params, kOmaYld) != 0 ? 1 : 0;
@@ -120,7 +111,7 @@ TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params) {
         return nullptr;
 
     TKujuAruSession& session = *context.session;
-    WaitCursor wait;
+    zq::util::TMyHourGlassSQL wait;
     auto module = std::make_unique<TdmKujuAru>(session.host(), session.company(), session.central(),
                                                &session.calcMainData());
     module->kind = dialog.AruTyyp;

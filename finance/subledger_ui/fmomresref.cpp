@@ -26,19 +26,30 @@ struct RefLevel {
     bool lepingVisible = false;
 };
 
+// Runs visit on data's reference level, whichever ledger it is of; false
+// when data has none.
+template <class Ledger, class Visit> bool visitRefLevels(TdmOMResBaas* data, Visit&& visit) {
+    auto* levels = dynamic_cast<TdmResRefLevels<Ledger>*>(data);
+    if (levels)
+        visit(*levels);
+    return levels != nullptr;
+}
+
+template <class Visit> void visitAnyRefLevels(TdmOMResBaas* data, Visit&& visit) {
+    if (!visitRefLevels<TdmOMResBaas>(data, visit))
+        visitRefLevels<TdmMyyRes>(data, visit);
+}
+
 RefLevel refLevel(TdmOMResBaas* data) {
-    if (auto* o = dynamic_cast<TdmOResRef*>(data))
-        return {&o->RefRead(), o->RefIndex(), o->LepingVisible()};
-    if (auto* s = dynamic_cast<TdmMyResRef*>(data))
-        return {&s->RefRead(), s->RefIndex(), s->LepingVisible()};
-    return {};
+    RefLevel level;
+    visitAnyRefLevels(data, [&level](const auto& r) {
+        level = {&r.RefRead(), r.RefIndex(), r.LepingVisible()};
+    });
+    return level;
 }
 
 void setRefIndex(TdmOMResBaas* data, int index) {
-    if (auto* o = dynamic_cast<TdmOResRef*>(data))
-        o->SetRefIndex(index);
-    else if (auto* s = dynamic_cast<TdmMyResRef*>(data))
-        s->SetRefIndex(index);
+    visitAnyRefLevels(data, [index](auto& r) { r.SetRefIndex(index); });
 }
 
 } // namespace

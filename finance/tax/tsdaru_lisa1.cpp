@@ -296,6 +296,25 @@ struct PartneriRida {
     QVariant osalus;
 };
 
+// The table's row for r: the last row when r has its partner, income kind
+// and date (the walk comes in that order), else a new row with r's partner
+// data; added says which.
+template <typename Row> Row& partnerTableRow(std::vector<Row>& table, const PartneriRida& r, bool& added) {
+    added = table.empty() || table.back().PART_ID != r.partId || table.back().TuliKood != r.liik ||
+            table.back().Kpv != r.kuup;
+    if (added) {
+        Row n;
+        n.PART_ID = r.partId;
+        n.Regkood = r.regnr;
+        n.Nimi = r.nimi;
+        n.RiikKood = r.riik;
+        n.TuliKood = r.liik;
+        n.Kpv = r.kuup;
+        table.push_back(std::move(n));
+    }
+    return table.back();
+}
+
 } // namespace
 
 // Runs the codes with the partner switch over the month and hands each
@@ -347,21 +366,11 @@ bool TdmTsdAru::ArvutaLisa7T2() {
         [this](const QStringList& s, const QString& o) -> zq::db::Query& { return runUnion(s, o); },
         [this](const zq::Decimal& d) { return ymarda(d); });
     for (const PartneriRida& r : rows) {
-        if (tamINF11.empty() || tamINF11.back().PART_ID != r.partId || tamINF11.back().TuliKood != r.liik ||
-            tamINF11.back().Kpv != r.kuup) {
-            TsdInf11Rida n;
-            n.PART_ID = r.partId;
-            n.Regkood = r.regnr;
-            n.Nimi = r.nimi;
-            n.RiikKood = r.riik;
-            n.TuliKood = r.liik;
-            n.Kpv = r.kuup;
-            if (!r.osalus.isNull())
-                n.OsalusDiv =
-                    static_cast<int>(zq::Decimal::fromVariant(r.osalus).value_or(zq::Decimal()).toDouble());
-            tamINF11.push_back(std::move(n));
-        }
-        TsdInf11Rida& t = tamINF11.back();
+        bool added = false;
+        TsdInf11Rida& t = partnerTableRow(tamINF11, r, added);
+        if (added && !r.osalus.isNull())
+            t.OsalusDiv =
+                static_cast<int>(zq::Decimal::fromVariant(r.osalus).value_or(zq::Decimal()).toDouble());
         addTo(r.kood == 7250 ? t.Summa : r.kood == 7260 ? t.VrTasutudTm : t.VrMaksustKasum, r.summa);
         addTo(lisaVaartused[r.kood], r.summa);
     }
@@ -379,18 +388,8 @@ bool TdmTsdAru::ArvutaLisa7T2B() {
         [this](const QStringList& s, const QString& o) -> zq::db::Query& { return runUnion(s, o); },
         [this](const zq::Decimal& d) { return ymarda(d); });
     for (const PartneriRida& r : rows) {
-        if (tamL7_2B.empty() || tamL7_2B.back().PART_ID != r.partId || tamL7_2B.back().TuliKood != r.liik ||
-            tamL7_2B.back().Kpv != r.kuup) {
-            TsdL72BRida n;
-            n.PART_ID = r.partId;
-            n.Regkood = r.regnr;
-            n.Nimi = r.nimi;
-            n.RiikKood = r.riik;
-            n.TuliKood = r.liik;
-            n.Kpv = r.kuup;
-            tamL7_2B.push_back(std::move(n));
-        }
-        TsdL72BRida& t = tamL7_2B.back();
+        bool added = false;
+        TsdL72BRida& t = partnerTableRow(tamL7_2B, r, added);
         addTo(r.kood == 7211   ? t.TagLaen
               : r.kood == 7212 ? t.Summa
               : r.kood == 7215 ? t.TagCfc

@@ -23,6 +23,19 @@ bool anyNonZero(const TdmTsdAru& dm, int from, int to, int skip = 0) {
     return false;
 }
 
+// The partner statements of the month's rows: one select a row that has
+// accounts, to be run as one union.
+QStringList partnerSelects(TdmTsdAru& dm, std::initializer_list<int> rows, const TsdQuerySwitches& sw,
+                           TsdSumKind kind, const QDate& start, const QDate& end) {
+    QStringList selects;
+    for (int n : rows) {
+        const QString sql = dm.ReaSql(n, sw, kind, QString(), TsdSubAccountTest::None, start, end);
+        if (!sql.isEmpty())
+            selects << sql;
+    }
+    return selects;
+}
+
 } // namespace
 
 zq::Decimal TdmTsdAru::GetRida(int n) const {
@@ -357,13 +370,8 @@ bool TdmTsdAru::ArvutaRead221() {
     sw.partner = true;
     sw.holdingRate = true;
     sw.rowNumber = true;
-    QStringList selects;
-    for (int n : {221, 222}) {
-        const QString sql =
-            ReaSql(n, sw, TsdSumKind::Debit, QString(), TsdSubAccountTest::None, m_kuuAlgus, m_kuuLopp);
-        if (!sql.isEmpty())
-            selects << sql;
-    }
+    const QStringList selects =
+        partnerSelects(*this, {221, 222}, sw, TsdSumKind::Debit, m_kuuAlgus, m_kuuLopp);
     if (selects.isEmpty())
         return true;
     struct Grupp {
@@ -418,13 +426,8 @@ bool TdmTsdAru::ArvutaRead226() {
     sw.entryDate = true;
     sw.holdingRate = true;
     sw.rowNumber = true;
-    QStringList selects;
-    for (int n : {226, 227, 228}) {
-        const QString sql =
-            ReaSql(n, sw, TsdSumKind::Credit, QString(), TsdSubAccountTest::None, m_kuuAlgus, m_kuuLopp);
-        if (!sql.isEmpty())
-            selects << sql;
-    }
+    const QStringList selects =
+        partnerSelects(*this, {226, 227, 228}, sw, TsdSumKind::Credit, m_kuuAlgus, m_kuuLopp);
     if (selects.isEmpty())
         return true;
     struct Grupp {

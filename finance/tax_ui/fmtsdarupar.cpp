@@ -5,7 +5,9 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax/tsdaru_tabelid.h"
+#include "finance/tax_ui/report_period.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QComboBox>
@@ -26,31 +28,18 @@ TfmTsdAruPar::TfmTsdAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     auto* form = new QFormLayout(this);
     dblAruTyyp = new QComboBox(this);
     dblAruTyyp->setObjectName(QStringLiteral("dblAruTyyp"));
-    cbKuu = new QComboBox(this);
-    cbKuu->setObjectName(QStringLiteral("cbKuu"));
-    cbKuu->addItem(QString());
-    for (int k = 1; k <= 12; ++k)
-        cbKuu->addItem(QString::number(k));
-    edAasta = new QSpinBox(this);
-    edAasta->setObjectName(QStringLiteral("edAasta"));
-    edAasta->setRange(0, 9999);
-    edAasta->setGroupSeparatorShown(false);
+    cbKuu = makeMonthCombo(this);
+    edAasta = makeYearSpin(this);
     cbEsitusValuuta = new QComboBox(this);
     cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
     form->addRow(_("Aruande tüüp"), dblAruTyyp);
     form->addRow(_("Kuu"), cbKuu);
     form->addRow(_("Aasta"), edAasta);
     form->addRow(_("Esitusval:"), cbEsitusValuuta);
-    auto* buttons = new QHBoxLayout;
-    btOk = new QPushButton(_("&Ok"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    form->addRow(buttons);
+    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Loobu"), _("&Ok"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
+    form->addRow(buttons.layout);
 
     zq::db::QueryDataSet& tyyp = m_dm.quTsdAruTyyp();
     if (tyyp.isActive())
@@ -80,11 +69,11 @@ TfmTsdAruPar::TfmTsdAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
 }
 
 int TfmTsdAruPar::GetKuu() const {
-    return cbKuu->currentIndex() < 0 ? 0 : cbKuu->currentIndex();
+    return monthOf(*cbKuu);
 }
 
 void TfmTsdAruPar::SetKuu(int kuu) {
-    cbKuu->setCurrentIndex(kuu >= 0 && kuu <= 12 ? kuu : 0);
+    selectMonth(*cbKuu, kuu);
 }
 
 int TfmTsdAruPar::GetAasta() const {

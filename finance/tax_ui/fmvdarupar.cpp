@@ -5,7 +5,9 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/tax_ui/report_period.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAbstractItemView>
@@ -25,15 +27,8 @@ TfmVDAruPar::TfmVDAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     setObjectName(QStringLiteral("fmVDAruPar"));
     setWindowTitle(_("VD"));
     auto* form = new QFormLayout(this);
-    cbKuu = new QComboBox(this);
-    cbKuu->setObjectName(QStringLiteral("cbKuu"));
-    cbKuu->addItem(QString());
-    for (int k = 1; k <= 12; ++k)
-        cbKuu->addItem(QString::number(k));
-    edAasta = new QSpinBox(this);
-    edAasta->setObjectName(QStringLiteral("edAasta"));
-    edAasta->setRange(0, 9999);
-    edAasta->setGroupSeparatorShown(false);
+    cbKuu = makeMonthCombo(this);
+    edAasta = makeYearSpin(this);
     form->addRow(_("Kuu"), cbKuu);
     form->addRow(_("Aasta"), edAasta);
 
@@ -52,16 +47,10 @@ TfmVDAruPar::TfmVDAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     cbNaita->setChecked(true);
     form->addRow(cbNaita);
 
-    auto* buttons = new QHBoxLayout;
-    btOk = new QPushButton(_("&Ok"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Loobu"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    form->addRow(buttons);
+    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Loobu"), _("&Ok"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
+    form->addRow(buttons.layout);
 
     // The presentation currencies: code, with the name beside it in the list.
     zq::db::MemDataSet& val = mainData.tamEsitusValuutaLU();
@@ -84,11 +73,11 @@ TfmVDAruPar::TfmVDAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
 }
 
 int TfmVDAruPar::GetKuu() const {
-    return cbKuu->currentIndex() < 0 ? 0 : cbKuu->currentIndex();
+    return monthOf(*cbKuu);
 }
 
 void TfmVDAruPar::SetKuu(int kuu) {
-    cbKuu->setCurrentIndex(kuu >= 0 && kuu <= 12 ? kuu : 0);
+    selectMonth(*cbKuu, kuu);
 }
 
 int TfmVDAruPar::GetAasta() const {

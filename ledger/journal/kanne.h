@@ -33,6 +33,7 @@ class ContDesc;
 class ContDescLoader;
 class ContVarGroup;
 class TRowDesc;
+class TransHeaderDesc;
 } // namespace zq::autopost
 
 namespace zq::journal {
@@ -449,6 +450,15 @@ protected:
     // The evaluator's variables, functions and $-calls over this entry;
     // the desktop's input checks evaluate with the same.
     zq::util::EvalCallbacks evalCallbacks();
+    // A posting rule's condition (use, repeat, row) over this entry, without
+    // the conditional and alternative operators.
+    bool evalRowCondition(const QString& text);
+    // A rule's text with its <#name#> tags replaced by the special variables.
+    QString expandTags(const QString& text);
+    // The entry's currency by a rule's header: the currency variable's value
+    // when it names one, else the header's default, else the base currency
+    // on date.
+    QString headerCurrency(const zq::autopost::TransHeaderDesc& h, const QDate& date);
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
     void detachUpdateSql();
@@ -557,10 +567,8 @@ private:
     void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
     void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
     void addPostedRowToTotals();
-    bool evalRowCondition(const QString& text);
     void checkRowConditions(const zq::autopost::ContDesc& desc);
     QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
-    QString expandTags(const QString& text);
     QString runSpecialName(const QString& name, bool& found);
     QString fixedCompoundName(const QString& varName, const QString& property, bool& found, bool& handled);
     QString companyName(const QString& property, bool& found);

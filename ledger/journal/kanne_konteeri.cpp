@@ -160,6 +160,21 @@ void TdmKanne::SetDateFromVar(Field& field, const QString& varName) {
         field.setValue(var->AsDateTime());
 }
 
+QString TdmKanne::headerCurrency(const zq::autopost::TransHeaderDesc& h, const QDate& date) {
+    QString val;
+    if (!h.ValVar.isEmpty()) {
+        bool found = false;
+        val = GetSpecialVar(h.ValVar, found, this).trimmed();
+        if (!found)
+            val.clear();
+    }
+    if (val.isEmpty())
+        val = h.DefVal.trimmed();
+    if (val.isEmpty())
+        val = GetPohiVal(date);
+    return val;
+}
+
 void TdmKanne::FillKandeHead() {
     ContDesc& desc = *LoadedContDesc();
     const zq::autopost::TransHeaderDesc& h = desc.Header;
@@ -197,18 +212,7 @@ void TdmKanne::FillKandeHead() {
         }
         setText("DOK_TYYP", desc.Name2);
         setText("TEH_LIIK", desc.Name3);
-        QString val;
-        if (!h.ValVar.isEmpty()) {
-            found = false;
-            val = GetSpecialVar(h.ValVar, found, this).trimmed();
-            if (!found)
-                val.clear();
-        }
-        if (val.isEmpty())
-            val = h.DefVal.trimmed();
-        if (val.isEmpty())
-            val = GetPohiVal({});
-        setText("VAL_KOOD", val);
+        setText("VAL_KOOD", headerCurrency(h, {}));
         if (!h.DokTegNrVar.isEmpty()) {
             found = false;
             const QString nr = GetSpecialVar(h.DokTegNrVar, found, this);

@@ -17,6 +17,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgaarvestkaart_uus.h"
 
 #include <algorithm>
 #include <vector>
@@ -420,9 +421,6 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
                 kPealkiri);
         const QString lisa = QStringLiteral(" (") + _("haigusleht") + u' ' + kuup(hlAlgus) +
                              QStringLiteral(" - ") + kuup(hlLopp) + u')';
-        const auto text = [&alus](const char* name) {
-            return alus.value(QString::fromLatin1(name)).toString().trimmed();
-        };
         bool lisatud = false;
         for (alus.first(); !alus.eof(); alus.next()) {
             if (alus.value(QStringLiteral("SISALDUB_KESKMISES")).toInt() <= 0)
@@ -452,28 +450,17 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
                                                   : roundHalfEven((baas * zq::Decimal::fromInt(paevi) * koef)
                                                                       .divided(zq::Decimal::fromInt(k), 8),
                                                                   2);
-                    kaart->AddRida(text(osa.tasuLiik), valuuta, false, 0, false,
-                                   alus.value(QStringLiteral("LEPING_ID")).toInt(),
-                                   alus.value(QStringLiteral("PROJEKT_ID")).toInt(), text("OBJKL_KOOD_3"),
-                                   text("OBJKL_KOOD_2"), text("OBJKL_KOOD"), text("TOOTASU_LIIGID_KOOD"),
-                                   s + lisa, summa);
+                    lisaAlusRida(*kaart, alus, osa.tasuLiik, valuuta, s + lisa, summa);
                     lisatud = true;
                 }
             }
         }
-        if (lisatud && kaart->Head().state == 0)
-            kaart->ArvutaKokku();
-        kaart->Save();
+        salvestaUusKaart(*kaart, lisatud);
     } catch (const zq::util::EZQError&) {
         kaart->Cancel();
         throw;
     }
-    const int headId = kaart->PalgaAkHeadId;
-    const int nr = kaart->Head().palgaAkNr;
-    kaart.reset();
-    if (AvaPalgaArvestKaartHook)
-        AvaPalgaArvestKaartHook(headId);
-    return nr;
+    return suleUusKaart(std::move(kaart), AvaPalgaArvestKaartHook);
 }
 
 bool TdmTooPalkFirma::OnHyvitiseArvutusLubatud(bool teata) {

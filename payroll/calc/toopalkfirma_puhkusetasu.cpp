@@ -13,6 +13,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgaarvestkaart_uus.h"
 
 namespace zq::payroll {
 
@@ -146,29 +147,16 @@ int TdmTooPalkFirma::looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::T
                     ? 0.0
                     : zq::util::RoundBank(alus.value(QStringLiteral("P_SUMMA_PVAL")).toDouble() *
                                           params.paevi / params.aluspaevi);
-            const auto text = [&alus](const char* name) {
-                return alus.value(QString::fromLatin1(name)).toString().trimmed();
-            };
-            kaart->AddRida(text("PUHKUSE_TASULIIK"), params.valuuta, false, 0, false,
-                           alus.value(QStringLiteral("LEPING_ID")).toInt(),
-                           alus.value(QStringLiteral("PROJEKT_ID")).toInt(), text("OBJKL_KOOD_3"),
-                           text("OBJKL_KOOD_2"), text("OBJKL_KOOD"), text("TOOTASU_LIIGID_KOOD"), selgitus,
-                           zq::Decimal::fromDouble(summa, 2));
+            lisaAlusRida(*kaart, alus, "PUHKUSE_TASULIIK", params.valuuta, selgitus,
+                         zq::Decimal::fromDouble(summa, 2));
             lisatud = true;
         }
-        if (lisatud && kaart->Head().state == 0)
-            kaart->ArvutaKokku();
-        kaart->Save();
+        salvestaUusKaart(*kaart, lisatud);
     } catch (const zq::util::EZQError&) {
         kaart->Cancel();
         throw;
     }
-    const int headId = kaart->PalgaAkHeadId;
-    const int nr = kaart->Head().palgaAkNr;
-    kaart.reset();
-    if (AvaPalgaArvestKaartHook)
-        AvaPalgaArvestKaartHook(headId);
-    return nr;
+    return suleUusKaart(std::move(kaart), AvaPalgaArvestKaartHook);
 }
 
 void TdmTooPalkFirma::ArvutaPuhkusetasu(TIsikPuhkuseleParams& params, zq::db::Transaction& tr) {

@@ -7,6 +7,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/dates.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 
@@ -55,16 +56,12 @@ TdlgIsikPuhkusele::TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& param
     form->addRow(_("Arvutuste kuupäev:"), edPuhkTasuArvutKuup);
     form->addRow(_("Alus:"), edAlus);
     form->addRow(_("Selgitus:"), edSelgitus);
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Jäta"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Jäta"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(form);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.layout);
 
     zq::ui::connectGuarded(edIsik, &zq::db::TEditBtn::btnClick, this,
                            [this] { edIsikBtnClick(edIsik, kIsikOtsing); });

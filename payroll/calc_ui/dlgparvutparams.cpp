@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "payroll/calc/palgaperarvutparams.h"
+#include "ui/framework/dialog_buttons.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 
@@ -61,19 +62,13 @@ TdlgPArvutParams::TdlgPArvutParams(QWidget* owner, TPalgaPerArvutParams& params,
     grid->addWidget(lblJNLCapt, 2, 0);
     grid->addWidget(cbJuhatNoukLiigeFilt, 2, 1, 1, 2);
 
-    btOk = new QPushButton(_("&OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("&Jäta"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    const zq::ui::OkCancelRow buttons = zq::ui::makeOkCancelRow(this, _("&Jäta"));
+    btOk = buttons.ok;
+    btCancel = buttons.cancel;
     auto* root = new QVBoxLayout(this);
     root->addWidget(panPeriood);
     root->addWidget(panIsikud);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     // The dialog opens on the record's last choices.
     if (!m_params.Pealkiri.isEmpty())

@@ -13,6 +13,7 @@
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/frmkuupalglopp.h"
+#include "ui/framework/grid_pick_editor.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -53,17 +54,9 @@ public:
             return nullptr;
         if (!onVeerg(f, "ISIK_KOGUNIMI") && !onVeerg(f, "VTP_KORR_KUUP"))
             return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* edit = new zq::db::TEditBtn(parent);
-        edit->setObjectName(QStringLiteral("edCell") + f->fieldName());
         TfmVtpKorr* window = &m_window;
-        connect(edit, &zq::db::TEditBtn::btnClick, window, [window, edit] {
-            zq::ui::runGuarded([&] {
-                window->DBGrid1->itemDelegate()->commitData(edit);
-                window->DBGrid1->itemDelegate()->closeEditor(edit);
-                window->DBGrid1EditButtonClick();
-            });
-        });
-        return edit;
+        return zq::ui::makeGridPickEditor(parent, f->fieldName(), window->DBGrid1, window,
+                                          [window] { window->DBGrid1EditButtonClick(); });
     }
 
 protected:

@@ -11,6 +11,7 @@
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
+#include "ui/framework/window_export.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -371,17 +372,8 @@ QString TfmListBaas::BuildOrderBy(const QString& prefix) {
 void TfmListBaas::ExportGrid() {
     if (!CanExport())
         return;
-    TdmTxtExport* exporter = m_services.getTxtExport(true);
-    if (!exporter)
-        return;
-    TdmTxtExport& module = *exporter;
-    QString folder;
-    if (m_services.dmMainData)
-        m_services.dmMainData->GetFirmaDokPath(QString(), 0, folder, QString(), false, false);
-    module.SetDefaultFolder(folder);
-    if (module.BindForm(this) && !AddExportData(module))
-        return;
-    module.Execute();
+    exportWindowText(m_services, this, QString(),
+                     [this](TdmBaasTxtExport& module) { return AddExportData(module); });
 }
 
 void TfmListBaas::PrintGrid(bool preview) {

@@ -12,6 +12,7 @@
 #include "ui/framework/hsimplemapi.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
+#include "ui/framework/window_export.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 
@@ -387,17 +388,8 @@ void TfmMDIBaas::RefreshData() {}
 // --- text export and text print -------------------------------------------------------
 
 void TfmMDIBaas::ExportText() {
-    TdmTxtExport* exporter = m_services.getTxtExport(true);
-    if (!exporter)
-        return;
-    TdmTxtExport& module = *exporter;
-    QString folder;
-    if (m_services.dmMainData)
-        m_services.dmMainData->GetFirmaDokPath(GetDocSubfolder(), 0, folder, QString(), false, false);
-    module.SetDefaultFolder(folder);
-    if (module.BindForm(this) && !AddExportData(module))
-        return;
-    module.Execute();
+    exportWindowText(m_services, this, GetDocSubfolder(),
+                     [this](TdmBaasTxtExport& module) { return AddExportData(module); });
 }
 
 void TfmMDIBaas::PrintText(bool preview) {

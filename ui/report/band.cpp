@@ -238,33 +238,11 @@ const props::Property<ReportGroup> kGroupProperties[] = {
 
 } // namespace
 
-QVariant ReportSubDetail::property(const QString& n) const {
-    return props::readOwnOrBase(kSubDetailProperties, *this, n, [&] { return ReportBand::property(n); });
-}
-
-bool ReportSubDetail::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kSubDetailProperties, *this, n, v,
-                                 [&] { return ReportBand::setProperty(n, v); });
-}
-
-QStringList ReportSubDetail::propertyNames() const {
-    return ReportBand::propertyNames() << props::listedNames(kSubDetailProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportSubDetail, ReportBand, kSubDetailProperties)
 
 // --- group -----------------------------------------------------------------
 
-QVariant ReportGroup::property(const QString& n) const {
-    return props::readOwnOrBase(kGroupProperties, *this, n, [&] { return ReportBand::property(n); });
-}
-
-bool ReportGroup::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kGroupProperties, *this, n, v,
-                                 [&] { return ReportBand::setProperty(n, v); });
-}
-
-QStringList ReportGroup::propertyNames() const {
-    return ReportBand::propertyNames() << props::listedNames(kGroupProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportGroup, ReportBand, kGroupProperties)
 
 // --- child -----------------------------------------------------------------
 

@@ -231,18 +231,7 @@ const props::Property<ReportLabel> kLabelProperties[] = {
 };
 } // namespace
 
-QVariant ReportLabel::property(const QString& n) const {
-    return props::readOwnOrBase(kLabelProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportLabel::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kLabelProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportLabel::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kLabelProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportLabel, ReportElement, kLabelProperties)
 
 // --- data text -------------------------------------------------------------
 
@@ -279,18 +268,7 @@ const props::Property<ReportDBText> kDBTextProperties[] = {
 };
 } // namespace
 
-QVariant ReportDBText::property(const QString& n) const {
-    return props::readOwnOrBase(kDBTextProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportDBText::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kDBTextProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportDBText::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kDBTextProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportDBText, ReportElement, kDBTextProperties)
 
 // --- system data -----------------------------------------------------------
 
@@ -379,18 +357,7 @@ const props::Property<ReportSysData> kSysDataProperties[] = {
 };
 } // namespace
 
-QVariant ReportSysData::property(const QString& n) const {
-    return props::readOwnOrBase(kSysDataProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportSysData::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kSysDataProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportSysData::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kSysDataProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportSysData, ReportElement, kSysDataProperties)
 
 // --- expression ------------------------------------------------------------
 
@@ -424,18 +391,7 @@ const props::Property<ReportExpression> kExpressionProperties[] = {
 };
 } // namespace
 
-QVariant ReportExpression::property(const QString& n) const {
-    return props::readOwnOrBase(kExpressionProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportExpression::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kExpressionProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportExpression::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kExpressionProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportExpression, ReportElement, kExpressionProperties)
 
 // --- shape -----------------------------------------------------------------
 
@@ -481,18 +437,7 @@ const props::Property<ReportShape> kShapeProperties[] = {
 };
 } // namespace
 
-QVariant ReportShape::property(const QString& n) const {
-    return props::readOwnOrBase(kShapeProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportShape::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kShapeProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportShape::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kShapeProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportShape, ReportElement, kShapeProperties)
 
 // --- image -----------------------------------------------------------------
 
@@ -532,18 +477,7 @@ const props::Property<ReportImage> kImageProperties[] = {
 };
 } // namespace
 
-QVariant ReportImage::property(const QString& n) const {
-    return props::readOwnOrBase(kImageProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportImage::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kImageProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportImage::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kImageProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportImage, ReportElement, kImageProperties)
 
 // --- rich text -------------------------------------------------------------
 
@@ -566,17 +500,6 @@ const props::Property<ReportRichText> kRichTextProperties[] = {
 };
 } // namespace
 
-QVariant ReportRichText::property(const QString& n) const {
-    return props::readOwnOrBase(kRichTextProperties, *this, n, [&] { return ReportElement::property(n); });
-}
-
-bool ReportRichText::setProperty(const QString& n, const QVariant& v) {
-    return props::writeOwnOrBase(kRichTextProperties, *this, n, v,
-                                 [&] { return ReportElement::setProperty(n, v); });
-}
-
-QStringList ReportRichText::propertyNames() const {
-    return ReportElement::propertyNames() << props::listedNames(kRichTextProperties);
-}
+ZQ_REPORT_OWN_PROPERTIES(ReportRichText, ReportElement, kRichTextProperties)
 
 } // namespace zq::report

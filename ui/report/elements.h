@@ -187,25 +187,40 @@ private:
     QString m_caption;
 };
 
+// The field binding of the elements that show a data source's field: the
+// source itself, or its name looked up when the element prints (stored
+// forms), and the field.
+class ReportFieldBinding {
+public:
+    ReportDataSource* dataSource() const { return m_source; }
+    void setDataSource(ReportDataSource* source) { m_source = source; }
+    const QString& dataSetName() const { return m_sourceName; }
+    void setDataSetName(const QString& name) { m_sourceName = name; }
+    const QString& dataField() const { return m_field; }
+    void setDataField(const QString& f) { m_field = f; }
+
+protected:
+    ReportFieldBinding() = default;
+    ReportFieldBinding(ReportDataSource* source, QString field)
+        : m_source(source)
+        , m_field(std::move(field)) {}
+
+    ReportDataSource* m_source = nullptr;
+    QString m_sourceName;
+    QString m_field;
+};
+
 // A field of a data source. Without a display format it prints the
 // source's own display text. Properties "DataSet" (the source's name),
 // "DataField", "DisplayFormat" (also "Mask").
-class ReportDBText : public ReportElement {
+class ReportDBText : public ReportElement, public ReportFieldBinding {
 public:
     ReportDBText()
         : ReportElement(ElementType::DBText) {}
     ReportDBText(ReportDataSource* source, QString field)
         : ReportElement(ElementType::DBText)
-        , m_source(source)
-        , m_field(std::move(field)) {}
+        , ReportFieldBinding(source, std::move(field)) {}
 
-    ReportDataSource* dataSource() const { return m_source; }
-    void setDataSource(ReportDataSource* source) { m_source = source; }
-    // The source by name, looked up when the element prints (stored forms).
-    const QString& dataSetName() const { return m_sourceName; }
-    void setDataSetName(const QString& name) { m_sourceName = name; }
-    const QString& dataField() const { return m_field; }
-    void setDataField(const QString& f) { m_field = f; }
     const QString& displayFormat() const { return m_format; }
     void setDisplayFormat(const QString& f) { m_format = f; }
 
@@ -217,9 +232,6 @@ public:
     QStringList propertyNames() const override;
 
 private:
-    ReportDataSource* m_source = nullptr;
-    QString m_sourceName;
-    QString m_field;
     QString m_format;
 };
 
@@ -354,18 +366,12 @@ private:
 // "Picture" (a QImage, or the bytes of an image file), "DataSet",
 // "DataField", "Stretch",
 // "Center", "KeepAspect".
-class ReportImage : public ReportElement {
+class ReportImage : public ReportElement, public ReportFieldBinding {
 public:
     ReportImage()
         : ReportElement(ElementType::Image) {}
     const QImage& picture() const { return m_picture; }
     void setPicture(const QImage& img) { m_picture = img; }
-    ReportDataSource* dataSource() const { return m_source; }
-    void setDataSource(ReportDataSource* s) { m_source = s; }
-    const QString& dataSetName() const { return m_sourceName; }
-    void setDataSetName(const QString& n) { m_sourceName = n; }
-    const QString& dataField() const { return m_field; }
-    void setDataField(const QString& f) { m_field = f; }
     // Stretch: fill the element; otherwise natural size (at 96 dpi), cut.
     bool stretch() const { return m_stretch; }
     void setStretch(bool on) { m_stretch = on; }
@@ -383,9 +389,6 @@ public:
 
 private:
     QImage m_picture;
-    ReportDataSource* m_source = nullptr;
-    QString m_sourceName;
-    QString m_field;
     bool m_stretch = false;
     bool m_center = false;
     bool m_keepAspect = true;
@@ -394,18 +397,12 @@ private:
 // Formatted text (HTML as QTextDocument reads it), fixed or from a field.
 // With AutoStretch the height follows the laid-out document. Properties
 // "Html", "DataSet", "DataField".
-class ReportRichText : public ReportElement {
+class ReportRichText : public ReportElement, public ReportFieldBinding {
 public:
     ReportRichText()
         : ReportElement(ElementType::RichText) {}
     const QString& html() const { return m_html; }
     void setHtml(const QString& html) { m_html = html; }
-    ReportDataSource* dataSource() const { return m_source; }
-    void setDataSource(ReportDataSource* s) { m_source = s; }
-    const QString& dataSetName() const { return m_sourceName; }
-    void setDataSetName(const QString& n) { m_sourceName = n; }
-    const QString& dataField() const { return m_field; }
-    void setDataField(const QString& f) { m_field = f; }
 
     QString printText(const RenderContext& context) const override;
     QVariant property(const QString& name) const override;
@@ -414,9 +411,6 @@ public:
 
 private:
     QString m_html;
-    ReportDataSource* m_source = nullptr;
-    QString m_sourceName;
-    QString m_field;
 };
 
 // Bumped whenever any element's, band's or report's font changes, so that

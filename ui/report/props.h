@@ -89,6 +89,20 @@ bool writeOwnOrBase(const Property<T> (&table)[N], T& target, const QString& nam
     return done ? *done : base();
 }
 
+// Defines Kind::property(), setProperty() and propertyNames() of a kind
+// with a table of its own: the table's entries first, then what Base
+// answers. Used in namespace zq::report.
+#define ZQ_REPORT_OWN_PROPERTIES(Kind, Base, table)                                                          \
+    QVariant Kind::property(const QString& n) const {                                                        \
+        return props::readOwnOrBase(table, *this, n, [&] { return Base::property(n); });                     \
+    }                                                                                                        \
+    bool Kind::setProperty(const QString& n, const QVariant& v) {                                            \
+        return props::writeOwnOrBase(table, *this, n, v, [&] { return Base::setProperty(n, v); });           \
+    }                                                                                                        \
+    QStringList Kind::propertyNames() const {                                                                \
+        return Base::propertyNames() << props::listedNames(table);                                           \
+    }
+
 // The conversions of the setters: apply gets the converted value; false
 // when the value does not convert or is out of range.
 enum class NumberRange { Any, NotNegative, Positive };

@@ -1,0 +1,26 @@
+#include "ui/framework/window_export.h"
+
+#include "core/maindata/maindata.h"
+#include "ui/framework/txtexport.h"
+#include "ui/framework/window_services.h"
+
+#include <QWidget>
+
+namespace zq::ui {
+
+void exportWindowText(const TWindowServices& services, QWidget* form, const QString& docSubfolder,
+                      const std::function<bool(TdmBaasTxtExport&)>& addData) {
+    TdmTxtExport* exporter = services.getTxtExport(true);
+    if (!exporter)
+        return;
+    TdmTxtExport& module = *exporter;
+    QString folder;
+    if (services.dmMainData)
+        services.dmMainData->GetFirmaDokPath(docSubfolder, 0, folder, QString(), false, false);
+    module.SetDefaultFolder(folder);
+    if (module.BindForm(form) && !addData(module))
+        return;
+    module.Execute();
+}
+
+} // namespace zq::ui
