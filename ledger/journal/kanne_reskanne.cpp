@@ -33,19 +33,6 @@ void deleteRows(Query& q, int alusdokId, int alusdokLiik) {
     q.execute();
 }
 
-QString nextIdSql(bool debt) {
-    return debt ? QStringLiteral("SELECT GEN_ID(GEN_RES_VOLAD_ID, 1) FROM RDB$DATABASE")
-                : QStringLiteral("SELECT GEN_ID(GEN_RES_LAEK_ID, 1) FROM RDB$DATABASE");
-}
-
-int nextId(Query& q) {
-    q.open();
-    q.next();
-    const int id = q.value(0).toInt();
-    q.close();
-    return id;
-}
-
 } // namespace
 
 bool TdmKanne::ReadResData(TResData&) {
@@ -74,17 +61,20 @@ void TdmKanne::WriteResKanne() {
         deleteRows(preparedQuery(deleteSql(true)), data.replacedId, data.alusdokLiik);
         deleteRows(preparedQuery(deleteSql(false)), data.replacedId, data.alusdokLiik);
     }
-    const int id = nextId(preparedQuery(nextIdSql(debt)));
+    // The row's id comes from its generator inside the insert, which returns
+    // it: one statement instead of a generator select and the insert.
     Query& q = preparedQuery(
         debt
-            ? QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
-                             "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, "
-                             ":DOK_KUUP, :MAKSE_AEG, :VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)")
+            ? QStringLiteral(
+                  "INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
+                  "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES (GEN_ID(GEN_RES_VOLAD_ID, 1), "
+                  ":PART_ID, :RES_OPT, :DOK_KUUP, :MAKSE_AEG, :VAL_KOOD, :SUMMA, :ALUSDOK_ID, "
+                  ":ALUSDOK_LIIK) RETURNING RES_VOLAD_ID")
             : QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA, "
-                             "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, :DOK_KUUP, "
-                             ":VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)"));
+                             "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (GEN_ID(GEN_RES_LAEK_ID, 1), :PART_ID, "
+                             ":RES_OPT, :DOK_KUUP, :VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK) "
+                             "RETURNING RES_LAEK_ID"));
     q.clearParams();
-    q.setParam(QStringLiteral("ID"), id);
     q.setParam(QStringLiteral("PART_ID"), data.partId);
     q.setParam(QStringLiteral("RES_OPT"), data.resOpt);
     q.setParam(QStringLiteral("DOK_KUUP"), data.dokKuup);
@@ -96,6 +86,7 @@ void TdmKanne::WriteResKanne() {
     q.setParam(QStringLiteral("ALUSDOK_ID"), data.alusdokId);
     q.setParam(QStringLiteral("ALUSDOK_LIIK"), data.alusdokLiik);
     q.execute();
+    const int id = q.value(0).toInt();
     scope.commit();
     SetResRowIds(debt ? id : 0, debt ? 0 : id);
 }

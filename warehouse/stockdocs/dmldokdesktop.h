@@ -461,6 +461,10 @@ private:
     bool m_justCreated = false;
     bool m_entryOpen = false;
     bool m_entryDiffers = false;
+    // While a confirm that closes the document writes its sub-ledger row:
+    // the head's row ids are written without the head's dataset, which
+    // closes right after.
+    bool m_closingAfterPost = false;
     int m_editedFromId = 0;
     std::vector<TKMMaksustatav> m_kmMaksustatav;
     std::map<QString, zq::Decimal> m_sums;

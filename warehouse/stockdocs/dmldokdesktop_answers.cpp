@@ -148,10 +148,23 @@ void TdmLDokDesktop::SetResIds(int volgId, int laekId) {
     if (!headOpen(head))
         return;
     const bool browsing = !head.isEditing();
+    const QVariant volg = volgId != 0 ? QVariant(volgId) : QVariant();
+    const QVariant laek = laekId != 0 ? QVariant(laekId) : QVariant();
+    if (browsing && m_closingAfterPost) {
+        // The same two columns the head's own write would send (the head has
+        // no triggers that read them), without its post and refresh.
+        zq::db::Query& q = prepared(QStringLiteral("UPDATE L_DOK_HEAD SET RES_V_ID = :V, RES_LAEK_ID = :L "
+                                                   "WHERE L_DOK_HEAD_ID = :ID"));
+        q.setParam(QStringLiteral("V"), volg);
+        q.setParam(QStringLiteral("L"), laek);
+        q.setParam(QStringLiteral("ID"), m_openId);
+        q.execute();
+        return;
+    }
     if (browsing)
         head.edit();
-    head.setValue(QStringLiteral("RES_V_ID"), volgId != 0 ? QVariant(volgId) : QVariant());
-    head.setValue(QStringLiteral("RES_LAEK_ID"), laekId != 0 ? QVariant(laekId) : QVariant());
+    head.setValue(QStringLiteral("RES_V_ID"), volg);
+    head.setValue(QStringLiteral("RES_LAEK_ID"), laek);
     if (browsing)
         head.post();
 }

@@ -391,6 +391,11 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         }
     }
     // The document's debt or receipt goes to the sub-ledger with it.
+    m_closingAfterPost = after == LDokAfterPost::Close;
+    struct ClosingOff {
+        bool& flag;
+        ~ClosingOff() { flag = false; }
+    } closingOff{m_closingAfterPost};
     WriteResKanne();
     EndEdit();
     if (after == LDokAfterPost::Close)

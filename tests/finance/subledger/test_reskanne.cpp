@@ -45,6 +45,12 @@ TEST_F(ResKanne, AReceiptIsWrittenReplacedByItsNewVersionAndRemovedWithTheDocume
     EXPECT_EQ(rows("RES_VOLAD", "KATMATA", id), QStringLiteral("0/-/0/0"));
     const int laekId = resId("RES_LAEK_ID", id);
     EXPECT_GT(laekId, 0) << "the document knows its receipt row";
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(RES_LAEK_ID) FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND "
+                                   "ALUSDOK_LIIK = 1"),
+                    {{QStringLiteral("ID"), id}})
+                  .toInt(),
+              laekId)
+        << "the id the document holds is the receipt row's own";
     engine->CloseDok();
 
     // A new version with another amount leaves one row, of the new version.

@@ -323,5 +323,38 @@ TEST_F(LDokAnswers, ARecalculatedVersionKeepsItsAuthorAndIsStamped) {
     EXPECT_FALSE(headSql("RECALCULATED_BY", again).trimmed().isEmpty());
 }
 
+// A confirm that closes the document writes the head's sub-ledger ids
+// without the head's dataset: the stored head and its sub-ledger row are the
+// same as when the document stays open.
+TEST_F(LDokAnswers, AConfirmThatClosesStoresTheSameSubLedgerIdsAsOneThatStaysOpen) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 2 WHERE TEH_LIIK_KOOD = 'SL'")});
+    const QString stored = QStringLiteral(
+        "SELECT H.STATE || '/' || COALESCE(H.PART_ID, 0) || '/' || COALESCE(H.RES_LAEK_ID, -1) || '/' || "
+        "IIF(H.RES_V_ID = V.RES_VOLAD_ID, 'same', 'diff') || '/' || "
+        "CAST(CAST(V.KATMATA AS NUMERIC(18,2)) AS VARCHAR(20)) || '/' || V.RES_OPT "
+        "FROM L_DOK_HEAD H JOIN RES_VOLAD V ON V.ALUSDOK_ID = H.L_DOK_HEAD_ID AND V.ALUSDOK_LIIK = 2 "
+        "WHERE H.L_DOK_HEAD_ID = :ID");
+    for (const auto after : {zq::stockdocs::LDokAfterPost::KeepOpen, zq::stockdocs::LDokAfterPost::Close}) {
+        const bool closes = after == zq::stockdocs::LDokAfterPost::Close;
+        selectType("SL");
+        const int id = newDok("SIHT_LADU");
+        setHead("PART_ID", 1);
+        engine->quLDokHead().post();
+        addRow(QStringLiteral("PLIIATS"), QStringLiteral("3"), QStringLiteral("2"));
+        ASSERT_EQ(engine->PostDok(after), 0) << engine->LastPostError().toStdString();
+        if (!closes) {
+            EXPECT_EQ(engine->quLDokHead().value(QStringLiteral("RES_V_ID")).toInt(),
+                      value(QStringLiteral("SELECT RES_VOLAD_ID FROM RES_VOLAD WHERE ALUSDOK_ID = :ID"),
+                            {{QStringLiteral("ID"), id}})
+                          .toInt())
+                << "an open document shows its debt row";
+            engine->CloseDok();
+        }
+        EXPECT_EQ(value(stored, {{QStringLiteral("ID"), id}}).toString(),
+                  QStringLiteral("0/1/-1/same/7.44/2"))
+            << (closes ? "closed" : "kept open");
+    }
+}
+
 } // namespace
 } // namespace zq::test
