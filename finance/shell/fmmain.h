@@ -171,7 +171,6 @@ private:
     void showNoCompanyState();
     void showCompanyState();
     void runIdleStep();
-    void endCommandRunOnError(const QString& message);
     void runPendingCommand();
     void runCommandMode(const QString& object, const QStringList& params);
     void reportOpenError(const QString& message);

@@ -45,44 +45,15 @@ void TfmMain::AppIdle() {
     // The open-items list shows the total of what the user selected.
     if (auto* autoRef = qobject_cast<TfmAutoRefList*>(QApplication::activeModalWidget()))
         zq::ui::runGuarded([autoRef] { autoRef->UpdateSelectedSum(); });
-    // Modal dialogs run their own loops; the idle step waits for them.
-    if (m_inIdle || QApplication::activeModalWidget())
-        return;
-    m_inIdle = true;
-    // The step runs from the timer and the hub: its failure is shown (an
-    // unattended run ends on it with the error) and the next step comes.
-    zq::ui::runGuarded([this] { runIdleStep(); },
-                       [this](const QString& shown) {
-                           if (CmdMode)
-                               endCommandRunOnError(shown);
-                       });
-    m_inIdle = false;
+    // The step runs from the timer and the hub.
+    runMainIdleStep(
+        m_inIdle, CmdMode, CmdHandler, [this] { runIdleStep(); }, [this] { Terminate(); });
 }
 
 void TfmMain::runIdleStep() {
-    TdmZQMainData* dm = m_services.mainData;
-    const bool central = dm && dm->isLoggedIn();
-    if (PendingCommand.isEmpty()) {
-        if (!CmdMode && !AutoChoiceDone && central && dm->lubatudFirmasid() == 1 && !dm->isFirmaOpen()) {
-            AutoChoiceDone = true;
-            OpenFirma(QString(), true, true);
-        }
-    } else {
-        AutoChoiceDone = true;
-        if (central)
-            runPendingCommand();
-    }
-}
-
-// As the start-up ends a run that failed before the message loop: the
-// log line, the result -5 with the message, and the end of the program.
-void TfmMain::endCommandRunOnError(const QString& message) {
-    const QString text = shownFailureText(message);
-    if (CmdHandler) {
-        CmdHandler->LogError(text);
-        CmdHandler->SetResult(-5, text);
-    }
-    Terminate();
+    startFromIdleStep(
+        m_services.mainData, !PendingCommand.isEmpty(), CmdMode, AutoChoiceDone,
+        [this] { runPendingCommand(); }, [this] { OpenFirma(QString(), true, true); });
 }
 
 namespace {

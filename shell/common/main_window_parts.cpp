@@ -1,8 +1,14 @@
 #include "shell/common/main_window_parts.h"
 
+#include "core/maindata/demo_setup.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "shell/common/app_title.h"
+#include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 
+#include "ui/framework/slot_guard.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -111,6 +117,38 @@ void bringMainWindowToFront(QMainWindow& window) {
         window.showNormal();
     window.raise();
     window.activateWindow();
+}
+
+void runMainIdleStep(bool& inIdle, bool commandMode, TCMDComandHandler* handler,
+                     const std::function<void()>& step, const std::function<void()>& endRun) {
+    if (inIdle || QApplication::activeModalWidget())
+        return;
+    inIdle = true;
+    zq::ui::runGuarded(step, [&](const QString& shown) {
+        if (commandMode && handler) {
+            const QString text = zq::maindata::shownFailureText(shown);
+            handler->LogError(text);
+            handler->SetResult(-5, text);
+            endRun();
+        }
+    });
+    inIdle = false;
+}
+
+void startFromIdleStep(const zq::ledger::TdmZQMainData* dm, bool linkPending, bool commandMode,
+                       bool& choiceStarted, const std::function<void()>& runLink,
+                       const std::function<void()>& openSingleCompany) {
+    const bool central = dm && dm->isLoggedIn();
+    if (linkPending) {
+        choiceStarted = true;
+        if (central)
+            runLink();
+        return;
+    }
+    if (!commandMode && !choiceStarted && central && dm->lubatudFirmasid() == 1 && !dm->isFirmaOpen()) {
+        choiceStarted = true;
+        openSingleCompany();
+    }
 }
 
 } // namespace zq::shell

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -12,8 +13,13 @@ class QMainWindow;
 class QMdiArea;
 class QMenuBar;
 
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
 namespace zq::shell {
 
+class TCMDComandHandler;
 class TfmEelistused;
 
 // What the programs' main windows share: their status-bar panels, finding
@@ -62,5 +68,20 @@ void arrangeMdiChildrenAbove(QMdiArea& area);
 bool takePreferences(TfmEelistused* preferences);
 
 void bringMainWindowToFront(QMainWindow& window);
+
+// One idle step of a main window's timer. It waits while a step runs (inIdle)
+// or a modal dialog runs its own loop. A failure of the step is shown; an
+// unattended run (a handler in command mode) logs it, ends with it as the
+// result -5 through endRun, and the next step comes otherwise.
+void runMainIdleStep(bool& inIdle, bool commandMode, TCMDComandHandler* handler,
+                     const std::function<void()>& step, const std::function<void()>& endRun);
+
+// What an idle step starts once the user is logged in: a pending link first
+// (runLink; from then on the automatic choice never comes), else, outside
+// command mode and once only (choiceStarted), the one company the user may
+// open, when none is open (openSingleCompany).
+void startFromIdleStep(const zq::ledger::TdmZQMainData* dm, bool linkPending, bool commandMode,
+                       bool& choiceStarted, const std::function<void()>& runLink,
+                       const std::function<void()>& openSingleCompany);
 
 } // namespace zq::shell

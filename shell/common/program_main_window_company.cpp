@@ -57,35 +57,14 @@ void TProgramMainWindow::LinkReceived(const QString& program, const QString& com
 }
 
 void TProgramMainWindow::AppIdle() {
-    // Modal dialogs run their own loops; the idle step waits for them.
-    if (m_inIdle || QApplication::activeModalWidget())
-        return;
-    m_inIdle = true;
-    zq::ui::runGuarded([this] { runIdleStep(); },
-                       [this](const QString& shown) {
-                           if (IsCommandMode && CmdHandler) {
-                               const QString text = shownFailureText(shown);
-                               CmdHandler->LogError(text);
-                               CmdHandler->SetResult(-5, text);
-                               endCommandRun();
-                           }
-                       });
-    m_inIdle = false;
+    runMainIdleStep(
+        m_inIdle, IsCommandMode, CmdHandler, [this] { runIdleStep(); }, [this] { endCommandRun(); });
 }
 
 void TProgramMainWindow::runIdleStep() {
-    zq::ledger::TdmZQMainData* dm = mainServices().mainData;
-    const bool central = dm && dm->isLoggedIn();
-    if (!OotelLink.isEmpty()) {
-        FirmaValitud = true;
-        if (central)
-            runPendingLink();
-        return;
-    }
-    if (!IsCommandMode && !FirmaValitud && central && dm->lubatudFirmasid() == 1 && !dm->isFirmaOpen()) {
-        FirmaValitud = true;
-        OpenFirma(QString(), true);
-    }
+    startFromIdleStep(
+        mainServices().mainData, !OotelLink.isEmpty(), IsCommandMode, FirmaValitud,
+        [this] { runPendingLink(); }, [this] { OpenFirma(QString(), true); });
 }
 
 void TProgramMainWindow::runPendingLink() {

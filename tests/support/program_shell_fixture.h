@@ -106,10 +106,14 @@ inline QString commandLine(const QString& command, const QString& message) {
 }
 
 // The cases every program answers alike, for the program's link prefix
-// ("TASURO"): the test command's value (returnValue) and a value that is no
-// integer, a missing command or value, a refused login, a company the user
-// may not open, and texts that are no link or name no company.
-inline std::vector<CommandCase> commonCommandCases(const QString& program, int returnValue) {
+// ("TASURO"): the test command's value (returnValue, answered with the
+// program's successText) and the edges of the exit-code range, a value that is
+// no integer, a missing command or value, a refused login, a company the user
+// may not open, texts that are no link or name no company, and line breaks in
+// a command.
+inline std::vector<CommandCase>
+commonCommandCases(const QString& program, int returnValue,
+                   const QString& successText = QStringLiteral("Test Success")) {
     const QString test = program + QStringLiteral("/DEMO/TEST_RETURN_VALUE");
     const QString value = test + QStringLiteral("?RETURN_VALUE=%1").arg(returnValue);
     const QString other = program + QStringLiteral("/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1");
@@ -118,12 +122,20 @@ inline std::vector<CommandCase> commonCommandCases(const QString& program, int r
     const QString noValue = test + QStringLiteral("?X=1");
     const QString notALink = QStringLiteral("TEST_RETURN_VALUE");
     const QString unknown = QStringLiteral("RESULT=-6 Unknown command");
+    const QString highest = test + QStringLiteral("?RETURN_VALUE=245");
+    const QString tooHigh = test + QStringLiteral("?RETURN_VALUE=256");
+    const QString negative = test + QStringLiteral("?RETURN_VALUE=-1");
+    const QString lineBreaks = test + QStringLiteral("?RETURN_VALUE=x\r\nCOMMAND=y RESULT=0 Test Done");
+    const QString lineBreaksLogged =
+        test + QStringLiteral("?RETURN_VALUE=x\\r\\nCOMMAND=y RESULT=0 Test Done");
+    const QString outOfRange =
+        QStringLiteral("RESULT=-5 RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni 245");
     return {
         {"ReturnValue",
          {"-BACKGROUND", "-U:demo", "-C:" + value},
          returnValue,
          {commandLine(value, "START"),
-          commandLine(value, QStringLiteral("RESULT=%1 Test Success").arg(returnValue))}},
+          commandLine(value, QStringLiteral("RESULT=%1 ").arg(returnValue) + successText)}},
         {"MissingCommand",
          {"-BACKGROUND", "-U:demo", "-P:x"},
          -1,
@@ -153,6 +165,28 @@ inline std::vector<CommandCase> commonCommandCases(const QString& program, int r
          {"-BACKGROUND", "-U:demo", "-C:" + notALink},
          -6,
          {commandLine(notALink, "START"), commandLine(notALink, unknown)}},
+        // Only the low byte of an exit code reaches the caller: values that
+        // would arrive as another answer (256 as 0, -1 as 255) are refused.
+        {"HighestReturnValue",
+         {"-BACKGROUND", "-U:demo", "-C:" + highest},
+         245,
+         {commandLine(highest, "START"), commandLine(highest, QStringLiteral("RESULT=245 ") + successText)}},
+        {"ReturnValueTooHigh",
+         {"-BACKGROUND", "-U:demo", "-C:" + tooHigh},
+         -5,
+         {commandLine(tooHigh, "START"), commandLine(tooHigh, outOfRange.arg(256))}},
+        {"NegativeReturnValue",
+         {"-BACKGROUND", "-U:demo", "-C:" + negative},
+         -5,
+         {commandLine(negative, "START"), commandLine(negative, outOfRange.arg(-1))}},
+        // Line breaks in the command and in the error text it causes stay
+        // inside their one line.
+        {"LineBreaksCannotForgeLogLines",
+         {"-BACKGROUND", "-U:demo", "-C:" + lineBreaks},
+         -5,
+         {commandLine(lineBreaksLogged, "START"),
+          commandLine(lineBreaksLogged,
+                      "RESULT=-5 'x\\r\\nCOMMAND=y RESULT=0 Test Done' ei ole sobiv täisarv")}},
     };
 }
 

@@ -143,7 +143,6 @@ public:
     QMenu* NewLDokMenu() const { return m_newLDokMenu; }
     // A new document of the type at the index of the stock set, in its window.
     void NewLDok(int typeIndex);
-    void NewLDokMenuClick(QAction* item);
     // The document's window: the open one brought to the front, else a new
     // one; null when the head is unknown (or in reader mode).
     QWidget* OpenLDok(int headId, int versioon = 0);

@@ -14,6 +14,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -46,38 +47,10 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     buildRDokTypeMenu();
 }
 
-// Every active type that may be made by hand, under the item of its menu
-// group (made the first time a group comes) or directly under "Uus"; the
-// item's tag is the type's place in the stock set.
 void TfmMainLadu::buildDokTypeMenu() {
     if (!m_newLDokMenu || !m_dokTypes)
         return;
-    m_newLDokMenu->clear();
-    const zq::stockdocs::LDokDescSet& set = m_dokTypes->stockSet();
-    for (int i = 0; i < set.Count(); ++i) {
-        const LDokFullDesc& desc = set.at(i);
-        if (!desc.aktiivne || !desc.kasitsiKoostatav)
-            continue;
-        QMenu* parent = m_newLDokMenu;
-        if (!desc.menyyGrupp.isEmpty()) {
-            parent = nullptr;
-            for (QAction* a : m_newLDokMenu->actions())
-                if (a->menu() && a->text() == desc.menyyGrupp && a->data().toInt() == 0)
-                    parent = a->menu();
-            if (!parent) {
-                parent = m_newLDokMenu->addMenu(desc.menyyGrupp);
-                parent->menuAction()->setData(0);
-            }
-        }
-        QAction* item = parent->addAction(desc.tehLiikNimi);
-        item->setData(i);
-        zq::ui::connectGuarded(item, &QAction::triggered, this, [this, item] { NewLDokMenuClick(item); });
-    }
-}
-
-void TfmMainLadu::NewLDokMenuClick(QAction* item) {
-    if (item)
-        NewLDok(item->data().toInt());
+    fillDocTypeMenu(*m_newLDokMenu, m_dokTypes->stockSet(), this, [this](int i) { NewLDok(i); });
 }
 
 void TfmMainLadu::NewLDok(int typeIndex) {

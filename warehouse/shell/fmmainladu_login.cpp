@@ -54,38 +54,14 @@ TLoginRun TfmMainLadu::loginAttempts(bool interactive, const QString& userName, 
 // --- idle step and links ---------------------------------------------------
 
 void TfmMainLadu::AppIdle() {
-    // Modal dialogs run their own loops; the idle step waits for them.
-    if (m_inIdle || QApplication::activeModalWidget())
-        return;
-    m_inIdle = true;
-    // A failure of the step is shown (an unattended run ends on it with the
-    // error) and the next step comes.
-    zq::ui::runGuarded([this] { runIdleStep(); },
-                       [this](const QString& shown) {
-                           if (IsCommandMode && CmdHandler) {
-                               const QString text = shownFailureText(shown);
-                               CmdHandler->LogError(text);
-                               CmdHandler->SetResult(-5, text);
-                               endCommandRun();
-                           }
-                       });
-    m_inIdle = false;
+    runMainIdleStep(
+        m_inIdle, IsCommandMode, CmdHandler, [this] { runIdleStep(); }, [this] { endCommandRun(); });
 }
 
 void TfmMainLadu::runIdleStep() {
-    TdmZQMainData* dm = m_services.mainData;
-    const bool central = dm && dm->isLoggedIn();
-    if (!PendingLink.isEmpty()) {
-        CompanyChoiceStarted = true;
-        if (central)
-            runPendingCommand();
-        return;
-    }
-    if (!IsCommandMode && !CompanyChoiceStarted && central && dm->lubatudFirmasid() == 1 &&
-        !dm->isFirmaOpen()) {
-        CompanyChoiceStarted = true;
-        OpenFirma(QString(), true);
-    }
+    startFromIdleStep(
+        m_services.mainData, !PendingLink.isEmpty(), IsCommandMode, CompanyChoiceStarted,
+        [this] { runPendingCommand(); }, [this] { OpenFirma(QString(), true); });
 }
 
 void TfmMainLadu::OnLinkMessage(const QString& program, const QString& company, const QString& link) {

@@ -12,6 +12,7 @@
 #include "warehouse/sales/rdoksearch.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"
+#include "warehouse/shell/doc_type_menu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 
@@ -44,31 +45,10 @@ zq::sales::TRDokWindowServices& TfmMainLadu::rdokServices() {
     return *m_rdokServices;
 }
 
-// Every active cash type that may be made by hand, under the item of its
-// menu group or directly under "Uus"; the item's tag is the type's place in
-// the cash set.
 void TfmMainLadu::buildRDokTypeMenu() {
     if (!m_newRDokMenu || !m_dokTypes)
         return;
-    m_newRDokMenu->clear();
-    const zq::stockdocs::RDokDescSet& set = m_dokTypes->cashSet();
-    for (int i = 0; i < set.Count(); ++i) {
-        const RDokFullDesc& desc = set.at(i);
-        if (!desc.aktiivne || !desc.kasitsiKoostatav)
-            continue;
-        QMenu* parent = m_newRDokMenu;
-        if (!desc.menyyGrupp.isEmpty()) {
-            parent = nullptr;
-            for (QAction* a : m_newRDokMenu->actions())
-                if (a->menu() && a->text() == desc.menyyGrupp)
-                    parent = a->menu();
-            if (!parent)
-                parent = m_newRDokMenu->addMenu(desc.menyyGrupp);
-        }
-        QAction* item = parent->addAction(desc.tehLiikNimi);
-        item->setData(i);
-        zq::ui::connectGuarded(item, &QAction::triggered, this, [this, i] { NewRDok(i); });
-    }
+    fillDocTypeMenu(*m_newRDokMenu, m_dokTypes->cashSet(), this, [this](int i) { NewRDok(i); });
 }
 
 void TfmMainLadu::NewRDok(int typeIndex) {

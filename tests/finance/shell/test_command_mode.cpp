@@ -22,90 +22,27 @@ TEST_P(CommandModeTest, ExitCodeAndLogLines) {
 
 const QString kTest = QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE");
 
+const auto line = zq::test::commandLine;
+
+// Beside the common cases: the program's own answers to objects it does not
+// know and to a link without one, and a test command without any parameter.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandModeTest,
-    ::testing::Values(
-        CommandCase{"ReturnValue",
-                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=7"},
-                    7,
-                    {"COMMAND=" + kTest + "?RETURN_VALUE=7 START",
-                     "COMMAND=" + kTest + "?RETURN_VALUE=7 RESULT=7 Test Done"}},
-        CommandCase{"MissingCommand",
-                    {"-BACKGROUND", "-U:demo", "-P:x"},
-                    -1,
-                    {"COMMAND= START", "COMMAND= RESULT=-1 Missing command parameter"}},
-        CommandCase{"BadLogin",
-                    {"-BACKGROUND", "-U:nobody", "-C:" + kTest},
-                    -2,
-                    {"COMMAND=" + kTest + " START", "COMMAND=" + kTest + " RESULT=-2 Bad login"}},
-        CommandCase{
-            "CompanyNotAllowed",
-            {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1"},
-            -3,
-            {"COMMAND=KONTIVA2/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1 START",
-             "COMMAND=KONTIVA2/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1 RESULT=-3 Cannot open company database"}},
-        CommandCase{"NotAnInteger",
-                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=abc"},
-                    -5,
-                    {"COMMAND=" + kTest + "?RETURN_VALUE=abc START",
-                     "COMMAND=" + kTest + "?RETURN_VALUE=abc RESULT=-5 'abc' ei ole sobiv täisarv"}},
-        CommandCase{"UnknownCommand",
-                    {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/demo/LDOK?DOK_NR=5"},
-                    -6,
-                    {"COMMAND=KONTIVA2/demo/LDOK?DOK_NR=5 START",
-                     "COMMAND=KONTIVA2/demo/LDOK?DOK_NR=5 RESULT=-6 Unknown command"}},
-        // A text without a company would otherwise take the user's single
-        // company and run there: it opens nothing and runs an empty object.
-        CommandCase{"NoCompanyInTheLink",
-                    {"-BACKGROUND", "-U:demo", "-C:KONTIVA2//TEST_RETURN_VALUE?RETURN_VALUE=7"},
-                    -6,
-                    {"COMMAND=KONTIVA2//TEST_RETURN_VALUE?RETURN_VALUE=7 START",
-                     "COMMAND=KONTIVA2//TEST_RETURN_VALUE?RETURN_VALUE=7 RESULT=-6 Unknown command"}},
-        CommandCase{
-            "NotALink",
-            {"-BACKGROUND", "-U:demo", "-C:TEST_RETURN_VALUE"},
-            -6,
-            {"COMMAND=TEST_RETURN_VALUE START", "COMMAND=TEST_RETURN_VALUE RESULT=-6 Unknown command"}},
-        CommandCase{"NoObject",
-                    {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/DEMO"},
-                    -6,
-                    {"COMMAND=KONTIVA2/DEMO START", "COMMAND=KONTIVA2/DEMO RESULT=-6 Unknown command"}},
-        // Only the low byte of an exit code reaches the caller: values that
-        // would arrive as another answer (256 as 0, -1 as 255) are refused.
-        CommandCase{"HighestReturnValue",
-                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=245"},
-                    245,
-                    {"COMMAND=" + kTest + "?RETURN_VALUE=245 START",
-                     "COMMAND=" + kTest + "?RETURN_VALUE=245 RESULT=245 Test Done"}},
-        CommandCase{"ReturnValueTooHigh",
-                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=256"},
-                    -5,
-                    {"COMMAND=" + kTest + "?RETURN_VALUE=256 START",
-                     "COMMAND=" + kTest +
-                         "?RETURN_VALUE=256 RESULT=-5 RETURN_VALUE 256 ei mahu väljumiskoodi: lubatud on 0 "
-                         "kuni 245"}},
-        CommandCase{
-            "NegativeReturnValue",
-            {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=-1"},
-            -5,
-            {"COMMAND=" + kTest + "?RETURN_VALUE=-1 START",
-             "COMMAND=" + kTest +
-                 "?RETURN_VALUE=-1 RESULT=-5 RETURN_VALUE -1 ei mahu väljumiskoodi: lubatud on 0 kuni 245"}},
-        // Line breaks in the command and in the error text it causes stay
-        // inside their one line.
-        CommandCase{
-            "LineBreaksCannotForgeLogLines",
-            {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=x\r\nCOMMAND=y RESULT=0 Test Done"},
-            -5,
-            {"COMMAND=" + kTest + "?RETURN_VALUE=x\\r\\nCOMMAND=y RESULT=0 Test Done START",
-             "COMMAND=" + kTest +
-                 "?RETURN_VALUE=x\\r\\nCOMMAND=y RESULT=0 Test Done RESULT=-5 'x\\r\\nCOMMAND=y "
-                 "RESULT=0 Test Done' ei ole sobiv täisarv"}},
-        CommandCase{
-            "MissingReturnValue",
-            {"-BACKGROUND", "-U:demo", "-C:" + kTest},
-            -7,
-            {"COMMAND=" + kTest + " START", "COMMAND=" + kTest + " RESULT=-7 Missing param RETURN_VALUE"}}),
+    ::testing::ValuesIn(zq::test::withCommandCases(
+        zq::test::commonCommandCases(QStringLiteral("KONTIVA2"), 7, QStringLiteral("Test Done")),
+        {CommandCase{"UnknownCommand",
+                     {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/demo/LDOK?DOK_NR=5"},
+                     -6,
+                     {line("KONTIVA2/demo/LDOK?DOK_NR=5", "START"),
+                      line("KONTIVA2/demo/LDOK?DOK_NR=5", "RESULT=-6 Unknown command")}},
+         CommandCase{"NoObject",
+                     {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/DEMO"},
+                     -6,
+                     {line("KONTIVA2/DEMO", "START"), line("KONTIVA2/DEMO", "RESULT=-6 Unknown command")}},
+         CommandCase{"MissingReturnValueWithoutParameters",
+                     {"-BACKGROUND", "-U:demo", "-C:" + kTest},
+                     -7,
+                     {line(kTest, "START"), line(kTest, "RESULT=-7 Missing param RETURN_VALUE")}}})),
     zq::test::commandCaseName);
 
 TEST_F(FinanceShellTest, CommandModeTakesThePasswordFromTheEnvironment) {

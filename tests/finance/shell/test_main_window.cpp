@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 using namespace zq::util;
@@ -320,7 +321,10 @@ TEST_F(MainWindowTest, MenuCommandOnALostConnectionShowsTheMessageAndTheProgramG
 }
 
 // In command mode a failing idle step ends the run with -5 and the message,
-// as a failure before the message loop does.
+// as a failure before the message loop does. The step runs in the program's
+// message loop, which its end stops: ended outside one, the stop would stay
+// pending and end at once every later loop of the test binary (the next
+// test's dialogs would close unanswered).
 TEST_F(MainWindowTest, CommandRunEndsWithMinusFiveWhenItsStepFails) {
     TfmMain& w = makeWindow();
     const QString command = QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7");
@@ -329,7 +333,13 @@ TEST_F(MainWindowTest, CommandRunEndsWithMinusFiveWhenItsStepFails) {
                               programFile);
     ASSERT_TRUE(w.Login(handler));
     dropCentralConnections(sysCentral);
-    w.AppIdle();
+    QTimer::singleShot(0, &w, [&w] { w.AppIdle(); });
+    // A step that failed to end the run must not keep the test waiting.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(60000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(handler.ResultCode, -5);
     EXPECT_TRUE(handler.ResultText.contains(QStringLiteral("connection shutdown")))
         << handler.ResultText.toStdString();
