@@ -399,10 +399,11 @@ void TfmMDIBaas::PrintText(bool preview) {
     if (!print)
         return;
     TdmBaasTxtExport& module = print->ExportModule();
-    module.ReportTitle = windowTitle();
-    module.ReportSubTitle.clear();
+    // A new binding clears the titles, so they are set after it.
     if (module.BindForm(this) && !AddExportData(module))
         return;
+    module.ReportTitle = windowTitle();
+    module.ReportSubTitle.clear();
     if (preview)
         print->Preview();
     else

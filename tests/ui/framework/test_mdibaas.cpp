@@ -503,8 +503,8 @@ TEST_F(MdiWindows, SizeLimitsAreRaisedToTheMaximisedSize) {
 class RecordingTxtPrint : public TTxtPrintModule {
 public:
     TdmBaasTxtExport& ExportModule() override { return module; }
-    void Preview() override { runs << QStringLiteral("preview"); }
-    void Print() override { runs << QStringLiteral("print"); }
+    void Preview() override { runs << QStringLiteral("preview ") + module.ReportTitle; }
+    void Print() override { runs << QStringLiteral("print ") + module.ReportTitle; }
     TdmBaasTxtExport module;
     QStringList runs;
 };
@@ -517,7 +517,9 @@ TEST_F(MdiWindows, TextPrintTitlesTheTableAndBindsOnce) {
         print.module.ReportSubTitle = QStringLiteral("vana");
         w->PrintText(true);
         w->PrintText(false);
-        EXPECT_EQ(print.runs, (QStringList{QStringLiteral("preview"), QStringLiteral("print")}));
+        // The first print binds the window anew, which must not leave it untitled.
+        EXPECT_EQ(print.runs, (QStringList{QString::fromUtf8("preview Müügiarve 12"),
+                                           QString::fromUtf8("print Müügiarve 12")}));
         EXPECT_EQ(print.module.ReportTitle, QString::fromUtf8("Müügiarve 12"));
         EXPECT_TRUE(print.module.ReportSubTitle.isEmpty());
         EXPECT_EQ(w->addExportCalls, 1) << "the list is filled when the binding is new";
