@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,22 +29,24 @@ inline void chooseFile(QFileDialog* dialog, const QString& path) {
 }
 
 // Runs fn on the next modal dialog other than notThis once it is shown
-// (polls for a second). The polling timer belongs to the application and
-// deletes itself when it is done; the looks share their state without
-// owning one another, so nothing stays behind, also when no dialog came.
-// The answer tracks the timer: deleting it drops a step that has not run.
+// (polls for up to five seconds: on a machine busy with other builds and
+// tests a dialog, a file dialog above all, can take seconds to appear). The polling timer belongs to the
+// application and deletes itself when it is done; the looks share their state without owning one another, so
+// nothing stays behind, also when no dialog came. The answer tracks the timer: deleting it drops a step that
+// has not run.
 inline QPointer<QTimer> whenModal(std::function<void(QWidget*)> fn, QWidget* notThis = nullptr) {
     struct State {
         std::function<void(QWidget*)> fn;
-        int tries = 0;
+        QElapsedTimer waited;
     };
-    auto state = std::make_shared<State>(State{std::move(fn)});
+    auto state = std::make_shared<State>(State{std::move(fn), {}});
+    state->waited.start();
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
     auto look = [timer, state, notThis] {
         QWidget* w = QApplication::activeModalWidget();
         const bool found = w && w != notThis && w->isVisible();
-        if (!found && ++state->tries < 200) {
+        if (!found && state->waited.elapsed() < 5000) {
             if (!timer->isActive())
                 timer->start();
             return;
