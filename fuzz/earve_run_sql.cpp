@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (made)
             if (const auto narrowed = narrowedRunSql(*made, keys + 2, {0}, {QStringLiteral("A")}, keys)) {
                 checkMade(narrowed, sql);
-                zqfuzz::check(narrowed->endsWith(QStringLiteral(" ORDER BY T.C%1").arg(keys + 1)),
-                              "not in the documents' order", sql + u'\n' + *narrowed);
+                zqfuzz::check(narrowed->endsWith(QStringLiteral(") T (C0, C%1)").arg(keys + 1)) ||
+                                  narrowed->endsWith(QStringLiteral(", C%1)").arg(keys + 1)),
+                              "not over all the columns", sql + u'\n' + *narrowed);
             }
     return 0;
 }

@@ -89,7 +89,7 @@ std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const s
         derived << QStringLiteral("C%1").arg(c);
     return QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
            wideSql.chopped(kOrder.size()) + QStringLiteral(") T (") + derived.join(QStringLiteral(", ")) +
-           QStringLiteral(") ORDER BY T.C%1").arg(count - 1);
+           u')';
 }
 
 std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap) {

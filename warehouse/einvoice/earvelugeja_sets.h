@@ -75,9 +75,12 @@ void keepListedColumns(RunRows& rows, const RunFieldList& fields);
 
 // A run-wide select (ending in its order by the document's id) over only
 // the columns at `keep` of the `count` it returns, under their names; its
-// `keys` sort key columns and the document's id follow as before. Empty
-// when the select sorts by more than the document's id (the database
-// sorts those rows by expressions of their own tables).
+// `keys` sort key columns and the document's id follow as before. Not
+// sorted: the rows go to their documents by the id and are sorted there by
+// their keys, and a database sort carries the whole rows of every table
+// joined, whatever is selected. Empty when the select sorts by more than
+// the document's id (the database sorts those rows by expressions of their
+// own tables).
 std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const std::vector<int>& keep,
                                       const std::vector<QString>& names, int keys);
 

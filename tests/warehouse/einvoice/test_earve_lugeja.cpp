@@ -320,7 +320,7 @@ TEST(EArveRunSql, ANarrowedSelectTakesOnlyTheListedColumns) {
     EXPECT_EQ(
         narrowedRunSql(keyed, 5, {0, 2}, {QStringLiteral("A"), QStringLiteral("C_1")}, 1).value_or(QString()),
         QStringLiteral("SELECT T.C0 AS \"A\", T.C2 AS \"C_1\", T.C3 AS RUN_K0, T.C4 AS RUN_DOC_ID FROM (") +
-            keyed.chopped(29) + QStringLiteral(") T (C0, C1, C2, C3, C4) ORDER BY T.C4"));
+            keyed.chopped(29) + QStringLiteral(") T (C0, C1, C2, C3, C4)"));
     // Sorted by the database by more than the document: left whole.
     EXPECT_FALSE(narrowedRunSql(keyed + QStringLiteral(", K.B"), 4, {0}, {QStringLiteral("A")}, 0));
 }
