@@ -3,7 +3,7 @@
 // range of documents, with its sort keys as columns or left to the database.
 //
 // Input: the select text.
-// Checks: a select made names no parameter but the range's ends and the
+// Checks: a select made (and narrowed to some of its columns) names no parameter but the range's ends and the
 // ones the print data binds (every head value is a column), and a select of
 // the wrong shape is refused rather than cut wrongly; no exception.
 
@@ -42,5 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::size_t k = 0; k < descending.size(); ++k)
             zqfuzz::check(keyed->contains(QStringLiteral(" AS RUN_K") + QString::number(qulonglong(k))),
                           "a sort key without its column", sql + u'\n' + *keyed);
+    // Narrowed to its first column (and its keys), a made select still
+    // reads the same range with the same parameters.
+    for (const auto& [made, keys] :
+         {std::pair{runWideSql(sql, bound, {}), 0}, std::pair{keyed, keyed ? int(descending.size()) : 0}})
+        if (made)
+            if (const auto narrowed = narrowedRunSql(*made, keys + 2, {0}, {QStringLiteral("A")}, keys)) {
+                checkMade(narrowed, sql);
+                zqfuzz::check(narrowed->endsWith(QStringLiteral(") T (C0, C%1)").arg(keys + 1)) ||
+                                  narrowed->endsWith(QStringLiteral(", C%1)").arg(keys + 1)),
+                              "not over all the columns", sql + u'\n' + *narrowed);
+            }
     return 0;
 }

@@ -24,10 +24,11 @@ bool hasRow(DataSet& ds) {
 }
 
 QVariant valueOf(DataSet& ds, const char* field) {
-    if (!ds.isActive() || ds.isEmpty())
-        return {};
-    const zq::db::Field* f = ds.findField(QLatin1String(field));
-    return f ? f->value() : QVariant();
+    const zq::db::Field* f = ds.isActive() && !ds.isEmpty() ? ds.findField(QLatin1String(field)) : nullptr;
+    if (f)
+        return f->value();
+    RequireSelected(ds, field);
+    return {};
 }
 
 QString textOf(DataSet& ds, const char* field) {
@@ -47,12 +48,16 @@ int intOf(DataSet& ds, const char* field) {
 }
 
 QVariant FieldsOf::value(const char* field) {
-    if (!m_ds.isActive() || m_ds.isEmpty())
+    if (!m_ds.isActive() || m_ds.isEmpty()) {
+        RequireSelected(m_ds, field);
         return {};
+    }
     for (const auto& [name, f] : m_fields)
         if (name == field)
             return f ? f->value() : QVariant();
     const zq::db::Field* f = m_ds.findField(QLatin1String(field));
+    if (!f)
+        RequireSelected(m_ds, field);
     m_fields.emplace_back(field, f);
     return f ? f->value() : QVariant();
 }

@@ -45,7 +45,118 @@ bool withPartner(DataSet& h) {
     return !headValue(h, "PART_ID").isNull();
 }
 
+// The columns each dataset selects: those read by the e-invoice generator
+// (earvekoostaja*.cpp), by the send run's checks (earvesaatmine.cpp), by
+// this reader (when a linked dataset opens, the author) and by the print
+// data's calculations it repeats (payment date, VAT number on the tax
+// date). A field read newly from one of these datasets needs its column
+// here: a read of a field that is not listed throws. Optional: read where
+// the select has them, as empty where it has not (columns our schema does
+// not have yet).
+struct FieldNames {
+    const char* set;
+    std::initializer_list<const char*> listed;
+    std::initializer_list<const char*> optional = {};
+    // Address columns read with their parsed parts (see addressParts).
+    std::initializer_list<const char*> addresses = {};
+};
+
+const FieldNames kFieldNames[] = {
+    {"DOKUMENDI_PAIS",
+     {"L_DOK_HEAD_ID",
+      "VERSIOON",
+      "STATE",
+      "PART_ID",
+      "PART_KOHT_ID",
+      "ISIK_ID",
+      "DOK_TYYP_KOOD",
+      "TEH_LIIK_KOOD",
+      "DOK_NR",
+      "DOK_TEG_NR",
+      "DOK_TEG_NIMI",
+      "DOK_KUUP",
+      "MAKSUSTAMIS_KUUP",
+      "MAKSETAHTAEG",
+      "MAKSE_T_ID",
+      "MAKSE_T_AEG",
+      "LAHTE_LADU",
+      "SIHT_LADU",
+      "ALUSDOK_ID",
+      "ALUSDOK_KLASS",
+      "LEPING_ID",
+      "MADE_BY",
+      "KASUTA_TEIST_KEELT",
+      "SELGITUS",
+      "VIITENUMBER",
+      "VAL_KOOD",
+      "DOK_KMS_ERI",
+      "KOKKU_KM_TA_VAL",
+      "KAIBEMAKS_VAL",
+      "YMARDUS_VAL",
+      "KOIK_KOKKU_VAL",
+      "DOK_TASUMISELE_KUULUB_VAL"}},
+    {"DOKUMENDI_READ",
+     {"ART_ID", "LISASTR", "JOON_KOOD", "YHIK", "KOGUS", "HIND_VAL", "KOKKU_VAL", "KOKKU_SOOD_VAL",
+      "KM_MAKSUST_VAL", "KM_ID", "KM_MAAR", "KM_LIIK", "RIDA_KMS_ERI", "KOLBLIK_KUNI", "SN_NUM",
+      "ART_RIIGI_KOOD_P"},
+     {"ART_TOOTJA_BRAND"}},
+    {"KAIBEMAKSUD", {"KM_ID", "ALUNE_SUMMA", "MAKSU_SUMMA", "KM_MAAR"}},
+    {"PARTNER",
+     {"FULL_NAME", "REGNR", "KMREGNR", "KMREG_KUUP", "KMREG_KUSTUT_KUUP", "RIIGI_KOOD", "JUHT_NIMI",
+      "JUHT_PERE", "TEL", "TEL2", "FAX", "E_POST", "ARVE_EPOST"},
+     {},
+     {"AADR", "POSTAADR", "ARVE_POSTAADR"}},
+    {"PARTNERI_KOHT",
+     {"NIMI", "TEL", "TEL2", "FAX", "E_POST", "JUHT_NIMI", "JUHT_PERE", "RAAMV_NIMI", "RAAMV_PERE"},
+     {},
+     {"AADR", "POSTAADR"}},
+    {"PARTNERI_KONTAKTID", {"KOGUNIMI", "E_POST", "TEL", "TEL2", "PART_KOHT_ID"}},
+    // Only whether the partner has an account is asked.
+    {"PARTN_PANGA_KONTOD", {"BIC"}},
+    {"PANGA_KONTOD_DOK_VAL", {"PKONTO_ID", "IBAN", "KONTO_NR", "BIC", "PANGA_NIMI", "POHIKONTO"}},
+    // The warehouses' own VAT numbers are read where they exist.
+    {"LAHTE_LADU", {"OMA_LADU_ID"}, {"KMREGNR", "KMREG_KUUP", "KMREG_KUSTUT_KUUP"}},
+    {"SIHT_LADU", {"OMA_LADU_ID"}, {"KMREGNR", "KMREG_KUUP", "KMREG_KUSTUT_KUUP"}},
+    {"ALUSDOKUMENT_LADU", {"TAHAB_LAEKUMIST", "LAHTE_LADU", "PART_ID", "DOK_TEG_NR", "DOK_NR"}},
+    {"LEPING", {"NIMI"}},
+    {"OMA_FIRMA",
+     {"FIR_KOGUNIMI", "REGNR", "KMREGNR", "KMREG_KUUP", "KMREG_KUSTUT_KUUP", "RIIGI_KOOD", "TELEFON", "FAX",
+      "EPOST"},
+     {},
+     {"AADR", "POSTAADR"}},
+    {"DOKUMENDI_KOOSTAJA", {"EESNIMI", "PERENIMI"}},
+};
+
+const RunFieldList& fieldListOf(const QString& set) {
+    static const QHash<QString, RunFieldList> lists = [] {
+        QHash<QString, RunFieldList> out;
+        for (const FieldNames& f : kFieldNames) {
+            RunFieldList& l = out[QLatin1String(f.set)];
+            for (const char* n : f.listed)
+                l.listed.insert(QLatin1String(n));
+            for (const char* n : f.optional)
+                l.optional.insert(QLatin1String(n));
+            for (const char* a : f.addresses) {
+                const QString address = QLatin1String(a);
+                l.listed.insert(address);
+                for (const char* part : {"_PARSED_OK", "_COUNTY", "_CITY", "_1", "_2", "_POSTALCODE"})
+                    l.listed.insert(address + QLatin1String(part));
+            }
+        }
+        return out;
+    }();
+    const auto it = lists.constFind(set);
+    if (it == lists.constEnd())
+        throw zq::util::EZQError(QStringLiteral("E-arve andmestikul pole väljade nimekirja"), set);
+    return it.value();
+}
+
 } // namespace
+
+void RequireSelected(const DataSet& ds, const char* field) {
+    if (const auto* run = dynamic_cast<const RunDataSet*>(&ds))
+        run->requireSelected(field);
+}
 
 struct EInvoiceRunReader::Linked {
     Linked(const char* n, OpensFor o, bool shown = true, QString e = {})
@@ -97,6 +208,10 @@ EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> 
     add("LEPING", [](DataSet& h) { return !headValue(h, "LEPING_ID").isNull(); });
     m_own = std::make_unique<RunDataSet>(QStringLiteral("OMA_FIRMA"));
     m_author = std::make_unique<RunDataSet>(QStringLiteral("DOKUMENDI_KOOSTAJA"));
+    for (const auto& s : m_sets)
+        s->set.setFieldList(&fieldListOf(s->name));
+    for (RunDataSet* ds : {m_own.get(), m_author.get()})
+        ds->setFieldList(&fieldListOf(ds->objectName()));
 
     // The calculated columns the e-invoice reads, worked out as the print
     // data does when the dataset opens for the document.
@@ -197,6 +312,35 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
         sortByKeys(set.rows, set.descending);
     if (&set == m_vat)
         blankUnnamedVatColumns(set.rows, sql);
+    keepListedColumns(set.rows, fieldListOf(set.name));
+}
+
+// The run-wide select made to return only the columns of the dataset's
+// list: the print data's selects return whole rows (H.*, R.*, P.*, blobs
+// included), and fetching those is most of a run's time.
+void EInvoiceRunReader::narrow(Linked& set) {
+    zq::db::Query& q = *set.query;
+    q.setTransaction(m_data.trFirma());
+    q.setSql(set.wideSql);
+    q.prepare();
+    const int keys = int(set.descending.size());
+    const std::vector<RunColumn> all = runColumns(q, 1 + keys);
+    if (&set == m_head) {
+        m_headColumns.clear();
+        for (const RunColumn& c : all)
+            m_headColumns.insert(c.name.toUpper());
+    }
+    const RunFieldList& fields = fieldListOf(set.name);
+    std::vector<int> keep;
+    std::vector<QString> names;
+    for (std::size_t c = 0; c < all.size(); ++c)
+        if (fields.selects(all[c].name.toUpper())) {
+            keep.push_back(int(c));
+            names.push_back(all[c].name);
+        }
+    if (const std::optional<QString> narrowed =
+            narrowedRunSql(set.wideSql, q.fieldCount(), keep, names, keys))
+        set.wideSql = *narrowed;
 }
 
 // The print data's VAT lines take these columns only when the select names
@@ -259,10 +403,12 @@ void EInvoiceRunReader::chooseSelect(Linked& set, const QString& sql, const QStr
         if (numeric) {
             set.wideSql = *keyed;
             set.descending = std::move(descending);
+            narrow(set);
             return;
         }
     }
     set.wideSql = *plain;
+    narrow(set);
 }
 
 // A select of a shape the run-wide form cannot take (a document type's own
@@ -282,10 +428,17 @@ void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const s
                 v = id;
             else if (printed.isParamSet(name))
                 v = printed.param(name);
-            else if (head)
+            else if (head) {
+                bool found = false;
                 for (std::size_t c = 0; c < m_head->rows.columns.size(); ++c)
-                    if (m_head->rows.columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+                    if (m_head->rows.columns[c].name.compare(name, Qt::CaseInsensitive) == 0) {
                         v = head->front()[c];
+                        found = true;
+                    }
+                // A head column the head's list leaves out.
+                if (!found && m_headColumns.contains(name.toUpper()))
+                    m_head->set.requireSelected(name.toLatin1().constData());
+            }
             q.setParam(name, v);
         }
         q.open();
@@ -299,6 +452,7 @@ void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const s
     }
     if (&set == m_vat)
         blankUnnamedVatColumns(set.rows, sql);
+    keepListedColumns(set.rows, fieldListOf(set.name));
 }
 
 void EInvoiceRunReader::loadOwn() {
@@ -309,6 +463,7 @@ void EInvoiceRunReader::loadOwn() {
     m_ownRows = std::make_unique<RunRows>();
     m_ownRows->columns = runColumns(q, 0);
     readRunRows(q, *m_ownRows, -1, 0);
+    keepListedColumns(*m_ownRows, fieldListOf(m_own->objectName()));
 }
 
 const RunRows& EInvoiceRunReader::authorRows(const QString& madeBy) {
@@ -322,6 +477,7 @@ const RunRows& EInvoiceRunReader::authorRows(const QString& madeBy) {
     auto rows = std::make_shared<RunRows>();
     rows->columns = runColumns(q, 0);
     readRunRows(q, *rows, -1, 0);
+    keepListedColumns(*rows, fieldListOf(m_author->objectName()));
     m_authors.insert(madeBy, rows);
     return *rows;
 }

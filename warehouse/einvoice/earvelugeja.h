@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,12 @@ struct EInvoiceSource {
 
 // The datasets of the print data by those names.
 EInvoiceSource EInvoiceSourceOf(zq::printdata::TfmLDokPrinterData& data);
+
+// For a read of a field the dataset does not have (or of a closed one):
+// throws, naming the dataset and the field, when the dataset is one of the
+// run-wide reader's and does not select that field, so that a new field
+// read cannot quietly read as empty there. Other datasets: nothing.
+void RequireSelected(const zq::db::DataSet& ds, const char* field);
 
 namespace detail {
 class RunDataSet;
@@ -83,6 +90,7 @@ public:
 
 private:
     struct Linked;
+    void narrow(Linked& set);
     void loadChunk(int chunk);
     void loadLinked(Linked& set, const QString& sql, const std::vector<int>& ids);
     void chooseSelect(Linked& set, const QString& sql, const QStringList& bound);
@@ -98,6 +106,9 @@ private:
     std::vector<int> m_ids;
     std::size_t m_chunkSize;
     QHash<int, int> m_chunkOf;
+    // The columns of the whole head select, for a per-document select's
+    // parameters.
+    QSet<QString> m_headColumns;
     int m_chunk = -1;
     int m_current = 0;
     int m_statements = 0;

@@ -46,6 +46,52 @@ void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId, 
     }
 }
 
+void keepListedColumns(RunRows& rows, const RunFieldList& fields) {
+    std::vector<std::size_t> keep;
+    for (std::size_t c = 0; c < rows.columns.size(); ++c)
+        if (fields.selects(rows.columns[c].name.toUpper()))
+            keep.push_back(c);
+    bool all = keep.size() == rows.columns.size();
+    for (const RunRowList& list : rows.byDocument)
+        for (const RunRow& row : list)
+            all = all && row.size() == keep.size();
+    if (all)
+        return;
+    std::vector<RunColumn> columns;
+    for (std::size_t c : keep)
+        columns.push_back(rows.columns[c]);
+    rows.columns = std::move(columns);
+    for (RunRowList& list : rows.byDocument)
+        for (RunRow& row : list) {
+            RunRow kept;
+            kept.reserve(keep.size());
+            for (std::size_t c : keep)
+                kept.push_back(std::move(row[c]));
+            row = std::move(kept);
+        }
+}
+
+std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const std::vector<int>& keep,
+                                      const std::vector<QString>& names, int keys) {
+    static const QString kOrder = QStringLiteral(" ORDER BY RUN_H.L_DOK_HEAD_ID");
+    if (!wideSql.endsWith(kOrder) || count < keys + 1)
+        return std::nullopt;
+    QStringList out;
+    for (std::size_t i = 0; i < keep.size(); ++i)
+        out << QStringLiteral("T.C%1 AS \"%2\"")
+                   .arg(keep[i])
+                   .arg(QString(names[i]).replace(u'"', QStringLiteral("\"\"")));
+    for (int k = 0; k < keys; ++k)
+        out << QStringLiteral("T.C%1 AS RUN_K%2").arg(count - 1 - keys + k).arg(k);
+    out << QStringLiteral("T.C%1 AS RUN_DOC_ID").arg(count - 1);
+    QStringList derived;
+    for (int c = 0; c < count; ++c)
+        derived << QStringLiteral("C%1").arg(c);
+    return QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+           wideSql.chopped(kOrder.size()) + QStringLiteral(") T (") + derived.join(QStringLiteral(", ")) +
+           u')';
+}
+
 std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap) {
     std::sort(ids.begin(), ids.end());
     std::vector<std::pair<int, int>> ranges;
@@ -299,6 +345,17 @@ bool RunDataSet::internalFetchRow(zq::db::detail::RowBuilder& row) {
     for (std::size_t i = 0; i < m_slots.size() && i < values.size(); ++i)
         row.setValue(m_slots[i], values[i]);
     return true;
+}
+
+void RunDataSet::requireSelected(const char* field) const {
+    if (!m_fieldList)
+        return;
+    const QString name = QString::fromLatin1(field).toUpper();
+    if (m_fieldList->selects(name) || findField(name))
+        return;
+    throw zq::util::EZQError(QStringLiteral("E-arve andmestik %1 ei vali välja %2: lisa see andmestiku "
+                                            "väljade nimekirja")
+                                 .arg(objectName(), name));
 }
 
 void RunDataSet::internalPost(bool /*inserting*/) {

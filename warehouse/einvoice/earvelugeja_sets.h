@@ -30,6 +30,17 @@ struct RunColumn {
 using RunRow = std::vector<QVariant>;
 using RunRowList = std::vector<RunRow>;
 
+// The columns a dataset of the reader selects: the ones the e-invoice
+// reads (listed), and the ones it reads where they exist (optional: read
+// as empty where the select has no such column). Names in upper case.
+struct RunFieldList {
+    QSet<QString> listed;
+    QSet<QString> optional;
+    bool selects(const QString& upperName) const {
+        return listed.contains(upperName) || optional.contains(upperName);
+    }
+};
+
 // Rows of one select, by the document they belong to, in the order the
 // select gives them.
 struct RunRows {
@@ -57,6 +68,21 @@ void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId,
 // in time order; a descending key turns its order round, nulls last as
 // Firebird puts them.
 void sortByKeys(RunRows& rows, const std::vector<bool>& descending);
+
+// Only the columns of the list left in the rows (those after the columns,
+// the sort keys, are dropped too).
+void keepListedColumns(RunRows& rows, const RunFieldList& fields);
+
+// A run-wide select (ending in its order by the document's id) over only
+// the columns at `keep` of the `count` it returns, under their names; its
+// `keys` sort key columns and the document's id follow as before. Not
+// sorted: the rows go to their documents by the id and are sorted there by
+// their keys, and a database sort carries the whole rows of every table
+// joined, whatever is selected. Empty when the select sorts by more than
+// the document's id (the database sorts those rows by expressions of their
+// own tables).
+std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const std::vector<int>& keep,
+                                      const std::vector<QString>& names, int keys);
 
 // The documents' ids in ascending ranges to read by: a range ends where
 // the next id is more than maxGap further, so that the documents between
@@ -90,6 +116,11 @@ public:
     explicit RunDataSet(const QString& name, QObject* parent = nullptr);
     ~RunDataSet() override;
     void show(const std::vector<RunColumn>& columns, const RunRowList* rows, bool open);
+    // The columns the dataset selects; a read of another field fails.
+    void setFieldList(const RunFieldList* fields) { m_fieldList = fields; }
+    // Throws, naming the dataset and the field, when the field is not one
+    // the dataset selects.
+    void requireSelected(const char* field) const;
 
 protected:
     void internalOpen() override;
@@ -105,6 +136,7 @@ private:
     std::size_t m_next = 0;
     std::vector<zq::db::Field*> m_bound;
     std::vector<int> m_slots;
+    const RunFieldList* m_fieldList = nullptr;
 };
 
 } // namespace zq::einvoice::detail

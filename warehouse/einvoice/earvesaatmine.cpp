@@ -1,6 +1,7 @@
 #include "warehouse/einvoice/earvesaatmine.h"
 
 #include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -37,7 +38,11 @@ const QString kTwoLines = QStringLiteral("\r\n\r\n");
 
 QString text(DataSet& ds, const char* field) {
     const QString name = QLatin1String(field);
-    return ds.isActive() && !ds.isEmpty() && ds.findField(name) ? ds.value(name).toString() : QString();
+    if (ds.isActive() && !ds.isEmpty())
+        if (const zq::db::Field* f = ds.findField(name))
+            return f->value().toString();
+    RequireSelected(ds, field);
+    return {};
 }
 
 qint64 number(DataSet& ds, const char* field) {

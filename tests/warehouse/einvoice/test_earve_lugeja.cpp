@@ -34,7 +34,12 @@ protected:
                             "PK_LIIK_KOOD, POHIKONTO) VALUES (814, 3, 1, '221011112222', "
                             "'EE122200221011112222', 'ARV', 1)"),
              QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
-                            "AKTIIVNE) VALUES ('MYA', 'MYATEEN', 'Teenuse müük', 2, 1)")});
+                            "AKTIIVNE) VALUES ('MYA', 'MYATEEN', 'Teenuse müük', 2, 1)"),
+             // The second partner's invoices go to an address of their own.
+             QStringLiteral("UPDATE PARTNER SET E_POST = 'info@example.ee', ARVE_EPOST = 'arved@example.ee' "
+                            "WHERE PART_ID = 3"),
+             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, LEPING_NR, PART_ID) "
+                            "VALUES (815, 'Hooldusleping 2021', 'L-15', 3)")});
     }
 
     // The documents of a run with the options each is written with.
@@ -80,6 +85,21 @@ protected:
         second.number = QStringLiteral("A-10");
         second.partId = 3;
         docs.push_back({makeDoc(second), {}});
+        // A discounted row, under a contract.
+        EArveDoc discounted;
+        discounted.number = QStringLiteral("A-11");
+        discounted.partId = 3;
+        discounted.net = QStringLiteral("90");
+        discounted.vat = QStringLiteral("18");
+        discounted.total = QStringLiteral("108");
+        discounted.rows.front().sumAfter = QStringLiteral("90");
+        discounted.rows.front().taxable = QStringLiteral("90");
+        discounted.vatLines = {{920, QStringLiteral("90"), QStringLiteral("18")}};
+        const int discountedId = makeDoc(discounted);
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 815 WHERE L_DOK_HEAD_ID = :ID")},
+                    {{QStringLiteral("ID"), discountedId}});
+        docs.push_back({discountedId, {}});
         for (auto& [id, options] : docs)
             options.ownAccountId = 2;
         return docs;
@@ -135,8 +155,12 @@ TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
     EXPECT_EQ(einvoiceSchemaErrors(expected), QString());
     // The parts the documents were chosen for are in the file.
     for (const char* part : {"<DeliveryParty>", "<ContactName>Kati Karu</ContactName>", "<SourceInvoice>",
-                             "<VATRate>9</VATRate>", "<VATRate>20</VATRate>", "<AccountInfo>"})
+                             "<VATRate>9</VATRate>", "<VATRate>20</VATRate>", "<AccountInfo>", "Soodustus",
+                             ">Hooldusleping 2021<",
+                             // The invoice e-mail before the partner's e-mail.
+                             "<E-mailAddress>arved@example.ee</E-mailAddress>"})
         EXPECT_TRUE(expected.contains(part)) << part;
+    EXPECT_FALSE(expected.contains("info@example.ee"));
 
     // Whole, and in chunks of two documents (the last one alone).
     for (int chunk : {EInvoiceRunReader::kChunk, 2}) {
@@ -145,6 +169,43 @@ TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
         EInvoiceRunReader reader(runData, idsOf(docs), chunk);
         EXPECT_EQ(runWide(docs, reader), expected) << "chunk " << chunk;
     }
+}
+
+TEST_F(EArveRunReader, OnlyTheListedColumnsAreSelectedAndAnotherReadFails) {
+    const auto docs = makeRun();
+    zq::printdata::TfmLDokPrinterData runData(*dm);
+    EInvoiceRunReader reader(runData, idsOf(docs));
+    ASSERT_TRUE(reader.Open(docs[1].first));
+    const EInvoiceSource& s = reader.source();
+    // The whole rows are not read: the head has no blob or unread column.
+    EXPECT_EQ(s.head.findField(QStringLiteral("KOMMENT")), nullptr);
+    EXPECT_NE(s.head.findField(QStringLiteral("DOK_TEG_NR")), nullptr);
+    EXPECT_EQ(s.rows.findField(QStringLiteral("REA_NR")), nullptr);
+    EXPECT_NE(s.head.findField(QStringLiteral("MAKSE_KUUP")), nullptr) << "calculated";
+    EXPECT_EQ(s.partner.value(QStringLiteral("ARVE_EPOST")).toString(), QString());
+    // A field outside the list fails, naming the dataset and the field,
+    // whether the dataset is open or closed.
+    for (zq::db::DataSet* ds : {&s.head, &s.rows, &s.partner, &s.basis, &s.own, &s.author}) {
+        try {
+            RequireSelected(*ds, "KOMMENT");
+            ADD_FAILURE() << ds->objectName().toStdString();
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_TRUE(e.message().contains(ds->objectName())) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("KOMMENT"))) << e.message().toStdString();
+        }
+    }
+    // Listed fields and the optional ones our schema has no column for
+    // yet read as empty.
+    EXPECT_NO_THROW(RequireSelected(s.rows, "ART_TOOTJA_BRAND"));
+    for (zq::db::DataSet* ds : {&s.sourceWarehouse, &s.targetWarehouse})
+        for (const char* field : {"KMREGNR", "KMREG_KUUP", "KMREG_KUSTUT_KUUP"})
+            EXPECT_NO_THROW(RequireSelected(*ds, field)) << field;
+    EXPECT_NO_THROW(RequireSelected(s.place, "RAAMV_NIMI"));
+    // The print data's own datasets are not checked.
+    data->SetOpenOnly(EInvoiceDataSets());
+    ASSERT_TRUE(data->Open(docs[1].first));
+    EXPECT_NO_THROW(RequireSelected(data->DOKUMENDI_PAIS(), "NO_SUCH_FIELD"));
+    data->CloseData();
 }
 
 TEST_F(EArveRunReader, StatementsGoByChunkNotByDocument) {
@@ -248,6 +309,20 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
                                 {}, {}, &d))
             << order;
     }
+}
+
+TEST(EArveRunSql, ANarrowedSelectTakesOnlyTheListedColumns) {
+    using zq::einvoice::detail::narrowedRunSql;
+    const QString keyed = QStringLiteral(
+        "SELECT K.A, K.B, K.C, K.D AS RUN_K0, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN "
+        "L_DOK_KM K ON (K.L_DOK_HEAD_ID = RUN_H.L_DOK_HEAD_ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM "
+        "AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID");
+    EXPECT_EQ(
+        narrowedRunSql(keyed, 5, {0, 2}, {QStringLiteral("A"), QStringLiteral("C_1")}, 1).value_or(QString()),
+        QStringLiteral("SELECT T.C0 AS \"A\", T.C2 AS \"C_1\", T.C3 AS RUN_K0, T.C4 AS RUN_DOC_ID FROM (") +
+            keyed.chopped(29) + QStringLiteral(") T (C0, C1, C2, C3, C4)"));
+    // Sorted by the database by more than the document: left whole.
+    EXPECT_FALSE(narrowedRunSql(keyed + QStringLiteral(", K.B"), 4, {0}, {QStringLiteral("A")}, 0));
 }
 
 TEST(EArveRunSql, IdsReadByRangesWithSmallGaps) {
