@@ -2,27 +2,19 @@
 
 #include "core/util/vardata.h"
 #include "ledger/autopost/contvargroup.h"
-#include "ledger/autopost/contvariabledesc.h"
 #include "ledger/autopost/demo/demo_blob.h"
+#include "ledger/autopost/demo/demo_variable.h"
 #include "ledger/autopost/trowdesc.h"
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
-using zq::autopost::ContVariableDesc;
 using zq::autopost::TRowDesc;
+using zq::autopost::demo::addDemoVariable;
 using zq::util::VarData;
 
 namespace zq::assets::demo {
 
 namespace {
-
-void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type) {
-    auto* var = new ContVariableDesc;
-    var->VarName = name;
-    var->VarLabel = label;
-    var->DataType = type;
-    group.Variables.Add(var);
-}
 
 void addRow(ContVarGroup& group, const QString& name, const QString& konto, bool deebet) {
     TRowDesc& r = *group.Rows.Get(group.NewRow(-1));
@@ -44,11 +36,12 @@ std::unique_ptr<ContDesc> amordiKonteering() {
     desc->Comment = QStringLiteral("Amortisatsiooniakt: kulum kuludesse, põhivara kulumi kontole kreeditis");
     auto* head = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
     desc->Groups.Add(head);
-    addVariable(*head, QStringLiteral("DOK_KUUP"), QStringLiteral("Akti kuupäev"), VarData::Date);
-    addVariable(*head, QStringLiteral("PV_NIMI"), QStringLiteral("Põhivara"), VarData::String);
+    addDemoVariable(*head, QStringLiteral("DOK_KUUP"), QStringLiteral("Akti kuupäev"), VarData::Date);
+    addDemoVariable(*head, QStringLiteral("PV_NIMI"), QStringLiteral("Põhivara"), VarData::String);
     auto* rows = new ContVarGroup(QStringLiteral("AKTI_READ"));
     desc->Groups.Add(rows);
-    addVariable(*rows, QStringLiteral("AKTI_READ_AMORT"), QStringLiteral("Amortisatsioon"), VarData::Double);
+    addDemoVariable(*rows, QStringLiteral("AKTI_READ_AMORT"), QStringLiteral("Amortisatsioon"),
+                    VarData::Double);
     addRow(*rows, QStringLiteral("KULU"), QStringLiteral("5300"), true);
     addRow(*rows, QStringLiteral("KULUM"), QStringLiteral("1790"), false);
     desc->Header.KandeKuupVar = QStringLiteral("DOK_KUUP");

@@ -1,6 +1,7 @@
 #include "ledger/autopost/demo/demo_contdesc.h"
 
 #include "core/util/vardata.h"
+#include "ledger/autopost/demo/demo_variable.h"
 
 #include <QBuffer>
 
@@ -13,15 +14,6 @@ namespace {
 // One fixed time, so that the demo streams differ only in Modified.
 QDateTime demoCreated() {
     return QDateTime(QDate(2025, 7, 1), QTime(9, 0));
-}
-
-ContVariableDesc& addVariable(ContVarGroup& group, const QString& name, const QString& label, int type) {
-    auto* var = new ContVariableDesc;
-    var->VarName = name;
-    var->VarLabel = label;
-    var->DataType = type;
-    group.Variables.Add(var);
-    return *var;
 }
 
 TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto) {
@@ -37,29 +29,31 @@ ContVarGroup& invoiceHeaderGroup(ContDesc& desc, const QString& partnerLabel) {
     auto* group = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
     desc.Groups.Add(group);
     ContVariableDesc& kuup =
-        addVariable(*group, QStringLiteral("KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
+        addDemoVariable(*group, QStringLiteral("KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
     kuup.Required = true;
-    addVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date)
+    addDemoVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date)
         .BaseDate = QStringLiteral("KUUP");
-    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::String).Required =
-        true;
-    ContVariableDesc& partner = addVariable(*group, QStringLiteral("PARTNER"), partnerLabel, VarData::String);
+    addDemoVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::String)
+        .Required = true;
+    ContVariableDesc& partner =
+        addDemoVariable(*group, QStringLiteral("PARTNER"), partnerLabel, VarData::String);
     partner.Required = true;
     partner.LookupSource = 3; // "Isik"
-    ContVariableDesc& neto =
-        addVariable(*group, QStringLiteral("NETO"), QStringLiteral("Summa käibemaksuta"), VarData::Double);
+    ContVariableDesc& neto = addDemoVariable(*group, QStringLiteral("NETO"),
+                                             QStringLiteral("Summa käibemaksuta"), VarData::Double);
     neto.Required = true;
     // A mandatory check holds when the entry must not be made.
     neto.CheckExpression = QStringLiteral("NETO=0");
     neto.CheckFailedMess = QStringLiteral("Arve summa puudub");
-    addVariable(*group, QStringLiteral("KM_PROTSENT"), QStringLiteral("Käibemaksu määr %"), VarData::Double)
+    addDemoVariable(*group, QStringLiteral("KM_PROTSENT"), QStringLiteral("Käibemaksu määr %"),
+                    VarData::Double)
         .DefaultValue = QStringLiteral("24");
     ContVariableDesc& km =
-        addVariable(*group, QStringLiteral("KM"), QStringLiteral("Käibemaks"), VarData::Double);
+        addDemoVariable(*group, QStringLiteral("KM"), QStringLiteral("Käibemaks"), VarData::Double);
     km.Hidden = true;
     km.DefaultValue = QStringLiteral("ROUNDCENT(NETO*KM_PROTSENT/100)");
-    ContVariableDesc& bruto =
-        addVariable(*group, QStringLiteral("BRUTO"), QStringLiteral("Summa käibemaksuga"), VarData::Double);
+    ContVariableDesc& bruto = addDemoVariable(*group, QStringLiteral("BRUTO"),
+                                              QStringLiteral("Summa käibemaksuga"), VarData::Double);
     bruto.Hidden = true;
     bruto.DefaultValue = QStringLiteral("NETO+KM");
     return *group;

@@ -2,11 +2,11 @@
 
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/demo/demo_blob.h"
+#include "ledger/autopost/demo/demo_variable.h"
 #include "ledger/autopost/trowdesc.h"
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
-using zq::autopost::ContVariableDesc;
 using zq::autopost::TRowDesc;
 
 namespace zq::payroll::demo {
@@ -16,13 +16,8 @@ namespace {
 ContVarGroup& addGroup(ContDesc& desc, const QString& name, const std::vector<TDemoMuutuja>& vars) {
     auto* group = new ContVarGroup(name);
     desc.Groups.Add(group);
-    for (const TDemoMuutuja& m : vars) {
-        auto* var = new ContVariableDesc;
-        var->VarName = m.nimi;
-        var->VarLabel = m.silt;
-        var->DataType = m.tyyp;
-        group->Variables.Add(var);
-    }
+    for (const TDemoMuutuja& m : vars)
+        zq::autopost::demo::addDemoVariable(*group, m.nimi, m.silt, m.tyyp);
     return *group;
 }
 

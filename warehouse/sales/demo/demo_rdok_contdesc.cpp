@@ -2,27 +2,20 @@
 
 #include "core/util/vardata.h"
 #include "ledger/autopost/demo/demo_blob.h"
+#include "ledger/autopost/demo/demo_variable.h"
 #include "ui/framework/formdesc.h"
 
 #include <QBuffer>
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
-using zq::autopost::ContVariableDesc;
 using zq::autopost::TRowDesc;
+using zq::autopost::demo::addDemoVariable;
 using zq::util::VarData;
 
 namespace zq::sales::demo {
 
 namespace {
-
-void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type) {
-    auto* var = new ContVariableDesc;
-    var->VarName = name;
-    var->VarLabel = label;
-    var->DataType = type;
-    group.Variables.Add(var);
-}
 
 // Debit and credit of the document's amount between the cash account and
 // its counter account; the counter row carries the operating cash-flow
@@ -35,9 +28,9 @@ std::unique_ptr<ContDesc> cashDescription(const QString& name, const QString& co
     desc->Comment = comment;
     auto* group = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
     desc->Groups.Add(group);
-    addVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
-    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Dokumendi number"), VarData::Int);
-    addVariable(*group, QStringLiteral("SUMMA"), QStringLiteral("Summa"), VarData::Double);
+    addDemoVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
+    addDemoVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Dokumendi number"), VarData::Int);
+    addDemoVariable(*group, QStringLiteral("SUMMA"), QStringLiteral("Summa"), VarData::Double);
     TRowDesc& d = *group->Rows.Get(group->NewRow(-1));
     d.ReaNimi = QStringLiteral("DEEBET");
     d.Konto = deebet;
