@@ -232,26 +232,14 @@ QDate TdmKanneExtVar::GetDateOrToday(const QDate& date) {
 }
 
 double TdmKanneExtVar::GetTotalsVar(const QString& name, bool& found, void* extra) {
-    if (m_generating) {
-        const zq::journal::TKonteeriTotals& t = m_totals;
-        const std::pair<const char*, double> totals[] = {
-            {"$Y$_TOTAL_D", t.totalD},
-            {"$Y$_TOTAL_K", t.totalK},
-            {"$Y$_CURRENT_D", t.currentD},
-            {"$Y$_CURRENT_K", t.currentK},
-            {"$Y$_CURRENT_D_VAL", t.currentDVal},
-            {"$Y$_CURRENT_K_VAL", t.currentKVal},
-            {"$Y$_GROUP_D", t.groupD},
-            {"$Y$_GROUP_K", t.groupK},
-            {"$Y$_GROUP_D_VAL", t.groupDVal},
-            {"$Y$_GROUP_K_VAL", t.groupKVal},
-        };
-        for (const auto& [n, v] : totals)
-            if (name == QLatin1String(n)) {
-                found = true;
-                return v;
-            }
-    }
+    // The engine's own totals count the rows of its datasets; this module
+    // writes its rows past them and answers the same names from its own sums.
+    if (m_generating)
+        if (const std::optional<double> total =
+                zq::journal::FindKonteeriTotal(m_totals, RefLookupSum, name)) {
+            found = true;
+            return *total;
+        }
     return TdmKanneDesktop::GetTotalsVar(name, found, extra);
 }
 

@@ -163,22 +163,7 @@ void TdmKanneExtVar::buildRow(const TRowDesc& desc) {
     optional("RIIGI_KOOD", desc.Riik);
     if (dmZQMainData().UsesPVKlass())
         optional("PVK_KOOD", desc.PVKlass);
-    const std::pair<const char*, const QString*> dims[] = {
-        {"OMAKAPIT_KOOD", &desc.OmaKapitaliKlass},
-        {"OBJKL_KOOD", &desc.ObjKlass},
-        {"TEGEVUSALA_KOOD", &desc.FirTegevusAla},
-        {"EMTAK_KOOD", &desc.FirEMTAK},
-        {"MM_KOOD", &desc.MyygiMaksuLiik},
-        {"OBJKL_KOOD_2", &desc.ObjKlass2},
-        {"OBJKL_KOOD_3", &desc.ObjKlass3},
-        {"DIM_FUNCTION_CODE", &desc.DimFunction},
-        {"CN8", &desc.CN8},
-        {"ART_ID", &desc.ArtId},
-        {"ISTAT_TEH_LIIK_KOOD", &desc.IStatTehLiik},
-        {"KARVL2020AP_ID", &desc.KARVL2020AP},
-        {"TEENOV2020AP_ID", &desc.TEENOV2020AP},
-    };
-    for (const auto& [column, expression] : dims)
+    for (const auto& [column, expression] : zq::journal::RowDimensionExpressions(desc))
         optional(column, *expression);
     for (const auto& [column, expression] :
          {std::pair{"D_KOGUS", &desc.DKogus}, std::pair{"K_KOGUS", &desc.KKogus}})

@@ -307,6 +307,24 @@ void TdmKanne::addPostedRowToTotals() {
     m_konteeriTotals.add(num("D_SUM"), num("K_SUM"), num("D_SUM_VAL"), num("K_SUM_VAL"));
 }
 
+std::array<std::pair<const char*, const QString*>, 13> RowDimensionExpressions(const TRowDesc& desc) {
+    return {{
+        {"OMAKAPIT_KOOD", &desc.OmaKapitaliKlass},
+        {"OBJKL_KOOD", &desc.ObjKlass},
+        {"OBJKL_KOOD_2", &desc.ObjKlass2},
+        {"OBJKL_KOOD_3", &desc.ObjKlass3},
+        {"TEGEVUSALA_KOOD", &desc.FirTegevusAla},
+        {"EMTAK_KOOD", &desc.FirEMTAK},
+        {"MM_KOOD", &desc.MyygiMaksuLiik},
+        {"DIM_FUNCTION_CODE", &desc.DimFunction},
+        {"CN8", &desc.CN8},
+        {"ART_ID", &desc.ArtId},
+        {"ISTAT_TEH_LIIK_KOOD", &desc.IStatTehLiik},
+        {"KARVL2020AP_ID", &desc.KARVL2020AP},
+        {"TEENOV2020AP_ID", &desc.TEENOV2020AP},
+    }};
+}
+
 void TdmKanne::writeRowFields(const TRowDesc& desc) {
     DataSet& rows = quKandeRead();
     auto text = [this](const QString& expr) { return EvalExpression(expr, VarData::String).GetAsString(); };
@@ -339,22 +357,7 @@ void TdmKanne::writeRowFields(const TRowDesc& desc) {
     optional("RIIGI_KOOD", desc.Riik);
     if (dmZQMainData().UsesPVKlass())
         optional("PVK_KOOD", desc.PVKlass);
-    const std::pair<const char*, const QString*> dims[] = {
-        {"OMAKAPIT_KOOD", &desc.OmaKapitaliKlass},
-        {"OBJKL_KOOD", &desc.ObjKlass},
-        {"OBJKL_KOOD_2", &desc.ObjKlass2},
-        {"OBJKL_KOOD_3", &desc.ObjKlass3},
-        {"TEGEVUSALA_KOOD", &desc.FirTegevusAla},
-        {"EMTAK_KOOD", &desc.FirEMTAK},
-        {"MM_KOOD", &desc.MyygiMaksuLiik},
-        {"DIM_FUNCTION_CODE", &desc.DimFunction},
-        {"CN8", &desc.CN8},
-        {"ART_ID", &desc.ArtId},
-        {"ISTAT_TEH_LIIK_KOOD", &desc.IStatTehLiik},
-        {"KARVL2020AP_ID", &desc.KARVL2020AP},
-        {"TEENOV2020AP_ID", &desc.TEENOV2020AP},
-    };
-    for (const auto& [field, expr] : dims)
+    for (const auto& [field, expr] : RowDimensionExpressions(desc))
         optional(field, *expr);
     for (const auto& [field, expr] : {std::pair{"D_KOGUS", &desc.DKogus}, std::pair{"K_KOGUS", &desc.KKogus}})
         if (!isBlank(*expr))

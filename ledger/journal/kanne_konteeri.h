@@ -7,12 +7,16 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zq::autopost {
 class ContVarGroup;
-}
+class TRowDesc;
+} // namespace zq::autopost
 
 namespace zq::journal {
 
@@ -72,6 +76,28 @@ struct TKonteeriTotals {
         groupKVal += kVal;
     }
 };
+
+// One running total by the name posting expressions read it by.
+struct TKonteeriTotal {
+    const char* name;
+    double value;
+};
+
+// Every total a posting run answers while it runs: the sums of the rows
+// written so far and the debt of the last reference picked for a row. The
+// engine and the module that writes an outside document's entry straight
+// into the database both answer from this one list, so the names and their
+// meaning stay the same in both.
+std::array<TKonteeriTotal, 11> KonteeriTotalsByName(const TKonteeriTotals& totals, double refLookupSum);
+// The total of that name (exact, case-sensitive); nullopt for any other name.
+std::optional<double> FindKonteeriTotal(const TKonteeriTotals& totals, double refLookupSum,
+                                        const QString& name);
+
+// The dimension columns of an entry row that a description row fills from
+// its expressions, each with its expression, in the order a run evaluates
+// them.
+std::array<std::pair<const char*, const QString*>, 13>
+RowDimensionExpressions(const zq::autopost::TRowDesc& desc);
 
 // What the posting-language functions ask of the engine, answered by the
 // journal-entry module. It is a separate object because the module's own

@@ -486,6 +486,30 @@ bool TKanneDocDepHost::UsesSummaMuutuja(const QStringList& names, const QString&
     return false;
 }
 
+std::array<TKonteeriTotal, 11> KonteeriTotalsByName(const TKonteeriTotals& t, double refLookupSum) {
+    return {{
+        {"$Y$_TOTAL_D", t.totalD},
+        {"$Y$_TOTAL_K", t.totalK},
+        {"$Y$_CURRENT_D", t.currentD},
+        {"$Y$_CURRENT_K", t.currentK},
+        {"$Y$_CURRENT_D_VAL", t.currentDVal},
+        {"$Y$_CURRENT_K_VAL", t.currentKVal},
+        {"$Y$_GROUP_D", t.groupD},
+        {"$Y$_GROUP_K", t.groupK},
+        {"$Y$_GROUP_D_VAL", t.groupDVal},
+        {"$Y$_GROUP_K_VAL", t.groupKVal},
+        {"$Y$_REF_LOOKUP_SUM", refLookupSum},
+    }};
+}
+
+std::optional<double> FindKonteeriTotal(const TKonteeriTotals& totals, double refLookupSum,
+                                        const QString& name) {
+    for (const TKonteeriTotal& total : KonteeriTotalsByName(totals, refLookupSum))
+        if (name == QLatin1String(total.name))
+            return total.value;
+    return std::nullopt;
+}
+
 double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
     found = false;
     if (OnGetTotalsVar) {
@@ -509,24 +533,9 @@ double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
     }
     if (!IsPosting)
         return formulaNodeNumber(name, found);
-    const TKonteeriTotals& t = m_konteeriTotals;
-    const std::pair<const char*, double> totals[] = {
-        {"$Y$_TOTAL_D", t.totalD},
-        {"$Y$_TOTAL_K", t.totalK},
-        {"$Y$_CURRENT_D", t.currentD},
-        {"$Y$_CURRENT_K", t.currentK},
-        {"$Y$_CURRENT_D_VAL", t.currentDVal},
-        {"$Y$_CURRENT_K_VAL", t.currentKVal},
-        {"$Y$_GROUP_D", t.groupD},
-        {"$Y$_GROUP_K", t.groupK},
-        {"$Y$_GROUP_D_VAL", t.groupDVal},
-        {"$Y$_GROUP_K_VAL", t.groupKVal},
-        {"$Y$_REF_LOOKUP_SUM", RefLookupSum},
-    };
     found = true;
-    for (const auto& [n, v] : totals)
-        if (name == QLatin1String(n))
-            return v;
+    if (const std::optional<double> total = FindKonteeriTotal(m_konteeriTotals, RefLookupSum, name))
+        return *total;
     if (const ContInpVar* v = FindContVar(name)) {
         if (!v->IsDefined() || v->IsNull())
             return 0;

@@ -1,24 +1,116 @@
 // An outside document posted straight into its entry by the demo's cash
 // receipt description: the header and rows as the description builds them,
 // a regeneration that keeps the entry number, a missing entry date that
-// discards the version, and the reference memory.
+// discards the version, the reference memory, and the running totals the
+// rows read, the same as the engine's.
 
 #include "core/db/decimal.h"
+#include "core/db/query.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/desktop/dmkanneextvar.h"
+#include "ledger/autopost/contdesc.h"
 #include "ledger/autopost/continpvar.h"
+#include "ledger/autopost/contvargroup.h"
+#include "ledger/autopost/contvariabledesc.h"
+#include "ledger/autopost/trowdesc.h"
+#include "ledger/journal/kanne_konteeri.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/lookup/otsija.h"
 
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace zq::test {
 namespace {
 
+using zq::autopost::ContDesc;
 using zq::autopost::ContInpVar;
+using zq::autopost::ContVarGroup;
+using zq::autopost::TRowDesc;
 using zq::finance::TdmKanneExtVar;
+using zq::util::VarData;
+
+// A description whose every row shows one running total in its text, read
+// before the row's own amounts count: two header rows, an item group whose
+// row is written twice for each item, and a summary row that balances the
+// entry. The document type and transaction type stay those loaded.
+void fillTotalsProbe(ContDesc& desc, const QString& total) {
+    const QString dokTyyp = desc.Name2, tehLiik = desc.Name3;
+    desc.Clear();
+    desc.Name = QStringLiteral("Summade proov");
+    desc.Name2 = dokTyyp;
+    desc.Name3 = tehLiik;
+    const auto group = [&desc](const char* name) -> ContVarGroup& {
+        auto* g = new ContVarGroup(QLatin1String(name));
+        desc.Groups.Add(g);
+        return *g;
+    };
+    const auto variable = [](ContVarGroup& g, const char* name, int type) {
+        auto* v = new zq::autopost::ContVariableDesc;
+        v->VarName = QLatin1String(name);
+        v->DataType = type;
+        g.Variables.Add(v);
+    };
+    const auto row = [&total](ContVarGroup& g, const char* name, const char* konto) -> TRowDesc& {
+        TRowDesc& r = *g.Rows.Get(g.NewRow(-1));
+        r.ReaNimi = QLatin1String(name);
+        r.Konto = QLatin1String(konto);
+        r.ReaString = QStringLiteral("<#") + total + QStringLiteral("#>");
+        return r;
+    };
+    ContVarGroup& head = group("HEADER_GROUP");
+    variable(head, "DOK_KUUP", VarData::Date);
+    variable(head, "DOK_NR", VarData::Int);
+    ContVarGroup& items = group("READ");
+    variable(items, "READ.SUMMA", VarData::Double);
+    ContVarGroup& summary = group("SUMMARY_GROUP");
+    row(head, "KULU", "5000").DSumma = QStringLiteral("100.25");
+    row(head, "TULU", "4000").KSumma = QStringLiteral("30");
+    TRowDesc& item = row(items, "REA_TULU", "4000");
+    item.KSumma = QStringLiteral("READ.SUMMA");
+    item.RepeatCond = QStringLiteral("$Y$_CURRENT_K<READ.SUMMA*2");
+    row(summary, "VOLG", "2000").KSumma = QStringLiteral("$Y$_TOTAL_D-$Y$_TOTAL_K");
+    desc.Header.KandeKuupVar = QStringLiteral("DOK_KUUP");
+    desc.Header.DokKuupVar = QStringLiteral("DOK_KUUP");
+    desc.Header.DefVal = QStringLiteral("EUR");
+    desc.Header.DokTegNrVar = QStringLiteral("DOK_NR");
+}
+
+// The probe's document: its date and number, and two items of 10 and 20.
+void answerTotalsProbe(zq::journal::TdmKanne& k, size_t& item) {
+    static const double amounts[] = {10, 20};
+    k.OnFirstInGroup = [&item](ContVarGroup&) {
+        item = 0;
+        return true;
+    };
+    k.OnNextInGroup = [&item](ContVarGroup&) { return ++item < std::size(amounts); };
+    k.OnGetContVar = [&item](ContInpVar& v) {
+        if (v.name() == QLatin1String("DOK_KUUP"))
+            v.SetAsDateTime(QDateTime(QDate(2026, 3, 10), QTime()));
+        else if (v.name() == QLatin1String("DOK_NR"))
+            v.SetAsInt(78);
+        else if (v.name() == QLatin1String("READ.SUMMA"))
+            v.SetAsDouble(amounts[item]);
+    };
+}
+
+// The row texts of the entry in their order, read in the module's own
+// transaction, joined by "|".
+QString rowTexts(zq::journal::TdmKanne& k, int headId) {
+    zq::db::Query q(k.trKanne(), QStringLiteral("SELECT REA_SELGITUS FROM KANDE_READ WHERE HEAD_ID = :H "
+                                                "ORDER BY REA_ID"));
+    q.setParam(QStringLiteral("H"), headId);
+    q.open();
+    QStringList texts;
+    while (q.next())
+        texts << q.value(0).toString();
+    q.close();
+    return texts.join(u'|');
+}
 
 class KanneExtVar : public MainDataTest {
 protected:
@@ -178,6 +270,50 @@ TEST_F(KanneExtVar, TheSameReferenceRequestIsAnsweredFromMemory) {
     EXPECT_EQ(m.FindAddViide(QStringLiteral("EXT-2"), 0, QStringLiteral("Ext"), QString(), 1, false), 0);
     EXPECT_EQ(m.LastViideId, id);
     EXPECT_EQ(m.LastViideNr, QStringLiteral("EXT-1"));
+}
+
+// Every total the engine answers, read by the rows of one small entry: the
+// module that writes its rows straight into the database knows each name and
+// gives the value the engine gives for the same description and document.
+TEST_F(KanneExtVar, EveryTotalTheEngineKnowsHasTheEnginesValue) {
+    // The rows: KULU 100.25 debit, TULU 30 credit, REA_TULU 10, 10, 20, 20
+    // credit, VOLG the 10.25 left; the row currency is the base currency.
+    const std::map<QString, QString> expected = {
+        {QStringLiteral("$Y$_TOTAL_D"), QStringLiteral("0.00|100.25|100.25|100.25|100.25|100.25|100.25")},
+        {QStringLiteral("$Y$_TOTAL_K"), QStringLiteral("0.00|0.00|30.00|40.00|50.00|70.00|90.00")},
+        {QStringLiteral("$Y$_CURRENT_D"), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00|0.00")},
+        {QStringLiteral("$Y$_CURRENT_K"), QStringLiteral("0.00|0.00|0.00|10.00|0.00|20.00|0.00")},
+        {QStringLiteral("$Y$_CURRENT_D_VAL"), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00|0.00")},
+        {QStringLiteral("$Y$_CURRENT_K_VAL"), QStringLiteral("0.00|0.00|0.00|10.00|0.00|20.00|0.00")},
+        {QStringLiteral("$Y$_GROUP_D"), QStringLiteral("0.00|100.25|0.00|0.00|0.00|0.00|0.00")},
+        {QStringLiteral("$Y$_GROUP_K"), QStringLiteral("0.00|0.00|0.00|10.00|20.00|40.00|0.00")},
+        {QStringLiteral("$Y$_GROUP_D_VAL"), QStringLiteral("0.00|100.25|0.00|0.00|0.00|0.00|0.00")},
+        {QStringLiteral("$Y$_GROUP_K_VAL"), QStringLiteral("0.00|0.00|0.00|10.00|20.00|40.00|0.00")},
+        // No row picks a reference.
+        {QStringLiteral("$Y$_REF_LOOKUP_SUM"), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00|0.00")},
+    };
+    TestKanne engine(zq());
+    ASSERT_TRUE(engine.LoadTehLiik(QStringLiteral("KSO")));
+    TdmKanneExtVar& m = make();
+    size_t engineItem = 0, moduleItem = 0;
+    answerTotalsProbe(engine, engineItem);
+    answerTotalsProbe(m, moduleItem);
+    for (const zq::journal::TKonteeriTotal& total : zq::journal::KonteeriTotalsByName({}, 0)) {
+        const QString name = QLatin1String(total.name);
+        SCOPED_TRACE(name.toStdString());
+        fillTotalsProbe(*engine.LoadedContDesc(), name);
+        const int engineHead = engine.NewKanne(0);
+        engine.Konteeri(true);
+        ASSERT_TRUE(engine.errors.isEmpty()) << engine.errors.join(u'\n').toStdString();
+        fillTotalsProbe(*m.LoadedContDesc(), name);
+        ASSERT_TRUE(m.NewKanne()) << dialogs.Messages().join(u'\n').toStdString();
+        const std::string byEngine = rowTexts(engine, engineHead).toStdString();
+        EXPECT_EQ(rowTexts(m, postedHead).toStdString(), byEngine);
+        const auto it = expected.find(name);
+        ASSERT_NE(it, expected.end()) << "a total without its expected values";
+        EXPECT_EQ(byEngine, it->second.toStdString());
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
 } // namespace
