@@ -1,6 +1,7 @@
 #include "finance/statements_ui/fmkujuaruvorm.h"
 
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "finance/statements/arurida.h"
 #include "finance/statements/calcarumasterrida.h"
 #include "finance/statements/kujuaru.h"
@@ -9,7 +10,6 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -170,7 +170,7 @@ void TfmKujuAruVorm::Export(bool toClipboard, const QString& fileName, bool allS
                             bool append) {
     if (!m_module)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    zq::util::TMyHourGlass wait;
     zq::ui::THDataTxtExport exporter;
     exporter.DecimalSepar = u'.';
     exporter.DateSepar = u'.';
@@ -188,10 +188,8 @@ void TfmKujuAruVorm::Export(bool toClipboard, const QString& fileName, bool allS
         exporter.EndSession(true);
     } catch (...) {
         exporter.EndSession(false);
-        QApplication::restoreOverrideCursor();
         throw;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TfmKujuAruVorm::StringGrid1DblClick(int row) {

@@ -156,7 +156,12 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     QAction* copy = sheet->findChild<QAction*>(QStringLiteral("Ekspordi1"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), QStringLiteral("Kopeeri lõikelauale"));
+    using zq::util::CursorShape;
+    const QList<CursorShape> busyThenBack{CursorShape::HourGlass, CursorShape::Default};
+    qsizetype cursors = dialogs.cursorHistory().size();
     copy->trigger();
+    // The hourglass shows while the lines are written and goes with them.
+    EXPECT_EQ(dialogs.cursorHistory().mid(cursors), busyThenBack);
     const QStringList copied =
         QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), grid.rowCount() + 1);
@@ -179,8 +184,12 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     ASSERT_GE(at, 0);
     EXPECT_EQ(lines.at(at + 1).split(u'\t').value(1), QStringLiteral("Kohustised"));
     EXPECT_EQ(lines.size(), copied.size() + 1 + detail->StringGrid1->rowCount());
+    cursors = dialogs.cursorHistory().size();
     EXPECT_EQ(ErrorOf([&] { sheet->Export(false, QString(), true, false, false); }),
               "Parameter 'DestFileName' must have value !");
+    // A failed export puts the cursor back too.
+    EXPECT_EQ(dialogs.cursorHistory().mid(cursors), busyThenBack);
+    EXPECT_EQ(dialogs.screenCursor(), CursorShape::Default);
 
     // Closing the statement closes its detail windows.
     window->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
