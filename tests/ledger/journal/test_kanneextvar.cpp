@@ -14,6 +14,7 @@
 #include "ledger/autopost/contvariabledesc.h"
 #include "ledger/autopost/trowdesc.h"
 #include "ledger/journal/kanne_konteeri.h"
+#include "ledger/journal/kanne_viide.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/maindata_fixture.h"
@@ -314,6 +315,31 @@ TEST_F(KanneExtVar, EveryTotalTheEngineKnowsHasTheEnginesValue) {
         EXPECT_EQ(byEngine, it->second.toStdString());
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// A row whose reference is picked by its debit balance gives the picked
+// item's debt to the rows after it.
+TEST_F(KanneExtVar, TheRowsAfterAReferencePickReadItsDebt) {
+    TdmKanneExtVar& m = make();
+    size_t item = 0;
+    answerTotalsProbe(m, item);
+    const int viide = m.FindAddViide(QStringLiteral("EXT-9"), 0, QStringLiteral("Ext"), QString(), 1, true);
+    ASSERT_GT(viide, 0);
+    int picks = 0;
+    m.OnPickViideForEntry = [&](zq::journal::TViideOtsing& r) {
+        ++picks;
+        EXPECT_EQ(r.kontoNr, QStringLiteral("5000"));
+        r.valitudMidagi = true;
+        r.volg = zq::Decimal::fromString(QStringLiteral("12.34"));
+        return QString::number(viide);
+    };
+    ContDesc& desc = *m.LoadedContDesc();
+    fillTotalsProbe(desc, QStringLiteral("$Y$_REF_LOOKUP_SUM"));
+    desc.FindContVarGroup(QStringLiteral("HEADER_GROUP"))->Rows.Get(0)->ViiteOtsing = 2;
+    ASSERT_TRUE(m.NewKanne()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(picks, 1);
+    // The picking row's text is written before its pick.
+    EXPECT_EQ(rowTexts(m, postedHead).toStdString(), "0.00|12.34|12.34|12.34|12.34|12.34|12.34");
 }
 
 } // namespace
