@@ -1,28 +1,19 @@
 #include "warehouse/stockdocs/demo/demo_ldok_contdesc.h"
 
 #include "core/util/vardata.h"
+#include "ledger/autopost/demo/demo_variable.h"
 
 #include <QBuffer>
 
 using zq::autopost::ContDesc;
 using zq::autopost::ContVarGroup;
-using zq::autopost::ContVariableDesc;
 using zq::autopost::TRowDesc;
+using zq::autopost::demo::addDemoVariable;
 using zq::util::VarData;
 
 namespace zq::stockdocs::demo {
 
 namespace {
-
-void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type,
-                 bool required = false) {
-    auto* var = new ContVariableDesc;
-    var->VarName = name;
-    var->VarLabel = label;
-    var->DataType = type;
-    var->Required = required;
-    group.Variables.Add(var);
-}
 
 TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto, const QString& text) {
     TRowDesc& row = *group.Rows.Get(group.NewRow(-1));
@@ -41,13 +32,15 @@ std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString&
     desc->Comment = comment;
     group = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
     desc->Groups.Add(group);
-    addVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date, true);
-    addVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date);
-    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::Int, true);
-    addVariable(*group, QStringLiteral("KOKKU_KM_TA_VAL"), QStringLiteral("Summa käibemaksuta"),
-                VarData::Double);
-    addVariable(*group, QStringLiteral("KAIBEMAKS_VAL"), QStringLiteral("Käibemaks"), VarData::Double);
-    addVariable(*group, QStringLiteral("KOIK_KOKKU_VAL"), QStringLiteral("Kokku"), VarData::Double);
+    addDemoVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date).Required =
+        true;
+    addDemoVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date);
+    addDemoVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::Int).Required =
+        true;
+    addDemoVariable(*group, QStringLiteral("KOKKU_KM_TA_VAL"), QStringLiteral("Summa käibemaksuta"),
+                    VarData::Double);
+    addDemoVariable(*group, QStringLiteral("KAIBEMAKS_VAL"), QStringLiteral("Käibemaks"), VarData::Double);
+    addDemoVariable(*group, QStringLiteral("KOIK_KOKKU_VAL"), QStringLiteral("Kokku"), VarData::Double);
     desc->Header.KandeKuupVar = QStringLiteral("DOK_KUUP");
     desc->Header.DokKuupVar = QStringLiteral("DOK_KUUP");
     desc->Header.MakseKuupVar = QStringLiteral("MAKSE_KUUP");
