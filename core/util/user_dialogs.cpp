@@ -93,4 +93,8 @@ TCursorScope::~TCursorScope() {
     m_dialogs.setScreenCursor(m_saved);
 }
 
+void TCursorScope::Set(CursorShape shape) {
+    m_dialogs.setScreenCursor(shape);
+}
+
 } // namespace zq::util

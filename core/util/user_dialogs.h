@@ -125,6 +125,9 @@ public:
     ~TCursorScope();
     TCursorScope(const TCursorScope&) = delete;
     TCursorScope& operator=(const TCursorScope&) = delete;
+    // Another cursor for the rest of the scope (a dialog shown in the middle
+    // of the work wants the normal one); the end still restores the first.
+    void Set(CursorShape shape);
 
 private:
     UserDialogs& m_dialogs;

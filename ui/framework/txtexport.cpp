@@ -23,22 +23,6 @@ using zq::db::Field;
 
 namespace {
 
-// Shows a cursor for its lifetime and puts back the one it found.
-class ScreenCursorGuard {
-public:
-    ScreenCursorGuard()
-        : m_saved(getUserDialogs().screenCursor()) {
-        getUserDialogs().setScreenCursor(CursorShape::HourGlass);
-    }
-    ~ScreenCursorGuard() { getUserDialogs().setScreenCursor(m_saved); }
-    ScreenCursorGuard(const ScreenCursorGuard&) = delete;
-    ScreenCursorGuard& operator=(const ScreenCursorGuard&) = delete;
-    void Set(CursorShape shape) { getUserDialogs().setScreenCursor(shape); }
-
-private:
-    CursorShape m_saved;
-};
-
 // A grid may show its dataset model through a column-for-column proxy (titles,
 // read-only cells); the export reads the dataset model under it.
 DataSetModel* gridModel(const QTableView* grid) {
@@ -176,7 +160,7 @@ void TdmBaasTxtExport::fillDialog() {
 }
 
 void TdmBaasTxtExport::Execute() {
-    ScreenCursorGuard cursor;
+    TMyHourGlass cursor;
     bool resetAfter = false;
     if (m_job.entries().isEmpty() && m_form && buildListFromForm())
         resetAfter = true;

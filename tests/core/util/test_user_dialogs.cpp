@@ -176,6 +176,17 @@ TEST_F(Dialogs, HourGlassRestoresTheCursorItFound) {
         EXPECT_EQ(dialogs.screenCursor(), CursorShape::SqlWait);
     }
     EXPECT_EQ(dialogs.screenCursor(), CursorShape::HourGlass);
+    {
+        // A scope that shows the normal cursor for a dialog in the middle of
+        // its work still puts back the one it found, not the one it last set.
+        dialogs.setScreenCursor(CursorShape::Default);
+        TMyHourGlassSQL work;
+        work.Set(CursorShape::Default);
+        EXPECT_EQ(dialogs.screenCursor(), CursorShape::Default);
+        work.Set(CursorShape::HourGlass);
+        EXPECT_EQ(dialogs.screenCursor(), CursorShape::HourGlass);
+    }
+    EXPECT_EQ(dialogs.screenCursor(), CursorShape::Default);
 }
 
 TEST(HeadlessDialogs, QuestionsRaiseAndMessagesDoNot) {
