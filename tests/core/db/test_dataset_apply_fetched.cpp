@@ -43,8 +43,9 @@ protected:
             "UPDATE ROW_T SET NIMI = :NIMI, SUMMA = :SUMMA, KUUP = :KUUP, OLEK = :OLEK WHERE ID = :OLD_ID");
         ds.setUpdateSql(u);
         ds.onCalcFields = [](DataSet& d) {
-            d.setValue(QStringLiteral("KAKS"),
-                       (d.fieldByName(QStringLiteral("SUMMA")).asDecimal() * Decimal::fromInt(2)).toVariant());
+            d.setValue(
+                QStringLiteral("KAKS"),
+                (d.fieldByName(QStringLiteral("SUMMA")).asDecimal() * Decimal::fromInt(2)).toVariant());
         };
         ds.beforePost = [posts](DataSet&) { ++*posts; };
     }
@@ -146,7 +147,9 @@ TEST_F(ApplyFetched, AFilteredDatasetShowsTheRowsTheNewValuesAccept) {
     QueryDataSet ds(tr, QString());
     int posts = 0;
     setUp(ds, &posts);
-    ds.onFilterRecord = [](DataSet& d, bool& accept) { accept = d.value(QStringLiteral("OLEK")).toInt() == 0; };
+    ds.onFilterRecord = [](DataSet& d, bool& accept) {
+        accept = d.value(QStringLiteral("OLEK")).toInt() == 0;
+    };
     ds.setFiltered(true);
     ds.open();
     EXPECT_EQ(ds.recordCount(), 0);

@@ -16,28 +16,112 @@ namespace zq::test {
 namespace {
 
 // The names the posting rules ask the engine for.
-const char* const kHeadVars[] = {
-    "DOK_NR", "DOK_SEERIA", "RES_OPT", "RES_V_ID", "RES_LAEK_ID", "PART_ID", "LAHTE_LADU", "SIHT_LADU",
-    "TARNE_T_ID", "PANK_ID", "AGENT_ID", "ALUSDOK_KLASS", "DOK_KUUP", "DOK_KUUP_2", "DOK_KUUP_3",
-    "ETTEMAKS_LAEKUNUD_KUUP", "SELGITUS", "MAKSE_KUUP", "VAL_KOOD", "VAL_KOOD.KURSS", "VAL_KOOD.YMARDUSTAPSUS",
-    "KAUBA_SOETUS", "SOODUSTUS", "KAUBAD_KOKKU", "KOKKU_KM_TA", "KAIBEMAKS", "YMARDUS", "KOIK_KOKKU",
-    "KAUBAD_KOKKU_VAL", "KAIBEMAKS_VAL", "KOIK_KOKKU_VAL", "KOKKU_KM_MAKSUST", "KOKKU_KM_MAKSUST_KAIBEMAKS",
-    "KOKKU_KMGA", "DOK_TASUMISELE_KUULUB", "DOK_TASUMISELE_KUULUB_VAL", "DOK_TEG_NR", "DOK_TEG_NIMI",
-    "LEPING_ID", "PROJEKT_ID", "VIITENUMBER", "OBJKL_KOOD", "ISTAT_TEH_LIIK_KOOD", "KM_ID.NIMI", "KM_ID.MAAR",
-    "ALUNE_SUMMA", "MAKSU_SUMMA", "KM_ID.ID", "PART_KOHT_ID", "MAKSJA_PART_ID"};
-const char* const kRowVars[] = {
-    "RIDA_ART_ID", "RIDA_ART_ID.ART_KMS_ERI", "RIDA_ART_ID.ART_G_ID", "RIDA_TEGEVUSALA_KOOD",
-    "RIDA_RIIGI_KOOD_P", "RIDA_KM_ID", "RIDA_LEPING_ID", "RIDA_PROJEKT_ID", "RIDA_ISTAT_TEH_LIIK_KOOD",
-    "RIDA_LAHTE_LADU", "RIDA_SIHT_LADU", "RIDA_TOOTM_VALJUND", "RIDA_OBJKL_KOOD", "RIDA_KOGUS", "RIDA_HIND",
-    "RIDA_KOKKU", "RIDA_SOODUSTUS", "RIDA_KOKKU_SOOD", "RIDA_KM_MAKSUST", "RIDA_HIND_VAL", "RIDA_KOKKU_VAL",
-    "RIDA_KOKKU_SOOD_VAL", "RIDA_KM_MAKSUST_VAL", "RIDA_SOETUS_SISSE", "RIDA_SOETUS_VALJA", "RIDA_HIND_VAL_KM",
-    "RIDA_KOKKU_VAL_KM", "RIDA_HIND_MAX", "RIDA_LISASTR", "SN_NUM", "KOLBLIK_KUNI", "PARTII_TOOTM_AEG"};
-const char* const kTotals[] = {
-    "SUM_HIND", "SUM_KM_MAKSUST", "SUM_KM_MAKSUST_VAL", "SUM_KOKKU", "SUM_KOGUS", "SUM_KOKKU_SOOD",
-    "SUM_KOKKU_VAL", "SUM_SOETUS_SISSE", "SUM_SOETUS_VALJA", "SUM_SOODUSTUS", "SUM_KM", "SUM_POORDKM",
-    "SUM_KM_VAL", "SUM_POORDKM_VAL", "SUM_SS_YHIK", "SUM_SS_KOKKU", "SUM_NETO_KAAL", "SUM_BRUTO_KAAL",
-    "SUM_KAUBAD_KOKKU_VAL", "SUM_KM_MAKSU_SUMMA", "SUM_KM_ALUNE_SUMMA", "DOK_KMS_ERI", "RIDA_KMS_ERI",
-    "KM_KMS_ERI"};
+const char* const kHeadVars[] = {"DOK_NR",
+                                 "DOK_SEERIA",
+                                 "RES_OPT",
+                                 "RES_V_ID",
+                                 "RES_LAEK_ID",
+                                 "PART_ID",
+                                 "LAHTE_LADU",
+                                 "SIHT_LADU",
+                                 "TARNE_T_ID",
+                                 "PANK_ID",
+                                 "AGENT_ID",
+                                 "ALUSDOK_KLASS",
+                                 "DOK_KUUP",
+                                 "DOK_KUUP_2",
+                                 "DOK_KUUP_3",
+                                 "ETTEMAKS_LAEKUNUD_KUUP",
+                                 "SELGITUS",
+                                 "MAKSE_KUUP",
+                                 "VAL_KOOD",
+                                 "VAL_KOOD.KURSS",
+                                 "VAL_KOOD.YMARDUSTAPSUS",
+                                 "KAUBA_SOETUS",
+                                 "SOODUSTUS",
+                                 "KAUBAD_KOKKU",
+                                 "KOKKU_KM_TA",
+                                 "KAIBEMAKS",
+                                 "YMARDUS",
+                                 "KOIK_KOKKU",
+                                 "KAUBAD_KOKKU_VAL",
+                                 "KAIBEMAKS_VAL",
+                                 "KOIK_KOKKU_VAL",
+                                 "KOKKU_KM_MAKSUST",
+                                 "KOKKU_KM_MAKSUST_KAIBEMAKS",
+                                 "KOKKU_KMGA",
+                                 "DOK_TASUMISELE_KUULUB",
+                                 "DOK_TASUMISELE_KUULUB_VAL",
+                                 "DOK_TEG_NR",
+                                 "DOK_TEG_NIMI",
+                                 "LEPING_ID",
+                                 "PROJEKT_ID",
+                                 "VIITENUMBER",
+                                 "OBJKL_KOOD",
+                                 "ISTAT_TEH_LIIK_KOOD",
+                                 "KM_ID.NIMI",
+                                 "KM_ID.MAAR",
+                                 "ALUNE_SUMMA",
+                                 "MAKSU_SUMMA",
+                                 "KM_ID.ID",
+                                 "PART_KOHT_ID",
+                                 "MAKSJA_PART_ID"};
+const char* const kRowVars[] = {"RIDA_ART_ID",
+                                "RIDA_ART_ID.ART_KMS_ERI",
+                                "RIDA_ART_ID.ART_G_ID",
+                                "RIDA_TEGEVUSALA_KOOD",
+                                "RIDA_RIIGI_KOOD_P",
+                                "RIDA_KM_ID",
+                                "RIDA_LEPING_ID",
+                                "RIDA_PROJEKT_ID",
+                                "RIDA_ISTAT_TEH_LIIK_KOOD",
+                                "RIDA_LAHTE_LADU",
+                                "RIDA_SIHT_LADU",
+                                "RIDA_TOOTM_VALJUND",
+                                "RIDA_OBJKL_KOOD",
+                                "RIDA_KOGUS",
+                                "RIDA_HIND",
+                                "RIDA_KOKKU",
+                                "RIDA_SOODUSTUS",
+                                "RIDA_KOKKU_SOOD",
+                                "RIDA_KM_MAKSUST",
+                                "RIDA_HIND_VAL",
+                                "RIDA_KOKKU_VAL",
+                                "RIDA_KOKKU_SOOD_VAL",
+                                "RIDA_KM_MAKSUST_VAL",
+                                "RIDA_SOETUS_SISSE",
+                                "RIDA_SOETUS_VALJA",
+                                "RIDA_HIND_VAL_KM",
+                                "RIDA_KOKKU_VAL_KM",
+                                "RIDA_HIND_MAX",
+                                "RIDA_LISASTR",
+                                "SN_NUM",
+                                "KOLBLIK_KUNI",
+                                "PARTII_TOOTM_AEG"};
+const char* const kTotals[] = {"SUM_HIND",
+                               "SUM_KM_MAKSUST",
+                               "SUM_KM_MAKSUST_VAL",
+                               "SUM_KOKKU",
+                               "SUM_KOGUS",
+                               "SUM_KOKKU_SOOD",
+                               "SUM_KOKKU_VAL",
+                               "SUM_SOETUS_SISSE",
+                               "SUM_SOETUS_VALJA",
+                               "SUM_SOODUSTUS",
+                               "SUM_KM",
+                               "SUM_POORDKM",
+                               "SUM_KM_VAL",
+                               "SUM_POORDKM_VAL",
+                               "SUM_SS_YHIK",
+                               "SUM_SS_KOKKU",
+                               "SUM_NETO_KAAL",
+                               "SUM_BRUTO_KAAL",
+                               "SUM_KAUBAD_KOKKU_VAL",
+                               "SUM_KM_MAKSU_SUMMA",
+                               "SUM_KM_ALUNE_SUMMA",
+                               "DOK_KMS_ERI",
+                               "RIDA_KMS_ERI",
+                               "KM_KMS_ERI"};
 
 struct Row {
     const char* art;
@@ -144,8 +228,9 @@ protected:
             for (const char* name : kRowVars)
                 out.push_back(prefix + var(name));
             bool found = false;
-            out.push_back(prefix + "RIDA_KMS_ERI=" +
-                          std::to_string(engine->GetTotalsVar(QStringLiteral("RIDA_KMS_ERI"), found, nullptr)));
+            out.push_back(
+                prefix + "RIDA_KMS_ERI=" +
+                std::to_string(engine->GetTotalsVar(QStringLiteral("RIDA_KMS_ERI"), found, nullptr)));
         }
         rows.first();
         for (const char* name : kTotals) {
@@ -165,7 +250,8 @@ protected:
               "COALESCE(R.PART_ID, 0) || ':' || COALESCE(R.RIDA_KMS_ERI, 0) AS X "
               "FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = :ID ORDER BY R.REA_NR)",
               "SELECT H.STATE || ':' || COALESCE(H.DOK_KMS_ERI, 0) || ':' || H.KOIK_KOKKU_VAL || ':' || "
-              "IIF(H.RES_V_ID IS NULL, 0, 1) || ':' || COALESCE(K.STATE, -1) || ':' || COALESCE(K.KANDE_SELGITUS, '') "
+              "IIF(H.RES_V_ID IS NULL, 0, 1) || ':' || COALESCE(K.STATE, -1) || ':' || "
+              "COALESCE(K.KANDE_SELGITUS, '') "
               "FROM L_DOK_HEAD H LEFT JOIN KANDE_HEAD K ON K.HEAD_ID = H.KANDE_HEAD_ID "
               "WHERE H.L_DOK_HEAD_ID = :ID",
               "SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || CAST(COALESCE(R.D_SUM, 0) - "
@@ -200,7 +286,8 @@ TEST_P(LDokConfirmReadBack, WhatTheRulesReadEqualsTheDocumentReadAgainWhole) {
 
     // Its twin confirmed and closed at once stores the same.
     const int twin = enter(c);
-    ASSERT_EQ(engine->PostDok(zq::stockdocs::LDokAfterPost::Close), 0) << engine->LastPostError().toStdString();
+    ASSERT_EQ(engine->PostDok(zq::stockdocs::LDokAfterPost::Close), 0)
+        << engine->LastPostError().toStdString();
     std::vector<std::string> storedClosed = stored(twin);
     // The twin's own date and partner are the same; only the entry's
     // explanation names the twin's own number.
@@ -214,22 +301,23 @@ TEST_P(LDokConfirmReadBack, WhatTheRulesReadEqualsTheDocumentReadAgainWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, LDokConfirmReadBack,
-    ::testing::Values(Case{"SalesWithTwoRates",
-                           "MYA",
-                           "LAHTE_LADU",
-                           1,
-                           true,
-                           {{"RAAMAT", "2", "25", 91}, {"VIHIK", "3", "1.20", 92}, {"RAAMAT", "1", "24", 91}}},
-                      Case{"ReceiptWithBatches",
-                           "SL",
-                           "SIHT_LADU",
-                           1,
-                           false,
-                           {{"RAAMAT", "5", "9", 91, "P-1", QDate(2027, 5, 1)},
-                            {"RAAMAT", "4", "9.5", 91, "P-2", QDate(2027, 6, 1)},
-                            {"VIHIK", "10", "0.4", 92}}},
-                      Case{"ReverseCharge", "MYA", "LAHTE_LADU", 1, true, {{"PRAHT", "10", "0.8", 92}}},
-                      Case{"NoPartner", "MYA", "LAHTE_LADU", 0, true, {{"VIHIK", "1", "1.20", 91}}}),
+    ::testing::Values(
+        Case{"SalesWithTwoRates",
+             "MYA",
+             "LAHTE_LADU",
+             1,
+             true,
+             {{"RAAMAT", "2", "25", 91}, {"VIHIK", "3", "1.20", 92}, {"RAAMAT", "1", "24", 91}}},
+        Case{"ReceiptWithBatches",
+             "SL",
+             "SIHT_LADU",
+             1,
+             false,
+             {{"RAAMAT", "5", "9", 91, "P-1", QDate(2027, 5, 1)},
+              {"RAAMAT", "4", "9.5", 91, "P-2", QDate(2027, 6, 1)},
+              {"VIHIK", "10", "0.4", 92}}},
+        Case{"ReverseCharge", "MYA", "LAHTE_LADU", 1, true, {{"PRAHT", "10", "0.8", 92}}},
+        Case{"NoPartner", "MYA", "LAHTE_LADU", 0, true, {{"VIHIK", "1", "1.20", 91}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
