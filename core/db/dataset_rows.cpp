@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 
 #include "core/db/datasource.h"
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/util/translation.h"
 
@@ -18,6 +19,13 @@ namespace {
 
 bool isNullValue(const QVariant& v) {
     return !v.isValid() || v.isNull();
+}
+
+// A key's text for matching rows: exact decimals have no QVariant text.
+QString keyText(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<zq::Decimal>())
+        return v.value<zq::Decimal>().toString();
+    return v.toString();
 }
 
 } // namespace
@@ -258,11 +266,11 @@ int DataSet::applyFetched(const QString& keyField, Query& query, const QStringLi
     byKey.reserve(qsizetype(m_rows.size()));
     for (const auto& r : m_rows)
         if (!r->isNull(key.slot()))
-            byKey.insert(r->value(key.slot()).toString(), r.get());
+            byKey.insert(keyText(r->value(key.slot())), r.get());
     QSet<const Row*> written;
     while (query.next()) {
         const QVariant k = query.value(keyColumn);
-        Row* row = k.isNull() ? nullptr : byKey.value(key.convert(k).toString());
+        Row* row = k.isNull() ? nullptr : byKey.value(keyText(key.convert(k)));
         if (!row)
             continue;
         for (const auto& [f, column] : targets) {

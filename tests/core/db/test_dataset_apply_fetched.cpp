@@ -161,6 +161,22 @@ TEST_F(ApplyFetched, AFilteredDatasetShowsTheRowsTheNewValuesAccept) {
     EXPECT_EQ(ds.recordCount(), 3);
 }
 
+TEST_F(ApplyFetched, AnExactDecimalKeyFindsItsRow) {
+    exec("CREATE TABLE CODE_T (KOOD NUMERIC(10,2) NOT NULL PRIMARY KEY, OLEK INTEGER)");
+    exec("INSERT INTO CODE_T VALUES (1.5, 5)");
+    exec("INSERT INTO CODE_T VALUES (2.25, 5)");
+    Transaction tr(db);
+    tr.start();
+    QueryDataSet ds(tr, QStringLiteral("SELECT KOOD, OLEK FROM CODE_T ORDER BY KOOD"));
+    ds.open();
+    Query q(tr, QStringLiteral("SELECT CAST(1.5 AS NUMERIC(10,2)) AS KOOD, 0 AS OLEK FROM RDB$DATABASE"));
+    q.open();
+    EXPECT_EQ(ds.applyFetched(QStringLiteral("KOOD"), q, {QStringLiteral("OLEK")}), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("OLEK")).toInt(), 0);
+    ds.next();
+    EXPECT_EQ(ds.value(QStringLiteral("OLEK")).toInt(), 5);
+}
+
 TEST_F(ApplyFetched, LookupFieldsFollowAFetchedKey) {
     Transaction tr(db);
     tr.start();
