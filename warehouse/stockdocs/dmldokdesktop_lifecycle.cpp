@@ -431,7 +431,7 @@ void TdmLDokDesktop::readBackConfirmed(LDokAfterPost after) {
     // Rows shown in another order than the select's (inserted between
     // others) are read again whole, so that the entry sees them in the
     // order a reopened document has.
-    if (rowsInSelectOrder()) {
+    if (rows.isActive() && rowsInSelectOrder()) {
         QStringList select;
         for (const QString& c : shown ? stored + defaulted : stored)
             select << QStringLiteral("R.") + c;

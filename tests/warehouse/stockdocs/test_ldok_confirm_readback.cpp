@@ -139,6 +139,8 @@ struct Case {
     int partId;
     bool withEntry;
     std::vector<Row> rows;
+    // The last row is inserted before the first one (out of the select's order).
+    bool lastInsertedFirst = false;
 };
 
 class LDokConfirmReadBack : public LDokTest, public ::testing::WithParamInterface<Case> {
@@ -175,8 +177,14 @@ protected:
             engine->quLDokHead().post();
         }
         zq::db::QueryDataSet& rows = engine->quLDokRead();
-        for (const Row& r : c.rows) {
-            rows.append();
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const Row& r = c.rows[i];
+            if (c.lastInsertedFirst && i + 1 == c.rows.size()) {
+                rows.first();
+                rows.insert();
+            } else {
+                rows.append();
+            }
             rows.setValue(QStringLiteral("ART_ID"), QLatin1String(r.art));
             rows.fieldByName(QStringLiteral("KOGUS")).setText(QLatin1String(r.kogus));
             rows.fieldByName(QStringLiteral("HIND_VAL")).setText(QLatin1String(r.hind));
@@ -317,7 +325,14 @@ INSTANTIATE_TEST_SUITE_P(
               {"RAAMAT", "4", "9.5", 91, "P-2", QDate(2027, 6, 1)},
               {"VIHIK", "10", "0.4", 92}}},
         Case{"ReverseCharge", "MYA", "LAHTE_LADU", 1, true, {{"PRAHT", "10", "0.8", 92}}},
-        Case{"NoPartner", "MYA", "LAHTE_LADU", 0, true, {{"VIHIK", "1", "1.20", 91}}}),
+        Case{"NoPartner", "MYA", "LAHTE_LADU", 0, true, {{"VIHIK", "1", "1.20", 91}}},
+        Case{"RowInsertedBeforeTheOthers",
+             "MYA",
+             "LAHTE_LADU",
+             1,
+             true,
+             {{"RAAMAT", "1", "25", 91}, {"VIHIK", "2", "1.20", 92}, {"VIHIK", "1", "1.10", 92}},
+             true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
