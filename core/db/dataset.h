@@ -18,6 +18,7 @@
 namespace zq::db {
 
 class DataSource;
+class Query;
 
 enum class DataSetState {
     Inactive,
@@ -223,6 +224,15 @@ public:
 
     // Re-reads the rows (what that means depends on the kind of dataset).
     virtual void refresh();
+    // Writes the named columns of every row the open query still has into
+    // the stored row with the same keyField value, as values read from the
+    // source: the row is not modified, no handler or post runs, and the
+    // calculated and lookup fields of a changed row are worked out again.
+    // The dataset's cursor is read to its end first, so every row is there;
+    // query rows whose key no stored row holds are passed over. Only in
+    // Browse state (a pending edit would mix with the stored values).
+    // Returns how many stored rows were written.
+    int applyFetched(const QString& keyField, Query& query, const QStringList& columns);
 
     // --- events ---------------------------------------------------------
     Handler beforeOpen, afterOpen, beforeClose, afterClose;

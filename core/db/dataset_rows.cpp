@@ -3,7 +3,12 @@
 #include "core/db/dataset.h"
 
 #include "core/db/datasource.h"
+#include "core/db/decimal.h"
+#include "core/db/query.h"
 #include "core/util/translation.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -14,6 +19,13 @@ namespace {
 
 bool isNullValue(const QVariant& v) {
     return !v.isValid() || v.isNull();
+}
+
+// A key's text for matching rows: exact decimals have no QVariant text.
+QString keyText(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<zq::Decimal>())
+        return v.value<zq::Decimal>().toString();
+    return v.toString();
 }
 
 } // namespace
@@ -224,6 +236,67 @@ void DataSet::rebuildView() {
         resetPosition();
     }
     notifyDataSetChanged();
+}
+
+// --- values read by another statement ------------------------------------------
+
+int DataSet::applyFetched(const QString& keyField, Query& query, const QStringList& columns) {
+    if (!isActive())
+        return 0;
+    if (isEditing())
+        throw EZQError(_("Andmestik on muutmise või lisamise olekus"), keyField);
+    auto columnOf = [&query](const QString& name) {
+        const int column = query.fieldIndex(name);
+        if (column < 0)
+            throw EZQError(_("Päringus ei ole veergu '%1'").arg(name), query.sql());
+        return column;
+    };
+    const Field& key = fieldByName(keyField);
+    const int keyColumn = columnOf(keyField);
+    std::vector<std::pair<const Field*, int>> targets;
+    for (const QString& c : columns) {
+        const Field& f = fieldByName(c);
+        if (!f.isData())
+            throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
+        targets.emplace_back(&f, columnOf(c));
+    }
+    fetchAll();
+    // The stored rows by their key's text: keys of any type compare alike.
+    QHash<QString, Row*> byKey;
+    byKey.reserve(qsizetype(m_rows.size()));
+    for (const auto& r : m_rows)
+        if (!r->isNull(key.slot()))
+            byKey.insert(keyText(r->value(key.slot())), r.get());
+    QSet<const Row*> written;
+    while (query.next()) {
+        const QVariant k = query.value(keyColumn);
+        Row* row = k.isNull() ? nullptr : byKey.value(keyText(key.convert(k)));
+        if (!row)
+            continue;
+        for (const auto& [f, column] : targets) {
+            const QVariant v = query.value(column);
+            try {
+                row->setValue(f->slot(), f->convert(v));
+            } catch (const EZQError&) {
+                row->setValue(f->slot(), v);
+            }
+        }
+        if (m_hasComputed)
+            calculateRow(*row);
+        written.insert(row);
+    }
+    if (written.isEmpty())
+        return 0;
+    if (m_filtered) {
+        rebuildView();
+        return int(written.size());
+    }
+    for (size_t i = 0; i < m_view.size(); ++i)
+        if (written.contains(m_view[i]))
+            notifyRowChanged(int(i));
+    if (!m_view.empty() && written.contains(m_view[size_t(m_current)]))
+        notifyRecordChanged(nullptr);
+    return int(written.size());
 }
 
 // --- master/detail -----------------------------------------------------------

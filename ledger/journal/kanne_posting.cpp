@@ -301,9 +301,17 @@ int TdmKanne::PostKanne(bool commit) {
     m_sqlPostKanne->execute();
     if (commit)
         commitKanne(true);
-    // The posted version is read-only; its state and stamps come from the
-    // database (also without a window, so that GetState tells the truth).
-    m_quKandeHead->refreshRecord();
+    // The posted version is read-only; its state comes from the database
+    // (also without a window, so that GetState tells the truth). The
+    // procedure changes nothing else of this version, and the head's writes
+    // returned its stamps.
+    zq::db::Query& state =
+        preparedQuery(QStringLiteral("SELECT HEAD_ID, STATE FROM KANDE_HEAD WHERE HEAD_ID = :HEAD_ID"));
+    state.close();
+    state.setParam(QStringLiteral("HEAD_ID"), m_headId);
+    state.open();
+    m_quKandeHead->applyFetched(QStringLiteral("HEAD_ID"), state, {QStringLiteral("STATE")});
+    state.close();
     detachUpdateSql();
     DokKuupFollows = false;
     AfterPost(m_headId, head.value(QStringLiteral("KANDE_NR")).toInt());

@@ -337,6 +337,13 @@ private:
     QVariant preparedValue(const QString& sql, const QVariantMap& params);
     bool postEntry();
     int closeWithCommit();
+    // After the confirm procedure: what it stored into the open head and
+    // rows, read by narrow statements (dmldokdesktop_lifecycle.cpp).
+    void readBackConfirmed(LDokAfterPost after);
+    bool rowsInSelectOrder();
+    // The weights of a version that cannot change are the ones its rows
+    // were saved with.
+    void sumSavedWeights(zq::db::DataSet& rows);
     // Whether a change of a row field starts more than the row's save rules
     // (a formula over a row field, another change handler, the price look-up).
     bool rowChangesRunRules() const;

@@ -65,19 +65,7 @@ void TdmLDokDesktop::installFieldRules() {
     head.afterOpen = [this](zq::db::DataSet& ds) { bindHeadFields(ds); };
     m_quLDokRead->afterOpen = [this](zq::db::DataSet& ds) {
         bindRowFields(ds);
-        // A version that cannot change keeps the weights it was saved with.
-        if (GetState() != 3 && GetState() != 5) {
-            m_netoKaal = m_brutoKaal = 0;
-            const int at = ds.recNo();
-            for (ds.first(); !ds.eof(); ds.next()) {
-                m_netoKaal += ds.fieldByName(QStringLiteral("NETOKAAL")).asFloat();
-                m_brutoKaal += ds.fieldByName(QStringLiteral("BRUTOKAAL")).asFloat();
-            }
-            if (at > 0)
-                ds.setRecNo(at);
-            if (OnRowsRecalculated)
-                OnRowsRecalculated();
-        }
+        sumSavedWeights(ds);
     };
     auto kmText = [this](zq::db::DataSet& ds) {
         Field& km = ds.fieldByName(QStringLiteral("KM_ID"));
@@ -85,6 +73,21 @@ void TdmLDokDesktop::installFieldRules() {
         km.onSetText = [this](Field& f, const QString& t) { quLDokReadKM_IDSetText(f, t); };
     };
     m_quLDokKM->afterOpen = kmText;
+}
+
+void TdmLDokDesktop::sumSavedWeights(zq::db::DataSet& ds) {
+    if (GetState() == 3 || GetState() == 5)
+        return;
+    m_netoKaal = m_brutoKaal = 0;
+    const int at = ds.recNo();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        m_netoKaal += ds.fieldByName(QStringLiteral("NETOKAAL")).asFloat();
+        m_brutoKaal += ds.fieldByName(QStringLiteral("BRUTOKAAL")).asFloat();
+    }
+    if (at > 0)
+        ds.setRecNo(at);
+    if (OnRowsRecalculated)
+        OnRowsRecalculated();
 }
 
 void TdmLDokDesktop::bindHeadFields(zq::db::DataSet& head) {

@@ -367,14 +367,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         m_lastPostError = GetResultText(result);
         return result;
     }
-    m_quLDokHead->refresh();
-    // The rows as the confirm stored them, for the entry and for a document
-    // that stays open; a document closed without an entry only closes them,
-    // and reading thousands of rows back would be wasted.
-    if (m_entryOpen || after != LDokAfterPost::Close) {
-        m_quLDokRead->close();
-        m_quLDokRead->open();
-    }
+    readBackConfirmed(after);
     if (m_entryOpen) {
         if (m_entryDiffers)
             ReportProblem(QStringLiteral("Seotud kande versioon erines"), 0);
@@ -402,6 +395,88 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         return closeWithCommit();
     tr.commitRetaining();
     return 0;
+}
+
+// The confirm procedure changes the head's state and, of every row, the
+// state, date, partner, stock switch, warehouses and the stock after the
+// document; the row trigger also gives a row its head's document type,
+// transaction type and base currency. Only those are read back into the
+// open datasets, as stored, without marking anything changed.
+void TdmLDokDesktop::readBackConfirmed(LDokAfterPost after) {
+    Query& head = prepared(QStringLiteral("SELECT L_DOK_HEAD_ID, STATE FROM L_DOK_HEAD "
+                                          "WHERE L_DOK_HEAD_ID = :ID"));
+    head.close();
+    head.setParam(QStringLiteral("ID"), m_openId);
+    head.open();
+    m_quLDokHead->applyFetched(kHeadId, head, {QStringLiteral("STATE")});
+    head.close();
+    // The rows are for the entry and for a document that stays open; a
+    // document closed without an entry only closes them.
+    if (!m_entryOpen && after == LDokAfterPost::Close)
+        return;
+    zq::db::QueryDataSet& rows = *m_quLDokRead;
+    static const QStringList stored{QStringLiteral("STATE"),         QStringLiteral("DOK_KUUP"),
+                                    QStringLiteral("PART_ID"),       QStringLiteral("MUUDAB_LADU"),
+                                    QStringLiteral("LAHTE_LADU"),    QStringLiteral("SIHT_LADU"),
+                                    QStringLiteral("LAOJAAK"),       QStringLiteral("DOK_TYYP_KOOD"),
+                                    QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("PVAL_KOOD")};
+    // What rows typed here lack, shown by a document that stays open and
+    // not read by the posting rules: two columns the insert leaves to their
+    // defaults, and the item's units the select joins.
+    static const QStringList defaulted{QStringLiteral("SM_SISSE"), QStringLiteral("SM_VALJA")};
+    static const QStringList joined{QStringLiteral("YHIK"), QStringLiteral("HULGI_PAK_KOOD"),
+                                    QStringLiteral("KN_YHIK_KOOD"), QStringLiteral("KN_YHIK_KOEF")};
+    const bool shown = after != LDokAfterPost::Close;
+    const QStringList columns = shown ? stored + defaulted + joined : stored;
+    // Rows shown in another order than the select's (inserted between
+    // others) are read again whole, so that the entry sees them in the
+    // order a reopened document has.
+    if (rows.isActive() && rowsInSelectOrder()) {
+        QStringList select;
+        for (const QString& c : shown ? stored + defaulted : stored)
+            select << QStringLiteral("R.") + c;
+        if (shown)
+            for (const QString& c : joined)
+                select << QStringLiteral("A.") + c;
+        Query& q = prepared(
+            QStringLiteral("SELECT R.L_DOK_READ_ID, %1 FROM L_DOK_READ R%2 "
+                           "WHERE R.L_DOK_HEAD_ID = :ID")
+                .arg(select.join(QStringLiteral(", ")),
+                     shown ? QStringLiteral(" LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID") : QString()));
+        q.close();
+        q.setParam(QStringLiteral("ID"), m_openId);
+        q.open();
+        const int written = rows.applyFetched(QStringLiteral("L_DOK_READ_ID"), q, columns);
+        q.close();
+        if (written == rows.recordCount()) {
+            sumSavedWeights(rows);
+            return;
+        }
+    }
+    rows.close();
+    rows.open();
+}
+
+// Whether the open rows stand as the rows' select orders them: by row
+// number (none first), then id.
+bool TdmLDokDesktop::rowsInSelectOrder() {
+    zq::db::QueryDataSet& rows = *m_quLDokRead;
+    rows.fetchAll();
+    const zq::db::Field& nr = rows.fieldByName(QStringLiteral("REA_NR"));
+    const zq::db::Field& id = rows.fieldByName(QStringLiteral("L_DOK_READ_ID"));
+    for (int i = 1; i < rows.fetchedCount(); ++i) {
+        const QVariant a = rows.rowValue(i - 1, nr), b = rows.rowValue(i, nr);
+        if (a.isNull() != b.isNull()) {
+            if (!a.isNull())
+                return false;
+            continue;
+        }
+        const qint64 na = a.toLongLong(), nb = b.toLongLong();
+        if (na > nb ||
+            (na == nb && rows.rowValue(i - 1, id).toLongLong() > rows.rowValue(i, id).toLongLong()))
+            return false;
+    }
+    return true;
 }
 
 // The confirmed document closed by one hard commit of trKanne. A commit
