@@ -304,8 +304,11 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
     zq::db::Query& q = *set.query;
     q.setTransaction(m_data.trFirma());
     q.setSql(set.wideSql);
+    // A parameter of a column the run-wide select left out is not there.
+    const QStringList params = q.paramNames();
     for (const QString& name : bound)
-        q.setParam(name, printed.param(name));
+        if (params.contains(name))
+            q.setParam(name, printed.param(name));
     const QSet<int> only(ids.begin(), ids.end());
     set.rows.clear();
     for (const auto& [lowest, highest] : idRanges(ids, kMaxGap)) {
@@ -324,7 +327,7 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
 // The run-wide select made to return only the columns of the dataset's
 // list: the print data's selects return whole rows (H.*, R.*, P.*, blobs
 // included), and fetching those is most of a run's time.
-void EInvoiceRunReader::narrow(Linked& set) {
+void EInvoiceRunReader::narrow(Linked& set, const QStringList& bound) {
     zq::db::Query& q = *set.query;
     q.setTransaction(m_data.trFirma());
     q.setSql(set.wideSql);
@@ -344,6 +347,17 @@ void EInvoiceRunReader::narrow(Linked& set) {
             keep.push_back(int(c));
             names.push_back(all[c].name);
         }
+    // The print data's select with only these columns, made run-wide
+    // again; else the whole select wrapped, only these columns taken out.
+    if (const std::optional<QString> select = selectOfColumns(set.printSql, q, q.fieldCount(), keep, keys)) {
+        std::vector<bool> descending;
+        const std::optional<QString> wide = keys > 0 ? runWideSql(*select, bound, set.extra, &descending)
+                                                     : runWideSql(*select, bound, set.extra);
+        if (wide && descending == set.descending) {
+            set.wideSql = *wide;
+            return;
+        }
+    }
     if (const std::optional<QString> narrowed =
             narrowedRunSql(set.wideSql, q.fieldCount(), keep, names, keys))
         set.wideSql = *narrowed;
@@ -392,12 +406,12 @@ void EInvoiceRunReader::chooseSelect(Linked& set, const QString& sql, const QStr
         if (numeric) {
             set.wideSql = *keyed;
             set.descending = std::move(descending);
-            narrow(set);
+            narrow(set, bound);
             return;
         }
     }
     set.wideSql = *plain;
-    narrow(set);
+    narrow(set, bound);
 }
 
 // A select of a shape the run-wide form cannot take (a document type's own

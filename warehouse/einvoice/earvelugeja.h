@@ -90,7 +90,7 @@ public:
 
 private:
     struct Linked;
-    void narrow(Linked& set);
+    void narrow(Linked& set, const QStringList& bound);
     void loadChunk(int chunk);
     void loadLinked(Linked& set, const QString& sql, const std::vector<int>& ids);
     void chooseSelect(Linked& set, const QString& sql, const QStringList& bound);

@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/util/error.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -279,6 +280,61 @@ std::optional<QStringList> keyColumns(const QString& sortKeys, std::vector<bool>
 }
 
 } // namespace
+
+std::optional<QString> selectOfColumns(const QString& sql, zq::db::Query& wide, int count,
+                                       const std::vector<int>& keep, int keys) {
+    const QString text = sql.trimmed();
+    const std::vector<bool> top = topLevel(text);
+    const auto select = keywordAt(text, top, QStringLiteral("SELECT"));
+    const auto from = keywordAt(text, top, QStringLiteral("FROM"));
+    if (select.size() != 1 || select[0] != 0 || from.size() != 1)
+        return std::nullopt;
+    const QString list = text.mid(6, from[0] - 6);
+    const std::vector<bool> listTop = topLevel(list);
+    QStringList items;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= list.size(); ++i)
+        if (i == list.size() || (listTop[std::size_t(i)] && list.at(i) == u',')) {
+            items << list.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    static const QRegularExpression kStar(QStringLiteral("^([A-Za-z_][A-Za-z0-9_$]*)\\s*\\.\\s*\\*$"));
+    int stars = 0;
+    for (const QString& item : items)
+        stars += kStar.match(item).hasMatch() ? 1 : 0;
+    const int columns = count - 1 - keys;
+    const int starColumns = columns - (int(items.size()) - stars);
+    if (stars > 1 || (stars == 1 && starColumns < 1) || (stars == 0 && starColumns != 0))
+        return std::nullopt;
+    // Each column of the list: its star's table alias, or its item.
+    std::vector<QString> starOf(std::size_t(std::max(columns, 0)));
+    std::vector<QString> itemOf(std::size_t(std::max(columns, 0)));
+    int at = 0;
+    for (const QString& item : items) {
+        const QRegularExpressionMatch star = kStar.match(item);
+        const int n = star.hasMatch() ? starColumns : 1;
+        for (int k = 0; k < n && at < columns; ++k, ++at)
+            (star.hasMatch() ? starOf : itemOf)[std::size_t(at)] = star.hasMatch() ? star.captured(1) : item;
+    }
+    if (at != columns)
+        return std::nullopt;
+    const std::vector<RunColumn> named = runColumns(wide, 1 + keys);
+    QStringList out;
+    for (int c : keep) {
+        const zq::db::FieldInfo& info = wide.fieldInfo(c);
+        const QString own = !info.alias.isEmpty() ? info.alias : info.name;
+        if (c < 0 || c >= columns || named[std::size_t(c)].name != own || own.isEmpty())
+            return std::nullopt;
+        if (!starOf[std::size_t(c)].isEmpty())
+            out << starOf[std::size_t(c)] + QStringLiteral(".\"") +
+                       QString(info.name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        else
+            out << itemOf[std::size_t(c)];
+    }
+    if (out.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + u' ' + text.mid(from[0]);
+}
 
 std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra) {
     return runWideSql(sql, bound, extra, nullptr);

@@ -389,6 +389,45 @@ TEST(EArveRunSql, ANarrowedSelectTakesOnlyTheListedColumns) {
     EXPECT_FALSE(narrowedRunSql(keyed + QStringLiteral(", K.B"), 4, {0}, {QStringLiteral("A")}, 0));
 }
 
+// The run-wide select is made from the print data's select cut down to
+// the columns read, so the database computes nothing else (a subselect of
+// an unread column included).
+TEST_F(EArveRunReader, ASelectCutDownToTheColumnsRead) {
+    using zq::einvoice::detail::runColumns;
+    using zq::einvoice::detail::runWideSql;
+    using zq::einvoice::detail::selectOfColumns;
+    const QString tail = QStringLiteral("FROM L_DOK_READ R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE "
+                                        "R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
+    const QString sql = QStringLiteral("SELECT R.*, A.NIMI AS ART_NIMI, (SELECT COUNT(*) FROM L_DOK_READ X "
+                                       "WHERE X.ART_ID = R.ART_ID) AS HEAVY, CAST(:P AS INTEGER) AS P ") +
+                        tail;
+    data->StartTransactions();
+    auto keepOf = [](zq::db::Query& q, std::initializer_list<const char*> names) {
+        std::vector<int> keep;
+        const auto columns = runColumns(q, 1);
+        for (const char* name : names)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (columns[c].name == QLatin1String(name))
+                    keep.push_back(int(c));
+        return keep;
+    };
+    zq::db::Query q(data->trFirma(), runWideSql(sql, {QStringLiteral("P")}).value_or(QString()));
+    q.prepare();
+    EXPECT_EQ(
+        selectOfColumns(sql, q, q.fieldCount(), keepOf(q, {"KOGUS", "ART_NIMI"}), 0).value_or(QString()),
+        QStringLiteral("SELECT R.\"KOGUS\", A.NIMI AS ART_NIMI ") + tail);
+    // Two stars: which columns are whose is not known.
+    const QString twoStars = QStringLiteral("SELECT R.*, A.* ") + tail;
+    zq::db::Query both(data->trFirma(), runWideSql(twoStars, {}).value_or(QString()));
+    both.prepare();
+    EXPECT_FALSE(selectOfColumns(twoStars, both, both.fieldCount(), keepOf(both, {"KOGUS"}), 0));
+    // A repeated name (the item's NIMI_1) is not the column's own.
+    const QString repeated = QStringLiteral("SELECT A.NIMI, R.LISASTR AS NIMI ") + tail;
+    zq::db::Query twice(data->trFirma(), runWideSql(repeated, {}).value_or(QString()));
+    twice.prepare();
+    EXPECT_FALSE(selectOfColumns(repeated, twice, twice.fieldCount(), keepOf(twice, {"NIMI_1"}), 0));
+}
+
 TEST(EArveRunSql, IdsReadByRangesWithSmallGaps) {
     using zq::einvoice::detail::idRanges;
     using Ranges = std::vector<std::pair<int, int>>;
