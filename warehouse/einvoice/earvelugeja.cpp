@@ -349,7 +349,10 @@ void EInvoiceRunReader::narrow(Linked& set, const QStringList& bound) {
         }
     // The print data's select with only these columns, made run-wide
     // again; else the whole select wrapped, only these columns taken out.
-    if (const std::optional<QString> select = selectOfColumns(set.printSql, q, q.fieldCount(), keep, keys)) {
+    std::vector<zq::db::FieldInfo> list;
+    for (int c = 0; c < q.fieldCount() - 1 - keys; ++c)
+        list.push_back(q.fieldInfo(c));
+    if (const std::optional<QString> select = selectOfColumns(set.printSql, list, keep)) {
         std::vector<bool> descending;
         const std::optional<QString> wide = keys > 0 ? runWideSql(*select, bound, set.extra, &descending)
                                                      : runWideSql(*select, bound, set.extra);

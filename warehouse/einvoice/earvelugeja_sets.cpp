@@ -281,28 +281,28 @@ std::optional<QStringList> keyColumns(const QString& sortKeys, std::vector<bool>
 
 } // namespace
 
-std::optional<QString> selectOfColumns(const QString& sql, zq::db::Query& wide, int count,
-                                       const std::vector<int>& keep, int keys) {
+std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq::db::FieldInfo>& list,
+                                       const std::vector<int>& keep) {
     const QString text = sql.trimmed();
     const std::vector<bool> top = topLevel(text);
     const auto select = keywordAt(text, top, QStringLiteral("SELECT"));
     const auto from = keywordAt(text, top, QStringLiteral("FROM"));
     if (select.size() != 1 || select[0] != 0 || from.size() != 1)
         return std::nullopt;
-    const QString list = text.mid(6, from[0] - 6);
-    const std::vector<bool> listTop = topLevel(list);
+    const QString listText = text.mid(6, from[0] - 6);
+    const std::vector<bool> listTop = topLevel(listText);
     QStringList items;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= list.size(); ++i)
-        if (i == list.size() || (listTop[std::size_t(i)] && list.at(i) == u',')) {
-            items << list.mid(start, i - start).trimmed();
+    for (qsizetype i = 0; i <= listText.size(); ++i)
+        if (i == listText.size() || (listTop[std::size_t(i)] && listText.at(i) == u',')) {
+            items << listText.mid(start, i - start).trimmed();
             start = i + 1;
         }
     static const QRegularExpression kStar(QStringLiteral("^([A-Za-z_][A-Za-z0-9_$]*)\\s*\\.\\s*\\*$"));
     int stars = 0;
     for (const QString& item : items)
         stars += kStar.match(item).hasMatch() ? 1 : 0;
-    const int columns = count - 1 - keys;
+    const int columns = int(list.size());
     const int starColumns = columns - (int(items.size()) - stars);
     if (stars > 1 || (stars == 1 && starColumns < 1) || (stars == 0 && starColumns != 0))
         return std::nullopt;
@@ -318,13 +318,18 @@ std::optional<QString> selectOfColumns(const QString& sql, zq::db::Query& wide, 
     }
     if (at != columns)
         return std::nullopt;
-    const std::vector<RunColumn> named = runColumns(wide, 1 + keys);
+    auto ownName = [&](int c) {
+        const zq::db::FieldInfo& info = list[std::size_t(c)];
+        return (!info.alias.isEmpty() ? info.alias : info.name).toUpper();
+    };
     QStringList out;
     for (int c : keep) {
-        const zq::db::FieldInfo& info = wide.fieldInfo(c);
-        const QString own = !info.alias.isEmpty() ? info.alias : info.name;
-        if (c < 0 || c >= columns || named[std::size_t(c)].name != own || own.isEmpty())
+        if (c < 0 || c >= columns || ownName(c).isEmpty())
             return std::nullopt;
+        for (int earlier = 0; earlier < c; ++earlier)
+            if (ownName(earlier) == ownName(c))
+                return std::nullopt;
+        const zq::db::FieldInfo& info = list[std::size_t(c)];
         if (!starOf[std::size_t(c)].isEmpty())
             out << starOf[std::size_t(c)] + QStringLiteral(".\"") +
                        QString(info.name).replace(u'"', QStringLiteral("\"\"")) + u'"';

@@ -17,6 +17,7 @@
 namespace zq::db {
 class Query;
 class Transaction;
+struct FieldInfo;
 } // namespace zq::db
 
 namespace zq::einvoice::detail {
@@ -123,13 +124,14 @@ std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const s
                                       const std::vector<QString>& names, int keys);
 
 // The print data's select with only the columns at `keep` of its select
-// list (the `count` columns its prepared run-wide form returns, before
-// its `keys` sort keys and the document's id): a column of a table's star
-// (X.*) as X."NAME", any other as its item of the list, so that the
-// database computes no column nobody reads. Empty when the list has more
-// than one star, or a kept column's name is not its own (a repeated name).
-std::optional<QString> selectOfColumns(const QString& sql, zq::db::Query& wide, int count,
-                                       const std::vector<int>& keep, int keys);
+// list (`list`: the columns the list returns, as its prepared run-wide
+// form describes them): a column of a table's star (X.*) as X."NAME", any
+// other as its item of the list, so that the database computes no column
+// nobody reads. Empty when the list has more than one star, its items do
+// not add up to its columns, or a kept column's name repeats an earlier
+// one's.
+std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq::db::FieldInfo>& list,
+                                       const std::vector<int>& keep);
 
 // The documents' ids in ascending ranges to read by: a range ends where
 // the next id is more than maxGap further, so that the documents between

@@ -402,6 +402,12 @@ TEST_F(EArveRunReader, ASelectCutDownToTheColumnsRead) {
                                        "WHERE X.ART_ID = R.ART_ID) AS HEAVY, CAST(:P AS INTEGER) AS P ") +
                         tail;
     data->StartTransactions();
+    auto listOf = [](zq::db::Query& q) {
+        std::vector<zq::db::FieldInfo> list;
+        for (int c = 0; c < q.fieldCount() - 1; ++c)
+            list.push_back(q.fieldInfo(c));
+        return list;
+    };
     auto keepOf = [](zq::db::Query& q, std::initializer_list<const char*> names) {
         std::vector<int> keep;
         const auto columns = runColumns(q, 1);
@@ -413,19 +419,18 @@ TEST_F(EArveRunReader, ASelectCutDownToTheColumnsRead) {
     };
     zq::db::Query q(data->trFirma(), runWideSql(sql, {QStringLiteral("P")}).value_or(QString()));
     q.prepare();
-    EXPECT_EQ(
-        selectOfColumns(sql, q, q.fieldCount(), keepOf(q, {"KOGUS", "ART_NIMI"}), 0).value_or(QString()),
-        QStringLiteral("SELECT R.\"KOGUS\", A.NIMI AS ART_NIMI ") + tail);
+    EXPECT_EQ(selectOfColumns(sql, listOf(q), keepOf(q, {"KOGUS", "ART_NIMI"})).value_or(QString()),
+              QStringLiteral("SELECT R.\"KOGUS\", A.NIMI AS ART_NIMI ") + tail);
     // Two stars: which columns are whose is not known.
     const QString twoStars = QStringLiteral("SELECT R.*, A.* ") + tail;
     zq::db::Query both(data->trFirma(), runWideSql(twoStars, {}).value_or(QString()));
     both.prepare();
-    EXPECT_FALSE(selectOfColumns(twoStars, both, both.fieldCount(), keepOf(both, {"KOGUS"}), 0));
+    EXPECT_FALSE(selectOfColumns(twoStars, listOf(both), keepOf(both, {"KOGUS"})));
     // A repeated name (the item's NIMI_1) is not the column's own.
     const QString repeated = QStringLiteral("SELECT A.NIMI, R.LISASTR AS NIMI ") + tail;
     zq::db::Query twice(data->trFirma(), runWideSql(repeated, {}).value_or(QString()));
     twice.prepare();
-    EXPECT_FALSE(selectOfColumns(repeated, twice, twice.fieldCount(), keepOf(twice, {"NIMI_1"}), 0));
+    EXPECT_FALSE(selectOfColumns(repeated, listOf(twice), keepOf(twice, {"NIMI_1"})));
 }
 
 TEST(EArveRunSql, IdsReadByRangesWithSmallGaps) {
