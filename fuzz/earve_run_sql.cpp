@@ -3,10 +3,12 @@
 // range of documents, with its sort keys as columns or left to the database.
 //
 // Input: the select text.
-// Checks: a select made (and narrowed to some of its columns) names no parameter but the range's ends and the
-// ones the print data binds (every head value is a column), and a select of
-// the wrong shape is refused rather than cut wrongly; no exception.
+// Checks: a select made (narrowed to some of its columns, or cut down to
+// them) names no parameter but the range's ends and the ones the print data
+// binds (every head value is a column), and a select of the wrong shape is
+// refused rather than cut wrongly; no exception.
 
+#include "core/db/query.h"
 #include "fuzz/fuzz_support.h"
 #include "warehouse/einvoice/earvelugeja_sets.h"
 
@@ -53,5 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   narrowed->endsWith(QStringLiteral(", C%1)").arg(keys + 1)),
                               "not over all the columns", sql + u'\n' + *narrowed);
             }
+    // Cut down to some of its columns (as many as it has commas and one,
+    // named C0, C1 ...): a select again, made run-wide as before.
+    std::vector<zq::db::FieldInfo> list(std::size_t(std::min<qsizetype>(sql.count(u',') + 1, 64)));
+    for (std::size_t c = 0; c < list.size(); ++c)
+        (c % 2 == 0 ? list[c].name : list[c].alias) = QStringLiteral("C") + QString::number(qulonglong(c));
+    if (const auto cut = selectOfColumns(sql, list, {0, int(list.size()) - 1})) {
+        zqfuzz::check(cut->startsWith(QLatin1String("SELECT ")), "not a select", sql + u'\n' + *cut);
+        checkMade(runWideSql(*cut, bound, {}), sql);
+    }
     return 0;
 }

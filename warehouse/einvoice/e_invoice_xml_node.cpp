@@ -50,13 +50,69 @@ bool hasSingleTextOrNone(const xmlNode* element) {
     return first->next == nullptr && (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE);
 }
 
-xmlNode* singleTextNode(xmlNode* element) {
+void requireSingleText(const xmlNode* element) {
     if (!hasSingleTextOrNone(element))
         throw EZQError(QStringLiteral("Element \"%1\" does not contain a single text node")
                            .arg(QString::fromUtf8(qualifiedName(element))));
+}
+
+xmlNode* singleTextNode(xmlNode* element) {
+    requireSingleText(element);
     if (!element->children)
         xmlAddChild(element, xmlNewDocText(element->doc, xc("")));
     return element->children;
+}
+
+// A text as UTF-8 up to its first NUL, as libxml2 takes it: a short ASCII
+// text (most of an invoice: numbers, dates, codes) is copied into a buffer
+// on the stack, any other converted once.
+class Utf8Text {
+public:
+    explicit Utf8Text(const QString& text) {
+        const QChar* chars = text.constData();
+        const qsizetype n = text.size();
+        if (n < qsizetype(sizeof(m_inline))) {
+            qsizetype i = 0;
+            for (; i < n && chars[i].unicode() < 0x80; ++i) {
+                if (chars[i].unicode() == 0)
+                    break;
+                m_inline[i] = char(chars[i].unicode());
+            }
+            if (i == n || chars[i].unicode() == 0) {
+                m_inline[i] = 0;
+                m_data = m_inline;
+                m_size = int(i);
+                return;
+            }
+        }
+        m_heap = text.toUtf8();
+        m_data = m_heap.constData();
+        m_size = int(qstrlen(m_data));
+    }
+    const xmlChar* data() const { return xc(m_data); }
+    int size() const { return m_size; }
+
+private:
+    char m_inline[128];
+    QByteArray m_heap;
+    const char* m_data = nullptr;
+    int m_size = 0;
+};
+
+// The element's single text set: a new text node made with its content at
+// once for an empty element (what a writer meets), the text node's content
+// replaced otherwise.
+void setSingleText(xmlNode* element, const QString& text) {
+    requireSingleText(element);
+    const Utf8Text utf8(text);
+    if (!element->children) {
+        xmlNode* node = xmlNewDocTextLen(element->doc, utf8.data(), utf8.size());
+        if (!node)
+            throw EZQError(QStringLiteral("XML-elemendi loomiseks ei jätku mälu"));
+        xmlAddChild(element, node);
+        return;
+    }
+    xmlNodeSetContent(element->children, utf8.data());
 }
 
 xmlAttr* findAttribute(const xmlNode* element, const char* name) {
@@ -93,8 +149,16 @@ bool isNamedChild(const xmlNode* parent, const xmlNode* child, const char* name)
     if (child->type != XML_ELEMENT_NODE)
         return false;
     const char* childName = reinterpret_cast<const char*>(child->name);
-    const bool named = std::strcmp(childName, name) == 0 || qualifiedName(child) == name ||
-                       (!child->ns && std::strcmp(localPart(childName), name) == 0);
+    bool named = std::strcmp(childName, name) == 0;
+    if (!named && child->ns && child->ns->prefix) {
+        // prefix:name, compared in place.
+        const char* prefix = reinterpret_cast<const char*>(child->ns->prefix);
+        const std::size_t length = std::strlen(prefix);
+        named = std::strncmp(name, prefix, length) == 0 && name[length] == ':' &&
+                std::strcmp(name + length + 1, childName) == 0;
+    }
+    if (!named && !child->ns)
+        named = std::strcmp(localPart(childName), name) == 0;
     if (!named)
         return false;
     const xmlChar* parentNs = nsHref(parent);
@@ -130,7 +194,6 @@ IXMLDocument TXMLDocument::LoadFromFile(const QString& fileName) {
 
 TXMLDocument::~TXMLDocument() {
     m_objects.clear();
-    m_replaced.clear();
     for (xmlNode* n : m_detached)
         xmlFreeNode(n);
 }
@@ -154,24 +217,50 @@ QByteArray TXMLDocument::SaveToXml() const {
     return result;
 }
 
+namespace {
+
+int writeToSaveFile(void* context, const char* buffer, int length) {
+    auto* file = static_cast<QSaveFile*>(context);
+    return file->write(buffer, length) == length ? length : -1;
+}
+
+int keepSaveFileOpen(void*) {
+    return 0;
+}
+
+} // namespace
+
+// Streamed into the file as libxml2 writes it (the same bytes as
+// SaveToXml), not built whole in memory first: a file of a few thousand
+// invoices is tens of megabytes.
 void TXMLDocument::SaveToFile(const QString& fileName) const {
-    const QByteArray bytes = SaveToXml();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(fileName, file.errorString()));
+    auto fail = [&] {
+        return EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(fileName, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail();
+    xmlSaveCtxt* save =
+        xmlSaveToIO(&writeToSaveFile, &keepSaveFileOpen, &file, "UTF-8", m_indented ? XML_SAVE_FORMAT : 0);
+    if (!save)
+        throw EZQError(QStringLiteral("E-arve dokumenti ei saa kirjutada"));
+    const long written = xmlSaveDoc(save, nativeDocument());
+    const int closed = xmlSaveClose(save);
+    if (written < 0 || closed < 0) {
+        file.cancelWriting();
+        throw fail();
+    }
+    if (!file.commit())
+        throw fail();
 }
 
 TXMLNode* TXMLDocument::objectFor(xmlNode* element, NodeFactory factory, NodeClassCheck check) {
-    auto it = m_objects.find(element);
-    if (it != m_objects.end()) {
-        if (check(it->second.get()))
-            return it->second.get();
-        m_replaced.push_back(std::move(it->second));
-        m_objects.erase(it);
-    }
+    if (auto* existing = static_cast<TXMLNode*>(element->_private); existing && check(existing))
+        return existing;
     std::unique_ptr<TXMLNode> made(factory(*this, element));
     TXMLNode* raw = made.get();
-    m_objects.emplace(element, std::move(made));
+    m_objects.push_back(std::move(made));
+    element->_private = raw;
     return raw;
 }
 
@@ -201,7 +290,7 @@ QString TXMLNode::Text() {
 }
 
 void TXMLNode::SetText(const QString& text) {
-    xmlNodeSetContent(singleTextNode(m_element), xc(text.toUtf8().constData()));
+    setSingleText(m_element, text);
 }
 
 IXMLNode TXMLNode::ChildNode(const QString& name) {
@@ -268,7 +357,7 @@ QString TXMLNode::textOf(const char* name) {
 }
 
 void TXMLNode::setTextOf(const char* name, const QString& text) {
-    xmlNodeSetContent(singleTextNode(findOrAppend(name)), xc(text.toUtf8().constData()));
+    setSingleText(findOrAppend(name), text);
 }
 
 quint32 TXMLNode::uintOf(const char* name) {
@@ -329,7 +418,7 @@ std::vector<xmlNode*> TXMLNodeCollection::items() const {
     xmlNode* owner = m_owner.nativeNode();
     for (xmlNode* n = owner->children; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE &&
-            std::strcmp(localPart(reinterpret_cast<const char*>(n->name)), m_itemTag.constData()) == 0 &&
+            std::strcmp(localPart(reinterpret_cast<const char*>(n->name)), m_itemTag) == 0 &&
             isNamedChild(owner, n, reinterpret_cast<const char*>(n->name)))
             result.push_back(n);
     return result;
@@ -356,7 +445,7 @@ IXMLNode TXMLNodeCollection::Nodes(int index) const {
 
 TXMLNode* TXMLNodeCollection::appendItem() {
     xmlNode* owner = m_owner.nativeNode();
-    xmlNode* child = newChildElement(owner, m_itemTag.constData());
+    xmlNode* child = newChildElement(owner, m_itemTag);
     xmlAddChild(owner, child);
     return objectOf(child);
 }
@@ -370,7 +459,7 @@ TXMLNode* TXMLNodeCollection::insertItem(int index) {
         at = at->next;
     if (!at)
         return appendItem();
-    xmlNode* child = newChildElement(owner, m_itemTag.constData());
+    xmlNode* child = newChildElement(owner, m_itemTag);
     xmlAddPrevSibling(at, child);
     return objectOf(child);
 }

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 struct _xmlDoc;
@@ -68,7 +67,8 @@ public:
     void SaveToFile(const QString& fileName) const;
 
     // The object of an element, made with the factory the first time; an
-    // object made earlier of another class is replaced.
+    // object made earlier of another class is replaced (it stays, unused,
+    // until the document goes). The element's _private points at its object.
     TXMLNode* objectFor(_xmlNode* element, NodeFactory factory, NodeClassCheck check);
     template <class T> T* objectFor(_xmlNode* element) {
         return static_cast<T*>(objectFor(element, &makeNode<T>, &isNodeOf<T>));
@@ -89,8 +89,8 @@ private:
     zq::util::XmlDocument m_loaded;
     std::unique_ptr<_xmlDoc, DocFree> m_own;
     std::vector<_xmlNode*> m_detached;
-    std::unordered_map<_xmlNode*, std::unique_ptr<TXMLNode>> m_objects;
-    std::vector<std::unique_ptr<TXMLNode>> m_replaced;
+    // Every object made, the replaced ones too.
+    std::vector<std::unique_ptr<TXMLNode>> m_objects;
     bool m_indented = false;
 };
 
@@ -178,7 +178,7 @@ private:
     TXMLNode* objectOf(_xmlNode* element) const;
 
     TXMLNode& m_owner;
-    QByteArray m_itemTag;
+    const char* m_itemTag; // a literal of the binding
     NodeFactory m_factory;
     NodeClassCheck m_check;
 };

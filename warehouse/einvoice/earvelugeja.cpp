@@ -107,7 +107,8 @@ const FieldNames kFieldNames[] = {
      {},
      {"AADR", "POSTAADR", "ARVE_POSTAADR"}},
     {"PARTNERI_KOHT",
-     {"NIMI", "TEL", "TEL2", "FAX", "E_POST", "JUHT_NIMI", "JUHT_PERE", "RAAMV_NIMI", "RAAMV_PERE"},
+     {"NIMI", "TEL", "TEL2", "FAX", "E_POST", "JUHT_NIMI", "JUHT_PERE", "RAAMV_NIMI", "RAAMV_PERE", "KMREGNR",
+      "KMREG_KUUP", "KMREG_KUSTUT_KUUP", "RIIGI_KOOD"},
      {},
      {"AADR", "POSTAADR"}},
     {"PARTNERI_KONTAKTID", {"KOGUNIMI", "E_POST", "TEL", "TEL2", "PART_KOHT_ID"}},
@@ -194,8 +195,11 @@ EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> 
     m_head = add("DOKUMENDI_PAIS", nullptr);
     add("DOKUMENDI_READ", nullptr);
     m_vat = add("KAIBEMAKSUD", nullptr);
-    add("PARTNER", withPartner);
-    add("PARTNERI_KOHT", [](DataSet& h) { return withPartner(h) && !headValue(h, "PART_KOHT_ID").isNull(); });
+    // The place of business before the partner: the partner's VAT number
+    // and country are worked out from it when the partner is shown.
+    Linked* place = add("PARTNERI_KOHT",
+                        [](DataSet& h) { return withPartner(h) && !headValue(h, "PART_KOHT_ID").isNull(); });
+    Linked* partner = add("PARTNER", withPartner);
     // Only the document's own contact person is ever read.
     add("PARTNERI_KONTAKTID", nullptr, false, QStringLiteral("RUN_H.ISIK_ID IS NOT NULL"));
     add("PARTN_PANGA_KONTOD", withPartner);
@@ -220,13 +224,19 @@ EInvoiceRunReader::EInvoiceRunReader(TfmLDokPrinterData& data, std::vector<int> 
     head.onCalcFields = [](DataSet& h) {
         h.setValue(QStringLiteral("MAKSE_KUUP"), TfmLDokPrinterData::MakseKuup(h));
     };
-    for (DataSet* ds : {static_cast<DataSet*>(&m_sets[3]->set), static_cast<DataSet*>(m_own.get())}) {
+    for (DataSet* ds : {static_cast<DataSet*>(&partner->set), static_cast<DataSet*>(m_own.get())}) {
         ds->addField(QStringLiteral("KMREGNR_DOK_KUUP"), FieldType::VarChar, 20, FieldKind::Calculated);
         ds->addField(QStringLiteral("RIIK_ON_EU"), FieldType::Integer, 0, FieldKind::Calculated);
-        ds->onCalcFields = [this](DataSet& d) {
+        DataSet* of = ds == &partner->set ? &place->set : nullptr;
+        ds->onCalcFields = [this, of](DataSet& d) {
             const QDate tax = taxDate();
-            d.setValue(QStringLiteral("KMREGNR_DOK_KUUP"), TfmLDokPrinterData::SetKmregnrDokKuup(d, tax));
-            const QString country = d.value(QStringLiteral("RIIGI_KOOD")).toString();
+            d.setValue(QStringLiteral("KMREGNR_DOK_KUUP"),
+                       TfmLDokPrinterData::PartnerKmregnrDokKuup(d, of, tax));
+            QString country = d.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed();
+            if (of && of->isActive() && !of->isEmpty())
+                if (const QString own = of->value(QStringLiteral("RIIGI_KOOD")).toString().trimmed();
+                    !own.isEmpty())
+                    country = own;
             d.setValue(QStringLiteral("RIIK_ON_EU"), TfmLDokPrinterData::IsRiikEu(country, tax) ? 1 : 0);
         };
     }
@@ -294,10 +304,13 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
     zq::db::Query& q = *set.query;
     q.setTransaction(m_data.trFirma());
     q.setSql(set.wideSql);
+    // A parameter of a column the run-wide select left out is not there.
+    const QStringList params = q.paramNames();
     for (const QString& name : bound)
-        q.setParam(name, printed.param(name));
+        if (params.contains(name))
+            q.setParam(name, printed.param(name));
     const QSet<int> only(ids.begin(), ids.end());
-    set.rows.byDocument.clear();
+    set.rows.clear();
     for (const auto& [lowest, highest] : idRanges(ids, kMaxGap)) {
         q.setParam(QStringLiteral("RUN_FROM"), lowest);
         q.setParam(QStringLiteral("RUN_TO"), highest);
@@ -308,17 +321,13 @@ void EInvoiceRunReader::loadLinked(Linked& set, const QString& sql, const std::v
         readRunRows(q, set.rows, q.fieldCount() - 1, 0, &only, keys);
         q.close();
     }
-    if (!set.descending.empty())
-        sortByKeys(set.rows, set.descending);
-    if (&set == m_vat)
-        blankUnnamedVatColumns(set.rows, sql);
-    keepListedColumns(set.rows, fieldListOf(set.name));
+    finishRunRows(set.rows, set.descending, fieldListOf(set.name));
 }
 
 // The run-wide select made to return only the columns of the dataset's
 // list: the print data's selects return whole rows (H.*, R.*, P.*, blobs
 // included), and fetching those is most of a run's time.
-void EInvoiceRunReader::narrow(Linked& set) {
+void EInvoiceRunReader::narrow(Linked& set, const QStringList& bound) {
     zq::db::Query& q = *set.query;
     q.setTransaction(m_data.trFirma());
     q.setSql(set.wideSql);
@@ -338,26 +347,23 @@ void EInvoiceRunReader::narrow(Linked& set) {
             keep.push_back(int(c));
             names.push_back(all[c].name);
         }
+    // The print data's select with only these columns, made run-wide
+    // again; else the whole select wrapped, only these columns taken out.
+    std::vector<zq::db::FieldInfo> list;
+    for (int c = 0; c < q.fieldCount() - 1 - keys; ++c)
+        list.push_back(q.fieldInfo(c));
+    if (const std::optional<QString> select = selectOfColumns(set.printSql, list, keep)) {
+        std::vector<bool> descending;
+        const std::optional<QString> wide = keys > 0 ? runWideSql(*select, bound, set.extra, &descending)
+                                                     : runWideSql(*select, bound, set.extra);
+        if (wide && descending == set.descending) {
+            set.wideSql = *wide;
+            return;
+        }
+    }
     if (const std::optional<QString> narrowed =
             narrowedRunSql(set.wideSql, q.fieldCount(), keep, names, keys))
         set.wideSql = *narrowed;
-}
-
-// The print data's VAT lines take these columns only when the select names
-// them (KM_MAAR as KM_MAARAD.MAAR); otherwise they stay calculated and
-// empty, whatever the select returns under their names.
-void EInvoiceRunReader::blankUnnamedVatColumns(RunRows& rows, const QString& sql) {
-    for (const char* name : {"KM_MAAR", "ETTEM_ALUNE_SUMMA", "ETTEM_MAKSU_SUMMA", "MAKSMATA_ALUNE_SUMMA",
-                             "MAKSMATA_MAKSU_SUMMA", "KM_KMS_ERI"}) {
-        const QString field = QLatin1String(name);
-        if (sql.contains(field == QLatin1String("KM_MAAR") ? QStringLiteral("KM_MAARAD.MAAR") : field))
-            continue;
-        for (std::size_t c = 0; c < rows.columns.size(); ++c)
-            if (rows.columns[c].name.compare(field, Qt::CaseInsensitive) == 0)
-                for (RunRowList& list : rows.byDocument)
-                    for (RunRow& row : list)
-                        row[c] = QVariant();
-    }
 }
 
 // The run-wide select of a dataset: its rows sorted in memory when its sort
@@ -403,12 +409,12 @@ void EInvoiceRunReader::chooseSelect(Linked& set, const QString& sql, const QStr
         if (numeric) {
             set.wideSql = *keyed;
             set.descending = std::move(descending);
-            narrow(set);
+            narrow(set, bound);
             return;
         }
     }
     set.wideSql = *plain;
-    narrow(set);
+    narrow(set, bound);
 }
 
 // A select of a shape the run-wide form cannot take (a document type's own
@@ -417,10 +423,10 @@ void EInvoiceRunReader::chooseSelect(Linked& set, const QString& sql, const QStr
 void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const std::vector<int>& ids) {
     zq::db::QueryDataSet& printed = m_data.dataSet(set.name);
     zq::db::Query q(m_data.trFirma(), sql);
-    set.rows.byDocument.clear();
+    set.rows.clear();
     bool described = false;
     for (int id : ids) {
-        const RunRowList* head = set.name == m_head->name ? nullptr : m_head->rows.of(id);
+        const std::optional<RunRowList> head = set.name == m_head->name ? std::nullopt : m_head->rows.of(id);
         for (const QString& name : q.paramNames()) {
             QVariant v;
             if (name == QLatin1String("L_DOK_HEAD_ID") &&
@@ -432,7 +438,7 @@ void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const s
                 bool found = false;
                 for (std::size_t c = 0; c < m_head->rows.columns.size(); ++c)
                     if (m_head->rows.columns[c].name.compare(name, Qt::CaseInsensitive) == 0) {
-                        v = head->front()[c];
+                        v = head->row(0)[c];
                         found = true;
                     }
                 // A head column the head's list leaves out.
@@ -450,9 +456,7 @@ void EInvoiceRunReader::loadPerDocument(Linked& set, const QString& sql, const s
         readRunRows(q, set.rows, -1, id);
         q.close();
     }
-    if (&set == m_vat)
-        blankUnnamedVatColumns(set.rows, sql);
-    keepListedColumns(set.rows, fieldListOf(set.name));
+    finishRunRows(set.rows, {}, fieldListOf(set.name));
 }
 
 void EInvoiceRunReader::loadOwn() {
@@ -463,7 +467,7 @@ void EInvoiceRunReader::loadOwn() {
     m_ownRows = std::make_unique<RunRows>();
     m_ownRows->columns = runColumns(q, 0);
     readRunRows(q, *m_ownRows, -1, 0);
-    keepListedColumns(*m_ownRows, fieldListOf(m_own->objectName()));
+    finishRunRows(*m_ownRows, {}, fieldListOf(m_own->objectName()));
 }
 
 const RunRows& EInvoiceRunReader::authorRows(const QString& madeBy) {
@@ -477,7 +481,7 @@ const RunRows& EInvoiceRunReader::authorRows(const QString& madeBy) {
     auto rows = std::make_shared<RunRows>();
     rows->columns = runColumns(q, 0);
     readRunRows(q, *rows, -1, 0);
-    keepListedColumns(*rows, fieldListOf(m_author->objectName()));
+    finishRunRows(*rows, {}, fieldListOf(m_author->objectName()));
     m_authors.insert(madeBy, rows);
     return *rows;
 }
@@ -490,7 +494,7 @@ bool EInvoiceRunReader::Open(int documentId) {
                                  QString::number(documentId));
     if (chunk.value() != m_chunk)
         loadChunk(chunk.value());
-    const RunRowList* head = m_head->rows.of(documentId);
+    const std::optional<RunRowList> head = m_head->rows.of(documentId);
     if (!head)
         return false;
     m_current = documentId;

@@ -90,12 +90,11 @@ public:
 
 private:
     struct Linked;
-    void narrow(Linked& set);
+    void narrow(Linked& set, const QStringList& bound);
     void loadChunk(int chunk);
     void loadLinked(Linked& set, const QString& sql, const std::vector<int>& ids);
     void chooseSelect(Linked& set, const QString& sql, const QStringList& bound);
     void loadPerDocument(Linked& set, const QString& sql, const std::vector<int>& ids);
-    static void blankUnnamedVatColumns(detail::RunRows& rows, const QString& sql);
     void loadOwn();
     const detail::RunRows& authorRows(const QString& madeBy);
     void showLinked(int documentId);

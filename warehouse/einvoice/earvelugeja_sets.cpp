@@ -6,9 +6,11 @@
 #include "core/db/query.h"
 #include "core/util/error.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zq::einvoice::detail {
 
@@ -31,44 +33,96 @@ std::vector<RunColumn> runColumns(zq::db::Query& q, int skip) {
     return columns;
 }
 
+namespace {
+
+// After this many texts of a column, one that repeated less than a quarter
+// of them is no longer looked up.
+constexpr int kTextsTried = 256;
+
+void shareText(RunRows::Texts& texts, QVariant& value) {
+    const QString* text = static_cast<const QString*>(value.constData());
+    ++texts.looked;
+    if (const auto it = texts.seen.constFind(*text); it != texts.seen.constEnd()) {
+        ++texts.found;
+        value = QVariant(*it);
+    } else
+        texts.seen.insert(*text);
+    if (texts.looked == kTextsTried && texts.found * 4 < texts.looked) {
+        texts.shared = false;
+        texts.seen.clear();
+    }
+}
+
+} // namespace
+
 void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId, const QSet<int>* only,
                  int keys) {
     const int n = int(into.columns.size()) + keys;
+    if (into.readIds.empty())
+        into.readWidth = std::size_t(n);
+    else if (into.readWidth != std::size_t(n))
+        throw zq::util::EZQError(QStringLiteral("E-arve andmestiku veerud muutusid lugemise ajal"));
+    into.texts.resize(std::size_t(n));
     while (q.next()) {
         const int id = idColumn >= 0 ? q.value(idColumn).toInt() : documentId;
         if (only && !only->contains(id))
             continue;
-        RunRow row;
-        row.reserve(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(q.value(i));
-        into.byDocument[id].push_back(std::move(row));
+        for (int i = 0; i < n; ++i) {
+            into.read.push_back(q.value(i));
+            QVariant& v = into.read.back();
+            RunRows::Texts& texts = into.texts[std::size_t(i)];
+            if (texts.shared && v.metaType().id() == QMetaType::QString)
+                shareText(texts, v);
+        }
+        into.readIds.push_back(id);
     }
 }
 
-void keepListedColumns(RunRows& rows, const RunFieldList& fields) {
+void finishRunRows(RunRows& rows, const std::vector<bool>& descending, const RunFieldList& fields) {
+    const std::size_t width = rows.readWidth;
+    const std::size_t count = rows.readIds.size();
     std::vector<std::size_t> keep;
     for (std::size_t c = 0; c < rows.columns.size(); ++c)
         if (fields.selects(rows.columns[c].name.toUpper()))
             keep.push_back(c);
-    bool all = keep.size() == rows.columns.size();
-    for (const RunRowList& list : rows.byDocument)
-        for (const RunRow& row : list)
-            all = all && row.size() == keep.size();
-    if (all)
-        return;
+    // Each document's rows together, in the order read or by their keys.
+    const std::size_t first = rows.columns.size();
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = std::uint32_t(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (rows.readIds[a] != rows.readIds[b])
+            return rows.readIds[a] < rows.readIds[b];
+        for (std::size_t k = 0; k < descending.size(); ++k) {
+            const int c = zq::db::compareFieldValues(rows.read[a * width + first + k],
+                                                     rows.read[b * width + first + k]);
+            if (c != 0)
+                return descending[k] ? c > 0 : c < 0;
+        }
+        return false;
+    });
     std::vector<RunColumn> columns;
+    columns.reserve(keep.size());
     for (std::size_t c : keep)
         columns.push_back(rows.columns[c]);
     rows.columns = std::move(columns);
-    for (RunRowList& list : rows.byDocument)
-        for (RunRow& row : list) {
-            RunRow kept;
-            kept.reserve(keep.size());
-            for (std::size_t c : keep)
-                kept.push_back(std::move(row[c]));
-            row = std::move(kept);
-        }
+    rows.values.clear();
+    rows.values.reserve(count * keep.size());
+    rows.byDocument.clear();
+    rows.byDocument.reserve(qsizetype(count / 4 + 1));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t r = order[i];
+        const int id = rows.readIds[r];
+        if (i == 0 || rows.readIds[order[i - 1]] != id)
+            rows.byDocument.insert(id, RunRows::Span{i, 0});
+        ++rows.byDocument[id].count;
+        QVariant* from = rows.read.data() + r * width;
+        for (std::size_t c : keep)
+            rows.values.push_back(std::move(from[c]));
+    }
+    rows.read.clear();
+    rows.readIds.clear();
+    rows.texts.clear();
 }
 
 std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const std::vector<int>& keep,
@@ -102,19 +156,6 @@ std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap) {
             ranges.emplace_back(id, id);
     }
     return ranges;
-}
-
-void sortByKeys(RunRows& rows, const std::vector<bool>& descending) {
-    const std::size_t first = rows.columns.size();
-    for (RunRowList& list : rows.byDocument)
-        std::stable_sort(list.begin(), list.end(), [&](const RunRow& a, const RunRow& b) {
-            for (std::size_t k = 0; k < descending.size(); ++k) {
-                const int c = zq::db::compareFieldValues(a[first + k], b[first + k]);
-                if (c != 0)
-                    return descending[k] ? c > 0 : c < 0;
-            }
-            return false;
-        });
 }
 
 namespace {
@@ -240,6 +281,66 @@ std::optional<QStringList> keyColumns(const QString& sortKeys, std::vector<bool>
 
 } // namespace
 
+std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq::db::FieldInfo>& list,
+                                       const std::vector<int>& keep) {
+    const QString text = sql.trimmed();
+    const std::vector<bool> top = topLevel(text);
+    const auto select = keywordAt(text, top, QStringLiteral("SELECT"));
+    const auto from = keywordAt(text, top, QStringLiteral("FROM"));
+    if (select.size() != 1 || select[0] != 0 || from.size() != 1)
+        return std::nullopt;
+    const QString listText = text.mid(6, from[0] - 6);
+    const std::vector<bool> listTop = topLevel(listText);
+    QStringList items;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= listText.size(); ++i)
+        if (i == listText.size() || (listTop[std::size_t(i)] && listText.at(i) == u',')) {
+            items << listText.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    static const QRegularExpression kStar(QStringLiteral("^([A-Za-z_][A-Za-z0-9_$]*)\\s*\\.\\s*\\*$"));
+    int stars = 0;
+    for (const QString& item : items)
+        stars += kStar.match(item).hasMatch() ? 1 : 0;
+    const int columns = int(list.size());
+    const int starColumns = columns - (int(items.size()) - stars);
+    if (stars > 1 || (stars == 1 && starColumns < 1) || (stars == 0 && starColumns != 0))
+        return std::nullopt;
+    // Each column of the list: its star's table alias, or its item.
+    std::vector<QString> starOf(std::size_t(std::max(columns, 0)));
+    std::vector<QString> itemOf(std::size_t(std::max(columns, 0)));
+    int at = 0;
+    for (const QString& item : items) {
+        const QRegularExpressionMatch star = kStar.match(item);
+        const int n = star.hasMatch() ? starColumns : 1;
+        for (int k = 0; k < n && at < columns; ++k, ++at)
+            (star.hasMatch() ? starOf : itemOf)[std::size_t(at)] = star.hasMatch() ? star.captured(1) : item;
+    }
+    if (at != columns)
+        return std::nullopt;
+    auto ownName = [&](int c) {
+        const zq::db::FieldInfo& info = list[std::size_t(c)];
+        return (!info.alias.isEmpty() ? info.alias : info.name).toUpper();
+    };
+    QStringList out;
+    for (int c : keep) {
+        if (c < 0 || c >= columns || ownName(c).isEmpty())
+            return std::nullopt;
+        for (int earlier = 0; earlier < c; ++earlier)
+            if (ownName(earlier) == ownName(c))
+                return std::nullopt;
+        const zq::db::FieldInfo& info = list[std::size_t(c)];
+        if (!starOf[std::size_t(c)].isEmpty())
+            out << starOf[std::size_t(c)] + QStringLiteral(".\"") +
+                       QString(info.name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        else
+            out << itemOf[std::size_t(c)];
+    }
+    if (out.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + u' ' + text.mid(from[0]);
+}
+
 std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra) {
     return runWideSql(sql, bound, extra, nullptr);
 }
@@ -314,10 +415,11 @@ RunDataSet::~RunDataSet() {
     closeForDestruction();
 }
 
-void RunDataSet::show(const std::vector<RunColumn>& columns, const RunRowList* rows, bool open) {
+void RunDataSet::show(const std::vector<RunColumn>& columns, const std::optional<RunRowList>& rows,
+                      bool open) {
     close();
     m_columns = &columns;
-    m_rows = rows;
+    m_rows = rows.value_or(RunRowList{});
     if (open)
         DataSet::open();
 }
@@ -333,7 +435,7 @@ void RunDataSet::internalOpen() {
 }
 
 bool RunDataSet::internalFetchRow(zq::db::detail::RowBuilder& row) {
-    if (!m_rows || m_next >= m_rows->size())
+    if (m_next >= m_rows.count)
         return false;
     if (m_slots.size() != m_bound.size()) {
         // The slots are laid out after internalOpen, before the first fetch.
@@ -341,8 +443,8 @@ bool RunDataSet::internalFetchRow(zq::db::detail::RowBuilder& row) {
         for (const zq::db::Field* f : m_bound)
             m_slots.push_back(f->slot());
     }
-    const RunRow& values = (*m_rows)[m_next++];
-    for (std::size_t i = 0; i < m_slots.size() && i < values.size(); ++i)
+    const QVariant* values = m_rows.row(m_next++);
+    for (std::size_t i = 0; i < m_slots.size() && i < m_rows.width; ++i)
         row.setValue(m_slots[i], values[i]);
     return true;
 }

@@ -17,6 +17,7 @@
 namespace zq::db {
 class Query;
 class Transaction;
+struct FieldInfo;
 } // namespace zq::db
 
 namespace zq::einvoice::detail {
@@ -27,8 +28,15 @@ struct RunColumn {
     int size = 0;
     int scale = 0;
 };
-using RunRow = std::vector<QVariant>;
-using RunRowList = std::vector<RunRow>;
+// One document's rows: count rows of width values each, one row after
+// another from first.
+struct RunRowList {
+    const QVariant* first = nullptr;
+    std::size_t count = 0;
+    std::size_t width = 0;
+    std::size_t size() const { return count; }
+    const QVariant* row(std::size_t i) const { return first + i * width; }
+};
 
 // The columns a dataset of the reader selects: the ones the e-invoice
 // reads (listed), and the ones it reads where they exist (optional: read
@@ -42,13 +50,47 @@ struct RunFieldList {
 };
 
 // Rows of one select, by the document they belong to, in the order the
-// select gives them.
+// select gives them. The rows of all documents lie in one array, each
+// document's together, so that a chunk's rows are a few blocks that the
+// next chunk reuses rather than a vector per row.
 struct RunRows {
     std::vector<RunColumn> columns;
-    QHash<int, RunRowList> byDocument;
-    const RunRowList* of(int documentId) const {
+    std::vector<QVariant> values;
+    struct Span {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    QHash<int, Span> byDocument;
+    // The rows as they are read (their sort keys after their columns) and
+    // the document of each, until finishRunRows lays them out.
+    std::vector<QVariant> read;
+    std::vector<int> readIds;
+    std::size_t readWidth = 0;
+    // Texts read so far, by column, shared by the rows that repeat them
+    // (units, codes, names, currencies), so that a chunk's rows hold one
+    // block per distinct text rather than one per value. A column whose
+    // texts hardly repeat is left alone.
+    struct Texts {
+        QSet<QString> seen;
+        int looked = 0;
+        int found = 0;
+        bool shared = true;
+    };
+    std::vector<Texts> texts;
+
+    std::optional<RunRowList> of(int documentId) const {
         const auto it = byDocument.constFind(documentId);
-        return it == byDocument.constEnd() ? nullptr : &it.value();
+        if (it == byDocument.constEnd())
+            return std::nullopt;
+        return RunRowList{values.data() + it->first * columns.size(), it->count, columns.size()};
+    }
+    // Empty, the arrays kept for the next rows.
+    void clear() {
+        values.clear();
+        byDocument.clear();
+        read.clear();
+        readIds.clear();
+        texts.clear();
     }
 };
 
@@ -57,21 +99,18 @@ struct RunRows {
 // columns are left out.
 std::vector<RunColumn> runColumns(zq::db::Query& q, int skip);
 
-// The rows of an open query (its first columns.size() columns); the document
-// id of each row is in column idColumn, or documentId for all when
-// idColumn is negative. With `only`, the rows of other documents are
-// passed over.
+// The rows of an open query (its first columns.size() columns and `keys`
+// sort keys after them) added to the rows read; the document id of each row
+// is in column idColumn, or documentId for all when idColumn is negative.
+// With `only`, the rows of other documents are passed over.
 void readRunRows(zq::db::Query& q, RunRows& into, int idColumn, int documentId,
                  const QSet<int>* only = nullptr, int keys = 0);
-// Each document's rows in the order of the sort keys that follow their
-// columns (read with keys), stable: nulls first, numbers by value, dates
-// in time order; a descending key turns its order round, nulls last as
-// Firebird puts them.
-void sortByKeys(RunRows& rows, const std::vector<bool>& descending);
-
-// Only the columns of the list left in the rows (those after the columns,
-// the sort keys, are dropped too).
-void keepListedColumns(RunRows& rows, const RunFieldList& fields);
+// The rows read laid out by document: each document's rows in the order
+// they were read, or by the sort keys that follow their columns (stable:
+// nulls first, numbers by value, dates in time order; a descending key
+// turns its order round, nulls last as Firebird puts them), with only the
+// columns of the list (the sort keys dropped).
+void finishRunRows(RunRows& rows, const std::vector<bool>& descending, const RunFieldList& fields);
 
 // A run-wide select (ending in its order by the document's id) over only
 // the columns at `keep` of the `count` it returns, under their names; its
@@ -83,6 +122,16 @@ void keepListedColumns(RunRows& rows, const RunFieldList& fields);
 // own tables).
 std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const std::vector<int>& keep,
                                       const std::vector<QString>& names, int keys);
+
+// The print data's select with only the columns at `keep` of its select
+// list (`list`: the columns the list returns, as its prepared run-wide
+// form describes them): a column of a table's star (X.*) as X."NAME", any
+// other as its item of the list, so that the database computes no column
+// nobody reads. Empty when the list has more than one star, its items do
+// not add up to its columns, or a kept column's name repeats an earlier
+// one's.
+std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq::db::FieldInfo>& list,
+                                       const std::vector<int>& keep);
 
 // The documents' ids in ascending ranges to read by: a range ends where
 // the next id is more than maxGap further, so that the documents between
@@ -115,7 +164,7 @@ class RunDataSet : public zq::db::DataSet {
 public:
     explicit RunDataSet(const QString& name, QObject* parent = nullptr);
     ~RunDataSet() override;
-    void show(const std::vector<RunColumn>& columns, const RunRowList* rows, bool open);
+    void show(const std::vector<RunColumn>& columns, const std::optional<RunRowList>& rows, bool open);
     // The columns the dataset selects; a read of another field fails.
     void setFieldList(const RunFieldList* fields) { m_fieldList = fields; }
     // Throws, naming the dataset and the field, when the field is not one
@@ -132,7 +181,7 @@ protected:
 
 private:
     const std::vector<RunColumn>* m_columns = nullptr;
-    const RunRowList* m_rows = nullptr;
+    RunRowList m_rows;
     std::size_t m_next = 0;
     std::vector<zq::db::Field*> m_bound;
     std::vector<int> m_slots;

@@ -216,6 +216,9 @@ int SendRun::run(QString& fileName) {
             break;
         m_ds.next();
     }
+    // The documents' rows are read: their memory goes before the file is
+    // written rather than after.
+    m_reader.reset();
     if (m_count == 0 || perInvoice())
         return m_count;
     deliverBatch(name);

@@ -1,6 +1,7 @@
 #include "warehouse/print/fmldokprinterdata.h"
 
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "ui/report/datasetsource.h"
@@ -309,9 +310,11 @@ void TfmLDokPrinterData::headArrived() {
     openIf(QStringLiteral("LAHTE_LADU"), !isNullOrZero(v("LAHTE_LADU")));
     openIf(QStringLiteral("SIHT_LADU"), !isNullOrZero(v("SIHT_LADU")));
     openIf(QStringLiteral("STORAGE_WAREHOUSE"), !isNullOrZero(v("STORAGE_WAREHOUSE_ID")));
+    // The place of business first: the partner's VAT number and country
+    // are worked out from it when the partner's row arrives.
+    openIf(QStringLiteral("PARTNERI_KOHT"), !partId.isNull() && !v("PART_KOHT_ID").isNull());
     openIf(QStringLiteral("PARTNER"), !partId.isNull());
     openIf(QStringLiteral("PARTN_PANGA_KONTOD"), !partId.isNull());
-    openIf(QStringLiteral("PARTNERI_KOHT"), !partId.isNull() && !v("PART_KOHT_ID").isNull());
     // A payer or carrier that is the partner itself is not opened: forms
     // take its data from PARTNER.
     for (const auto& [name, field] :
@@ -357,13 +360,25 @@ void TfmLDokPrinterData::SetKmSql(const QString& sql) {
 
 void TfmLDokPrinterData::kmBeforeOpen(DataSet& ds) {
     // A replacement select without some of these columns still opens:
-    // their fields print empty.
+    // their fields print empty. A column counts by the name the select
+    // returns it under (its alias, else its name), however the select
+    // writes it.
     const QString sql = m_km->sql();
+    if (sql != m_kmColumnsSql) {
+        trFirma().ensureStarted();
+        zq::db::Query q(trFirma(), sql);
+        q.prepare();
+        m_kmColumns.clear();
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const zq::db::FieldInfo& info = q.fieldInfo(i);
+            m_kmColumns.insert((info.alias.isEmpty() ? info.name : info.alias).toUpper());
+        }
+        m_kmColumnsSql = sql;
+    }
     for (const char* name : {"KM_MAAR", "ETTEM_ALUNE_SUMMA", "ETTEM_MAKSU_SUMMA", "MAKSMATA_ALUNE_SUMMA",
                              "MAKSMATA_MAKSU_SUMMA", "KM_KMS_ERI"}) {
         const QString field = QLatin1String(name);
-        const bool inSelect =
-            sql.contains(field == QLatin1String("KM_MAAR") ? QStringLiteral("KM_MAARAD.MAAR") : field);
+        const bool inSelect = m_kmColumns.contains(field);
         zq::db::Field* f = ds.findField(field);
         if (inSelect && f && f->kind() == FieldKind::Calculated)
             ds.removeField(f);

@@ -3,6 +3,7 @@
 #include "ui/printdata/fmbaasprinterdata.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 namespace zq::printdata {
@@ -61,6 +62,11 @@ public:
     // there is none (hasNumber false).
     static QString SetKmregnrDokKuup(const zq::db::DataSet& ds, const QDate& taxDate,
                                      bool* hasNumber = nullptr);
+    // The partner's VAT number on the document: its place of business's
+    // (place open on the document's place) when that place has a number,
+    // else the partner's own, each valid on the date.
+    static QString PartnerKmregnrDokKuup(const zq::db::DataSet& partner, zq::db::DataSet* place,
+                                         const QDate& taxDate);
     // The head's payment date: its due date, else the document date and
     // the payment term's days.
     static QDate MakseKuup(const zq::db::DataSet& head);
@@ -89,6 +95,10 @@ private:
     zq::db::QueryDataSet* m_read = nullptr;
     zq::db::QueryDataSet* m_km = nullptr;
     QString m_origKmSql;
+    // The columns the VAT select returns (upper case), for the select text
+    // they were read from.
+    QString m_kmColumnsSql;
+    QSet<QString> m_kmColumns;
     QStringList m_openOnly;
     bool m_prepared = false;
     int m_headRowSeen = -1;

@@ -117,22 +117,30 @@ void TfmLDokPrinterData::calcRows(DataSet& ds) {
     ds.setValue(QStringLiteral("YHIK_PART_KEEL"), pick("YHIK", "YHIK_2", "YHIK_3"));
 }
 
+QString TfmLDokPrinterData::PartnerKmregnrDokKuup(const DataSet& partner, DataSet* place,
+                                                  const QDate& taxDate) {
+    if (place && place->isActive() && !place->isEmpty()) {
+        bool has = false;
+        QString nr = SetKmregnrDokKuup(*place, taxDate, &has);
+        if (has)
+            return nr;
+    }
+    return SetKmregnrDokKuup(partner, taxDate);
+}
+
 void TfmLDokPrinterData::calcPartner(DataSet& ds) {
     const QDate tax = taxDate();
-    QString nr = SetKmregnrDokKuup(ds, tax);
+    QString nr;
     QString country = str(ds, "RIIGI_KOOD");
     if (ds.objectName() == QLatin1String("PARTNER")) {
-        // The partner's location speaks for the partner when it has its own.
+        // The document's place of business speaks for the partner when it
+        // has its own number or country.
         zq::db::QueryDataSet& koht = dataSet(QStringLiteral("PARTNERI_KOHT"));
-        if (koht.isActive() && !koht.isEmpty()) {
-            bool has = false;
-            const QString kohtNr = SetKmregnrDokKuup(koht, tax, &has);
-            if (has)
-                nr = kohtNr;
-            if (!str(koht, "RIIGI_KOOD").isEmpty())
-                country = str(koht, "RIIGI_KOOD");
-        }
-    }
+        nr = PartnerKmregnrDokKuup(ds, &koht, tax);
+        if (koht.isActive() && !koht.isEmpty() && !str(koht, "RIIGI_KOOD").isEmpty())
+            country = str(koht, "RIIGI_KOOD");
+    } else
+        nr = SetKmregnrDokKuup(ds, tax);
     ds.setValue(QStringLiteral("KMREGNR_DOK_KUUP"), nr);
     ds.setValue(QStringLiteral("RIIK_ON_EU"), IsRiikEu(country, tax) ? 1 : 0);
     if (ds.objectName() == QLatin1String("MAKSJA")) {

@@ -26,6 +26,16 @@ protected:
             sysFirma,
             {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR, TEL) "
                             "VALUES (811, 1, 'Tartu pood', 'Riia 10, Tartu, 51010', '+372 7 111 222')"),
+             // Places with VAT numbers of their own: one valid on the
+             // documents' date, one only from a later date.
+             QStringLiteral(
+                 "INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR, KMREGNR, KMREG_KUUP) "
+                 "VALUES (816, 1, 'Pärnu ladu', 'Ringi 5, Pärnu, 80010', 'EE100900111', "
+                 "'2020-01-01')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR, KMREGNR, KMREG_KUUP) "
+                 "VALUES (817, 1, 'Narva pood', 'Puškini 2, Narva, 20308', 'EE100900222', "
+                 "'2022-01-01')"),
              QStringLiteral("INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, E_POST) "
                             "VALUES (812, 'Kati', 'Karu', 'kati@example.ee')"),
              QStringLiteral("INSERT INTO PART_KONT (PART_KONT_ID, PART_ID, ISIK_ID, PART_KOHT_ID, TEL) "
@@ -100,6 +110,12 @@ protected:
                     {QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 815 WHERE L_DOK_HEAD_ID = :ID")},
                     {{QStringLiteral("ID"), discountedId}});
         docs.push_back({discountedId, {}});
+        for (const auto& [number, placeId] : {std::pair{"A-12", 816}, std::pair{"A-13", 817}}) {
+            EArveDoc atPlace;
+            atPlace.number = QLatin1String(number);
+            atPlace.placeId = placeId;
+            docs.push_back({makeDoc(atPlace), {}});
+        }
         for (auto& [id, options] : docs)
             options.ownAccountId = 2;
         return docs;
@@ -161,6 +177,12 @@ TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
                              "<E-mailAddress>arved@example.ee</E-mailAddress>"})
         EXPECT_TRUE(expected.contains(part)) << part;
     EXPECT_FALSE(expected.contains("info@example.ee"));
+    // The buyer's VAT number: the partner's (A-7, A-8 at a place without
+    // one, K-1), or its place of business's when the place has one;
+    // one not yet valid is not written.
+    EXPECT_EQ(expected.count("<VATRegNumber>EE100823459</VATRegNumber>"), 3);
+    EXPECT_EQ(expected.count("<VATRegNumber>EE100900111</VATRegNumber>"), 1);
+    EXPECT_FALSE(expected.contains("EE100900222"));
 
     // Whole, and in chunks of two documents (the last one alone).
     for (int chunk : {EInvoiceRunReader::kChunk, 2}) {
@@ -168,6 +190,29 @@ TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
         runData.SetOpenOnly(EInvoiceDataSets());
         EInvoiceRunReader reader(runData, idsOf(docs), chunk);
         EXPECT_EQ(runWide(docs, reader), expected) << "chunk " << chunk;
+    }
+}
+
+TEST_F(EArveRunReader, ThePartnersVatNumberIsItsPlaceOfBusinesssWhenThePlaceHasOne) {
+    const auto docs = makeRun();
+    zq::printdata::TfmLDokPrinterData runData(*dm);
+    EInvoiceRunReader reader(runData, idsOf(docs));
+    data->SetOpenOnly(EInvoiceDataSets());
+    // A-7 (no place), A-8 (a place without a number), A-12, A-13.
+    for (const auto& [index, number] : {std::pair{0, "EE100823459"}, std::pair{1, "EE100823459"},
+                                        std::pair{6, "EE100900111"}, std::pair{7, ""}}) {
+        const int id = docs[std::size_t(index)].first;
+        ASSERT_TRUE(reader.Open(id));
+        EXPECT_EQ(reader.source().partner.value(QStringLiteral("KMREGNR_DOK_KUUP")).toString().toStdString(),
+                  number)
+            << index;
+        EXPECT_EQ(reader.source().partner.value(QStringLiteral("RIIK_ON_EU")).toInt(), 1);
+        ASSERT_TRUE(data->Open(id));
+        EXPECT_EQ(
+            data->dataSet(QStringLiteral("PARTNER")).value(QStringLiteral("KMREGNR_DOK_KUUP")).toString(),
+            reader.source().partner.value(QStringLiteral("KMREGNR_DOK_KUUP")).toString())
+            << index;
+        data->CloseData();
     }
 }
 
@@ -218,6 +263,25 @@ TEST_F(EArveRunReader, StatementsGoByChunkNotByDocument) {
     runWide(docs, all);
     EXPECT_EQ(all.statementCount(), forOne);
     EXPECT_LT(forOne, 20);
+}
+
+TEST_F(EArveRunReader, AVatSelectNamingTheRateByAnAliasGivesTheRate) {
+    const auto docs = makeRun();
+    const QString aliased = QStringLiteral(
+        "SELECT L.KM_ID, L.ALUNE_SUMMA, L.MAKSU_SUMMA, K.MAAR AS KM_MAAR FROM L_DOK_KM L "
+        "JOIN KM_MAARAD K ON K.KM_ID = L.KM_ID WHERE L.L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY K.MAAR DESC");
+    // The same file as with the print data's own select (the same lines
+    // in the same order), the VAT summary's rates included.
+    const QByteArray own = perDocument(docs);
+    data->SetKmSql(aliased);
+    const QByteArray expected = perDocument(docs);
+    EXPECT_EQ(expected, own);
+    zq::printdata::TfmLDokPrinterData runData(*dm);
+    EInvoiceRunReader reader(runData, idsOf(docs));
+    ASSERT_TRUE(reader.Open(docs.front().first));
+    runData.SetKmSql(aliased);
+    reader.UseKmSql();
+    EXPECT_EQ(runWide(docs, reader), expected);
 }
 
 TEST_F(EArveRunReader, AMissingDocumentAndAVatSelectOfItsOwnShape) {
@@ -323,6 +387,50 @@ TEST(EArveRunSql, ANarrowedSelectTakesOnlyTheListedColumns) {
             keyed.chopped(29) + QStringLiteral(") T (C0, C1, C2, C3, C4)"));
     // Sorted by the database by more than the document: left whole.
     EXPECT_FALSE(narrowedRunSql(keyed + QStringLiteral(", K.B"), 4, {0}, {QStringLiteral("A")}, 0));
+}
+
+// The run-wide select is made from the print data's select cut down to
+// the columns read, so the database computes nothing else (a subselect of
+// an unread column included).
+TEST_F(EArveRunReader, ASelectCutDownToTheColumnsRead) {
+    using zq::einvoice::detail::runColumns;
+    using zq::einvoice::detail::runWideSql;
+    using zq::einvoice::detail::selectOfColumns;
+    const QString tail = QStringLiteral("FROM L_DOK_READ R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE "
+                                        "R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
+    const QString sql = QStringLiteral("SELECT R.*, A.NIMI AS ART_NIMI, (SELECT COUNT(*) FROM L_DOK_READ X "
+                                       "WHERE X.ART_ID = R.ART_ID) AS HEAVY, CAST(:P AS INTEGER) AS P ") +
+                        tail;
+    data->StartTransactions();
+    auto listOf = [](zq::db::Query& q) {
+        std::vector<zq::db::FieldInfo> list;
+        for (int c = 0; c < q.fieldCount() - 1; ++c)
+            list.push_back(q.fieldInfo(c));
+        return list;
+    };
+    auto keepOf = [](zq::db::Query& q, std::initializer_list<const char*> names) {
+        std::vector<int> keep;
+        const auto columns = runColumns(q, 1);
+        for (const char* name : names)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (columns[c].name == QLatin1String(name))
+                    keep.push_back(int(c));
+        return keep;
+    };
+    zq::db::Query q(data->trFirma(), runWideSql(sql, {QStringLiteral("P")}).value_or(QString()));
+    q.prepare();
+    EXPECT_EQ(selectOfColumns(sql, listOf(q), keepOf(q, {"KOGUS", "ART_NIMI"})).value_or(QString()),
+              QStringLiteral("SELECT R.\"KOGUS\", A.NIMI AS ART_NIMI ") + tail);
+    // Two stars: which columns are whose is not known.
+    const QString twoStars = QStringLiteral("SELECT R.*, A.* ") + tail;
+    zq::db::Query both(data->trFirma(), runWideSql(twoStars, {}).value_or(QString()));
+    both.prepare();
+    EXPECT_FALSE(selectOfColumns(twoStars, listOf(both), keepOf(both, {"KOGUS"})));
+    // A repeated name (the item's NIMI_1) is not the column's own.
+    const QString repeated = QStringLiteral("SELECT A.NIMI, R.LISASTR AS NIMI ") + tail;
+    zq::db::Query twice(data->trFirma(), runWideSql(repeated, {}).value_or(QString()));
+    twice.prepare();
+    EXPECT_FALSE(selectOfColumns(repeated, listOf(twice), keepOf(twice, {"NIMI_1"})));
 }
 
 TEST(EArveRunSql, IdsReadByRangesWithSmallGaps) {

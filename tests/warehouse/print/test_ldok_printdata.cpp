@@ -99,6 +99,71 @@ TEST_F(LDokPrintTest, AReplacementVatSelectWithoutPrepaymentColumnsStillOpens) {
     data.CloseData();
 }
 
+// The partner's VAT number on a document with a place of business: the
+// place's own when it has one (valid on the tax date, 2026-01-15), the
+// partner's when the place has none; a place number not valid on the date
+// leaves the field empty, and still speaks for the partner.
+struct PlaceVatCase {
+    const char* name;
+    const char* number; // the place's KMREGNR, empty: none
+    const char* from;   // its KMREG_KUUP, empty: null
+    const char* expected;
+};
+
+class PartnerVatNumberByPlace : public LDokPrintTest, public ::testing::WithParamInterface<PlaceVatCase> {};
+
+TEST_P(PartnerVatNumberByPlace, ComesFromThePlaceWhenItHasOne) {
+    const PlaceVatCase& c = GetParam();
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD, KMREGNR, "
+                                "KMREG_KUUP) VALUES (61, 1, 'Tartu pood', 'EE', :NR, :FROM)")},
+                {{QStringLiteral("NR"), *c.number ? QVariant(QLatin1String(c.number)) : QVariant()},
+                 {QStringLiteral("FROM"),
+                  *c.from ? QVariant(QDate::fromString(QLatin1String(c.from), Qt::ISODate)) : QVariant()}});
+    const int id = makeInvoice(QStringLiteral("K-1"));
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET PART_KOHT_ID = 61 WHERE L_DOK_HEAD_ID = :ID")},
+                {{QStringLiteral("ID"), id}});
+    // A document without a place before it, so that a place left from an
+    // earlier document would show.
+    const int plain = makeInvoice(QStringLiteral("K-2"));
+    TfmLDokPrinterData data(*dm);
+    for (int doc : {plain, id, plain}) {
+        ASSERT_TRUE(data.OpenData(doc));
+        EXPECT_EQ(str(data.dataSet(QStringLiteral("PARTNER")), "KMREGNR_DOK_KUUP").toStdString(),
+                  doc == id ? c.expected : "EE100823459")
+            << doc;
+        data.CloseData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartnerVatNumberByPlace,
+    ::testing::Values(PlaceVatCase{"PlaceHasItsOwn", "EE100900111", "2020-01-01", "EE100900111"},
+                      PlaceVatCase{"PlaceHasNone", "", "", "EE100823459"},
+                      PlaceVatCase{"PlaceNumberNotYetValid", "EE100900222", "2026-02-01", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The VAT lines take the rate from the select's KM_MAAR column however the
+// select names it, and leave it empty only when there is no such column.
+TEST_F(LDokPrintTest, TheVatRateIsTakenUnderAnyAliasOfTheSelect) {
+    const int id = makeInvoice(QStringLiteral("A-5"));
+    TfmLDokPrinterData data(*dm);
+    const QString aliased = QStringLiteral(
+        "SELECT L.ALUNE_SUMMA, L.MAKSU_SUMMA, L.KM_ID, L.KM_KMS_ERI, K.MAAR AS KM_MAAR FROM L_DOK_KM L "
+        "JOIN KM_MAARAD K ON K.KM_ID = L.KM_ID WHERE L.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
+    for (const QString& sql : {aliased, data.OrigKmSql(), aliased}) {
+        data.SetKmSql(sql);
+        ASSERT_TRUE(data.OpenData(id));
+        ASSERT_EQ(data.KAIBEMAKSUD().recordCount(), 1);
+        EXPECT_EQ(data.KAIBEMAKSUD().value(QStringLiteral("KM_MAAR")).value<zq::Decimal>().toString(),
+                  QStringLiteral("24.00"))
+            << sql.toStdString();
+        EXPECT_FALSE(data.KAIBEMAKSUD().findField(QStringLiteral("KM_KMS_ERI"))->isCalculated());
+        data.CloseData();
+    }
+}
+
 struct VatNumberCase {
     const char* name;
     const char* from;
