@@ -262,6 +262,9 @@ protected:
     // Moves on whenever fields are added, removed or reordered: what was
     // bound to the fields by name is bound again.
     quint64 fieldLayoutGeneration() const { return m_fieldLayoutGeneration; }
+    // While editing: the field's stored value is the one the edit began
+    // with, known without reading either (false: compare the values).
+    bool storedAsBeforeEdit(const Field& field) const;
 
     // Subclass hooks. internalOpen prepares the rows' source and binds or
     // creates the data fields; the base then lays the slots out and fetches.
@@ -405,7 +408,7 @@ private:
     int m_batchSize = 100;
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
-    RowValues m_oldValues;                   // the row as it was when Edit/Insert began
+    RowPtr m_oldRow;                         // a copy of the row as it was when Edit/Insert began
     Bookmark m_beforeInsert;                 // the row that was current before an insert
     mutable Row* m_calcRow = nullptr;        // the row OnCalcFields works on
     mutable const Row* m_paintRow = nullptr; // the row rowValue() shows
