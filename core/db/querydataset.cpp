@@ -34,6 +34,7 @@ struct QueryDataSet::Impl {
         quint64 layout = 0;
     } bound;
     bool cursorDone = true;
+    bool openingEmpty = false;
     int endListener = 0;
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
@@ -232,13 +233,16 @@ void QueryDataSet::internalOpen() {
     if (!d->endListener)
         d->endListener = d->tr->addEndListener([this] { transactionEnding(); });
     try {
-        d->cursor->open();
+        if (d->openingEmpty)
+            d->cursor->prepare(); // the columns without the rows
+        else
+            d->cursor->open();
     } catch (...) {
         d->tr->removeEndListener(d->endListener);
         d->endListener = 0;
         throw;
     }
-    d->cursorDone = false;
+    d->cursorDone = d->openingEmpty;
     // The same prepared statement over the same fields as the last open:
     // the fields stay bound as they are (a list reopened for every document
     // binds its columns once).
@@ -546,6 +550,17 @@ void QueryDataSet::refreshRecord() {
     d->tr->ensureStarted();
     if (runRefresh())
         currentRowUpdated();
+}
+
+void QueryDataSet::openEmpty() {
+    if (isActive())
+        return;
+    d->openingEmpty = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{d->openingEmpty};
+    open();
 }
 
 void QueryDataSet::requery() {
