@@ -190,8 +190,9 @@ bool QueryDataSet::followsMasterField(const QString& name) const {
     if (!masterDataSet())
         return false;
     const QStringList names = paramNames();
+    // Names equal but for case have the same length: most differ there.
     return std::any_of(names.begin(), names.end(), [&](const QString& n) {
-        return n.compare(name, Qt::CaseInsensitive) == 0 && !d->params.contains(n);
+        return n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0 && !d->params.contains(n);
     });
 }
 
