@@ -254,10 +254,17 @@ void DataSet::calculateRow(Row& row) {
         Row* saved;
         ~Restore() { ds->m_calcRow = saved; }
     } restore{this, saved};
-    for (const auto& f : m_fields)
-        if (!f->isData() && f->slot() >= 0)
+    if (m_computedFieldsOf != m_fieldLayoutGeneration) {
+        m_computedFields.clear();
+        for (const auto& f : m_fields)
+            if (!f->isData())
+                m_computedFields.push_back(f.get());
+        m_computedFieldsOf = m_fieldLayoutGeneration;
+    }
+    for (Field* f : m_computedFields)
+        if (f->slot() >= 0)
             row.setValue(f->slot(), QVariant());
-    for (const auto& f : m_fields) {
+    for (Field* f : m_computedFields) {
         if (!f->isLookup() || !f->lookupDataSet() || !f->lookupDataSet()->isActive())
             continue;
         const QVariant keys = values(f->keyFields());

@@ -391,6 +391,11 @@ private:
         ++m_fieldLayoutGeneration;
     }
     quint64 m_fieldLayoutGeneration = 0;
+    // The calculated and lookup fields in field order, for the layout
+    // generation they were found for: a row is calculated without walking
+    // every field.
+    std::vector<Field*> m_computedFields;
+    quint64 m_computedFieldsOf = ~quint64(0);
     detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
     std::vector<RowPtr> m_rows; // storage, in source (or sort) order
     std::vector<Row*> m_view;   // visible rows, in storage order
