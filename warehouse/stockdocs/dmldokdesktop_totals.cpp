@@ -321,6 +321,16 @@ void TdmLDokDesktop::recalcAfterRowPost() {
     }
     addRowToSums(rows, dokKuup);
     t.rows = count;
+    // The views are told as after a pass over the rows (the rows' data
+    // source says its data changed, which the windows follow): the pass's
+    // first and last moves without the rows between.
+    const int at = rows.recNo();
+    rows.disableControls();
+    rows.first();
+    rows.last();
+    rows.next();
+    rows.setRecNo(at);
+    rows.enableControls();
     finishRecalc();
 }
 
@@ -442,9 +452,20 @@ void TdmLDokDesktop::writeHeadTotals() {
         {"DOK_TASUMISELE_KUULUB", kaubad + km},
         {"DOK_TASUMISELE_KUULUB_VAL", kaubadVal + kmVal},
     };
+    // The head's total fields, found once per call by names made once.
+    constexpr size_t kTotals = std::size(values);
+    static const std::vector<QString> names = [&values] {
+        std::vector<QString> out;
+        for (const auto& v : values)
+            out.push_back(QLatin1String(v.first));
+        return out;
+    }();
+    zq::db::Field* fields[kTotals];
+    for (size_t i = 0; i < kTotals; ++i)
+        fields[i] = &head.fieldByName(names[i]);
     bool changed = false;
-    for (const auto& [name, value] : values)
-        changed = changed || !(head.fieldByName(QLatin1String(name)).asDecimal() == value);
+    for (size_t i = 0; i < kTotals && !changed; ++i)
+        changed = !(fields[i]->asDecimal() == values[i].second);
     const int kmsEri = !MassPosting && domestic && m_poordKmItems ? 3 : 0;
     changed =
         changed || (!MassPosting && head.fieldByName(QStringLiteral("DOK_KMS_ERI")).asInteger() != kmsEri);
@@ -457,11 +478,9 @@ void TdmLDokDesktop::writeHeadTotals() {
     // The head's names do not depend on its totals: calculated once at the end.
     const bool autoCalc = head.autoCalcFields();
     head.setAutoCalcFields(false);
-    for (const auto& [name, value] : values) {
-        zq::db::Field& f = head.fieldByName(QLatin1String(name));
-        if (!(f.asDecimal() == value))
-            f.setAsDecimal(value);
-    }
+    for (size_t i = 0; i < kTotals; ++i)
+        if (!(fields[i]->asDecimal() == values[i].second))
+            fields[i]->setAsDecimal(values[i].second);
     if (!MassPosting)
         head.setValue(QStringLiteral("DOK_KMS_ERI"), kmsEri);
     head.setAutoCalcFields(autoCalc);
