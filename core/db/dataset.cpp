@@ -182,6 +182,12 @@ DataSet::Row* DataSet::activeRowForWrite() {
     return m_view[size_t(m_current)];
 }
 
+bool DataSet::storedAsBeforeEdit(const Field& field) const {
+    if (!m_oldRow || !isEditing() || m_view.empty())
+        return false;
+    return m_view[size_t(m_current)]->sameStored(field.slot(), *m_oldRow);
+}
+
 DataSet::RowValues DataSet::currentRowValues() const {
     if (m_state == DataSetState::Inactive || m_view.empty())
         return {};
@@ -248,10 +254,17 @@ void DataSet::calculateRow(Row& row) {
         Row* saved;
         ~Restore() { ds->m_calcRow = saved; }
     } restore{this, saved};
-    for (const auto& f : m_fields)
-        if (!f->isData() && f->slot() >= 0)
+    if (m_computedFieldsOf != m_fieldLayoutGeneration) {
+        m_computedFields.clear();
+        for (const auto& f : m_fields)
+            if (!f->isData())
+                m_computedFields.push_back(f.get());
+        m_computedFieldsOf = m_fieldLayoutGeneration;
+    }
+    for (Field* f : m_computedFields)
+        if (f->slot() >= 0)
             row.setValue(f->slot(), QVariant());
-    for (const auto& f : m_fields) {
+    for (Field* f : m_computedFields) {
         if (!f->isLookup() || !f->lookupDataSet() || !f->lookupDataSet()->isActive())
             continue;
         const QVariant keys = values(f->keyFields());
@@ -309,7 +322,7 @@ void DataSet::close() {
     m_state = DataSetState::Browse; // a pending edit is dropped
     internalClose();
     removeAllRows();
-    m_oldValues.clear();
+    m_oldRow.reset();
     m_modified = false;
     setState(DataSetState::Inactive);
     notifyDataSetChanged();
@@ -564,7 +577,7 @@ void DataSet::edit() {
     }
     checkCanModify();
     fire(beforeEdit, *this);
-    m_oldValues = m_view[size_t(m_current)]->values();
+    m_oldRow.reset(Row::clone(*m_view[size_t(m_current)]));
     m_modified = false;
     setState(DataSetState::Edit);
     fire(afterEdit, *this);
@@ -598,7 +611,7 @@ void DataSet::beginInsertOrAppend(bool appending) {
     insertViewRows(pos, {r});
     m_current = pos;
     m_bof = m_eof = false;
-    m_oldValues = r->values();
+    m_oldRow.reset(Row::clone(*r));
     m_state = DataSetState::Insert;
     if (m_disableCount == 0)
         Q_EMIT stateChanged();
@@ -622,7 +635,7 @@ void DataSet::beginInsertOrAppend(bool appending) {
 // Takes a new row out again and goes back to the row that was current.
 void DataSet::undoInsertRow(int pos) {
     removeViewRow(pos, true);
-    m_oldValues.clear();
+    m_oldRow.reset();
     m_modified = false;
     setState(DataSetState::Browse);
     const int back = viewIndexOf(m_beforeInsert);
@@ -691,7 +704,7 @@ void DataSet::runDelete() {
 }
 
 void DataSet::finishPost(bool /*inserting*/) {
-    m_oldValues.clear();
+    m_oldRow.reset();
     m_modified = false;
     Row* r = m_view[size_t(m_current)];
     if (m_hasComputed)
@@ -714,8 +727,9 @@ void DataSet::cancel() {
     if (m_state == DataSetState::Insert) {
         undoInsertRow(m_current);
     } else {
-        m_view[size_t(m_current)]->setValues(m_oldValues);
-        m_oldValues.clear();
+        if (m_oldRow)
+            m_view[size_t(m_current)]->restoreFrom(*m_oldRow);
+        m_oldRow.reset();
         m_modified = false;
         setState(DataSetState::Browse);
         notifyRowChanged(m_current);
@@ -738,8 +752,9 @@ void DataSet::deleteRecord() {
     fire(beforeScroll, *this);
     if (m_state == DataSetState::Edit) {
         // The row is deleted as it is stored, not as it was being changed.
-        m_view[size_t(m_current)]->setValues(m_oldValues);
-        m_oldValues.clear();
+        if (m_oldRow)
+            m_view[size_t(m_current)]->restoreFrom(*m_oldRow);
+        m_oldRow.reset();
         m_modified = false;
         setState(DataSetState::Browse);
         notifyRowChanged(m_current);

@@ -272,6 +272,9 @@ protected:
     // Moves on whenever fields are added, removed or reordered: what was
     // bound to the fields by name is bound again.
     quint64 fieldLayoutGeneration() const { return m_fieldLayoutGeneration; }
+    // While editing: the field's stored value is the one the edit began
+    // with, known without reading either (false: compare the values).
+    bool storedAsBeforeEdit(const Field& field) const;
 
     // Subclass hooks. internalOpen prepares the rows' source and binds or
     // creates the data fields; the base then lays the slots out and fetches.
@@ -398,6 +401,11 @@ private:
         ++m_fieldLayoutGeneration;
     }
     quint64 m_fieldLayoutGeneration = 0;
+    // The calculated and lookup fields in field order, for the layout
+    // generation they were found for: a row is calculated without walking
+    // every field.
+    std::vector<Field*> m_computedFields;
+    quint64 m_computedFieldsOf = ~quint64(0);
     detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
     std::vector<RowPtr> m_rows; // storage, in source (or sort) order
     std::vector<Row*> m_view;   // visible rows, in storage order
@@ -415,7 +423,7 @@ private:
     int m_batchSize = 100;
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
-    RowValues m_oldValues;                   // the row as it was when Edit/Insert began
+    RowPtr m_oldRow;                         // a copy of the row as it was when Edit/Insert began
     Bookmark m_beforeInsert;                 // the row that was current before an insert
     mutable Row* m_calcRow = nullptr;        // the row OnCalcFields works on
     mutable const Row* m_paintRow = nullptr; // the row rowValue() shows

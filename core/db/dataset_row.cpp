@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QTime>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -222,6 +223,53 @@ QList<QVariant> PackedRow::values() const {
 void PackedRow::setValues(const QList<QVariant>& values) {
     for (int i = 0; i < m_count; ++i)
         setValue(i, i < values.size() ? values[i] : QVariant());
+}
+
+size_t PackedRow::blockSize() const {
+    size_t end = slotsOffset(m_count) + size_t(m_count) * 8;
+    for (int i = 0; i < m_count; ++i) {
+        const quint8 t = tag(i);
+        if (t == kText || t == kBytes) {
+            const quint64 bits = slotBits(i);
+            end = std::max(end, size_t(quint32(bits)) + size_t(bits >> 32));
+        }
+    }
+    return end;
+}
+
+PackedRow* PackedRow::clone(const PackedRow& row) {
+    const size_t size = row.blockSize();
+    void* mem = ::operator new(size);
+    std::memcpy(mem, row.bytes(), size);
+    auto* copy = static_cast<PackedRow*>(mem);
+    copy->m_inArena = 0;
+    // The copy owns copies of the values kept on their own.
+    for (int i = 0; i < copy->m_count; ++i)
+        if (copy->tag(i) == kHeap)
+            copy->setSlotBits(i, heapBits(new QVariant(*heapValue(row.slotBits(i)))));
+    return copy;
+}
+
+// The inline bytes of texts never change once a row is built (later texts
+// are kept on their own), so the copy's offsets point at this row's own
+// equal bytes.
+void PackedRow::restoreFrom(const PackedRow& copy) {
+    const int n = std::min(m_count, copy.m_count);
+    for (int i = 0; i < n; ++i) {
+        const quint8 t = copy.tag(i);
+        if (t == tag(i) && t != kHeap && slotBits(i) == copy.slotBits(i))
+            continue;
+        release(i);
+        setTag(i, t);
+        setSlotBits(i, t == kHeap ? heapBits(new QVariant(*heapValue(copy.slotBits(i)))) : copy.slotBits(i));
+    }
+}
+
+bool PackedRow::sameStored(int slot, const PackedRow& copy) const {
+    if (slot < 0 || slot >= m_count || slot >= copy.m_count)
+        return false;
+    const quint8 t = tag(slot);
+    return t != kHeap && t == copy.tag(slot) && slotBits(slot) == copy.slotBits(slot);
 }
 
 // --- RowArena -----------------------------------------------------------------

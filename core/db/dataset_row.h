@@ -36,6 +36,14 @@ public:
     QList<QVariant> values() const;
     // Sets the first values; slots beyond the list become null.
     void setValues(const QList<QVariant>& values);
+    // A copy of the row on its own (values written since it was built
+    // included), and the row set back to such a copy of itself: a snapshot
+    // without decoding a value.
+    static PackedRow* clone(const PackedRow& row);
+    void restoreFrom(const PackedRow& copy);
+    // The slot holds the same stored value in both rows (a row and its
+    // copy); false says nothing (the values may still be equal).
+    bool sameStored(int slot, const PackedRow& copy) const;
 
     static void destroy(PackedRow* row);
     struct Deleter {
@@ -58,6 +66,7 @@ private:
     quint64 slotBits(int slot) const;
     void setSlotBits(int slot, quint64 bits);
     void release(int slot);
+    size_t blockSize() const;
 
     quint64 m_id;
     quint16 m_count;

@@ -185,7 +185,8 @@ bool Field::isNull() const {
 QVariant Field::oldValue() const {
     if (m_slot < 0 || !m_dataSet->isEditing())
         return value();
-    return m_dataSet->m_oldValues.value(m_slot);
+    const auto& old = m_dataSet->m_oldRow;
+    return old ? old->value(m_slot) : QVariant();
 }
 
 QString Field::asString() const {

@@ -34,6 +34,7 @@ struct QueryDataSet::Impl {
         quint64 layout = 0;
     } bound;
     bool cursorDone = true;
+    bool openingEmpty = false;
     int endListener = 0;
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
@@ -49,6 +50,10 @@ struct QueryDataSet::Impl {
         bool outputsBound = false;
     };
     std::map<const Query*, Binding> bindings;
+    // While a post runs: the values its statements wrote back, as they were
+    // before, so that a failed post leaves the row as it found it.
+    std::vector<std::pair<const Field*, QVariant>> undo;
+    bool recordingUndo = false;
     Binding& bindingOf(const Query& q, quint64 layout) {
         Binding& b = bindings[&q];
         if (b.layout != layout || b.sql != q.sql()) {
@@ -185,8 +190,9 @@ bool QueryDataSet::followsMasterField(const QString& name) const {
     if (!masterDataSet())
         return false;
     const QStringList names = paramNames();
+    // Names equal but for case have the same length: most differ there.
     return std::any_of(names.begin(), names.end(), [&](const QString& n) {
-        return n.compare(name, Qt::CaseInsensitive) == 0 && !d->params.contains(n);
+        return n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0 && !d->params.contains(n);
     });
 }
 
@@ -228,13 +234,16 @@ void QueryDataSet::internalOpen() {
     if (!d->endListener)
         d->endListener = d->tr->addEndListener([this] { transactionEnding(); });
     try {
-        d->cursor->open();
+        if (d->openingEmpty)
+            d->cursor->prepare(); // the columns without the rows
+        else
+            d->cursor->open();
     } catch (...) {
         d->tr->removeEndListener(d->endListener);
         d->endListener = 0;
         throw;
     }
-    d->cursorDone = false;
+    d->cursorDone = d->openingEmpty;
     // The same prepared statement over the same fields as the last open:
     // the fields stay bound as they are (a list reopened for every document
     // binds its columns once).
@@ -365,8 +374,11 @@ void QueryDataSet::writeBackOutputs(Query& q) {
         b.outputsBound = true;
     }
     for (size_t i = 0; i < b.outputs.size(); ++i)
-        if (b.outputs[i])
-            setFieldValueDirect(*b.outputs[i], q.value(int(i)));
+        if (const Field* f = b.outputs[i]) {
+            if (d->recordingUndo)
+                d->undo.emplace_back(f, f->value());
+            setFieldValueDirect(*f, q.value(int(i)));
+        }
 }
 
 bool QueryDataSet::runRefresh() {
@@ -395,7 +407,17 @@ void QueryDataSet::internalPost(bool inserting) {
     if (!d->tr)
         throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
     d->tr->ensureStarted();
-    const RowValues before = currentRowValues();
+    // Only the statements' outputs change the row here: they are recorded as
+    // they are written, not the whole row read before.
+    d->undo.clear();
+    d->recordingUndo = true;
+    struct StopRecording {
+        Impl& d;
+        ~StopRecording() {
+            d.recordingUndo = false;
+            d.undo.clear();
+        }
+    } stopRecording{*d};
     // A write that returns the row is one statement: Firebird undoes a failed
     // statement whole, triggers included, so only a write followed by a
     // refresh needs a savepoint around both.
@@ -430,8 +452,9 @@ void QueryDataSet::internalPost(bool inserting) {
             }
         }
         // Values the statement returned before the failure are undone too.
-        for (int i = 0; i < fieldCount(); ++i)
-            setFieldValueDirect(*field(i), before.value(field(i)->slot()));
+        d->recordingUndo = false;
+        for (auto it = d->undo.rbegin(); it != d->undo.rend(); ++it)
+            setFieldValueDirect(*it->first, it->second);
         throw;
     }
 }
@@ -456,7 +479,7 @@ Query& QueryDataSet::modifyStatement() {
     QStringList changed;
     for (int i = 0; i < fieldCount(); ++i) {
         const Field& f = *field(i);
-        if (f.isData() && !sameValue(f.value(), f.oldValue()))
+        if (f.isData() && !storedAsBeforeEdit(f) && !sameValue(f.value(), f.oldValue()))
             changed << f.fieldName();
     }
     if (changed.isEmpty())
@@ -528,6 +551,17 @@ void QueryDataSet::refreshRecord() {
     d->tr->ensureStarted();
     if (runRefresh())
         currentRowUpdated();
+}
+
+void QueryDataSet::openEmpty() {
+    if (isActive())
+        return;
+    d->openingEmpty = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{d->openingEmpty};
+    open();
 }
 
 void QueryDataSet::requery() {

@@ -95,6 +95,10 @@ public:
     void refreshRecord();
     // Closes and opens again, back at the same row number where it still exists.
     void requery();
+    // Opens over no rows without running the statement, for a master row
+    // known to have none yet (one just inserted): the fields, events and
+    // state are those of an open that found nothing.
+    void openEmpty();
     // The current row with the refresh statement when there is one, else requery.
     void refresh() override;
 

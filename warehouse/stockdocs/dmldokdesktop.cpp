@@ -131,15 +131,19 @@ zq::db::UpdateSql readUpdateSql() {
             sets << QStringLiteral("%1 = :%1").arg(c);
         vals << QStringLiteral(":") + c;
     }
+    // A new row takes its id from the generator in the insert itself (one
+    // statement a row, not a generator select before it); an id set by the
+    // caller is kept.
+    vals.front() = QStringLiteral("COALESCE(:L_DOK_READ_ID, GEN_ID(L_DOK_READ_ID, 1))");
     zq::db::UpdateSql u;
     u.insertSql = QStringLiteral("INSERT INTO L_DOK_READ (%1) VALUES (%2)")
                       .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
     u.modifySql = QStringLiteral("UPDATE L_DOK_READ SET %1 WHERE L_DOK_READ_ID = :OLD_L_DOK_READ_ID")
                       .arg(sets.join(QStringLiteral(", ")));
     u.deleteSql = QStringLiteral("DELETE FROM L_DOK_READ WHERE L_DOK_READ_ID = :OLD_L_DOK_READ_ID");
-    // The number the insert trigger gives a row is the only value the
-    // database sets: returned, the row is written in one statement.
-    u.insertSql += QStringLiteral(" RETURNING L_DOK_REA_NUM");
+    // The id and the number the insert trigger gives a row are the only
+    // values the database sets: returned, the row is written in one statement.
+    u.insertSql += QStringLiteral(" RETURNING L_DOK_READ_ID, L_DOK_REA_NUM");
     u.modifySql += QStringLiteral(" RETURNING L_DOK_REA_NUM");
     u.writesReturnRow = true;
     return u;
@@ -189,6 +193,7 @@ TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::look
                                QObject* owner)
     : TdmKanneDesktop(dmZQMainData, dmOtsija, owner) {
     ParitoluKood = 42;
+    m_rowTotals = makeRowTotals();
     createDatasets();
 }
 
@@ -204,7 +209,6 @@ void TdmLDokDesktop::createDatasets() {
     m_dsLDokHead = std::make_unique<zq::db::DataSource>(m_quLDokHead.get());
 
     m_quLDokRead = std::make_unique<QueryDataSet>(tr, readSelect());
-    m_quLDokRead->setGeneratorField({QStringLiteral("L_DOK_READ_ID"), QStringLiteral("L_DOK_READ_ID")});
     m_quLDokRead->setMasterSource(m_dsLDokHead.get());
     m_quLDokRead->onNewRecord = [this](zq::db::DataSet& ds) {
         ds.setValue(kHeadIdParam, m_openId);
@@ -222,6 +226,8 @@ void TdmLDokDesktop::createDatasets() {
             ~CalcOff() { ds.setAutoCalcFields(was); }
         } calcOff{ds};
         ds.setAutoCalcFields(false);
+        if (&ds == m_quLDokRead.get())
+            rowPosting(ds);
         zq::db::DataSet& head = *m_quLDokHead;
         for (const char* c : {"STATE", "DOK_KUUP", "PART_ID", "MUUDAB_LADU", "MUUDAB_BRONNI",
                               "TAHAB_LAEKUMIST", "TAHAB_TASUMIST"})
@@ -232,7 +238,7 @@ void TdmLDokDesktop::createDatasets() {
             ds.setValue(QStringLiteral("SIHT_LADU"), head.value(QStringLiteral("SIHT_LADU")));
         calcRowAmounts(ds);
     };
-    m_quLDokRead->afterPost = [this](zq::db::DataSet&) { RecalcRows(); };
+    m_quLDokRead->afterPost = [this](zq::db::DataSet&) { recalcAfterRowPost(); };
     m_quLDokRead->afterDelete = [this](zq::db::DataSet&) { RecalcRows(); };
 
     m_quLDokKM = std::make_unique<QueryDataSet>(

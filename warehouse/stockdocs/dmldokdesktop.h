@@ -365,6 +365,18 @@ private:
     zq::Decimal kmMaar(int kmId);
     void calcRowAmounts(zq::db::DataSet& row);
     void sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup);
+    // The running totals of the rows summed so far; a row appended at the
+    // end adds its share to them instead of a pass over every row
+    // (dmldokdesktop_totals.cpp).
+    struct RowTotals;
+    std::shared_ptr<RowTotals> m_rowTotals;
+    static std::shared_ptr<RowTotals> makeRowTotals();
+    void addRowToSums(zq::db::QueryDataSet& rows, const QDate& dokKuup);
+    // Before a row of quLDokRead is saved, and whenever the rows open.
+    void rowPosting(zq::db::DataSet& rows);
+    void rowsOpened();
+    void recalcAfterRowPost();
+    void finishRecalc();
     // The extra costs this document carries from cost documents (base currency).
     zq::Decimal linkedExtraCosts();
     // On confirm: the base-currency cost extras shared by value into the

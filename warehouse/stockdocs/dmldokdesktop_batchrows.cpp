@@ -157,7 +157,7 @@ std::vector<LDokAddedRow> TdmLDokDesktop::appendRowsPrepared(const std::vector<L
         for (const auto& [name, field] : binds)
             insert.setParam(name, field->value());
         insert.execute();
-        added.push_back({scratch.value(kReadId).toInt(), insert.value(0)});
+        added.push_back({scratch.value(kReadId).toInt(), insert.value(kReaNum)});
         scratch.cancel();
     }
     // The rows as stored, the last one current as after adding them one by one.

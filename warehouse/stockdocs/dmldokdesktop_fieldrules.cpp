@@ -111,6 +111,8 @@ void TdmLDokDesktop::bindHeadFields(zq::db::DataSet& head) {
 }
 
 void TdmLDokDesktop::bindRowFields(zq::db::DataSet& rows) {
+    // A new row's id comes from the generator in its insert.
+    rows.fieldByName(QStringLiteral("L_DOK_READ_ID")).setRequired(false);
     rows.fieldByName(QStringLiteral("ART_ID")).onSetText = [this](Field& f, const QString& t) {
         quLDokReadART_IDSetText(f, t);
     };

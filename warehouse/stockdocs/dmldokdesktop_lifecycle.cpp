@@ -94,6 +94,8 @@ int TdmLDokDesktop::OpenDok(int headId) {
     tr.ensureStarted();
     closeDatasets();
     EndEdit();
+    // Set by CreateDok for the head it has just made, cleared by the opening.
+    const bool justCreated = m_justCreated;
     m_justCreated = false;
     m_kmMaksustatav.clear();
     m_sums.clear();
@@ -113,13 +115,21 @@ int TdmLDokDesktop::OpenDok(int headId) {
         const int state = GetState();
         m_openId = headId;
         chooseLineSources();
-        m_quLDokRead->open();
+        // A head the procedure has just made has no rows, stored VAT lines
+        // or extra costs yet: they open without reading.
+        auto openDetail = [justCreated](zq::db::QueryDataSet& ds) {
+            if (justCreated)
+                ds.openEmpty();
+            else
+                ds.open();
+        };
+        openDetail(*m_quLDokRead);
         if (m_kmStaticInUse)
             m_quKMStatic->open();
         else if (KMSource())
-            m_quLDokKM->open();
+            openDetail(*m_quLDokKM);
         if (m_lisaInUse)
-            m_quLDokLisa->open();
+            openDetail(*m_quLDokLisa);
         if (editable(state)) {
             if (GetOpenVersioon() > 1 && m_editedFromId == 0)
                 m_editedFromId = headId;

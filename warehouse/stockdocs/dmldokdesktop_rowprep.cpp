@@ -54,6 +54,7 @@ void TdmLDokDesktop::installRowPreparation() {
     };
     auto opened = std::move(rows.afterOpen);
     rows.afterOpen = [this, opened](zq::db::DataSet& ds) {
+        rowsOpened();
         if (opened)
             opened(ds);
         ds.fieldByName(kArtId).onChange = [this](Field& f) { quLDokReadART_IDChange(f); };

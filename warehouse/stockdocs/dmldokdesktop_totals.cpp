@@ -125,119 +125,167 @@ void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus,
     }
 }
 
-// One pass over the rows: the plain sums, the taxable amounts by VAT rate
-// and special code, the weights and the goods and extra-cost totals.
+namespace {
+
+// The row columns summed into Sum(), in the order of the totals.
+const char* const kSummed[] = {"HIND",
+                               "HIND_VAL",
+                               "KOGUS",
+                               "KOKKU",
+                               "KOKKU_VAL",
+                               "KOKKU_SOOD",
+                               "KOKKU_SOOD_VAL",
+                               "KM_MAKSUST",
+                               "KM_MAKSUST_VAL",
+                               "ETTEM_KM_MAKSUST",
+                               "ETTEM_KM_MAKSUST_VAL",
+                               "MAKSMATA_KM_MAKSUST",
+                               "MAKSMATA_KM_MAKSUST_VAL",
+                               "SOODUSTUS",
+                               "SOETUS_SISSE",
+                               "SOETUS_VALJA"};
+constexpr size_t kSummedCount = std::size(kSummed);
+enum {
+    Kogus = 2,
+    KokkuSood = 5,
+    KokkuSoodVal = 6,
+    KmMaksust = 7,
+    KmMaksustVal,
+    Ettem,
+    EttemVal,
+    Maksmata,
+    MaksmataVal,
+    Sisse = 14,
+    Valja
+};
+
+} // namespace
+
+// What the rows summed so far add up to. The fields are those of the open
+// rows, found once per open.
+struct TdmLDokDesktop::RowTotals {
+    zq::Decimal totals[kSummedCount];
+    const zq::db::Field* summed[kSummedCount] = {};
+    const zq::db::Field* kmId = nullptr;
+    const zq::db::Field* art = nullptr;
+    const zq::db::Field* kmsEri = nullptr;
+    bool fieldsBound = false;
+    // The rows the totals hold (-1: none are known) and the document date
+    // their special VAT codes were read for.
+    int rows = -1;
+    QDate dokKuup;
+    // The row being posted is a new one at the end of the rows.
+    bool appending = false;
+
+    void bind(const zq::db::DataSet& ds) {
+        if (fieldsBound)
+            return;
+        for (size_t i = 0; i < kSummedCount; ++i)
+            summed[i] = &ds.fieldByName(QLatin1String(kSummed[i]));
+        kmId = &ds.fieldByName(QStringLiteral("KM_ID"));
+        art = &ds.fieldByName(QStringLiteral("ART_ID"));
+        kmsEri = &ds.fieldByName(QStringLiteral("RIDA_KMS_ERI"));
+        fieldsBound = true;
+    }
+    // The rows opened again: fields and totals are found anew.
+    void forget() {
+        fieldsBound = false;
+        rows = -1;
+        appending = false;
+    }
+};
+
+std::shared_ptr<TdmLDokDesktop::RowTotals> TdmLDokDesktop::makeRowTotals() {
+    return std::make_shared<RowTotals>();
+}
+
+void TdmLDokDesktop::rowPosting(zq::db::DataSet& rows) {
+    m_rowTotals->appending =
+        rows.state() == zq::db::DataSetState::Insert && rows.recNo() == rows.recordCount();
+}
+
+void TdmLDokDesktop::rowsOpened() {
+    m_rowTotals->forget();
+}
+
+// The current row's share: the plain sums, the taxable amounts by VAT rate
+// and special code, the weights and the goods and extra-cost totals. The
+// rows are added in their order, so that the floating-point sums come out
+// as one pass over all of them gives.
+void TdmLDokDesktop::addRowToSums(zq::db::QueryDataSet& rows, const QDate& dokKuup) {
+    RowTotals& t = *m_rowTotals;
+    t.bind(rows);
+    zq::Decimal values[kSummedCount];
+    for (size_t i = 0; i < kSummedCount; ++i) {
+        values[i] = t.summed[i]->asDecimal();
+        t.totals[i] += values[i];
+    }
+    const double kogus = values[Kogus].toDouble();
+    const double sisse = values[Sisse].toDouble();
+    const double valja = values[Valja].toDouble();
+    m_ssKokku += sisse * kogus;
+    m_svKokku += valja * kogus;
+    if (kogus != 0) {
+        m_ssYhik += sisse / kogus;
+        m_svYhik += valja / kogus;
+    }
+    const int kmId = t.kmId->asInteger();
+    const zq::Decimal maar = kmMaar(kmId);
+    const QString artId = t.art->asString().trimmed();
+    const int kmsEri = t.kmsEri->asInteger();
+    // A row marked reverse-charged by hand counts as its item would.
+    if (!m_poordKmItems && !maar.isZero() && (GetArtKmsEri(artId, dokKuup) > 2 || kmsEri > 2))
+        m_poordKmItems = true;
+    auto it = std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
+                           [&](const TKMMaksustatav& e) { return e.kmId == kmId && e.kmsEri == kmsEri; });
+    if (it == m_kmMaksustatav.end()) {
+        m_kmMaksustatav.push_back({kmId, kmsEri, maar});
+        it = m_kmMaksustatav.end() - 1;
+    }
+    it->kmMaksust += values[KmMaksust];
+    it->kmMaksustVal += values[KmMaksustVal];
+    it->ettemKmMaksust += values[Ettem];
+    it->ettemKmMaksustVal += values[EttemVal];
+    it->maksmataKmMaksust += values[Maksmata];
+    it->maksmataKmMaksustVal += values[MaksmataVal];
+    const zq::journal::ArtData* art = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
+    if (art) {
+        m_netoKaal += art->YHIKU_NETOKAAL.toDouble() * kogus;
+        m_brutoKaal += art->YHIKU_BRUTOKAAL.toDouble() * kogus;
+    }
+    const double soodVal = values[KokkuSoodVal].toDouble();
+    const int opt = art ? art->LISAKULU_OPT : 0;
+    if (opt == 0)
+        m_kaubadKokkuVal += soodVal;
+    else if (opt == 1) {
+        m_soetuseLisakuludVal += soodVal;
+        m_soetuseLisakulud += values[KokkuSood];
+    } else if (opt == 2)
+        m_muudLisakuludVal += soodVal;
+}
+
+// One pass over the rows.
 void TdmLDokDesktop::sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup) {
     const int at = rows.recNo();
     rows.disableControls();
-    // The columns are found once per pass, not once per row.
-    static const char* const kSummed[] = {"HIND",
-                                          "HIND_VAL",
-                                          "KOGUS",
-                                          "KOKKU",
-                                          "KOKKU_VAL",
-                                          "KOKKU_SOOD",
-                                          "KOKKU_SOOD_VAL",
-                                          "KM_MAKSUST",
-                                          "KM_MAKSUST_VAL",
-                                          "ETTEM_KM_MAKSUST",
-                                          "ETTEM_KM_MAKSUST_VAL",
-                                          "MAKSMATA_KM_MAKSUST",
-                                          "MAKSMATA_KM_MAKSUST_VAL",
-                                          "SOODUSTUS",
-                                          "SOETUS_SISSE",
-                                          "SOETUS_VALJA"};
-    constexpr size_t kCount = std::size(kSummed);
-    const zq::db::Field* summed[kCount];
-    zq::Decimal totals[kCount];
-    for (size_t i = 0; i < kCount; ++i)
-        summed[i] = &rows.fieldByName(QLatin1String(kSummed[i]));
-    enum {
-        Kogus = 2,
-        KokkuSood = 5,
-        KokkuSoodVal = 6,
-        KmMaksust = 7,
-        KmMaksustVal,
-        Ettem,
-        EttemVal,
-        Maksmata,
-        MaksmataVal,
-        Sisse = 14,
-        Valja
-    };
-    const zq::db::Field& kmIdField = rows.fieldByName(QStringLiteral("KM_ID"));
-    const zq::db::Field& artField = rows.fieldByName(QStringLiteral("ART_ID"));
-    const zq::db::Field& kmsEriField = rows.fieldByName(QStringLiteral("RIDA_KMS_ERI"));
-    int prevKmId = -1;
-    zq::Decimal maar;
-    zq::Decimal values[kCount];
-    for (rows.first(); !rows.eof(); rows.next()) {
-        for (size_t i = 0; i < kCount; ++i) {
-            values[i] = summed[i]->asDecimal();
-            totals[i] += values[i];
-        }
-        const double kogus = values[Kogus].toDouble();
-        const double sisse = values[Sisse].toDouble();
-        const double valja = values[Valja].toDouble();
-        m_ssKokku += sisse * kogus;
-        m_svKokku += valja * kogus;
-        if (kogus != 0) {
-            m_ssYhik += sisse / kogus;
-            m_svYhik += valja / kogus;
-        }
-        const int kmId = kmIdField.asInteger();
-        if (kmId != prevKmId) {
-            maar = kmMaar(kmId);
-            prevKmId = kmId;
-        }
-        const QString artId = artField.asString().trimmed();
-        const int kmsEri = kmsEriField.asInteger();
-        // A row marked reverse-charged by hand counts as its item would.
-        if (!m_poordKmItems && !maar.isZero() && (GetArtKmsEri(artId, dokKuup) > 2 || kmsEri > 2))
-            m_poordKmItems = true;
-        auto it = std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
-                               [&](const TKMMaksustatav& e) { return e.kmId == kmId && e.kmsEri == kmsEri; });
-        if (it == m_kmMaksustatav.end()) {
-            m_kmMaksustatav.push_back({kmId, kmsEri, maar});
-            it = m_kmMaksustatav.end() - 1;
-        }
-        it->kmMaksust += values[KmMaksust];
-        it->kmMaksustVal += values[KmMaksustVal];
-        it->ettemKmMaksust += values[Ettem];
-        it->ettemKmMaksustVal += values[EttemVal];
-        it->maksmataKmMaksust += values[Maksmata];
-        it->maksmataKmMaksustVal += values[MaksmataVal];
-        const zq::journal::ArtData* art = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
-        if (art) {
-            m_netoKaal += art->YHIKU_NETOKAAL.toDouble() * kogus;
-            m_brutoKaal += art->YHIKU_BRUTOKAAL.toDouble() * kogus;
-        }
-        const double soodVal = values[KokkuSoodVal].toDouble();
-        const int opt = art ? art->LISAKULU_OPT : 0;
-        if (opt == 0)
-            m_kaubadKokkuVal += soodVal;
-        else if (opt == 1) {
-            m_soetuseLisakuludVal += soodVal;
-            m_soetuseLisakulud += values[KokkuSood];
-        } else if (opt == 2)
-            m_muudLisakuludVal += soodVal;
-    }
-    for (size_t i = 0; i < kCount; ++i)
-        m_sums[QLatin1String(kSummed[i])] = totals[i];
+    for (rows.first(); !rows.eof(); rows.next())
+        addRowToSums(rows, dokKuup);
     if (at > 0)
         rows.setRecNo(at);
     rows.enableControls();
 }
 
-// Every row is visited after every row change; the VAT rate is looked up
-// only when it differs from the previous row's, the taxable-amount entries
-// are reused, and item data comes from the engine's item cache.
+// Every row is visited; the taxable-amount entries are reused, and item
+// data comes from the engine's item cache.
 void TdmLDokDesktop::RecalcRows() {
+    RowTotals& t = *m_rowTotals;
+    t.rows = -1;
     if (m_suppressRecalc)
         return;
     for (auto& entry : m_kmMaksustatav)
         entry.clearSums();
-    m_sums.clear();
+    for (zq::Decimal& total : t.totals)
+        total = {};
     m_poordKmItems = false;
     m_netoKaal = m_brutoKaal = m_ssYhik = m_ssKokku = m_svYhik = m_svKokku = 0;
     m_kaubadKokkuVal = m_soetuseLisakuludVal = m_muudLisakuludVal = 0;
@@ -245,8 +293,58 @@ void TdmLDokDesktop::RecalcRows() {
     zq::db::QueryDataSet& rows = *m_quLDokRead;
     const QDate dokKuup =
         m_quLDokHead->isActive() ? m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
-    if (rows.isActive() && !rows.isEmpty())
-        sumRows(rows, dokKuup);
+    if (rows.isActive()) {
+        if (!rows.isEmpty())
+            sumRows(rows, dokKuup);
+        t.rows = rows.recordCount();
+        t.dokKuup = dokKuup;
+    }
+    finishRecalc();
+}
+
+// After a row is saved: a new row at the end adds its share to the totals
+// of the rows before it (the same sums a pass over all rows gives, without
+// the pass); any other change, a new document date or totals not known for
+// the rows before, counts every row again.
+void TdmLDokDesktop::recalcAfterRowPost() {
+    RowTotals& t = *m_rowTotals;
+    const bool appended = t.appending;
+    t.appending = false;
+    zq::db::QueryDataSet& rows = *m_quLDokRead;
+    const int count = rows.recordCount();
+    const QDate dokKuup =
+        m_quLDokHead->isActive() ? m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
+    if (!appended || m_suppressRecalc || t.rows < 0 || t.rows != count - 1 || rows.recNo() != count ||
+        dokKuup != t.dokKuup) {
+        RecalcRows();
+        return;
+    }
+    addRowToSums(rows, dokKuup);
+    t.rows = count;
+    // The views are told as after a pass over the rows (the rows' data
+    // source says its data changed, which the windows follow): the pass's
+    // first and last moves without the rows between.
+    const int at = rows.recNo();
+    rows.disableControls();
+    rows.first();
+    rows.last();
+    rows.next();
+    rows.setRecNo(at);
+    rows.enableControls();
+    finishRecalc();
+}
+
+// The totals written from the sums: Sum(), the VAT lines, the head.
+void TdmLDokDesktop::finishRecalc() {
+    const RowTotals& t = *m_rowTotals;
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out;
+        for (const char* n : kSummed)
+            out.push_back(QLatin1String(n));
+        return out;
+    }();
+    for (size_t i = 0; i < kSummedCount; ++i)
+        m_sums[names[i]] = t.totals[i];
     // The computed VAT lines follow the rows.
     if (m_kmStaticInUse && m_quKMStatic->isActive())
         m_quKMStatic->requery();
@@ -354,9 +452,20 @@ void TdmLDokDesktop::writeHeadTotals() {
         {"DOK_TASUMISELE_KUULUB", kaubad + km},
         {"DOK_TASUMISELE_KUULUB_VAL", kaubadVal + kmVal},
     };
+    // The head's total fields, found once per call by names made once.
+    constexpr size_t kTotals = std::size(values);
+    static const std::vector<QString> names = [&values] {
+        std::vector<QString> out;
+        for (const auto& v : values)
+            out.push_back(QLatin1String(v.first));
+        return out;
+    }();
+    zq::db::Field* fields[kTotals];
+    for (size_t i = 0; i < kTotals; ++i)
+        fields[i] = &head.fieldByName(names[i]);
     bool changed = false;
-    for (const auto& [name, value] : values)
-        changed = changed || !(head.fieldByName(QLatin1String(name)).asDecimal() == value);
+    for (size_t i = 0; i < kTotals && !changed; ++i)
+        changed = !(fields[i]->asDecimal() == values[i].second);
     const int kmsEri = !MassPosting && domestic && m_poordKmItems ? 3 : 0;
     changed =
         changed || (!MassPosting && head.fieldByName(QStringLiteral("DOK_KMS_ERI")).asInteger() != kmsEri);
@@ -369,11 +478,9 @@ void TdmLDokDesktop::writeHeadTotals() {
     // The head's names do not depend on its totals: calculated once at the end.
     const bool autoCalc = head.autoCalcFields();
     head.setAutoCalcFields(false);
-    for (const auto& [name, value] : values) {
-        zq::db::Field& f = head.fieldByName(QLatin1String(name));
-        if (!(f.asDecimal() == value))
-            f.setAsDecimal(value);
-    }
+    for (size_t i = 0; i < kTotals; ++i)
+        if (!(fields[i]->asDecimal() == values[i].second))
+            fields[i]->setAsDecimal(values[i].second);
     if (!MassPosting)
         head.setValue(QStringLiteral("DOK_KMS_ERI"), kmsEri);
     head.setAutoCalcFields(autoCalc);

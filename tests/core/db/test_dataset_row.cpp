@@ -126,6 +126,47 @@ TEST(PackedRow, ValuesWrittenLaterReplaceAnyKind) {
     EXPECT_FALSE(row->value(2).isValid());
 }
 
+// A copy of a row (the snapshot an edit begins with) reads back every value
+// as the row held it, values written after the build included; the row set
+// back to its copy after any edits holds its values again, and the copy is
+// not touched by the edits of the row or by the row's end.
+TEST(PackedRow, CopyRestoresTheRowAfterEdits) {
+    RowBuilder b;
+    const auto& all = cases();
+    const int n = int(all.size());
+    b.begin(n);
+    for (int i = 0; i < n; ++i)
+        b.setValue(i, all[i].value);
+    RowPtr row(b.finish(5));
+    // Some values already written later (kept on their own) before the copy.
+    row->setValue(0, QVariant(QStringLiteral("kirjutatud")));
+    row->setValue(1, QVariant(QDateTime(QDate(2026, 1, 15), QTime(10, 0))));
+    auto expected = [&](int i) {
+        return i == 0   ? QVariant(QStringLiteral("kirjutatud"))
+               : i == 1 ? QVariant(QDateTime(QDate(2026, 1, 15), QTime(10, 0)))
+                        : all[i].value;
+    };
+    RowPtr copy(PackedRow::clone(*row));
+    for (int i = 0; i < n; ++i)
+        expectSame(copy->value(i), expected(i), all[i].what);
+    EXPECT_TRUE(row->sameStored(3, *copy)) << "a packed value is known equal unread";
+    EXPECT_FALSE(row->sameStored(0, *copy)) << "a value kept on its own is compared by value";
+    // Every slot edited to another case's value, twice over.
+    for (int round = 1; round <= 2; ++round)
+        for (int i = 0; i < n; ++i)
+            row->setValue(i, all[(i + round) % n].value);
+    for (int i = 0; i < n; ++i)
+        expectSame(copy->value(i), expected(i), all[i].what);
+    EXPECT_FALSE(row->sameStored(2, *copy)) << "an edited slot differs";
+    row->restoreFrom(*copy);
+    for (int i = 0; i < n; ++i)
+        expectSame(row->value(i), expected(i), all[i].what);
+    // The copy owns its values: the row can go first.
+    row.reset();
+    for (int i = 0; i < n; ++i)
+        expectSame(copy->value(i), expected(i), all[i].what);
+}
+
 // A builder is reused for row after row; a value set twice keeps the last,
 // and a row given up half-way leaks nothing into the next.
 TEST(PackedRow, BuilderIsReusedRowAfterRow) {

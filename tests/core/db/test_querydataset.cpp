@@ -93,6 +93,61 @@ TEST_F(QueryDataSetTest, FieldsComeFromTheSelect) {
     EXPECT_EQ(&ds.fieldByName(QStringLiteral("NIMI")), before) << "fields survive a reopen";
 }
 
+// Opened without reading, for a master row known to have no rows yet: the
+// same fields, settings and events as an open that found nothing, ready to
+// take rows; opened again it reads what was written.
+TEST_F(QueryDataSetTest, OpenEmptyIsAnOpenThatFoundNothing) {
+    Transaction tr(db);
+    struct Seen {
+        QStringList fields;
+        int opened = 0;
+    };
+    auto describe = [](QueryDataSet& ds, Seen& seen) {
+        seen.fields.clear();
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            const Field& f = *ds.field(i);
+            seen.fields << QStringLiteral("%1 %2 %3 %4 %5")
+                               .arg(f.fieldName())
+                               .arg(int(f.dataType()))
+                               .arg(f.size())
+                               .arg(f.isRequired())
+                               .arg(f.isUpdatable());
+        }
+    };
+    Seen eager, lazy;
+    for (Seen* seen : {&eager, &lazy}) {
+        QueryDataSet ds(tr, QString());
+        setUpPartners(ds);
+        ds.setSql(QStringLiteral("SELECT ID, NIMI, SALDO, MUUDETUD, SUUR_NIMI FROM PARTNER WHERE ID > :MIN "
+                                 "ORDER BY ID"));
+        ds.setParam(QStringLiteral("MIN"), 1000);
+        ds.afterOpen = [seen](DataSet&) { ++seen->opened; };
+        if (seen == &eager)
+            ds.open();
+        else
+            ds.openEmpty();
+        EXPECT_TRUE(ds.isActive());
+        EXPECT_TRUE(ds.isEmpty());
+        EXPECT_TRUE(ds.eof());
+        EXPECT_EQ(ds.recordCount(), 0);
+        EXPECT_FALSE(ds.canFetchMore());
+        describe(ds, *seen);
+        ds.append();
+        ds.setValue(QStringLiteral("ID"), seen == &eager ? 2001 : 2002);
+        ds.setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
+        ds.post();
+        EXPECT_EQ(ds.value(QStringLiteral("MUUDETUD")).toInt(), 1) << "RETURNING";
+        ds.openEmpty();
+        EXPECT_EQ(ds.recordCount(), 1) << "an open dataset stays as it is";
+        ds.close();
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), seen == &eager ? 1 : 2);
+        EXPECT_EQ(seen->opened, 2);
+    }
+    EXPECT_EQ(lazy.fields, eager.fields);
+    EXPECT_FALSE(eager.fields.isEmpty());
+}
+
 TEST_F(QueryDataSetTest, InsertWithGeneratorReturningAndRefresh) {
     Transaction tr(db);
     QueryDataSet ds(tr, QString());

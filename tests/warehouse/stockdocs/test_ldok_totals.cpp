@@ -126,6 +126,77 @@ TEST_F(LDokTotals, DeletingTheLastRowLeavesEverythingZero) {
     EXPECT_TRUE(engine->Sum(QStringLiteral("KOGUS")).isZero());
 }
 
+// The totals after each change (a row appended adds to the totals before
+// it; other changes count every row again) are what a full recount of the
+// rows gives, whatever order rows are added, changed, put between others
+// and deleted in, and after the document date changes.
+TEST_F(LDokTotals, RunningTotalsAfterAnyChangeEqualAFullRecount) {
+    selectType("SL");
+    newDok("SIHT_LADU");
+    setHead("PART_ID", 1);
+    engine->quLDokHead().post();
+    auto state = [this] {
+        QStringList out;
+        for (const char* c : {"KOGUS", "KOKKU_VAL", "KOKKU_SOOD", "KOKKU_SOOD_VAL", "KM_MAKSUST_VAL", "HIND"})
+            out << QLatin1String(c) + QLatin1Char('=') + engine->Sum(QLatin1String(c)).toString();
+        for (const auto& e : engine->KMMaksustatavad())
+            out << QStringLiteral("KM %1/%2 %3 %4")
+                       .arg(e.kmId)
+                       .arg(e.kmsEri)
+                       .arg(e.kmMaksustVal.toString(), e.kmMaksust.toString());
+        for (const char* f :
+             {"KAUBAD_KOKKU_VAL", "KAIBEMAKS_VAL", "POORDKM_VAL", "KOIK_KOKKU_VAL", "DOK_KMS_ERI"})
+            out << QLatin1String(f) + QLatin1Char('=') +
+                       engine->quLDokHead().fieldByName(QLatin1String(f)).asString();
+        for (const char* v : {"SUM_SS_KOKKU", "SUM_NETO_KAAL", "SUM_KAUBAD_KOKKU_VAL", "SUM_KOGUS"}) {
+            bool found = false;
+            out << QLatin1String(v) + QLatin1Char('=') +
+                       QString::number(engine->GetTotalsVar(QLatin1String(v), found, nullptr), 'g', 17);
+        }
+        out << QStringLiteral("poord=%1").arg(engine->PoordKmArtiklid());
+        return out;
+    };
+    auto expectRecount = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const QStringList running = state();
+        engine->RecalcRows();
+        EXPECT_EQ(running, state());
+    };
+    zq::db::QueryDataSet& rows = engine->quLDokRead();
+    typeRow({"PLIIATS", "10", "0.5", "0", 0, 0});
+    expectRecount("first row");
+    typeRow({"PRAHT", "3", "1.1", "0", 1, 3});
+    typeRow({"RAAMAT", "2", "25", "10", 0, 0});
+    expectRecount("rows appended");
+    rows.setRecNo(2);
+    rows.edit();
+    rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("7"));
+    rows.fieldByName(QStringLiteral("KOKKU_VAL")).clear();
+    rows.post();
+    expectRecount("a row before the last changed");
+    rows.first();
+    rows.deleteRecord();
+    expectRecount("the first row deleted");
+    typeRow({"VIHIK", "1", "1.2", "0", 0, 0});
+    expectRecount("appended after a delete");
+    setHead("DOK_KUUP", QDate(2016, 6, 1));
+    engine->quLDokHead().post();
+    typeRow({"PRAHT", "1", "2", "0", 1, 0});
+    expectRecount("appended after a new date");
+    rows.setRecNo(2);
+    rows.insert();
+    rows.setValue(QStringLiteral("ART_ID"), QStringLiteral("PLIIATS"));
+    rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("4"));
+    rows.fieldByName(QStringLiteral("HIND_VAL")).setText(QStringLiteral("0.5"));
+    rows.post();
+    expectRecount("a row put between others");
+    rows.last();
+    rows.deleteRecord();
+    typeRow({"TRANSPORT", "5", "0.8", "0", 0, 0});
+    expectRecount("the last row replaced");
+    EXPECT_EQ(rows.recordCount(), 5);
+}
+
 TEST_F(LDokTotals, PostingRulesReadTheRowsAndTheirTotals) {
     selectType("SL");
     newDok("SIHT_LADU");
