@@ -77,8 +77,10 @@ bool encodeFixed(const QVariant& v, quint8& tag, quint64& bits) {
             return false;
         const qint64 day = dt.date().toJulianDay();
         const int ms = dt.time().msecsSinceStartOfDay();
-        if (day < 0 || day >= (qint64(1) << 36) || dateTimeOf(day, ms) != dt ||
-            dateTimeOf(day, ms).toMSecsSinceEpoch() != dt.toMSecsSinceEpoch())
+        // Two local times of one date, time and daylight-saving status
+        // compare without a time-zone conversion, and are the same instant;
+        // a repeated hour's second pass differs in that status.
+        if (day < 0 || day >= (qint64(1) << 36) || dateTimeOf(day, ms) != dt)
             return false;
         tag = kDateTime;
         bits = quint64(day) << 27 | quint64(ms);
