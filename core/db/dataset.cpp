@@ -238,12 +238,33 @@ void DataSet::writeFieldValue(Field& f, const QVariant& value) {
     Row* row = m_view[size_t(m_current)];
     row->setValue(f.slot(), converted);
     m_modified = true;
-    if (m_autoCalcFields && m_hasComputed)
+    if (m_autoCalcFields && m_hasComputed && isCalcInput(f))
         calculateRow(*row);
     notifyRecordChanged(&f);
     notifyRowChanged(m_current);
     if (f.onChange)
         f.onChange(f);
+}
+
+bool DataSet::isCalcInput(const Field& f) {
+    if (m_calcInputs.isEmpty())
+        return true;
+    if (m_calcInputsOf != m_fieldLayoutGeneration) {
+        m_calcInputSlots.assign(m_fields.size(), 0);
+        auto mark = [this](const QString& name) {
+            if (const Field* in = findField(name);
+                in && in->slot() >= 0 && size_t(in->slot()) < m_fields.size())
+                m_calcInputSlots[size_t(in->slot())] = 1;
+        };
+        for (const QString& name : m_calcInputs)
+            mark(name);
+        for (const auto& c : m_fields)
+            if (c->isLookup())
+                for (const QString& key : splitFieldNames(c->keyFields()))
+                    mark(key);
+        m_calcInputsOf = m_fieldLayoutGeneration;
+    }
+    return f.slot() < 0 || size_t(f.slot()) >= m_calcInputSlots.size() || m_calcInputSlots[size_t(f.slot())];
 }
 
 void DataSet::calculateRow(Row& row) {

@@ -147,6 +147,13 @@ public:
     // Fields are recalculated after every change of a value in Edit/Insert.
     bool autoCalcFields() const { return m_autoCalcFields; }
     void setAutoCalcFields(bool on) { m_autoCalcFields = on; }
+    // The data fields OnCalcFields reads. When given, a write to another
+    // data field leaves the calculated fields as they are (a lookup field's
+    // keys count as read); empty, the default, every write recalculates.
+    void setCalcInputs(const QStringList& names) {
+        m_calcInputs = names;
+        m_calcInputsOf = ~quint64(0);
+    }
 
     // --- navigation -----------------------------------------------------
     void first();
@@ -406,6 +413,12 @@ private:
     // every field.
     std::vector<Field*> m_computedFields;
     quint64 m_computedFieldsOf = ~quint64(0);
+    // The calculation's inputs by name, and by slot for the layout they were
+    // found for.
+    QStringList m_calcInputs;
+    std::vector<char> m_calcInputSlots;
+    quint64 m_calcInputsOf = ~quint64(0);
+    bool isCalcInput(const Field& f);
     detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
     std::vector<RowPtr> m_rows; // storage, in source (or sort) order
     std::vector<Row*> m_view;   // visible rows, in storage order

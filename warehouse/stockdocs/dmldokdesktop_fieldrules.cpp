@@ -61,6 +61,15 @@ void TdmLDokDesktop::installFieldRules() {
     for (const char* name : kHeadNames)
         head.addField(QLatin1String(name), FieldType::VarChar, 250, FieldKind::Calculated);
     head.onCalcFields = [this](zq::db::DataSet& ds) { quLDokHeadCalcFields(ds); };
+    // What quLDokHeadCalcFields and makseKuup read: a write of a total, a
+    // switch or a text of the head does not calculate its names again.
+    head.setCalcInputs(
+        {QStringLiteral("MAKSETAHTAEG"), QStringLiteral("DOK_KUUP"), QStringLiteral("MAKSE_T_ID"),
+         QStringLiteral("VAL_KOOD"), QStringLiteral("PART_ID"), QStringLiteral("MAKSJA_PART_ID"),
+         QStringLiteral("TRANSPORT_PART_ID"), QStringLiteral("AGENT_ID"), QStringLiteral("TEOSTAJA_ID"),
+         QStringLiteral("PART_KOHT_ID"), QStringLiteral("LEPING_ID"), QStringLiteral("PROJEKT_ID"),
+         QStringLiteral("OBJKL_KOOD"), QStringLiteral("OBJKL_KOOD_2"), QStringLiteral("OBJKL_KOOD_3"),
+         QStringLiteral("PV_ID"), QStringLiteral("ISIK_ID"), QStringLiteral("STATE")});
     head.beforePost = [this](zq::db::DataSet& ds) { quLDokHeadBeforePost(ds); };
     head.afterOpen = [this](zq::db::DataSet& ds) { bindHeadFields(ds); };
     m_quLDokRead->afterOpen = [this](zq::db::DataSet& ds) {

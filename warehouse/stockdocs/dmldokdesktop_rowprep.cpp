@@ -46,6 +46,10 @@ void TdmLDokDesktop::installRowPreparation() {
     rows.addField(QStringLiteral("KN_KOGUS"), FieldType::Numeric, 0, FieldKind::Calculated);
     rows.addField(QStringLiteral("MYYGIKATE_PROTS"), FieldType::Numeric, 0, FieldKind::Calculated);
     rows.onCalcFields = [this](zq::db::DataSet& ds) { rowCalcFields(ds); };
+    // What rowCalcFields reads: the price, the totals' shares and the
+    // item's other columns written by the row rules do not calculate again.
+    rows.setCalcInputs({QStringLiteral("KN_YHIK_KOEF"), QStringLiteral("KOGUS"),
+                        QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("VIIMANE_OSTU_SOETUS")});
     auto before = std::move(rows.beforePost);
     rows.beforePost = [this, before](zq::db::DataSet& ds) {
         if (before)

@@ -389,6 +389,62 @@ TEST(DataSetFields, CalculatedAndLookupFieldsFollowEveryRow) {
     EXPECT_GT(calcs, 0);
 }
 
+// With its inputs named, a dataset calculates again only on a write of one
+// of them or of a lookup field's key; every post still calculates.
+TEST(DataSetFields, NamedCalcInputsSkipWritesOfOtherFields) {
+    MemDataSet kinds;
+    kinds.addField(QStringLiteral("KOOD"), FieldType::VarChar, 5);
+    kinds.addField(QStringLiteral("NIMETUS"), FieldType::VarChar, 20);
+    kinds.open();
+    kinds.append();
+    kinds.setValue(QStringLiteral("KOOD"), QStringLiteral("K"));
+    kinds.setValue(QStringLiteral("NIMETUS"), QStringLiteral("Kassa"));
+    kinds.post();
+    MemDataSet rows;
+    rows.addField(QStringLiteral("KOGUS"), FieldType::Integer);
+    rows.addField(QStringLiteral("MARKUS"), FieldType::VarChar, 20);
+    rows.addField(QStringLiteral("LIIK"), FieldType::VarChar, 5);
+    rows.addField(QStringLiteral("TOPELT"), FieldType::Integer, 0, FieldKind::Calculated);
+    rows.addField(QStringLiteral("LIIGI_NIMI"), FieldType::VarChar, 20, FieldKind::Lookup)
+        .setLookup(&kinds, QStringLiteral("LIIK"), QStringLiteral("KOOD"), QStringLiteral("NIMETUS"));
+    int calcs = 0;
+    rows.onCalcFields = [&](DataSet& d) {
+        ++calcs;
+        d.fieldByName(QStringLiteral("TOPELT"))
+            .setValue(d.fieldByName(QStringLiteral("KOGUS")).asInteger() * 2);
+    };
+    rows.setCalcInputs({QStringLiteral("KOGUS")});
+    rows.open();
+    rows.append();
+    const struct {
+        const char* field;
+        QVariant value;
+        bool calculates;
+    } cases[] = {
+        {"MARKUS", QStringLiteral("tekst"), false},
+        {"KOGUS", 4, true},
+        {"LIIK", QStringLiteral("K"), true}, // the lookup's key
+        {"MARKUS", QStringLiteral("muu"), false},
+    };
+    for (const auto& c : cases) {
+        const int before = calcs;
+        rows.setValue(QLatin1String(c.field), c.value);
+        EXPECT_EQ(calcs > before, c.calculates) << c.field;
+    }
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("TOPELT")).asInteger(), 8);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("LIIGI_NIMI")).asString(), QStringLiteral("Kassa"));
+    int before = calcs;
+    rows.post();
+    EXPECT_GT(calcs, before) << "a post calculates the stored row";
+    // Without named inputs every write calculates, as before.
+    rows.setCalcInputs({});
+    rows.edit();
+    before = calcs;
+    rows.setValue(QStringLiteral("MARKUS"), QStringLiteral("veel"));
+    EXPECT_GT(calcs, before);
+    rows.post();
+}
+
 // A lookup field outliving its list dataset reads as empty instead of
 // reaching into a freed object.
 TEST(DataSetFields, LookupFieldForgetsAListDatasetThatIsGone) {
