@@ -485,6 +485,8 @@ private:
     void createDatasets();
     void createStatements();
     int runIdQuery(zq::db::Query& q, int headId, const QString& resultField);
+    // OpenKanne; a head just made by UUS_KANNE has no rows to select.
+    int openKanne(int headId, bool justMade);
     void closeDataSets();
     int openNextPrev(bool next);
     // What the rows of a visible window's post tell the partner check.

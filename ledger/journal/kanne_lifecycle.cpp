@@ -37,6 +37,10 @@ void TdmKanne::closeDataSets() {
 }
 
 int TdmKanne::OpenKanne(int headId) {
+    return openKanne(headId, false);
+}
+
+int TdmKanne::openKanne(int headId, bool justMade) {
     try {
         m_trKanne->ensureStarted();
         m_quKandeRead->close();
@@ -61,7 +65,10 @@ int TdmKanne::OpenKanne(int headId) {
         m_quKandeRead->disableControls();
         try {
             m_quKandeRead->setParam(kHeadIdParam, headId);
-            m_quKandeRead->open();
+            if (justMade)
+                m_quKandeRead->openEmpty();
+            else
+                m_quKandeRead->open();
         } catch (...) {
             m_quKandeRead->enableControls();
             throw;
@@ -177,7 +184,7 @@ int TdmKanne::NewKanne(int kandeNr) {
     q.close();
     if (started)
         commitKanne(false);
-    if (OpenKanne(headId) != 0)
+    if (openKanne(headId, true) != 0)
         return int(KanneResult::NewFailed);
     attachUpdateSql();
     return headId;
