@@ -9,7 +9,9 @@
 //
 // Documents: 10 rows each over the demo items (24 % and 9 % VAT), 5 demo
 // partners, one transaction per document on both sides. Each side works on
-// its own copy of the demo company with forced writes off. The entry totals
+// its own copy of the demo company with forced writes off; the sides take
+// turns, 100 documents at a time, so that both meet the same machine. The
+// entry totals
 // per account of both sides are compared to the cent, so a side that skips
 // work fails instead of looking fast. The ratio is our time over the bare
 // side's: lower is better.
@@ -38,8 +40,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <span>
 #include <vector>
 
 using zq::util::EZQError;
@@ -48,6 +53,8 @@ namespace {
 
 const QDate kDay(2026, 1, 15);
 constexpr int kRows = 10;
+// Documents a side writes before the other takes its turn.
+constexpr size_t kRound = 100;
 
 struct Item {
     const char* artId;
@@ -210,25 +217,40 @@ void receiveStock(zq::db::Database& company, int count) {
 }
 
 // Ours: every document through the engine, each confirmed into its entry.
-// Both sides are kept out of line, so that a profiler (callgrind
-// --toggle-collect) counts each by its name.
-[[gnu::noinline]] double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
-                                       zq::db::Database& company, double& cpuSeconds) {
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope(dialogs);
-    zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
-    if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
-        throw EZQError(QStringLiteral("login failed"));
-    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-    zq::lookup::TdmOtsija otsija(dm);
-    zq::stockdocs::TDokDescSets sets(central, company);
-    sets.LoadDokTypes(false);
-    zq::stockdocs::LDokFullDesc* desc = sets.findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
-    if (!desc || !desc->postingDesc())
-        throw EZQError(QStringLiteral("the demo sales type has no posting description"));
-    zq::stockdocs::TdmLDokDesktop engine(dm, otsija);
-    engine.SelectTehLiik(*desc);
+// The side stays logged in between rounds, as a user's program does.
+class EngineSide {
+public:
+    EngineSide(zq::db::Database& central, zq::db::Database& company)
+        : m_scope(m_dialogs)
+        , m_dm(nullptr, zq::ledger::TZQProgram::Finance) {
+        if (m_dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+            throw EZQError(QStringLiteral("login failed"));
+        m_dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        m_otsija.emplace(m_dm);
+        m_sets.emplace(central, company);
+        m_sets->LoadDokTypes(false);
+        zq::stockdocs::LDokFullDesc* desc = m_sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        if (!desc || !desc->postingDesc())
+            throw EZQError(QStringLiteral("the demo sales type has no posting description"));
+        m_engine.emplace(m_dm, *m_otsija);
+        m_engine->SelectTehLiik(*desc);
+    }
+    zq::stockdocs::TdmLDokDesktop& engine() { return *m_engine; }
 
+private:
+    zq::util::ScriptedUserDialogs m_dialogs;
+    zq::util::UserDialogsScope m_scope;
+    zq::ledger::TdmZQMainData m_dm;
+    std::optional<zq::lookup::TdmOtsija> m_otsija;
+    std::optional<zq::stockdocs::TDokDescSets> m_sets;
+    std::optional<zq::stockdocs::TdmLDokDesktop> m_engine;
+};
+
+// Both sides are kept out of line, so that a profiler (callgrind
+// --toggle-collect) counts each by its name. Each gives its clock seconds
+// and adds its processor time to cpuSeconds.
+[[gnu::noinline]] double throughEngine(std::span<const Document> docs, EngineSide& side, double& cpuSeconds) {
+    zq::stockdocs::TdmLDokDesktop& engine = side.engine();
     const double cpu0 = zq::bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
@@ -257,101 +279,118 @@ void receiveStock(zq::db::Database& company, int count) {
             throw EZQError(
                 QStringLiteral("confirm refused (%1): %2").arg(result).arg(engine.LastPostError()));
     }
-    cpuSeconds = zq::bench::cpuSeconds() - cpu0;
-    std::printf("  engine processor time %.2f s\n", cpuSeconds);
-    return t.nsecsElapsed() / 1e9;
+    const double secs = t.nsecsElapsed() / 1e9;
+    cpuSeconds += zq::bench::cpuSeconds() - cpu0;
+    return secs;
 }
 
 // The limit: the same head, rows and entry rows of each document with
 // statements prepared once, ids counted here, one transaction per document.
-[[gnu::noinline]] double bareInserts(const std::vector<Document>& docs, zq::db::Database& company,
-                                     double& cpuSeconds) {
-    int headId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
-    int readId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_READ_ID, 0) FROM RDB$DATABASE"));
-    int dokNr = maxValue(
-        company,
-        QStringLiteral("SELECT COALESCE(MAX(DOK_NR), 0) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'MYA'"));
-    int kandeId = maxValue(company, QStringLiteral("SELECT GEN_ID(KAN_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
-    int kandeNr = maxValue(company, QStringLiteral("SELECT COALESCE(MAX(KANDE_NR), 0) FROM KANDE_HEAD"));
-    zq::db::Transaction tr(company);
-    tr.start();
-    zq::db::Query insHead(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, "
-                                             "VERSIOON, STATE, TEH_LIIK_KOOD, DOK_KUUP, "
-                                             "PART_ID, LAHTE_LADU, MUUDAB_LADU, TAHAB_LAEKUMIST, VAL_KOOD, "
-                                             "PVAL_KOOD, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, "
-                                             "KAIBEMAKS, KAIBEMAKS_VAL, KOIK_KOKKU, KOIK_KOKKU_VAL) VALUES "
-                                             "(:ID, :NR, 'MYA', 1, 5, 'MYA', :KUUP, :PART, 1, "
-                                             "1, 1, 'EUR', 'EUR', :NETO, :NETO, :KM, :KM, :KOKKU, :KOKKU)"));
-    zq::db::Query insRow(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, "
-                                            "ART_ID, KOGUS, HIND, HIND_VAL, KOKKU, KOKKU_VAL, "
-                                            "KOKKU_SOOD, KOKKU_SOOD_VAL, KM_ID, KM_MAKSUST, KM_MAKSUST_VAL, "
-                                            "STATE, MUUDAB_LADU, TAHAB_LAEKUMIST, "
-                                            "DOK_KUUP, PART_ID, LAHTE_LADU) VALUES (:ID, :HEAD, :NR, :ART, "
-                                            ":KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
-                                            ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 5, 1, 1, :KUUP, :PART, 1)"));
-    zq::db::Query insKanne(
-        tr,
-        QStringLiteral(
-            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_NR, KANDE_SELGITUS) "
-            "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
-    zq::db::Query insKandeRida(
-        tr, QStringLiteral(
+class BareSide {
+public:
+    explicit BareSide(zq::db::Database& company)
+        : m_company(company)
+        , m_headId(maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 0) FROM RDB$DATABASE")))
+        , m_readId(maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_READ_ID, 0) FROM RDB$DATABASE")))
+        , m_dokNr(maxValue(company, QStringLiteral("SELECT COALESCE(MAX(DOK_NR), 0) FROM L_DOK_HEAD "
+                                                   "WHERE DOK_TYYP_KOOD = 'MYA'")))
+        , m_kandeId(maxValue(company, QStringLiteral("SELECT GEN_ID(KAN_HEAD_ID_GEN, 0) FROM RDB$DATABASE")))
+        , m_kandeNr(maxValue(company, QStringLiteral("SELECT COALESCE(MAX(KANDE_NR), 0) FROM KANDE_HEAD")))
+        , m_tr(company) {
+        m_tr.start();
+        m_insHead.emplace(m_tr,
+                          QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, "
+                                         "VERSIOON, STATE, TEH_LIIK_KOOD, DOK_KUUP, "
+                                         "PART_ID, LAHTE_LADU, MUUDAB_LADU, TAHAB_LAEKUMIST, VAL_KOOD, "
+                                         "PVAL_KOOD, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, "
+                                         "KAIBEMAKS, KAIBEMAKS_VAL, KOIK_KOKKU, KOIK_KOKKU_VAL) VALUES "
+                                         "(:ID, :NR, 'MYA', 1, 5, 'MYA', :KUUP, :PART, 1, "
+                                         "1, 1, 'EUR', 'EUR', :NETO, :NETO, :KM, :KM, :KOKKU, :KOKKU)"));
+        m_insRow.emplace(m_tr,
+                         QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, "
+                                        "ART_ID, KOGUS, HIND, HIND_VAL, KOKKU, KOKKU_VAL, "
+                                        "KOKKU_SOOD, KOKKU_SOOD_VAL, KM_ID, KM_MAKSUST, KM_MAKSUST_VAL, "
+                                        "STATE, MUUDAB_LADU, TAHAB_LAEKUMIST, "
+                                        "DOK_KUUP, PART_ID, LAHTE_LADU) VALUES (:ID, :HEAD, :NR, :ART, "
+                                        ":KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
+                                        ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 5, 1, 1, :KUUP, :PART, 1)"));
+        m_insKanne.emplace(m_tr, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, "
+                                                "KANDE_KUUP, DOK_NR, KANDE_SELGITUS) "
+                                                "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
+        m_insKandeRida.emplace(
+            m_tr,
+            QStringLiteral(
                 "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) "
                 "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR')"));
-    zq::db::Query post(
-        tr,
-        QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE WHERE L_DOK_HEAD_ID = :ID"));
-    tr.commit();
+        m_post.emplace(m_tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE "
+                                            "WHERE L_DOK_HEAD_ID = :ID"));
+        m_tr.commit();
+    }
+    // The head generator past the heads written, as the engine leaves it.
+    void finish() {
+        m_tr.start();
+        zq::db::Query(m_tr, QStringLiteral("SET GENERATOR L_DOK_HEAD_ID_GEN TO %1").arg(m_headId)).execute();
+        m_tr.commit();
+    }
 
+private:
+    friend double bareInserts(std::span<const Document> docs, BareSide& side, double& cpuSeconds);
+    zq::db::Database& m_company;
+    int m_headId, m_readId, m_dokNr, m_kandeId, m_kandeNr;
+    zq::db::Transaction m_tr;
+    std::optional<zq::db::Query> m_insHead, m_insRow, m_insKanne, m_insKandeRida, m_post;
+};
+
+[[gnu::noinline]] double bareInserts(std::span<const Document> docs, BareSide& side, double& cpuSeconds) {
+    BareSide& b = side;
     const double cpu0 = zq::bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
     for (const Document& d : docs) {
-        tr.start();
-        ++headId;
-        ++dokNr;
+        b.m_tr.start();
+        ++b.m_headId;
+        ++b.m_dokNr;
         const zq::Decimal neto(d.netCents(), 2), km(d.vatCents(), 2), kokku(d.netCents() + d.vatCents(), 2);
-        run(insHead, QVariantMap{{QStringLiteral("ID"), headId},
-                                 {QStringLiteral("NR"), dokNr},
-                                 {QStringLiteral("KUUP"), kDay},
-                                 {QStringLiteral("PART"), d.partner},
-                                 {QStringLiteral("NETO"), neto.toVariant()},
-                                 {QStringLiteral("KM"), km.toVariant()},
-                                 {QStringLiteral("KOKKU"), kokku.toVariant()}});
+        run(*b.m_insHead, QVariantMap{{QStringLiteral("ID"), b.m_headId},
+                                      {QStringLiteral("NR"), b.m_dokNr},
+                                      {QStringLiteral("KUUP"), kDay},
+                                      {QStringLiteral("PART"), d.partner},
+                                      {QStringLiteral("NETO"), neto.toVariant()},
+                                      {QStringLiteral("KM"), km.toVariant()},
+                                      {QStringLiteral("KOKKU"), kokku.toVariant()}});
         int nr = 0;
         for (const Row& r : d.rows)
-            run(insRow, QVariantMap{{QStringLiteral("ID"), ++readId},
-                                    {QStringLiteral("HEAD"), headId},
-                                    {QStringLiteral("NR"), ++nr},
-                                    {QStringLiteral("ART"), QLatin1String(r.item->artId)},
-                                    {QStringLiteral("KOGUS"), r.kogus},
-                                    {QStringLiteral("HIND"), zq::Decimal(r.item->priceCents, 2).toVariant()},
-                                    {QStringLiteral("SUMMA"), zq::Decimal(r.cents(), 2).toVariant()},
-                                    {QStringLiteral("KM_ID"), r.item->kmId},
-                                    {QStringLiteral("KUUP"), kDay},
-                                    {QStringLiteral("PART"), d.partner}});
-        ++kandeId;
-        run(insKanne, QVariantMap{{QStringLiteral("ID"), kandeId},
-                                  {QStringLiteral("NR"), ++kandeNr},
-                                  {QStringLiteral("KUUP"), kDay},
-                                  {QStringLiteral("DOK_NR"), dokNr},
-                                  {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(dokNr)}});
+            run(*b.m_insRow,
+                QVariantMap{{QStringLiteral("ID"), ++b.m_readId},
+                            {QStringLiteral("HEAD"), b.m_headId},
+                            {QStringLiteral("NR"), ++nr},
+                            {QStringLiteral("ART"), QLatin1String(r.item->artId)},
+                            {QStringLiteral("KOGUS"), r.kogus},
+                            {QStringLiteral("HIND"), zq::Decimal(r.item->priceCents, 2).toVariant()},
+                            {QStringLiteral("SUMMA"), zq::Decimal(r.cents(), 2).toVariant()},
+                            {QStringLiteral("KM_ID"), r.item->kmId},
+                            {QStringLiteral("KUUP"), kDay},
+                            {QStringLiteral("PART"), d.partner}});
+        ++b.m_kandeId;
+        run(*b.m_insKanne,
+            QVariantMap{{QStringLiteral("ID"), b.m_kandeId},
+                        {QStringLiteral("NR"), ++b.m_kandeNr},
+                        {QStringLiteral("KUUP"), kDay},
+                        {QStringLiteral("DOK_NR"), b.m_dokNr},
+                        {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(b.m_dokNr)}});
         const std::pair<const char*, zq::Decimal> entry[] = {{"1200", kokku}, {"4000", -neto}, {"2260", -km}};
         for (const auto& [konto, summa] : entry)
-            run(insKandeRida,
-                QVariantMap{{QStringLiteral("HEAD"), kandeId},
+            run(*b.m_insKandeRida,
+                QVariantMap{{QStringLiteral("HEAD"), b.m_kandeId},
                             {QStringLiteral("KONTO"), QLatin1String(konto)},
                             {QStringLiteral("D"), summa.isNegative() ? QVariant() : summa.toVariant()},
                             {QStringLiteral("K"), summa.isNegative() ? (-summa).toVariant() : QVariant()}});
-        run(post, QVariantMap{{QStringLiteral("KANNE"), kandeId}, {QStringLiteral("ID"), headId}});
-        tr.commit();
+        run(*b.m_post,
+            QVariantMap{{QStringLiteral("KANNE"), b.m_kandeId}, {QStringLiteral("ID"), b.m_headId}});
+        b.m_tr.commit();
     }
-    cpuSeconds = zq::bench::cpuSeconds() - cpu0;
-    std::printf("  bare processor time %.2f s\n", cpuSeconds);
     const double secs = t.nsecsElapsed() / 1e9;
-    tr.start();
-    zq::db::Query(tr, QStringLiteral("SET GENERATOR L_DOK_HEAD_ID_GEN TO %1").arg(headId)).execute();
-    tr.commit();
+    cpuSeconds += zq::bench::cpuSeconds() - cpu0;
     return secs;
 }
 
@@ -379,32 +418,47 @@ int main(int argc, char** argv) {
         std::printf("bench_stockdoc: %d sales documents of %d rows, expected %s\n", count, kRows,
                     qPrintable(totalsText(expected)));
 
+        // Both companies are made first; the sides then take turns, a round
+        // of documents each, so that a busy spell of the machine falls on
+        // both sides alike instead of on whichever ran at the time.
         QString centralPath;
         const QString oursIni = makeCompany(dir.filePath(QStringLiteral("ours")), &centralPath);
         qputenv("ZQ_INI", QFile::encodeName(oursIni));
-        double ours = 0, oursCpu = 0, bareCpu = 0;
-        {
-            zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
-            zq::db::Database company = zq::db::Database::attach(
-                zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
-            moveEntryGeneratorsPastRows(company);
-            receiveStock(company, count);
-            const int before =
-                maxValue(company, QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD"));
-            ours = throughEngine(docs, central, company, oursCpu);
-            if (const Totals got = readTotals(company, before); got != expected) {
-                std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
-                return 1;
-            }
-        }
-
         makeCompany(dir.filePath(QStringLiteral("bare")));
+        zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
+        zq::db::Database company = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
+        moveEntryGeneratorsPastRows(company);
         moveEntryGeneratorsPastRows(bareDb);
-        const int bareBefore =
-            maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD"));
-        const double bare = bareInserts(docs, bareDb, bareCpu);
+        receiveStock(company, count);
+        const QString maxHead = QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD");
+        const int before = maxValue(company, maxHead);
+        const int bareBefore = maxValue(bareDb, maxHead);
+
+        double ours = 0, bare = 0, oursCpu = 0, bareCpu = 0;
+        std::vector<double> roundRatios;
+        {
+            EngineSide engine(central, company);
+            BareSide bareSide(bareDb);
+            const std::span<const Document> all(docs);
+            for (size_t at = 0; at < all.size(); at += kRound) {
+                const std::span<const Document> round = all.subspan(at, std::min(kRound, all.size() - at));
+                const double o = throughEngine(round, engine, oursCpu);
+                const double b = bareInserts(round, bareSide, bareCpu);
+                ours += o;
+                bare += b;
+                roundRatios.push_back(o / b);
+            }
+            bareSide.finish();
+        }
+        std::printf("  engine processor time %.2f s\n", oursCpu);
+        std::printf("  bare processor time %.2f s\n", bareCpu);
+        if (const Totals got = readTotals(company, before); got != expected) {
+            std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
+            return 1;
+        }
         if (const Totals got = readTotals(bareDb, bareBefore); got != expected) {
             std::fprintf(stderr, "the bare inserts wrote %s\n", qPrintable(totalsText(got)));
             return 1;
@@ -413,6 +467,9 @@ int main(int argc, char** argv) {
                     count / ours);
         std::printf("bare prepared inserts: %.3f s, %.0f documents/s\n", bare, count / bare);
         std::printf("ratio ours / bare %.2f (goal at most 4)\n", ours / bare);
+        std::printf("ratio per round of %zu documents: median %.2f, from %.2f to %.2f\n", kRound,
+                    zq::bench::median(roundRatios), *std::min_element(roundRatios.begin(), roundRatios.end()),
+                    *std::max_element(roundRatios.begin(), roundRatios.end()));
         // The engine runs embedded in this process: processor time is what a
         // busy machine disturbs least.
         std::printf("ratio by processor time %.2f\n", oursCpu / bareCpu);
