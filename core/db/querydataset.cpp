@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/db/dataset_records.h"
 #include "core/db/datasource.h"
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/sqlparams.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace zq::util;
@@ -38,8 +43,28 @@ struct QueryDataSet::Impl {
     int endListener = 0;
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
-    // The modify statements by the columns they write (UpdateSql::modifySqlFor).
-    std::map<QString, std::unique_ptr<Query>> modifyByColumns;
+    // Statements for sets of columns (UpdateSql::modifySqlFor, insertSqlFor):
+    // the text each set gave under the current update object, and the
+    // statement prepared for each text. The statements outlive a change of
+    // the update object: a module that attaches the same statements again
+    // for every document prepares each text once.
+    std::map<QString, QString> modifyTextByColumns, insertTextByColumns;
+    std::map<QString, std::unique_ptr<Query>> statementByText;
+    // What the insert table stores in a column an insert leaves out: null
+    // (no value) or a number. Columns not named here are always written.
+    // Read once per table for the dataset's life.
+    std::map<QString, QHash<QString, std::optional<Decimal>>> insertDefaults;
+    // The data fields in order, with what the table stores for each that may
+    // be left out (canOmit), and the statement of each shape of row seen
+    // (which fields are sent, '1', or left out, '0').
+    struct InsertPlan {
+        quint64 layout = 0;
+        QString table;
+        QStringList always;
+        std::vector<std::pair<const Field*, std::optional<Decimal>>> fields;
+        std::vector<bool> canOmit;
+        std::map<std::string, Query*> statements;
+    } insertPlan;
     // What a write statement's parameters and outputs are bound to, found by
     // name once per statement text and field layout, not on every row.
     struct Binding {
@@ -72,10 +97,17 @@ struct QueryDataSet::Impl {
         return *q;
     }
 
+    Query& columnStatement(std::map<QString, QString>& texts, const QStringList& columns,
+                           const std::function<QString(const QStringList&)>& sqlFor);
+
     void dropStatements() {
         for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
             q->reset();
-        modifyByColumns.clear();
+        modifyTextByColumns.clear();
+        insertTextByColumns.clear();
+        statementByText.clear();
+        insertDefaults.clear();
+        insertPlan = InsertPlan{};
         bindings.clear();
     }
 };
@@ -135,8 +167,11 @@ const UpdateSql& QueryDataSet::updateSql() const {
 
 void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
     d->update = statements;
-    d->modifyByColumns.clear();
-    d->bindings.clear();
+    // The prepared statements stay; which text a set of columns gets is
+    // asked of the new object.
+    d->modifyTextByColumns.clear();
+    d->insertTextByColumns.clear();
+    d->insertPlan.statements.clear();
 }
 
 const GeneratorField& QueryDataSet::generatorField() const {
@@ -425,7 +460,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (!single)
         d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint).execute();
     try {
-        Query& q = inserting ? d->statement(d->insertQ, text) : modifyStatement();
+        Query& q = inserting ? insertStatement() : modifyStatement();
         bindRowParams(q);
         q.execute();
         // A searched update with RETURNING reports itself as a procedure
@@ -468,8 +503,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a.isValid() == b.isValid() && a.metaType() == b.metaType() && a == b;
 }
 
-// Plenty for the few shapes of edit a window makes; past it the cache starts again.
-constexpr size_t kMaxModifyStatements = 32;
+constexpr size_t kMaxModifyStatements = 64;
 
 } // namespace
 
@@ -484,18 +518,136 @@ Query& QueryDataSet::modifyStatement() {
     }
     if (changed.isEmpty())
         return d->statement(d->modifyQ, d->update.modifySql);
-    const QString key = changed.join(QLatin1Char(';'));
-    auto it = d->modifyByColumns.find(key);
-    if (it == d->modifyByColumns.end()) {
-        if (d->modifyByColumns.size() >= kMaxModifyStatements) {
-            d->modifyByColumns.clear();
-            d->bindings.clear();
+    return d->columnStatement(d->modifyTextByColumns, changed, d->update.modifySqlFor);
+}
+
+// Plenty for the few shapes of row a window writes; past it the cache
+// starts again.
+Query& QueryDataSet::Impl::columnStatement(std::map<QString, QString>& texts, const QStringList& columns,
+                                           const std::function<QString(const QStringList&)>& sqlFor) {
+    const QString key = columns.join(QLatin1Char(';'));
+    auto text = texts.find(key);
+    if (text == texts.end())
+        text = texts.emplace(key, sqlFor(columns)).first;
+    auto it = statementByText.find(text->second);
+    if (it == statementByText.end()) {
+        if (statementByText.size() >= kMaxModifyStatements) {
+            statementByText.clear();
+            insertPlan.statements.clear();
+            bindings.clear();
         }
-        it = d->modifyByColumns.emplace(key, std::make_unique<Query>(*d->tr, d->update.modifySqlFor(changed)))
-                 .first;
+        it = statementByText.emplace(text->second, std::make_unique<Query>(*tr, text->second)).first;
     }
-    it->second->setTransaction(*d->tr);
+    it->second->setTransaction(*tr);
     return *it->second;
+}
+
+namespace {
+
+// What a column's default source ("DEFAULT 0", "DEFAULT NULL") makes the
+// table store when an insert leaves the column out: nothing when the
+// default is anything but a plain number or null (a text, a date, an
+// expression), so that such a column is always written.
+std::optional<std::optional<Decimal>> storedWhenLeftOut(const QString& defaultSource) {
+    QString text = defaultSource.trimmed();
+    if (text.isEmpty())
+        return std::optional<Decimal>{};
+    if (text.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive))
+        text = text.mid(7).trimmed();
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return std::optional<Decimal>{};
+    if (const std::optional<Decimal> number = Decimal::parse(text))
+        return std::optional<Decimal>{*number};
+    return std::nullopt;
+}
+
+// Whether the field holds what the table stores when the column is left out.
+bool holdsStored(const Field& f, const std::optional<Decimal>& stored) {
+    if (!stored)
+        return f.isNull();
+    if (f.isNull())
+        return false;
+    const QVariant v = f.value();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble() == stored->toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return Decimal(v.toLongLong(), 0) == *stored;
+    default:
+        return v.metaType() == QMetaType::fromType<Decimal>() && v.value<Decimal>() == *stored;
+    }
+}
+
+} // namespace
+
+Query& QueryDataSet::insertStatement() {
+    if (!d->update.insertSqlFor)
+        return d->statement(d->insertQ, d->update.insertSql);
+    auto defaults = d->insertDefaults.find(d->update.insertTable);
+    if (defaults == d->insertDefaults.end()) {
+        Query q(*d->tr,
+                QStringLiteral(
+                    "SELECT TRIM(RF.RDB$FIELD_NAME), "
+                    "CAST(COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) AS VARCHAR(2000)) "
+                    "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                    "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$IDENTITY_TYPE IS NULL "
+                    "AND F.RDB$COMPUTED_BLR IS NULL"));
+        q.setParam(QStringLiteral("T"), d->update.insertTable);
+        q.open();
+        QHash<QString, std::optional<Decimal>> read;
+        bool found = false;
+        while (q.next()) {
+            found = true;
+            if (const auto stored = storedWhenLeftOut(q.value(1).toString()))
+                read.insert(q.value(0).toString(), *stored);
+        }
+        if (!found)
+            throw EZQError(_("Tabelit '%1' ei leitud").arg(d->update.insertTable), objectName());
+        defaults = d->insertDefaults.emplace(d->update.insertTable, std::move(read)).first;
+    }
+    // Which fields may be left out, found once per field layout; a row then
+    // only tells which of them hold what the table stores.
+    Impl::InsertPlan& plan = d->insertPlan;
+    if (plan.layout != fieldLayoutGeneration() || plan.table != d->update.insertTable ||
+        plan.always != d->update.insertAlways) {
+        plan = Impl::InsertPlan{};
+        plan.layout = fieldLayoutGeneration();
+        plan.table = d->update.insertTable;
+        plan.always = d->update.insertAlways;
+        for (int i = 0; i < fieldCount(); ++i) {
+            const Field* f = field(i);
+            if (!f->isData())
+                continue;
+            const auto it = defaults->second.constFind(f->fieldName());
+            if (it != defaults->second.constEnd() && !plan.always.contains(f->fieldName()))
+                plan.fields.emplace_back(f, *it);
+            else
+                plan.fields.emplace_back(f, std::nullopt);
+            plan.canOmit.push_back(it != defaults->second.constEnd() &&
+                                   !plan.always.contains(f->fieldName()));
+        }
+    }
+    std::string shape(plan.fields.size(), '1');
+    for (size_t i = 0; i < plan.fields.size(); ++i)
+        if (plan.canOmit[i] && holdsStored(*plan.fields[i].first, plan.fields[i].second))
+            shape[i] = '0';
+    auto known = plan.statements.find(shape);
+    if (known == plan.statements.end()) {
+        QStringList columns;
+        for (size_t i = 0; i < plan.fields.size(); ++i)
+            if (shape[i] == '1')
+                columns << plan.fields[i].first->fieldName();
+        known =
+            plan.statements
+                .emplace(shape, &d->columnStatement(d->insertTextByColumns, columns, d->update.insertSqlFor))
+                .first;
+    }
+    known->second->setTransaction(*d->tr);
+    return *known->second;
 }
 
 void QueryDataSet::internalDelete() {

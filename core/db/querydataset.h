@@ -35,6 +35,18 @@ struct UpdateSql {
     // for those column names (each text is prepared once and kept). A post
     // that changed nothing runs modifySql as before.
     std::function<QString(const QStringList& changedColumns)> modifySqlFor;
+    // When given, a new row is inserted with only the data columns whose
+    // values differ from what insertTable stores for a column left out (its
+    // default when that is a number or null, else null): this gives the
+    // insert of those column names (each text prepared once and kept; it
+    // leaves out any name it does not write). The stored row is the same as
+    // with insertSql, triggers see the same values, and Firebird does less
+    // work per column not sent. The columns in insertAlways, and those whose
+    // default is anything but a plain number, are always passed. The
+    // table's defaults are read once, on the dataset's transaction.
+    std::function<QString(const QStringList& columns)> insertSqlFor;
+    QString insertTable;
+    QStringList insertAlways;
     bool isEmpty() const { return insertSql.isEmpty() && modifySql.isEmpty() && deleteSql.isEmpty(); }
 };
 
@@ -123,6 +135,7 @@ private:
     void writeBackOutputs(class Query& q);
     bool runRefresh();
     Query& modifyStatement();
+    Query& insertStatement();
     void applyGenerator();
     void transactionEnding();
     std::unique_ptr<Impl> d;

@@ -8,6 +8,8 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QSet>
+
 using namespace zq::db;
 using zq::util::_;
 
@@ -128,6 +130,20 @@ UpdateSql buildHeadUpdateSql() {
                   returning;
     u.deleteSql = QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID = :OLD_HEAD_ID");
     u.writesReturnRow = true;
+    // A post writes only the columns it changed (the posting fills a few of
+    // a new entry's head); the others stay as the row already holds them.
+    const QSet<QString> writable(written.begin(), written.end());
+    u.modifySqlFor = [writable, returning](const QStringList& changed) -> QString {
+        QStringList columns;
+        for (const QString& c : changed)
+            if (writable.contains(c))
+                columns << QStringLiteral("%1 = :%1").arg(c);
+        if (columns.isEmpty())
+            columns << QStringLiteral("STATE = :STATE");
+        return QStringLiteral("UPDATE KANDE_HEAD SET %1 WHERE HEAD_ID = :OLD_HEAD_ID")
+                   .arg(columns.join(QStringLiteral(", "))) +
+               returning;
+    };
     return u;
 }
 
@@ -151,6 +167,23 @@ UpdateSql buildReadUpdateSql() {
                   readReturning(QStringLiteral("KANDE_READ"));
     u.deleteSql = QStringLiteral("DELETE FROM KANDE_READ WHERE REA_ID = :OLD_REA_ID");
     u.writesReturnRow = true;
+    // A new row sends only the columns that differ from what the table stores
+    // without them: most of an entry row's forty columns are null and have
+    // no default.
+    u.insertTable = QStringLiteral("KANDE_READ");
+    const QSet<QString> insertable(cols.begin(), cols.end());
+    u.insertSqlFor = [insertable](const QStringList& columns) -> QString {
+        // The entry's key is never null, so a row always sends it.
+        QStringList written{QStringLiteral("HEAD_ID")}, values{QStringLiteral(":HEAD_ID")};
+        for (const QString& c : columns)
+            if (c != written.front() && insertable.contains(c)) {
+                written << c;
+                values << QStringLiteral(":") + c;
+            }
+        return QStringLiteral("INSERT INTO KANDE_READ (%1) VALUES (%2)")
+                   .arg(written.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))) +
+               readReturning(QStringLiteral("KANDE_READ"));
+    };
     return u;
 }
 

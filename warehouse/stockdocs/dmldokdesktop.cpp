@@ -145,6 +145,24 @@ zq::db::UpdateSql readUpdateSql() {
     // values the database sets: returned, the row is written in one statement.
     u.insertSql += QStringLiteral(" RETURNING L_DOK_READ_ID, L_DOK_REA_NUM");
     u.modifySql += QStringLiteral(" RETURNING L_DOK_REA_NUM");
+    // A new row sends only the columns that differ from what the table stores
+    // without them: a third of a new row's seventy columns are null and
+    // have no default.
+    u.insertTable = QStringLiteral("L_DOK_READ");
+    u.insertAlways = QStringList{QStringLiteral("L_DOK_READ_ID")};
+    const QSet<QString> insertable(cols.begin(), cols.end());
+    u.insertSqlFor = [insertable](const QStringList& columns) -> QString {
+        QStringList written{QStringLiteral("L_DOK_READ_ID")},
+            values{QStringLiteral("COALESCE(:L_DOK_READ_ID, GEN_ID(L_DOK_READ_ID, 1))")};
+        for (const QString& c : columns)
+            if (c != written.front() && insertable.contains(c)) {
+                written << c;
+                values << QStringLiteral(":") + c;
+            }
+        return QStringLiteral(
+                   "INSERT INTO L_DOK_READ (%1) VALUES (%2) RETURNING L_DOK_READ_ID, L_DOK_REA_NUM")
+            .arg(written.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    };
     u.writesReturnRow = true;
     return u;
 }
