@@ -24,8 +24,8 @@ namespace {
 // Every kind of column: no default, numeric defaults of each type, a
 // default from the domain, a text and a date default (always written) and
 // an explicit DEFAULT NULL over a domain's default.
-const char* const kColumns[] = {"ID", "NIMI", "SUMMA", "KOGUS", "LIPP", "KAAL", "DOM", "DOM_NULL",
-                                "MARK", "PAEV", "TYHI"};
+const char* const kColumns[] = {"ID",  "NIMI",     "SUMMA", "KOGUS", "LIPP", "KAAL",
+                                "DOM", "DOM_NULL", "MARK",  "PAEV",  "TYHI"};
 
 class QueryDataSetInsertColumns : public ::testing::Test {
 protected:
@@ -83,7 +83,8 @@ protected:
     }
     QString stored(int id) {
         Transaction tr(db, TransactionOptions::readCommittedReadOnly());
-        Query q(tr, QStringLiteral("SELECT R.*, S.SEEN FROM ROW_T R JOIN SEEN_T S ON S.ID = R.ID WHERE R.ID = :ID"));
+        Query q(tr, QStringLiteral(
+                        "SELECT R.*, S.SEEN FROM ROW_T R JOIN SEEN_T S ON S.ID = R.ID WHERE R.ID = :ID"));
         q.setParam(QStringLiteral("ID"), id);
         q.open();
         if (!q.next())
