@@ -54,15 +54,19 @@ struct QueryDataSet::Impl {
     // (no value) or a number. Columns not named here are always written.
     // Read once per table for the dataset's life.
     std::map<QString, QHash<QString, std::optional<Decimal>>> insertDefaults;
-    // The data fields in order, with what the table stores for each that may
-    // be left out (canOmit), and the statement of each shape of row seen
-    // (which fields are sent, '1', or left out, '0').
+    // The data fields in order, each with whether it may be left out and
+    // what the table then stores, and the statement of each shape of row
+    // seen (which fields are sent, '1', or left out, '0').
+    struct InsertField {
+        const Field* field;
+        bool canOmit;
+        std::optional<Decimal> stored;
+    };
     struct InsertPlan {
         quint64 layout = 0;
         QString table;
         QStringList always;
-        std::vector<std::pair<const Field*, std::optional<Decimal>>> fields;
-        std::vector<bool> canOmit;
+        std::vector<InsertField> fields;
         std::map<std::string, Query*> statements;
     } insertPlan;
     // What a write statement's parameters and outputs are bound to, found by
@@ -503,7 +507,9 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a.isValid() == b.isValid() && a.metaType() == b.metaType() && a == b;
 }
 
-constexpr size_t kMaxModifyStatements = 64;
+// Plenty for the few shapes of row a window writes; past it the cache
+// starts again.
+constexpr size_t kMaxColumnStatements = 64;
 
 } // namespace
 
@@ -521,17 +527,18 @@ Query& QueryDataSet::modifyStatement() {
     return d->columnStatement(d->modifyTextByColumns, changed, d->update.modifySqlFor);
 }
 
-// Plenty for the few shapes of row a window writes; past it the cache
-// starts again.
 Query& QueryDataSet::Impl::columnStatement(std::map<QString, QString>& texts, const QStringList& columns,
                                            const std::function<QString(const QStringList&)>& sqlFor) {
     const QString key = columns.join(QLatin1Char(';'));
     auto text = texts.find(key);
-    if (text == texts.end())
+    if (text == texts.end()) {
+        if (texts.size() >= kMaxColumnStatements)
+            texts.clear();
         text = texts.emplace(key, sqlFor(columns)).first;
+    }
     auto it = statementByText.find(text->second);
     if (it == statementByText.end()) {
-        if (statementByText.size() >= kMaxModifyStatements) {
+        if (statementByText.size() >= kMaxColumnStatements) {
             statementByText.clear();
             insertPlan.statements.clear();
             bindings.clear();
@@ -623,24 +630,20 @@ Query& QueryDataSet::insertStatement() {
             if (!f->isData())
                 continue;
             const auto it = defaults->second.constFind(f->fieldName());
-            if (it != defaults->second.constEnd() && !plan.always.contains(f->fieldName()))
-                plan.fields.emplace_back(f, *it);
-            else
-                plan.fields.emplace_back(f, std::nullopt);
-            plan.canOmit.push_back(it != defaults->second.constEnd() &&
-                                   !plan.always.contains(f->fieldName()));
+            const bool canOmit = it != defaults->second.constEnd() && !plan.always.contains(f->fieldName());
+            plan.fields.push_back({f, canOmit, canOmit ? *it : std::nullopt});
         }
     }
     std::string shape(plan.fields.size(), '1');
     for (size_t i = 0; i < plan.fields.size(); ++i)
-        if (plan.canOmit[i] && holdsStored(*plan.fields[i].first, plan.fields[i].second))
+        if (plan.fields[i].canOmit && holdsStored(*plan.fields[i].field, plan.fields[i].stored))
             shape[i] = '0';
     auto known = plan.statements.find(shape);
     if (known == plan.statements.end()) {
         QStringList columns;
         for (size_t i = 0; i < plan.fields.size(); ++i)
             if (shape[i] == '1')
-                columns << plan.fields[i].first->fieldName();
+                columns << plan.fields[i].field->fieldName();
         known =
             plan.statements
                 .emplace(shape, &d->columnStatement(d->insertTextByColumns, columns, d->update.insertSqlFor))

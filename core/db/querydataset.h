@@ -36,14 +36,15 @@ struct UpdateSql {
     // that changed nothing runs modifySql as before.
     std::function<QString(const QStringList& changedColumns)> modifySqlFor;
     // When given, a new row is inserted with only the data columns whose
-    // values differ from what insertTable stores for a column left out (its
-    // default when that is a number or null, else null): this gives the
-    // insert of those column names (each text prepared once and kept; it
-    // leaves out any name it does not write). The stored row is the same as
-    // with insertSql, triggers see the same values, and Firebird does less
-    // work per column not sent. The columns in insertAlways, and those whose
-    // default is anything but a plain number, are always passed. The
-    // table's defaults are read once, on the dataset's transaction.
+    // values differ from what insertTable stores in a column left out (null
+    // where it has no default, else its default): this gives the insert of
+    // those column names (each text prepared once and kept; it leaves out any
+    // name it does not write). The stored row is the same as with insertSql,
+    // triggers see the same values, and Firebird does less work per column
+    // not sent. The columns in insertAlways, and those whose default is not a
+    // plain number or NULL (a text, a date, an expression), are always
+    // passed. The table's defaults are read once, on the dataset's
+    // transaction; an unknown table refuses the insert.
     std::function<QString(const QStringList& columns)> insertSqlFor;
     QString insertTable;
     QStringList insertAlways;

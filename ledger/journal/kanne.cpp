@@ -139,7 +139,7 @@ UpdateSql buildHeadUpdateSql() {
             if (writable.contains(c))
                 columns << QStringLiteral("%1 = :%1").arg(c);
         if (columns.isEmpty())
-            columns << QStringLiteral("STATE = :STATE");
+            columns << QStringLiteral("KANDE_NR = :KANDE_NR");
         return QStringLiteral("UPDATE KANDE_HEAD SET %1 WHERE HEAD_ID = :OLD_HEAD_ID")
                    .arg(columns.join(QStringLiteral(", "))) +
                returning;
