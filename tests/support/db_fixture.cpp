@@ -1,5 +1,8 @@
 #include "tests/support/db_fixture.h"
 
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
 #include <QUuid>
 
 namespace zq::test {
@@ -13,6 +16,12 @@ zq::db::ConnectionParams embeddedParams(const TempFolder& folder, const QString&
 
 zq::db::Database createEmbedded(const TempFolder& folder, const QString& name) {
     return zq::db::Database::create(embeddedParams(folder, name));
+}
+
+void execCommitted(zq::db::Database& db, const char* sql) {
+    zq::db::Transaction tr(db);
+    zq::db::Query(tr, QString::fromUtf8(sql)).execute();
+    tr.commit();
 }
 
 QString TestServer::connectionString(const QString& fileName) const {

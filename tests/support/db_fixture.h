@@ -25,6 +25,10 @@ zq::db::Database createEmbedded(const TempFolder& folder, const QString& name = 
 zq::db::ConnectionParams embeddedParams(const TempFolder& folder,
                                         const QString& name = QStringLiteral("test.fdb"));
 
+// Runs one statement in a transaction of its own and commits it: a test's
+// tables and rows set up before the part under test.
+void execCommitted(zq::db::Database& db, const char* sql);
+
 // The private test server that test.sh starts, from the ZQ_TEST_FB_*
 // variables; nullopt when it is not running (the test then skips).
 struct TestServer {

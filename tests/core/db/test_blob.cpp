@@ -24,11 +24,7 @@ protected:
         exec("INSERT INTO F (ID, NAME) VALUES (1, 'yks')");
         exec("INSERT INTO F (ID, NAME) VALUES (2, 'kaks')");
     }
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
     static QByteArray randomBytes(qsizetype n) {
         QByteArray b(n, Qt::Uninitialized);
         QRandomGenerator gen(42);

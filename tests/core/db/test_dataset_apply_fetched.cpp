@@ -29,11 +29,7 @@ protected:
         exec("INSERT INTO ROW_T VALUES (3, 7, 'Gamma', 30, NULL, 5)");
         exec("INSERT INTO ROW_T VALUES (4, 8, 'Delta', 40, NULL, 5)");
     }
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
     // The rows of head 7, writable, with a calculated double of the amount.
     void setUp(QueryDataSet& ds, int* posts) {
         ds.addField(QStringLiteral("KAKS"), FieldType::Numeric, 0, FieldKind::Calculated);

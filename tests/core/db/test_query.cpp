@@ -30,12 +30,7 @@ protected:
         exec("CREATE GENERATOR GEN_T_ID");
     }
 
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query q(tr, QString::fromUtf8(sql));
-        q.execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
 
     zq::test::TempFolder folder;
     Database db;

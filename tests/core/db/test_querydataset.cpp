@@ -33,11 +33,7 @@ protected:
         exec("SET GENERATOR PART_ID_GEN TO 100");
     }
 
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
 
     int count(const char* where = "1=1") {
         Transaction tr(db);

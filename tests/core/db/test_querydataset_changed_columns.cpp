@@ -25,11 +25,7 @@ protected:
              "SUMMA NUMERIC(18,2), MARKUS VARCHAR(40))");
         exec("INSERT INTO HEAD_T (ID, NIMI, SUMMA, MARKUS) VALUES (1, 'Alfa', 10, 'algne')");
     }
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
     static QString modifyOf(const QStringList& columns) {
         QStringList sets;
         for (const QString& c : columns)

@@ -45,11 +45,7 @@ protected:
              "COALESCE(NEW.DOM_NULL, -1) || '|' || COALESCE(NEW.MARK, '-') || '|' || "
              "COALESCE(NEW.TYHI, -1)); END");
     }
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
     static QString insertOf(const QStringList& columns) {
         QStringList values;
         for (const QString& c : columns)

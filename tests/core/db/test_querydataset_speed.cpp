@@ -28,11 +28,7 @@ protected:
              "IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(ROWS_T_GEN, 1); NEW.SUUR_NIMI = UPPER(NEW.NIMI); END");
         exec("INSERT INTO ROWS_T (ID, NIMI, SUMMA) VALUES (1000, 'Alfa', 10)");
     }
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
     void setUp(QueryDataSet& ds) {
         ds.setSql(QStringLiteral("SELECT ID, NIMI, SUMMA, SUUR_NIMI FROM ROWS_T ORDER BY ID"));
         UpdateSql u;

@@ -138,11 +138,7 @@ protected:
         exec("INSERT INTO PARTNER (ID, NIMI, AKTIIVNE) VALUES (2, 'Beeta', 0)");
     }
 
-    void exec(const char* sql) {
-        Transaction tr(db);
-        Query(tr, QString::fromUtf8(sql)).execute();
-        tr.commit();
-    }
+    void exec(const char* sql) { zq::test::execCommitted(db, sql); }
 
     QVariant stored(const char* column, int id) {
         Transaction tr(db);
