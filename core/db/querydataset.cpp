@@ -44,11 +44,11 @@ struct QueryDataSet::Impl {
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
     // Statements for sets of columns (UpdateSql::modifySqlFor, insertSqlFor):
-    // the text each set gave under the current update object, and the
-    // statement prepared for each text. The statements outlive a change of
-    // the update object: a module that attaches the same statements again
-    // for every document prepares each text once.
-    std::map<QString, QString> modifyTextByColumns, insertTextByColumns;
+    // the text each set of changed columns gave under the current update
+    // object, and the statement prepared for each text. The statements
+    // outlive a change of the update object: a module that attaches the same
+    // statements again for every document prepares each text once.
+    std::map<QString, QString> modifyTextByColumns;
     std::map<QString, std::unique_ptr<Query>> statementByText;
     // What the insert table stores in a column an insert leaves out: null
     // (no value) or a number. Columns not named here are always written.
@@ -101,14 +101,13 @@ struct QueryDataSet::Impl {
         return *q;
     }
 
-    Query& columnStatement(std::map<QString, QString>& texts, const QStringList& columns,
-                           const std::function<QString(const QStringList&)>& sqlFor);
+    // The statement prepared for the text, kept for the dataset's life.
+    Query& statementFor(const QString& text);
 
     void dropStatements() {
         for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
             q->reset();
         modifyTextByColumns.clear();
-        insertTextByColumns.clear();
         statementByText.clear();
         insertDefaults.clear();
         insertPlan = InsertPlan{};
@@ -174,7 +173,6 @@ void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
     // The prepared statements stay; which text a set of columns gets is
     // asked of the new object.
     d->modifyTextByColumns.clear();
-    d->insertTextByColumns.clear();
     d->insertPlan.statements.clear();
 }
 
@@ -524,26 +522,25 @@ Query& QueryDataSet::modifyStatement() {
     }
     if (changed.isEmpty())
         return d->statement(d->modifyQ, d->update.modifySql);
-    return d->columnStatement(d->modifyTextByColumns, changed, d->update.modifySqlFor);
+    const QString key = changed.join(QLatin1Char(';'));
+    auto text = d->modifyTextByColumns.find(key);
+    if (text == d->modifyTextByColumns.end()) {
+        if (d->modifyTextByColumns.size() >= kMaxColumnStatements)
+            d->modifyTextByColumns.clear();
+        text = d->modifyTextByColumns.emplace(key, d->update.modifySqlFor(changed)).first;
+    }
+    return d->statementFor(text->second);
 }
 
-Query& QueryDataSet::Impl::columnStatement(std::map<QString, QString>& texts, const QStringList& columns,
-                                           const std::function<QString(const QStringList&)>& sqlFor) {
-    const QString key = columns.join(QLatin1Char(';'));
-    auto text = texts.find(key);
-    if (text == texts.end()) {
-        if (texts.size() >= kMaxColumnStatements)
-            texts.clear();
-        text = texts.emplace(key, sqlFor(columns)).first;
-    }
-    auto it = statementByText.find(text->second);
+Query& QueryDataSet::Impl::statementFor(const QString& text) {
+    auto it = statementByText.find(text);
     if (it == statementByText.end()) {
         if (statementByText.size() >= kMaxColumnStatements) {
             statementByText.clear();
             insertPlan.statements.clear();
             bindings.clear();
         }
-        it = statementByText.emplace(text->second, std::make_unique<Query>(*tr, text->second)).first;
+        it = statementByText.emplace(text, std::make_unique<Query>(*tr, text)).first;
     }
     it->second->setTransaction(*tr);
     return *it->second;
@@ -594,33 +591,34 @@ bool holdsStored(const Field& f, const std::optional<Decimal>& stored) {
 Query& QueryDataSet::insertStatement() {
     if (!d->update.insertSqlFor)
         return d->statement(d->insertQ, d->update.insertSql);
-    auto defaults = d->insertDefaults.find(d->update.insertTable);
-    if (defaults == d->insertDefaults.end()) {
-        Query q(*d->tr,
+    // Which fields may be left out, found once per field layout; a row then
+    // only tells which of them hold what the table stores.
+    Impl::InsertPlan& plan = d->insertPlan;
+    if (plan.layout != fieldLayoutGeneration() || plan.table != d->update.insertTable ||
+        plan.always != d->update.insertAlways) {
+        auto defaults = d->insertDefaults.find(d->update.insertTable);
+        if (defaults == d->insertDefaults.end()) {
+            Query q(
+                *d->tr,
                 QStringLiteral(
                     "SELECT TRIM(RF.RDB$FIELD_NAME), "
                     "CAST(COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) AS VARCHAR(2000)) "
                     "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                     "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$IDENTITY_TYPE IS NULL "
                     "AND F.RDB$COMPUTED_BLR IS NULL"));
-        q.setParam(QStringLiteral("T"), d->update.insertTable);
-        q.open();
-        QHash<QString, std::optional<Decimal>> read;
-        bool found = false;
-        while (q.next()) {
-            found = true;
-            if (const auto stored = storedWhenLeftOut(q.value(1).toString()))
-                read.insert(q.value(0).toString(), *stored);
+            q.setParam(QStringLiteral("T"), d->update.insertTable);
+            q.open();
+            QHash<QString, std::optional<Decimal>> read;
+            bool found = false;
+            while (q.next()) {
+                found = true;
+                if (const auto stored = storedWhenLeftOut(q.value(1).toString()))
+                    read.insert(q.value(0).toString(), *stored);
+            }
+            if (!found)
+                throw EZQError(_("Tabelit '%1' ei leitud").arg(d->update.insertTable), objectName());
+            defaults = d->insertDefaults.emplace(d->update.insertTable, std::move(read)).first;
         }
-        if (!found)
-            throw EZQError(_("Tabelit '%1' ei leitud").arg(d->update.insertTable), objectName());
-        defaults = d->insertDefaults.emplace(d->update.insertTable, std::move(read)).first;
-    }
-    // Which fields may be left out, found once per field layout; a row then
-    // only tells which of them hold what the table stores.
-    Impl::InsertPlan& plan = d->insertPlan;
-    if (plan.layout != fieldLayoutGeneration() || plan.table != d->update.insertTable ||
-        plan.always != d->update.insertAlways) {
         plan = Impl::InsertPlan{};
         plan.layout = fieldLayoutGeneration();
         plan.table = d->update.insertTable;
@@ -644,10 +642,7 @@ Query& QueryDataSet::insertStatement() {
         for (size_t i = 0; i < plan.fields.size(); ++i)
             if (shape[i] == '1')
                 columns << plan.fields[i].field->fieldName();
-        known =
-            plan.statements
-                .emplace(shape, &d->columnStatement(d->insertTextByColumns, columns, d->update.insertSqlFor))
-                .first;
+        known = plan.statements.emplace(shape, &d->statementFor(d->update.insertSqlFor(columns))).first;
     }
     known->second->setTransaction(*d->tr);
     return *known->second;
