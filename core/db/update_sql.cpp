@@ -27,6 +27,19 @@ UpdateSql tableUpdateSql(const QString& table, const QStringList& columns, const
     return u;
 }
 
+QString insertOfColumns(const QString& table, const QSet<QString>& allowed, const QStringList& columns,
+                        const QString& key, const QString& keyValue, const QString& tail) {
+    QStringList written{key}, values{keyValue};
+    for (const QString& c : columns)
+        if (c != key && allowed.contains(c)) {
+            written << c;
+            values << u':' + c;
+        }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(table, written.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))) +
+           tail;
+}
+
 UpdateSql tableUpdateSql(const QString& table, const QString& columns, const QString& keys,
                          RefreshStatement refresh) {
     return tableUpdateSql(table, splitFieldNames(columns), splitFieldNames(keys), refresh);

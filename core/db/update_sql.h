@@ -2,6 +2,7 @@
 
 #include "core/db/querydataset.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,12 @@ UpdateSql tableUpdateSql(const QString& table, const QStringList& columns, const
 // The same with columns and keys written as "A;B".
 UpdateSql tableUpdateSql(const QString& table, const QString& columns, const QString& keys,
                          RefreshStatement refresh = RefreshStatement::Generate);
+
+// An insert into the table of those of the given columns that `allowed`
+// holds, the key column first with its value expression (":KEY", or a
+// generator's); `tail` follows the values (a RETURNING clause). What an
+// UpdateSql::insertSqlFor gives.
+QString insertOfColumns(const QString& table, const QSet<QString>& allowed, const QStringList& columns,
+                        const QString& key, const QString& keyValue, const QString& tail = QString());
 
 } // namespace zq::db

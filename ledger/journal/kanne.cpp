@@ -172,17 +172,10 @@ UpdateSql buildReadUpdateSql() {
     // no default.
     u.insertTable = QStringLiteral("KANDE_READ");
     const QSet<QString> insertable(cols.begin(), cols.end());
-    u.insertSqlFor = [insertable](const QStringList& columns) -> QString {
-        // The entry's key is never null, so a row always sends it.
-        QStringList written{QStringLiteral("HEAD_ID")}, values{QStringLiteral(":HEAD_ID")};
-        for (const QString& c : columns)
-            if (c != written.front() && insertable.contains(c)) {
-                written << c;
-                values << QStringLiteral(":") + c;
-            }
-        return QStringLiteral("INSERT INTO KANDE_READ (%1) VALUES (%2)")
-                   .arg(written.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))) +
-               readReturning(QStringLiteral("KANDE_READ"));
+    // The entry's key is never null, so a row always sends it.
+    u.insertSqlFor = [insertable](const QStringList& columns) {
+        return insertOfColumns(QStringLiteral("KANDE_READ"), insertable, columns, QStringLiteral("HEAD_ID"),
+                               QStringLiteral(":HEAD_ID"), readReturning(QStringLiteral("KANDE_READ")));
     };
     return u;
 }

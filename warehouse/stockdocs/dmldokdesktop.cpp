@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "ledger/autopost/contdescloader.h"
@@ -151,17 +152,11 @@ zq::db::UpdateSql readUpdateSql() {
     u.insertTable = QStringLiteral("L_DOK_READ");
     u.insertAlways = QStringList{QStringLiteral("L_DOK_READ_ID")};
     const QSet<QString> insertable(cols.begin(), cols.end());
-    u.insertSqlFor = [insertable](const QStringList& columns) -> QString {
-        QStringList written{QStringLiteral("L_DOK_READ_ID")},
-            values{QStringLiteral("COALESCE(:L_DOK_READ_ID, GEN_ID(L_DOK_READ_ID, 1))")};
-        for (const QString& c : columns)
-            if (c != written.front() && insertable.contains(c)) {
-                written << c;
-                values << QStringLiteral(":") + c;
-            }
-        return QStringLiteral(
-                   "INSERT INTO L_DOK_READ (%1) VALUES (%2) RETURNING L_DOK_READ_ID, L_DOK_REA_NUM")
-            .arg(written.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    u.insertSqlFor = [insertable](const QStringList& columns) {
+        return zq::db::insertOfColumns(QStringLiteral("L_DOK_READ"), insertable, columns,
+                                       QStringLiteral("L_DOK_READ_ID"),
+                                       QStringLiteral("COALESCE(:L_DOK_READ_ID, GEN_ID(L_DOK_READ_ID, 1))"),
+                                       QStringLiteral(" RETURNING L_DOK_READ_ID, L_DOK_REA_NUM"));
     };
     u.writesReturnRow = true;
     return u;
