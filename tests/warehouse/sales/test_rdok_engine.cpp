@@ -119,6 +119,27 @@ TEST_F(RDokEngine, AReceiptIsConfirmedIntoItsPostedEntryEditedCancelledAndDelete
               0);
 }
 
+TEST_F(RDokEngine, ConfirmedReceiptsTakeTheNumbersOfTheirTypeOneAfterAnother) {
+    // Each receipt's entry takes the journal's system number of its type;
+    // the receipts keep a series of their own.
+    selectType("KSO");
+    const auto dokNr = [this](int id) {
+        return value(QStringLiteral("SELECT DOK_NR FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+            .toInt();
+    };
+    const int first = newDok("3");
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    const int second = newDok("4");
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(dokNr(second), dokNr(first) + 1);
+    const int third = newDok("5");
+    EXPECT_EQ(dokNr(third), dokNr(second) + 1);
+    EXPECT_EQ(engine->CancelEdit(), -11);
+}
+
 TEST_F(RDokEngine, ANewDocumentCancelledBeforeItsFirstConfirmationIsGone) {
     selectType("KVO");
     const int id = newDok("5", "LAHTE_KASSA");

@@ -128,6 +128,22 @@ TEST_F(LDokLifecycle, ASalesInvoiceIsConfirmedWithItsEntryAndDeletedWithIt) {
                   .toDouble(),
               58.0);
 
+    // The entry takes the journal's system number of its type; the next
+    // invoice still takes the next number of the invoices' own series.
+    const auto dokNr = [this](int head) {
+        return value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), head}})
+            .toInt();
+    };
+    const int next = newDok("LAHTE_LADU");
+    addRow(QStringLiteral("RAAMAT"), QStringLiteral("1"), QStringLiteral("25"));
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(dokNr(next), dokNr(id) + 1);
+    const int third = newDok("LAHTE_LADU");
+    EXPECT_EQ(dokNr(third), dokNr(next) + 1);
+    EXPECT_EQ(engine->CancelEdit(), -11);
+
     ASSERT_EQ(engine->OpenDok(id), 0);
     EXPECT_TRUE(engine->LinkedEntryOpen());
     EXPECT_EQ(engine->DeleteDok(), 0);
