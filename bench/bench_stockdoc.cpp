@@ -3,18 +3,20 @@
 // totals after every row, the company's procedures, and the entry made by
 // the type's posting description), against the same heads, rows and entry
 // rows written with bare prepared inserts in as many transactions: the
-// limit any stock-document code can reach on this database.
+// limit any stock-document code can reach on this database. The bare rows
+// are written as the confirm leaves them: valid, each showing the stock
+// after its document, the stock moving through the table's own trigger.
 //
 //   bench_stockdoc [documents]     (default 1,000; the full run is 10,000)
 //
 // Documents: 10 rows each over the demo items (24 % and 9 % VAT), 5 demo
 // partners, one transaction per document on both sides. Each side works on
-// its own copy of the demo company with forced writes off; the sides take
-// turns, 100 documents at a time, so that both meet the same machine. The
-// entry totals
-// per account of both sides are compared to the cent, so a side that skips
-// work fails instead of looking fast. The ratio is our time over the bare
-// side's: lower is better.
+// its own copy of the demo company with forced writes off, both with the
+// same stock received; the sides take turns, 100 documents at a time, so
+// that both meet the same machine. The entry totals per account of both
+// sides are compared to the cent, and the stock with the rows' state and
+// shown stock, so a side that skips work fails instead of looking fast. The
+// ratio is our time over the bare side's: lower is better.
 //
 // Opening a 1,000-row document in its window is measured with the window
 // library (the document window is not part of the engine).
@@ -143,6 +145,31 @@ Totals readTotals(zq::db::Database& db, int afterDok) {
     while (q.next())
         t[q.value(0).toString().trimmed()] = q.value(1).value<zq::Decimal>().rescaled(2).mantissa();
     return t;
+}
+
+// What the documents above afterDok leave in the warehouse: the stock per
+// item, and over their rows the number of valid ones with the sum of the
+// stock after the document that each row shows.
+QString stockText(zq::db::Database& db, int afterDok) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    QStringList parts;
+    zq::db::Query stock(tr, QStringLiteral("SELECT TRIM(ART_ID), KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1 "
+                                           "ORDER BY ART_ID"));
+    stock.open();
+    while (stock.next())
+        parts << stock.value(0).toString() + QLatin1Char(' ') +
+                     stock.value(1).value<zq::Decimal>().toString();
+    zq::db::Query rows(tr, QStringLiteral("SELECT COUNT(*), SUM(R.LAOJAAK) FROM L_DOK_READ R "
+                                          "JOIN L_DOK_HEAD D ON D.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
+                                          "WHERE D.L_DOK_HEAD_ID > :D AND D.DOK_TYYP_KOOD = 'MYA' "
+                                          "AND D.STATE = 0 AND R.STATE = 0 AND R.MUUDAB_LADU = 1"));
+    rows.setParam(QStringLiteral("D"), afterDok);
+    rows.open();
+    if (rows.next())
+        parts << QStringLiteral("valid rows %1, stock after them %2")
+                     .arg(rows.value(0).toInt())
+                     .arg(rows.value(1).value<zq::Decimal>().toString());
+    return parts.join(QStringLiteral(", "));
 }
 
 int maxValue(zq::db::Database& db, const QString& sql) {
@@ -311,9 +338,9 @@ public:
                                         "ART_ID, KOGUS, HIND, HIND_VAL, KOKKU, KOKKU_VAL, "
                                         "KOKKU_SOOD, KOKKU_SOOD_VAL, KM_ID, KM_MAKSUST, KM_MAKSUST_VAL, "
                                         "STATE, MUUDAB_LADU, TAHAB_LAEKUMIST, "
-                                        "DOK_KUUP, PART_ID, LAHTE_LADU) VALUES (:ID, :HEAD, :NR, :ART, "
-                                        ":KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
-                                        ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 5, 1, 1, :KUUP, :PART, 1)"));
+                                        "DOK_KUUP, PART_ID, LAHTE_LADU, LAOJAAK) VALUES (:ID, :HEAD, :NR, "
+                                        ":ART, :KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
+                                        ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 0, 1, 1, :KUUP, :PART, 1, :JAAK)"));
         m_insKanne.emplace(m_tr, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, "
                                                 "KANDE_KUUP, DOK_NR, KANDE_SELGITUS) "
                                                 "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
@@ -324,6 +351,14 @@ public:
                 "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR')"));
         m_post.emplace(m_tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE "
                                             "WHERE L_DOK_HEAD_ID = :ID"));
+        // The stock is counted here, as the ids are, so that each row can
+        // show the stock after its document.
+        zq::db::Query stock(m_tr,
+                            QStringLiteral("SELECT TRIM(ART_ID), KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1"));
+        stock.open();
+        while (stock.next())
+            m_stock[stock.value(0).toString()] = stock.value(1).value<zq::Decimal>();
+        stock.close();
         m_tr.commit();
     }
     // The head generator past the heads written, as the engine leaves it.
@@ -337,6 +372,7 @@ private:
     friend double bareInserts(std::span<const Document> docs, BareSide& side, double& cpuSeconds);
     zq::db::Database& m_company;
     int m_headId, m_readId, m_dokNr, m_kandeId, m_kandeNr;
+    std::map<QString, zq::Decimal> m_stock;
     zq::db::Transaction m_tr;
     std::optional<zq::db::Query> m_insHead, m_insRow, m_insKanne, m_insKandeRida, m_post;
 };
@@ -358,6 +394,10 @@ private:
                                       {QStringLiteral("NETO"), neto.toVariant()},
                                       {QStringLiteral("KM"), km.toVariant()},
                                       {QStringLiteral("KOKKU"), kokku.toVariant()}});
+        for (const Row& r : d.rows) {
+            zq::Decimal& stock = b.m_stock[QLatin1String(r.item->artId)];
+            stock = stock - zq::Decimal::fromInt(r.kogus);
+        }
         int nr = 0;
         for (const Row& r : d.rows)
             run(*b.m_insRow,
@@ -370,7 +410,8 @@ private:
                             {QStringLiteral("SUMMA"), zq::Decimal(r.cents(), 2).toVariant()},
                             {QStringLiteral("KM_ID"), r.item->kmId},
                             {QStringLiteral("KUUP"), kDay},
-                            {QStringLiteral("PART"), d.partner}});
+                            {QStringLiteral("PART"), d.partner},
+                            {QStringLiteral("JAAK"), b.m_stock[QLatin1String(r.item->artId)].toVariant()}});
         ++b.m_kandeId;
         run(*b.m_insKanne,
             QVariantMap{{QStringLiteral("ID"), b.m_kandeId},
@@ -433,6 +474,7 @@ int main(int argc, char** argv) {
         moveEntryGeneratorsPastRows(company);
         moveEntryGeneratorsPastRows(bareDb);
         receiveStock(company, count);
+        receiveStock(bareDb, count);
         const QString maxHead = QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD");
         const int before = maxValue(company, maxHead);
         const int bareBefore = maxValue(bareDb, maxHead);
@@ -463,6 +505,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the bare inserts wrote %s\n", qPrintable(totalsText(got)));
             return 1;
         }
+        const QString stock = stockText(company, before);
+        if (const QString bareStock = stockText(bareDb, bareBefore); bareStock != stock) {
+            std::fprintf(stderr, "the stock differs: the engine left %s, the bare inserts %s\n",
+                         qPrintable(stock), qPrintable(bareStock));
+            return 1;
+        }
         std::printf("engine (rules, totals, procedures, posting): %.3f s, %.0f documents/s\n", ours,
                     count / ours);
         std::printf("bare prepared inserts: %.3f s, %.0f documents/s\n", bare, count / bare);
@@ -474,6 +522,7 @@ int main(int argc, char** argv) {
         // busy machine disturbs least.
         std::printf("ratio by processor time %.2f\n", oursCpu / bareCpu);
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
+        std::printf("stock agrees: %s\n", qPrintable(stock));
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_stockdoc failed: %s\n", e.what());
