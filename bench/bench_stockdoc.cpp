@@ -150,15 +150,21 @@ Totals readTotals(zq::db::Database& db, int afterDok) {
 // What the documents above afterDok leave in the warehouse: the stock per
 // item, and over their rows the number of valid ones with the sum of the
 // stock after the document that each row shows.
+// The stock of each item in the documents' warehouse.
+std::map<QString, zq::Decimal> readStock(zq::db::Transaction& tr) {
+    zq::db::Query q(tr, QStringLiteral("SELECT TRIM(ART_ID), KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1"));
+    q.open();
+    std::map<QString, zq::Decimal> stock;
+    while (q.next())
+        stock[q.value(0).toString()] = q.value(1).value<zq::Decimal>();
+    return stock;
+}
+
 QString stockText(zq::db::Database& db, int afterDok) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     QStringList parts;
-    zq::db::Query stock(tr, QStringLiteral("SELECT TRIM(ART_ID), KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1 "
-                                           "ORDER BY ART_ID"));
-    stock.open();
-    while (stock.next())
-        parts << stock.value(0).toString() + QLatin1Char(' ') +
-                     stock.value(1).value<zq::Decimal>().toString();
+    for (const auto& [art, kogus] : readStock(tr))
+        parts << art + QLatin1Char(' ') + kogus.toString();
     zq::db::Query rows(tr, QStringLiteral("SELECT COUNT(*), SUM(R.LAOJAAK) FROM L_DOK_READ R "
                                           "JOIN L_DOK_HEAD D ON D.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
                                           "WHERE D.L_DOK_HEAD_ID > :D AND D.DOK_TYYP_KOOD = 'MYA' "
@@ -353,12 +359,7 @@ public:
                                             "WHERE L_DOK_HEAD_ID = :ID"));
         // The stock is counted here, as the ids are, so that each row can
         // show the stock after its document.
-        zq::db::Query stock(m_tr,
-                            QStringLiteral("SELECT TRIM(ART_ID), KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1"));
-        stock.open();
-        while (stock.next())
-            m_stock[stock.value(0).toString()] = stock.value(1).value<zq::Decimal>();
-        stock.close();
+        m_stock = readStock(m_tr);
         m_tr.commit();
     }
     // The head generator past the heads written, as the engine leaves it.
