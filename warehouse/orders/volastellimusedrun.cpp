@@ -212,8 +212,7 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                 if (kinnita) {
                     const int rc = engine->PostDok();
                     if (rc != 0)
-                        throw zq::util::EZQError(engine->LastPostError().isEmpty() ? engine->GetResultText(rc)
-                                                                                   : engine->LastPostError());
+                        throw zq::util::EZQError(engine->ResultMessage(rc));
                     ApplyArvelKasutatud(true);
                     ++m_made;
                     const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();

@@ -288,6 +288,7 @@ void TdmLDokDesktop::createDatasets() {
     installFieldRules();
     installRowPreparation();
     hookFormulaEvents();
+    hookMoneyFormats();
 
     m_quUusLDok = std::make_unique<Query>(
         tr, QStringLiteral("SELECT HEAD_ID AS L_DOK_HEAD_ID FROM UUS_L_DOK(:DOK_NR, :DOK_TYYP_KOOD, "
@@ -298,7 +299,9 @@ void TdmLDokDesktop::createDatasets() {
             "SELECT NEW_HEAD_ID AS NEW_ID FROM EDIT_L_DOK(:L_DOK_HEAD_ID, :FOR_RECALC, :FORCED_ALLOW_EDIT)"));
     m_quCancelLDok = std::make_unique<Query>(
         tr, QStringLiteral("SELECT PREV_HEAD_ID AS PREV_ID FROM CANCEL_L_DOK(:L_DOK_HEAD_ID)"));
-    m_quPostLDok = std::make_unique<Query>(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:HEAD_ID)"));
+    m_quPostLDok = std::make_unique<Query>(
+        tr, QStringLiteral("SELECT RESULT, PUUDU_ART_ID, PUUDU_ART_NIMI, PUUDU_LADU_NIMI, "
+                           "PUUDU_LAOSEIS, PUUDU_KOGUS FROM POST_L_DOK(:HEAD_ID)"));
     m_quKustutaLDok =
         std::make_unique<Query>(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_L_DOK(:HEAD_ID)"));
     m_quKandeVersioon = std::make_unique<Query>(
@@ -409,6 +412,52 @@ QString TdmLDokDesktop::GetResultText(int code) {
         break;
     }
     return code < 0 ? QStringLiteral("VIGA %1").arg(code) : QStringLiteral("OK");
+}
+
+// Money shows with its cents wherever a grid or an edit shows it; unit
+// prices and costs keep up to four places beyond them.
+void TdmLDokDesktop::hookMoneyFormats() {
+    static const QStringList amounts{QStringLiteral("KOKKU"),
+                                     QStringLiteral("KOKKU_VAL"),
+                                     QStringLiteral("KOKKU_SOOD"),
+                                     QStringLiteral("KOKKU_SOOD_VAL"),
+                                     QStringLiteral("KOKKU_VAL_KM"),
+                                     QStringLiteral("KOKKU_SOOD_VAL_KM"),
+                                     QStringLiteral("KM_MAKSUST"),
+                                     QStringLiteral("KM_MAKSUST_VAL"),
+                                     QStringLiteral("SOETUS_VALJA"),
+                                     QStringLiteral("ALUNE_SUMMA"),
+                                     QStringLiteral("MAKSU_SUMMA"),
+                                     QStringLiteral("ETTEM_ALUNE_SUMMA"),
+                                     QStringLiteral("ETTEM_MAKSU_SUMMA"),
+                                     QStringLiteral("MAKSMATA_ALUNE_SUMMA"),
+                                     QStringLiteral("MAKSMATA_MAKSU_SUMMA"),
+                                     QStringLiteral("KULUDOK_LISAKULUD_KOKKU"),
+                                     QStringLiteral("LISA_SOETUSE_LISAKULUD")};
+    static const QStringList prices{QStringLiteral("HIND"),         QStringLiteral("HIND_VAL"),
+                                    QStringLiteral("HIND_VAL_KM"),  QStringLiteral("HIND_MAX"),
+                                    QStringLiteral("HIND_MAX_VAL"), QStringLiteral("SOETUS_SISSE")};
+    for (zq::db::QueryDataSet* ds :
+         {m_quLDokRead.get(), m_quLDokKM.get(), m_quKMStatic.get(), m_quLDokLisa.get()}) {
+        auto opened = std::move(ds->afterOpen);
+        ds->afterOpen = [opened](zq::db::DataSet& d) {
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                Field& f = *d.field(i);
+                if (!f.displayFormat().isEmpty())
+                    continue;
+                if (amounts.contains(f.fieldName()))
+                    f.setDisplayFormat(QStringLiteral("#,##0.00"));
+                else if (prices.contains(f.fieldName()))
+                    f.setDisplayFormat(QStringLiteral("#,##0.00##"));
+            }
+            if (opened)
+                opened(d);
+        };
+    }
+}
+
+QString TdmLDokDesktop::ResultMessage(int code) {
+    return m_lastPostError.isEmpty() ? GetResultText(code) : m_lastPostError;
 }
 
 // A problem that cannot be recorded is not passed on: the posting goes on.

@@ -129,6 +129,11 @@ public:
     int CloseDok();
     // The new head id, or -4.
     int CreateDok(int perekondId, const QString& viitenumber, LDokCreate when = LDokCreate::Commit);
+    // For the new document this engine made while its type's form was not
+    // there yet, still without rows: the bound form's defaults and formulas
+    // of a new document, as a document made with the form gets them. Nothing
+    // for any other document.
+    void ApplyNewDocDefaults();
     // The editable copy's id, a procedure's refusal (the old version stays
     // open), or -100.
     int EditDok(bool refresh, bool force);
@@ -145,8 +150,14 @@ public:
     // The problems reported while working (linked entry missing, a posting
     // that failed); the last ones first are the newest.
     const QStringList& Problems() const { return m_problems; }
-    // The text of the last confirm that failed.
+    // The text of the last confirm that failed, or of the last edit or
+    // delete the procedures refused, with what they told about the refusal
+    // (a shortage names the item, the warehouse, its stock and the quantity
+    // the document takes); empty after an operation that succeeded.
     const QString& LastPostError() const { return m_lastPostError; }
+    // What a caller shows for the answer of the last operation: the text it
+    // left in LastPostError, else the answer's text (GetResultText).
+    QString ResultMessage(int code);
 
     // --- many rows at once (dmldokdesktop_batchrows.cpp) -------------------------
     // Appends the rows to the editable version as one unit (all or none
@@ -330,6 +341,12 @@ private:
     // The newest version of the linked entry's number in the state range, 0 none.
     int findKandeHeadById(int headId, bool validOnly);
     int runProc(zq::db::Query& query, const QVariantMap& params, const QString& result);
+    // The confirm procedure's answer; a refusal's text with the shortage
+    // it reports goes into LastPostError.
+    int runPostProc();
+    // The display formats of the money columns of the rows, VAT lines and
+    // extra costs, set whenever they open.
+    void hookMoneyFormats();
     // A statement the engine repeats for every document: prepared once on
     // trKanne and kept. preparedValue: the first column of the first row,
     // null when none.
@@ -382,6 +399,11 @@ private:
     // On confirm: the base-currency cost extras shared by value into the
     // goods rows' incoming unit cost (dmldokdesktop_extracosts.cpp).
     void shareExtraCosts();
+    // On confirm: the goods rows that leave a warehouse valued at the item's
+    // average unit cost there at the document date (SOETUS_VALJA, the row's
+    // whole cost), and the head's cost of goods (KAUBA_SOETUS) their sum;
+    // not where the form computes the rows' cost itself.
+    void costIssues();
     void writeHeadTotals();
     // Which VAT lines and whether extra costs the bound form shows.
     void chooseLineSources();
@@ -478,6 +500,8 @@ private:
     int m_openId = 0;
     bool m_editing = false;
     bool m_justCreated = false;
+    int m_createdId = 0; // the last document CreateDok made
+
     bool m_entryOpen = false;
     bool m_entryDiffers = false;
     // While a confirm that closes the document writes its sub-ledger row:

@@ -1,13 +1,16 @@
-// Extra costs in the rows' costs: on confirm, the cost extras of the
-// document in the base currency (its rows of extra-cost items and the
-// extra costs linked from cost documents) are shared by value over the
-// rows of goods, and each goods row's incoming unit cost becomes its
-// discounted total plus its share, divided by its quantity.
+// The rows' costs on confirm. Extra costs: the cost extras of the document
+// in the base currency (its rows of extra-cost items and the extra costs
+// linked from cost documents) are shared by value over the rows of goods,
+// and each goods row's incoming unit cost becomes its discounted total plus
+// its share, divided by its quantity. Goods leaving a warehouse carry their
+// cost at the warehouse's average unit cost.
 
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ui/framework/formdesc.h"
 #include "warehouse/stockdocs/extracostshare.h"
 
 namespace zq::stockdocs {
@@ -76,6 +79,72 @@ void TdmLDokDesktop::shareExtraCosts() {
     }
     if (changed)
         RecalcRows();
+}
+
+void TdmLDokDesktop::costIssues() {
+    zq::db::QueryDataSet& rows = *m_quLDokRead;
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    if (!rows.isActive() || rows.isEmpty() || !head.isActive() ||
+        head.fieldByName(QStringLiteral("MUUDAB_LADU")).asInteger() != 1)
+        return;
+    const zq::ui::TGridDesc* grid = m_form ? m_form->findGrid(QStringLiteral("L_DOK_READ")) : nullptr;
+    const zq::ui::TGridColDesc* column = grid ? grid->findColumn(QStringLiteral("SOETUS_VALJA")) : nullptr;
+    if (column && !column->formula.trimmed().isEmpty())
+        return;
+    const QDate kuup = head.fieldByName(QStringLiteral("DOK_KUUP")).asDate();
+    const int headLahte = head.fieldByName(QStringLiteral("LAHTE_LADU")).asInteger();
+    const zq::db::Field& art = rows.fieldByName(QStringLiteral("ART_ID"));
+    const zq::db::Field& kogus = rows.fieldByName(QStringLiteral("KOGUS"));
+    const zq::db::Field& erinev = rows.fieldByName(QStringLiteral("LAHTE_LADU_ERINEV"));
+    const zq::db::Field& rowLahte = rows.fieldByName(QStringLiteral("LAHTE_LADU"));
+    zq::db::Field& soetus = rows.fieldByName(QStringLiteral("SOETUS_VALJA"));
+    zq::db::Query& unitCost =
+        prepared(QStringLiteral("SELECT YHIKU_SOETUS FROM INV_YHIKU_SOETUS(:ART_ID, :LADU_ID, :KUUP)"));
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    };
+    Restore keepCosts{m_formulaWriting, m_formulaWriting};
+    m_formulaWriting = true;
+    zq::Decimal total(0, 4);
+    bool any = false;
+    {
+        Restore restore{m_suppressRecalc, m_suppressRecalc};
+        m_suppressRecalc = true;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const QString artId = art.asString().trimmed();
+            const zq::journal::ArtData* item = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
+            const int ladu = erinev.asInteger() == 1 ? rowLahte.asInteger() : headLahte;
+            if (!item || !item->LADUSTATUD || item->LISAKULU_OPT != 0 || ladu <= 0)
+                continue;
+            unitCost.close();
+            unitCost.setParam(QStringLiteral("ART_ID"), artId);
+            unitCost.setParam(QStringLiteral("LADU_ID"), ladu);
+            unitCost.setParam(QStringLiteral("KUUP"), kuup);
+            unitCost.open();
+            const zq::Decimal unit = unitCost.next()
+                                         ? zq::Decimal::fromVariant(unitCost.value(0)).value_or(zq::Decimal())
+                                         : zq::Decimal();
+            unitCost.close();
+            const zq::Decimal cost = (kogus.asDecimal() * unit).rescaled(2).rescaled(4);
+            any = true;
+            total += cost;
+            if (soetus.asDecimal() == cost)
+                continue;
+            rows.edit();
+            soetus.setAsDecimal(cost);
+            rows.post();
+        }
+    }
+    if (!any)
+        return;
+    zq::db::Field& kaubaSoetus = head.fieldByName(QStringLiteral("KAUBA_SOETUS"));
+    if (kaubaSoetus.asDecimal() == total)
+        return;
+    head.edit();
+    kaubaSoetus.setAsDecimal(total);
+    head.post();
 }
 
 } // namespace zq::stockdocs

@@ -5,6 +5,7 @@
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include "core/db/datasource.h"
+#include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -48,6 +49,35 @@ int TdmLDokDesktop::runProc(Query& query, const QVariantMap& params, const QStri
     const int value = query.next() ? query.value(result).toInt() : -5;
     query.close();
     return value;
+}
+
+int TdmLDokDesktop::runPostProc() {
+    Query& query = *m_quPostLDok;
+    query.close();
+    query.setParam(QStringLiteral("HEAD_ID"), m_openId);
+    query.open();
+    if (!query.next()) {
+        query.close();
+        return -5;
+    }
+    const int result = query.value(QStringLiteral("RESULT")).toInt();
+    if (result != 0) {
+        m_lastPostError = GetResultText(result);
+        const QString art = query.value(QStringLiteral("PUUDU_ART_ID")).toString().trimmed();
+        if (!art.isEmpty()) {
+            const auto quantity = [&query](const char* column) {
+                return zq::db::plainNumberText(
+                    zq::Decimal::fromVariant(query.value(QLatin1String(column))).value_or(zq::Decimal()));
+            };
+            m_lastPostError +=
+                QStringLiteral(": artikli %1 \"%2\" laoseis laos \"%3\" on %4, dokument vajab %5")
+                    .arg(art, query.value(QStringLiteral("PUUDU_ART_NIMI")).toString().trimmed(),
+                         query.value(QStringLiteral("PUUDU_LADU_NIMI")).toString().trimmed(),
+                         quantity("PUUDU_LAOSEIS"), quantity("PUUDU_KOGUS"));
+        }
+    }
+    query.close();
+    return result;
 }
 
 Query& TdmLDokDesktop::prepared(const QString& sql) {
@@ -254,10 +284,19 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCr
     head.post();
     if (own && when == LDokCreate::Commit)
         tr.commitRetaining();
+    m_createdId = id;
     return id;
 }
 
+void TdmLDokDesktop::ApplyNewDocDefaults() {
+    if (m_openId == 0 || m_openId != m_createdId || GetState() != int(LDokState::Uus) ||
+        GetOpenVersioon() > 1 || (m_quLDokRead->isActive() && !m_quLDokRead->isEmpty()))
+        return;
+    calcNewDocFormulas();
+}
+
 int TdmLDokDesktop::EditDok(bool refresh, bool force) {
+    m_lastPostError.clear();
     zq::db::QueryDataSet& head = *m_quLDokHead;
     if (refresh)
         head.refresh();
@@ -368,13 +407,12 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         return int(LDokResult::OpenFailed);
     }
     shareExtraCosts();
+    costIssues();
     applyPending();
     CalcDokSaldod(QString());
-    const int result =
-        runProc(*m_quPostLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("RESULT"));
+    const int result = runPostProc();
     if (result != 0) {
         prepared(QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
-        m_lastPostError = GetResultText(result);
         return result;
     }
     readBackConfirmed(after);
@@ -556,6 +594,7 @@ bool TdmLDokDesktop::ReadResData(TResData& data) {
 }
 
 int TdmLDokDesktop::CancelEdit() {
+    m_lastPostError.clear();
     dropPending();
     trKanne().ensureStarted();
     const int prevId = runProc(*m_quCancelLDok, {{kHeadId, m_openId}}, QStringLiteral("PREV_ID"));
@@ -573,6 +612,7 @@ int TdmLDokDesktop::CancelEdit() {
 }
 
 int TdmLDokDesktop::DeleteDok() {
+    m_lastPostError.clear();
     // What is pending (the totals of the last row change) goes with the document.
     dropPending();
     int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();

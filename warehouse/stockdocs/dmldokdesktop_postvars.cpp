@@ -407,6 +407,13 @@ double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extr
     for (const auto& [n, v] : own)
         if (name == QLatin1String(n))
             return v;
+    // The base-currency extra costs the form's totals add to the rows' own:
+    // those linked from cost documents, which carry acquisition costs only,
+    // so no other costs come from outside the document.
+    if (name == QStringLiteral("EXT_LISAKULU"))
+        return linkedExtraCosts().toDouble();
+    if (name == QStringLiteral("EXT_MUUKULU"))
+        return 0;
     for (const char* c :
          {"SUM_KM_MAKSU_SUMMA", "SUM_KM_ALUNE_SUMMA", "SUM_KM_ETTEM_ALUNE_SUMMA", "SUM_KM_ETTEM_MAKSU_SUMMA",
           "SUM_KM_MAKSMATA_ALUNE_SUMMA", "SUM_KM_MAKSMATA_MAKSU_SUMMA"})

@@ -418,13 +418,13 @@ void TdmLDokDesktop::writeHeadTotals() {
     const zq::Decimal kaubad = Sum(QStringLiteral("KOKKU_SOOD"));
     const zq::Decimal kaubadVal = Sum(QStringLiteral("KOKKU_SOOD_VAL"));
     // The rows split by their items' extra-cost option; the extra costs
-    // this document carries from cost documents add to its cost extras,
-    // kept in the base currency and shown in the document's at its rate.
+    // this document carries from cost documents add to its base-currency
+    // cost extras only: the document-currency total is what its own rows
+    // bill, as the form's totals (EXT_LISAKULU + SOETUSE_LISAKULUD_VAL *
+    // VAL_KURSS) count it.
     const zq::Decimal lisaLinks = linkedExtraCosts();
-    const zq::Decimal kurss = m_kurss.isZero() ? kYks : m_kurss;
     const zq::Decimal goodsVal = cents(zq::Decimal::fromDouble(m_kaubadKokkuVal, 4));
-    const zq::Decimal costExtraVal =
-        cents(zq::Decimal::fromDouble(m_soetuseLisakuludVal, 4)) + lisaLinks.divided(kurss, 2);
+    const zq::Decimal costExtraVal = cents(zq::Decimal::fromDouble(m_soetuseLisakuludVal, 4));
     const zq::Decimal costExtra = cents(m_soetuseLisakulud) + cents(lisaLinks);
     const zq::Decimal otherExtraVal = cents(zq::Decimal::fromDouble(m_muudLisakuludVal, 4));
     const std::pair<const char*, zq::Decimal> values[] = {

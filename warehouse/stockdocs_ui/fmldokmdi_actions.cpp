@@ -223,9 +223,7 @@ void TfmLDokMDI::Kustuta1Click() {
 }
 
 void TfmLDokMDI::ShowDokError(int result) {
-    QString text = m_desktop ? m_desktop->LastPostError() : QString();
-    if (text.isEmpty() && m_desktop)
-        text = m_desktop->GetResultText(result);
+    const QString text = m_desktop ? m_desktop->ResultMessage(result) : QString();
     const int koondav = headValue(QStringLiteral("KOONDAV_DOK")).toInt();
     if (result == -9 && koondav > 0) {
         DialogQuestion q;

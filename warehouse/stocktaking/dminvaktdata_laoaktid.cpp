@@ -302,7 +302,7 @@ int TdmInvAktData::KustutaLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq:
             throw EZQError(engine.GetResultText(avatud));
         const int rc = engine.DeleteDok();
         if (rc != 0)
-            throw EZQError(engine.GetResultText(rc));
+            throw EZQError(engine.ResultMessage(rc));
         ++kustutatud;
         // The rows of a deleted document are free to be acted again.
         for (const char* prefix : {"MAHAKANDMISE", "PEALEKANDMISE"})

@@ -128,8 +128,7 @@ int InvLaoDokument::postita() {
     const int id = engine.GetOpenHeadId();
     const int rc = engine.PostDok(zq::stockdocs::LDokAfterPost::Close);
     if (rc != 0) {
-        const QString text =
-            engine.LastPostError().isEmpty() ? engine.GetResultText(rc) : engine.LastPostError();
+        const QString text = engine.ResultMessage(rc);
         // A commit that failed left no document to cancel.
         if (engine.GetOpenHeadId() == 0)
             m_valmis = true;

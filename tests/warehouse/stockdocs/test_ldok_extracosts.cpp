@@ -1,11 +1,14 @@
 // Extra costs shared into the rows' costs: the sharing rule by value, and
 // what a confirmed document stores (the goods rows' incoming unit cost and
-// the head's base-currency cost extras), read back from the database; and
-// the running totals after edits against a full recount.
+// the head's base-currency cost extras), read back from the database; the
+// running totals after edits against a full recount; the form's formulas of
+// the cost extras; and the cost of goods a sale takes out of the warehouse.
 
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "warehouse/stockdocs/extracostshare.h"
+
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,9 @@ TEST_F(LDokExtraCosts, AConfirmedReceiptCarriesItsExtraCostsInTheGoodsRowsCosts)
 // A document in another currency shares its cost extras in the base
 // currency: the rows' base amounts at the document's rate.
 TEST_F(LDokExtraCosts, AForeignCurrencyExtraCostIsSharedInTheBaseCurrency) {
+    // Two dollars to the euro on the document's date, for the form's rate too.
+    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
+                                            "VALUES ('USD', '2026-01-15', 1, 2)")});
     const int id = newDok("SIHT_LADU");
     setHead("VAL_KOOD", QStringLiteral("USD"));
     engine->quLDokHead().post();
@@ -158,14 +164,15 @@ TEST_F(LDokExtraCosts, AForeignCurrencyExtraCostIsSharedInTheBaseCurrency) {
     link("5.00");
     EXPECT_EQ(headTotal("SOETUSE_LISAKULUD"), QStringLiteral("20.00"))
         << "15.00 of the row and the linked 5.00";
-    EXPECT_EQ(headTotal("SOETUSE_LISAKULUD_VAL"), QStringLiteral("40.00"));
+    // The document's own row in dollars; the linked cost is another's bill.
+    EXPECT_EQ(headTotal("SOETUSE_LISAKULUD_VAL"), QStringLiteral("30.00"));
     EXPECT_EQ(headTotal("KAUBAD_KOKKU"), QStringLiteral("165.00"));
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     EXPECT_EQ(engine->CloseDok(), 0);
     // Goods 50 and 100 in euros take 20.00 as 6.67 and 13.33.
     EXPECT_EQ(storedCosts(id).toStdString(), "56.6700 28.3325 0.0000");
     EXPECT_EQ(stored(id, "SOETUSE_LISAKULUD"), QStringLiteral("20.00"));
-    EXPECT_EQ(stored(id, "SOETUSE_LISAKULUD_VAL"), QStringLiteral("40.00"));
+    EXPECT_EQ(stored(id, "SOETUSE_LISAKULUD_VAL"), QStringLiteral("30.00"));
 }
 
 // A new version without the extra-cost row confirms its goods back at
@@ -216,6 +223,70 @@ TEST_F(LDokExtraCosts, EditsKeepTheTotalsEqualToAFullRecount) {
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     EXPECT_EQ(storedCosts(copy).toStdString(), "10.0000 5.0000 1.2000");
     EXPECT_EQ(headState(first), 1);
+}
+
+// The purchase layout's cost-extra formulas add the linked costs: nothing
+// the evaluator cannot name, and the same totals as the engine's own.
+TEST_F(LDokExtraCosts, TheFormsCostExtrasCountTheLinkedCosts) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    newDok("SIHT_LADU");
+    addRow(QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("10"));
+    addRow(QStringLiteral("TRANSPORT"), QStringLiteral("1"), QStringLiteral("3"));
+    link("1.50");
+    addRow(QStringLiteral("VIHIK"), QStringLiteral("1"), QStringLiteral("1"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.filter(QStringLiteral("ei saanud arvutada")), QStringList());
+    EXPECT_EQ(headTotal("SOETUSE_LISAKULUD"), QStringLiteral("4.50")) << "3.00 of the row, 1.50 linked";
+    EXPECT_EQ(headTotal("SOETUSE_LISAKULUD_VAL"), QStringLiteral("3.00"));
+    EXPECT_EQ(headTotal("MUUD_LISAKULUD"), QStringLiteral("0.00"));
+    EXPECT_EQ(headTotal("KOKKU_KM_TA_VAL"), QStringLiteral("24.00")) << "the document's own bill";
+    engine->CancelEdit();
+}
+
+// Goods leaving the warehouse carry their cost: the average unit cost of
+// what came into it up to the sale's date, times the quantity; the sale's
+// cost of goods is the rows' sum. A service carries none.
+class LDokIssueCosts : public LDokTest {
+protected:
+    void SetUp() override {
+        LDokTest::SetUp();
+        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
+                                              "LADUSTATUD) VALUES ('KAUST', 'Kaust', 'tk', 1, 40, 1)")});
+    }
+    void receive(const char* kogus, const char* hind) {
+        selectType("SL");
+        newDok("SIHT_LADU");
+        addRow(QStringLiteral("KAUST"), QLatin1String(kogus), QLatin1String(hind));
+        ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+        engine->CloseDok();
+    }
+    // The sale's row costs and its cost of goods as stored.
+    std::string sell(const char* kogus) {
+        selectType("MYA");
+        const int id = newDok("LAHTE_LADU");
+        addRow(QStringLiteral("KAUST"), QLatin1String(kogus), QStringLiteral("40"));
+        addRow(QStringLiteral("TRANSPORT"), QStringLiteral("10"), QStringLiteral("0.8"));
+        EXPECT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+        engine->CloseDok();
+        return value(QStringLiteral(
+                         "SELECT (SELECT LIST(C, ' ') FROM (SELECT CAST(COALESCE(SOETUS_VALJA, 0) AS "
+                         "NUMERIC(18,2)) "
+                         "AS C FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID ORDER BY REA_NR)) || ' / ' || "
+                         "CAST(KAUBA_SOETUS AS NUMERIC(18,2)) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+            .toString()
+            .toStdString();
+    }
+};
+
+TEST_F(LDokIssueCosts, ASaleCarriesTheCostOfTheGoodsItTakesOut) {
+    receive("5", "15");
+    EXPECT_EQ(sell("2"), "30.00 0.00 / 30.00") << "after a receipt at 15,00";
+    receive("5", "25");
+    EXPECT_EQ(sell("1"), "20.00 0.00 / 20.00") << "ten at 15,00 and 25,00 average 20,00";
 }
 
 } // namespace
