@@ -104,11 +104,14 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     btTehingTNextDok->setVisible(services.dmZQMainData.MakseTEttemTehing());
     // An engine that opened its version before the type had its built-in
-    // layout reads the version again with the grids of that layout.
+    // layout reads the version again with the grids of that layout; a new
+    // document it made then takes the layout's defaults, as every later one.
     if (ensureScreenForm(*m_lists, description) && engine) {
         engine->SetFormDesc(&description.screenForm());
-        if (engine->GetOpenHeadId() > 0)
+        if (engine->GetOpenHeadId() > 0) {
             engine->OpenDok(engine->GetOpenHeadId());
+            engine->ApplyNewDocDefaults();
+        }
     }
     SetDesktop(std::move(engine));
     applyLayout();
@@ -377,9 +380,9 @@ void TfmLDokMDI::UpdateControls() {
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);
     btTehingTNextDok->setEnabled(s == 0 || s == 2);
-    for (THeadField& f : m_headFields)
-        if (auto* edit = qobject_cast<QLineEdit*>(f.control))
-            edit->setReadOnly(!editing);
+    // The head's controls take no typing or choice outside an editable
+    // state: the bindings keep that through every later refresh of the head.
+    m_controls->setReadOnly(!editing);
     if (m_desktop && headOpen())
         dblbSeisund->setText(m_desktop->GetStateText(s));
     UpdateValColumns();

@@ -225,6 +225,58 @@ TEST_F(LDokWindow, TheLastOfTwoWindowsOnOneEngineFreesIt) {
 
 // Look-ups write nothing outside the editable states; the contact person
 // needs a partner first.
+// A confirmed receipt takes no typing in its head until "&Muuda": the
+// partner's edit and the warehouse's list keep the stored values.
+TEST_F(LDokWindow, AConfirmedReceiptIsReadOnlyUntilMuuda) {
+    TfmLDokMDI* w = newWindow("SL");
+    ASSERT_NE(w, nullptr);
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    chooseFirst(*w, "SIHT_LADU");
+    typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
+    typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("5"), QStringLiteral("15"));
+    QTest::keyClick(w->grRead, Qt::Key_Up);
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    zq::db::QueryDataSet& head = w->Desktop()->quLDokHead();
+    const QVariant partner = head.value(QStringLiteral("PART_ID"));
+    auto* edit = qobject_cast<QLineEdit*>(control(*w, "PART_ID"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    const QString before = edit->text();
+    typeHead(*w, "PART_ID", QStringLiteral("1"));
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_EQ(head.value(QStringLiteral("PART_ID")), partner);
+    EXPECT_NE(head.state(), zq::db::DataSetState::Edit);
+    auto* selgitus = qobject_cast<QLineEdit*>(control(*w, "SELGITUS"));
+    ASSERT_NE(selgitus, nullptr);
+    EXPECT_TRUE(selgitus->isReadOnly());
+
+    QTest::keyClick(w->btMuuda, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 3);
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(control(*w, "PART_ID"))->isReadOnly());
+    typeHead(*w, "SELGITUS", QStringLiteral("Parandus"));
+    EXPECT_EQ(w->Desktop()->quLDokHead().value(QStringLiteral("SELGITUS")).toString(),
+              QStringLiteral("Parandus"));
+}
+
+// A sale of more than the warehouse holds is refused with what is short.
+TEST_F(LDokWindow, AShortSaleIsRefusedNamingTheItemAndItsStock) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    chooseFirst(*w, "LAHTE_LADU");
+    typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
+    typeRow(*w, 0, QStringLiteral("VIHIK"), QStringLiteral("100000"), QStringLiteral("1"));
+    QTest::keyClick(w->grRead, Qt::Key_Up);
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    EXPECT_EQ(w->GetState(), 5);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().back().startsWith(
+        QStringLiteral("VIGA -20: artikli VIHIK \"Ruuduline vihik\" laoseis laos \"Põhiladu\" on ")))
+        << dialogs.Messages().back().toStdString();
+    EXPECT_TRUE(dialogs.Messages().back().endsWith(QStringLiteral(", dokument vajab 100000")));
+}
+
 TEST_F(LDokWindow, HeadLookupsFollowTheState) {
     TfmLDokMDI* w = newWindow("MYA");
     ASSERT_NE(w, nullptr);

@@ -87,6 +87,33 @@ TEST_F(LDokWindowLayout, AnEngineOpenedBeforeTheLayoutReadsTheLayoutsGrids) {
     engine->quLDokKM().cancel();
 }
 
+// The first document of a type after the start, made by its engine before
+// its window (as the main window's "Uus" does), gets the defaults of the
+// layout the window gives it: the same as the next document of the type.
+TEST_F(LDokWindowLayout, TheFirstNewDocumentGetsTheDefaultsOfTheNext) {
+    auto defaults = [](zq::stockdocs::TdmLDokDesktop& engine) {
+        zq::db::QueryDataSet& head = engine.quLDokHead();
+        const QString nr = head.value(QStringLiteral("DOK_NR")).toString();
+        return QStringList{head.value(QStringLiteral("DOK_KUUP")).toDate().toString(Qt::ISODate),
+                           head.value(QStringLiteral("MAKSUSTAMIS_KUUP")).toDate().toString(Qt::ISODate),
+                           head.value(QStringLiteral("DOK_TEG_NIMI")).toString(),
+                           head.value(QStringLiteral("DOK_TEG_NR")).toString() == nr
+                               ? QStringLiteral("DOK_NR")
+                               : QStringLiteral("?")};
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList expected{today, today, QStringLiteral("Müügiarve"), QStringLiteral("DOK_NR")};
+    auto engine = std::make_shared<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
+    engine->SelectTehLiik(type("MYA"));
+    ASSERT_GT(engine->CreateDok(0, QString()), 0);
+    TfmLDokMDI* first = show(new TfmLDokMDI(*services, nullptr, engine, type("MYA")));
+    first->UpdateControls();
+    EXPECT_EQ(defaults(*engine), expected);
+    TfmLDokMDI* next = newWindow("MYA");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(defaults(*next->Desktop()), expected);
+}
+
 TEST_F(LDokWindowLayout, APanelWithNothingShownLeavesTheTabOrder) {
     TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
         for (const char* e : {"SELGITUS", "OBJKL_KOOD", "PV_ID", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})

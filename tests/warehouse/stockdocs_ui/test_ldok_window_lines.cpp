@@ -76,6 +76,34 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// The VAT page shows its lines with their cents, before the confirm and
+// after it; the totals agree with them before anything is saved.
+TEST_F(LDokWindowLines, TheVatPageShowsItsLinesInMoneyAlsoAfterTheConfirm) {
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    auto shown = [w] {
+        QStringList cells;
+        QAbstractItemModel* model = w->grKaibemaksud->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QString header = model->headerData(c, Qt::Horizontal).toString();
+                if (header == QStringLiteral("Maksusumma") || header == QStringLiteral("MAKSU_SUMMA"))
+                    cells << model->index(r, c).data().toString();
+            }
+        return cells;
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("1,20"), QStringLiteral("4,50")}));
+    EXPECT_EQ(total(*w, QStringLiteral("KAUBAD_KOKKU")), QStringLiteral("55,00"));
+    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
+    EXPECT_EQ(total(*w, QStringLiteral("KOIK_KOKKU")), QStringLiteral("60,70"));
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("1,20"), QStringLiteral("4,50")}));
+    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
+}
+
 TEST_F(LDokWindowLines, TheWeightsOfTheRowsShowAndFollowThem) {
     receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
     receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
@@ -158,7 +186,11 @@ TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
               QStringLiteral("80.00"));
     ASSERT_TRUE(w->CostWindows().contains(costId));
     EXPECT_EQ(w->CostWindows().value(costId)->MasterWindow(), w);
-    EXPECT_EQ(total(*w, QStringLiteral("SOETUSE_LISAKULUD_VAL")), QStringLiteral("80,00"));
+    // The linked cost counts in the base-currency cost extras, by the form's
+    // formula as by the engine's totals; the document's own rows bill none.
+    EXPECT_EQ(total(*w, QStringLiteral("SOETUSE_LISAKULUD")), QStringLiteral("80,00"));
+    EXPECT_EQ(total(*w, QStringLiteral("SOETUSE_LISAKULUD_VAL")), QStringLiteral("0,00"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
     // Removing the link is asked first; No keeps it.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid kõrvaldada seose lisakulu dokumendiga?"));
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
