@@ -57,5 +57,23 @@ TEST_F(LDokPrintTest, ThePurchaseInvoiceAndTheReceiptHaveTheirForms) {
     }
 }
 
+// A document without a number of its own prints the number its type gave it.
+TEST_F(LDokPrintTest, ADocumentWithoutItsOwnNumberPrintsTheTypesNumber) {
+    const int id = makeInvoice(QString());
+    const QString nr =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                      {{QStringLiteral("ID"), id}})
+            .toString();
+    ASSERT_FALSE(nr.isEmpty());
+    auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
+    zq::printdata::LDokPrintServices s = services();
+    s.readForm = &zq::printdata::readStoredPrintForm;
+    zq::printdata::TLDokPrint out(s);
+    const QString file = folder.file(QStringLiteral("nr.pdf"));
+    ASSERT_EQ(out.SalvestaLDokPdf(*rows, file), 1) << dialogs.Messages().join(u'\n').toStdString();
+    const QString text = pdfText(file).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nr ") + nr)) << text.toStdString();
+}
+
 } // namespace
 } // namespace zq::test

@@ -68,7 +68,12 @@ void addHead(zq::report::Report& report, const Texts& t) {
         QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR + '   KMKR ' + DOKUMENDI_PAIS.OMA_KMREGNR_DOK_KUUP"),
         QRectF(0, 11, 110, 5));
     bold(head->addLabel(t.title, QRectF(120, 0, 60, 8)), 14);
-    head->addExpression(QStringLiteral("'Nr ' + DOKUMENDI_PAIS.DOK_TEG_NR"), QRectF(120, 9, 60, 5));
+    // The document's own number, else the number the type gave it, as its
+    // window's caption and file name show it.
+    head->addExpression(
+        QStringLiteral("'Nr ' + IF(DOKUMENDI_PAIS.DOK_TEG_NR > '', DOKUMENDI_PAIS.DOK_TEG_NR, "
+                       "STR(DOKUMENDI_PAIS.DOK_NR))"),
+        QRectF(120, 9, 60, 5));
     head->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENDI_PAIS.DOK_KUUP)"), QRectF(120, 14, 60, 5));
     if (t.prices)
         head->addExpression(QStringLiteral("'Maksetähtaeg ' + STR(DOKUMENDI_PAIS.MAKSE_KUUP)"),
