@@ -98,8 +98,19 @@ protected:
     }
     // A sales invoice in the window with its date, warehouse, currency and
     // two rows: 50.00 at 9 % and 5.00 at 24 %.
-    TfmLDokMDI* typedInvoice() {
-        TfmLDokMDI* w = newWindow("MYA");
+    // The window of a new document as the main window's "Uus" makes it: the
+    // engine creates the document before the window is made.
+    TfmLDokMDI* windowAfterEngine(const char* code) {
+        auto engine = std::make_shared<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
+        engine->SelectTehLiik(type(code));
+        if (engine->CreateDok(0, QString()) <= 0)
+            return nullptr;
+        TfmLDokMDI* w = show(new TfmLDokMDI(*services, nullptr, engine, type(code)));
+        w->UpdateControls();
+        return w;
+    }
+    TfmLDokMDI* typedInvoice(bool engineFirst = false) {
+        TfmLDokMDI* w = engineFirst ? windowAfterEngine("MYA") : newWindow("MYA");
         if (!w)
             return nullptr;
         typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));

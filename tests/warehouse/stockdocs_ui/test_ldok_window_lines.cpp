@@ -21,6 +21,7 @@ using zq::util::DialogAnswer;
 
 class LDokWindowLines : public LDokWindow {
 protected:
+    void vatPage(TfmLDokMDI* w);
     // The window's VAT lines by rate: base and tax as the grid's data set holds them.
     static std::map<int, std::pair<QString, QString>> vatLines(TfmLDokMDI& w) {
         std::map<int, std::pair<QString, QString>> lines;
@@ -77,11 +78,18 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
 }
 
 // The VAT page shows its lines with their cents, before the confirm and
-// after it; the totals agree with them before anything is saved.
+// after it; the totals agree with them before anything is saved. The same
+// for the window made after its engine (the main window's "Uus").
 TEST_F(LDokWindowLines, TheVatPageShowsItsLinesInMoneyAlsoAfterTheConfirm) {
-    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("10"));
     receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
-    TfmLDokMDI* w = typedInvoice();
+    for (const bool engineFirst : {true, false}) {
+        SCOPED_TRACE(engineFirst ? "engine first" : "window first");
+        vatPage(typedInvoice(engineFirst));
+    }
+}
+
+void LDokWindowLines::vatPage(TfmLDokMDI* w) {
     ASSERT_NE(w, nullptr);
     auto shown = [w] {
         QStringList cells;
@@ -102,6 +110,7 @@ TEST_F(LDokWindowLines, TheVatPageShowsItsLinesInMoneyAlsoAfterTheConfirm) {
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("1,20"), QStringLiteral("4,50")}));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
+    delete w->parentWidget();
 }
 
 TEST_F(LDokWindowLines, TheWeightsOfTheRowsShowAndFollowThem) {
