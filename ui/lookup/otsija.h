@@ -318,6 +318,16 @@ protected:
     virtual QString runKind(zq::ui::LookupRequest& request);
 
 private:
+    // The record a picker chose for a key column, while it is written back.
+    struct TChosenRecord {
+        zq::db::Field* keyColumn = nullptr;
+        int kind = 0;
+        QString key, name;
+        QString extras[3];
+    };
+    void writeChosenRecord(const TChosenRecord& chosen, zq::db::Field* nameColumn,
+                           const TFieldLookup& lookup);
+
     // A text typed into an account or partner column that names exactly
     // one record: its key and name are written into the columns and true
     // is answered. Any other text answers false (the column's list opens).
@@ -343,6 +353,8 @@ private:
     // attachment.
     std::unique_ptr<zq::db::Query> m_quTypedKonto, m_quTypedPartnerKood, m_quTypedPartnerNimi;
     const void* m_typedAttachment = nullptr;
+    // Set while a chosen record goes in through its key column's typed rules.
+    const TChosenRecord* m_writingBack = nullptr;
 };
 
 } // namespace zq::lookup

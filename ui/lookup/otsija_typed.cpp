@@ -121,7 +121,9 @@ bool TdmOtsija::resolveTypedText(zq::db::Field& field, const QString& text, zq::
         ds.edit();
     if (keyColumn)
         keyColumn->setAsString(key);
-    if (nameColumn && ds.state() != zq::db::DataSetState::Browse)
+    // A calculated or read-only name is the record's own to fill.
+    if (nameColumn && ds.state() != zq::db::DataSetState::Browse && nameColumn->isData() &&
+        !nameColumn->isReadOnly())
         nameColumn->setAsString(name);
     return true;
 }

@@ -4,12 +4,8 @@
 // key were typed, and every button shown opens its list.
 
 #include "registers/fmpartneridlist.h"
-#include "registers/register_menu.h"
-#include "registers/register_pickers_classifiers.h"
-#include "registers/register_pickers_finance.h"
-#include "registers/register_pickers_partner.h"
-#include "shell/common/program_modules.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
 
 #include <QMdiSubWindow>
@@ -24,12 +20,7 @@ class LDokWindowPickers : public LDokWindow {
 protected:
     void SetUp() override {
         LDokWindow::SetUp();
-        // As the warehouse program's start-up installs them.
-        zq::registers::installRegisterPickers(*broker, set.services);
-        zq::registers::installClassifierPickers(*broker, set.services);
-        zq::registers::installFinanceRegisterPickers(*broker, set.services);
-        zq::registers::installPartnerPickers(*broker, set.services);
-        broker->SimplePickList = zq::shell::simplePickList(set.services);
+        installWarehouseProgramPickers(*broker, set.services);
     }
 
     static QPushButton* button(TfmLDokMDI& w, const char* entry) {
@@ -37,25 +28,6 @@ protected:
         return f ? f->button : nullptr;
     }
 
-    // Clicks the button; the list that opens goes to step (which closes
-    // it). Answers the class name of the list, empty when none opened.
-    static QString clickAndPick(QPushButton* b, const std::function<void(QDialog&)>& step) {
-        QString opened;
-        whenModal([&](QWidget* modal) {
-            opened = QString::fromLatin1(modal->metaObject()->className());
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            if (!dialog) {
-                modal->close();
-                return;
-            }
-            step(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-        return opened;
-    }
     static void escape(QDialog& list) {
         list.activateWindow();
         QTest::keyClick(&list, Qt::Key_Escape);
@@ -76,18 +48,55 @@ TEST_F(LDokWindowPickers, ThePartnerListOpensAgainAfterTheWindowItReadInClosed) 
     TfmLDokMDI* first = newWindow("MYA");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(button(*first, "PART_ID"), nullptr);
-    EXPECT_EQ(clickAndPick(button(*first, "PART_ID"), escape),
+    EXPECT_EQ(clickForDialog(button(*first, "PART_ID"), escape),
               QStringLiteral("zq::registers::TfmPartneridList"));
     closeWindow(first);
 
     for (int round = 0; round < 2; ++round) {
         TfmLDokMDI* next = newWindow("MYA");
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(clickAndPick(button(*next, "PART_ID"), escape),
+        EXPECT_EQ(clickForDialog(button(*next, "PART_ID"), escape),
                   QStringLiteral("zq::registers::TfmPartneridList"))
             << round;
         closeWindow(next);
     }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// What a partner chosen in its list leaves in a new document is what typing
+// its code leaves: the partner, its name and the document's currency and
+// terms, and no message.
+TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
+    const QStringList fields = {QStringLiteral("PART_ID"),    QStringLiteral("PART_NIMI"),
+                                QStringLiteral("VAL_KOOD"),   QStringLiteral("MAKSE_T_ID"),
+                                QStringLiteral("TARNE_T_ID"), QStringLiteral("PART_KOHT_ID"),
+                                QStringLiteral("SOODUSTUS"),  QStringLiteral("MAKSETAHTAEG")};
+    const auto head = [&fields](TfmLDokMDI& w) {
+        QStringList values;
+        zq::db::QueryDataSet& ds = w.Desktop()->quLDokHead();
+        for (const QString& f : fields)
+            values << f + u'=' + ds.fieldByName(f).asString().trimmed();
+        return values;
+    };
+    TfmLDokMDI* typed = newWindow("MYA");
+    ASSERT_NE(typed, nullptr);
+    typeHead(*typed, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    typeHead(*typed, "PART_ID", QStringLiteral("PPUIT"));
+    const QStringList byTyping = head(*typed);
+    ASSERT_TRUE(byTyping.contains(QStringLiteral("PART_ID=1"))) << byTyping.join(u' ').toStdString();
+
+    TfmLDokMDI* picked = newWindow("MYA");
+    ASSERT_NE(picked, nullptr);
+    typeHead(*picked, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    const QString opened = clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
+        auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
+        list.edKood->setText(QStringLiteral("PPUIT"));
+        list.RunQuery(false);
+        QTest::mouseClick(list.btOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(opened, QStringLiteral("zq::registers::TfmPartneridList"));
+    EXPECT_EQ(head(*picked), byTyping);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
