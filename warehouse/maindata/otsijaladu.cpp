@@ -40,7 +40,7 @@ const KindOperation kKinds[] = {
     {8, "ChooseOmaLadu", true},          {9, "PickArtikkel", true},
     {-9, "PickArtikkel", true},          {10, "ChooseArtGrupp", true},
     {11, "ChooseArtAlamGrupp", false},   {13, "ChooseOmaKassa", true},
-    {14, "PickPartner", false},          {15, "ChooseAgent", false},
+    {14, "PickPartner", false},          {15, "ChooseAgent", true},
     {16, "ChooseHinnakiri", false},      {19, "ChooseCN8", false},
     {20, "ChooseTarneTingimus", true},   {70, "ChooseResMkLiik", false},
     {78, "ChooseMakseTingimus", false},  {80, "PickDokTyyp", false},
@@ -140,6 +140,11 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
     case 13:
         return request.forceList ? Pick(QString::fromLatin1(k->operation), request)
                                  : FindOmaKassa(text, request.transaction, &request.name);
+    case 15:
+        // The agent register's own list when one is installed.
+        if (hasPicker(QString::fromLatin1(k->operation)))
+            return Pick(QString::fromLatin1(k->operation), request);
+        return ChooseAgent(text, request.transaction, &request.name);
     case 20:
         return ChooseTarneTingimus(text, request.transaction, &request.name);
     case 78:
@@ -243,6 +248,19 @@ QString TdmOtsijaLadu::ChooseOmaKassa(const QString& text, zq::db::Transaction* 
     sql += QStringLiteral(" ORDER BY KASSA_NIMI");
     return simplePick(sql, tr, _("Oma kassad"), QStringLiteral("KASSA_ID"), QStringLiteral("KASSA_NIMI"),
                       allDigits(t) ? t : QString(), QStringLiteral("OMA_KASSAD_LIST"), nimi, params);
+}
+
+QString TdmOtsijaLadu::ChooseAgent(const QString& text, zq::db::Transaction* tr, QString* nimi) {
+    const QString t = text.trimmed();
+    QVariantMap params;
+    QString sql = QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2");
+    if (!t.isEmpty() && !allDigits(t)) {
+        sql += QStringLiteral(" AND UPPER(NIMI) CONTAINING UPPER(CAST(:NIMI AS VARCHAR(150)))");
+        params.insert(QStringLiteral("NIMI"), t.left(150));
+    }
+    sql += QStringLiteral(" ORDER BY IS_INACTIVE, NIMI");
+    return simplePick(sql, tr, _("Agendid"), QStringLiteral("PART_ID"), QStringLiteral("NIMI"),
+                      allDigits(t) ? t : QString(), QStringLiteral("AGENDID_LIST"), nimi, params);
 }
 
 QString TdmOtsijaLadu::FindOmaKassa(const QString& text, zq::db::Transaction* tr, QString* nimi) {

@@ -7,9 +7,12 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
+#include "ui/framework/fmlihtvalikulist.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <map>
 
 namespace zq::test {
 namespace {
@@ -98,6 +101,48 @@ TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
     EXPECT_EQ(head(*picked), byTyping);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Every "..." of a lookup column that the demo types show opens its list,
+// the partner's delivery addresses once the document has its partner; an
+// agent chosen in its list comes back into the document.
+TEST_F(LDokWindowPickers, EveryLookupButtonShownOpensItsList) {
+    const std::map<QString, QString> lists = {
+        {QStringLiteral("PART_ID"), QStringLiteral("zq::registers::TfmPartneridList")},
+        {QStringLiteral("VAL_KOOD"), QStringLiteral("zq::registers::TfmValuutadList")},
+        {QStringLiteral("PART_KOHT_ID"), QStringLiteral("zq::registers::TfmPartneriKohadListID")},
+        {QStringLiteral("LEPING_ID"), QStringLiteral("zq::registers::TfmLepingudList")},
+        {QStringLiteral("PROJEKT_ID"), QStringLiteral("zq::registers::TfmProjektidList")},
+        {QStringLiteral("AGENT_ID"), QStringLiteral("zq::ui::TfmLihtValikuList")},
+    };
+    for (const char* code : {"MYA", "OSA", "SL"}) {
+        TfmLDokMDI* w = newWindow(code);
+        ASSERT_NE(w, nullptr) << code;
+        typeHead(*w, "PART_ID", QStringLiteral("PPUIT"));
+        int shown = 0;
+        for (const TfmLDokMDI::THeadField& f : w->headFields()) {
+            // The card-payment button beside the payment term is no picker.
+            if (!f.button || !f.button->isVisible() || f.entry == QStringLiteral("MAKSE_T_ID"))
+                continue;
+            ++shown;
+            const auto expected = lists.find(f.entry);
+            ASSERT_NE(expected, lists.end()) << code << " " << f.entry.toStdString();
+            EXPECT_EQ(clickForDialog(f.button, [](QDialog& d) { d.reject(); }), expected->second)
+                << code << " " << f.entry.toStdString();
+        }
+        EXPECT_GE(shown, 5) << code;
+        w->Desktop()->CancelEdit();
+        delete w->parentWidget();
+    }
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    clickForDialog(button(*w, "AGENT_ID"), [](QDialog& d) {
+        auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
+        ASSERT_TRUE(list.LocateValue(QStringLiteral("20")));
+        QTest::mouseClick(list.btOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(w->Desktop()->quLDokHead().value(QStringLiteral("AGENT_ID")).toInt(), 20);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
 
 } // namespace
