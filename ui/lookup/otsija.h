@@ -119,6 +119,14 @@ public:
                         bool noWriteBack = false);
     void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) override;
 
+    // The one record a code typed into a document row names, by its key or
+    // its whole name, of the kinds 1 (accounts), 2 (the sub-accounts of the
+    // account context), 6 (contracts), 7 (projects) and 38 (cash-flow
+    // classes); empty when the text names none or several of them (the
+    // kind's list then decides). The record's name goes to name when given.
+    QString FindTypedRecord(int kind, const QString& text, zq::db::Transaction& tr,
+                            const QString& context = {}, QString* name = nullptr);
+
     // --- pickers ----------------------------------------------------------
     void setPicker(const QString& operation, TLookupPicker picker);
     bool hasPicker(const QString& operation) const;
