@@ -152,7 +152,8 @@ void TfmLepinguAndmedLadu::setUpTerms() {
     panArveYlemPiir->setVisible(flags.HasLdrTeenus);
     if (warehouse && m_ladu) {
         for (zq::db::QueryDataSet* list : {&m_ladu->quluMakseTingimus(), &m_ladu->quluTarneTingimus()}) {
-            list->setTransaction(contract.transaction());
+            m_lentLists.emplace_back(*list, contract.transaction(),
+                                     zq::db::TransactionLoan::ReturnAs::AsItWas);
             m_ladu->ReopenDataSet(*list);
         }
         auto* makse = new zq::db::DataSource(&m_ladu->quluMakseTingimus(), this);

@@ -3,6 +3,7 @@
 #include "registers/fmlepingudlist.h"
 
 #include "core/db/field.h"
+#include "core/db/transaction_loan.h"
 
 #include <utility>
 #include <vector>
@@ -73,6 +74,8 @@ private:
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     zq::db::DataControls m_laduControls;
     std::vector<std::pair<QString, zq::db::Field::SetTextHandler>> m_savedHandlers;
+    // The term lists read in the contract's transaction while the form lives.
+    std::vector<zq::db::TransactionLoan> m_lentLists;
 };
 
 } // namespace zq::registers

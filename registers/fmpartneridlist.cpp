@@ -187,8 +187,7 @@ void TfmPartneridList::fillAgents() {
     zq::db::QueryDataSet& agents = m_ladu.quAgentLU();
     m_ladu.HoldAgentList(true);
     try {
-        if (!agents.isActive())
-            agents.open();
+        m_ladu.OpenAgentList(m_ladu.quPartner());
         for (agents.first(); !agents.eof(); agents.next())
             dblcbAgent->addItem(agents.value(QStringLiteral("NIMI")).toString().trimmed(),
                                 agents.value(QStringLiteral("PART_ID")).toInt());

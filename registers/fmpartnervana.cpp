@@ -323,8 +323,8 @@ void TfmPartnerVana::FormCreate() {
     if (zq::db::DataSet* ds = partner(); ds && ds->isActive())
         if (zq::db::Field* f = ds->findField(QStringLiteral("KOMMENT")); f && f->size() > 0)
             dbmKOMMENT->setProperty("maxLength", f->size());
-    if (!ladu().quAgentLU().isActive())
-        ladu().quAgentLU().open();
+    auto* card = qobject_cast<zq::db::QueryDataSet*>(partner());
+    ladu().OpenAgentList(card ? *card : ladu().quPartner());
     openContactLists();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/db/transaction_loan.h"
 #include "registers/fmpartnerbaas.h"
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -123,6 +125,9 @@ private:
     QList<QWidget*> m_personOnly;     // sole proprietor and natural person
     QList<QWidget*> m_companyOnlyExt; // legal person, sole proprietor, none (the card's own)
     QList<zq::db::QueryDataSet*> m_openedContacts;
+    // The shared lists the card reads in the partner's transaction, given
+    // back to their own when the card goes.
+    std::vector<zq::db::TransactionLoan> m_lentLists;
     static int s_lastPage;
 };
 

@@ -53,7 +53,7 @@ void TfmPartnerVana::openContactLists() {
         if (!rows->isActive()) {
             // New contacts are saved with the card's own changes.
             if (ds && ds->transaction())
-                rows->setTransaction(ds->transaction());
+                m_lentLists.emplace_back(*rows, ds->transaction());
             rows->open();
             m_openedContacts << rows;
         }

@@ -99,7 +99,7 @@ void TfmPartnerVana::openTermLists() {
     for (zq::db::QueryDataSet* list :
          {&ladu().quluMakseTingimus(), &ladu().quluTarneTingimus(), &ladu().quluHinnakiri()}) {
         if (ds && ds->transaction() && list->transaction() != ds->transaction()) {
-            list->setTransaction(ds->transaction());
+            m_lentLists.emplace_back(*list, ds->transaction(), zq::db::TransactionLoan::ReturnAs::AsItWas);
             ladu().ReopenDataSet(*list);
         } else if (!list->isActive()) {
             list->open();

@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction_loan.h"
 #include "core/util/code_names.h"
 #include "core/util/iban.h"
 #include "core/util/translation.h"
@@ -123,10 +124,8 @@ QString PickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& br
     if (!tr)
         tr = &dm.trBaasAndmed();
     zq::db::QueryDataSet& ds = broker.quLUTehLiik();
-    if (ds.transaction() != tr) {
-        ds.close();
-        ds.setTransaction(tr);
-    }
+    // The broker's list reads in the caller's transaction for this pick only.
+    const zq::db::TransactionLoan loan(ds, tr);
     broker.TehLiikAinultAktiivsed = ainultAktiivsed;
     broker.TehLiikKasutusFilter = filter > 0 ? filter : 0;
     broker.TehLiikDokKlassFilter = filter < 0 ? -filter : 0;

@@ -88,7 +88,12 @@ template <class List> QString runList(List& list, LookupRequest& request, zq::db
 QString pickKonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest& request) {
     TfmKontoplaanList list(services, nullptr, &pickTransaction(request, dm), false, readOnlyRightMode(dm));
     list.AfterConstruction();
-    routeText(list, list.edID, list.edNimi, request.searchText.trimmed());
+    // The chart is shown at once, also without a text: by the search the
+    // list restored.
+    if (const QString typed = request.searchText.trimmed(); typed.isEmpty())
+        list.RunQuery(false);
+    else
+        routeText(list, list.edID, list.edNimi, typed);
     return runList(list, request, dm.quFKontoplaan());
 }
 

@@ -209,6 +209,10 @@ void TdmKanneDesktop::bindDesktopRowFields() {
 QString TdmKanneDesktop::pickInEntry(const QString& operation, int kind, const QString& text,
                                      const QString& argument) {
     trKanne().ensureStarted();
+    // A code that names exactly one record is taken as typed; the list opens
+    // only for a text that names none or several.
+    if (const QString one = m_otsija.FindTypedRecord(kind, text, trKanne(), argument); !one.isEmpty())
+        return one;
     zq::ui::LookupRequest request;
     request.kind = kind;
     request.searchText = text;

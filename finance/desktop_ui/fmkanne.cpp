@@ -509,9 +509,11 @@ void TfmKanne::UpdateSums() {
     if (!m_kanne)
         return;
     const QString pattern = QStringLiteral("#,##0.00");
-    lbDSum->setText(zq::db::formatNumber(pattern, m_kanne->SumDeebet()));
-    lbKSum->setText(zq::db::formatNumber(pattern, m_kanne->SumKreedit()));
-    const zq::Decimal d = m_kanne->SumDeebet() - m_kanne->SumKreedit();
+    // Every row the grid shows, the one being typed included.
+    const auto [shownD, shownK] = m_kanne->ShownSums();
+    lbDSum->setText(zq::db::formatNumber(pattern, shownD));
+    lbKSum->setText(zq::db::formatNumber(pattern, shownK));
+    const zq::Decimal d = shownD - shownK;
     const bool wrongSide = m_host.Preferences().BalanceOnWrongSide;
     QLabel* debit = wrongSide ? lbKSaldo : lbDSaldo;
     QLabel* credit = wrongSide ? lbDSaldo : lbKSaldo;

@@ -483,6 +483,10 @@ void TfmKanne::onRowsChanged(Field* field) {
         UpdateRVKColumn();
     if (!field)
         m_kanne->CalcCurrentRowDiff();
+    // The totals line follows the amounts of the row being typed.
+    if (!field || field->fieldName() == QStringLiteral("D_SUM") ||
+        field->fieldName() == QStringLiteral("K_SUM"))
+        UpdateSums();
 }
 
 // Alt+O and Alt+B on the grid or its cell editor; a new row below the last

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace zq::db {
 class DataSet;
@@ -228,6 +229,10 @@ public:
     zq::Decimal ValVahe() const { return m_valVahe; }
     zq::Decimal RahaKontodeSumma() const { return m_rahaKontoSum; }
     zq::Decimal RahavooKlassideSumma() const { return m_rvkSum; }
+    // The debit and credit totals of every row shown: the totals above with
+    // a row being edited or added (a new row's prefilled balancing amount
+    // included) counted at the values it has now.
+    std::pair<zq::Decimal, zq::Decimal> ShownSums();
     zq::Decimal CurrentRowVahe() const { return m_curRowVahe; }
     zq::Decimal VaheIlmaCurrentRow() const { return m_vaheIlmaCurRow; }
     bool SeveralCurrencies() const { return m_severalCurrencies; }

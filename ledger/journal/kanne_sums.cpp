@@ -83,6 +83,23 @@ void TdmKanne::followRowChange(const RowSums& before, const RowSums& after) {
     m_vahe = m_sumD - m_sumK;
 }
 
+std::pair<Decimal, Decimal> TdmKanne::ShownSums() {
+    std::pair<Decimal, Decimal> sums{m_sumD, m_sumK};
+    DataSet& rows = *m_quKandeRead;
+    if (!rows.isActive() || !rows.isEditing() || m_inCalcSums || GetState() != m_sumsState)
+        return sums;
+    const RowSums now = currentRowSums(false);
+    sums.first += now.d;
+    sums.second += now.k;
+    if (rows.state() == DataSetState::Edit) {
+        // The totals hold the row as it was saved.
+        const RowSums saved = currentRowSums(true);
+        sums.first -= saved.d;
+        sums.second -= saved.k;
+    }
+    return sums;
+}
+
 void TdmKanne::CalcSumsAfterRowChange() {
     if (!m_sumsFollowRows || GetState() != m_sumsState || !m_quKandeRead->isActive()) {
         CalcSums();

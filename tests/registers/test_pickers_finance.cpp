@@ -180,14 +180,17 @@ TEST_F(FinancePickerRules, AContractsListAlreadyShownRefusesASecondAndAPartnerLi
     EXPECT_EQ(limited.contextText, QStringLiteral("3"));
 }
 
-TEST_F(FinancePickerRules, AnEmptyTextRunsNoSearchAndQuotedTextNamesNoCurrency) {
+// The chart opened without a text shows its accounts at once (a list that
+// opened empty until "Otsi" made the user search for what the list is for).
+TEST_F(FinancePickerRules, TheChartShowsItsAccountsAtOnceAndQuotedTextNamesNoCurrency) {
     bool seen = false;
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
         seen = true;
         EXPECT_EQ(list->objectName(), QStringLiteral("fmKontoplaanList"));
-        EXPECT_FALSE(list->GetDataSet()->isActive());
+        EXPECT_TRUE(list->GetDataSet()->isActive());
+        EXPECT_GT(list->DBGrid1->model()->rowCount(), 5);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     LookupRequest empty;

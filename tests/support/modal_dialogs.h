@@ -3,6 +3,7 @@
 // Drivers of modal dialogs for the window tests: a step run once on the next
 // modal dialog, and a driver that answers every modal dialog as it opens.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,6 +64,27 @@ inline QPointer<QTimer> whenModal(std::function<void(QWidget*)> fn, QWidget* not
     QObject::connect(timer, &QTimer::timeout, timer, look);
     QTimer::singleShot(0, timer, look); // the first look as soon as the loop runs
     return timer;
+}
+
+// Clicks the button and hands the modal dialog it opens to step, which
+// closes it (a dialog step leaves open is rejected). Answers the class name
+// of the dialog, empty when the click opened none.
+inline QString clickForDialog(QAbstractButton* button, const std::function<void(QDialog&)>& step) {
+    QString opened;
+    whenModal([&opened, &step](QWidget* modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        step(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    return opened;
 }
 
 // Answers modal dialogs as they open: each time a modal widget is active,

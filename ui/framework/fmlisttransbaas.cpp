@@ -4,6 +4,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_loan.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace zq::util;
 
@@ -57,6 +60,9 @@ TfmListTransBaas::TfmListTransBaas(TWindowServices& services, QWidget* owner, Tr
 
 TfmListTransBaas::~TfmListTransBaas() {
     FreeEditForm();
+    // The lent datasets go back to their transactions, the last lent first.
+    while (!m_loans.empty())
+        m_loans.pop_back();
 }
 
 void TfmListTransBaas::buildButtons() {
@@ -139,7 +145,15 @@ void TfmListTransBaas::SetTransaction(Transaction* transaction) {
     if (!q)
         return;
     q->close();
-    q->setTransaction(transaction); // the update statements run on the dataset's transaction
+    // The update statements run on the dataset's transaction. A dataset of a
+    // main data module outlives the list, and the transaction may be a
+    // closing window's: the list lends it for its own life only.
+    const bool lent = std::any_of(m_loans.begin(), m_loans.end(),
+                                  [q](const zq::db::TransactionLoan& loan) { return loan.lends(*q); });
+    if (lent)
+        q->setTransaction(transaction);
+    else if (zq::db::TransactionLoan loan(*q, transaction); loan.lends(*q))
+        m_loans.push_back(std::move(loan));
     if (!transaction) {
         OwnsTransaction = false;
         return;

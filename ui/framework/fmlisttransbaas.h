@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/db/transaction_loan.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include <QPointer>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QDialog;
 
@@ -116,6 +118,9 @@ private:
     bool m_pendingBrowse = false;
     int m_pendingMode = 0;
     bool m_hasPendingArgs = false;
+    // The datasets this list moved onto another transaction, given back when
+    // the list goes.
+    std::vector<zq::db::TransactionLoan> m_loans;
 };
 
 // Opens a register: creates the window of the class, gives it the master

@@ -97,11 +97,16 @@ char programLetter(TdmOtsija::Program program) {
     return '?';
 }
 
-// To clear a column: empty text for a calculated one, null otherwise.
+// Whether code may store a value in the column: a calculated column is
+// filled by its dataset's own calculation, a read-only one by nobody.
+bool writable(const Field& f) {
+    return f.isData() && !f.isReadOnly();
+}
+
+// To clear a column: null; a column the record computes or keeps itself is
+// left to it.
 void clearColumn(Field& f) {
-    if (f.isCalculated())
-        f.setAsString(QString());
-    else
+    if (writable(f))
         f.clear();
 }
 
@@ -153,6 +158,17 @@ bool TdmOtsija::FindByViitenumber(const QString& /*viitenumber*/) {
 // --- look-up by kind ---------------------------------------------------------------
 
 QString TdmOtsija::LookupByKind(LookupRequest& request) {
+    if (m_writingBack && request.kind == m_writingBack->kind &&
+        request.searchText.trimmed() == m_writingBack->key) {
+        // The typed rules of a column resolving the record a picker has just
+        // chosen: that record, without a second window.
+        request.name = m_writingBack->name;
+        request.extra1 = m_writingBack->extras[0];
+        request.extra2 = m_writingBack->extras[1];
+        request.extra3 = m_writingBack->extras[2];
+        request.result = m_writingBack->key;
+        return request.result;
+    }
     int entryId = request.contextId;
     if (request.contextText) {
         bool ok = false;
@@ -352,23 +368,56 @@ bool TdmOtsija::LookupForField(Field* field, const QString& text, bool forceList
     if (!contextValue.isEmpty() && contextColumn && contextColumn != keyColumn &&
         contextColumn->asString() != contextValue)
         contextColumn->setAsString(contextValue);
-    if (keyColumn)
-        keyColumn->setAsString(result);
-    if (ds.state() != DataSetState::Browse) {
-        if (nameColumn)
-            nameColumn->setAsString(request.name);
-        const QString extras[3] = {request.extra1, request.extra2, request.extra3};
-        for (int i = 0; i < 3; ++i) {
-            Field* f = lookup.extraFields[i].isEmpty() ? nullptr : ds.findField(lookup.extraFields[i]);
-            if (f && f->asString() != extras[i])
-                f->setAsString(extras[i]);
+    const TChosenRecord chosen{
+        keyColumn, lookup.kind, result, request.name, {request.extra1, request.extra2, request.extra3}};
+    writeChosenRecord(chosen, nameColumn, lookup);
+    return true;
+}
+
+// The chosen key goes in as if typed: a key column with typed rules (the
+// document's partner, an item row) runs them, so a pick leaves the record
+// as typing the key does; the look-ups those rules run answer the chosen
+// record. The name and the extra values follow in the columns the record
+// lets code write (a calculated name is the record's own).
+void TdmOtsija::writeChosenRecord(const TChosenRecord& chosen, Field* nameColumn,
+                                  const TFieldLookup& lookup) {
+    Field* keyColumn = chosen.keyColumn;
+    if (!keyColumn && !nameColumn)
+        return;
+    DataSet& ds = keyColumn ? *keyColumn->dataSet() : *nameColumn->dataSet();
+    if (keyColumn) {
+        if (keyColumn->onSetText && (!m_writingBack || m_writingBack->keyColumn != keyColumn)) {
+            const TChosenRecord* outer = m_writingBack;
+            m_writingBack = &chosen;
+            try {
+                keyColumn->setText(chosen.key);
+            } catch (...) {
+                m_writingBack = outer;
+                throw;
+            }
+            m_writingBack = outer;
+        } else {
+            keyColumn->setAsString(chosen.key);
         }
     }
-    return true;
+    if (ds.state() == DataSetState::Browse)
+        return;
+    if (nameColumn && writable(*nameColumn) && nameColumn->asString() != chosen.name)
+        nameColumn->setAsString(chosen.name);
+    for (int i = 0; i < 3; ++i) {
+        Field* f = lookup.extraFields[i].isEmpty() ? nullptr : ds.findField(lookup.extraFields[i]);
+        if (f && writable(*f) && f->asString() != chosen.extras[i])
+            f->setAsString(chosen.extras[i]);
+    }
 }
 
 void TdmOtsija::CheckFieldText(Field& field, const QString& text, zq::db::Transaction* tr) {
     DataSet& ds = *field.dataSet();
+    if (m_writingBack && m_writingBack->keyColumn == &field && text.trimmed() == m_writingBack->key) {
+        // The column's typed rules handing the chosen key on: stored as chosen.
+        field.setAsString(m_writingBack->key);
+        return;
+    }
     if (!text.isEmpty()) {
         if (resolveTypedText(field, text, tr))
             return;

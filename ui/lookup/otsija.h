@@ -119,6 +119,14 @@ public:
                         bool noWriteBack = false);
     void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) override;
 
+    // The one record a code typed into a document row names, by its key or
+    // its whole name, of the kinds 1 (accounts), 2 (the sub-accounts of the
+    // account context), 6 (contracts), 7 (projects) and 38 (cash-flow
+    // classes); empty when the text names none or several of them (the
+    // kind's list then decides). The record's name goes to name when given.
+    QString FindTypedRecord(int kind, const QString& text, zq::db::Transaction& tr,
+                            const QString& context = {}, QString* name = nullptr);
+
     // --- pickers ----------------------------------------------------------
     void setPicker(const QString& operation, TLookupPicker picker);
     bool hasPicker(const QString& operation) const;
@@ -318,6 +326,16 @@ protected:
     virtual QString runKind(zq::ui::LookupRequest& request);
 
 private:
+    // The record a picker chose for a key column, while it is written back.
+    struct TChosenRecord {
+        zq::db::Field* keyColumn = nullptr;
+        int kind = 0;
+        QString key, name;
+        QString extras[3];
+    };
+    void writeChosenRecord(const TChosenRecord& chosen, zq::db::Field* nameColumn,
+                           const TFieldLookup& lookup);
+
     // A text typed into an account or partner column that names exactly
     // one record: its key and name are written into the columns and true
     // is answered. Any other text answers false (the column's list opens).
@@ -343,6 +361,8 @@ private:
     // attachment.
     std::unique_ptr<zq::db::Query> m_quTypedKonto, m_quTypedPartnerKood, m_quTypedPartnerNimi;
     const void* m_typedAttachment = nullptr;
+    // Set while a chosen record goes in through its key column's typed rules.
+    const TChosenRecord* m_writingBack = nullptr;
 };
 
 } // namespace zq::lookup

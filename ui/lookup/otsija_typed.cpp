@@ -8,6 +8,8 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace zq::lookup {
@@ -48,7 +50,87 @@ zq::db::Query& prepared(std::unique_ptr<zq::db::Query>& q, zq::db::Transaction& 
     return *q;
 }
 
+// The records a typed dimension code of a document row names: by its key
+// or by its whole name or code (any case). :CONTEXT is the row's account for the
+// sub-accounts.
+struct TypedKind {
+    int kind;
+    const char* byKey;
+    const char* byName;
+    bool integerKey;
+    qsizetype keyWidth, nameWidth;
+};
+const TypedKind kTypedKinds[] = {
+    {1, "SELECT KONTO_NR, KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = CAST(:KEY AS VARCHAR(10))",
+     "SELECT KONTO_NR, KONTO_NIMI FROM KONTOPLAAN WHERE UPPER(KONTO_NIMI) = UPPER(CAST(:NIMI AS "
+     "VARCHAR(150)))",
+     false, 10, 150},
+    {2,
+     "SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = CAST(:CONTEXT AS VARCHAR(10)) AND "
+     "ALLKONTO_NR = :KEY",
+     "SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = CAST(:CONTEXT AS VARCHAR(10)) AND "
+     "UPPER(ALLKONTO_NIMI) = UPPER(CAST(:NIMI AS VARCHAR(100)))",
+     true, 9, 100},
+    {6, "SELECT LEPING_ID, NIMI FROM LEPING WHERE LEPING_ID = :KEY",
+     "SELECT LEPING_ID, NIMI FROM LEPING WHERE UPPER(NIMI) = UPPER(CAST(:NIMI AS VARCHAR(100)))", true, 9,
+     100},
+    {7, "SELECT PROJEKT_ID, NIMI FROM PROJEKT WHERE PROJEKT_ID = :KEY",
+     "SELECT PROJEKT_ID, NIMI FROM PROJEKT WHERE UPPER(KOOD) = UPPER(CAST(:NIMI AS VARCHAR(100))) OR "
+     "UPPER(NIMI) = UPPER(CAST(:NIMI AS VARCHAR(100)))",
+     true, 9, 100},
+    {38, "SELECT RVK_ID, NIMI FROM RV_KLASS WHERE RVK_ID = CAST(:KEY AS VARCHAR(10))",
+     "SELECT RVK_ID, NIMI FROM RV_KLASS WHERE UPPER(NIMI) = UPPER(CAST(:NIMI AS VARCHAR(150)))", false, 10,
+     150},
+};
+
+// The one key the rows of the open statement name; empty for none or several.
+QString uniqueKey(zq::db::Query& q, QString* name) {
+    q.open();
+    QString key;
+    while (q.next()) {
+        const QString k = q.value(0).toString().trimmed();
+        if (!key.isEmpty() && k != key) {
+            key.clear();
+            break;
+        }
+        key = k;
+        if (name)
+            *name = q.value(1).toString().trimmed();
+    }
+    q.close();
+    return key;
+}
+
 } // namespace
+
+QString TdmOtsija::FindTypedRecord(int kind, const QString& text, zq::db::Transaction& tr,
+                                   const QString& context, QString* name) {
+    const QString typed = text.trimmed();
+    const auto* k = std::find_if(std::begin(kTypedKinds), std::end(kTypedKinds),
+                                 [kind](const TypedKind& t) { return t.kind == kind; });
+    if (typed.isEmpty() || k == std::end(kTypedKinds))
+        return {};
+    const std::optional<int> number = wholeNumber(typed);
+    zq::db::TransactionScope scope(tr);
+    QString key;
+    // The key first: a number that is some record's key names that record.
+    if (typed.size() <= k->keyWidth && (!k->integerKey || number)) {
+        zq::db::Query q(tr, QString::fromLatin1(k->byKey));
+        q.setParam(QStringLiteral("KEY"), k->integerKey ? QVariant(*number) : QVariant(typed));
+        if (kind == 2)
+            q.setParam(QStringLiteral("CONTEXT"), context.trimmed());
+        key = uniqueKey(q, name);
+    }
+    if (key.isEmpty() && typed.size() <= k->nameWidth) {
+        zq::db::Query q(tr, QString::fromLatin1(k->byName));
+        q.setParam(QStringLiteral("NIMI"), typed);
+        if (kind == 2)
+            q.setParam(QStringLiteral("CONTEXT"), context.trimmed());
+        key = uniqueKey(q, name);
+    }
+    scope.commit();
+    return key;
+}
 
 // The resolver pattern on the field protocol: one statement per way a text
 // may name the record, prepared once and bound with the text; the record is
@@ -121,7 +203,9 @@ bool TdmOtsija::resolveTypedText(zq::db::Field& field, const QString& text, zq::
         ds.edit();
     if (keyColumn)
         keyColumn->setAsString(key);
-    if (nameColumn && ds.state() != zq::db::DataSetState::Browse)
+    // A calculated or read-only name is the record's own to fill.
+    if (nameColumn && ds.state() != zq::db::DataSetState::Browse && nameColumn->isData() &&
+        !nameColumn->isReadOnly())
         nameColumn->setAsString(name);
     return true;
 }

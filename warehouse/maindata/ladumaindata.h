@@ -136,6 +136,11 @@ public:
     // lives (the partner register's agent box), so that its searches do not
     // read the agents again each time the partner dataset reopens.
     void HoldAgentList(bool hold);
+    // The agents open on the transaction of the dataset that shows them
+    // (read again only when they are not open on it): the agents follow
+    // their partner list onto a picker's transaction and never open on one
+    // that has gone with its window.
+    void OpenAgentList(zq::db::QueryDataSet& shownWith);
 
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);

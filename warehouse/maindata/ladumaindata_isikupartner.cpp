@@ -3,6 +3,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction_loan.h"
 #include "core/util/translation.h"
 
 using zq::util::_;
@@ -16,14 +17,15 @@ bool TdmLaduMainData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, 
     const int isikId = dataSet.value(isikud ? QStringLiteral("ISIK_ID") : QStringLiteral("PART_ID")).toInt();
     zq::db::QueryDataSet& list = quKontPart();
     list.close();
-    if (auto* q = qobject_cast<zq::db::QueryDataSet*>(&dataSet))
-        list.setTransaction(q->transaction());
-    list.setParam(QStringLiteral("ISIK_ID"), isikId);
-    list.open();
+    // Read in the transaction of the caller's rows for this pick only.
+    auto* q = qobject_cast<zq::db::QueryDataSet*>(&dataSet);
+    const zq::db::TransactionLoan loan(list, q ? q->transaction() : list.transaction());
     struct Closer {
         zq::db::QueryDataSet& q;
         ~Closer() { q.close(); }
     } closer{list};
+    list.setParam(QStringLiteral("ISIK_ID"), isikId);
+    list.open();
 
     TPickListRequest request;
     request.dataSet = &list;

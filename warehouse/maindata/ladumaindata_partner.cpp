@@ -224,10 +224,7 @@ void TdmLaduMainData::createPartnerFinDataset() {
     };
     chainAfterOpen(fin, [this](zq::db::DataSet& ds) {
         bindPartnerFields(ds, false);
-        if (m_quAgentLU->transaction() != m_quPartnFin->transaction())
-            m_quAgentLU->setTransaction(m_quPartnFin->transaction());
-        if (!m_quAgentLU->isActive())
-            m_quAgentLU->open();
+        OpenAgentList(*m_quPartnFin);
         if (zq::db::Field* f = ds.findField(QStringLiteral("ALLKONTO_NR")))
             f->setUpdatable(false);
         if (zq::db::Field* f = ds.findField(QStringLiteral("FULL_NAME")))
@@ -306,14 +303,15 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
     });
 }
 
-// The agents are read again only when they are not open on the partner
-// dataset's transaction already.
 void TdmLaduMainData::OpenPartnerLookups() {
-    if (m_quAgentLU->isActive() && m_quAgentLU->transaction() == m_quPartner->transaction())
-        return;
-    m_quAgentLU->close();
-    m_quAgentLU->setTransaction(m_quPartner->transaction());
-    m_quAgentLU->open();
+    OpenAgentList(*m_quPartner);
+}
+
+void TdmLaduMainData::OpenAgentList(zq::db::QueryDataSet& shownWith) {
+    if (m_quAgentLU->transaction() != shownWith.transaction())
+        m_quAgentLU->setTransaction(shownWith.transaction()); // closes them
+    if (!m_quAgentLU->isActive())
+        m_quAgentLU->open();
 }
 
 void TdmLaduMainData::ClosePartnerLookups() {

@@ -164,14 +164,8 @@ void TdmLaduMainData::createPartnerKohtDatasets() {
 }
 
 void TdmLaduMainData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
-    zq::db::QueryDataSet& agents = quAgentLU();
-    auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
-    if (q && agents.transaction() != q->transaction()) {
-        agents.close();
-        agents.setTransaction(q->transaction());
-    }
-    if (!agents.isActive())
-        agents.open();
+    if (auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds))
+        OpenAgentList(*q);
     if (zq::db::Field* f = ds.findField(QStringLiteral("RIIGI_KOOD")))
         bindInputTextCheck(*f);
     struct Label {

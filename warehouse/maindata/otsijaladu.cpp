@@ -39,8 +39,8 @@ struct KindOperation {
 const KindOperation kKinds[] = {
     {8, "ChooseOmaLadu", true},          {9, "PickArtikkel", true},
     {-9, "PickArtikkel", true},          {10, "ChooseArtGrupp", true},
-    {11, "ChooseArtAlamGrupp", false},   {13, "ChooseOmaKassa", false},
-    {14, "PickPartner", false},          {15, "ChooseAgent", false},
+    {11, "ChooseArtAlamGrupp", false},   {13, "ChooseOmaKassa", true},
+    {14, "PickPartner", false},          {15, "ChooseAgent", true},
     {16, "ChooseHinnakiri", false},      {19, "ChooseCN8", false},
     {20, "ChooseTarneTingimus", true},   {70, "ChooseResMkLiik", false},
     {78, "ChooseMakseTingimus", false},  {80, "PickDokTyyp", false},
@@ -66,6 +66,12 @@ TdmOtsijaLadu::TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, TdmLaduMainDat
     , m_ladu(ladu) {
     setObjectName(QStringLiteral("dmOtsijaLadu"));
     setLaduMainData(&ladu);
+    // The cash documents and their search ask for the cash boxes by the
+    // operation's name; the pick list answers until a register installs its
+    // own list there.
+    setPicker(QStringLiteral("ChooseOmaKassa"), [this](LookupRequest& request, const QString&) {
+        return ChooseOmaKassa(request.searchText, request.transaction, &request.name);
+    });
 }
 
 TdmOtsijaLadu::~TdmOtsijaLadu() = default;
@@ -131,6 +137,14 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
         if (hasPicker(QString::fromLatin1(k->operation)))
             return Pick(QString::fromLatin1(k->operation), request);
         return ChooseArtGrupp(text, request.transaction, &request.name);
+    case 13:
+        return request.forceList ? Pick(QString::fromLatin1(k->operation), request)
+                                 : FindOmaKassa(text, request.transaction, &request.name);
+    case 15:
+        // The agent register's own list when one is installed.
+        if (hasPicker(QString::fromLatin1(k->operation)))
+            return Pick(QString::fromLatin1(k->operation), request);
+        return ChooseAgent(text, request.transaction, &request.name);
     case 20:
         return ChooseTarneTingimus(text, request.transaction, &request.name);
     case 78:
@@ -220,6 +234,70 @@ QString TdmOtsijaLadu::ChooseOmaLadu(const QString& text, zq::db::Transaction* t
     sql += QStringLiteral(" ORDER BY LADU_NIMI");
     return simplePick(sql, tr, _("Oma laod"), QStringLiteral("LADU_ID"), QStringLiteral("LADU_NIMI"),
                       allDigits(t) ? t : QString(), QStringLiteral("OMA_LADU_LIST"), nimi);
+}
+
+QString TdmOtsijaLadu::ChooseOmaKassa(const QString& text, zq::db::Transaction* tr, QString* nimi) {
+    const QString t = text.trimmed();
+    const bool byName = !t.isEmpty() && !allDigits(t);
+    QVariantMap params;
+    QString sql = QStringLiteral("SELECT KASSA_ID, KASSA_NIMI FROM OMA_KASSAD");
+    if (byName) {
+        sql += QStringLiteral(" WHERE UPPER(KASSA_NIMI) CONTAINING UPPER(CAST(:NIMI AS VARCHAR(100)))");
+        params.insert(QStringLiteral("NIMI"), t.left(100));
+    }
+    sql += QStringLiteral(" ORDER BY KASSA_NIMI");
+    return simplePick(sql, tr, _("Oma kassad"), QStringLiteral("KASSA_ID"), QStringLiteral("KASSA_NIMI"),
+                      allDigits(t) ? t : QString(), QStringLiteral("OMA_KASSAD_LIST"), nimi, params);
+}
+
+QString TdmOtsijaLadu::ChooseAgent(const QString& text, zq::db::Transaction* tr, QString* nimi) {
+    const QString t = text.trimmed();
+    QVariantMap params;
+    QString sql = QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2");
+    if (!t.isEmpty() && !allDigits(t)) {
+        sql += QStringLiteral(" AND UPPER(NIMI) CONTAINING UPPER(CAST(:NIMI AS VARCHAR(150)))");
+        params.insert(QStringLiteral("NIMI"), t.left(150));
+    }
+    sql += QStringLiteral(" ORDER BY IS_INACTIVE, NIMI");
+    return simplePick(sql, tr, _("Agendid"), QStringLiteral("PART_ID"), QStringLiteral("NIMI"),
+                      allDigits(t) ? t : QString(), QStringLiteral("AGENDID_LIST"), nimi, params);
+}
+
+QString TdmOtsijaLadu::FindOmaKassa(const QString& text, zq::db::Transaction* tr, QString* nimi) {
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        zq::db::Transaction& rt = readTransaction(tr);
+        zq::db::TransactionScope scope(rt);
+        zq::db::Query q(rt, QStringLiteral("SELECT KASSA_ID, KASSA_NIMI FROM OMA_KASSAD WHERE KASSA_ID = :ID "
+                                           "UNION SELECT KASSA_ID, KASSA_NIMI FROM OMA_KASSAD WHERE "
+                                           "KASSA_NIMI = CAST(:NIMI AS VARCHAR(100))"));
+        q.setParam(QStringLiteral("ID"), allDigits(t) && t.size() < 10 ? QVariant(t.toInt()) : QVariant());
+        q.setParam(QStringLiteral("NIMI"), t.left(100));
+        q.open();
+        QString key, name;
+        bool several = false;
+        while (q.next()) {
+            const QString id = q.value(0).toString().trimmed();
+            several = several || (!key.isEmpty() && id != key);
+            key = id;
+            name = q.value(1).toString().trimmed();
+        }
+        q.close();
+        scope.commit();
+        if (!key.isEmpty() && !several) {
+            if (nimi)
+                *nimi = name;
+            return key;
+        }
+    }
+    LookupRequest request;
+    request.kind = 13;
+    request.searchText = t;
+    request.transaction = tr;
+    const QString key = Pick(QStringLiteral("ChooseOmaKassa"), request).trimmed();
+    if (nimi && !key.isEmpty())
+        *nimi = request.name;
+    return key;
 }
 
 QString TdmOtsijaLadu::ChooseTarneTingimus(const QString& text, zq::db::Transaction* tr, QString* nimi) {

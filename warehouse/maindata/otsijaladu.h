@@ -49,7 +49,7 @@ struct TArtikkelPickResult {
 // documents (the newest version by number, the version history).
 //
 // Kinds whose registers are not part of this program yet (item groups and
-// sub-groups, cash desks, sales agents, price lists, CN8 codes, reminder
+// sub-groups, price lists, CN8 codes, reminder
 // kinds, web-shop transport methods, further item groups, item properties
 // and their values, bulk packages, logistics rings, transactions,
 // geographic regions, transaction processes, storage temperatures) go to
@@ -96,6 +96,15 @@ public:
     // The own warehouses in a pick list: digits locate the id, other text
     // narrows the names.
     QString ChooseOmaLadu(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
+    // The own cash boxes in a pick list (also the picker "ChooseOmaKassa"):
+    // digits locate the id, other text narrows the names.
+    QString ChooseOmaKassa(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
+    // The one cash box whose id or name the text is, without a window;
+    // otherwise the cash boxes' picker with the text.
+    QString FindOmaKassa(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
+    // The sales agents (partners of kind 2) in a pick list, the inactive
+    // ones last: digits locate the id, other text narrows the names.
+    QString ChooseAgent(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
     // The delivery terms in a pick list, the text located as an id.
     QString ChooseTarneTingimus(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
 

@@ -138,7 +138,8 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
         {"KONTO_NR", QStringLiteral("müük"), QStringLiteral("4000"), QStringLiteral("PickKonto"), {}},
         {"VAL_KOOD", QStringLiteral("usd"), QStringLiteral("USD"), QStringLiteral("FindValuuta"), {}},
         {"LEPING_ID", QStringLiteral("L-2026/01"), QStringLiteral("1"), QStringLiteral("PickLeping"), {}},
-        {"PROJEKT_ID", QStringLiteral("remont"), QStringLiteral("3"), QStringLiteral("PickProjekt"), {}},
+        // Part of a name: the list decides (a whole code or name would not ask).
+        {"PROJEKT_ID", QStringLiteral("remo"), QStringLiteral("3"), QStringLiteral("PickProjekt"), {}},
         {"RVK_ID", QStringLiteral("äri"), QStringLiteral("1"), QStringLiteral("PickRVKlass"), {}},
     };
     for (const auto& c : cases) {

@@ -138,6 +138,67 @@ TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
               QStringLiteral("120.40"));
 }
 
+// A code typed into a row that names exactly one record, by its key, its
+// code or its whole name in any case, is taken without a list; any other
+// text opens the column's list.
+TEST_F(KanneTyping, ATypedCodeNamingOneRecordOpensNoList) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* stored; // nullptr: the list opens (and is cancelled)
+    };
+    const Case cases[] = {
+        {"KONTO_NR", "1000", "1000"}, {"KONTO_NR", "kassa", "1000"}, {"KONTO_NR", "10", nullptr},
+        {"PROJEKT_ID", "2", "2"},     {"PROJEKT_ID", "ladu26", "1"}, {"LEPING_ID", "2", "2"},
+    };
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        goTo(*w, 0, field);
+        const QString before = w->Kanne()->quKandeRead().value(field).toString().trimmed();
+        QString opened;
+        QPointer<QTimer> look = zq::test::whenModal([&opened](QWidget* list) {
+            opened = QString::fromLatin1(list->metaObject()->className());
+            list->close();
+        });
+        QTest::keyClicks(w->DBGrid1, QString::fromLatin1(c.typed).left(1));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed).mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+        delete look;
+        EXPECT_EQ(opened.isEmpty(), c.stored != nullptr) << c.field << " " << c.typed;
+        EXPECT_EQ(w->Kanne()->quKandeRead().value(field).toString().trimmed(),
+                  c.stored ? QString::fromLatin1(c.stored) : before)
+            << c.field << " " << c.typed;
+    }
+}
+
+// The totals line counts every row the grid shows: the new row below a
+// typed one comes prefilled with the balancing amount, and the totals and
+// the balance show it before anything is saved, as they follow what is
+// typed into it.
+TEST_F(KanneTyping, TheTotalsCountThePrefilledBalancingRow) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("120.40"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    ASSERT_TRUE(w->Kanne()->quKandeRead().isEditing()) << "the new row is being typed";
+    EXPECT_EQ(rowText(*w, QStringLiteral("K_SUM_VAL")), QStringLiteral("120.40"));
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("120,40"));
+    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("120,40"));
+    EXPECT_TRUE(w->lbDSaldo->text().isEmpty());
+    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("0,00"));
+    goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("100"));
+    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("20,40"));
+    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
+}
+
 TEST_F(KanneTyping, AnUnbalancedEntryAsksBeforeItIsSaved) {
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);

@@ -339,6 +339,73 @@ TEST_F(BrokerTest, ClearingKeepsTheContextColumnAndClearsFilledExtras) {
     EXPECT_EQ(picks.back().searchText, QStringLiteral("Swed"));
 }
 
+// A record chosen in a picker goes in through its key column's typed rules,
+// as typing the key would: the rules' own look-up of the key answers the
+// chosen record without a second window, and the name goes only where code
+// may write it (a calculated name is the record's own).
+TEST_F(BrokerTest, AChosenRecordGoesInThroughTheKeyColumnsTypedRules) {
+    TdmOtsija& b = broker();
+    record(b, QStringLiteral("PickPartnerFin"), QStringLiteral("3"), QStringLiteral("Saare Kala"));
+    enum class Rules { None, DocumentLookup, FieldCheck };
+    struct Case {
+        Rules rules;
+        bool calculatedName;
+        const char* name;     // the name column afterwards
+        const char* currency; // what the partner rules leave
+    };
+    const Case cases[] = {
+        {Rules::None, false, "Saare Kala", ""},
+        {Rules::DocumentLookup, true, "nimi 3", "USD"},
+        {Rules::DocumentLookup, false, "Saare Kala", "USD"},
+        {Rules::FieldCheck, false, "Saare Kala", ""},
+    };
+    for (const Case& c : cases) {
+        picks.clear();
+        zq::db::MemDataSet ds;
+        zq::db::Field& key = ds.addField(QStringLiteral("PART_ID"), zq::db::FieldType::VarChar, 20);
+        ds.addField(QStringLiteral("PART_NIMI"), zq::db::FieldType::VarChar, 50,
+                    c.calculatedName ? zq::db::FieldKind::Calculated : zq::db::FieldKind::Data);
+        ds.addField(QStringLiteral("VAL_KOOD"), zq::db::FieldType::VarChar, 3);
+        if (c.calculatedName)
+            ds.onCalcFields = [](zq::db::DataSet& d) {
+                d.fieldByName(QStringLiteral("PART_NIMI"))
+                    .setAsString(QStringLiteral("nimi ") + d.value(QStringLiteral("PART_ID")).toString());
+            };
+        int typedRuns = 0;
+        if (c.rules == Rules::DocumentLookup)
+            key.onSetText = [&b, &typedRuns](zq::db::Field& f, const QString& text) {
+                ++typedRuns;
+                LookupRequest r;
+                r.kind = 14;
+                r.searchText = text;
+                const QString id = b.LookupByKind(r);
+                if (!id.isEmpty())
+                    f.setAsString(id);
+                f.dataSet()->fieldByName(QStringLiteral("VAL_KOOD")).setAsString(QStringLiteral("USD"));
+            };
+        else if (c.rules == Rules::FieldCheck)
+            key.onSetText = [&b, &typedRuns](zq::db::Field& f, const QString& text) {
+                ++typedRuns;
+                b.CheckFieldText(f, text, nullptr);
+            };
+        ds.open();
+        ds.append();
+        ASSERT_TRUE(b.LookupForField(&key, QString(), true, nullptr)) << int(c.rules);
+        EXPECT_EQ(picks.size(), 1u) << "one window: " << int(c.rules);
+        EXPECT_EQ(typedRuns, c.rules == Rules::None ? 0 : 1);
+        EXPECT_EQ(key.asString(), QStringLiteral("3"));
+        EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8(c.name))
+            << int(c.rules);
+        EXPECT_EQ(ds.value(QStringLiteral("VAL_KOOD")).toString(), QString::fromLatin1(c.currency));
+        // Typing the key afterwards still asks the picker: the chosen record
+        // answers only while it goes in.
+        if (c.rules == Rules::DocumentLookup) {
+            key.setText(QStringLiteral("5"));
+            EXPECT_EQ(picks.size(), 2u);
+        }
+    }
+}
+
 // Where a sub-account column comes from decides which account's
 // sub-accounts are offered: the row's own account, else the account of the
 // row's sub-account group (the group-1 account with most sub-accounts).

@@ -182,14 +182,14 @@ TEST_F(OtsijaLaduTest, PaymentTermsGoToTheirList) {
 // The kinds whose registers come later answer as a cancelled picker until
 // a register installs theirs.
 TEST_F(OtsijaLaduTest, KindsWithoutTheirRegisterAnswerEmpty) {
-    for (int kind : {11, 13, 15, 16, 19, 70, 92, 94, 95, 99, 100, 110, 111, 112, 113, 116, 117}) {
+    for (int kind : {11, 16, 19, 70, 92, 94, 95, 99, 100, 110, 111, 112, 113, 116, 117}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(otsija->KindAvailable(kind));
         EXPECT_EQ(lookup(kind, QStringLiteral("1")).result, QString());
     }
     // The item groups have a simple list of their own; a picker the item
     // register installs takes their place.
-    for (int kind : {8, 10, 20})
+    for (int kind : {8, 10, 13, 15, 20})
         EXPECT_TRUE(otsija->KindAvailable(kind));
     otsija->setPicker(QStringLiteral("ChooseArtGrupp"), [](LookupRequest& r, const QString&) {
         r.name = QStringLiteral("Kontor");
@@ -199,6 +199,40 @@ TEST_F(OtsijaLaduTest, KindsWithoutTheirRegisterAnswerEmpty) {
     EXPECT_EQ(lookup(10, QStringLiteral("kon")).result, QStringLiteral("5"));
     // A kind the warehouse broker does not know goes to the base.
     EXPECT_EQ(TdmOtsijaLadu::KindOperation(58), QString());
+}
+
+// Cash boxes and sales agents have their own pick lists: a cash box's id or
+// whole name is taken without one, any other text opens it (digits located,
+// other text narrowing the names); the operation the cash documents ask
+// for answers too.
+TEST_F(OtsijaLaduTest, CashBoxesAndAgentsArePickedFromTheirLists) {
+    struct Case {
+        int kind;
+        const char* text;
+        bool forceList;
+        const char* key;
+        const char* name;
+        const char* list; // the simple list's caption and located value; nullptr: none
+    };
+    const Case cases[] = {
+        {13, "1", false, "1", "Põhikassa", nullptr},
+        {13, "Kaupluse kassa", false, "2", "Kaupluse kassa", nullptr},
+        {13, "kassa", false, "2", "Kaupluse kassa", "Oma kassad|"},
+        {13, "1", true, "1", "Põhikassa", "Oma kassad|1"},
+        {15, "20", false, "20", "Demo Müügiagent", "Agendid|20"},
+        {15, "müügi", false, "20", "Demo Müügiagent", "Agendid|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        simpleCalls.clear();
+        const LookupRequest r = lookup(c.kind, QString::fromUtf8(c.text), c.forceList);
+        EXPECT_EQ(r.result, QString::fromLatin1(c.key));
+        EXPECT_EQ(r.name.trimmed(), QString::fromUtf8(c.name));
+        EXPECT_EQ(simpleCalls, c.list ? QStringList{QString::fromUtf8(c.list)} : QStringList());
+    }
+    LookupRequest cash;
+    cash.searchText = QStringLiteral("2");
+    EXPECT_EQ(otsija->Pick(QStringLiteral("ChooseOmaKassa"), cash), QStringLiteral("2"));
 }
 
 TEST_F(OtsijaLaduTest, ReferenceNumberInUse) {

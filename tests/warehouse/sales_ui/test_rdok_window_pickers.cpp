@@ -1,0 +1,90 @@
+// The "..." buttons of the cash-document window with the warehouse
+// program's pickers: each one shown opens its list, and a receipt is
+// completed from the window with the lists alone.
+
+#include "registers/fmpartneridlist.h"
+#include "registers/fmvaluutadlist.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/warehouse_pickers.h"
+#include "tests/warehouse/sales_ui/rdok_window_fixture.h"
+#include "ui/framework/fmlihtvalikulist.h"
+
+#include <QPushButton>
+
+namespace zq::test {
+namespace {
+
+class RDokWindowPickers : public RDokWindow {
+protected:
+    void SetUp() override {
+        RDokWindow::SetUp();
+        installWarehouseProgramPickers(*otsija, set.services);
+    }
+};
+
+// The cash box, partner and currency buttons of a receipt and of a
+// disbursement open their lists.
+TEST_F(RDokWindowPickers, EveryButtonShownOpensItsList) {
+    struct Case {
+        const char* type;
+        QPushButton* TfmRDokMDI::*button;
+        const char* list; // nullptr: the type does not show the button
+    };
+    const Case cases[] = {
+        {"KSO", &TfmRDokMDI::btSihtKassa, "zq::ui::TfmLihtValikuList"},
+        {"KSO", &TfmRDokMDI::btPartner, "zq::registers::TfmPartneridList"},
+        {"KSO", &TfmRDokMDI::btValuuta, "zq::registers::TfmValuutadList"},
+        {"KVO", &TfmRDokMDI::btLahteKassa, "zq::ui::TfmLihtValikuList"},
+        {"KVO", &TfmRDokMDI::btPartner, "zq::registers::TfmPartneridList"},
+        {"KVO", &TfmRDokMDI::btValuuta, "zq::registers::TfmValuutadList"},
+    };
+    for (const char* code : {"KSO", "KVO"}) {
+        TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type(code)));
+        ASSERT_NE(w, nullptr) << code;
+        for (const Case& c : cases) {
+            if (QLatin1String(c.type) != QLatin1String(code))
+                continue;
+            QPushButton* b = w->*c.button;
+            ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << code << " " << c.list;
+            EXPECT_EQ(clickForDialog(b, [](QDialog& d) { d.reject(); }), QString::fromLatin1(c.list)) << code;
+        }
+        w->Engine()->CancelEdit();
+        delete w->parentWidget();
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A receipt's cash box and partner chosen in their lists, its date and
+// amount typed: it is confirmed.
+TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
+    TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
+    ASSERT_NE(w, nullptr);
+    type(w->edDokKuup, QStringLiteral("10.03.2026"));
+    EXPECT_EQ(clickForDialog(w->btSihtKassa,
+                             [](QDialog& d) {
+                                 auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
+                                 ASSERT_TRUE(list.LocateValue(QStringLiteral("2")));
+                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                             }),
+              QStringLiteral("zq::ui::TfmLihtValikuList"));
+    EXPECT_EQ(clickForDialog(w->btPartner,
+                             [](QDialog& d) {
+                                 auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
+                                 list.edKood->setText(QStringLiteral("PPUIT"));
+                                 list.RunQuery(false);
+                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                             }),
+              QStringLiteral("zq::registers::TfmPartneridList"));
+    zq::db::QueryDataSet& ds = w->Engine()->quRDok();
+    EXPECT_EQ(ds.value(QStringLiteral("SIHT_KASSA")).toInt(), 2);
+    EXPECT_EQ(w->edSihtKassa->text(), QStringLiteral("2"));
+    EXPECT_EQ(ds.value(QStringLiteral("PART_ID")).toInt(), 1);
+    type(w->edSumma, QStringLiteral("12.50"));
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    EXPECT_EQ(w->GetState(), 0) << w->Engine()->LastPostError().toStdString() << " "
+                                << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+} // namespace
+} // namespace zq::test
