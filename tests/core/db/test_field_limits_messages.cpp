@@ -103,8 +103,9 @@ class FieldMessages : public ::testing::Test {
 public: // the cases act on the fixture
     void SetUp() override {
         db = zq::test::createEmbedded(folder);
+        zq::test::execCommitted(db, "CREATE DOMAIN D_KOGUS AS NUMERIC(15,3) CHECK (VALUE >= 0)");
         zq::test::execCommitted(db, "CREATE TABLE ROW_T (ID INTEGER NOT NULL PRIMARY KEY, "
-                                    "DOK_NR INTEGER, KOGUS NUMERIC(15,3), DOK_KUUP DATE, KELL TIME, "
+                                    "DOK_NR INTEGER, KOGUS D_KOGUS, DOK_KUUP DATE, KELL TIME, "
                                     "STAMP TIMESTAMP, NIMI VARCHAR(10), KOOD VARCHAR(5) NOT NULL, "
                                     "LUKUS VARCHAR(5))");
         tr.emplace(db);
@@ -112,7 +113,7 @@ public: // the cases act on the fixture
         ds.setTransaction(&*tr);
         ds.setSql(QStringLiteral("SELECT * FROM ROW_T"));
         UpdateSql u;
-        u.insertSql = QStringLiteral("INSERT INTO ROW_T (ID, KOOD) VALUES (:ID, :KOOD)");
+        u.insertSql = QStringLiteral("INSERT INTO ROW_T (ID, KOGUS, KOOD) VALUES (:ID, :KOGUS, :KOOD)");
         ds.setUpdateSql(u);
         ds.open();
         const std::pair<const char*, const char*> labels[] = {
@@ -158,10 +159,24 @@ TEST_F(FieldMessages, NameTheLabelForEveryKindOfField) {
          "Välja 'Nimi' väärtus on liiga pikk: lubatud on kuni 10 tähemärki"},
         {"required on post", "KOOD", [](FieldMessages& t) { t.ds.post(); },
          "Väli 'Kood' peab olema täidetud"},
+        {"required by the table", "KOOD",
+         [](FieldMessages& t) {
+             // The field does not check itself: the server refuses the row.
+             t.field("KOOD").setRequired(false);
+             t.ds.post();
+         },
+         "Väli 'Kood' peab olema täidetud"},
         {"required check", "KOOD", [](FieldMessages& t) { CheckFieldRequired(QStringLiteral("KOOD"), t.ds); },
          "Välja >Kood< väärtustamine on kohustuslik"},
         {"read-only", "LUKUS", [](FieldMessages& t) { t.field("LUKUS").setText(QStringLiteral("x")); },
          "Välja 'Lukus' ei saa muuta"},
+        {"refused by the table's check", "KOGUS",
+         [](FieldMessages& t) {
+             t.field("KOOD").setText(QStringLiteral("A"));
+             t.field("KOGUS").setText(QStringLiteral("-1"));
+             t.ds.post();
+         },
+         "'-1.000' ei ole sobiv väärtus väljale 'Kogus'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
