@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ui/framework/fquicksearch.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using zq::util::_;
@@ -45,10 +45,10 @@ bool hasPickButton(const zq::db::Field* f) {
 
 // The asset name, contract and project are typed or picked with the
 // ellipsis.
-class TResursiKasutusDelegate : public QStyledItemDelegate {
+class TResursiKasutusDelegate : public zq::db::FieldItemDelegate {
 public:
     explicit TResursiKasutusDelegate(TfmPvResursiKasutused& window)
-        : QStyledItemDelegate(window.DBGrid1)
+        : zq::db::FieldItemDelegate(window.DBGrid1)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -225,6 +225,7 @@ void DataSet::writeFieldValue(Field& f, const QVariant& value) {
     if (f.isReadOnly() || !f.isData())
         throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
     const QVariant converted = f.convert(value);
+    f.checkTextLength(converted);
     if (f.onValidate) {
         f.m_validating = &converted;
         try {

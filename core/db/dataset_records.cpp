@@ -54,7 +54,7 @@ void CheckFieldRequired(const QString& fieldName, DataSet& dataSet, const QStrin
         throw EZQError(FormatMessage(_("Tundmatu väljanimi: >%s<"), {fieldName}));
     if (field->isNull())
         throw EZQError(FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"),
-                                     {caption.isEmpty() ? fieldName : caption}));
+                                     {caption.isEmpty() ? field->displayLabel() : caption}));
 }
 
 void AssignFieldValue(Field& target, const Field& source) {

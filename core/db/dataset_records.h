@@ -22,8 +22,8 @@ qint64 GetGenId(Query& query, const QString& generator, qint64 step);
 void SetGenerator(Query& query, const QString& generator, qint64 value);
 
 // Raises "Tundmatu väljanimi: >NAME<" when the dataset has no such field and
-// "Välja >CAPTION< väärtustamine on kohustuslik" (the field name when the
-// caption is empty) when it is null.
+// "Välja >CAPTION< väärtustamine on kohustuslik" (the field's display label
+// when the caption is empty) when it is null.
 void CheckFieldRequired(const QString& fieldName, DataSet& dataSet, const QString& caption = {});
 
 // A null source clears the target; else the target takes the source's value.

@@ -172,6 +172,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return m_dataSet->rowValue(index.row(), *f);
     case FieldNameRole:
         return f->fieldName();
+    case TextLimitRole:
+        return f->textLimit();
+    case DisplayLabelRole:
+        return f->displayLabel();
     default:
         return {};
     }

@@ -26,6 +26,8 @@ public:
     enum Roles {
         ValueRole = Qt::UserRole + 1, // the field's value as a QVariant
         FieldNameRole,                // the field's name (also in headerData)
+        TextLimitRole,                // the characters an editor of the cell takes (0: no limit)
+        DisplayLabelRole,             // the field's display label, for messages about the cell
     };
 
     explicit DataSetModel(QObject* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <ibase.h>
 #include <iberror.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -46,6 +47,21 @@ bool DbError::isLoginFailed() const {
 
 bool DbError::isUniqueViolation() const {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
+std::optional<DbError::ColumnRefusal> DbError::columnRefusal() const {
+    if (!hasCode(isc_not_valid))
+        return std::nullopt;
+    // validation error for column "ROW_T"."KOOD", value "*** null ***"
+    static const QRegularExpression line(
+        QStringLiteral(R"re(validation error for column ("[^"]+"\."[^"]+"), value "(.*)"\s*$)re"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(detail());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString value = m.captured(2);
+    const bool isNull = value == u"*** null ***";
+    return ColumnRefusal{m.captured(1), isNull ? QString() : value, isNull};
 }
 
 namespace fb {

@@ -3,6 +3,7 @@
 #include "core/util/error.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zq::db {
@@ -30,6 +31,16 @@ public:
     bool isConnectionLost() const;
     bool isLoginFailed() const;
     bool isUniqueViolation() const;
+
+    // A column refused its value (NOT NULL, a domain's CHECK): the column as
+    // "TABLE"."COLUMN" (a field's origin) and the value as the server wrote
+    // it, null for a missing value; nullopt for other failures.
+    struct ColumnRefusal {
+        QString column;
+        QString value;
+        bool isNull = false;
+    };
+    std::optional<ColumnRefusal> columnRefusal() const;
 
 private:
     std::vector<std::intptr_t> m_codes;

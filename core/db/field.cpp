@@ -90,6 +90,25 @@ bool Field::isText() const {
     return m_type == FieldType::Char || m_type == FieldType::VarChar || m_type == FieldType::TextBlob;
 }
 
+int Field::textLimit() const {
+    return (m_type == FieldType::Char || m_type == FieldType::VarChar) && m_size > 0 ? m_size : 0;
+}
+
+void Field::checkTextLength(const QVariant& value) const {
+    // Only what an update statement writes into a column can overflow it;
+    // joined names and expressions stay in the row.
+    const int limit = textLimit();
+    if (limit == 0 || !isData() || m_origin.isEmpty() || !m_updatable || value.typeId() != QMetaType::QString)
+        return;
+    const QString text = value.toString();
+    // Firebird counts characters; a QString counts UTF-16 units.
+    if (text.size() <= limit || text.toUcs4().size() <= limit)
+        return;
+    throw EZQError(
+        _("Välja '%1' väärtus on liiga pikk: lubatud on kuni %2 tähemärki").arg(displayLabel()).arg(limit),
+        m_name);
+}
+
 int Field::displayWidth() const {
     if (m_displayWidth > 0)
         return m_displayWidth;

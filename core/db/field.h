@@ -57,6 +57,13 @@ public:
     // Characters for texts, 0 when unlimited or not a text.
     int size() const { return m_size; }
     void setSize(int size) { m_size = size; }
+    // The most characters an edit of this field takes: the size of a
+    // CHAR/VARCHAR field, 0 (no limit) for text blobs and other types.
+    int textLimit() const;
+    // Refuses a text longer than the table column the field is written to,
+    // naming the field's label, so that the save never reaches Firebird
+    // with a text it would refuse as an overflow.
+    void checkTextLength(const QVariant& value) const;
     // Decimal places of a Numeric field.
     int scale() const { return m_scale; }
     void setScale(int scale) { m_scale = scale; }

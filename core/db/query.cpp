@@ -23,7 +23,17 @@ using detail::Slot;
 int FieldInfo::charLength() const {
     if (type != FieldType::Char && type != FieldType::VarChar)
         return length;
-    return charSet == 4 ? length / 4 : length;
+    // The message buffer holds the column's bytes: UTF8 takes up to four
+    // per character, UNICODE_FSS three, the single-byte sets one. The low
+    // byte is the character set, the high one its collation.
+    switch (charSet & 0xFF) {
+    case 4:
+        return length / 4;
+    case 3:
+        return length / 3;
+    default:
+        return length;
+    }
 }
 
 using detail::kWideText;

@@ -8,6 +8,7 @@
 
 #include "core/db/dataset_records.h"
 #include "core/db/datasource.h"
+#include "core/db/dberror.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/sqlparams.h"
@@ -436,6 +437,28 @@ bool QueryDataSet::runRefresh() {
     }
 }
 
+namespace {
+
+// A value a column refused is told with the field's label, as the field's
+// own checks tell it; other failures pass as they are.
+[[noreturn]] void rethrowNamingField(const DataSet& ds, const DbError& e) {
+    if (const auto refusal = e.columnRefusal()) {
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            const Field* f = ds.field(i);
+            if (f->origin() != refusal->column)
+                continue;
+            throw DbError(
+                refusal->isNull
+                    ? _("Väli '%1' peab olema täidetud").arg(f->displayLabel())
+                    : _("'%1' ei ole sobiv väärtus väljale '%2'").arg(refusal->value, f->displayLabel()),
+                e.detail(), e.gdsCodes(), e.sqlCode(), e.sqlState());
+        }
+    }
+    throw;
+}
+
+} // namespace
+
 void QueryDataSet::internalPost(bool inserting) {
     const QString& text = inserting ? d->update.insertSql : d->update.modifySql;
     if (text.isEmpty())
@@ -492,7 +515,11 @@ void QueryDataSet::internalPost(bool inserting) {
         d->recordingUndo = false;
         for (auto it = d->undo.rbegin(); it != d->undo.rend(); ++it)
             setFieldValueDirect(*it->first, it->second);
-        throw;
+        try {
+            throw;
+        } catch (const DbError& e) {
+            rethrowNamingField(*this, e);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -34,7 +35,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextStream>
 #include <QToolButton>
@@ -51,10 +51,10 @@ namespace zq::finance {
 namespace {
 
 // The cell editors pass their keys through the window first (Alt+O, Alt+B).
-class TKanneCellDelegate : public QStyledItemDelegate {
+class TKanneCellDelegate : public zq::db::FieldItemDelegate {
 public:
     TKanneCellDelegate(QObject* keyFilter, QObject* parent)
-        : QStyledItemDelegate(parent)
+        : zq::db::FieldItemDelegate(parent)
         , m_keyFilter(keyFilter) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {

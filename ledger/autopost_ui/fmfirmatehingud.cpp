@@ -1,6 +1,7 @@
 #include "ledger/autopost_ui/fmfirmatehingud.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -100,6 +101,7 @@ void TfmFirmaTehingud::buildLayout() {
     m_tehModel = new zq::db::DataSetModel(&m_data.quFirTeh, DBGrid2);
     DBGrid2->setModel(m_tehModel);
     for (QTableView* g : {DBGrid1, DBGrid2}) {
+        g->setItemDelegate(new zq::db::FieldItemDelegate(g));
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
     }

@@ -1,6 +1,7 @@
 #include "ledger/autopost_ui/fmfirtehtrykivormid.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/autopost_ui/fmfirmatehingud.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -21,9 +21,9 @@ using zq::util::_;
 namespace {
 
 // Only the menu name is typed; the forms are chosen and their names follow.
-class TMenuNameOnlyDelegate : public QStyledItemDelegate {
+class TMenuNameOnlyDelegate : public zq::db::FieldItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using zq::db::FieldItemDelegate::FieldItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         if (index.data(zq::db::DataSetModel::FieldNameRole).toString() !=

@@ -4,6 +4,7 @@
 #include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/framework/slot_guard.h"
@@ -94,6 +95,7 @@ TdlgHaigusHyvitiseMaksmine::TdlgHaigusHyvitiseMaksmine(QWidget* owner, TdmTooPal
     dbcgrHHyvitRead = new QTableView(this);
     dbcgrHHyvitRead->setObjectName(QStringLiteral("dbcgrHHyvitRead"));
     dbcgrHHyvitRead->setModel(new THHyvitReadModel(*m_model, this));
+    dbcgrHHyvitRead->setItemDelegate(new zq::db::FieldItemDelegate(dbcgrHHyvitRead));
     dbcgrHHyvitRead->setSelectionBehavior(QAbstractItemView::SelectItems);
     dbcgrHHyvitRead->setSelectionMode(QAbstractItemView::SingleSelection);
     dbcgrHHyvitRead->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |

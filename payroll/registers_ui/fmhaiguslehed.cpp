@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using zq::util::_;
@@ -45,10 +45,10 @@ bool onKirjutamatu(const zq::db::Field* f) {
 
 // The person's name is typed or picked with the ellipsis, the place in a
 // chain picked from its two names; the derived columns keep the button face.
-class HaigusLehedDelegate : public QStyledItemDelegate {
+class HaigusLehedDelegate : public zq::db::FieldItemDelegate {
 public:
     explicit HaigusLehedDelegate(TfmHaigusLehed& window)
-        : QStyledItemDelegate(window.DBGrid1)
+        : zq::db::FieldItemDelegate(window.DBGrid1)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -72,7 +72,7 @@ public:
             combo->setCurrentIndex(f && !f->isNull() && f->asInteger() == 1 ? 1 : 0);
             return;
         }
-        QStyledItemDelegate::setEditorData(editor, index);
+        zq::db::FieldItemDelegate::setEditorData(editor, index);
     }
 
 protected:
@@ -155,6 +155,7 @@ void TfmHaigusLehed::buildReleasePanel() {
     m_readModel = new zq::db::DataSetModel(&m_palk.quHLRead(), dbgRead);
     m_readModel->setReadOnly(false);
     dbgRead->setModel(m_readModel);
+    dbgRead->setItemDelegate(new zq::db::FieldItemDelegate(dbgRead));
     dbgRead->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     column->addWidget(dbgRead);

@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -57,6 +58,7 @@ TfmHHyvitKoefitsiendid::TfmHHyvitKoefitsiendid(zq::ui::TWindowServices& services
     m_readModel = new zq::db::DataSetModel(&palk.quHHyvitKoef(), ReadDBGrid);
     m_readModel->setReadOnly(lugeja != 0);
     ReadDBGrid->setModel(m_readModel);
+    ReadDBGrid->setItemDelegate(new zq::db::FieldItemDelegate(ReadDBGrid));
     ReadDBGrid->setEditTriggers(triggers);
     lowerLayout->addWidget(ReadDBGrid);
     if (auto* outer = qobject_cast<QBoxLayout*>(layout()))

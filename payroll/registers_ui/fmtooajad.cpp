@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "payroll/calc/palgalistifilter.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using zq::util::_;
@@ -32,10 +32,10 @@ bool onIdVeerg(const zq::db::Field* f) {
 
 // The person's name is typed or picked with the ellipsis; the id is shown
 // in the button face and not typed.
-class TooAjadDelegate : public QStyledItemDelegate {
+class TooAjadDelegate : public zq::db::FieldItemDelegate {
 public:
     explicit TooAjadDelegate(TfmTooAjad& window)
-        : QStyledItemDelegate(window.DBGrid1)
+        : zq::db::FieldItemDelegate(window.DBGrid1)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
@@ -22,7 +23,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using zq::util::_;
@@ -41,10 +41,10 @@ bool onVeerg(const zq::db::Field* f, const char* name) {
 
 // The name and date cells get an ellipsis button; the id is not typed and
 // shown grey like the card number.
-class VtpKorrDelegate : public QStyledItemDelegate {
+class VtpKorrDelegate : public zq::db::FieldItemDelegate {
 public:
     explicit VtpKorrDelegate(TfmVtpKorr& window)
-        : QStyledItemDelegate(window.DBGrid1)
+        : zq::db::FieldItemDelegate(window.DBGrid1)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

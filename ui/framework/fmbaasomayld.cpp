@@ -2,6 +2,7 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "ui/framework/description_choosers_sql.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/list_select.h"
@@ -77,6 +78,7 @@ QWidget* TfmBaasOmaYld::buildPage(QTableView*& grid, zq::db::QueryDataSet* dataS
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setModel(new zq::db::DataSetModel(dataSet, grid));
+    grid->setItemDelegate(new zq::db::FieldItemDelegate(grid));
     grid->installEventFilter(this);
     // The grid's current row is the dataset's.
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

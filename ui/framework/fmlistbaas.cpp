@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
@@ -177,6 +178,8 @@ void TfmListBaas::connectGrid() {
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     m_model = new DataSetModel(DBGrid1);
     DBGrid1->setModel(m_model);
+    // Typed cells take their field's length as the limit.
+    DBGrid1->setItemDelegate(new zq::db::FieldItemDelegate(DBGrid1));
     connect(DataSource1, &DataSource::dataSetReplaced, this,
             [this] { m_model->setDataSet(DataSource1->dataSet()); });
     // The grid's current row and the dataset's current row are one.

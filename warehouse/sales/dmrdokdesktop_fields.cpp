@@ -9,6 +9,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
+#include "core/util/translation.h"
 #include "ledger/autopost/continpvar.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
@@ -239,7 +240,7 @@ void TdmRDokDesktop::setSummaText(Field& field, const QString& text) {
     plain.replace(u',', u'.');
     const std::optional<zq::Decimal> value = zq::Decimal::parse(plain);
     if (!value)
-        throw EZQError(typed + QStringLiteral("ei ole sobiv arv"));
+        throw EZQError(zq::util::_("'%1' ei ole sobiv arv").arg(typed));
     field.setValue(roundCentsHalfEven(*value).toVariant());
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -106,6 +107,7 @@ void TfmInvAktMDI::buildLayout() {
     ReadDBGrid->setObjectName(QStringLiteral("ReadDBGrid"));
     m_model = new InvReadModel(ReadDBGrid);
     ReadDBGrid->setModel(m_model);
+    ReadDBGrid->setItemDelegate(new zq::db::FieldItemDelegate(ReadDBGrid));
     main->addWidget(ReadDBGrid, 1);
     connect(ReadDBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

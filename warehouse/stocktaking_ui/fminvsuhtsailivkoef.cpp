@@ -3,6 +3,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -47,6 +48,7 @@ TfmInvSuhtSailivKoef::TfmInvSuhtSailivKoef(zq::db::MemDataSet& koef, QWidget* ow
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_model = new zq::db::DataSetModel(&m_koef, DBGrid1);
     DBGrid1->setModel(m_model);
+    DBGrid1->setItemDelegate(new zq::db::FieldItemDelegate(DBGrid1));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1);
     auto* buttons = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "core/db/ui/choicebindings.h"
 
+#include "core/db/ui/textlimit.h"
+
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -176,8 +178,12 @@ void ComboBoxBinding::showValue(Field* f) {
                 index = i;
     }
     c->setCurrentIndex(index);
-    if (c->isEditable())
+    if (c->isEditable()) {
         c->setEditText(index >= 0 ? c->itemText(index) : (m_values.isEmpty() ? text : QString()));
+        // What is typed is stored as typed: the field's size limits it.
+        TextLimit::apply(c->lineEdit(), f && m_values.isEmpty() ? f->textLimit() : 0,
+                         f ? f->displayLabel() : QString());
+    }
 }
 
 void ComboBoxBinding::writeValue(Field& f) {

@@ -1,5 +1,6 @@
 #include "core/db/ui/textbindings.h"
 
+#include "core/db/ui/textlimit.h"
 #include "core/util/format_settings.h"
 #include "core/util/text_parse.h"
 
@@ -11,12 +12,6 @@
 using namespace zq::util;
 
 namespace zq::db {
-namespace {
-
-// QLineEdit's own limit when none is set.
-constexpr int kNoMaxLength = 32767;
-
-} // namespace
 
 // --- LineEditBinding ---------------------------------------------------------
 
@@ -46,17 +41,15 @@ void LineEditBinding::showValue(Field* f) {
     if (!e)
         return;
     if (!f) {
-        e->setMaxLength(kNoMaxLength);
+        TextLimit::apply(e, 0, QString());
         e->clear();
         return;
     }
     const bool editText = widgetFocused() && canModify();
     // The limit applies to typing only: a longer display text (a get-text
     // handler's) must not be cut.
-    const bool limited = editText && f->size() > 0 &&
-                         (f->dataType() == FieldType::Char || f->dataType() == FieldType::VarChar);
     const QString text = editText ? f->text() : f->displayText();
-    e->setMaxLength(limited ? f->size() : kNoMaxLength);
+    TextLimit::apply(e, editText ? f->textLimit() : 0, f->displayLabel());
     if (e->text() != text)
         e->setText(text);
     e->setAlignment(f->alignment() | Qt::AlignVCenter);
@@ -128,11 +121,16 @@ void MemoBinding::onTextChanged() {
 }
 
 void MemoBinding::showValue(Field* f) {
+    // The limit keeps what the user types; the value loaded is never cut.
+    TextLimit::apply(widget(), 0, QString());
     if (!f) {
         setText(QString());
         return;
     }
-    setText(widgetFocused() && canModify() ? f->text() : f->displayText());
+    const bool editText = widgetFocused() && canModify();
+    setText(editText ? f->text() : f->displayText());
+    if (editText)
+        TextLimit::apply(widget(), f->textLimit(), f->displayLabel());
 }
 
 void MemoBinding::writeValue(Field& f) {

@@ -18,7 +18,8 @@ namespace zq::db {
 // formatted amount is typed without its grouping). The first typed character
 // puts the dataset into edit; Enter or leaving the edit writes the text
 // through the field's set-text handler; Escape shows the field's value again.
-// While the edit text is shown, a text field's size limits what can be typed.
+// While the edit text is shown, a text field's size limits what can be typed
+// or pasted (see TextLimit).
 class LineEditBinding : public FieldBinding {
     Q_OBJECT
 public:
@@ -54,7 +55,8 @@ public:
 
 // A memo (plain text over several lines) on a field: as the one-line edit,
 // except that Enter starts a new line, so the text is written when the memo
-// loses the focus or before the dataset posts.
+// loses the focus or before the dataset posts. The field's size limits it as
+// it limits a one-line edit.
 class MemoBinding : public FieldBinding {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "tests/support/modal_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,31 @@ TEST_F(KanneTyping, TheSubAccountPickNeedsAnAccount) {
         EXPECT_EQ(e.message(), QStringLiteral("Määra konto!"));
     }
     EXPECT_THROW(w->BalanceRow(3), zq::util::EZQError);
+}
+
+TEST_F(KanneTyping, AContentLongerThanItsColumnIsCutWhenPastedAndTheEntryIsSaved) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    const int headId = w->Kanne()->HeadId();
+    w->DBMemo1->setFocus();
+    QApplication::clipboard()->setText(QString(5000, u'x'));
+    QTest::keyClick(w->DBMemo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->DBMemo1->toPlainText().size(), 250) << "KANDE_SELGITUS is VARCHAR(250)";
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("10"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    goTo(*w, 1, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("4000"));
+    goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("10"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w->GetState(), 0) << dialogs.Problems().join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), headId}})
+                  .toString(),
+              QString(250, u'x'));
 }
 
 TEST_F(KanneTyping, LeavingTheGridEmptiesTheHints) {

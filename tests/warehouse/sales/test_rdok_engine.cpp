@@ -218,7 +218,7 @@ TEST_F(RDokEngine, TheAmountIsRoundedToCentsHalfToEvenAndAnEmptyOneStaysEmpty) {
         summa.setText(QStringLiteral("kaks"));
         ADD_FAILURE() << "a text that is not a number is refused";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("kaksei ole sobiv arv"));
+        EXPECT_EQ(e.message(), QStringLiteral("'kaks' ei ole sobiv arv"));
     }
     ds.cancel();
     engine->CancelEdit();
