@@ -205,17 +205,23 @@ zq::db::TEditBtn* TfmBaasFil::addDateEdit(const QString& name) {
 
 void TfmBaasFil::connectDateEdit(zq::db::TEditBtn* edit) {
     // Leaving the edit completes a short date the way the finance program
-    // reads typed dates; the button offers the calendar.
-    connect(edit, &QLineEdit::editingFinished, this, [edit] {
+    // reads typed dates, and shows a keyword (TANA ...) as its date while the
+    // saved-parameter list keeps the keyword; the button offers the calendar,
+    // whose pick is a fixed date.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         const QString text = edit->text().trimmed();
-        if (!text.isEmpty())
-            edit->setText(zq::ledger::normalizeDateTextWithSeparators(text, QStringLiteral(".-/,")));
+        if (text.isEmpty() || (m_saveList && m_saveList->ShowKeywordDate(edit)))
+            return;
+        edit->setText(zq::ledger::normalizeDateTextWithSeparators(text, QStringLiteral(".-/,")));
     });
     connect(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
         zq::ui::runGuarded([this, edit] {
             const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
-            if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
+            if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
                 edit->setText(QLocale().toString(*date, QLocale::ShortFormat));
+                if (m_saveList)
+                    m_saveList->SetRelativeDate(edit, {});
+            }
         });
     });
 }
@@ -455,6 +461,7 @@ bool TfmBaasFil::CheckParams(QStringList& messages) {
 
 void TfmBaasFil::btOkClick() {
     SetupFilter();
+    m_saveList->ShowKeywordDates();
     QStringList messages;
     if (CheckParams(messages)) {
         SaveParams(nullptr);

@@ -311,6 +311,7 @@ bool TfmKujuAruParams::CheckParams() {
 }
 
 void TfmKujuAruParams::Accept() {
+    m_saveList->ShowKeywordDates();
     if (!CheckParams())
         return;
     // A run without the dialog keeps the user's remembered values as they were.
@@ -373,14 +374,17 @@ void TfmKujuAruParams::btPuhastaClick() {
 
 void TfmKujuAruParams::edPerAlgExit(QLineEdit* edit) {
     const QString text = edit->text();
-    if (!text.trimmed().isEmpty())
+    // A keyword shows as its date; the saved values keep the keyword.
+    if (!text.trimmed().isEmpty() && !m_saveList->ShowKeywordDate(edit))
         edit->setText(zq::ledger::CleanDateFilterText(text, dateSeparators()));
 }
 
 void TfmKujuAruParams::edPerAlgBtnClick(QLineEdit* edit) {
     const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
-    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
+    if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
         edit->setText(QLocale().toString(*date, QLocale::ShortFormat));
+        m_saveList->SetRelativeDate(edit, {});
+    }
 }
 
 void TfmKujuAruParams::cbVordlusPerioodClick() {

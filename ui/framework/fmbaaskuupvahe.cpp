@@ -105,8 +105,11 @@ void TfmBaasKuupVahe::build() {
 
 void TfmBaasKuupVahe::RegisterSaveControls() {
     m_saveList = std::make_unique<TSaveCompList>([this] { return GetSaveFileName(); });
-    m_saveList->AddComponent(edAlgusKuupaev, kAlgusKey, m_defaultStart);
-    m_saveList->AddComponent(edLopuKuupaev, kLoppKey, QString());
+    // A date pair: a keyword typed into either edit is remembered as such.
+    m_saveList->AddComponent(edAlgusKuupaev, kAlgusKey, m_defaultStart, int(TParamEditKind::Date),
+                             int(TParamEditRole::Start), 0);
+    m_saveList->AddComponent(edLopuKuupaev, kLoppKey, QString(), int(TParamEditKind::Date),
+                             int(TParamEditRole::End), 0);
     m_saveList->LoadFromIni(GetSaveSection());
 }
 
@@ -147,10 +150,13 @@ void TfmBaasKuupVahe::SetAlgusKuupaev(const QDate& date) {
 }
 
 void TfmBaasKuupVahe::edAlgusKuupaevExit(zq::db::TEditBtn* edit) {
+    if (m_saveList && m_saveList->ShowKeywordDate(edit))
+        return;
     edit->setText(zq::ledger::CleanDateFilterText(edit->text(), DateSeparators));
 }
 
 void TfmBaasKuupVahe::BitBtn1Click() {
+    m_saveList->ShowKeywordDates();
     QStringList errors;
     if (!CheckValues(errors)) {
         getUserDialogs().ShowMessage(MessageKind::Error, errors.join(u'\n'), _("Viga"));
@@ -163,8 +169,11 @@ void TfmBaasKuupVahe::BitBtn1Click() {
 void TfmBaasKuupVahe::edAlgusKuupaevBtnClick(zq::db::TEditBtn* edit) {
     const QDate shown = dateOfEdit(edit);
     if (const auto picked =
-            TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
+            TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime())) {
         edit->setText(picked->toString(getFormatSettings().shortDateFormat));
+        if (m_saveList)
+            m_saveList->SetRelativeDate(edit, {});
+    }
 }
 
 bool TfmBaasKuupVahe::eventFilter(QObject* watched, QEvent* event) {

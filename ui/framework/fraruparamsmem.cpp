@@ -122,6 +122,10 @@ void TfrAruParamsMem::Setup(const QString& aruTyyp, TSaveCompList* saveList,
         return;
     m_aruTyyp = aruTyyp;
     m_saveList = saveList;
+    if (m_saveList)
+        m_saveList->Today = [frame = QPointer<TfrAruParamsMem>(this)] {
+            return frame ? frame->today() : QDate::currentDate();
+        };
     m_onStateChange = std::move(onStateChange);
     installEditHandlers();
     m_sets->open(aruTyyp, m_user);
@@ -158,7 +162,6 @@ void TfrAruParamsMem::installEditHandlers() {
         if (!edit)
             continue;
         if (TParamEditKind(info.Tag1) == TParamEditKind::Date) {
-            connect(edit, &QLineEdit::textEdited, this, [this, edit] { m_relative.remove(edit); });
             connectGuarded(edit, &QLineEdit::editingFinished, this,
                            [this, edit] { OnKuupEditExitCheck(edit); });
             if (auto* btn = qobject_cast<zq::db::TEditBtn*>(edit)) {
@@ -172,7 +175,6 @@ void TfrAruParamsMem::installEditHandlers() {
                                    popKuupValik->popup(edit->mapToGlobal(pos));
                                });
             }
-            connect(edit, &QObject::destroyed, this, [this, edit] { m_relative.remove(edit); });
         } else if (TParamEditKind(info.Tag1) == TParamEditKind::SetupParam) {
             edit->setContextMenuPolicy(Qt::CustomContextMenu);
             connectGuarded(edit, &QWidget::customContextMenuRequested, this,
@@ -266,14 +268,15 @@ void TfrAruParamsMem::tbDeleteClick() {
 }
 
 TRelativeDate TfrAruParamsMem::relativeValue(const QLineEdit* edit) const {
-    return m_relative.value(edit);
+    return m_saveList ? m_saveList->RelativeDate(edit) : TRelativeDate();
 }
 
 void TfrAruParamsMem::SetRelativeDate(QLineEdit* edit, int keywordNo, int offset) {
     const TRelativeDate rel{keywordNo, offset};
     if (keywordNo > 0)
         edit->setText(RelativeDateText(rel, !m_editMode, today()));
-    m_relative.insert(edit, rel);
+    if (m_saveList)
+        m_saveList->SetRelativeDate(edit, rel);
 }
 
 void TfrAruParamsMem::ApplyValues(bool loading) {
@@ -285,14 +288,10 @@ void TfrAruParamsMem::ApplyValues(bool loading) {
             continue;
         TSaveCompInfo* entry = entryOf(edit);
         if (TParamEditKind(entry->Tag1) == TParamEditKind::Date) {
-            TRelativeDate rel;
-            if (loading)
-                ParseRelativeDate(rel, edit->text());
-            else
-                rel = relativeValue(edit);
+            // The list read a stored keyword back already, loading or not.
+            const TRelativeDate rel = relativeValue(edit);
             if (rel.Keyword != rdkNone)
-                edit->setText(RelativeDateText(rel, !m_editMode, today()));
-            m_relative.insert(edit, rel);
+                SetRelativeDate(edit, rel.Keyword, rel.Offset);
         } else if (TParamEditKind(entry->Tag1) == TParamEditKind::SetupParam) {
             const QString trimmed = edit->text().trimmed();
             if (loading || !m_editMode)
@@ -350,7 +349,7 @@ void TfrAruParamsMem::setYearMenuPeriod(QLineEdit* edit, int tag) {
     // Fixed dates: the relative values go.
     const auto put = [this](QLineEdit* e, const QDate& d) {
         e->setText(shortDate(d));
-        m_relative.remove(e);
+        m_saveList->SetRelativeDate(e, TRelativeDate());
     };
     put(start, p.start);
     put(end, p.end);
@@ -364,10 +363,12 @@ void TfrAruParamsMem::setYearMenuPeriod(QLineEdit* edit, int tag) {
 
 void TfrAruParamsMem::OnKuupEditExitCheck(QLineEdit* edit) {
     const QString text = edit->text().trimmed();
-    if (text.isEmpty() || relativeValue(edit).Keyword != rdkNone)
+    if (text.isEmpty())
         return;
-    TRelativeDate rel;
-    ParseRelativeDate(rel, text);
+    // A keyword (typed, or one the edit holds) shows as the mode wants it.
+    TRelativeDate rel = relativeValue(edit);
+    if (rel.Keyword == rdkNone)
+        ParseRelativeDate(rel, text);
     if (rel.Keyword != rdkNone) {
         SetRelativeDate(edit, rel.Keyword, rel.Offset);
         return;
@@ -419,7 +420,8 @@ void TfrAruParamsMem::OnMenuKuupValik(int tag) {
     if (const std::optional<QDate> d =
             TdlgCalendar::pickDate(window(), QDateTime(start, QTime()), Holidays)) {
         edit->setText(shortDate(*d));
-        m_relative.remove(edit);
+        if (m_saveList)
+            m_saveList->SetRelativeDate(edit, TRelativeDate());
     }
 }
 

@@ -3,10 +3,10 @@
 #include "ledger/maindata/dates.h"
 #include "ui/framework/holidayyears.h"
 #include "ui/framework/report_param_sets.h"
+#include "ui/framework/savecomplist.h"
 
 #include <QDate>
 #include <QFrame>
-#include <QHash>
 #include <QPointer>
 
 #include <functional>
@@ -25,14 +25,7 @@ class Database;
 
 namespace zq::ui {
 
-class TSaveCompList;
-struct TSaveCompInfo;
 struct TWindowServices;
-
-// Kinds of registered controls (the first tag of a TSaveCompList entry).
-enum class TParamEditKind { Plain = 0, Date = 1, SetupParam = 2 };
-// Roles in a date pair (the second tag); the third tag is the pair's group.
-enum class TParamEditRole { None = 0, Start = 1, End = 2 };
 
 // The toolbar frame of a report parameter window that stores the window's
 // registered control values as named parameter sets ("Parameetrite
@@ -72,7 +65,8 @@ public:
     THolidaySource Holidays;
     std::function<QDate()> Today;
 
-    // The relative value a date edit remembers (keyword 0: a fixed date).
+    // The relative value a date edit remembers (keyword 0: a fixed date); the
+    // embedding window's list keeps it, so its saved values keep it too.
     zq::ledger::TRelativeDate relativeValue(const QLineEdit* edit) const;
     void SetRelativeDate(QLineEdit* edit, int keywordNo, int offset);
     // The period menu's keywords for the edit's pair and its comparison pair.
@@ -127,7 +121,6 @@ private:
     TSaveCompList* m_saveList = nullptr;
     std::function<void(TfrAruParamsMem&)> m_onStateChange;
     bool m_editMode = false;
-    QHash<const QObject*, zq::ledger::TRelativeDate> m_relative;
     QPointer<QLineEdit> m_menuEdit; // the edit the open menu serves
     int m_filling = 0;
 };

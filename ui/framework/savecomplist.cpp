@@ -4,6 +4,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
 #include "core/util/inifile.h"
+#include "core/util/text_parse.h"
 #include "core/util/user_dialogs.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@ namespace zq::ui {
 
 using zq::db::FieldBinding;
 using zq::db::LookupComboBinding;
+using zq::ledger::rdkNone;
+using zq::ledger::TRelativeDate;
 
 namespace {
 
@@ -367,6 +370,17 @@ QString boolText(bool on) {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+bool isDateEdit(const TSaveCompInfo& info) {
+    return info.Tag1 == int(TParamEditKind::Date) && qobject_cast<QLineEdit*>(info.Component.data());
+}
+
+// What a date edit's keyword is written as: the keyword with its offset.
+QString storedText(const TSaveCompInfo& info) {
+    if (isDateEdit(info) && info.Relative.Keyword != rdkNone)
+        return zq::ledger::RelativeDateText(info.Relative, false);
+    return editText(info.Component);
+}
+
 void writeControl(const TSaveCompInfo& info, TCustomUtf8IniFile& ini, const QString& section, bool withLayout,
                   double f) {
     QObject* o = info.Component;
@@ -374,7 +388,7 @@ void writeControl(const TSaveCompInfo& info, TCustomUtf8IniFile& ini, const QStr
     const QString& def = info.DefaultValue;
     switch (kindOf(o)) {
     case Kind::Edit:
-        WriteStringValue(ini, section, key, editText(o), def);
+        WriteStringValue(ini, section, key, storedText(info), def);
         break;
     case Kind::CheckBox:
         WriteStringValue(ini, section, key, boolText(qobject_cast<QCheckBox*>(o)->isChecked()), def);
@@ -498,7 +512,77 @@ void TSaveCompList::AddComponent(QObject* component, const QString& key, const Q
     info.Tag2 = tag2;
     info.Tag3 = tag3;
     info.DefaultValue = defaultValue;
+    if (isDateEdit(info)) {
+        if (!m_dateWatch)
+            m_dateWatch = std::make_unique<QObject>();
+        auto* edit = qobject_cast<QLineEdit*>(component);
+        QObject::connect(edit, &QLineEdit::textChanged, m_dateWatch.get(),
+                         [this, edit](const QString& text) { followDateText(edit, text); });
+        zq::ledger::ParseRelativeDate(info.Relative, edit->text().trimmed());
+    }
     m_components.push_back(std::move(info));
+}
+
+QDate TSaveCompList::today() const {
+    return Today ? Today() : QDate::currentDate();
+}
+
+// Whatever sets a date edit's text, typing or a program, the keyword stays
+// while the text is the keyword or the date it stands for; any other text
+// is a fixed date.
+void TSaveCompList::followDateText(QLineEdit* edit, const QString& text) {
+    TSaveCompInfo* info = FindCompInfo(edit);
+    if (!info)
+        return;
+    TRelativeDate typed;
+    zq::ledger::ParseRelativeDate(typed, text.trimmed());
+    if (typed.Keyword != rdkNone) {
+        info->Relative = typed;
+        return;
+    }
+    if (info->Relative.Keyword != rdkNone &&
+        zq::util::TryParseDateText(text.trimmed()) ==
+            zq::ledger::ResolveRelativeDate(info->Relative, today()).date())
+        return;
+    info->Relative = TRelativeDate();
+}
+
+TRelativeDate TSaveCompList::RelativeDate(const QObject* edit) const {
+    for (const auto& info : m_components)
+        if (info.Component == edit)
+            return isDateEdit(info) ? info.Relative : TRelativeDate();
+    return {};
+}
+
+void TSaveCompList::SetRelativeDate(const QObject* edit, const TRelativeDate& value) {
+    if (TSaveCompInfo* info = FindCompInfo(edit); info && isDateEdit(*info))
+        info->Relative = value;
+}
+
+bool TSaveCompList::ShowKeywordDate(QLineEdit* edit) {
+    const TRelativeDate rel = RelativeDate(edit);
+    if (rel.Keyword == rdkNone)
+        return false;
+    const QString shown = zq::ledger::RelativeDateText(rel, true, today());
+    if (edit->text() != shown)
+        edit->setText(shown);
+    SetRelativeDate(edit, rel);
+    return true;
+}
+
+void TSaveCompList::ShowKeywordDates() {
+    for (const auto& info : m_components)
+        if (isDateEdit(info))
+            ShowKeywordDate(qobject_cast<QLineEdit*>(info.Component.data()));
+}
+
+// A stored keyword is shown as the date it stands for today.
+void TSaveCompList::readDateEdit(TSaveCompInfo& info, const QString& stored) {
+    auto* edit = qobject_cast<QLineEdit*>(info.Component.data());
+    TRelativeDate rel;
+    zq::ledger::ParseRelativeDate(rel, stored.trimmed());
+    edit->setText(rel.Keyword != rdkNone ? zq::ledger::RelativeDateText(rel, true, today()) : stored);
+    SetRelativeDate(edit, rel);
 }
 
 void TSaveCompList::AddParameter(QString* value, const QString& key, const QString& defaultValue) {
@@ -620,8 +704,12 @@ void TSaveCompList::ReadValues(const QString& section, TCustomUtf8IniFile* ini) 
     }
     const double f = scaleFactor();
     SplitterPass splitters;
-    for (const auto& info : m_components)
-        readControl(info, *ini, section, f, splitters);
+    for (auto& info : m_components) {
+        if (isDateEdit(info))
+            readDateEdit(info, ini->ReadString(section, info.Key, info.DefaultValue));
+        else
+            readControl(info, *ini, section, f, splitters);
+    }
     if (!splitters.seen || !splitters.fit)
         return;
     // Splitter positions are restored all together or not at all.

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "ledger/maindata/dates.h"
+
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace zq::util {
@@ -15,6 +20,11 @@ class TCustomUtf8IniFile;
 }
 
 namespace zq::ui {
+
+// Kinds of registered controls (the first tag of an entry).
+enum class TParamEditKind { Plain = 0, Date = 1, SetupParam = 2 };
+// Roles in a date pair (the second tag); the third tag is the pair's group.
+enum class TParamEditRole { None = 0, Start = 1, End = 2 };
 
 // One registered control. The tags and TagText belong to the owner (the
 // report parameter-set frame pairs range edits through them); the list only
@@ -27,6 +37,8 @@ struct TSaveCompInfo {
     int Tag3 = 0;
     QString TagText;
     QString DefaultValue;
+    // A date edit's relative date (keyword 0: its text is a fixed date).
+    zq::ledger::TRelativeDate Relative;
 };
 
 // One registered text variable that is not held by a control.
@@ -56,6 +68,13 @@ struct TSalvestatudParameeter {
 //
 // A value equal to its non-empty default is only written when its key is in
 // the section already, so a file gets a key once the user has changed it.
+//
+// Date edits (a QLineEdit registered with TParamEditKind::Date) take the
+// relative date keywords ("TANA", "KUU_ALGUS", "EELM_AASTA_LOPP+3" ...): a
+// keyword typed or chosen is what the list remembers, also while the edit
+// shows the date it stands for, and a remembered keyword comes back showing
+// today's date for it. So a filter saved with "TANA" still means today when
+// it is used again next week; a fixed date stays that date.
 class TSaveCompList {
 public:
     using TGetIniFileName = std::function<QString()>;
@@ -67,6 +86,8 @@ public:
     TSaveCompList& operator=(const TSaveCompList&) = delete;
 
     TGetIniFileName OnGetIniFileName;
+    // Today for the date keywords (the current date when unset).
+    std::function<QDate()> Today;
 
     // An empty key stands for the component's objectName. Raises EZQError
     // "Component list overrun" beyond MaxEntries.
@@ -75,6 +96,18 @@ public:
     // Raises EZQError "Parameter list overrun" beyond MaxEntries.
     void AddParameter(QString* value, const QString& key, const QString& defaultValue);
     TSaveCompInfo* FindCompInfo(const QObject* component);
+
+    // The keyword a date edit holds (keyword 0: none, or not a date edit).
+    zq::ledger::TRelativeDate RelativeDate(const QObject* edit) const;
+    // Records what a date edit's text stands for after the caller has set
+    // the text: the keyword, or keyword 0 for a fixed date (a calendar pick).
+    void SetRelativeDate(const QObject* edit, const zq::ledger::TRelativeDate& value);
+    // The exit check of a date edit: when it holds a keyword, the edit shows
+    // the date the keyword stands for today and the answer is true, so the
+    // caller's own completion of a typed date is not wanted.
+    bool ShowKeywordDate(QLineEdit* edit);
+    // The same for every date edit, for an OK pressed before the edit's exit.
+    void ShowKeywordDates();
 
     int ComponentCount() const { return int(m_components.size()); }
     int ParameterCount() const { return int(m_parameters.size()); }
@@ -100,9 +133,14 @@ public:
 
 private:
     QString chooseFile(const QString& fileName) const;
+    QDate today() const;
+    void followDateText(QLineEdit* edit, const QString& text);
+    void readDateEdit(TSaveCompInfo& info, const QString& stored);
 
     std::vector<TSaveCompInfo> m_components;
     std::vector<TSalvestatudParameeter> m_parameters;
+    // The receiver of the date edits' text changes: they stop with the list.
+    std::unique_ptr<QObject> m_dateWatch;
 };
 
 // Placement of a window in a section of the program's ini file: "Maximized"

@@ -116,8 +116,10 @@ void TfmLAruParamsInput::buildTop() {
                                [this, edit] { edAlgusKuupExit(edit); });
         zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
             const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
-            if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
+            if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
                 edit->setText(d->toString(zq::util::getFormatSettings().shortDateFormat));
+                SaveList->SetRelativeDate(edit, {});
+            }
         });
         return edit;
     };
@@ -312,6 +314,9 @@ void TfmLAruParamsInput::SetLookupResult(QLineEdit* edit, const QString& value, 
 }
 
 void TfmLAruParamsInput::edAlgusKuupExit(QLineEdit* edit) {
+    // A keyword (TANA ...) shows as its date; the saved values keep it.
+    if (SaveList->ShowKeywordDate(edit))
+        return;
     try {
         edit->setText(CheckDate(edit->text().trimmed()));
     } catch (...) {
@@ -324,6 +329,8 @@ QDate TfmLAruParamsInput::takeDate(zq::db::TEditBtn* edit) {
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return {};
+    if (SaveList->ShowKeywordDate(edit))
+        return zq::util::ParseDateText(edit->text());
     try {
         const QString checked = CheckDate(text);
         edit->setText(checked);

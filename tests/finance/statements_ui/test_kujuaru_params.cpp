@@ -9,6 +9,7 @@
 
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
+#include "core/util/format_settings.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/calcaruanne.h"
@@ -253,6 +254,30 @@ TEST_F(KujuAruParams, ValuesAreRememberedOnlyUnderThePreference) {
     EXPECT_EQ(zq::util::TUTF8IniFile(ini()).ReadString(QStringLiteral("KUJUARU"), QStringLiteral("edPerAlg"),
                                                        QString()),
               QStringLiteral("01.01.2026"));
+}
+
+// The statement's period typed as keywords is remembered as the keywords
+// and comes back as this year's start and today.
+TEST_F(KujuAruParams, APeriodOfKeywordsIsRememberedAsTheKeywords) {
+    const QString format = zq::util::getFormatSettings().shortDateFormat;
+    const QDate today = QDate::currentDate();
+    {
+        auto d = dialog();
+        d->LoadParams(nullptr);
+        d->show();
+        type(d->edPerAlg, QStringLiteral("AASTA_ALGUS"));
+        type(d->edPerLopp, QStringLiteral("TANA"));
+        ASSERT_TRUE(pressOk(*d));
+    }
+    const zq::util::TUTF8IniFile file(ini());
+    EXPECT_EQ(file.ReadString(QStringLiteral("KUJUARU"), QStringLiteral("edPerAlg"), QString()),
+              QStringLiteral("AASTA_ALGUS"));
+    EXPECT_EQ(file.ReadString(QStringLiteral("KUJUARU"), QStringLiteral("edPerLopp"), QString()),
+              QStringLiteral("TANA"));
+    auto again = dialog();
+    again->LoadParams(nullptr);
+    EXPECT_EQ(again->edPerAlg->text(), QDate(today.year(), 1, 1).toString(format));
+    EXPECT_EQ(again->edPerLopp->text(), today.toString(format));
 }
 
 TEST_F(KujuAruParams, ClearingKeepsTheNationalCurrencyAndARestoredBoxDisablesItsRange) {

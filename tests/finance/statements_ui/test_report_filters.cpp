@@ -8,8 +8,11 @@
 #include "finance/statements_ui/reportruns.h"
 #include "tests/finance/statements/small_journal.h"
 
+#include "core/util/format_settings.h"
+#include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "ledger/maindata/dates.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -89,6 +92,75 @@ TEST_F(ReportFilters, DayBookConditionsAreRememberedForTheNextRun) {
     QTest::mouseClick(again.btPuhasta, Qt::LeftButton);
     EXPECT_TRUE(again.edP_KUUP_ALG->text().isEmpty());
     EXPECT_FALSE(again.cbP_KM_KOOD_NULL->isChecked());
+}
+
+// A date keyword typed as a condition (the trial balance up to "TANA") is
+// remembered as the keyword and comes back as the date it means on the day
+// of the next run; a fixed date stays the date typed.
+TEST_F(ReportFilters, DateKeywordsAreRememberedAsKeywordsAndFixedDatesAsDates) {
+    const auto shownDate = [](const QString& keyword) {
+        zq::ledger::TRelativeDate rel;
+        zq::ledger::ParseRelativeDate(rel, keyword);
+        return zq::ledger::RelativeDateText(rel, true, QDate::currentDate());
+    };
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"TANA", "TANA"},
+        {"tana-3", "TANA-3"},
+        {"EILE", "EILE"},
+        {"KUU_LOPP", "KUU_LOPP"},
+        {"EELM_AASTA_ALGUS+1", "EELM_AASTA_ALGUS+1"},
+        {"05.12.2026", "05.12.2026"},
+    };
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString stored = QString::fromUtf8(c.stored);
+        const bool fixed = typed.front().isDigit();
+        {
+            TfmPeaFilVal filter(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
+                                QStringLiteral("Käibeandmiku tingimused"));
+            remember(filter);
+            filter.LoadParams(nullptr);
+            filter.show();
+            filter.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&filter));
+            type(filter.edP_KUUP_ALG, QStringLiteral("01.12.2026"));
+            type(filter.ed_P_KUUP_LOPP, typed);
+            filter.edP_KONTO_ALG->setFocus(); // leaving the edit completes it
+            EXPECT_EQ(filter.ed_P_KUUP_LOPP->text(), fixed ? stored : shownDate(stored)) << c.typed;
+            ASSERT_TRUE(pressOk(filter));
+        }
+        zq::util::TUTF8IniFile file(ini);
+        EXPECT_EQ(file.ReadString(QStringLiteral("KAIBEANDMIK"), QStringLiteral("LOPUKUUPAEV"), QString()),
+                  stored);
+        EXPECT_EQ(file.ReadString(QStringLiteral("KAIBEANDMIK"), QStringLiteral("ALGUSKUUPAEV"), QString()),
+                  QStringLiteral("01.12.2026"));
+
+        TfmPeaFilVal again(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
+                           QStringLiteral("Käibeandmiku tingimused"));
+        remember(again);
+        again.LoadParams(nullptr);
+        EXPECT_EQ(again.ed_P_KUUP_LOPP->text(), fixed ? stored : shownDate(stored)) << c.typed;
+        QStringList values;
+        again.SaveParams(&values);
+        EXPECT_TRUE(values.contains(QStringLiteral("LOPUKUUPAEV=") + stored))
+            << values.join(u' ').toStdString();
+
+        // A date typed over the keyword's date is a fixed date again.
+        if (!fixed) {
+            again.show();
+            again.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+            type(again.ed_P_KUUP_LOPP, QStringLiteral("24.12.2026"));
+            values.clear();
+            again.SaveParams(&values);
+            EXPECT_TRUE(values.contains(QStringLiteral("LOPUKUUPAEV=24.12.2026")))
+                << values.join(u' ').toStdString();
+        }
+    }
 }
 
 TEST_F(ReportFilters, NothingIsRememberedWithoutThePreference) {

@@ -4,6 +4,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/util/error.h"
+#include "core/util/format_settings.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
@@ -263,6 +264,85 @@ TEST_F(SaveCompList, FindCompInfoKeepsTheOwnersTags) {
     EXPECT_EQ(info->TagText, QString());
     QLineEdit other;
     EXPECT_EQ(list.FindCompInfo(&other), nullptr);
+}
+
+// A date edit keeps a keyword, however its text came: typed and shown as its
+// date by the dialog's exit check, read back from a stored value, put there
+// by the program; a fixed date replaces it, and a plain edit is plain text.
+TEST_F(SaveCompList, DateEditsRememberKeywordsWhileShowingTheirDates) {
+    const QDate today(2026, 12, 28);
+    const auto shown = [](const QDate& d) { return d.toString(getFormatSettings().shortDateFormat); };
+    QLineEdit alates, kuni, markus;
+    TSaveCompList list;
+    list.Today = [today] { return today; };
+    list.AddComponent(&alates, QStringLiteral("ALGUSKUUPAEV"), QString(), 1, 1, 0);
+    list.AddComponent(&kuni, QStringLiteral("LOPUKUUPAEV"), QString(), 1, 2, 0);
+    list.AddComponent(&markus, QStringLiteral("MARKUS"), QString());
+    // What the list writes for a key.
+    const auto saved = [&list](const char* key) {
+        QStringList lines;
+        list.SaveToStrings(&lines);
+        const QString prefix = QString::fromLatin1(key) + u'=';
+        for (const QString& line : lines)
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return QStringLiteral("(none)");
+    };
+
+    const struct {
+        const char* typed;
+        QDate shows;
+        const char* stored;
+    } cases[] = {
+        {"TANA", today, "TANA"},
+        {"tana-3", today.addDays(-3), "TANA-3"},
+        {"EELM_KUU_LOPP", QDate(2026, 11, 30), "EELM_KUU_LOPP"},
+        {"KUU_ALGUS+5", QDate(2026, 12, 6), "KUU_ALGUS+5"},
+    };
+    for (const auto& c : cases) {
+        kuni.clear();
+        QTest::keyClicks(&kuni, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(list.ShowKeywordDate(&kuni)) << c.typed;
+        EXPECT_EQ(kuni.text(), shown(c.shows)) << c.typed;
+        EXPECT_EQ(saved("LOPUKUUPAEV"), QString::fromUtf8(c.stored));
+
+        const QStringList back{QStringLiteral("LOPUKUUPAEV=") + QString::fromUtf8(c.stored)};
+        kuni.clear();
+        list.LoadFromStrings(&back);
+        EXPECT_EQ(kuni.text(), shown(c.shows)) << c.typed;
+        EXPECT_EQ(saved("LOPUKUUPAEV"), QString::fromUtf8(c.stored));
+    }
+
+    // A program that writes the keyword's date keeps it; another date, typed
+    // or picked (the picker says so), is fixed and stays fixed.
+    kuni.setText(QStringLiteral("TANA"));
+    kuni.setText(shown(today));
+    EXPECT_EQ(saved("LOPUKUUPAEV"), QStringLiteral("TANA"));
+    kuni.setText(shown(today.addDays(1)));
+    EXPECT_EQ(saved("LOPUKUUPAEV"), shown(today.addDays(1)));
+    EXPECT_FALSE(list.ShowKeywordDate(&kuni));
+    kuni.setText(QStringLiteral("TANA"));
+    kuni.selectAll();
+    QTest::keyClicks(&kuni, shown(today));
+    EXPECT_EQ(saved("LOPUKUUPAEV"), shown(today));
+    kuni.setText(QStringLiteral("TANA"));
+    list.ShowKeywordDate(&kuni);
+    list.SetRelativeDate(&kuni, {});
+    EXPECT_EQ(saved("LOPUKUUPAEV"), shown(today));
+
+    const QStringList fixed{QStringLiteral("ALGUSKUUPAEV=01.12.2026"), QStringLiteral("MARKUS=TANA")};
+    list.LoadFromStrings(&fixed);
+    EXPECT_EQ(alates.text(), QStringLiteral("01.12.2026"));
+    EXPECT_EQ(list.RelativeDate(&alates).Keyword, zq::ledger::rdkNone);
+    EXPECT_EQ(markus.text(), QStringLiteral("TANA")) << "a plain edit is plain text";
+    EXPECT_FALSE(list.ShowKeywordDate(&markus));
+    EXPECT_EQ(saved("ALGUSKUUPAEV"), QStringLiteral("01.12.2026"));
+    EXPECT_EQ(saved("MARKUS"), QStringLiteral("TANA"));
+
+    // "Puhasta" empties the keyword with the text.
+    kuni.setText(QStringLiteral("TANA"));
+    list.SetDefaults();
+    EXPECT_EQ(list.RelativeDate(&kuni).Keyword, zq::ledger::rdkNone);
 }
 
 TEST_F(SaveCompList, StringFormWithAndWithoutValuesAndMerge) {

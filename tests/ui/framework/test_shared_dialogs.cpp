@@ -101,6 +101,29 @@ TEST_F(DateRangeDialog, RemembersTheDatesOnlyWhileTheCreatorsBoxIsTicked) {
     EXPECT_TRUE(unticked.edLopuKuupaev->text().isEmpty());
 }
 
+// Date keywords typed into the range are remembered as keywords and come
+// back as the dates they mean on the day the dialog opens again.
+TEST_F(DateRangeDialog, RemembersDateKeywordsAsKeywords) {
+    QCheckBox remember;
+    remember.setChecked(true);
+    const QDate today = QDate::currentDate();
+    const QDate monthBack = today.addMonths(-1);
+    {
+        TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"), QString());
+        EXPECT_EQ(confirm(dlg, QStringLiteral("EELM_KUU_ALGUS"), QStringLiteral("TANA")), QDialog::Accepted)
+            << dialogs.Messages().join(u' ').toStdString();
+        EXPECT_EQ(dlg.GetAlgusKuupaev(), QDate(monthBack.year(), monthBack.month(), 1));
+        EXPECT_EQ(dlg.GetLopuKuupaev(), today);
+    }
+    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("ALGUSKUUPAEV")),
+              QStringLiteral("EELM_KUU_ALGUS"));
+    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("LOPUKUUPAEV")), QStringLiteral("TANA"));
+    TfmBaasKuupVahe again(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"), QString());
+    EXPECT_EQ(again.GetLopuKuupaev(), today);
+    EXPECT_EQ(again.GetAlgusKuupSql(),
+              QDate(monthBack.year(), monthBack.month(), 1).toString(QStringLiteral(" ''dd.MM.yyyy'' ")));
+}
+
 TEST_F(DateRangeDialog, LeavingAnEditCleansTheTypedRange) {
     TfmBaasKuupVahe dlg(nullptr);
     dlg.show();

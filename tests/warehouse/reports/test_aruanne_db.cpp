@@ -319,3 +319,41 @@ TEST_F(AruanneDbTest, BatchGroupTexts) {
         }
     }
 }
+
+// The period-window function over the store columns a row may carry: a
+// missing store is null, 0 or the statements' -1 alike, so a receipt or a
+// sale that leaves the other side empty counts once, in or out.
+TEST_F(AruanneDbTest, PeriodWindowFunctionCountsARowOnceWhateverMarksAMissingStore) {
+    const QVariant none;
+    const struct {
+        QVariant target, source;
+        int store, direction;
+        int expected;
+    } cases[] = {
+        {1, none, 1, 1, 5},     {1, none, 1, 2, 0},     {none, 1, 1, 2, 5}, {none, 1, 1, 1, 0},
+        {1, 0, 1, 2, 0},        {0, 1, 1, 1, 0},        {-1, 1, 1, 2, 5},   {1, -1, 1, 1, 5},
+        {none, none, -1, 1, 5}, {none, none, -1, 2, 0}, {-1, -1, -1, 1, 5}, {0, none, -1, 2, 0},
+        {2, 1, 1, 2, 5},        {2, 1, 2, 1, 5},        {2, 1, 1, 1, 0},    {1, 1, 1, 2, 0},
+    };
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    for (const auto& c : cases) {
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT PER_P_K_SV(:S, :L, 5, DATE '2021-06-01', DATE '2021-01-01', "
+                                       "DATE '2021-12-31', :D, 2, :K) AS V FROM RDB$DATABASE"));
+        q.setParam(QStringLiteral("S"), c.target);
+        q.setParam(QStringLiteral("L"), c.source);
+        q.setParam(QStringLiteral("D"), c.direction);
+        q.setParam(QStringLiteral("K"), c.store);
+        q.open();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(zq::Decimal::fromVariant(q.value(QStringLiteral("V")))
+                      .value_or(zq::Decimal())
+                      .rescaled(0)
+                      .toString(),
+                  QString::number(c.expected))
+            << "target " << c.target.toString().toStdString() << " source "
+            << c.source.toString().toStdString() << " store " << c.store << " direction " << c.direction;
+    }
+    tr.commit();
+}

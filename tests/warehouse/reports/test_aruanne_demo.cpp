@@ -52,52 +52,103 @@ TEST(AruanneDemo, StoredBytesAreTheWritersBytes) {
     EXPECT_THROW(loadAruanne(tr, 999999), zq::util::EZQError);
     tr.commit();
 
-    // The stock description runs over a year of documents put on top of
-    // the demo: 100 pencils and 5 books into the main warehouse, 30 pencils
-    // sold.
-    zq::db::Transaction w(db);
-    w.start();
-    for (
-        const char* sql :
-        {"INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
-         "VALUES (901, 901, 'OSA', 1, 5, '2026-02-01')",
-         "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
-         "VALUES (902, 902, 'MYA', 1, 5, '2026-05-01')",
-         "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
-         "SIHT_LADU, LAHTE_LADU) VALUES (901, 901, 'PLIIATS', 100, 0, 1, '2026-02-01', 1, 0)",
-         "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
-         "SIHT_LADU, LAHTE_LADU) VALUES (902, 901, 'RAAMAT', 5, 0, 1, '2026-02-01', 1, 0)",
-         "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
-         "SIHT_LADU, LAHTE_LADU) VALUES (903, 902, 'PLIIATS', 30, 0, 1, '2026-05-01', 0, 1)"}) {
-        zq::db::Query q(w, QString::fromUtf8(sql));
-        q.execute();
-    }
-    w.commit();
-    const auto sums = [](zq::db::QueryDataSet& q) {
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.fieldByName(QStringLiteral("KOOD")).displayText().trimmed() + QLatin1Char('=') +
-                       zq::Decimal::fromVariant(q.value(QStringLiteral("SUM0")))
-                           .value_or(zq::Decimal())
-                           .rescaled(0)
-                           .toString();
-        q.first();
-        return out;
-    };
-    laoseis->StartDateText = QStringLiteral("01.01.2026");
-    laoseis->EndDateText = QStringLiteral("31.12.2026");
-    laoseis->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
-    ASSERT_EQ(laoseis->Queries.size(), 3);
-    laoseis->openGroupChain();
-    EXPECT_EQ(sums(*laoseis->Queries[0]), (QStringList{"1=75"}));
-    EXPECT_EQ(sums(*laoseis->Queries[1]), (QStringList{"1=70", "2=5"}));
-    // The demo's own exercise books are listed too.
-    EXPECT_EQ(sums(*laoseis->Queries[2]), (QStringList{"PLIIATS=70", "VIHIK=0"}));
-    laoseis->Queries[1]->next();
-    EXPECT_EQ(sums(*laoseis->Queries[2]), (QStringList{"RAAMAT=5"}));
     kassad->StartDateText = QStringLiteral("01.01.2026");
     kassad->EndDateText = QStringLiteral("31.12.2026");
     kassad->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
     kassad->openGroupChain();
     EXPECT_EQ(kassad->Queries.size(), 2);
+}
+
+namespace {
+
+// One row of a LAOSEIS level: its key, then "Laoseis", "Sisse" and "Välja".
+using LaoseisRows = QStringList;
+
+QString sumText(zq::db::QueryDataSet& q, int sum) {
+    return zq::Decimal::fromVariant(q.value(QStringLiteral("SUM") + QString::number(sum)))
+        .value_or(zq::Decimal())
+        .rescaled(0)
+        .toString();
+}
+
+LaoseisRows laoseisRows(zq::db::QueryDataSet& q) {
+    LaoseisRows out;
+    for (q.first(); !q.eof(); q.next())
+        out << q.fieldByName(QStringLiteral("KOOD")).displayText().trimmed() + QLatin1Char(' ') +
+                   sumText(q, 0) + QLatin1Char('/') + sumText(q, 1) + QLatin1Char('/') + sumText(q, 2);
+    q.first();
+    return out;
+}
+
+// The stock that the item picker and the confirm's stock check read.
+QStringList pickerStock(zq::db::Database& db) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::QueryDataSet q(tr, QStringLiteral("SELECT ART_ID, KOGUS FROM L_LAOSEIS WHERE LADU_ID = 1 "
+                                              "AND KOGUS <> 0 ORDER BY ART_ID"));
+    q.open();
+    QStringList out;
+    for (q.first(); !q.eof(); q.next())
+        out << q.fieldByName(QStringLiteral("ART_ID")).displayText().trimmed() + QLatin1Char(' ') +
+                   zq::Decimal::fromVariant(q.value(QStringLiteral("KOGUS")))
+                       .value_or(zq::Decimal())
+                       .rescaled(0)
+                       .toString();
+    return out;
+}
+
+} // namespace
+
+// The demo's stock report over the demo company as a new user meets it: the
+// opening stock (100 pencils, 40 exercise books) and, as the user adds them,
+// a receipt of 8 books and a sale of 30 pencils. The documents leave the
+// side without a warehouse empty, as the demo's opening stock does; every
+// row then counts in or out of its warehouse once, and the item rows agree
+// with the stock the item picker shows.
+TEST(AruanneDemo, LaoseisGivesTheStockInAndOutPerWarehouseGroupAndItem) {
+    zq::test::TempFolder folder;
+    zq::db::Database db =
+        zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
+    zq::db::Transaction w(db);
+    w.start();
+    for (const char* sql :
+         {"INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP, "
+          "SIHT_LADU, "
+          "MUUDAB_LADU) VALUES (901, 901, 'OSA', 1, 5, '2026-03-02', 1, 1)",
+          "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, STATE, MUUDAB_LADU, "
+          "DOK_KUUP, SIHT_LADU) VALUES (901, 901, 1, 'RAAMAT', 8, 5, 1, '2026-03-02', 1)",
+          "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP, "
+          "LAHTE_LADU, "
+          "MUUDAB_LADU) VALUES (902, 902, 'MYA', 1, 5, '2026-05-04', 1, 1)",
+          "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, STATE, MUUDAB_LADU, "
+          "DOK_KUUP, LAHTE_LADU) VALUES (902, 902, 1, 'PLIIATS', 30, 5, 1, '2026-05-04', 1)",
+          "UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID IN (901, 902)",
+          "UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID IN (901, 902)"}) {
+        zq::db::Query q(w, QString::fromUtf8(sql));
+        q.execute();
+    }
+    w.commit();
+    EXPECT_EQ(pickerStock(db), (QStringList{"PLIIATS 70", "RAAMAT 8", "VIHIK 40"}));
+
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    std::unique_ptr<AruanneCore> laoseis = loadAruanne(tr, 1601);
+    tr.commit();
+    laoseis->StartDateText = QStringLiteral("01.01.2026");
+    laoseis->EndDateText = QStringLiteral("31.12.2026");
+    laoseis->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    ASSERT_EQ(laoseis->Queries.size(), 3);
+    laoseis->openGroupChain();
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[0]), (LaoseisRows{"1 118/148/30"}));
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[1]), (LaoseisRows{"1 110/140/30", "2 8/8/0"}));
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"PLIIATS 70/100/30", "VIHIK 40/40/0"}));
+    laoseis->Queries[1]->next();
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"RAAMAT 8/8/0"}));
+
+    // A period after the opening stock: what came before is in the stock,
+    // not in the period's moves.
+    laoseis->StartDateText = QStringLiteral("01.04.2026");
+    laoseis->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    laoseis->openGroupChain();
+    EXPECT_EQ(laoseisRows(*laoseis->Queries[2]), (LaoseisRows{"PLIIATS 70/0/30", "VIHIK 40/0/0"}));
 }

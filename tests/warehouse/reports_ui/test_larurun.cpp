@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
+#include "core/util/format_settings.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/window_services.h"
@@ -16,6 +17,7 @@
 #include "warehouse/reports_ui/larurun.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +160,55 @@ TEST_F(LAruRunTest, SavedValuesComeBackPerReportWhenKeptApart) {
               (std::pair{QString(), QString()}));
     EXPECT_EQ(saveAndReload(QStringLiteral("B"), QStringLiteral("Y"), QStringLiteral("B")),
               (std::pair{QStringLiteral("Y"), QString()}));
+}
+
+// "TANA" typed as the end date runs the report up to today and is saved as
+// "TANA", so the next run goes up to its own day; the start date typed as
+// a fixed date stays that date.
+TEST_F(LAruRunTest, ADateKeywordIsSavedAsTheKeywordAndRunsAsTodaysDate) {
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    TLAruParamsInputContext c = formContext();
+    c.reportPreference = [](const QString&) { return true; };
+    const QString today = QDate::currentDate().toString(zq::util::getFormatSettings().shortDateFormat);
+    const QDate monthStart = QDate::currentDate().addMonths(-1);
+    {
+        AruParamList params;
+        FillAruParams(params, AruTyyp::Lao);
+        TfmLAruParamsInput form(nullptr, QStringLiteral("Laoseis"), QStringLiteral("Laoseis"), params, c);
+        form.LoadParams();
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        typeInto(form.edAlgusKuup, QStringLiteral("eelm_kuu_algus"));
+        typeInto(form.edLopuKuup, QStringLiteral("TANA"));
+        form.edAlgusKuup->setFocus(); // leaving the edit checks it
+        EXPECT_EQ(form.edLopuKuup->text(), today);
+        EXPECT_EQ(dialogs.Messages(), QStringList()) << "a keyword is no wrong date";
+        form.BitBtn1->click();
+        ASSERT_EQ(form.result(), int(QDialog::Accepted)) << dialogs.Messages().join(u' ').toStdString();
+        EXPECT_EQ(form.StartDate, QDate(monthStart.year(), monthStart.month(), 1));
+        EXPECT_EQ(form.EndDate, QDate::currentDate());
+    }
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("LOPUKUUPAEV=TANA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ALGUSKUUPAEV=EELM_KUU_ALGUS"))) << text.toStdString();
+
+    AruParamList params;
+    FillAruParams(params, AruTyyp::Lao);
+    TfmLAruParamsInput again(nullptr, QStringLiteral("Laoseis"), QStringLiteral("Laoseis"), params, c);
+    again.LoadParams();
+    EXPECT_EQ(again.edLopuKuup->text(), today);
+    again.show();
+    typeInto(again.edAlgusKuup, QStringLiteral("2.1.2026"));
+    again.BitBtn1->click();
+    ASSERT_EQ(again.result(), int(QDialog::Accepted));
+    QStringList lines;
+    again.SaveParams(&lines);
+    EXPECT_TRUE(lines.contains(QStringLiteral("LOPUKUUPAEV=TANA"))) << lines.join(u' ').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("ALGUSKUUPAEV=02.01.2026"))) << lines.join(u' ').toStdString();
 }
 
 TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
