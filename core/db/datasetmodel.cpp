@@ -1,9 +1,71 @@
 #include "core/db/datasetmodel.h"
 
 #include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
 #include "core/util/exception_report.h"
+#include "core/util/translation.h"
 
 namespace zq::db {
+
+namespace {
+
+bool isNumericKeyType(const Field& field) {
+    switch (field.dataType()) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        return true;
+    case FieldType::Numeric:
+        return field.scale() == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isInternalColumn(const Field& field) {
+    if (field.dataType() == FieldType::BinaryBlob)
+        return true;
+    const QString& name = field.fieldName();
+    if (name.compare(QLatin1String("STATE"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!isNumericKeyType(field))
+        return false;
+    if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+        name.endsWith(QLatin1String("_ID"), Qt::CaseInsensitive))
+        return true;
+    const auto* query = qobject_cast<const QueryDataSet*>(field.dataSet());
+    return query && query->generatorField().field.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isGridColumn(const Field& field) {
+    if (!field.isVisible())
+        return false;
+    return field.isVisibilityChosen() || !isInternalColumn(field);
+}
+
+void showGridColumns(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> columns) {
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        Field* field = ds.field(i);
+        bool shown = false;
+        for (const auto& [name, caption] : columns) {
+            if (field->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+                continue;
+            shown = true;
+            if (caption && *caption)
+                field->setDisplayLabel(zq::util::_(QString::fromUtf8(caption)));
+        }
+        field->setVisible(shown);
+    }
+    Q_EMIT ds.fieldsChanged(); // the grids' models take the new column set
+}
+
+void setDisplayLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels) {
+    for (const auto& [name, caption] : labels)
+        if (Field* field = ds.findField(QLatin1String(name)))
+            field->setDisplayLabel(zq::util::_(QString::fromUtf8(caption)));
+}
 
 DataSetModel::DataSetModel(QObject* parent)
     : QAbstractTableModel(parent) {}
@@ -73,7 +135,7 @@ void DataSetModel::rebuild() {
     if (!m_dataSet)
         return;
     for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        if (m_dataSet->field(i)->isVisible())
+        if (isGridColumn(*m_dataSet->field(i)))
             m_columns << m_dataSet->field(i);
     m_rows = m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
 }

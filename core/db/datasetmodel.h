@@ -5,10 +5,32 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <initializer_list>
+#include <utility>
+
 namespace zq::db {
 
-// A table model over any dataset, for grids. Columns are the visible fields
-// in field order, headers their display labels; cells show the fields'
+// Columns that hold the system's own bookkeeping rather than anything a user
+// reads: numeric keys (the generator-filled key of a query dataset, numeric
+// columns named ID or ending in _ID), the STATE code of versioned records and
+// binary blobs (stored descriptions and files). Text columns ending in _ID
+// are codes users type (ART_ID, RVK_ID, KPLAAN_ID) and are not internal.
+bool isInternalColumn(const Field& field);
+// Whether a grid shows the field: a visible field that is not an internal
+// column, or one whose visibility its dataset chose (setVisible).
+bool isGridColumn(const Field& field);
+
+// Shows only the named fields of a dataset in its grids, in the dataset's
+// order, with the captions given (translated; an empty caption keeps the
+// field's own), and tells the grids' models. Fields the dataset has not made
+// yet are not touched: call it once the columns exist (after an open).
+void showGridColumns(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> columns);
+// Gives the named fields their captions (translated) without changing which
+// fields are shown; names the dataset does not have are passed over.
+void setDisplayLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels);
+
+// A table model over any dataset, for grids. Columns are the grid columns
+// (isGridColumn) in field order, headers their display labels; cells show the fields'
 // display texts (formats and get-text handlers applied), numbers aligned
 // right. Rows are the dataset's rows read so far: the model grows through
 // canFetchMore/fetchMore in the dataset's batches, so a large query opens at

@@ -82,7 +82,10 @@ public:
     void setAlignment(Qt::Alignment alignment);
 
     bool isVisible() const { return m_visible; }
+    // Also marks the visibility as chosen: grids then show the field even
+    // when it is an internal column (see isGridColumn of the grid model).
     void setVisible(bool visible);
+    bool isVisibilityChosen() const { return m_visibilityChosen; }
     // Post refuses a row where this field is null.
     bool isRequired() const { return m_required; }
     void setRequired(bool required) { m_required = required; }
@@ -192,6 +195,7 @@ private:
     Qt::Alignment m_alignment;
     bool m_alignmentSet = false;
     bool m_visible = true;
+    bool m_visibilityChosen = false;
     bool m_required = false;
     bool m_readOnly = false;
     bool m_updatable = true;
