@@ -265,11 +265,11 @@ void TfmPartneridList::AfterQueryOpen() {
     zq::db::showGridColumns(*ds, {{"PART_ID", "ID"},
                                   {"KOOD", "Kood"},
                                   {"FULL_NAME", "Nimi"},
-                                  {"REGNR", ""},
+                                  {"REGNR", "Reg.nr"},
                                   {"TEL", "Tel"},
                                   {"E_POST", "E-post"},
                                   {"AADR", "Aadress"},
-                                  {"EXT_PART_ID", ""},
+                                  {"EXT_PART_ID", "Väline ID"},
                                   {"HK_NIMI", "Hinnakiri"}});
     const QString kood = edKood->text().trimmed();
     if (!kood.isEmpty() && ds->fieldByName(QStringLiteral("PART_ID")).asString().trimmed() != kood)

@@ -1,5 +1,6 @@
 #include "core/db/datasetmodel.h"
 
+#include "core/db/dataset_hooks.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/exception_report.h"
@@ -45,7 +46,7 @@ bool isGridColumn(const Field& field) {
     return field.isVisibilityChosen() || !isInternalColumn(field);
 }
 
-void showGridColumns(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> columns) {
+void showGridColumns(DataSet& ds, const FieldCaptions& columns) {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         Field* field = ds.field(i);
         bool shown = false;
@@ -61,10 +62,14 @@ void showGridColumns(DataSet& ds, std::initializer_list<std::pair<const char*, c
     Q_EMIT ds.fieldsChanged(); // the grids' models take the new column set
 }
 
-void setDisplayLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels) {
+void setDisplayLabels(DataSet& ds, const FieldCaptions& labels) {
     for (const auto& [name, caption] : labels)
         if (Field* field = ds.findField(QLatin1String(name)))
             field->setDisplayLabel(zq::util::_(QString::fromUtf8(caption)));
+}
+
+void setDisplayLabelsOnOpen(DataSet& ds, FieldCaptions labels) {
+    chainAfterOpen(ds, [labels = std::move(labels)](DataSet& d) { setDisplayLabels(d, labels); });
 }
 
 DataSetModel::DataSetModel(QObject* parent)
@@ -134,9 +139,11 @@ void DataSetModel::rebuild() {
     m_rows = 0;
     if (!m_dataSet)
         return;
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        if (isGridColumn(*m_dataSet->field(i)))
-            m_columns << m_dataSet->field(i);
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
+        Field* f = m_dataSet->field(i);
+        if (isGridColumn(*f) || (f->isVisible() && m_requested.contains(f->fieldName(), Qt::CaseInsensitive)))
+            m_columns << f;
+    }
     m_rows = m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
 }
 
@@ -199,6 +206,13 @@ void DataSetModel::onRowChanged(int row) {
     if (row < 0 || row >= m_rows || m_columns.isEmpty())
         return;
     Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+void DataSetModel::setRequestedFields(const QStringList& fieldNames) {
+    if (fieldNames == m_requested)
+        return;
+    m_requested = fieldNames;
+    reset();
 }
 
 Field* DataSetModel::fieldAt(int column) const {

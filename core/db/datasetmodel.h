@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zq::db {
 
@@ -24,10 +24,14 @@ bool isGridColumn(const Field& field);
 // order, with the captions given (translated; an empty caption keeps the
 // field's own), and tells the grids' models. Fields the dataset has not made
 // yet are not touched: call it once the columns exist (after an open).
-void showGridColumns(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> columns);
+using FieldCaptions = std::vector<std::pair<const char*, const char*>>;
+void showGridColumns(DataSet& ds, const FieldCaptions& columns);
 // Gives the named fields their captions (translated) without changing which
 // fields are shown; names the dataset does not have are passed over.
-void setDisplayLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels);
+void setDisplayLabels(DataSet& ds, const FieldCaptions& labels);
+// The same each time the dataset has opened (after its own afterOpen), for a
+// dataset whose fields are made by the open.
+void setDisplayLabelsOnOpen(DataSet& ds, FieldCaptions labels);
 
 // A table model over any dataset, for grids. Columns are the grid columns
 // (isGridColumn) in field order, headers their display labels; cells show the fields'
@@ -60,6 +64,9 @@ public:
     Field* fieldAt(int column) const;
     // The column of a field, -1 when it is not shown.
     int columnOf(const Field* field) const;
+    // Fields a view over the model lays out by name (a column plan): they are
+    // columns whenever visible, internal or not.
+    void setRequestedFields(const QStringList& fieldNames);
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
@@ -105,6 +112,7 @@ private:
 
     QPointer<DataSet> m_dataSet;
     QList<Field*> m_columns;
+    QStringList m_requested;
     int m_rows = 0;
     bool m_readOnly = false;
     // Between an "about to" signal and its partner: whether begin… was called.

@@ -65,6 +65,8 @@ public:
 
     // The column title of grids and reports; the field name when not set.
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
+    // Whether a label was given (displayLabel is not the bare name).
+    bool hasDisplayLabel() const { return !m_displayLabel.isEmpty(); }
     void setDisplayLabel(const QString& label);
     // Width in characters for grids and text exports; 0 means "from the size".
     int displayWidth() const;

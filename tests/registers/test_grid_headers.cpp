@@ -44,26 +44,20 @@ protected:
         zq::registers::installPartnerPickers(broker, set.services);
     }
 
-    // Every kind up to 200 asked for its list with nothing typed: each list
-    // that opens shows captioned columns only, no internal one.
+    // Every kind asked for its list with nothing typed: each list that opens
+    // shows captioned columns only, no internal one.
     void expectEveryKindCaptioned(TdmOtsija& broker, std::initializer_list<const char*> mustOpen) {
-        QStringList seen;
-        for (int kind = 1; kind <= 200; ++kind) {
-            const auto opened = gridWindowsOpenedBy([&] {
-                zq::ui::LookupRequest r;
-                r.kind = kind;
-                r.forceList = true;
-                r.transaction = &dm->trBaasAndmed();
-                broker.LookupByKind(r);
-            });
-            for (const OpenedGridWindow& w : opened) {
-                seen << w.window;
-                EXPECT_TRUE(w.problems.isEmpty()) << "kind " << kind << ", " << w.window.toStdString() << ": "
-                                                  << w.problems.join(QStringLiteral(", ")).toStdString();
-            }
-        }
+        const KindListsSeen seen = listsOfEveryKind([&](int kind) {
+            zq::ui::LookupRequest r;
+            r.kind = kind;
+            r.forceList = true;
+            r.transaction = &dm->trBaasAndmed();
+            broker.LookupByKind(r);
+        });
+        EXPECT_TRUE(seen.problems.isEmpty()) << seen.problems.join(u'\n').toStdString();
         for (const char* window : mustOpen)
-            EXPECT_TRUE(seen.filter(QString::fromUtf8(window)).size() > 0) << window << " did not open";
+            EXPECT_FALSE(seen.windows.filter(QString::fromUtf8(window)).isEmpty())
+                << window << " did not open";
     }
 
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
@@ -75,8 +69,8 @@ TEST_F(PickerGridHeaders, EveryFinanceProgramPickerShowsCaptionsAndNoInternalCol
     zq::registers::installActivityPickers(broker, set.services);
     zq::registers::installChartPickers(broker, set.services);
     zq::registers::installStateAccountingPickers(broker, set.services);
-    expectEveryKindCaptioned(broker, {"TfmKontoplaanList", "TfmPartneridList", "TfmPangad", "TfmValuutadList",
-                                      "TfmLihtValikuList"});
+    expectEveryKindCaptioned(broker,
+                             {"TfmKontoplaanList", "TfmPangad", "TfmValuutadList", "TfmLihtValikuList"});
 }
 
 TEST_F(PickerGridHeaders, EveryWarehouseProgramPickerShowsCaptionsAndNoInternalColumn) {

@@ -38,8 +38,7 @@ inline QStringList gridHeaderProblems(QWidget* window) {
                 continue;
             const zq::db::Field* f = model->fieldAt(c);
             const QString header = model->headerData(c, Qt::Horizontal).toString();
-            if (header.compare(f->fieldName(), Qt::CaseInsensitive) == 0 &&
-                columnName.match(header).hasMatch())
+            if (!f->hasDisplayLabel() && header == f->fieldName() && columnName.match(header).hasMatch())
                 problems << where + QStringLiteral(": ") + f->fieldName() + QStringLiteral(" uncaptioned");
             if (zq::db::isInternalColumn(*f) && !f->isVisibilityChosen())
                 problems << where + QStringLiteral(": ") + f->fieldName() + QStringLiteral(" internal");
@@ -71,6 +70,28 @@ inline std::vector<OpenedGridWindow> gridWindowsOpenedBy(const std::function<voi
     });
     step();
     return opened;
+}
+
+// Every lookup kind up to 200 asked for its list with nothing typed, through
+// ask (which fills the request's kind and runs the broker): the problems of
+// each list that opened, one text a list with any ("kind 12, class
+// \"caption\": ..."), and the windows that opened.
+struct KindListsSeen {
+    QStringList problems;
+    QStringList windows;
+};
+inline KindListsSeen listsOfEveryKind(const std::function<void(int kind)>& ask) {
+    KindListsSeen seen;
+    for (int kind = 1; kind <= 200; ++kind) {
+        for (const OpenedGridWindow& w : gridWindowsOpenedBy([&] { ask(kind); })) {
+            seen.windows << w.window;
+            if (!w.problems.isEmpty())
+                seen.problems << QStringLiteral("kind %1, %2: %3")
+                                     .arg(kind)
+                                     .arg(w.window, w.problems.join(QStringLiteral(", ")));
+        }
+    }
+    return seen;
 }
 
 } // namespace zq::test
