@@ -43,7 +43,7 @@ bool isInternalColumn(const Field& field) {
 bool isGridColumn(const Field& field) {
     if (!field.isVisible())
         return false;
-    return field.isVisibilityChosen() || !isInternalColumn(field);
+    return field.isVisibilityChosen() || field.hasDisplayLabel() || !isInternalColumn(field);
 }
 
 void showGridColumns(DataSet& ds, const FieldCaptions& columns) {

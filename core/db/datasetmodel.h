@@ -17,7 +17,7 @@ namespace zq::db {
 // are codes users type (ART_ID, RVK_ID, KPLAAN_ID) and are not internal.
 bool isInternalColumn(const Field& field);
 // Whether a grid shows the field: a visible field that is not an internal
-// column, or one whose visibility its dataset chose (setVisible).
+// column, or one its dataset chose (setVisible) or captioned for the user.
 bool isGridColumn(const Field& field);
 
 // Shows only the named fields of a dataset in its grids, in the dataset's

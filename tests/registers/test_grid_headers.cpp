@@ -60,6 +60,21 @@ protected:
                 << window << " did not open";
     }
 
+    // Pickers that no kind reaches (the chart's own choosers call them by
+    // name): each opens a list with captioned columns only.
+    void expectOperationsCaptioned(TdmOtsija& broker, std::initializer_list<const char*> operations) {
+        for (const char* operation : operations) {
+            const auto opened = gridWindowsOpenedBy([&] {
+                zq::ui::LookupRequest r;
+                r.transaction = &dm->trBaasAndmed();
+                broker.Pick(QString::fromLatin1(operation), r);
+            });
+            ASSERT_EQ(opened.size(), 1u) << operation;
+            EXPECT_TRUE(opened.front().problems.isEmpty())
+                << operation << ": " << opened.front().problems.join(QStringLiteral(", ")).toStdString();
+        }
+    }
+
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 
@@ -69,6 +84,8 @@ TEST_F(PickerGridHeaders, EveryFinanceProgramPickerShowsCaptionsAndNoInternalCol
     zq::registers::installActivityPickers(broker, set.services);
     zq::registers::installChartPickers(broker, set.services);
     zq::registers::installStateAccountingPickers(broker, set.services);
+    expectOperationsCaptioned(broker,
+                              {"PickAKGrupp", "PickKontoLiik", "PickKontoKlass", "PickKontoplaaniLiik"});
     expectEveryKindCaptioned(broker,
                              {"TfmKontoplaanList", "TfmPangad", "TfmValuutadList", "TfmLihtValikuList"});
 }

@@ -3,7 +3,7 @@
 // The check of what a window's grids show a user: every column a grid over a
 // dataset shows is captioned (its header is not the bare column name) and
 // no internal column (keys, STATE, blobs) is shown unless the window chose
-// it. Used by the tests that open every picker and list of a program.
+// or captioned it. Used by the tests that open every picker and list of a program.
 
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
@@ -40,7 +40,7 @@ inline QStringList gridHeaderProblems(QWidget* window) {
             const QString header = model->headerData(c, Qt::Horizontal).toString();
             if (!f->hasDisplayLabel() && header == f->fieldName() && columnName.match(header).hasMatch())
                 problems << where + QStringLiteral(": ") + f->fieldName() + QStringLiteral(" uncaptioned");
-            if (zq::db::isInternalColumn(*f) && !f->isVisibilityChosen())
+            if (zq::db::isInternalColumn(*f) && !f->isVisibilityChosen() && !f->hasDisplayLabel())
                 problems << where + QStringLiteral(": ") + f->fieldName() + QStringLiteral(" internal");
         }
     }

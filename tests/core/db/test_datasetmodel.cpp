@@ -123,6 +123,9 @@ TEST(GridColumns, InternalColumnsAreShownOnlyWhenChosen) {
     ASSERT_EQ(model.columnCount(), expected.size());
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
     EXPECT_EQ(model.columnOf(&ds.fieldByName(QStringLiteral("KOGUS"))), -1);
+    // A caption given for the user shows the column too.
+    ds.fieldByName(QStringLiteral("P_PER_ID")).setDisplayLabel(QStringLiteral("Periood"));
+    EXPECT_GE(model.columnOf(&ds.fieldByName(QStringLiteral("P_PER_ID"))), 0);
 }
 
 TEST_F(MemModelTest, RowChangesOfTheDataSetReachTheModel) {
