@@ -1,11 +1,11 @@
 #include "registers/fmakkontotalist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/chart_search.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 
@@ -40,8 +40,8 @@ void TfmAKKontotaList::BuildSelectSQL(QStringList& statementLines) {
 }
 
 void TfmAKKontotaList::AfterQueryOpen() {
-    showGridColumns(m_dm.quAllkontoKontota(),
-                    {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
+    zq::db::showGridColumns(m_dm.quAllkontoKontota(),
+                            {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
 }
 
 void TfmAKKontotaList::SetResult() {

@@ -1,13 +1,13 @@
 #include "registers/fmakkontotalistex.h"
 
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/chart_search.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "ui/framework/slot_guard.h"
 
@@ -127,10 +127,10 @@ void TfmAKKontotaListEx::BuildSelectSQL(QStringList& statementLines) {
 
 void TfmAKKontotaListEx::AfterQueryOpen() {
     zq::db::DataSet& ds = zqMainData(Services()).quAllkontoKontota();
-    showGridColumns(ds, {{"KONTO_NR", "Konto nr"},
-                         {"ALLKONTO_NR", "Allkonto nr"},
-                         {"ALLKONTO_NIMI", "Allkonto nimi"},
-                         {"AKG_NIMI", "Allkonto grupp"}});
+    zq::db::showGridColumns(ds, {{"KONTO_NR", "Konto nr"},
+                                 {"ALLKONTO_NR", "Allkonto nr"},
+                                 {"ALLKONTO_NIMI", "Allkonto nimi"},
+                                 {"AKG_NIMI", "Allkonto grupp"}});
     int column = 0;
     for (const SortColumn& c : kColumns) {
         if (c.width > 0)

@@ -1,5 +1,6 @@
 #include "registers/fmallkontolist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -10,7 +11,6 @@
 #include "registers/chart_search.h"
 #include "registers/fmallkontokustutamine.h"
 #include "registers/fmallkontonimi.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "ui/lookup/otsija.h"
@@ -63,7 +63,7 @@ int TfmAllkontoList::GetGroup() {
 
 void TfmAllkontoList::AfterQueryOpen() {
     zq::db::DataSet* ds = GetDataSet();
-    showGridColumns(*ds, {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
+    zq::db::showGridColumns(*ds, {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
     if (zq::db::Field* nr = ds->findField(QStringLiteral("ALLKONTO_NR")))
         nr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -1,6 +1,7 @@
 #include "registers/fmarvedlist.h"
 
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/util/filter_sql.h"
@@ -8,7 +9,6 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/chart_search.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
@@ -219,10 +219,10 @@ void TfmArvedList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmArvedList::AfterQueryOpen() {
-    showGridColumns(m_dm.quArve(), {{"ARVE_ID", "ID"},
-                                    {"NIMI", "Nimi"},
-                                    {"KLIENDI_VIIDE", "Kliendi viide"},
-                                    {"OSTU_VIIDE", "Ostuviide"}});
+    zq::db::showGridColumns(m_dm.quArve(), {{"ARVE_ID", "ID"},
+                                            {"NIMI", "Nimi"},
+                                            {"KLIENDI_VIIDE", "Kliendi viide"},
+                                            {"OSTU_VIIDE", "Ostuviide"}});
 }
 
 void TfmArvedList::SetResult() {

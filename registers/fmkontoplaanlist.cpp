@@ -1,5 +1,6 @@
 #include "registers/fmkontoplaanlist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -9,7 +10,6 @@
 #include "registers/chart_search.h"
 #include "registers/fmfirmakonto.h"
 #include "registers/fmvalikonto.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "ui/lookup/otsija.h"
@@ -45,11 +45,11 @@ void TfmKontoplaanList::BuildSelectSQL(QStringList& statementLines) {
 }
 
 void TfmKontoplaanList::AfterQueryOpen() {
-    showGridColumns(m_dm.quFKontoplaan(), {{"KONTO_NR", "KontoNr"},
-                                           {"KT_KOOD", "Tüüp"},
-                                           {"KONTO_NIMI", "KontoNimi"},
-                                           {"KASUTUSEL_ALATES", "KasutuselAlates"},
-                                           {"KASUTUSEL_KUNI", "KasutuselKuni"}});
+    zq::db::showGridColumns(m_dm.quFKontoplaan(), {{"KONTO_NR", "KontoNr"},
+                                                   {"KT_KOOD", "Tüüp"},
+                                                   {"KONTO_NIMI", "KontoNimi"},
+                                                   {"KASUTUSEL_ALATES", "KasutuselAlates"},
+                                                   {"KASUTUSEL_KUNI", "KasutuselKuni"}});
 }
 
 void TfmKontoplaanList::SetResult() {

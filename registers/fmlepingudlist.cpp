@@ -1,5 +1,6 @@
 #include "registers/fmlepingudlist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
@@ -7,7 +8,6 @@
 #include "registers/chart_search.h"
 #include "registers/contract_search.h"
 #include "registers/fmlepinguandmedladu.h"
-#include "registers/grid_columns.h"
 #include "registers/manused_page.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
@@ -71,19 +71,19 @@ void TfmLepingudList::AfterQueryOpen() {
         zq::db::UpdateSql update = q.updateSql();
         update.refreshSql = lepingudRefresh(table);
         q.setUpdateSql(update);
-        showGridColumns(q, {{"LEPING_ID", "ID"},
-                            {"NIMI", "NIMI"},
-                            {"PART_NIMI", "PARTNER"},
-                            {"VIITE_NR", "VIITE_NR"},
-                            {"SOLMITUD", "SOLMITUD"},
-                            {"LOPETATUD", "LOPETATUD"}});
+        zq::db::showGridColumns(q, {{"LEPING_ID", "ID"},
+                                    {"NIMI", "NIMI"},
+                                    {"PART_NIMI", "PARTNER"},
+                                    {"VIITE_NR", "VIITE_NR"},
+                                    {"SOLMITUD", "SOLMITUD"},
+                                    {"LOPETATUD", "LOPETATUD"}});
     } else {
-        showGridColumns(q, {{"LEPING_ID", "ID"},
-                            {"NIMI", "NIMI"},
-                            {"PART_NIMI", "PARTNER"},
-                            {"VIITENUMBER", "VIITE_NR"},
-                            {"ALGUS", "SOLMITUD"},
-                            {"LOPP", "LOPETATUD"}});
+        zq::db::showGridColumns(q, {{"LEPING_ID", "ID"},
+                                    {"NIMI", "NIMI"},
+                                    {"PART_NIMI", "PARTNER"},
+                                    {"VIITENUMBER", "VIITE_NR"},
+                                    {"ALGUS", "SOLMITUD"},
+                                    {"LOPP", "LOPETATUD"}});
     }
     DBGrid1->viewport()->update();
 }

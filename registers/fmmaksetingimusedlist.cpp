@@ -130,6 +130,9 @@ void TfmMakseTingimusedList::AfterQueryOpen() {
         {"VIIVIS", _("Viivis (% päevas)")},
         {"ETTEMAKSU_PROTSENT", _("Ettemaksu %")},
         {"KASUTA_VAIKIMISI", _("Kasuta vaikimisi")},
+        {"TRYKI_DOKUMENDIL", _("Trüki dokumendil")},
+        {"MAKSE_VIIS", _("Makseviis")},
+        {"PANGA_NIMI", _("Pank")},
     };
     for (const auto& [field, label] : labels)
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(field)))

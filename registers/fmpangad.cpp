@@ -1,5 +1,7 @@
 #include "registers/fmpangad.h"
 
+#include "core/db/datasetmodel.h"
+
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
@@ -32,11 +34,6 @@ QString withoutBlanks(const QString& text) {
         if (!c.isSpace())
             out += c;
     return out;
-}
-
-void setLabel(zq::db::DataSet& ds, const char* field, const QString& label) {
-    if (zq::db::Field* f = ds.findField(QString::fromLatin1(field)))
-        f->setDisplayLabel(label);
 }
 
 } // namespace
@@ -103,10 +100,16 @@ zq::ui::TFormClass TfmPangad::GetEditFormClass() {
 }
 
 void TfmPangad::AfterQueryOpen() {
-    if (zq::db::DataSet* ds = GetDataSet()) {
-        setLabel(*ds, "PANK_ID", _("ID"));
-        setLabel(*ds, "PANGA_NIMI", _("Nimi"));
-    }
+    if (zq::db::DataSet* ds = GetDataSet())
+        zq::db::showGridColumns(*ds, {{"PANK_ID", "ID"},
+                                      {"PANGA_KOOD", "Panga kood"},
+                                      {"PANGA_NIMI", "Nimi"},
+                                      {"PANGA_JUR_NIMI", "Panga juriidiline nimi"},
+                                      {"PANGA_AADRESS", "Aadress"},
+                                      {"BIC", "SWIFT/BIC"},
+                                      {"RIIGI_KOOD", "Riik"},
+                                      {"PARTNERTYYPI_AK_NR", "Selle pangaga seotud allkonto"},
+                                      {"IBAN_TUNNUS_MASK", "IBAN tunnusmask"}});
 }
 
 // --- the bank form ----------------------------------------------------------

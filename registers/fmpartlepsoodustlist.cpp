@@ -1,11 +1,11 @@
 #include "registers/fmpartlepsoodustlist.h"
 
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
-#include "registers/grid_columns.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/ladumaindata.h"
 
@@ -52,11 +52,11 @@ void TfmPartLepSoodustList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartLepSoodustList::AfterQueryOpen() {
-    showGridColumns(m_ladu.quPartLepSoodust(), {{"SOODUSTUS", "Soodustus %"},
-                                                {"KEHTIV_ALATES", "KehtivAlates"},
-                                                {"KEHTIV_KUNI", "KehtivKuni"},
-                                                {"LEPING_ID", "LepingID"},
-                                                {"LEPING_NIMI", "LepingNimi"}});
+    zq::db::showGridColumns(m_ladu.quPartLepSoodust(), {{"SOODUSTUS", "Soodustus %"},
+                                                        {"KEHTIV_ALATES", "KehtivAlates"},
+                                                        {"KEHTIV_KUNI", "KehtivKuni"},
+                                                        {"LEPING_ID", "LepingID"},
+                                                        {"LEPING_NIMI", "LepingNimi"}});
 }
 
 TFormClass TfmPartLepSoodustList::GetEditFormClass() {

@@ -1,5 +1,6 @@
 #include "registers/fmpartneridlist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -15,7 +16,6 @@
 #include "registers/fmpartneripangakontod.h"
 #include "registers/fmpartnervana.h"
 #include "registers/fmseotudpartnlist.h"
-#include "registers/grid_columns.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -261,15 +261,15 @@ void TfmPartneridList::AfterQueryOpen() {
     zq::db::DataSet* ds = GetDataSet();
     if (!ds || !ds->isActive())
         return;
-    showGridColumns(*ds, {{"PART_ID", "ID"},
-                          {"KOOD", "Kood"},
-                          {"FULL_NAME", "Nimi"},
-                          {"REGNR", ""},
-                          {"TEL", "Tel"},
-                          {"E_POST", "E-post"},
-                          {"AADR", "Aadress"},
-                          {"EXT_PART_ID", ""},
-                          {"HK_NIMI", "Hinnakiri"}});
+    zq::db::showGridColumns(*ds, {{"PART_ID", "ID"},
+                                  {"KOOD", "Kood"},
+                                  {"FULL_NAME", "Nimi"},
+                                  {"REGNR", "Reg.nr"},
+                                  {"TEL", "Tel"},
+                                  {"E_POST", "E-post"},
+                                  {"AADR", "Aadress"},
+                                  {"EXT_PART_ID", "Väline ID"},
+                                  {"HK_NIMI", "Hinnakiri"}});
     const QString kood = edKood->text().trimmed();
     if (!kood.isEmpty() && ds->fieldByName(QStringLiteral("PART_ID")).asString().trimmed() != kood)
         positionOnExactCode(*ds, QStringLiteral("PART_ID"), kood);

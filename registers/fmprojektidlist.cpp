@@ -1,5 +1,6 @@
 #include "registers/fmprojektidlist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -9,7 +10,6 @@
 #include "registers/chart_search.h"
 #include "registers/contract_search.h"
 #include "registers/fmallkontonimi.h"
-#include "registers/grid_columns.h"
 #include "registers/manused_page.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
@@ -48,7 +48,7 @@ void TfmProjektidList::BuildSelectSQL(QStringList& statementLines) {
 }
 
 void TfmProjektidList::AfterQueryOpen() {
-    showGridColumns(
+    zq::db::showGridColumns(
         m_dm.quProjekt(),
         {{"PROJEKT_ID", "PROJEKT_ID"}, {"NIMI", "NIMI"}, {"ALGUS", "ALATES_KUUP"}, {"LOPP", "KUNI_KUUP"}});
 }

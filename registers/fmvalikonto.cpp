@@ -1,12 +1,12 @@
 #include "registers/fmvalikonto.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/chart_search.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 
@@ -44,11 +44,11 @@ void TfmValiKonto::DoSearch() {
     if (!edNr->text().trimmed().isEmpty())
         q.setParam(QStringLiteral("KONTO_NR"), edNr->text().trimmed());
     q.open();
-    showGridColumns(q, {{"KONTO_NR", "KontoNr"},
-                        {"KT_KOOD", "Tüüp"},
-                        {"KONTO_NIMI", "KontoNimi"},
-                        {"KASUTUSEL_ALATES", "KasutuselAlates"},
-                        {"KASUTUSEL_KUNI", "KasutuselKuni"}});
+    zq::db::showGridColumns(q, {{"KONTO_NR", "KontoNr"},
+                                {"KT_KOOD", "Tüüp"},
+                                {"KONTO_NIMI", "KontoNimi"},
+                                {"KASUTUSEL_ALATES", "KasutuselAlates"},
+                                {"KASUTUSEL_KUNI", "KasutuselKuni"}});
     SearchDone();
 }
 

@@ -1,5 +1,6 @@
 #include "registers/fmvaluutadlist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -7,7 +8,6 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmvaluutadlisamiseks.h"
-#include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
@@ -62,7 +62,7 @@ void TfmValuutadList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmValuutadList::AfterQueryOpen() {
-    showGridColumns(*GetDataSet(), {{"VAL_KOOD", "Kood"}, {"NIMI", "Valuuta nimi"}});
+    zq::db::showGridColumns(*GetDataSet(), {{"VAL_KOOD", "Kood"}, {"NIMI", "Valuuta nimi"}});
 }
 
 void TfmValuutadList::SetResult() {

@@ -1,9 +1,76 @@
 #include "core/db/datasetmodel.h"
 
+#include "core/db/dataset_hooks.h"
 #include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
 #include "core/util/exception_report.h"
+#include "core/util/translation.h"
 
 namespace zq::db {
+
+namespace {
+
+bool isNumericKeyType(const Field& field) {
+    switch (field.dataType()) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        return true;
+    case FieldType::Numeric:
+        return field.scale() == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isInternalColumn(const Field& field) {
+    if (field.dataType() == FieldType::BinaryBlob)
+        return true;
+    const QString& name = field.fieldName();
+    if (name.compare(QLatin1String("STATE"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!isNumericKeyType(field))
+        return false;
+    if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+        name.endsWith(QLatin1String("_ID"), Qt::CaseInsensitive))
+        return true;
+    const auto* query = qobject_cast<const QueryDataSet*>(field.dataSet());
+    return query && query->generatorField().field.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isGridColumn(const Field& field) {
+    if (!field.isVisible())
+        return false;
+    return field.isVisibilityChosen() || field.hasDisplayLabel() || !isInternalColumn(field);
+}
+
+void showGridColumns(DataSet& ds, const FieldCaptions& columns) {
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        Field* field = ds.field(i);
+        bool shown = false;
+        for (const auto& [name, caption] : columns) {
+            if (field->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+                continue;
+            shown = true;
+            if (caption && *caption)
+                field->setDisplayLabel(zq::util::_(QString::fromUtf8(caption)));
+        }
+        field->setVisible(shown);
+    }
+    Q_EMIT ds.fieldsChanged(); // the grids' models take the new column set
+}
+
+void setDisplayLabels(DataSet& ds, const FieldCaptions& labels) {
+    for (const auto& [name, caption] : labels)
+        if (Field* field = ds.findField(QLatin1String(name)))
+            field->setDisplayLabel(zq::util::_(QString::fromUtf8(caption)));
+}
+
+void setDisplayLabelsOnOpen(DataSet& ds, FieldCaptions labels) {
+    chainAfterOpen(ds, [labels = std::move(labels)](DataSet& d) { setDisplayLabels(d, labels); });
+}
 
 DataSetModel::DataSetModel(QObject* parent)
     : QAbstractTableModel(parent) {}
@@ -72,9 +139,11 @@ void DataSetModel::rebuild() {
     m_rows = 0;
     if (!m_dataSet)
         return;
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        if (m_dataSet->field(i)->isVisible())
-            m_columns << m_dataSet->field(i);
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
+        Field* f = m_dataSet->field(i);
+        if (isGridColumn(*f) || (f->isVisible() && m_requested.contains(f->fieldName(), Qt::CaseInsensitive)))
+            m_columns << f;
+    }
     m_rows = m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
 }
 
@@ -137,6 +206,13 @@ void DataSetModel::onRowChanged(int row) {
     if (row < 0 || row >= m_rows || m_columns.isEmpty())
         return;
     Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+void DataSetModel::setRequestedFields(const QStringList& fieldNames) {
+    if (fieldNames == m_requested)
+        return;
+    m_requested = fieldNames;
+    reset();
 }
 
 Field* DataSetModel::fieldAt(int column) const {

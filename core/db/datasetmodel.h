@@ -5,10 +5,36 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 namespace zq::db {
 
-// A table model over any dataset, for grids. Columns are the visible fields
-// in field order, headers their display labels; cells show the fields'
+// Columns that hold the system's own bookkeeping rather than anything a user
+// reads: numeric keys (the generator-filled key of a query dataset, numeric
+// columns named ID or ending in _ID), the STATE code of versioned records and
+// binary blobs (stored descriptions and files). Text columns ending in _ID
+// are codes users type (ART_ID, RVK_ID, KPLAAN_ID) and are not internal.
+bool isInternalColumn(const Field& field);
+// Whether a grid shows the field: a visible field that is not an internal
+// column, or one its dataset chose (setVisible) or captioned for the user.
+bool isGridColumn(const Field& field);
+
+// Shows only the named fields of a dataset in its grids, in the dataset's
+// order, with the captions given (translated; an empty caption keeps the
+// field's own), and tells the grids' models. Fields the dataset has not made
+// yet are not touched: call it once the columns exist (after an open).
+using FieldCaptions = std::vector<std::pair<const char*, const char*>>;
+void showGridColumns(DataSet& ds, const FieldCaptions& columns);
+// Gives the named fields their captions (translated) without changing which
+// fields are shown; names the dataset does not have are passed over.
+void setDisplayLabels(DataSet& ds, const FieldCaptions& labels);
+// The same each time the dataset has opened (after its own afterOpen), for a
+// dataset whose fields are made by the open.
+void setDisplayLabelsOnOpen(DataSet& ds, FieldCaptions labels);
+
+// A table model over any dataset, for grids. Columns are the grid columns
+// (isGridColumn) in field order, headers their display labels; cells show the fields'
 // display texts (formats and get-text handlers applied), numbers aligned
 // right. Rows are the dataset's rows read so far: the model grows through
 // canFetchMore/fetchMore in the dataset's batches, so a large query opens at
@@ -40,6 +66,9 @@ public:
     Field* fieldAt(int column) const;
     // The column of a field, -1 when it is not shown.
     int columnOf(const Field* field) const;
+    // Fields a view over the model lays out by name (a column plan): they are
+    // columns whenever visible, internal or not.
+    void setRequestedFields(const QStringList& fieldNames);
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
@@ -85,6 +114,7 @@ private:
 
     QPointer<DataSet> m_dataSet;
     QList<Field*> m_columns;
+    QStringList m_requested;
     int m_rows = 0;
     bool m_readOnly = false;
     // Between an "about to" signal and its partner: whether begin… was called.

@@ -168,7 +168,9 @@ void Field::setAlignment(Qt::Alignment alignment) {
 }
 
 void Field::setVisible(bool visible) {
-    if (m_visible == visible)
+    const bool chosenBefore = m_visibilityChosen;
+    m_visibilityChosen = true;
+    if (m_visible == visible && chosenBefore)
         return;
     m_visible = visible;
     notifyLayout();
@@ -547,6 +549,7 @@ void Field::assignProperties(const Field& o) {
     m_alignment = o.m_alignment;
     m_alignmentSet = o.m_alignmentSet;
     m_visible = o.m_visible;
+    m_visibilityChosen = o.m_visibilityChosen;
     m_required = o.m_required;
     m_readOnly = o.m_readOnly;
     onGetText = o.onGetText;

@@ -72,6 +72,8 @@ public:
 
     // The column title of grids and reports; the field name when not set.
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
+    // Whether a label was given (displayLabel is not the bare name).
+    bool hasDisplayLabel() const { return !m_displayLabel.isEmpty(); }
     void setDisplayLabel(const QString& label);
     // Width in characters for grids and text exports; 0 means "from the size".
     int displayWidth() const;
@@ -89,7 +91,10 @@ public:
     void setAlignment(Qt::Alignment alignment);
 
     bool isVisible() const { return m_visible; }
+    // Also marks the visibility as chosen: grids then show the field even
+    // when it is an internal column (see isGridColumn of the grid model).
     void setVisible(bool visible);
+    bool isVisibilityChosen() const { return m_visibilityChosen; }
     // Post refuses a row where this field is null.
     bool isRequired() const { return m_required; }
     void setRequired(bool required) { m_required = required; }
@@ -199,6 +204,7 @@ private:
     Qt::Alignment m_alignment;
     bool m_alignmentSet = false;
     bool m_visible = true;
+    bool m_visibilityChosen = false;
     bool m_required = false;
     bool m_readOnly = false;
     bool m_updatable = true;

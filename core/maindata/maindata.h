@@ -495,6 +495,7 @@ protected:
     void createFirmadDatasets();
     void createChartDatasets();
     void createClassifierDatasets();
+    void labelClassifierLists();
     void createDescriptionDatasets();
     void createTsdDatasets();
     void createTaxDatasets();

@@ -1,5 +1,6 @@
 #include "core/maindata/maindata.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -170,6 +171,8 @@ void TdmMainData::createFirmaDatasets() {
     NewDataSet(
         m_dsOmaKapitKl, kBuild,
         QStringLiteral("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS ORDER BY OMAKAPIT_KOOD"));
+    zq::db::setDisplayLabelsOnOpen(*m_dsOmaKapitKl,
+                                   {{"OMAKAPIT_KOOD", "Kood"}, {"OMAKAPIT_NIMI", "Nimetus"}});
     m_dsOmaKapitKl->setUpdateSql(simpleUpdate(
         QStringLiteral("OMAKAPIT_KLASS"), {QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("OMAKAPIT_NIMI")},
         {QStringLiteral("OMAKAPIT_KOOD")}));
@@ -214,6 +217,19 @@ void TdmMainData::createFirmaDatasets() {
          QStringLiteral("EELD_JAAK_VAART_PROTS"), QStringLiteral("HINDAMISE_MEETOD")},
         {QStringLiteral("PV_GR_KOOD")}));
     m_quPohivaraGr->afterOpen = [this](zq::db::DataSet& d) {
+        zq::db::setDisplayLabels(d, {{"PV_GR_KOOD", "Kood"},
+                                     {"PV_GR_NIMI", "Nimi"},
+                                     {"AMORDI_KULUKONTO", "Amordi kulukonto"},
+                                     {"YH_KULUKONTO", "Ümberhindluse kulukonto"},
+                                     {"YH_TULUKONTO", "Ümberhindluse tulukonto"},
+                                     {"PV_AKTIVAKONTO", "Põhivara aktivakonto"},
+                                     {"PV_KONTRAAKTIVAKONTO", "Põhivara kontraaktivakonto"},
+                                     {"AMORT_TEH_LIIK", "Amordi tehinguliik"},
+                                     {"YH_TEH_LIIK", "Ümberhindluse tehinguliik"},
+                                     {"AP_KOOD", "Amordipõhimõte"},
+                                     {"YLDINE_KASULIK_ELUIGA", "Üldine kasulik eluiga (aastat)"},
+                                     {"EELD_JAAK_VAART_PROTS", "Eeldatav jääkväärtus %"},
+                                     {"HINDAMISE_MEETOD", "Hindamise meetod"}});
         for (const char* name : {"PV_GR_KOOD", "PV_GR_NIMI", "AP_KOOD"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name))) {
                 f->setRequired(true);
@@ -270,6 +286,13 @@ void TdmMainData::createLDokSaldoDatasets() {
     m_quLDokSaldoArvut->afterPost = reloadLookup;
     m_quLDokSaldoArvut->afterDelete = reloadLookup;
     m_quLDokSaldoArvut->afterOpen = [this](zq::db::DataSet& d) {
+        zq::db::showGridColumns(d, {{"LDSA_ID", "ID"},
+                                    {"LDSA_NIMI", "Nimi"},
+                                    {"LDSA_NIMI_2", "Nimi_2"},
+                                    {"LDSA_KONTOD", "KontoTingimus"},
+                                    {"LDSA_D_K", "Arvuta"},
+                                    {"LDSA_YLD_ID", "ÜldID"}});
+        zq::db::setDisplayLabels(d, {{"LDSA_NIMI_3", "Nimi_3"}});
         for (const char* name : {"LDSA_NIMI", "LDSA_KONTOD"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
                 f->setRequired(true);

@@ -1,5 +1,6 @@
 #include "core/maindata/maindata.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -196,6 +197,48 @@ void TdmMainData::createChartDatasets() {
                               "WHERE KPLAAN_ID = :KPLAAN_ID ORDER BY PVK_KOOD"));
 }
 
+// The captions of the classifier lists the pick lists show.
+void TdmMainData::labelClassifierLists() {
+    using zq::db::setDisplayLabelsOnOpen;
+    setDisplayLabelsOnOpen(*m_dsYldOmaKapitKl, {{"OMAKAPIT_KOOD", "Kood"},
+                                                {"OMAKAPIT_NIMI", "Nimetus"},
+                                                {"DEFAULT_IN", "Vaikimisi"},
+                                                {"KPLAAN_ID", "Kontoplaan"}});
+    setDisplayLabelsOnOpen(*m_dsPVKlassYld, {{"PVK_KOOD", "Kood"},
+                                             {"PVK_NIMI", "Nimetus"},
+                                             {"DEFAULT_IN", "Vaikimisi"},
+                                             {"KPLAAN_ID", "Kontoplaan"}});
+    setDisplayLabelsOnOpen(*m_quTorTootamLiigid,
+                           {{"TOR_TOOT_LIIK_ID", "Kood"}, {"TOR_TOOT_LIIK_NIMI", "Nimetus"}});
+    setDisplayLabelsOnOpen(*m_quIntraStatTehLiik,
+                           {{"ISTAT_TEH_LIIK_KOOD", "Kood"}, {"ISTAT_TEH_LIIK_NIMI", "Nimetus"}});
+    setDisplayLabelsOnOpen(*m_quIncoterms, {{"INCOTERM_KOOD", "Kood"},
+                                            {"INCOTERM_NIMI", "Nimetus"},
+                                            {"INCOTERM_NIMI_2", "Nimetus 2"},
+                                            {"INCOTERM_KOHT", "Koht"}});
+    setDisplayLabelsOnOpen(*m_quTranspordiLiigid,
+                           {{"TRANSP_LIIK_ID", "Kood"}, {"TRANSP_LIIK_NIMI", "Nimetus"}});
+    setDisplayLabelsOnOpen(
+        *m_quArtKnYhikud,
+        {{"KN_YHIK_KOOD", "Kood"}, {"KN_MOOTYHIK", "Mõõtühik"}, {"KN_YHIK_NIMI", "Nimetus"}});
+    setDisplayLabelsOnOpen(*m_quSeotuseLiigid, {{"SEOTUSELIIK_ID", "Kood"}, {"SEOTUSELIIK_NIMI", "Nimetus"}});
+    setDisplayLabelsOnOpen(
+        *m_quYhinguVormYld,
+        {{"YHINGU_VORM_KOOD", "Kood"}, {"YHINGU_VORM_NIMI", "Nimetus"}, {"LYHEND", "Lühend"}});
+    setDisplayLabelsOnOpen(*m_quArtKontKlassid,
+                           {{"ART_KONT_KLASS_ID", "Kood"},
+                            {"KPLAAN_ID", "Kontoplaan"},
+                            {"ART_KONT_KLASS_NIMI", "Nimetus"},
+                            {"ART_KULUKONTO", "Kulukonto"},
+                            {"ART_LAOKONTO", "Laokonto"},
+                            {"ART_TULUKONTO", "Tulukonto"},
+                            {"ART_TULUKONTO_EKSP", "Tulukonto eksport"},
+                            {"ART_TULUKONTO_EL", "Tulukonto EL"},
+                            {"ART_TULUKONTO_EIKMKR", "Tulukonto EL mitte-KMKR"},
+                            {"VAIKIMISI_LADUSTATUD", "Vaikimisi laos arvestatavale"},
+                            {"VAIKIMISI_MITTELADUST", "Vaikimisi laos mittearvestatavale"}});
+}
+
 void TdmMainData::createClassifierDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
@@ -214,6 +257,14 @@ void TdmMainData::createClassifierDatasets() {
                                       "RIIGI_ISO_KOOD_3;RIIGI_ISO_NUMBER_3"),
                        QStringLiteral("RIIGI_KOOD")));
     chainAfterOpen(*m_quYldRiigid, [this](zq::db::DataSet& d) {
+        zq::db::setDisplayLabels(d, {{"RIIGI_KOOD", "Kood"},
+                                     {"RIIGI_NIMI", "Nimi"},
+                                     {"RIIGI_NIMI_ENG", "Nimi inglise keeles"},
+                                     {"ON_EU", "EL"},
+                                     {"ON_SEPA", "SEPA"},
+                                     {"ON_IBAN", "IBAN"},
+                                     {"RIIGI_ISO_KOOD_3", "ISO kood"},
+                                     {"RIIGI_ISO_NUMBER_3", "ISO number"}});
         require(d, {"RIIGI_KOOD", "RIIGI_NIMI"});
         for (const char* flag : {"ON_EU", "ON_SEPA", "ON_IBAN"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(flag)))
@@ -238,6 +289,7 @@ void TdmMainData::createClassifierDatasets() {
     };
     for (const Simple& s : simple)
         NewDataSet(*s.member, kTrDefault, QString::fromLatin1(s.sql));
+    labelClassifierLists();
 
     NewDataSet(m_quPKontoLiigidYld, kTrDefault,
                QStringLiteral("SELECT PK_LIIK_KOOD, PK_LIIK_NIMI, LUBATUD_ARVEL, "

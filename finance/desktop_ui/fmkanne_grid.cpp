@@ -206,6 +206,10 @@ void TfmKanne::setupColumns() {
     m_rowsView = new TKanneRowsModel(this);
     m_rowsView->RvkReadOnly = [this] { return m_rvkReadOnly; };
     m_rowsView->setSourceModel(source);
+    QStringList planned; // the row grid lays out its own columns, keys among them
+    for (const TKanneRowColumn& c : kColumns)
+        planned << QString::fromLatin1(c.field);
+    source->setRequestedFields(planned);
     DBGrid1->setModel(m_rowsView);
     // Entering a column names its value and describes it.
     // The dataset follows the grid's row (a row left is posted, as in a

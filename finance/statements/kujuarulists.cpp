@@ -1,5 +1,6 @@
 #include "finance/statements/kujuarulists.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "finance/statements/kujuarucache.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -13,6 +14,14 @@ const QString kListSelect = QStringLiteral(
 const QString kChartCondition = QStringLiteral(" WHERE (KPLAAN_ID IS NULL OR KPLAAN_ID = :KPLAAN_ID )");
 const QString kOrder = QStringLiteral(" ORDER BY ARU_NIMI");
 
+// The chooser's columns, captioned as the description picker captions them.
+void showChooserColumns(zq::db::DataSet& list) {
+    zq::db::showGridColumns(list, {{"ARU_NIMI", "Aruande nimi"},
+                                   {"ARU_TIITEL", "Aruande tiitel"},
+                                   {"KEHTIV_ALATES", "KehtivAlates"},
+                                   {"KEHTIV_KUNI", "KehtivKuni"}});
+}
+
 } // namespace
 
 TKujuAruLists::TKujuAruLists(zq::ledger::TdmZQMainData& dm)
@@ -24,10 +33,12 @@ TKujuAruLists::TKujuAruLists(zq::ledger::TdmZQMainData& dm)
         trYldAru->start();
         quYldAru->setParam(QStringLiteral("KPLAAN_ID"), dm.KPLAAN_ID());
         quYldAru->open();
+        showChooserColumns(*quYldAru);
         m_yldSource.setDataSet(quYldAru.get());
     }
     trFirmaAru.start();
     quFirmaAru.open();
+    showChooserColumns(quFirmaAru);
     m_firmaSource.setDataSet(&quFirmaAru);
 }
 

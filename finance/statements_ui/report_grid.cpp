@@ -45,6 +45,10 @@ void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid.model());
     if (!model)
         return;
+    QStringList names; // the columns named are shown, keys among them
+    for (const auto& [name, title] : columns)
+        names << name;
+    model->setRequestedFields(names);
     for (int c = 0; c < model->columnCount(); ++c) {
         const zq::db::Field* f = model->fieldAt(c);
         bool shown = false;

@@ -31,9 +31,16 @@ void addCalcNames(DataSet& ds) {
 void defineExtraFormFields(DataSet& ds) {
     ds.addField(QStringLiteral("TEH_LIIK_TRYKIVORM_NIMI"), FieldType::VarChar, 100)
         .setDisplayLabel(QStringLiteral("MenüüValikuNimi"));
-    for (TrykivormKeel k : kKeeled) {
-        ds.addField(trykivormIdField(k), FieldType::Integer);
-        ds.addField(trykivormNimiField(k), FieldType::VarChar, 100, FieldKind::Calculated);
+    // The form ids are grid columns: the user picks a language's form by them.
+    const char* const idLabels[] = {"Trükivorm", "Trükivorm keeles 2", "Trükivorm keeles 3"};
+    const char* const nameLabels[] = {"Trükivormi nimi", "Trükivormi nimi keeles 2",
+                                      "Trükivormi nimi keeles 3"};
+    for (std::size_t i = 0; i < std::size(kKeeled); ++i) {
+        zq::db::Field& id = ds.addField(trykivormIdField(kKeeled[i]), FieldType::Integer);
+        id.setDisplayLabel(_(QString::fromUtf8(idLabels[i])));
+        id.setVisible(true);
+        ds.addField(trykivormNimiField(kKeeled[i]), FieldType::VarChar, 100, FieldKind::Calculated)
+            .setDisplayLabel(_(QString::fromUtf8(nameLabels[i])));
     }
     ds.addField(QStringLiteral("TEH_LIIK_TRYKIVORM_ID"), FieldType::Integer).setVisible(false);
     ds.addField(QStringLiteral("TEH_LIIK_KOOD"), FieldType::Char, 10).setVisible(false);

@@ -1,6 +1,7 @@
 #include "ledger/maindata/zqmaindata.h"
 
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
@@ -93,7 +94,19 @@ void TdmZQMainData::createCodeListDatasets() {
             NewDataSet(*l.member, kTrBaasAndmedSlot,
                        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(l.table), key));
         ds->setUpdateSql(tableUpdateSql(QString::fromLatin1(l.table), QString::fromLatin1(l.columns), key));
-        chainAfterOpen(*ds, [key](zq::db::DataSet& d) { d.fieldByName(key).setRequired(true); });
+        chainAfterOpen(*ds, [key](zq::db::DataSet& d) {
+            d.fieldByName(key).setRequired(true);
+            zq::db::setDisplayLabels(d, {{"DOK_TYYP_KOOD", "Kood"},
+                                         {"DOK_TYYP_NIMI", "Nimetus"},
+                                         {"TEKITAB_TASU", "Tekitab tasumise"},
+                                         {"DOK_KLASS", "Dokumendi klass"},
+                                         {"RVK_ID", "Kood"},
+                                         {"NIMI", "Nimetus"},
+                                         {"KT_KOOD", "Kood"},
+                                         {"KT_NIMI", "Nimetus"},
+                                         {"KL_KOOD", "Kood"},
+                                         {"KL_NIMI", "Nimetus"}});
+        });
     }
 
     // Writing is for administrators: the central database refuses the
@@ -131,11 +144,23 @@ void TdmZQMainData::createClassifierCopyDatasets() {
         ds.setValue(QStringLiteral("RIIGI_KOOD"), TdmMainData::GetKoduRiigiKood());
     };
     chainAfterOpen(*m_quKMMaarad, [this](zq::db::DataSet& ds) {
+        zq::db::setDisplayLabels(ds, {{"KOOD", "Kood"},
+                                      {"KM_NIMI", "Nimetus"},
+                                      {"MAAR", "Määr %"},
+                                      {"KM_LIIK", "Liik"},
+                                      {"RIIGI_KOOD", "Riik"},
+                                      {"VAT_SUBREGION_NAME", "Piirkond"},
+                                      {"VAT_CLASS", "KM klass"},
+                                      {"KOMMENT", "Selgitus"},
+                                      {"KASUTUSEL_ALATES", "Kasutusel alates"},
+                                      {"KASUTUSEL_KUNI", "Kasutusel kuni"},
+                                      {"KASUTA_VAIKIMISI", "Vaikimisi"}});
         ds.fieldByName(QStringLiteral("VAT_SUBREGION_NAME")).setUpdatable(false);
         for (const char* f : {"KASUTUSEL_ALATES", "KASUTUSEL_KUNI"})
             bindDateField(ds.fieldByName(QString::fromLatin1(f)));
     });
     NewDataSet(m_quPVKlassFir, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PV_KLASS ORDER BY PVK_KOOD"));
+    zq::db::setDisplayLabelsOnOpen(*m_quPVKlassFir, {{"PVK_KOOD", "Kood"}, {"PVK_NIMI", "Nimetus"}});
     m_quPVKlassFir->setUpdateSql(tableUpdateSql(
         QStringLiteral("PV_KLASS"), QStringLiteral("PVK_KOOD;PVK_NIMI"), QStringLiteral("PVK_KOOD")));
     NewDataSet(m_quCN8Koodid, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM CN8_KOOD ORDER BY CN8"));
@@ -159,6 +184,19 @@ void TdmZQMainData::createClassifierCopyDatasets() {
         ds->setReadOnly(true);
         // The lists select the validity under either name, or not at all.
         chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
+            zq::db::setDisplayLabels(d, {{"R_ALLIKAS_KOOD", "Kood"},
+                                         {"R_ALLIKAS_NIMI", "Nimetus"},
+                                         {"R_RAHAVOO_KOOD", "Kood"},
+                                         {"R_RAHAVOO_NIMI", "Nimetus"},
+                                         {"R_TEGEVUSALA_KOOD", "Kood"},
+                                         {"R_TEGEVUSALA_NIMI", "Nimetus"},
+                                         {"R_TEH_PART_KOOD", "Kood"},
+                                         {"R_TEH_PART_NIMI", "Nimetus"},
+                                         {"R_TEH_PART_REGNR", "Registrikood"},
+                                         {"R_TEH_PART_ALATES", "Kehtiv alates"},
+                                         {"R_TEH_PART_KUNI", "Kehtiv kuni"},
+                                         {"KEHTIV_ALATES", "Kehtiv alates"},
+                                         {"KEHTIV_KUNI", "Kehtiv kuni"}});
             for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI", "R_TEH_PART_ALATES", "R_TEH_PART_KUNI"})
                 if (zq::db::Field* field = d.findField(QString::fromLatin1(f)))
                     bindDateField(*field);
@@ -175,6 +213,27 @@ void TdmZQMainData::adjustBaseDatasets() {
     quYhinguVormYld().setUpdateSql({});
     quYhinguVormYld().setReadOnly(true);
     chainAfterOpen(quFirPangaKontod(), [this](zq::db::DataSet& ds) {
+        zq::db::setDisplayLabels(ds, {{"PKONTO_ID", "ID"},
+                                      {"PKONTO_NR", "Pangakonto nr (BBAN)"},
+                                      {"IBAN", "IBAN"},
+                                      {"PKONTO_NR_IMP", "Pangakonto nr impordil / otsingutes"},
+                                      {"IBAN_IMP", "IBAN impordil"},
+                                      {"PANGA_NIMI", "Pank"},
+                                      {"PANGA_AADRESS", "Panga aadress"},
+                                      {"BIC", "SWIFT/BIC"},
+                                      {"PANGA_KOOD", "Panga kood"},
+                                      {"RIIGI_KOOD", "Riik"},
+                                      {"PK_LIIK_KOOD", "Konto liik"},
+                                      {"PK_LIIK_NIMI", "Konto liigi nimetus"},
+                                      {"LUBATUD_ARVEL", "Lubatud arvel"},
+                                      {"KONTO_NR", "Rmtp konto nr"},
+                                      {"ALLKONTO_NR", "Rmtp allkonto nr"},
+                                      {"TRYKI_ARVEL", "Trüki arvel"},
+                                      {"VAL_KOOD", "Kontovaluuta"},
+                                      {"KOIK_VALUUTAD", "Kõik valuutad"},
+                                      {"POHIKONTO", "On põhikonto"},
+                                      {"LUBATUD_LEPINGUL", "Lubatud lepingul"},
+                                      {"PKONTO_AKTIIVNE", "On aktiivne (kasutusel)"}});
         if (zq::db::Field* f = ds.findField(QStringLiteral("VAL_KOOD")))
             f->onSetText = [this](zq::db::Field& field, const QString& text) {
                 OnSetInputTextCheck(field, text);

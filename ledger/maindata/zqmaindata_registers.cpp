@@ -1,6 +1,7 @@
 #include "ledger/maindata/zqmaindata.h"
 
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
 #include "core/db/field.h"
@@ -436,6 +437,12 @@ void TdmZQMainData::createDefaultFlagDatasets() {
         };
         chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
             bindBoolJahEi(d.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")));
+            zq::db::setDisplayLabels(d, {{"TEGEVUSALA_KOOD", "Kood"},
+                                         {"TEGEVUSALA_NIMI", "Nimetus"},
+                                         {"EMTAK_KOOD", "Kood"},
+                                         {"EMTAK_NIMI", "Nimetus"},
+                                         {"PATH_NAME", "Asukoht"},
+                                         {"KASUTA_VAIKIMISI", "Vaikimisi"}});
         });
     }
 
@@ -446,6 +453,11 @@ void TdmZQMainData::createDefaultFlagDatasets() {
                        QStringLiteral("OBJKL_KOOD")));
     chainAfterOpen(*m_quObjKl, [this](zq::db::DataSet& ds) {
         require(ds, {"OBJKL_KOOD", "OBJKL_NIMI"});
+        zq::db::setDisplayLabels(ds, {{"OBJKL_KOOD", "Kood"},
+                                      {"OBJKL_NIMI", "Nimetus"},
+                                      {"KEHTIV_ALATES", "Kehtiv alates"},
+                                      {"KEHTIV_KUNI", "Kehtiv kuni"},
+                                      {"OBJKL_KOMMENT", "Kommentaar"}});
         bindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));
         bindDateField(ds.fieldByName(QStringLiteral("KEHTIV_KUNI")));
     });

@@ -1,6 +1,7 @@
 #include "payroll/calc/toopalk.h"
 
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -48,11 +49,17 @@ TdmTooPalk::TdmTooPalk(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
                             QStringLiteral("TOOTASU_LIIGID_KOOD"),
                             {}}),
                 "TTLS_YLD_COPY");
-    addDataSet({"quTTLPSead",
-                QStringLiteral("SELECT * FROM TOOTASU_LIIGID_PSEAD ORDER BY TOOTASU_LIIGID_PSEAD_KOOD"),
-                QStringLiteral("TOOTASU_LIIGID_PSEAD"),
-                QStringLiteral("TOOTASU_LIIGID_PSEAD_KOOD"),
-                {}});
+    zq::db::setDisplayLabelsOnOpen(
+        addDataSet({"quTTLPSead",
+                    QStringLiteral("SELECT * FROM TOOTASU_LIIGID_PSEAD ORDER BY TOOTASU_LIIGID_PSEAD_KOOD"),
+                    QStringLiteral("TOOTASU_LIIGID_PSEAD"),
+                    QStringLiteral("TOOTASU_LIIGID_PSEAD_KOOD"),
+                    {}}),
+        {{"TOOTASU_LIIGID_PSEAD_KOOD", "Kood"},
+         {"TTLPS_NIMI", "Nimi"},
+         {"SISALDUB_PUHKUSES", "Sisaldub puhkusetasus"},
+         {"SISALDUB_KESKMISES", "Sisaldub keskmises"},
+         {"RIIGI_KOOD", "Riik"}});
     ownCopyMark(addDataSet({"quTLPeatumLiigid",
                             QStringLiteral("SELECT * FROM TL_PEATUMISE_LIIGID ORDER BY TL_PEAT_LIIK_KOOD"),
                             QStringLiteral("TL_PEATUMISE_LIIGID"),

@@ -7,6 +7,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -44,6 +45,14 @@ void TdmTooPalkFirma::wirePeriodEvents() {
     };
     // The lists show a period by its dates.
     zq::db::chainAfterOpen(per, [](zq::db::DataSet& ds) {
+        zq::db::setDisplayLabels(ds, {{"P_PER_NIMI", "Periood"},
+                                      {"P_PER_ALGUS", "Algus"},
+                                      {"P_PER_LOPP", "Lõpp"},
+                                      {"P_PER_LOPETATUD", "Kinnitatud"},
+                                      {"KINNITAJA", "Kinnitaja"},
+                                      {"KINNITATUD_AEG", "Kinnitatud (aeg)"},
+                                      {"MADE", "Loodud"},
+                                      {"MADE_BY", "Looja"}});
         if (zq::db::Field* f = ds.findField(QStringLiteral("P_PER_NIMI")))
             f->onGetText = [&ds](zq::db::Field&, QString& text, bool) {
                 text = PerioodiNimi(ds.value(QStringLiteral("P_PER_ALGUS")).toDate(),

@@ -1,5 +1,7 @@
 // The statement of the person pick list.
 
+#include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
@@ -43,6 +45,22 @@ std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Tra
     auto ds = std::make_unique<zq::db::QueryDataSet>(tr, QStringLiteral("select * from ISIKU_KAARDID"));
     ds->setObjectName(QStringLiteral("quIsikuValik"));
     ds->setReadOnly(true);
+    // The pick list shows the person and the employment by the card's own
+    // captions; the ID is what the list's ID search finds.
+    zq::db::chainAfterOpen(*ds, [](zq::db::DataSet& d) {
+        zq::db::showGridColumns(d, {{"I_K_ID", ""},
+                                    {"VERSIOON", ""},
+                                    {"EESNIMI", ""},
+                                    {"PERENIMI", ""},
+                                    {"ISIKUKOOD", ""},
+                                    {"TOOSUHE_ALATES", ""},
+                                    {"TOOSUHTE_LOPP", ""},
+                                    {"TL_LOPET_LIIK_KOOD", ""},
+                                    {"OBJKL_KOOD", "Objekt"},
+                                    {"KOG_PENS_ALATES", ""},
+                                    {"KOG_PENS_KUNI", ""}});
+        SetIsikuKaardiLabels(d);
+    });
     return ds;
 }
 

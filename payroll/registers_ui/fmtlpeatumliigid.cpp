@@ -35,7 +35,8 @@ void TfmTLPeatumLiigid::AfterQueryOpen() {
                 {"LAHEB_KESKMISE_ARVESTUSSE", _("Keskmise arvestusse")},
                 {"PEATAB_PUHKUSE", _("Peatab puhkuse")},
                 {"KOGUB_PUHKUST", _("Kogub puhkust")},
-                {"TOR_TL_PEAT_KOOD", _("TÖR kood")}});
+                {"TOR_TL_PEAT_KOOD", _("TÖR kood")},
+                {"RIIGI_KOOD", _("Riik")}});
     if (zq::db::Field* f = koodiDs().findField(QStringLiteral("TL_PEAT_YLD_COPY")))
         f->setVisible(false);
     koodiReale();

@@ -42,6 +42,16 @@ void TfmTooTasuLiigid::AfterQueryOpen() {
         {"PUHKUSEKOMP_TASULIIK", _("Puhkusekomp. liik")},
         {"HAIGUSHYV_TASULIIK", _("Haigushüvitise liik")},
         {"POTENTSIAALNE", _("Potentsiaalne")},
+        {"SISALDUB_PUHKUSES", _("Sisaldub puhkusetasus")},
+        {"SISALDUB_KESKMISES", _("Sisaldub keskmises")},
+        {"RIIGI_KOOD", _("Riik")},
+        {"TTLS_VOLAKONTO", _("Võlakonto")},
+        {"TTLS_VOLAKONTO_TM_V", _("Tulumaksu võlakonto")},
+        {"TTLS_VOLAKONTO_SMD_V", _("Sotsiaalmaksu võlakonto")},
+        {"TTLS_KULUKONTO", _("Kulukonto")},
+        {"PALGA_ARU_GR_ID", _("Aruande grupp")},
+        {"HAIGUSHYV_TASULIIK_V1_APM", _("Haigushüvitise liik (APM)")},
+        {"HAIGUSHYV_TASULIIK_V2_YPM", _("Haigushüvitise liik (ÜPM)")},
     });
     if (zq::db::Field* f = koodiDs().findField(QStringLiteral("TTLS_YLD_COPY")))
         f->setVisible(false);

@@ -85,7 +85,7 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("OBJKL_NIMI")))
+    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("'Nimetus'")))
         << dialogs.Messages().front().toStdString();
     EXPECT_EQ(selectAsOwner(sysFirma,
                             QStringLiteral("SELECT OBJKL_NIMI || '/' || KEHTIV_ALATES FROM OBJ_KLASS WHERE "

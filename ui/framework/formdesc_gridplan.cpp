@@ -51,6 +51,13 @@ TGridColumnsModel::TGridColumnsModel(QObject* parent)
 
 void TGridColumnsModel::setPlan(const TGridPlan& plan) {
     m_plan = plan;
+    // The plan asks for its fields, keys among them.
+    if (auto* source = qobject_cast<zq::db::DataSetModel*>(sourceModel())) {
+        QStringList names;
+        for (const TGridColumnPlan& column : m_plan.columns)
+            names << column.fieldName;
+        source->setRequestedFields(names);
+    }
     matchColumns();
     if (columnCount() > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);

@@ -1,4 +1,5 @@
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
@@ -42,6 +43,9 @@ zq::db::QueryDataSet& TdmOtsija::quLUTehLiik() {
         q.addField(QStringLiteral("TEH_LIIK_KOOD"), FieldType::Char, 10).setRequired(true);
         q.addField(QStringLiteral("DOK_TYYP_KOOD"), FieldType::Char, 10).setRequired(true);
         q.addField(QStringLiteral("TEH_LIIK_NIMI"), FieldType::VarChar, 70);
+        zq::db::setDisplayLabels(
+            q,
+            {{"TEH_LIIK_KOOD", "Kood"}, {"DOK_TYYP_KOOD", "Dokumendi tüüp"}, {"TEH_LIIK_NIMI", "Nimetus"}});
         q.addField(QStringLiteral("TEH_LIIK_KASUTUS"), FieldType::Integer).setVisible(false);
         q.addField(QStringLiteral("PVK_KOOD"), FieldType::VarChar, 10).setVisible(false);
         q.addField(QStringLiteral("LIST_FIELD"), FieldType::VarChar, 100, FieldKind::Calculated)

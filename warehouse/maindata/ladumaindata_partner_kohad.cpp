@@ -1,6 +1,7 @@
 #include "warehouse/maindata/ladumaindata.h"
 
 #include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/optional_value.h"
@@ -176,6 +177,44 @@ void TdmLaduMainData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
                            Label{"TEL", "Tel"}, Label{"PART_NIMI", "Partner"}})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(l.field)))
             f->setDisplayLabel(_(l.text));
+    zq::db::setDisplayLabels(ds, {{"KOOD", "Kood"},
+                                  {"POSTAADR", "Postiaadress"},
+                                  {"TEL2", "Tel 2"},
+                                  {"E_POST", "E-post"},
+                                  {"EPOST", "E-post arvetele"},
+                                  {"FAX", "Faks"},
+                                  {"JUHT_NIMI", "Juhi eesnimi"},
+                                  {"JUHT_PERE", "Juhi perenimi"},
+                                  {"RAAMV_NIMI", "Raamatupidaja eesnimi"},
+                                  {"RAAMV_PERE", "Raamatupidaja perenimi"},
+                                  {"KOMMENT", "Kommentaar"},
+                                  {"RIIGI_KOOD", "Riik"},
+                                  {"KMREGNR", "KMKR nr"},
+                                  {"KMREG_KUUP", "KMKR reg. kuupäev"},
+                                  {"KMREG_KUSTUT_KUUP", "KMKR kustutamise kuupäev"},
+                                  {"TOLLITSOONIS", "Tollitsoonis"},
+                                  {"ON_AKTSIISILADU", "On aktsiisiladu"},
+                                  {"AKTSIISINUMBER", "Aktsiisinumber"},
+                                  {"GEO_PIIRKOND_KOOD", "Geopiirkond"},
+                                  {"GEO_PIIRKOND_NIMI", "Geopiirkonna nimi"},
+                                  {"AADR_1", "Aadressi rida 1"},
+                                  {"AADR_2", "Aadressi rida 2"},
+                                  {"AADR_COUNTRY_CODE", "Aadressi riigikood"},
+                                  {"AADR_COUNTRY", "Aadressi riik"},
+                                  {"AADR_CITY", "Aadressi linn"},
+                                  {"AADR_COUNTY", "Aadressi maakond"},
+                                  {"AADR_POSTALCODE", "Aadressi postiindeks"},
+                                  {"AADR_PARSED_OK", "Aadress tuvastatud"},
+                                  {"POSTAADR_1", "Postiaadressi rida 1"},
+                                  {"POSTAADR_2", "Postiaadressi rida 2"},
+                                  {"POSTAADR_COUNTRY_CODE", "Postiaadressi riigikood"},
+                                  {"POSTAADR_COUNTRY", "Postiaadressi riik"},
+                                  {"POSTAADR_CITY", "Postiaadressi linn"},
+                                  {"POSTAADR_COUNTY", "Postiaadressi maakond"},
+                                  {"POSTAADR_POSTALCODE", "Postiaadressi postiindeks"},
+                                  {"POSTAADR_PARSED_OK", "Postiaadress tuvastatud"},
+                                  {"PART_KOHT_GLN", "GLN"},
+                                  {"EXT_PART_KOHT_ID", "Väline ID"}});
     if (zq::db::Field* f = ds.findField(QStringLiteral("NIMI")); f && !ds.isReadOnly())
         f->setRequired(true);
 }

@@ -1,10 +1,20 @@
 #include "warehouse/reports/larulists.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/util/error.h"
 #include "warehouse/reports/aruannestore.h"
 #include "warehouse/reports/aruparamdefs.h"
 
 namespace zq::reports {
+
+namespace {
+
+// The chooser's columns, captioned as the description picker captions them.
+void showChooserColumns(zq::db::DataSet& list) {
+    zq::db::showGridColumns(list, {{"ARU_NIMI", "Aruande nimi"}, {"ARU_TIITEL", "Aruande tiitel"}});
+}
+
+} // namespace
 
 TLAruLists::TLAruLists(zq::db::Database* central, zq::db::Database& company, AruTyyp type)
     : m_type(type)
@@ -19,11 +29,13 @@ TLAruLists::TLAruLists(zq::db::Database* central, zq::db::Database& company, Aru
         m_yld->setTransaction(m_yldTr.get());
         m_yld->setSql(sql);
         m_yld->open();
+        showChooserColumns(*m_yld);
     }
     m_firTr.start();
     m_fir = std::make_unique<zq::db::QueryDataSet>(m_firTr, sql);
     m_fir->setObjectName(QStringLiteral("quFirLAru"));
     m_fir->open();
+    showChooserColumns(*m_fir);
     m_yldSource = std::make_unique<zq::db::DataSource>(m_yld.get());
     m_firSource = std::make_unique<zq::db::DataSource>(m_fir.get());
 }

@@ -4,7 +4,10 @@
 #include "assets/registers_ui/pv_pickers.h"
 #include "core/db/querydataset.h"
 #include "registers/register_list.h"
+#include "registers/register_pickers_activity.h"
+#include "registers/register_pickers_finance.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/grid_headers.h"
 #include "ui/lookup/otsija.h"
 
 #include <QCheckBox>
@@ -243,6 +246,29 @@ TEST_F(PvRegisterTest, PickersWithoutTheirModuleOrProgramAnswerEmpty) {
         r.searchText = QStringLiteral("RES");
         EXPECT_TRUE(finance.LookupByKind(r).isEmpty()) << kind;
     }
+}
+
+// Every kind the fixed-assets program's broker can be asked for, with
+// nothing typed: each list that opens shows captioned columns only, no key,
+// STATE or blob column.
+TEST_F(PvRegisterTest, EveryPickerShowsCaptionsAndNoInternalColumn) {
+    zq::lookup::TdmOtsija broker(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);
+    set.services.dmOtsija = &broker;
+    zq::registers::installFinanceRegisterPickers(broker, set.services);
+    zq::registers::installActivityPickers(broker, set.services);
+    zq::assets::installPvRegistriPickers(
+        broker, set.services, [this] { return &pohiVarad(); }, [] { return 0; });
+    const KindListsSeen seen = listsOfEveryKind([&](int kind) {
+        zq::ui::LookupRequest request;
+        request.kind = kind;
+        request.forceList = true;
+        request.transaction = &dm->trBaasAndmed();
+        broker.LookupByKind(request);
+    });
+    set.services.dmOtsija = nullptr;
+    EXPECT_TRUE(seen.problems.isEmpty()) << seen.problems.join(u'\n').toStdString();
+    for (const char* title : {"TfmAmordiPohimList", "TfmPvResursiYhikud"})
+        EXPECT_FALSE(seen.windows.filter(QString::fromUtf8(title)).isEmpty()) << title << " did not open";
 }
 
 } // namespace

@@ -71,6 +71,63 @@ TEST_F(MemModelTest, ColumnsHeadersAndTexts) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nimetus"));
 }
 
+// Which fields a grid shows: the system's own columns (numeric keys, the
+// STATE code, binary blobs) only when the dataset chose them; codes that end
+// in _ID are text and shown; a hidden field never.
+TEST(GridColumns, InternalColumnsAreShownOnlyWhenChosen) {
+    struct Case {
+        const char* name;
+        FieldType type;
+        int scale;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"L_DOK_HEAD_ID", FieldType::Integer, 0, false},
+        {"ARU_ID", FieldType::SmallInt, 0, false},
+        {"P_PER_ID", FieldType::BigInt, 0, false},
+        {"I_K_ID", FieldType::Numeric, 0, false},
+        {"ID", FieldType::Integer, 0, false},
+        {"STATE", FieldType::SmallInt, 0, false},
+        {"ARU_BIN", FieldType::BinaryBlob, 0, false},
+        {"ART_ID", FieldType::VarChar, 0, true},
+        {"SUMMA_ID", FieldType::Numeric, 2, true},
+        {"KOGUS", FieldType::Integer, 0, true},
+        {"SISU", FieldType::TextBlob, 0, true},
+        {"IDX", FieldType::Integer, 0, true},
+    };
+    MemDataSet ds;
+    for (const Case& c : cases)
+        ds.addField(QString::fromLatin1(c.name), c.type).setScale(c.scale);
+    ds.open();
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Field& f = ds.fieldByName(QString::fromLatin1(c.name));
+        EXPECT_EQ(isInternalColumn(f), !c.shown);
+        EXPECT_EQ(model.columnOf(&f) >= 0, c.shown);
+        if (c.shown)
+            expected << QString::fromLatin1(c.name);
+    }
+    QStringList headers;
+    for (int i = 0; i < model.columnCount(); ++i)
+        headers << model.headerData(i, Qt::Horizontal, DataSetModel::FieldNameRole).toString();
+    EXPECT_EQ(headers, expected);
+
+    // Chosen visible, an internal column is shown with its caption; chosen
+    // hidden, any column goes.
+    ds.fieldByName(QStringLiteral("ARU_ID")).setVisible(true);
+    ds.fieldByName(QStringLiteral("ARU_ID")).setDisplayLabel(QStringLiteral("ID"));
+    ds.fieldByName(QStringLiteral("KOGUS")).setVisible(false);
+    ASSERT_EQ(model.columnCount(), expected.size());
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    EXPECT_EQ(model.columnOf(&ds.fieldByName(QStringLiteral("KOGUS"))), -1);
+    // A caption given for the user shows the column too.
+    ds.fieldByName(QStringLiteral("P_PER_ID")).setDisplayLabel(QStringLiteral("Periood"));
+    EXPECT_GE(model.columnOf(&ds.fieldByName(QStringLiteral("P_PER_ID"))), 0);
+}
+
 TEST_F(MemModelTest, RowChangesOfTheDataSetReachTheModel) {
     DataSetModel model(&ds);
     Tester tester(&model, Tester::FailureReportingMode::Fatal);
@@ -202,12 +259,12 @@ TEST_F(QueryModelTest, GrowsInBatchesFromOneCursor) {
     Tester tester(&model, Tester::FailureReportingMode::Fatal);
     EXPECT_EQ(model.columnCount(), 0);
     ds.open();
-    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.columnCount(), 2) << "the key ID is not a grid column";
     EXPECT_EQ(model.rowCount(), 100);
     ASSERT_TRUE(model.canFetchMore(QModelIndex()));
     model.fetchMore(QModelIndex());
     EXPECT_EQ(model.rowCount(), 200);
-    EXPECT_EQ(model.data(model.index(199, 1)).toString(), QStringLiteral("r200"));
+    EXPECT_EQ(model.data(model.index(199, 0)).toString(), QStringLiteral("r200"));
     ds.setRecNo(250); // moving in the dataset reads further rows too
     EXPECT_EQ(model.rowCount(), ds.fetchedCount());
     EXPECT_LT(model.rowCount(), 400);
@@ -225,15 +282,36 @@ TEST_F(QueryModelTest, FailedPostOnRowChangeKeepsTheRow) {
     DataSetModel model(&ds);
     Tester tester(&model, Tester::FailureReportingMode::Fatal);
     QSignalSpy failed(&model, &DataSetModel::editFailed);
-    ASSERT_TRUE(model.setData(model.index(2, 2), QStringLiteral("-1")));
+    ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("-1")));
     EXPECT_FALSE(model.setCurrentRow(5));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(ds.recNo(), 3);
     EXPECT_EQ(ds.state(), DataSetState::Edit);
-    ASSERT_TRUE(model.setData(model.index(2, 2), QStringLiteral("7")));
+    ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("7")));
     EXPECT_TRUE(model.commitCurrentRow());
     EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT SUMMA FROM R WHERE ID = 3")).value<Decimal>(),
               Decimal(700, 2));
+}
+
+// The generator-filled key of a query dataset is internal whatever its name;
+// the grid columns a dataset names are shown with their captions, the others
+// not.
+TEST_F(QueryModelTest, TheGeneratorKeyAndUnnamedColumnsAreNotShown) {
+    Transaction tr(db);
+    QueryDataSet ds(tr, QStringLiteral("SELECT ID AS NR, NIMI, SUMMA FROM R ORDER BY ID"));
+    ds.setGeneratorField({QStringLiteral("NR"), QStringLiteral("GEN_R"), 1, GeneratorApply::OnPost});
+    ds.open();
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("NIMI"));
+    showGridColumns(ds, {{"NIMI", "Nimi"}, {"NR", "Number"}});
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Number"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nimi"));
+    setDisplayLabels(ds, {{"SUMMA", "Summa"}, {"PUUDUB", "Puudub"}});
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("SUMMA")).displayLabel(), QStringLiteral("Summa"));
+    EXPECT_EQ(model.columnCount(), 2) << "labels do not show a column";
 }
 
 TEST(DataSetModelLifetime, ForgetsADestroyedDataSet) {

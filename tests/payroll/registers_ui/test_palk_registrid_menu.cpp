@@ -16,6 +16,7 @@
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/grid_headers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,6 +229,22 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
     }
     EXPECT_EQ(result, QStringLiteral("PALK"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// Every kind the payroll broker can be asked for, with nothing typed: each
+// list that opens shows captioned columns only, no key, STATE or blob column.
+TEST_F(PalkRegistridMenuTest, EveryPickerShowsCaptionsAndNoInternalColumn) {
+    withDemoCompany();
+    TdmOtsijaPalk& broker = *modules->dmOtsijaPalk;
+    const zq::test::KindListsSeen seen = zq::test::listsOfEveryKind([&](int kind) {
+        zq::ui::LookupRequest request;
+        request.kind = kind;
+        request.forceList = true;
+        broker.LookupByKind(request);
+    });
+    EXPECT_TRUE(seen.problems.isEmpty()) << seen.problems.join(u'\n').toStdString();
+    for (const char* title : {"Palgaperioodid", "Töötasude liigid", "Tööühikud"})
+        EXPECT_FALSE(seen.windows.filter(QString::fromUtf8(title)).isEmpty()) << title << " did not open";
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+// The check of what a window's grids show a user: every column a grid over a
+// dataset shows is captioned (its header is not the bare column name) and
+// no internal column (keys, STATE, blobs) is shown unless the window chose
+// or captioned it. Used by the tests that open every picker and list of a program.
+
+#include "core/db/datasetmodel.h"
+#include "core/db/field.h"
+#include "tests/support/modal_dialogs.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace zq::test {
+
+// The problems of the window's grids, one text a column ("grid: NAME
+// uncaptioned"); empty when every shown column is fine. A window with no grid
+// over a dataset answers "no grid" so that a case cannot pass unseen.
+inline QStringList gridHeaderProblems(QWidget* window) {
+    static const QRegularExpression columnName(QStringLiteral("^[A-Z0-9_]*[A-Z][A-Z0-9_]*$"));
+    QStringList problems;
+    bool sawGrid = false;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        auto* model = qobject_cast<zq::db::DataSetModel*>(grid->model());
+        if (!model || !model->dataSet())
+            continue;
+        sawGrid = true;
+        const QString where = grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const zq::db::Field* f = model->fieldAt(c);
+            const QString header = model->headerData(c, Qt::Horizontal).toString();
+            if (!f->hasDisplayLabel() && header == f->fieldName() && columnName.match(header).hasMatch())
+                problems << where + QStringLiteral(": ") + f->fieldName() + QStringLiteral(" uncaptioned");
+            if (zq::db::isInternalColumn(*f) && !f->isVisibilityChosen() && !f->hasDisplayLabel())
+                problems << where + QStringLiteral(": ") + f->fieldName() + QStringLiteral(" internal");
+        }
+    }
+    if (!sawGrid)
+        problems << QStringLiteral("no grid");
+    return problems;
+}
+
+// A modal window that opened while a step ran, with its grids' problems.
+struct OpenedGridWindow {
+    QString window; // class name and title
+    QStringList problems;
+};
+
+// Runs the step and closes every modal window it opens (as Escape would),
+// after noting what its grids show.
+inline std::vector<OpenedGridWindow> gridWindowsOpenedBy(const std::function<void()>& step) {
+    std::vector<OpenedGridWindow> opened;
+    ModalDriver driver([&opened](QWidget* w) {
+        opened.push_back({QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") +
+                              w->windowTitle() + u'"',
+                          gridHeaderProblems(w)});
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+        else
+            w->close();
+    });
+    step();
+    return opened;
+}
+
+// Every lookup kind up to 200 asked for its list with nothing typed, through
+// ask (which fills the request's kind and runs the broker): the problems of
+// each list that opened, one text a list with any ("kind 12, class
+// \"caption\": ..."), and the windows that opened.
+struct KindListsSeen {
+    QStringList problems;
+    QStringList windows;
+};
+inline KindListsSeen listsOfEveryKind(const std::function<void(int kind)>& ask) {
+    KindListsSeen seen;
+    for (int kind = 1; kind <= 200; ++kind) {
+        for (const OpenedGridWindow& w : gridWindowsOpenedBy([&] { ask(kind); })) {
+            seen.windows << w.window;
+            if (!w.problems.isEmpty())
+                seen.problems << QStringLiteral("kind %1, %2: %3")
+                                     .arg(kind)
+                                     .arg(w.window, w.problems.join(QStringLiteral(", ")));
+        }
+    }
+    return seen;
+}
+
+} // namespace zq::test
