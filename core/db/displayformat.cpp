@@ -1,5 +1,6 @@
 #include "core/db/displayformat.h"
 
+#include "core/util/date_text.h"
 #include "core/util/format_settings.h"
 
 #include <QLocale>
@@ -226,8 +227,7 @@ void appendPadded(QString& out, int value, int width) {
 }
 
 QString dayName(int day, bool longName) {
-    static const QLocale et(QLocale::Estonian, QLocale::Estonia);
-    return et.dayName(day, longName ? QLocale::LongFormat : QLocale::ShortFormat);
+    return zq::util::EstonianLocale().dayName(day, longName ? QLocale::LongFormat : QLocale::ShortFormat);
 }
 
 } // namespace
@@ -307,8 +307,10 @@ QString formatDateTime(const QString& pattern, const QDateTime& value) {
         } else if (c == u'm') {
             if (n <= 2)
                 appendPadded(out, d.month(), n);
-            else
+            else if (n == 3)
                 out += fs.shortMonthNames.value(d.month() - 1);
+            else
+                out += zq::util::MonthName(d.month());
         } else if (c == u'y') {
             if (n <= 2)
                 appendPadded(out, d.year() % 100, 2);

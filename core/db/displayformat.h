@@ -19,7 +19,8 @@ namespace zq::db {
 QString formatNumber(const QString& pattern, const Decimal& value);
 QString formatNumber(const QString& pattern, double value);
 
-// Date and time patterns: d dd ddd dddd, m mm mmm mmmm (minutes after h),
+// Date and time patterns: d dd ddd dddd, m mm mmm mmmm (minutes after h;
+// mmm the short month name of the format settings, mmmm the Estonian name),
 // yy yyyy, h hh, n nn, s ss, z zzz, "/" the date separator, ":" the time
 // separator, quoted text copied.
 QString formatDateTime(const QString& pattern, const QDateTime& value);

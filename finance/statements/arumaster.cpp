@@ -76,6 +76,14 @@ int TAruMaster::ColumnCount() const {
 QString TAruMaster::GetTitleString(int, int) const {
     return {};
 }
+
+bool TAruMaster::IsColumnTitleRow(const TAruRida*) const {
+    return false;
+}
+
+bool TAruMaster::IsColumnShown(int) const {
+    return true;
+}
 QString TAruMaster::GetPeriood() const {
     return QStringLiteral("TAruMaster::GetPeriood");
 }

@@ -51,6 +51,11 @@ public:
     // The texts a statement run shows with its result; the calculation
     // answers them.
     virtual QString GetTitleString(int column, int flag) const;
+    // Whether the line gives the column titles, which show it in place of a
+    // row; the base has no such line.
+    virtual bool IsColumnTitleRow(const TAruRida* line) const;
+    // Whether the column belongs on screen; the base shows every one.
+    virtual bool IsColumnShown(int column) const;
     virtual QString GetPeriood() const;
     virtual QString GetVPeriood() const;
     virtual QString GetLeping() const;

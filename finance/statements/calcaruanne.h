@@ -82,7 +82,14 @@ public:
     TAruRida* NewRida() override;
     bool IsVisible(int index) const override;
     int ColumnCount() const override;
+    // A statement's column titles are the texts of its column-title line
+    // (the first visible line flagged so), its period tags filled in; empty
+    // without one.
     QString GetTitleString(int column, int flag) const override;
+    bool IsColumnTitleRow(const TAruRida* line) const override;
+    // A column whose title names the comparison period is left out of a run
+    // without one.
+    bool IsColumnShown(int column) const override;
     QString GetPeriood() const override;
     QString GetVPeriood() const override;
     QString GetLeping() const override;
@@ -143,6 +150,7 @@ private:
     QString rangeCaption(bool onlyUnset, const QString& name, const QString& from, const QString& to,
                          const QStringList& words) const;
     QString dateText(const QDate& d) const;
+    const TCalcAruMasterRida* columnTitleLine() const;
 
     CalcRunParams m_params;
     QString m_lepingNimi, m_projektNimi, m_objektNimi;

@@ -1,5 +1,5 @@
+#include "core/util/date_text.h"
 #include "core/util/evaluator.h"
-#include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/calcaruanne.h"
@@ -76,12 +76,40 @@ int TCalcAruanne::ColumnCount() const {
     return highest + 2;
 }
 
-QString TCalcAruanne::GetTitleString(int, int) const {
-    return {};
+const TCalcAruMasterRida* TCalcAruanne::columnTitleLine() const {
+    for (int i = 0; i < Count(); ++i)
+        if (calcLine(i)->OnVeerutiitel && IsVisible(i))
+            return calcLine(i);
+    return nullptr;
+}
+
+QString TCalcAruanne::GetTitleString(int column, int) const {
+    const TCalcAruMasterRida* line = columnTitleLine();
+    if (!line || column < 1)
+        return {};
+    QString text = line->GetCellText(column);
+    if (column > 1 && text.startsWith(u'\''))
+        text.remove(0, 1);
+    return text;
+}
+
+bool TCalcAruanne::IsColumnTitleRow(const TAruRida* line) const {
+    return line && line == columnTitleLine();
+}
+
+bool TCalcAruanne::IsColumnShown(int column) const {
+    if (m_params.vordlus || column < 2)
+        return true;
+    const TCalcAruMasterRida* line = columnTitleLine();
+    if (!line)
+        return true;
+    const QString title = line->GetSumFormula(column - 1);
+    return !title.contains(QLatin1String("<#V_PER_ALG#>")) &&
+           !title.contains(QLatin1String("<#V_PER_LOPP#>"));
 }
 
 QString TCalcAruanne::dateText(const QDate& d) const {
-    return d.isValid() ? d.toString(zq::util::getFormatSettings().shortDateFormat) : QString();
+    return zq::util::DateText(d);
 }
 
 QString TCalcAruanne::GetPeriood() const {

@@ -3,6 +3,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
+#include "core/util/date_text.h"
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_placement.h"
 #include "ui/framework/window_services.h"
 
 #include <QCheckBox>
@@ -22,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -218,7 +219,7 @@ void TfmBaasFil::connectDateEdit(zq::db::TEditBtn* edit) {
         zq::ui::runGuarded([this, edit] {
             const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
             if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
-                edit->setText(QLocale().toString(*date, QLocale::ShortFormat));
+                edit->setText(zq::util::DateText(*date));
                 if (m_saveList)
                     m_saveList->SetRelativeDate(edit, {});
             }
@@ -316,6 +317,8 @@ void TfmBaasFil::SetEsitusValuuta(const QString& code) {
 
 void TfmBaasFil::showEvent(QShowEvent* event) {
     SetupFilter();
+    // The rows the filter shows decide its size.
+    zq::ui::PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
+#include "core/util/date_text.h"
 #include "core/util/format_settings.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
@@ -25,7 +26,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -382,7 +382,7 @@ void TfmKujuAruParams::edPerAlgExit(QLineEdit* edit) {
 void TfmKujuAruParams::edPerAlgBtnClick(QLineEdit* edit) {
     const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
     if (const std::optional<QDate> date = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay())) {
-        edit->setText(QLocale().toString(*date, QLocale::ShortFormat));
+        edit->setText(zq::util::DateText(*date));
         m_saveList->SetRelativeDate(edit, {});
     }
 }

@@ -114,10 +114,14 @@ void TfmKujuAruVorm::FillGrid() {
     for (int c = 0; c < columns; ++c) {
         titles << list.GetTitleString(c, 1);
         StringGrid1->setColumnWidth(c, int((c == 0 ? 40 : c == 1 ? 250 : 100) * f));
+        StringGrid1->setColumnHidden(c, !list.IsColumnShown(c));
     }
     StringGrid1->setHorizontalHeaderLabels(titles);
     for (int r = 0; r < lines; ++r) {
         const TAruRida* line = list.VisibleAt(r);
+        // The line of the column titles is the header; it keeps its row, so
+        // that rows and visible lines keep one numbering.
+        StringGrid1->setRowHidden(r, list.IsColumnTitleRow(line));
         QFont font = StringGrid1->font();
         font.setBold(line->Bold);
         font.setItalic(line->Italic);

@@ -1,10 +1,9 @@
 // The declaration of the form filed before 2015: numbered rows 102 to 231,
 // the person and partner blocks, and the lines of its text file.
 #include "core/db/querydataset.h"
+#include "core/util/date_text.h"
 #include "finance/tax/tsdaru.h"
 #include "ledger/maindata/zqmaindata.h"
-
-#include <QLocale>
 
 namespace zq::tax {
 
@@ -466,7 +465,7 @@ bool TdmTsdAru::ArvutaRead226() {
             LisaArv(zq::Decimal::fromVariant(q.value(QStringLiteral("OSALUSE_MAAR"))).value_or(kNull),
                     &m_partner32Read);
             LisaRida(QStringLiteral("10"), &m_partner32Read);
-            LisaRida(QLocale().toString(kuup, QLocale::ShortFormat), &m_partner32Read);
+            LisaRida(zq::util::DateText(kuup), &m_partner32Read);
         }
         const int nr = q.value(QStringLiteral("SUMMA_ID")).toInt();
         if (nr >= 226 && nr <= 228)

@@ -129,7 +129,9 @@ void TfmKMD_INF::buildPages() {
     tamPohiOsa->addField(QStringLiteral("SELGITUS"), FieldType::VarChar, 200);
     tamPohiOsa->addField(QStringLiteral("SUMMA"), FieldType::Double)
         .setDisplayFormat(QStringLiteral("#,##0.00"));
-    tamPohiOsa->addField(QStringLiteral("ROW_SYMBOL"), FieldType::VarChar, 50);
+    // The element name the XML file writes the row under; on screen the row
+    // is its text and amount.
+    tamPohiOsa->addField(QStringLiteral("ROW_SYMBOL"), FieldType::VarChar, 50).setVisible(false);
     tamPohiOsa->open();
     quMyygid = new zq::db::MemDataSet(this);
     headFields(*quMyygid);
@@ -296,6 +298,8 @@ void TfmKMD_INF::TaidaPohiOsa() {
         tamPohiOsa->post();
     }
     tamPohiOsa->first();
+    // The row texts show whole.
+    dgrPohiOsa->resizeColumnToContents(0);
 }
 
 bool TfmKMD_INF::IsAnnexPartner() const {

@@ -4,6 +4,7 @@
 #include "core/db/displayformat.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/util/date_text.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax/dmvdaru.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -80,9 +80,8 @@ void TfmVDAru::SetReportParams() {
         frame->setWindowTitle(windowTitle());
     lbAruParams->clear();
     lbAruParams->addItem(_("Esitusvaluuta: ") + m.EsitusValuuta);
-    const QLocale locale;
-    lbAruParams->addItem(_("Periood: ") + locale.toString(m.AlgusKuup.date(), QLocale::ShortFormat) +
-                         QStringLiteral(" ... ") + locale.toString(m.LoppKuup.date(), QLocale::ShortFormat));
+    lbAruParams->addItem(_("Periood: ") + zq::util::DateText(m.AlgusKuup.date()) + QStringLiteral(" ... ") +
+                         zq::util::DateText(m.LoppKuup.date()));
     const QString format = m.GetDisplayFormat();
     lbKaupKokku->setText(_("Kaup: ") + zq::db::formatNumber(format, m.KaupKokku));
     lbKolmnurktehingKokku->setText(_("Kolmnurktehing: ") +

@@ -12,6 +12,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "ui/framework/dbgridtextdroptarget.h"
 #include "ui/framework/fquicksearch.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/report/preview.h"
@@ -67,7 +68,6 @@ TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, 
         chosen = QFileDialog::getExistingDirectory(this, caption, start);
         return !chosen.isEmpty();
     };
-    PrindiKoopia = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
     m_kaardid->uuendaKaart = [this](int id) {
         if (UuendaKaart)
             UuendaKaart(id);
@@ -370,19 +370,26 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
         return 0;
     }
-    data.printCopy = PrindiKoopia;
+    data.printCopy = PrindiKoopia ? PrindiKoopia : [](zq::report::Report& report) {
+        zq::report::PrintReport(report, nullptr);
+    };
     data.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
         zq::report::ReportPreview::preview(*report, this);
     };
     const int id = ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
     switch (valjund) {
-    case TValjund::Tryki:
+    case TValjund::Tryki: {
         if (koik)
             if (auto* q = dynamic_cast<zq::db::QueryDataSet*>(ds)) {
                 const zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(*q);
                 data.SetDokumendiPais(filter.WhereCondition, filter.WhereParams);
             }
-        return data.Tryki(koik ? 0 : id, koopiaid) > 0 ? 1 : 0;
+        const int shown = koik ? 0 : id;
+        bool previewed = false;
+        if (!PrindiKoopia && !zq::ui::ReadyToPrint(*data.Vorm(), [&] { previewed = data.Eelvaade(shown); }))
+            return previewed ? 1 : 0;
+        return data.Tryki(shown, koopiaid) > 0 ? 1 : 0;
+    }
     case TValjund::Eelvaade:
         return data.Eelvaade(id) ? 1 : 0;
     case TValjund::Pdf:

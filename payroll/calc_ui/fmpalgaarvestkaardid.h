@@ -66,7 +66,9 @@ public:
     // The folder browser (start folder in, chosen folder out; false when
     // cancelled); the file dialog unless replaced.
     std::function<bool(const QString& caption, const QString& start, QString& chosen)> ValiKataloog;
-    // One printed copy; the report engine's printing unless replaced.
+    // One printed copy. Unless replaced, the report engine's printing on the
+    // system's printer, which is looked for first: without one the preview
+    // is offered instead.
     std::function<void(zq::report::Report& report)> PrindiKoopia;
 
     bool ApplyFilter() override;

@@ -1,6 +1,7 @@
 // The bank's payment file of the pay-out: the unpaid transfers of one
 // currency from one own account, checked before anything is written.
 
+#include "core/util/date_text.h"
 #include "payroll/orders/palgamaksmised.h"
 
 #include "core/util/error.h"
@@ -8,8 +9,6 @@
 #include "finance/payments/makseformaadid.h"
 #include "finance/payments/maksekorrexp.h"
 #include "ledger/maindata/zqmaindata.h"
-
-#include <QLocale>
 
 using zq::payments::TMakseFailiPais;
 using zq::payments::TMakseKirje;
@@ -96,7 +95,7 @@ int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaa
         minevik = seaded.vmDokKp;
     if (minevik.isValid())
         throw EZQError(viga("Väljamakse kuupäev (%s) ei saa olla minevikus!")
-                           .replace(QStringLiteral("%s"), QLocale().toString(minevik, QLocale::ShortFormat)));
+                           .replace(QStringLiteral("%s"), zq::util::DateText(minevik)));
 
     QString yldSelgitus;
     int kasutaYld = 0;

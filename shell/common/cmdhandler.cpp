@@ -1,10 +1,11 @@
 #include "shell/common/cmdhandler.h"
 
+#include "core/util/date_text.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace zq::shell {
 
@@ -108,11 +109,9 @@ void TCMDComandHandler::LogError(const QString& text) {
 
 void TCMDComandHandler::WriteLogLine(const QString& message) {
     try {
-        const QLocale locale = QLocale::system();
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString line = locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
-                             locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(": COMMAND=") +
-                             escapeLogText(Command) + u' ' + escapeLogText(message) + QStringLiteral("\r\n");
+        const QString line = zq::util::DateTimeText(QDateTime::currentDateTime()) +
+                             QStringLiteral(": COMMAND=") + escapeLogText(Command) + u' ' +
+                             escapeLogText(message) + QStringLiteral("\r\n");
         QFile f(LogFileName);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

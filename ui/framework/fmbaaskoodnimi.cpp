@@ -1,4 +1,5 @@
 #include "ui/framework/fmbaaskoodnimi.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/util/language.h"
 #include "core/util/translation.h"
@@ -48,13 +49,7 @@ TfmBaasKoodNimi::TfmBaasKoodNimi(QWidget* owner)
 }
 
 void TfmBaasKoodNimi::showEvent(QShowEvent* event) {
-    // Centred on the main window.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
-            move(main->frameGeometry().center() - rect().center());
-            break;
-        }
-    }
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

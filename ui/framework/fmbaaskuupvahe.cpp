@@ -1,4 +1,5 @@
 #include "ui/framework/fmbaaskuupvahe.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
@@ -185,9 +186,7 @@ bool TfmBaasKuupVahe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmBaasKuupVahe::showEvent(QShowEvent* event) {
-    // Centred on the main window.
-    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr; main && main->isVisible())
-        move(main->frameGeometry().center() - rect().center());
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

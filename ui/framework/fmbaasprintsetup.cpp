@@ -1,4 +1,5 @@
 #include "ui/framework/fmbaasprintsetup.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/util/translation.h"
 #include "ui/framework/fmbaasqreport.h"
@@ -76,6 +77,7 @@ void TfmBaasPrintSetup::FormShow() {
 
 void TfmBaasPrintSetup::showEvent(QShowEvent* event) {
     runGuarded([this] { FormShow(); });
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

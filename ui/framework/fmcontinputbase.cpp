@@ -4,6 +4,7 @@
 #include "core/util/format_settings.h"
 #include "ledger/maindata/dates.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_placement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -159,6 +160,11 @@ QString TfmContInputBase::CheckDate(const QString& text) const {
     if (!d.isValid())
         throw EZQError(QStringLiteral("'%1' ei ole sobiv väärtus kuupäevale").arg(text));
     return d.toString(format);
+}
+
+void TfmContInputBase::showEvent(QShowEvent* event) {
+    PlaceNewWindow(this);
+    QDialog::showEvent(event);
 }
 
 bool TfmContInputBase::eventFilter(QObject* watched, QEvent* event) {

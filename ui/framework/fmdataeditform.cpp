@@ -1,4 +1,5 @@
 #include "ui/framework/fmdataeditform.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -124,11 +125,7 @@ void TfmDataEditForm::AfterConstruction() {
 
 void TfmDataEditForm::showEvent(QShowEvent* event) {
     zq::ui::runGuarded([this] { AfterConstruction(); });
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (QWidget* owner = parentWidget(); owner && !isMDIChild())
-            move(owner->window()->frameGeometry().center() - rect().center());
-    }
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

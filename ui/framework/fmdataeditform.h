@@ -117,7 +117,6 @@ private:
     QPointer<zq::db::DataSet> m_initDataSet;
     bool m_initInsert = false;
     bool m_constructed = false;
-    bool m_shownOnce = false;
     bool m_closeQueried = false; // done() asked already; the close that follows does not ask again
     bool m_formClosed = false;
 };

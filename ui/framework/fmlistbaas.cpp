@@ -1,4 +1,5 @@
 #include "ui/framework/fmlistbaas.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
@@ -134,13 +135,13 @@ void TfmListBaas::buildLayout() {
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setMinimumHeight(33);
     auto* buttonRow = new QHBoxLayout(Panel2);
-    btEkspordi = makeButton(Panel2, "btEkspordi", QString());
-    btEkspordi->setToolTip(QString::fromUtf8("Eksport tekstifaili"));
-    btEkspordi->setFixedWidth(30);
+    // The export and print buttons have no pictures: they carry their hints
+    // as captions, so that neither stands blank.
+    btEkspordi = makeButton(Panel2, "btEkspordi", QString::fromUtf8("Eksport tekstifaili"));
+    btEkspordi->setToolTip(btEkspordi->text());
     btEkspordi->hide();
-    btPrint = makeButton(Panel2, "btPrint", QString());
-    btPrint->setToolTip(QString::fromUtf8("Väljatrükk"));
-    btPrint->setFixedWidth(30);
+    btPrint = makeButton(Panel2, "btPrint", QString::fromUtf8("Väljatrükk"));
+    btPrint->setToolTip(btPrint->text());
     btPrint->hide();
     btOk = makeButton(Panel2, "btOk", QString::fromUtf8("&OK"));
     btOk->setDefault(true);
@@ -234,11 +235,7 @@ void TfmListBaas::scaleGridColumns(int pixelsPerInch) {
 
 void TfmListBaas::showEvent(QShowEvent* event) {
     zq::ui::runGuarded([this] { AfterConstruction(); });
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (QMainWindow* main = applicationMainWindow(); main && !isMDIChild())
-            move(main->frameGeometry().center() - rect().center());
-    }
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

@@ -168,7 +168,6 @@ private:
     TWindowServices& m_services;
     zq::db::DataSetModel* m_model = nullptr;
     bool m_constructed = false;
-    bool m_shownOnce = false;
     bool m_syncing = false;
     int m_pixelsPerInch = 0; // 0 until the widths were scaled
 };

@@ -1,4 +1,5 @@
 #include "ui/framework/fmmaaraaru.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
@@ -146,6 +147,7 @@ void TfmMaaraAru::AcceptChoice() {
 }
 
 void TfmMaaraAru::showEvent(QShowEvent* event) {
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
     (PageControl1->currentIndex() == 0 ? DBGridYld : DBGridFirma)->setFocus();
 }

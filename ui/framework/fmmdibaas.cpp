@@ -10,9 +10,11 @@
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/hsimplemapi.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_export.h"
+#include "ui/framework/window_placement.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace zq::util;
@@ -148,6 +151,9 @@ void TfmMDIBaas::AfterConstruction() {
 void TfmMDIBaas::showEvent(QShowEvent* event) {
     zq::ui::runGuarded([this] { AfterConstruction(); });
     watchMdiArea();
+    // The opener fills the window right after showing it: its first size
+    // waits for that content.
+    QTimer::singleShot(0, this, [this] { PlaceNewWindow(this); });
     QWidget::showEvent(event);
 }
 
@@ -243,7 +249,8 @@ void TfmMDIBaas::Preview() {
 }
 
 void TfmMDIBaas::printReportForm(TfmBaasQReport& report) {
-    zq::report::PrintReport(report.QuickRep1);
+    if (ReadyToPrint(report.QuickRep1, [this, &report] { previewReportForm(report); }))
+        zq::report::PrintReport(report.QuickRep1);
 }
 
 void TfmMDIBaas::previewReportForm(TfmBaasQReport& report) {

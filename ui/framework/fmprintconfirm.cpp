@@ -11,6 +11,7 @@
 #include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_placement.h"
 #include "ui/framework/window_services.h"
 
 #include <QApplication>
@@ -108,6 +109,11 @@ TfmPrintConfirm::TfmPrintConfirm(TWindowServices& services, QWidget* owner, cons
 }
 
 TfmPrintConfirm::~TfmPrintConfirm() = default;
+
+void TfmPrintConfirm::showEvent(QShowEvent* event) {
+    PlaceNewWindow(this);
+    QDialog::showEvent(event);
+}
 
 void TfmPrintConfirm::SetTexts(const QString& caption, const QString& message) {
     setWindowTitle(caption);

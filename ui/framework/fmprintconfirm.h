@@ -74,6 +74,7 @@ public:
 
 protected:
     void SetTexts(const QString& caption, const QString& message);
+    void showEvent(QShowEvent* event) override;
     // The row of the OK and Cancel buttons, for descendants' own buttons.
     QHBoxLayout* m_buttonRow = nullptr;
 

@@ -1,4 +1,5 @@
 #include "ui/framework/fmsimpleeditbaas.h"
+#include "ui/framework/window_placement.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -136,9 +137,7 @@ void TfmSimpleEditBaas::changeEvent(QEvent* event) {
 
 void TfmSimpleEditBaas::showEvent(QShowEvent* event) {
     m_chosenResult = -1;
-    // Centred on the window that opened it.
-    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
-        move(owner->window()->frameGeometry().center() - rect().center());
+    PlaceNewWindow(this);
     QDialog::showEvent(event);
 }
 

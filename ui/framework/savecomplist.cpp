@@ -6,6 +6,7 @@
 #include "core/util/inifile.h"
 #include "core/util/text_parse.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/window_placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +22,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <array>
 
 using namespace zq::util;
 using namespace zq::maindata;
@@ -330,8 +334,17 @@ void setSplitterSize(QSplitter* s, int pixels) {
     s->setSizes(sizes);
 }
 
+constexpr std::array<const char*, 4> kBoundSuffixes{"LEFT", "TOP", "WIDTH", "HEIGHT"};
+
 void readForm(QWidget* form, TCustomUtf8IniFile& ini, const QString& section, const QString& key, double f) {
     if (minimizedOrMaximized(form))
+        return;
+    // Without a stored bound the window is new here: it keeps the first
+    // placement of its opening.
+    const bool stored = std::any_of(kBoundSuffixes.begin(), kBoundSuffixes.end(), [&](const char* suffix) {
+        return ini.ValueExists(section, key + QLatin1String(suffix));
+    });
+    if (!stored)
         return;
     QWidget* frame = frameOf(form);
     QRect r = frame->geometry();
@@ -360,8 +373,10 @@ void readForm(QWidget* form, TCustomUtf8IniFile& ini, const QString& section, co
                         r.top() >= work.top() && r.top() < work.top() + work.height() &&
                         r.left() + r.width() <= work.left() + work.width() &&
                         r.top() + r.height() <= work.top() + work.height() + 10;
-    if (mdiChild || onWork)
+    if (mdiChild || onWork) {
         frame->setGeometry(r);
+        MarkPlacementRestored(form);
+    }
     if (mdiChild)
         FitMDIChildIntoClient(frame, true);
 }

@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmsimpledynqreport.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
@@ -151,13 +152,15 @@ void TdmTxtPrintExport::DoExport() {
         return;
     // The report goes when this ends, also when printing fails.
     const std::unique_ptr<TfmSimpleDynQReport> report = std::move(m_report);
-    if (m_preview) {
-        // The preview opens over the window that asked for it.
+    // The preview opens over the window that asked for it.
+    const auto preview = [this, &report] {
         QWidget* form = boundForm();
         zq::report::ReportPreview::preview(report->QuickRep1, form ? form->window() : nullptr);
-    } else {
+    };
+    if (m_preview)
+        preview();
+    else if (ReadyToPrint(report->QuickRep1, preview))
         zq::report::PrintReport(report->QuickRep1);
-    }
 }
 
 void TdmTxtPrintExport::run(bool preview, bool buildOnly) {

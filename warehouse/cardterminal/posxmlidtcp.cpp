@@ -1,5 +1,6 @@
 #include "warehouse/cardterminal/posxmlidtcp.h"
 
+#include "core/util/date_text.h"
 #include "warehouse/cardterminal/posxmlframes.h"
 
 #include "core/util/exception_report.h"
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTcpSocket>
 
 namespace zq::cardterminal {
@@ -212,11 +212,8 @@ QString posXmlTraceLogPath() {
 }
 
 void writePosXmlTrace(const QString& text, const QString& path) {
-    const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString entry = locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
-                          locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("\r\n") + text +
-                          QStringLiteral("\r\n");
+    const QString entry = zq::util::DateTimeText(QDateTime::currentDateTime()) + QStringLiteral("\r\n") +
+                          text + QStringLiteral("\r\n");
     QFile file(path.isEmpty() ? posXmlTraceLogPath() : path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;

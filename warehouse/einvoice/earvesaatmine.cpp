@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/util/date_text.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -20,7 +21,6 @@
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QDir>
-#include <QLocale>
 
 namespace zq::einvoice {
 
@@ -447,7 +447,7 @@ bool SendRun::alreadySentSkipped(const QString& docNr) {
     tr.rollback();
     if (!sent)
         return false;
-    const QString when = QLocale::system().toString(*sent, QLocale::ShortFormat);
+    const QString when = zq::util::DateTimeText(*sent);
     const QString already = QStringLiteral("E-arve on juba saadetud (") + when + QStringLiteral(")!");
     if (!m_allRows) {
         DialogQuestion q;

@@ -1,7 +1,8 @@
 #include "warehouse/orders_ui/volastellimusedlistid.h"
 
+#include "core/util/date_text.h"
+
 #include <QBrush>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -111,7 +112,6 @@ int TVolasTellimusedModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString TVolasTellimusedModel::fieldText(const OpenOrderLine& r, const QString& field) {
-    const QLocale locale;
     if (field == QLatin1String("PART_ID"))
         return QString::number(r.partId);
     if (field == QLatin1String("PART_NIMI"))
@@ -139,9 +139,9 @@ QString TVolasTellimusedModel::fieldText(const OpenOrderLine& r, const QString& 
     if (field == QLatin1String("VIITENUMBER"))
         return r.viitenumber.trimmed();
     if (field == QLatin1String("TARNETAHTAEG"))
-        return locale.toString(r.tarnetahtaeg, QLocale::ShortFormat);
+        return zq::util::DateText(r.tarnetahtaeg);
     if (field == QLatin1String("VANIM_TELLIMUS"))
-        return locale.toString(r.minTellKuup, QLocale::ShortFormat);
+        return zq::util::DateText(r.minTellKuup);
     if (field == QLatin1String("SELGITUS"))
         return r.selgitus;
     if (field == QLatin1String("L_DOK_KIRJELDUS1"))
@@ -204,10 +204,9 @@ QVariant TTellimusteReadModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole || index.row() >= int(m_rows.size()))
         return {};
     const OpenOrderRow& r = m_rows[size_t(index.row())];
-    const QLocale locale;
     switch (index.column()) {
     case 0:
-        return locale.toString(r.dokKuup, QLocale::ShortFormat);
+        return zq::util::DateText(r.dokKuup);
     case 1:
         return r.dokTegNimi;
     case 2:
@@ -223,7 +222,7 @@ QVariant TTellimusteReadModel::data(const QModelIndex& index, int role) const {
     case 7:
         return r.lisastr;
     case 8:
-        return locale.toString(r.tarnetahtaeg, QLocale::ShortFormat);
+        return zq::util::DateText(r.tarnetahtaeg);
     case 9:
         return r.lisastr2;
     case 10:

@@ -1,5 +1,6 @@
 #include "core/db/ui/monthcalendarfix.h"
 
+#include "core/util/date_text.h"
 #include "core/util/exception_report.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,8 @@ namespace zq::db {
 
 TMonthCalendarFix::TMonthCalendarFix(QWidget* parent)
     : QCalendarWidget(parent) {
+    // The month and day names of the header are Estonian on any system.
+    setLocale(zq::util::EstonianLocale());
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { refreshDayStates(); });
     hookChildren();
 }

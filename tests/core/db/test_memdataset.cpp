@@ -238,6 +238,10 @@ TEST(DateFormat, DelphiPatterns) {
     EXPECT_EQ(formatDateTime(QStringLiteral("hh:mm"), t), QStringLiteral("07:08"))
         << "mm after hh is minutes";
     EXPECT_EQ(formatDateTime(QStringLiteral("d. mmm yyyy"), t), QString::fromUtf8("5. märts 2024"));
+    const QDateTime november(QDate(2026, 11, 1), QTime());
+    EXPECT_EQ(formatDateTime(QStringLiteral("d. mmmm yyyy"), november), QStringLiteral("1. november 2026"))
+        << "mmmm is the whole name";
+    EXPECT_EQ(formatDateTime(QStringLiteral("d. mmm"), november), QStringLiteral("1. nov"));
 }
 
 } // namespace

@@ -77,11 +77,13 @@ protected:
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
             type(params->edPerAlg, QStringLiteral("01.01.2026"));
             type(params->edPerLopp, QStringLiteral("31.12.2026"));
-            if (!params->cbVordlusPeriood->isChecked())
+            if (params->cbVordlusPeriood->isChecked() != compare)
                 QTest::mouseClick(params->cbVordlusPeriood, Qt::LeftButton, {},
                                   QPoint(4, params->cbVordlusPeriood->height() / 2));
-            type(params->edVPAlg, QStringLiteral("01.01.2025"));
-            type(params->edVPLopp, QStringLiteral("31.12.2025"));
+            if (compare) {
+                type(params->edVPAlg, QStringLiteral("01.01.2025"));
+                type(params->edVPLopp, QStringLiteral("31.12.2025"));
+            }
             QTest::mouseClick(params->btOk, Qt::LeftButton);
             ++paramRuns;
         }
@@ -96,6 +98,7 @@ protected:
 
     int chooserRuns = 0;
     int paramRuns = 0;
+    bool compare = true; // the parameters ask for 2025 to compare
 };
 
 TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRows) {
@@ -151,8 +154,8 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     doubleClick(grid.viewport(), grid.visualItemRect(grid.item(assets, 1)).center());
     EXPECT_EQ(sheet->detailWindows().size(), 1u);
 
-    // "Kopeeri lõikelauale": the statement's lines with every column, its
-    // header row only separators, no detail rows.
+    // "Kopeeri lõikelauale": the statement's lines with every column under
+    // the column titles, no detail rows.
     QAction* copy = sheet->findChild<QAction*>(QStringLiteral("Ekspordi1"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), QStringLiteral("Kopeeri lõikelauale"));
@@ -165,7 +168,7 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     const QStringList copied =
         QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), grid.rowCount() + 1);
-    EXPECT_EQ(copied.front(), QString(grid.columnCount() - 1, u'\t'));
+    EXPECT_EQ(copied.front(), QStringLiteral("\t\t31.12.2026\t31.12.2025"));
     EXPECT_EQ(
         copied.at(assets + 1).split(u'\t').mid(0, 3),
         (QStringList{QStringLiteral("19"), QStringLiteral("Varad kokku"), grid.item(assets, 2)->text()}));
@@ -196,6 +199,43 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     qobject_cast<QMdiSubWindow*>(sheet->parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(resultWindows().empty());
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+// The period's end heads the amounts and the comparison period's the column
+// beside them, which a run without a comparison period leaves out; the
+// first row is the first line of the statement, not the dates.
+TEST_F(StatementMenuTest, TheColumnsAreHeadedByTheirPeriodsAndTheComparisonShowsOnlyWhenAsked) {
+    QAction* action = window->findMenuAction(QStringLiteral("Bilansid, kasumiaruanded, XBRL"));
+    ASSERT_NE(action, nullptr);
+    for (const bool withComparison : {false, true}) {
+        compare = withComparison;
+        {
+            ModalDriver driver([this](QWidget* w) { answerDialogs(w, 0); });
+            action->trigger();
+        }
+        ASSERT_EQ(resultWindows().size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
+        zq::statements::TfmKujuAruVorm* sheet = resultWindows().front();
+        const QTableWidget& grid = *sheet->StringGrid1;
+        ASSERT_EQ(grid.columnCount(), 4);
+        EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("31.12.2026"));
+        EXPECT_FALSE(grid.isColumnHidden(2));
+        EXPECT_EQ(grid.isColumnHidden(3), !withComparison) << withComparison;
+        if (withComparison)
+            EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), QStringLiteral("31.12.2025"));
+        EXPECT_EQ(sheet->lbVPeriood->text().isEmpty(), !withComparison);
+        int first = 0;
+        while (first < grid.rowCount() && grid.isRowHidden(first))
+            ++first;
+        ASSERT_LT(first, grid.rowCount());
+        EXPECT_EQ(grid.item(first, 1)->text(), QStringLiteral("VARAD"));
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (!grid.isRowHidden(r))
+                for (int c = 2; c < grid.columnCount(); ++c)
+                    EXPECT_NE(grid.item(r, c)->text(), QStringLiteral("31.12.2026")) << r << "," << c;
+        window->ClientArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 

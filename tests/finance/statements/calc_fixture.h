@@ -23,6 +23,7 @@ struct LineSpec {
     zq::statements::Grouping grouping = zq::statements::Grouping::EiGrupeeri;
     zq::statements::SignFilter sign = zq::statements::SignFilter::Koik;
     bool showZeros = true;
+    bool columnTitle = false;
 };
 
 // Adds the lines to any description class (the stored model or a calculation).
@@ -38,6 +39,7 @@ inline void addLines(zq::statements::TAruanne& aru, std::initializer_list<LineSp
         line->GrAlus = spec.grouping;
         line->iEelmiselt = spec.sign;
         line->NaitaNullid = spec.showZeros;
+        line->OnVeerutiitel = spec.columnTitle;
         aru.Insert(line);
     }
 }

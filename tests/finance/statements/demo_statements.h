@@ -11,12 +11,24 @@ namespace zq::test {
 inline constexpr int kDemoBilanss = 960;
 inline constexpr int kDemoKasumiaruanne = 961;
 
+// The line both statements head their columns with: the period's end over
+// the first Sum column, the comparison period's over the second.
+inline const LineSpec kDemoColumnTitles{0,
+                                        "",
+                                        {{1, "'<#PER_LOPP#>"}, {2, "'<#V_PER_LOPP#>"}},
+                                        {},
+                                        zq::statements::Grouping::EiGrupeeri,
+                                        zq::statements::SignFilter::Koik,
+                                        true,
+                                        true};
+
 inline QByteArray demoBilanss() {
     using zq::statements::Grouping;
     return descriptionBytes(
         QStringLiteral("Bilanss"),
         {
-            {1, "VARAD", {{1, "'<#PER_LOPP#>"}, {2, "'<#V_PER_LOPP#>"}}, {}, Grouping::EiGrupeeri},
+            kDemoColumnTitles,
+            {1, "VARAD", {}, {}},
             {10, "Raha", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1000..1099"}}},
             {11, "Nõuded ja ettemaksed", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1100..1399"}}},
             {12, "Varud", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1400..1499"}}},
@@ -48,6 +60,7 @@ inline QByteArray demoKasumiaruanne() {
     return descriptionBytes(
         QString::fromUtf8("Kasumiaruanne"),
         {
+            kDemoColumnTitles,
             {1, "Müügitulu", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "4000..4099"}}},
             {2, "Muud äritulud", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "4100..4999"}}},
             {3, "Kaubad, materjal ja teenused", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "5000..5099"}}},

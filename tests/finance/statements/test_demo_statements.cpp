@@ -58,7 +58,7 @@ TEST_F(DemoStatements, BalanceSheetBalancesAndTheIncomeStatementAgrees) {
     EXPECT_GT(varad, 0.0);
     EXPECT_DOUBLE_EQ(varad, b.lineByNr(39)->values.sum(1));
     EXPECT_DOUBLE_EQ(b.lineByNr(19)->values.sum(2), b.lineByNr(39)->values.sum(2));
-    EXPECT_EQ(b.lineByNr(1)->GetColumnText(2), QStringLiteral("'31.12.2026"));
+    EXPECT_EQ(b.lineByNr(0)->GetColumnText(2), QStringLiteral("'31.12.2026"));
     EXPECT_GT(b.lineByNr(20)->Count(), 0); // liabilities by account
 
     TdmKujuAru kasum(host, *tr, nullptr);
@@ -68,6 +68,32 @@ TEST_F(DemoStatements, BalanceSheetBalancesAndTheIncomeStatementAgrees) {
     TCalcAruanne& k = kasum.calc();
     EXPECT_DOUBLE_EQ(k.lineByNr(9)->values.sum(1), b.lineByNr(32)->values.sum(1));
     EXPECT_DOUBLE_EQ(k.lineByNr(10)->values.sum(1), 0.0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+// Both statements head their columns with their line of column titles: the
+// period's end and the comparison period's, whose column a run without a
+// comparison period leaves out. The line gives the titles in place of a row.
+TEST_F(DemoStatements, TheTitleLineHeadsTheColumnsAndTheComparisonColumnNeedsAComparison) {
+    for (const int aruId : {kDemoBilanss, kDemoKasumiaruanne})
+        for (const bool withComparison : {false, true}) {
+            TdmKujuAru run(host, *tr, nullptr);
+            run.params = year2026();
+            if (!withComparison)
+                run.params.removeAll(QStringLiteral("cbVordlusPeriood=true"));
+            ASSERT_TRUE(run.Run(aruId, 1, calcParamsFromList(run.params)))
+                << dialogs.Messages().join(u'\n').toStdString();
+            const TCalcAruanne& calc = run.calc();
+            const std::string what = std::to_string(aruId) + (withComparison ? " with" : " without");
+            EXPECT_EQ(calc.GetTitleString(0, 1), QString()) << what;
+            EXPECT_EQ(calc.GetTitleString(2, 1), QStringLiteral("31.12.2026")) << what;
+            if (withComparison)
+                EXPECT_EQ(calc.GetTitleString(3, 1), QStringLiteral("31.12.2025")) << what;
+            EXPECT_TRUE(calc.IsColumnShown(1) && calc.IsColumnShown(2)) << what;
+            EXPECT_EQ(calc.IsColumnShown(3), withComparison) << what;
+            EXPECT_TRUE(calc.IsColumnTitleRow(calc.VisibleAt(0))) << what;
+            EXPECT_FALSE(calc.IsColumnTitleRow(calc.VisibleAt(1))) << what;
+        }
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 

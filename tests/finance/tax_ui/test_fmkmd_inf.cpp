@@ -65,6 +65,16 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     EXPECT_EQ(w->tamPohiOsa->recordCount(), 1);
     EXPECT_EQ(w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
               QStringLiteral("transactions20"));
+    // On screen a main-part row is its text, whole, and its amount; the
+    // element name the file writes it under stays off the grid.
+    const QAbstractItemModel& pohiOsa = *w->dgrPohiOsa->model();
+    const QString text = QString::fromUtf8("Maksustatav käive (müügitulu)");
+    EXPECT_EQ(pohiOsa.index(0, 0).data().toString(), text);
+    EXPECT_GE(w->dgrPohiOsa->columnWidth(0), w->dgrPohiOsa->fontMetrics().horizontalAdvance(text));
+    for (int c = 0; c < pohiOsa.columnCount(); ++c) {
+        EXPECT_NE(pohiOsa.headerData(c, Qt::Horizontal).toString(), QStringLiteral("ROW_SYMBOL"));
+        EXPECT_NE(pohiOsa.index(0, c).data().toString(), QStringLiteral("transactions20"));
+    }
     EXPECT_EQ(w->pcRead->tabText(0), QStringLiteral("Müügid"));
     EXPECT_EQ(w->pcRead->tabText(1), QStringLiteral("Ostud"));
 

@@ -117,15 +117,16 @@ TEST_F(VdWindows, TheDialogProposesLastMonthAndRefusesAnEmptyPeriod) {
 }
 
 TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
+    // A desktop whose locale writes "1 Nov 2026" changes nothing.
+    const QLocale desktop;
+    QLocale::setDefault(QLocale::c());
     QPointer<TfmVDAru> w = showNovember();
+    QLocale::setDefault(desktop);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VD 11/2026"));
     EXPECT_EQ(w->TSActionId, QStringLiteral("VD_ARU"));
     ASSERT_EQ(w->lbAruParams->count(), 2);
     EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
-    const QLocale locale;
-    EXPECT_EQ(w->lbAruParams->item(1)->text(),
-              QStringLiteral("Periood: ") + locale.toString(QDate(2026, 11, 1), QLocale::ShortFormat) +
-                  QStringLiteral(" ... ") + locale.toString(QDate(2026, 11, 30), QLocale::ShortFormat));
+    EXPECT_EQ(w->lbAruParams->item(1)->text(), QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
     const int nimi = columnOf(*w->DBGrid1, QStringLiteral("PART_NIMI"));
     const QStringList names = gridTexts(*w->DBGrid1, nimi >= 0 ? nimi : 2);
     EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();

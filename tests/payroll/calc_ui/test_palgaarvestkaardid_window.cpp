@@ -11,13 +11,16 @@
 #include "payroll/calc_ui/fmpalgaarvestkaardid.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
+#include "ui/report/preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -210,6 +213,45 @@ TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
     exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_AK_TEH_LIIK'")});
     EXPECT_EQ(l2.ValjastaKaardid(V::Tryki, false, false, 1), 0);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Palga arvestuskaardi tehinguliik määramata!"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Without a printer "Trüki" and "Trüki kõik" end in no printer error: they
+// say so and offer the preview of the cards, from which they are saved as
+// PDF; declined, nothing is shown.
+TEST_F(PalgaArvestKaardidWindowTest, PrintingWithoutAPrinterOffersThePreviewOfTheCards) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    TfmPalgaArvestKaardid& l = avaList();
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("111"));
+    ASSERT_EQ(rows(), 3) << "August's cards of the three persons";
+    using V = TfmPalgaArvestKaardid::TValjund;
+    using zq::util::DialogAnswer;
+    struct Case {
+        bool koik;
+        DialogAnswer answer;
+        int result;
+    } cases[] = {{false, DialogAnswer::Yes, 1}, {true, DialogAnswer::Yes, 1}, {false, DialogAnswer::No, 0}};
+    for (const Case& c : cases) {
+        dialogs.Answer(c.answer, QStringLiteral("Printerit ei leitud"));
+        int shownPages = 0;
+        QPointer<QTimer> look;
+        if (c.answer == DialogAnswer::Yes)
+            look = whenModal([&shownPages](QWidget* w) {
+                auto* preview = qobject_cast<zq::report::ReportPreview*>(w);
+                ASSERT_NE(preview, nullptr);
+                preview->renderAll();
+                shownPages = preview->pageCount();
+                preview->reject();
+            });
+        EXPECT_EQ(l.ValjastaKaardid(V::Tryki, c.koik, false, 1), c.result) << c.koik;
+        delete look.data();
+        if (c.answer == DialogAnswer::No)
+            EXPECT_EQ(shownPages, 0);
+        else
+            EXPECT_GT(shownPages, 0) << c.koik;
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

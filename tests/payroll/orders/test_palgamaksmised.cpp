@@ -315,9 +315,7 @@ TEST_F(PalgaMakseFailTest, AFileThatCannotBeRightIsRefusedBeforeAnythingIsWritte
         if (juht.teade)
             EXPECT_EQ(s, juht.teade);
         else
-            EXPECT_EQ(s, QStringLiteral("VIGA: Väljamakse kuupäev (%1) ei saa olla minevikus!")
-                             .arg(QLocale().toString(QDate(2020, 5, 4), QLocale::ShortFormat))
-                             .toStdString());
+            EXPECT_EQ(s, "VIGA: Väljamakse kuupäev (04.05.2020) ei saa olla minevikus!");
         EXPECT_EQ(maksmised->Read()[i].makseSeisund, 0);
         EXPECT_FALSE(QDir(dokKaust + QStringLiteral("/Maksekorr")).exists());
     }

@@ -196,6 +196,23 @@ protected:
     std::vector<QPointer<QTimer>> timers;
 };
 
+// Whatever the register shows, in a chooser or in browse mode, every button
+// says what it does: the export and print buttons too.
+TEST_F(ListTransBaas, EveryShownButtonHasACaption) {
+    for (const bool browse : {false, true}) {
+        Transaction tr(db);
+        auto list = showList(&tr, browse);
+        EXPECT_TRUE(list->btEkspordi->isVisible());
+        EXPECT_TRUE(list->btPrint->isVisible());
+        EXPECT_EQ(list->btEkspordi->text(), QStringLiteral("Eksport tekstifaili"));
+        EXPECT_EQ(list->btPrint->text(), QString::fromUtf8("Väljatrükk"));
+        for (const QPushButton* b : list->findChildren<QPushButton*>())
+            if (b->isVisible())
+                EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+        list->btCancelClick();
+    }
+}
+
 TEST_F(ListTransBaas, AnOwnTransactionCommitsOnOkAndRollsBackOnCancel) {
     for (const bool ok : {true, false}) {
         Transaction tr(db);

@@ -129,6 +129,28 @@ private:
     QString m_pdf;
 };
 
+// A window printing through the base on a printer that is not there; its
+// preview only counts.
+class TfmGonePrinter : public TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmGonePrinter(TWindowServices& services, PrintLog& log)
+        : TfmMDIBaas(services)
+        , m_log(log) {}
+    bool AskCopiesOnPrint() override { return false; }
+    TfmBaasQReport* CreateReport() override {
+        auto* report = new InvoiceReport(Services(), m_log);
+        report->QuickRep1.setPrinterName(QStringLiteral("zq-printer-that-is-gone"));
+        return report;
+    }
+
+protected:
+    void previewReportForm(TfmBaasQReport&) override { ++m_log.previews; }
+
+private:
+    PrintLog& m_log;
+};
+
 // A window that does not name its document type.
 class TfmNoType : public TfmMDIBaas {
     Q_OBJECT
@@ -281,6 +303,24 @@ TEST_P(PrintAsking, PrintZeroAsksWithTheSavedCount) {
 INSTANTIATE_TEST_SUITE_P(Counts, PrintAsking,
                          ::testing::Values(AskCase{3, QStringLiteral("3"), 3}, AskCase{3, QString(), 0},
                                            AskCase{0, QStringLiteral("2"), 2}));
+
+// Without the printer "Trüki" says so and offers the preview, from which the
+// document is saved as PDF; declined, nothing happens and nothing fails.
+TEST_F(MdiWindows, PrintWithoutAPrinterOffersThePreviewInstead) {
+    auto* w = open(new TfmGonePrinter(set.services, log));
+    struct Case {
+        DialogAnswer answer;
+        int previews;
+    } cases[] = {{DialogAnswer::Yes, 1}, {DialogAnswer::No, 0}};
+    for (const Case& c : cases) {
+        log.previews = 0;
+        dialogs.Answer(c.answer, QStringLiteral("Printerit ei leitud"));
+        w->Trki1->trigger();
+        EXPECT_EQ(log.previews, c.previews);
+        EXPECT_TRUE(dialogs.Questions().last().contains(QStringLiteral("PDF")));
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList()) << "no printer error";
+}
 
 TEST_F(MdiWindows, NegativeCountAsksOnlyWithoutASavedCount) {
     TfmTestArve* w = openArve();

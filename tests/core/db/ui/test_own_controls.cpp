@@ -198,6 +198,20 @@ TEST_F(OwnControlsTest, TheCalendarAsksForEveryMonthOnThePageAndShowsBoldDays) {
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2021, 12}, {2022, 1}, {2022, 2}}));
 }
 
+// A desktop in another language still gets the Estonian month over the days
+// and the week from Monday.
+TEST_F(OwnControlsTest, TheCalendarNamesTheMonthInEstonianOnAnyDesktop) {
+    const QLocale desktop;
+    QLocale::setDefault(QLocale::c());
+    auto* cal = add(new TMonthCalendarFix);
+    QLocale::setDefault(desktop);
+    cal->setCurrentPage(2026, 11);
+    const auto* month = cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("november"));
+    EXPECT_EQ(cal->firstDayOfWeek(), Qt::Monday);
+}
+
 TEST_F(OwnControlsTest, EveryKeyOfTheCalendarReachesItsOwnerFirst) {
     auto* cal = add(new TMonthCalendarFix);
     cal->setSelectedDate(QDate(2024, 5, 10));

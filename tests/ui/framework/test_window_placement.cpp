@@ -1,0 +1,236 @@
+// The first size and place of the framework's windows and dialogs opened in
+// a shown main window without a saved placement: at least what their layout
+// asks for (their grids' columns and rows counted), never below its minimum,
+// inside the client area or centred over the main window; and a saved
+// placement that keeps priority over it.
+
+#include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
+#include "core/db/memdataset.h"
+#include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/fmbaaskoodnimi.h"
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlistbaas.h"
+#include "ui/framework/fmmaaraaru.h"
+#include "ui/framework/fmmdibaas.h"
+#include "ui/framework/fmprintconfirm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace zq::ui;
+using namespace zq::util;
+
+namespace {
+
+// Columns named C1, C2 ... of texts "rida r veerg c".
+void fill(zq::db::MemDataSet& ds, int columns, int rows) {
+    for (int c = 1; c <= columns; ++c)
+        ds.addField(QStringLiteral("C%1").arg(c), zq::db::FieldType::VarChar, 40);
+    ds.open();
+    for (int r = 1; r <= rows; ++r) {
+        ds.append();
+        for (int c = 1; c <= columns; ++c)
+            ds.setValue(QStringLiteral("C%1").arg(c), QStringLiteral("rida %1 veerg %2").arg(r).arg(c));
+        ds.post();
+    }
+    ds.first();
+}
+
+void fillReports(zq::db::MemDataSet& ds) {
+    ds.addField(QStringLiteral("ARU_ID"), zq::db::FieldType::Integer);
+    ds.addField(QStringLiteral("ARU_NIMI"), zq::db::FieldType::VarChar, 100);
+    ds.open();
+    for (int id = 1; id <= 6; ++id) {
+        ds.append();
+        ds.setValue(QStringLiteral("ARU_ID"), id);
+        ds.setValue(QStringLiteral("ARU_NIMI"), QStringLiteral("Aruanne %1").arg(id));
+        ds.post();
+    }
+    ds.first();
+}
+
+// A report window: one grid over a dataset.
+class GridWindow : public TfmMDIBaas {
+public:
+    GridWindow(TWindowServices& services, zq::db::DataSource& source)
+        : TfmMDIBaas(services) {
+        auto* grid = new QTableView(this);
+        grid->setModel(new zq::db::DataSetModel(source.dataSet(), grid));
+        layout()->addWidget(grid);
+    }
+    QString GetSaveSection() override { return QStringLiteral("GridWindow"); }
+};
+
+// A document window of a few captioned edits.
+class FormWindow : public TfmMDIBaas {
+public:
+    explicit FormWindow(TWindowServices& services)
+        : TfmMDIBaas(services) {
+        for (const char* caption : {"Partner:", "Kuupäev:", "Selgitus:"}) {
+            layout()->addWidget(new QLabel(QString::fromLatin1(caption), this));
+            layout()->addWidget(new QLineEdit(this));
+        }
+    }
+};
+
+class RegisterList : public TfmListBaas {
+public:
+    RegisterList(TWindowServices& services, zq::db::DataSource& source)
+        : TfmListBaas(services) {
+        DataSource1->setDataSet(source.dataSet());
+    }
+};
+
+class RecordEdit : public TfmDataEditForm {
+public:
+    explicit RecordEdit(QWidget* owner)
+        : TfmDataEditForm(owner) {
+        auto* fields = new QVBoxLayout(Panel1);
+        for (const char* caption : {"Kood:", "Nimi:", "Aadress:", "Telefon:"}) {
+            fields->addWidget(new QLabel(QString::fromLatin1(caption), Panel1));
+            fields->addWidget(new QLineEdit(Panel1));
+        }
+    }
+};
+
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    WindowPlacementTest() {
+        qputenv("ZQ_INI", ini.toUtf8());
+        fill(wide, 14, 60);
+        fillReports(reports);
+        main.setCentralWidget(area);
+        main.setGeometry(20, 20, 760, 540);
+        main.show();
+        (void)QTest::qWaitForWindowExposed(&main);
+    }
+    ~WindowPlacementTest() override { qputenv("ZQ_INI", savedIni); }
+
+    // Shows the window in the client area and lets its opening end.
+    QMdiSubWindow* openInArea(QWidget* w) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* frame = area->addSubWindow(w);
+        frame->show();
+        QTest::qWait(30);
+        return frame;
+    }
+    QWidget* openDialog(QWidget* w) {
+        w->show();
+        QTest::qWait(30);
+        return w;
+    }
+    TMaaraAruLists maaraAruLists() {
+        return {&reportsSource, &reportsSource, ini, [] { return true; }};
+    }
+
+    zq::test::TempFolder folder;
+    QString ini = folder.file(QStringLiteral("zqini.ini"));
+    QByteArray savedIni = qgetenv("ZQ_INI");
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
+    zq::db::MemDataSet wide, reports;
+    zq::db::DataSource wideSource{&wide}, reportsSource{&reports};
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea(&main);
+};
+
+void expectAtLeastItsLayout(QWidget* w, const QSize& room, const char* name) {
+    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name;
+    const QSize wanted = w->sizeHint().boundedTo(room);
+    EXPECT_GE(w->width(), wanted.width()) << name;
+    EXPECT_GE(w->height(), wanted.height()) << name;
+}
+
+TEST_F(WindowPlacementTest, DocumentWindowsOpenAtTheirContentsSizeInsideTheClientArea) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+        bool fillsTheWidth; // its grid's columns are wider than the area
+    } cases[] = {
+        {"report window", [&] { return new GridWindow(set.services, wideSource); }, true},
+        {"document window", [&] { return new FormWindow(set.services); }, false},
+        {"register list in the area", [&] { return new RegisterList(set.services, wideSource); }, true},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = c.make();
+        QMdiSubWindow* frame = openInArea(w);
+        const QRect client = area->viewport()->rect();
+        const QSize decoration = frame->size() - w->size();
+        expectAtLeastItsLayout(w, client.size() - decoration, c.name);
+        EXPECT_TRUE(client.contains(frame->geometry())) << c.name;
+        if (c.fillsTheWidth)
+            EXPECT_EQ(frame->width(), client.width()) << c.name;
+        frame->close();
+        QTest::qWait(10);
+    }
+}
+
+TEST_F(WindowPlacementTest, DialogsOpenAtTheirContentsSizeCentredOverTheMainWindow) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+    } cases[] = {
+        {"Määra aruanne", [&] { return new TfmMaaraAru(&main, maaraAruLists()); }},
+        {"register list", [&] { return new RegisterList(set.services, reportsSource); }},
+        {"record edit", [&] { return new RecordEdit(&main); }},
+        {"code and name", [&] { return new TfmBaasKoodNimi(&main); }},
+        {"copy count",
+         [&] {
+             return new TfmPrintConfirm(set.services, &main, QStringLiteral("ARVE"), QString(),
+                                        QStringLiteral("Trüki"), QStringLiteral("Arve 12"));
+         }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> w(openDialog(c.make()));
+        const QRect over = main.frameGeometry();
+        expectAtLeastItsLayout(w.get(), over.size(), c.name);
+        EXPECT_TRUE(over.contains(w->frameGeometry())) << c.name;
+        const QPoint offCentre = w->frameGeometry().center() - over.center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << c.name;
+    }
+}
+
+TEST_F(WindowPlacementTest, ASavedPlacementKeepsPriority) {
+    {
+        TUTF8IniFile file(ini);
+        for (const auto& [key, value] : {std::pair{"fmMaaraAruLEFT", 40},
+                                         {"fmMaaraAruTOP", 50},
+                                         {"fmMaaraAruWIDTH", 420},
+                                         {"fmMaaraAruHEIGHT", 330}})
+            file.WriteInteger(QStringLiteral("KUJUARU"), QLatin1String(key), value);
+        for (const auto& [key, value] : {std::pair{"FORMPOSLEFT", 30},
+                                         {"FORMPOSTOP", 20},
+                                         {"FORMPOSWIDTH", 300},
+                                         {"FORMPOSHEIGHT", 200}})
+            file.WriteInteger(QStringLiteral("GridWindow"), QLatin1String(key), value);
+    }
+    const double f = main.logicalDpiX() / 96.0;
+    TfmMaaraAru chooser(&main, maaraAruLists());
+    chooser.LoadChoice(nullptr);
+    openDialog(&chooser);
+    EXPECT_EQ(chooser.geometry(), QRect(int(40 * f), int(50 * f), int(420 * f), int(330 * f)));
+
+    auto* w = new GridWindow(set.services, wideSource);
+    QMdiSubWindow* frame = openInArea(w);
+    EXPECT_EQ(frame->geometry(), QRect(int(30 * f), int(20 * f), int(300 * f), int(200 * f)));
+    frame->close();
+}
+
+} // namespace
