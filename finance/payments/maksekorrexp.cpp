@@ -2,6 +2,7 @@
 
 #include "core/maindata/baasmaindata.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "finance/payments/makseformaadid.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <libxml/tree.h>
 
@@ -397,10 +397,7 @@ bool TMakseKorrExpBase::SalvestaFaili(const QString& failiNimi) {
     if (!m_xml && !m_voog)
         return true;
     const QByteArray bytes = sisu();
-    // Written whole or not at all: a failed write leaves no half file.
-    QSaveFile file(failiNimi);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EZQError(_("Maksefaili '%1' ei saa kirjutada: %2").arg(failiNimi, file.errorString()));
+    zq::util::writeFileAtomically(failiNimi, bytes);
     return true;
 }
 

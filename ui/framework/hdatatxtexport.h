@@ -121,7 +121,10 @@ public:
     // --- writing ----------------------------------------------------------
     // False when a session is open already.
     bool StartSession();
-    // False when no session is open. complete = false puts nothing on the clipboard.
+    // False when no session is open. complete = false puts nothing on the
+    // clipboard and leaves the destination file as it was; complete = true
+    // puts the written file in place (EZQError when it cannot: the old file
+    // stays).
     bool EndSession(bool complete);
     bool inSession() const { return m_inSession; }
     // Writes the header (once per session) and the current or all records.
