@@ -86,8 +86,12 @@ THDataTxtExport::THDataTxtExport(QObject* parent)
 }
 
 THDataTxtExport::~THDataTxtExport() {
-    if (m_inSession)
-        EndSession(false);
+    try {
+        if (m_inSession)
+            EndSession(false);
+    } catch (const EZQError&) {
+        // Nobody left to tell: the old file stays as it was.
+    }
 }
 
 void THDataTxtExport::SetDataSet(DataSet* dataSet) {
@@ -195,8 +199,8 @@ void THDataTxtExport::OpenDestObj() {
     }
     if (DestFileName.isEmpty())
         throw EZQError(QStringLiteral("Parameter 'DestFileName' must have value !"));
-    // The old file stays as it was until the session ends complete: an
-    // appended export is written after a copy of it.
+    // The old file stays as it was until the session ends: an appended
+    // export is written after a copy of it.
     const bool append = ExportMethod == THDataTxtExportMethod::hteAppend && QFileInfo::exists(DestFileName);
     m_dest = std::make_unique<AtomicFileWriter>(DestFileName, append ? AtomicFileWriter::Start::WithOldContent
                                                                      : AtomicFileWriter::Start::Empty);
@@ -215,13 +219,12 @@ void THDataTxtExport::CloseDestObj(bool complete) {
         }
         m_clipboardOpen = false;
     }
-    if (auto* file = dynamic_cast<AtomicFileWriter*>(m_dest.get())) {
-        if (complete)
-            file->commit();
-        else
-            file->discard();
-    }
-    m_dest.reset();
+    // A file keeps what was written before a failure too; it takes its name
+    // only now, whole, and not at all when a write of its own failed (the
+    // old file then stays and the system's reason is raised).
+    std::unique_ptr<QIODevice> dest = std::move(m_dest);
+    if (auto* file = dynamic_cast<AtomicFileWriter*>(dest.get()))
+        file->commit();
 }
 
 bool THDataTxtExport::WriteRowBufToDest(const QString& text) {

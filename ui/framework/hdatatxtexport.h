@@ -122,9 +122,10 @@ public:
     // False when a session is open already.
     bool StartSession();
     // False when no session is open. complete = false puts nothing on the
-    // clipboard and leaves the destination file as it was; complete = true
-    // puts the written file in place (EZQError when it cannot: the old file
-    // stays).
+    // clipboard. A destination file takes its name at the end of the
+    // session, with what was written; when a write of it failed, or it
+    // cannot be put in place, EZQError names the file and the reason and the
+    // old file stays as it was.
     bool EndSession(bool complete);
     bool inSession() const { return m_inSession; }
     // Writes the header (once per session) and the current or all records.
