@@ -93,7 +93,7 @@ TEST(AttachmentNames, ALongNameIsCutByWholeCharactersAndThenTrimmed) {
     } cases[] = {
         {"blank at the cut", a119 + u' ' + b50, a119},
         {"dot at the cut", a119 + u'.' + b50, a119},
-        {"blanks and dots before the cut", a115 + QStringLiteral(" . .") + b50, a115},
+        {"blanks and dots before the cut", a115 + u'a' + QStringLiteral(" . .") + b50, a115 + u'a'},
         {"pair across the cut", a119 + smile + b50, a119},
         {"pair across the cut before an extension", a115 + smile + b50 + QStringLiteral(".pdf"),
          a115 + QStringLiteral(".pdf")},
@@ -104,7 +104,7 @@ TEST(AttachmentNames, ALongNameIsCutByWholeCharactersAndThenTrimmed) {
     };
     for (const auto& c : cases) {
         const QString safe = SafeAttachmentFileName(c.stored);
-        EXPECT_EQ(safe, c.safe) << c.what;
+        EXPECT_EQ(safe.toStdString(), c.safe.toStdString()) << c.what;
         EXPECT_LE(safe.size(), 120) << c.what;
         EXPECT_EQ(SafeAttachmentFileName(safe), safe) << c.what;
     }

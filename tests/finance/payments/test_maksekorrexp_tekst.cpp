@@ -246,7 +246,8 @@ TEST(MakseKorrExpTekst, ControlCharactersInTextsBecomeBlanksInEveryLayout) {
 TEST(MakseKorrExpTekst, AnAmountOfZeroOrLessIsRefusedInEveryLayout) {
     for (const Kiht& kiht : kihid) {
         for (const char16_t* summa : {u"0", u"-0.01", u"-1234.5"}) {
-            SCOPED_TRACE(QString::number(kiht.formaat * 10 + kiht.valis) + u' ' + QString::fromUtf16(summa));
+            SCOPED_TRACE(QString::fromUtf16(summa).toStdString());
+            SCOPED_TRACE(kiht.formaat * 10 + kiht.valis);
             TekstiKirjutaja w(pais(kiht.formaat, kiht.valis));
             TMakseKirje m = kiht.valis ? valisMakse(makse()) : makse();
             m.summa = Decimal::fromString(summa);
