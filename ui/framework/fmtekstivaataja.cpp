@@ -5,7 +5,6 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMdiArea>
