@@ -5,7 +5,8 @@
 // Input: the stored name as UTF-8.
 // Checks: the safe name is never empty, at most 120 characters, holds no
 // separator, control or reserved character, is not "." or "..", starts and
-// ends with neither dot nor blank, is not a device name, and is stable
+// ends with neither dot nor blank, keeps no half of a surrogate pair, is
+// not a device name, and is stable
 // (making it safe again changes nothing); the refused-kind check looks at
 // the last extension only.
 
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zqfuzz::check(c.unicode() >= 0x20 && c.unicode() != 0x7f &&
                           !QStringLiteral("/\\<>:\"|?*").contains(c),
                       "the safe name holds a separator or reserved character", stored);
+    for (qsizetype i = 0; i < safe.size(); ++i) {
+        const bool paired = safe[i].isHighSurrogate()  ? i + 1 < safe.size() && safe[i + 1].isLowSurrogate()
+                            : safe[i].isLowSurrogate() ? i > 0 && safe[i - 1].isHighSurrogate()
+                                                       : true;
+        zqfuzz::check(paired, "the safe name keeps half of a surrogate pair", stored);
+    }
     zqfuzz::check(safe != QLatin1String(".") && safe != QLatin1String(".."), "the safe name is a dot name",
                   stored);
     zqfuzz::check(!safe.front().isSpace() && safe.front() != u'.' && !safe.back().isSpace() &&

@@ -4,7 +4,8 @@
 // Input: the file's bytes.
 // Checks: the memory file reads back what it read after UpdateFile
 // rewrote it as UTF-8; a key written into the file reads back and leaves
-// every other section as it was.
+// every other section as it was. A file that cannot be written back as it
+// reads (EIniFileException from UpdateFile or WriteString) keeps its bytes.
 
 #include "core/util/inifile.h"
 #include "fuzz/fuzz_support.h"
@@ -82,6 +83,13 @@ QString describe(const Content& content) {
     return out;
 }
 
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        zqfuzz::fail("cannot read the fuzz ini file", path);
+    return file.readAll();
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
@@ -108,11 +116,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         TUTF8MemIniFile mem(path);
         const Content read = contentOf(mem);
-        mem.UpdateFile();
-        TUTF8MemIniFile again(path);
-        const Content reread = contentOf(again);
-        zqfuzz::check(reread == normalized(read), "the rewritten memory ini reads differently",
-                      describe(read) + QStringLiteral("---\n") + describe(reread));
+        bool refused = false;
+        try {
+            mem.UpdateFile();
+        } catch (const EIniFileException&) {
+            refused = true;
+        }
+        if (refused) {
+            zqfuzz::check(readFile(path) == bytes, "a refused UpdateFile changed the file");
+        } else {
+            TUTF8MemIniFile again(path);
+            const Content reread = contentOf(again);
+            zqfuzz::check(reread == normalized(read), "the rewritten memory ini reads differently",
+                          describe(read) + QStringLiteral("---\n") + describe(reread));
+        }
     }
 
     writeFile(path, bytes);
@@ -120,7 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString section = QStringLiteral("ZQFUZZ");
     const Content others = contentOf(file, section);
     const QString value = QStringLiteral(" väärtus \"x\" ");
-    file.WriteString(section, QStringLiteral("Võti"), value);
+    try {
+        file.WriteString(section, QStringLiteral("Võti"), value);
+    } catch (const EIniFileException&) {
+        zqfuzz::check(readFile(path) == bytes, "a refused WriteString changed the file");
+        return 0;
+    }
     zqfuzz::check(file.ReadString(section, QStringLiteral("VÕTI"), {}) == value,
                   "a written value does not read back");
     zqfuzz::check(contentOf(file, section) == others, "writing one key changed other sections");

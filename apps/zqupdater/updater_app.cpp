@@ -3,6 +3,7 @@
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
 #include "core/util/file_version.h"
+#include "core/util/file_writer.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 
@@ -255,9 +256,7 @@ int runSign(const SignRequest& r) {
     try {
         const QByteArray sig = signContent(r.Message(content.readAll()), key.readAll());
         const QByteArray text = r.sigFileText(sig);
-        QFile out(r.file + QStringLiteral(".sig"));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
-            throw ESignatureError(QStringLiteral("cannot write ") + out.fileName());
+        zq::util::writeFileAtomically(r.file + QStringLiteral(".sig"), text);
         std::printf("%s\n", sig.toBase64().constData());
         return static_cast<int>(UpdaterExitCode::Done);
     } catch (const EZQError& e) {

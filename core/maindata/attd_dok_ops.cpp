@@ -9,10 +9,13 @@
 #include "core/maindata/attd_files.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace zq::util;
 
@@ -325,12 +328,12 @@ QString TdmAttdDok::OpenFile(int fileId, TAttdTempFolder& folder, TAttdFileOpene
             {}, DialogAnswer::No))
         return {};
     const QString path = folder.pathFor(name);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(path, out.errorString()));
+    // The opener gets the whole content or no file at all.
+    AtomicFileWriter out(path, AtomicFileWriter::Start::Empty, AtomicFileWriter::Access::OwnerOnly);
     folder.Remember(path);
     SaveFileContent(fileId, out);
-    out.close();
+    if (!out.commitIfAbsent())
+        throw EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(path, systemErrorText(EEXIST)));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     MarkManusTutvunud(docId.toInt());
     if (!opener.OpenFile(path))

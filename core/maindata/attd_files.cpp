@@ -46,6 +46,30 @@ bool isPrivateFolder(const QString& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
+void trimDotsAndBlanks(QString& name) {
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace()))
+        name.chop(1);
+}
+
+// At most kMaxLength UTF-16 units, cut by whole characters (never between the
+// two halves of a surrogate pair), keeping a short extension; then trimmed,
+// so the cut cannot leave a dot or a blank at the end.
+QString fitted(QString name) {
+    constexpr int kMaxLength = 120;
+    if (name.size() > kMaxLength) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString ext = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+        qsizetype keep = kMaxLength - ext.size();
+        if (name.at(keep - 1).isHighSurrogate())
+            --keep;
+        name = name.left(keep) + ext;
+    }
+    trimDotsAndBlanks(name);
+    return name;
+}
+
 } // namespace
 
 bool IsAllowedAttachmentFile(const QString& fileName) {
@@ -76,22 +100,14 @@ QString SafeAttachmentFileName(const QString& storedName) {
     // hidden file, no "." or ".."), with the characters no file name takes
     // made "_".
     QString clean = storedName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    while (!clean.isEmpty() && (clean.front() == QLatin1Char('.') || clean.front().isSpace()))
-        clean.remove(0, 1);
-    while (!clean.isEmpty() && (clean.back() == QLatin1Char('.') || clean.back().isSpace()))
-        clean.chop(1);
+    trimDotsAndBlanks(clean);
     zq::util::MakeValidFileName(clean);
-    if (clean.isEmpty())
-        return QStringLiteral("manus");
+    clean = fitted(clean);
+    // The "_" in front makes the name longer: fitted again (it cannot make a
+    // device name of one that starts with "_").
     if (isDeviceName(clean))
-        clean.prepend(QLatin1Char('_'));
-    constexpr int kMaxLength = 120;
-    if (clean.size() > kMaxLength) {
-        const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
-        const QString ext = dot > 0 && clean.size() - dot <= 16 ? clean.mid(dot) : QString();
-        clean = clean.left(kMaxLength - ext.size()) + ext;
-    }
-    return clean;
+        clean = fitted(QLatin1Char('_') + clean);
+    return clean.isEmpty() ? QStringLiteral("manus") : clean;
 }
 
 QString GetFreeFileName(const QString& path) {

@@ -1,13 +1,13 @@
 #include "core/maindata/updater_package.h"
 
 #include "core/maindata/signature.h"
+#include "core/util/file_writer.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,10 +26,17 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-void saveAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EZQError(_("Faili '%1' ei saa kirjutada").arg(Native(path)), file.errorString());
+// A copy made whole before it takes the name: the backup of a program file
+// and its restoring are as safe as the update itself. The target keeps its
+// own permissions (a restored program stays executable).
+void copyWhole(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw EZQError(_("Faili '%1' ei saa lugeda").arg(Native(from)), in.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw EZQError(_("Faili '%1' ei saa lugeda").arg(Native(from)), in.errorString());
+    zq::util::writeFileAtomically(to, bytes);
 }
 
 void readSigFile(StagedUpdate& update) {
@@ -103,10 +110,10 @@ void writeStagedUpdate(const QString& targetPath, const QString& version, const 
                        const QByteArray& signature) {
     StagedUpdate u;
     u.targetPath = targetPath;
-    saveAtomically(u.updPath(), content);
+    zq::util::writeFileAtomically(u.updPath(), content);
     const QByteArray sig = (kSigVersion + version.trimmed() + u'\n').toUtf8() + kSigSignature.toUtf8() +
                            signature.toBase64() + '\n';
-    saveAtomically(u.sigPath(), sig);
+    zq::util::writeFileAtomically(u.sigPath(), sig);
 }
 
 std::vector<StagedUpdate> findStagedUpdates(const QString& folder) {
@@ -150,10 +157,7 @@ void replaceWithBackup(const QString& stagedPath, const QString& targetPath) {
                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     if (QFileInfo::exists(targetPath)) {
         permissions = QFile::permissions(targetPath) | QFile::WriteOwner;
-        const QString backup = targetPath + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (!QFile::copy(targetPath, backup))
-            throw EZQError(_("Faili '%1' varukoopiat ei saa teha").arg(Native(targetPath)));
+        copyWhole(targetPath, targetPath + QStringLiteral(".bak"));
     }
     if (!QFile::setPermissions(stagedPath, permissions))
         throw EZQError(_("Faili '%1' õigusi ei saa määrata").arg(Native(stagedPath)));
@@ -166,11 +170,13 @@ void replaceWithBackup(const QString& stagedPath, const QString& targetPath) {
 
 void restoreBackup(const QString& targetPath) {
     const QString backup = targetPath + QStringLiteral(".bak");
-    const QString restoring = targetPath + QStringLiteral(".restore");
-    QFile::remove(restoring);
-    if (!QFileInfo::exists(backup) || !QFile::copy(backup, restoring) ||
-        std::rename(QFile::encodeName(restoring).constData(), QFile::encodeName(targetPath).constData()) != 0)
+    if (!QFileInfo::exists(backup))
         throw EZQError(_("Faili '%1' ei saa varukoopiast taastada").arg(Native(targetPath)));
+    try {
+        copyWhole(backup, targetPath);
+    } catch (const EZQError& e) {
+        throw EZQError(_("Faili '%1' ei saa varukoopiast taastada").arg(Native(targetPath)), e.message());
+    }
 }
 
 } // namespace zq::maindata

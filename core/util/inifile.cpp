@@ -1,11 +1,11 @@
 #include "core/util/inifile.h"
 
 #include "core/util/cp1257.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <optional>
@@ -70,6 +70,19 @@ bool hasLineBreak(const QString& text) {
     return text.contains(u'\n') || text.contains(u'\r');
 }
 
+// A surrogate without its partner (a UTF-16 file can hold one) has no UTF-8
+// form: written as UTF-8 it would become another character.
+bool hasLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ document
@@ -87,7 +100,10 @@ public:
     bool bom = false;
 
     static IniDocument Parse(const QByteArray& bytes, bool perLine);
-    QByteArray Serialize(bool allUtf8) const;
+    // Raises EIniFileException when a line it would encode anew cannot be
+    // written as it reads (see hasLoneSurrogate): the file is then left alone
+    // rather than have lines changed that the caller did not write.
+    QByteArray Serialize(bool allUtf8, const QString& fileName) const;
 
     std::optional<QString> Value(const QString& section, const QString& ident) const;
     QList<KeyLine> Keys(const QString& section) const;
@@ -146,12 +162,18 @@ IniDocument IniDocument::Parse(const QByteArray& bytes, bool perLine) {
     return doc;
 }
 
-QByteArray IniDocument::Serialize(bool allUtf8) const {
+QByteArray IniDocument::Serialize(bool allUtf8, const QString& fileName) const {
     QByteArray out;
     if (bom || allUtf8)
         out += "\xEF\xBB\xBF";
     for (const IniLine& line : lines) {
-        out += (line.fresh || allUtf8) ? line.text.toUtf8() : line.raw;
+        const bool encoded = line.fresh || allUtf8;
+        if (encoded && hasLoneSurrogate(line.text))
+            throw EIniFileException(_("Ini-faili %1 ei saa muuta: selles on vigane UTF-16 märk (paaritu "
+                                      "asendusmärk), mis kirjutamisel muudaks ka teisi ridu. Parandage fail.")
+                                        .arg(fileName),
+                                    line.text);
+        out += encoded ? line.text.toUtf8() : line.raw;
         out += eol;
     }
     return out;
@@ -300,7 +322,8 @@ void checkWritable(const QString& fileName, const QString& section, const QStrin
                    const QString& value) {
     const bool sectionOk = !section.isEmpty() && section == section.trimmed() && !section.contains(u']') &&
                            !hasLineBreak(section);
-    if (!sectionOk || !iniIdentIsWritable(ident) || hasLineBreak(value))
+    if (!sectionOk || !iniIdentIsWritable(ident) || hasLineBreak(value) || hasLoneSurrogate(section) ||
+        hasLoneSurrogate(ident) || hasLoneSurrogate(value))
         throw EIniFileException(_("Ini-faili %1 ei saa kirjutada: lubamatu nimi või väärtus").arg(fileName),
                                 QStringLiteral("[%1] %2").arg(section, ident));
 }
@@ -310,11 +333,11 @@ void writeWhole(const QString& fileName, const QByteArray& bytes) {
     const QFileInfo info(fileName);
     if (info.exists() && !info.isWritable())
         throw EIniFileException(refused, QStringLiteral("the file is read-only"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EIniFileException(refused, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EIniFileException(refused, file.errorString());
+    try {
+        writeFileAtomically(fileName, bytes);
+    } catch (const EZQError& e) {
+        throw EIniFileException(refused, e.message());
+    }
 }
 
 } // namespace
@@ -371,7 +394,7 @@ IniDocument TUTF8IniFile::Load() const {
 }
 
 void TUTF8IniFile::Save(const IniDocument& doc) const {
-    writeWhole(FileName(), doc.Serialize(false));
+    writeWhole(FileName(), doc.Serialize(false, FileName()));
 }
 
 QString TUTF8IniFile::ReadString(const QString& section, const QString& ident, const QString& def) const {
@@ -472,7 +495,7 @@ void TUTF8MemIniFile::DeleteKey(const QString& section, const QString& ident) {
 }
 
 void TUTF8MemIniFile::UpdateFile() {
-    writeWhole(FileName(), m_doc->Serialize(true));
+    writeWhole(FileName(), m_doc->Serialize(true, FileName()));
 }
 
 } // namespace zq::util

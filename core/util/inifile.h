@@ -85,7 +85,10 @@ private:
 // other's writes. Lines that a change does not touch keep their bytes, also in
 // an old Windows-1257 file; changed and new lines are UTF-8. Reads never fail:
 // a missing file, section or key gives the default. A refused write raises
-// EIniFileException "Unable to write to <file>".
+// EIniFileException "Unable to write to <file>" (the system's reason in its
+// detail) and leaves the file as it was. A file that cannot be written back
+// as it reads (a UTF-16 file with a surrogate that has no partner) is not
+// changed at all: the write raises EIniFileException saying so.
 class TUTF8IniFile : public TCustomUtf8IniFile {
 public:
     using TCustomUtf8IniFile::TCustomUtf8IniFile;
@@ -106,7 +109,8 @@ private:
 // Loads the whole file once, at creation (the encoding is detected for the whole
 // file), works in memory and writes only on UpdateFile, always as UTF-8 with a
 // byte-order mark. A missing file starts empty; an existing file that cannot be
-// read raises EIniFileException.
+// read raises EIniFileException. UpdateFile refuses, as TUTF8IniFile does, a
+// text that would not read back as it was read.
 class TUTF8MemIniFile : public TCustomUtf8IniFile {
 public:
     explicit TUTF8MemIniFile(QString fileName);

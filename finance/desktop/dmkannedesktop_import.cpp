@@ -9,6 +9,7 @@
 #include "core/maindata/updater_package.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/file_writer.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 // Binding an import plug-in library and the import session around a run.
 
@@ -53,15 +53,6 @@ QString fileChecksum(const QString& fileName) {
     if (!hash.addData(&f))
         return {};
     return QString::fromLatin1(hash.result().toHex());
-}
-
-// Writes bytes to a file in one piece: a half-written library never exists.
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
 }
 
 } // namespace
@@ -133,10 +124,14 @@ bool TdmKanneDesktop::LoadImportDll() {
     if (!QFileInfo::exists(path) || ini.ReadInteger(section, dllName, 0) != version) {
         const QByteArray bin = q.value(QStringLiteral("DLL_BIN")).toByteArray();
         const QByteArray sig = q.value(QStringLiteral("DLL_SIGNATURE")).toByteArray();
-        if (!bin.isEmpty() && writeWhole(path, bin) &&
-            (sig.isEmpty() ||
-             writeWhole(path + QStringLiteral(".sig"), zq::maindata::detachedSignatureText(sig))))
+        // Each file in one piece: a half-written library never exists.
+        if (!bin.isEmpty()) {
+            zq::util::writeFileAtomically(path, bin);
+            if (!sig.isEmpty())
+                zq::util::writeFileAtomically(path + QStringLiteral(".sig"),
+                                              zq::maindata::detachedSignatureText(sig));
             ini.WriteInteger(section, dllName, version);
+        }
     }
     q.close();
     central.commit();

@@ -2,6 +2,7 @@
 
 #include "core/maindata/baasmaindata.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "finance/payments/makseformaadid.h"
@@ -9,17 +10,25 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <libxml/tree.h>
 
 #include <vector>
 
 namespace zq::payments {
+
+QString makseTekst(const QString& text) {
+    QString t = text;
+    for (QChar& c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return t;
+}
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -50,12 +59,8 @@ const QRegularExpression& valuutaMuster() {
     return re;
 }
 
-// Control characters cannot stand in XML text; they become blanks.
 QString xmlTekst(const QString& text, int maxLength = -1) {
-    QString t = text;
-    for (QChar& c : t)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
+    QString t = makseTekst(text);
     if (maxLength >= 0 && t.size() > maxLength)
         t.truncate(maxLength);
     return t;
@@ -183,7 +188,7 @@ void TMakseKorrExpBase::LooXmlPais() {
 void TMakseKorrExpBase::LisaMakse(const TMakseKirje& makse) {
     if (!m_xml && !m_voog)
         return;
-    if (m_xml && makse.summa <= zq::Decimal(0, 2))
+    if (makse.summa <= zq::Decimal(0, 2))
         throw EZQError(_("Makse summa peab olema suurem kui null (saaja '%1')").arg(makse.saajaNimi));
 
     // A payee paid through another holder's account: the bank sees the
@@ -397,10 +402,7 @@ bool TMakseKorrExpBase::SalvestaFaili(const QString& failiNimi) {
     if (!m_xml && !m_voog)
         return true;
     const QByteArray bytes = sisu();
-    // Written whole or not at all: a failed write leaves no half file.
-    QSaveFile file(failiNimi);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EZQError(_("Maksefaili '%1' ei saa kirjutada: %2").arg(failiNimi, file.errorString()));
+    zq::util::writeFileAtomically(failiNimi, bytes);
     return true;
 }
 

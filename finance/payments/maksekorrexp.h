@@ -59,6 +59,12 @@ struct TMakseKirje {
     QString endToEndId;
 };
 
+// A text as a payment record carries it: every control character (C0, DEL,
+// C1, the line and paragraph separators) becomes a blank. A line break in a
+// name or explanation would end an XML text's line or split a text layout's
+// record into several.
+QString makseTekst(const QString& text);
+
 // The company and own-account data a writer is made with.
 struct TMakseFailiPais {
     int formaat = 8;
@@ -84,7 +90,7 @@ struct TMakseFailiPais {
 // the cent. Values the schema cannot carry are refused with the reason before
 // anything is written: a missing company name and registry code, a missing or
 // malformed own BIC or IBAN, a malformed payee IBAN, BIC or country, a
-// negative or zero amount.
+// negative or zero amount (in every layout). Texts pass makseTekst.
 class TMakseKorrExpBase {
 public:
     // A writer used without a file name: Alusta runs here, so format 8

@@ -2,6 +2,8 @@
 // fixed-width line per payment, and "SEB", one tagged line per field. Each
 // payment's record is built whole and only then appended, in the ANSI code
 // page with CR LF line ends, so a refused payment adds nothing to the file.
+// Every text passes makseTekst on its way into a field (vasak, sebRida), so
+// no value can end a record or a tagged line early.
 
 #include "finance/payments/maksekorrexp.h"
 
@@ -31,7 +33,7 @@ QString sentides(const zq::Decimal& summa) {
 }
 
 QString vasak(const QString& text, int width) {
-    return PadToWidth(text, width, false);
+    return PadToWidth(makseTekst(text), width, false);
 }
 
 // Payer, payee or shared, by the stored charge-bearer code.
@@ -58,7 +60,7 @@ QString paev6(const QDate& d) {
 // One "SEB" line: ":" + tag + "::" + value; a colon in the value would end
 // the field early, so it becomes a blank. A maximum of 0 is no limit.
 QString sebRida(int tag, const QString& value, int max, const QString& viga = {}) {
-    QString v = value;
+    QString v = makseTekst(value);
     v.replace(QLatin1Char(':'), QLatin1Char(' '));
     if (max > 0 && v.size() > max) {
         if (!viga.isEmpty())
@@ -78,7 +80,7 @@ QString TMakseKorrExpBase::thKirje(const TMakseKirje& m, const QString& saajaNim
                 QString::number(m_pais.omaPangaKood) + vasak(m_pais.omaKonto, kontoLaius);
     const QString valuuta = vasak(m.valKood, 3);
     if (!m_pais.valismaksed) {
-        r += vasak(m.saajaPangaKood, 3) + PadToWidth(saajaKonto, kontoLaius, false, kontoViga()) +
+        r += vasak(m.saajaPangaKood, 3) + PadToWidth(makseTekst(saajaKonto), kontoLaius, false, kontoViga()) +
              QString(11, QLatin1Char(' ')) + vasak(saajaNimi, 30) + PadToWidth(sentides(m.summa), 12, true) +
              vasak(paev6(m.vaartusPaev), 6) + vasak(QString::number(m.vmDokNr), 5) + paev6(m_loomiseKp) +
              vasak(selgitus, th6 ? 140 : 70) + valuuta + vasak(m.viitenumber, th6 ? 35 : 20);
@@ -86,13 +88,13 @@ QString TMakseKorrExpBase::thKirje(const TMakseKirje& m, const QString& saajaNim
     }
     const QString pank =
         zq::util::AppendWithSeparator(m.saajaPangaNimi, m.saajaPangaAadress, QStringLiteral(", "));
-    r += vasak(pank, 140) + PadToWidth(saajaKonto, 35, false, kontoViga()) + vasak(m.saajaAadress, 105) +
-         vasak(saajaNimi, 35) + vasak(m.saajaPangaBic, 11) + PadToWidth(sentides(m.summa), 12, true) +
-         valuuta + vasak(m.katteValKood.isEmpty() ? m.valKood : m.katteValKood, 3) +
-         vasak(paev6(m.vaartusPaev), 6) + vasak(QString::number(m.vmDokNr), 8) + paev6(m_loomiseKp) +
-         vasak(selgitus, 140) + vasak(kulud(m.kuludeKandja, "OUR", "BEN", "SHR"), 3) +
-         vasak(m.maksebilansiKood, 6) + QString(140 + 11 + 35 + 140 + 11 + 35, QLatin1Char(' ')) +
-         vasak(m.saajaRiik, 2);
+    r += vasak(pank, 140) + PadToWidth(makseTekst(saajaKonto), 35, false, kontoViga()) +
+         vasak(m.saajaAadress, 105) + vasak(saajaNimi, 35) + vasak(m.saajaPangaBic, 11) +
+         PadToWidth(sentides(m.summa), 12, true) + valuuta +
+         vasak(m.katteValKood.isEmpty() ? m.valKood : m.katteValKood, 3) + vasak(paev6(m.vaartusPaev), 6) +
+         vasak(QString::number(m.vmDokNr), 8) + paev6(m_loomiseKp) + vasak(selgitus, 140) +
+         vasak(kulud(m.kuludeKandja, "OUR", "BEN", "SHR"), 3) + vasak(m.maksebilansiKood, 6) +
+         QString(140 + 11 + 35 + 140 + 11 + 35, QLatin1Char(' ')) + vasak(m.saajaRiik, 2);
     return r + kCrLf;
 }
 

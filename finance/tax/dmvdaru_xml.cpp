@@ -4,12 +4,12 @@
 
 #include "core/db/memdataset.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/xml_values.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace zq::tax {
@@ -88,10 +88,7 @@ void TdmVDAru::BuildXml(const QString& fileName) const {
     const QByteArray bytes = BuildXml();
     if (fileName.isEmpty())
         return;
-    // Written whole or not at all: a failed write leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EZQError(_("VD faili '%1' ei saa kirjutada: %2").arg(fileName, file.errorString()));
+    zq::util::writeFileAtomically(fileName, bytes);
 }
 
 } // namespace zq::tax

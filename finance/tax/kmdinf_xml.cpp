@@ -2,10 +2,10 @@
 // the tax board's "vatDeclaration" XML (UTF-8, no namespace, no attributes,
 // numbers with "." whatever the locale).
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax/kmdinf.h"
-#include "finance/tax/tax_file.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/xml_values.h"
 
@@ -193,7 +193,7 @@ bool TdmKmdInf::SalvestaFaili(const QString& failiNimi, bool pohiOsa, bool osaB,
 bool TdmKmdInf::BuildXml(const QString& failiNimi, bool pohiOsa, bool ostudOn, bool myygidOn, bool osaB,
                          bool osaA) {
     const QByteArray bytes = xmlDokument(pohiOsa, ostudOn, myygidOn, osaB, osaA);
-    saveDeclarationFile(failiNimi, bytes);
+    zq::util::writeFileAtomically(failiNimi, bytes);
     m_failiNimi = failiNimi;
     return true;
 }

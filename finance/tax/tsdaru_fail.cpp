@@ -2,8 +2,8 @@
 // the file, the tax board's "tsd_vorm" XML or the earlier text file.
 #include "core/util/cp1257.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
-#include "finance/tax/tax_file.h"
 #include "finance/tax/tsdaru.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/firteenusereg.h"
@@ -275,7 +275,7 @@ QString TdmTsdAru::SalvestaFaili(const QString& failiNimi) {
         QByteArray bytes;
         for (const QString& line : tekstiRead)
             bytes += zq::util::encodeCp1257(line) + "\r\n";
-        saveDeclarationFile(nimi, bytes);
+        zq::util::writeFileAtomically(nimi, bytes);
     }
     if (m_teenuseReg && !m_teenusArtId.trimmed().isEmpty()) {
         zq::ui::TRegTeenusData teenus;
@@ -293,7 +293,7 @@ bool TdmTsdAru::BuildXml(const QString& failiNimi) {
     if (failiNimi.isEmpty())
         return true;
     const QByteArray bytes = xmlDokument();
-    saveDeclarationFile(failiNimi, bytes);
+    zq::util::writeFileAtomically(failiNimi, bytes);
     return true;
 }
 

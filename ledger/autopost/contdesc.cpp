@@ -1,12 +1,12 @@
 #include "ledger/autopost/contdesc.h"
 
+#include "core/util/file_writer.h"
 #include "core/util/stream_str.h"
 #include "core/util/translation.h"
 #include "ledger/autopost/contdesc_io.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -167,14 +167,9 @@ void LoadContDescFromFile(ContDesc& desc, const QString& path) {
 }
 
 void SaveContDescToFile(ContDesc& desc, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EZQError(_("Konteeringukirjelduse faili \"%1\" ei saa kirjutada").arg(path),
-                       file.errorString());
+    zq::util::AtomicFileWriter file(path);
     desc.SaveToStream(file);
-    if (!file.commit())
-        throw EZQError(_("Konteeringukirjelduse faili \"%1\" ei saa kirjutada").arg(path),
-                       file.errorString());
+    file.commit();
 }
 
 } // namespace zq::autopost

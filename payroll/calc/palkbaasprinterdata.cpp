@@ -9,8 +9,6 @@
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
 
-#include <QFileInfo>
-
 namespace zq::payroll {
 
 TfmPalkBaasPrinterData::TfmPalkBaasPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
@@ -96,8 +94,7 @@ bool TfmPalkBaasPrinterData::Eelvaade(int id) {
 bool TfmPalkBaasPrinterData::Ekspordi(int id, zq::report::TMyQrPdfExportFilter& filter) {
     if (!m_report || !OpenData(id))
         return false;
-    filter.Export(*m_report);
-    return true;
+    return filter.Export(*m_report);
 }
 
 bool TfmPalkBaasPrinterData::SalvestaPdf(int id, const QString& path) {
@@ -106,7 +103,7 @@ bool TfmPalkBaasPrinterData::SalvestaPdf(int id, const QString& path) {
         zq::report::TMyQrPdfExportFilter filter(path);
         done = Ekspordi(id, filter);
     }
-    return done && QFileInfo::exists(path);
+    return done;
 }
 
 // --- calculation cards ------------------------------------------------------

@@ -77,9 +77,7 @@ TTorRegExp::TTorRegExp(const QString& folder, const QString& firKood, int jrk, c
                 break;
         }
     }
-    m_file = std::make_unique<QFile>(m_failiNimi);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EZQError(_("Faili '%1' ei saa luua: %2").arg(m_failiNimi, m_file->errorString()));
+    m_file = std::make_unique<zq::util::AtomicFileWriter>(m_failiNimi);
     QStringList header;
     for (const char* name : kHeader)
         header << QString::fromLatin1(name);
@@ -133,9 +131,10 @@ void TTorRegExp::AddRecord(const TTorKirje& k) {
 void TTorRegExp::Close(bool success) {
     if (!m_file || !m_file->isOpen())
         return;
-    m_file->close();
-    if (!success)
-        m_file->remove();
+    if (success)
+        m_file->commit();
+    else
+        m_file->discard();
 }
 
 } // namespace zq::payroll

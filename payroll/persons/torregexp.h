@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/util/file_writer.h"
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
+
 #include <QString>
 
 #include <memory>
@@ -47,9 +48,10 @@ struct TTorKirje {
 //
 // The file goes into the folder the caller gives, named from the company
 // code: "<code>-tor-<yyyymmdd>-<n>.txt", n the caller's number when above 0,
-// else the first free of 001, 002, ... The file is made, with its header, as
-// the writer is made; Close(false) removes it, the destructor closes with
-// success.
+// else the first free of 001, 002, ... The file is written, with its header,
+// beside the name and takes it whole at Close(true) (an earlier file of the
+// name stays as it was until then, and when Close fails); Close(false) drops
+// it, the destructor closes with success.
 class TTorRegExp {
 public:
     TTorRegExp(const QString& folder, const QString& firKood, int jrk,
@@ -78,7 +80,7 @@ private:
     QDate m_koostamiseKuup;
     int m_kirjeid = 0;
     QString m_failiNimi;
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<zq::util::AtomicFileWriter> m_file;
 };
 
 } // namespace zq::payroll

@@ -1,11 +1,13 @@
 #include "ui/framework/basetextdroptarget.h"
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
 
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace zq::ui {
 
@@ -199,17 +201,22 @@ QString TBaseTextDropTarget::SaveFileContent(int index, QString* errorText) {
         fail(index, e.message(), errorText);
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        fail(index, QStringLiteral("Faili '%1' ei saa luua: %2").arg(path, file.errorString()), errorText);
+    // The file takes its name whole or not at all (a new name: pathFor
+    // gives one that is free).
+    try {
+        zq::util::AtomicFileWriter file(path);
+        if (!GetFileContent(index, file, errorText))
+            return {};
+        if (!file.commitIfAbsent()) {
+            fail(index,
+                 QStringLiteral("Faili '%1' ei saa luua: %2").arg(path, zq::util::systemErrorText(EEXIST)),
+                 errorText);
+            return {};
+        }
+    } catch (const zq::util::EZQError& e) {
+        fail(index, e.message(), errorText);
         return {};
     }
-    if (!GetFileContent(index, file, errorText)) {
-        file.close();
-        file.remove();
-        return {};
-    }
-    file.close();
     return path;
 }
 

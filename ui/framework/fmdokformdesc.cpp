@@ -2,6 +2,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/frvormivali.h"
 #include "ui/framework/slot_guard.h"
@@ -19,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 
 #include <typeinfo>
@@ -270,14 +270,9 @@ bool TfmDokFormDesc::SaveToFile() {
     // The pending edits first: a field that cannot be stored stops the save
     // before the file is touched.
     CommitEdits();
-    QSaveFile file(m_keeper.FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EZQError(
-            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(m_keeper.FileName, file.errorString()));
+    zq::util::AtomicFileWriter file(m_keeper.FileName);
     SaveToStream(file);
-    if (!file.commit())
-        throw EZQError(
-            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(m_keeper.FileName, file.errorString()));
+    file.commit();
     return true;
 }
 

@@ -63,12 +63,9 @@ bool TfmMDIBaas::ExportPDF(const QString& fileName, bool /*forMail*/) {
         return false;
     TMyHourGlass hourGlass;
     std::shared_ptr<zq::report::PreparedReport> prepared = report->QuickRep1.prepare();
-    {
-        zq::report::TMyQrPdfExportFilter filter(fileName);
-        filter.Export(*prepared);
-    }
+    const bool written = zq::report::TMyQrPdfExportFilter(fileName).Export(*prepared);
     prepared.reset();
-    return QFileInfo(fileName).isFile();
+    return written;
 }
 
 QString TfmMDIBaas::askTarget(const QString& folder, const QString& defaultName) {

@@ -1,10 +1,10 @@
 #include "ui/framework/fmtekstivaataja.h"
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -59,11 +59,7 @@ void TfmTekstiVaataja::SaveTextToFile() {
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString path = SaveDialog1->selectedFiles().constFirst();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(Memo1->toPlainText().toUtf8() + '\n') < 0 || !file.flush())
-        throw zq::util::EZQError(
-            QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(path, file.errorString()));
+    zq::util::writeFileAtomically(path, Memo1->toPlainText().toUtf8() + '\n');
 }
 
 void TfmTekstiVaataja::btCloseClick() {

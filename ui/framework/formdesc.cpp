@@ -1,11 +1,11 @@
 #include "ui/framework/formdesc.h"
 
+#include "core/util/file_writer.h"
 #include "core/util/stream_str.h"
 #include "core/util/translation.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -339,13 +339,9 @@ void RDokForm::FillDefaults(RDokForm& description) {
 // ---- .eff files ----
 
 void saveFormDescToFile(TDocFormDesc& description, const QString& path) {
-    QSaveFile file(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EZQError(_("Faili '%1' ei saa kirjutada").arg(shown), file.errorString());
+    zq::util::AtomicFileWriter file(path);
     description.SaveToStream(file);
-    if (!file.commit())
-        throw EZQError(_("Faili '%1' ei saa kirjutada").arg(shown), file.errorString());
+    file.commit();
 }
 
 void loadFormDescFromFile(TDocFormDesc& description, const QString& path) {

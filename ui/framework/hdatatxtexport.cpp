@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/util/cp1257.h"
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -84,8 +86,12 @@ THDataTxtExport::THDataTxtExport(QObject* parent)
 }
 
 THDataTxtExport::~THDataTxtExport() {
-    if (m_inSession)
-        EndSession(false);
+    try {
+        if (m_inSession)
+            EndSession(false);
+    } catch (const EZQError&) {
+        // Nobody left to tell: the old file stays as it was.
+    }
 }
 
 void THDataTxtExport::SetDataSet(DataSet* dataSet) {
@@ -193,19 +199,13 @@ void THDataTxtExport::OpenDestObj() {
     }
     if (DestFileName.isEmpty())
         throw EZQError(QStringLiteral("Parameter 'DestFileName' must have value !"));
-    auto file = std::make_unique<QFile>(DestFileName);
-    const bool append = ExportMethod == THDataTxtExportMethod::hteAppend && file->exists();
-    const bool opened =
-        append ? file->open(QIODevice::ReadWrite) : file->open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!opened)
-        throw EZQError(_("Faili %1 ei saa kirjutamiseks avada").arg(QDir::toNativeSeparators(DestFileName)),
-                       file->errorString());
-    if (append) {
-        file->seek(file->size());
-        // The file has its mark (or its encoding) from whoever wrote it first.
-        m_bomWritten = true;
-    }
-    m_dest = std::move(file);
+    // The old file stays as it was until the session ends: an appended
+    // export is written after a copy of it.
+    const bool append = ExportMethod == THDataTxtExportMethod::hteAppend && QFileInfo::exists(DestFileName);
+    m_dest = std::make_unique<AtomicFileWriter>(DestFileName, append ? AtomicFileWriter::Start::WithOldContent
+                                                                     : AtomicFileWriter::Start::Empty);
+    // The file has its mark (or its encoding) from whoever wrote it first.
+    m_bomWritten = append;
 }
 
 void THDataTxtExport::CloseDestObj(bool complete) {
@@ -219,7 +219,12 @@ void THDataTxtExport::CloseDestObj(bool complete) {
         }
         m_clipboardOpen = false;
     }
-    m_dest.reset();
+    // A file keeps what was written before a failure too; it takes its name
+    // only now, whole, and not at all when a write of its own failed (the
+    // old file then stays and the system's reason is raised).
+    std::unique_ptr<QIODevice> dest = std::move(m_dest);
+    if (auto* file = dynamic_cast<AtomicFileWriter*>(dest.get()))
+        file->commit();
 }
 
 bool THDataTxtExport::WriteRowBufToDest(const QString& text) {
@@ -242,9 +247,9 @@ bool THDataTxtExport::WriteRowBufToDest(const QString& text) {
 
 void THDataTxtExport::writeBytes(const QByteArray& bytes) {
     if (m_dest->write(bytes) != bytes.size()) {
-        auto* file = qobject_cast<QFile*>(m_dest.get());
+        auto* file = dynamic_cast<AtomicFileWriter*>(m_dest.get());
         const QString name = file ? QDir::toNativeSeparators(file->fileName()) : QString();
-        throw EZQError(_("Faili %1 kirjutamine ebaõnnestus").arg(name), m_dest->errorString());
+        throw EZQError(_("Faili '%1' ei saa kirjutada: %2").arg(name, m_dest->errorString()));
     }
 }
 

@@ -121,7 +121,11 @@ public:
     // --- writing ----------------------------------------------------------
     // False when a session is open already.
     bool StartSession();
-    // False when no session is open. complete = false puts nothing on the clipboard.
+    // False when no session is open. complete = false puts nothing on the
+    // clipboard. A destination file takes its name at the end of the
+    // session, with what was written; when a write of it failed, or it
+    // cannot be put in place, EZQError names the file and the reason and the
+    // old file stays as it was.
     bool EndSession(bool complete);
     bool inSession() const { return m_inSession; }
     // Writes the header (once per session) and the current or all records.

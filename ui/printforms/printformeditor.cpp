@@ -2,13 +2,13 @@
 
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
+#include "core/util/file_writer.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/window_services.h"
 #include "ui/printforms/printformstore.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace zq::printforms {
 
@@ -140,14 +140,9 @@ bool PrintFormEditor::SaveToFile() {
         commitEdits();
     // Written to a temporary file and renamed at the end: a failure leaves
     // the earlier file as it was.
-    QSaveFile file(Storage.FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EZQError(
-            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(Storage.FileName, file.errorString()));
+    zq::util::AtomicFileWriter file(Storage.FileName);
     writePrintForm(file, m_form);
-    if (!file.commit())
-        throw EZQError(
-            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(Storage.FileName, file.errorString()));
+    file.commit();
     m_modified = false;
     UpdateCaption();
     return true;

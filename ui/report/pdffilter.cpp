@@ -1,6 +1,7 @@
 #include "ui/report/pdffilter.h"
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/report/outputs.h"
@@ -18,6 +19,7 @@ TMyQrPdfExportFilter::~TMyQrPdfExportFilter() = default;
 void TMyQrPdfExportFilter::CreateStream(const QString& fileName) {
     CloseStream();
     m_memory.reset();
+    m_failed = false;
     if (fileName.isEmpty()) {
         m_owned = false;
         m_memory = std::make_unique<QBuffer>();
@@ -25,18 +27,13 @@ void TMyQrPdfExportFilter::CreateStream(const QString& fileName) {
         return;
     }
     m_owned = true;
-    m_file = std::make_unique<QFile>(fileName);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString why = m_file->errorString();
-        m_file.reset();
-        throw EZQError(_("Faili ei saa luua: ") + fileName, why);
-    }
+    m_file = std::make_unique<AtomicFileWriter>(fileName);
 }
 
 void TMyQrPdfExportFilter::CloseStream() {
     if (m_owned && m_file) {
-        m_file->close();
-        m_file.reset();
+        const std::unique_ptr<AtomicFileWriter> file = std::move(m_file);
+        file->commit();
     }
 }
 
@@ -58,11 +55,10 @@ void TMyQrPdfExportFilter::SetProgress(int percent) {
 }
 
 void TMyQrPdfExportFilter::failed(const QString& message) {
+    m_failed = true;
     getUserDialogs().ShowMessage(MessageKind::Error, message, QStringLiteral("PDF Export"));
     if (m_owned && m_file) {
-        m_file->close();
-        m_file->remove();
-        m_file.reset();
+        m_file.reset(); // the old file stays as it was
     } else if (m_memory) {
         m_memory->buffer().clear();
         m_memory->seek(0);
@@ -96,16 +92,18 @@ void TMyQrPdfExportFilter::Finish(Report& report) {
     finishWith(report);
 }
 
-void TMyQrPdfExportFilter::Export(PreparedReport& report) {
+bool TMyQrPdfExportFilter::Export(PreparedReport& report) {
     CreateStream(m_fileName);
     Finish(report);
     CloseStream();
+    return !m_failed;
 }
 
-void TMyQrPdfExportFilter::Export(Report& report) {
+bool TMyQrPdfExportFilter::Export(Report& report) {
     CreateStream(m_fileName);
     Finish(report);
     CloseStream();
+    return !m_failed;
 }
 
 } // namespace zq::report

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/util/file_writer.h"
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
+
 #include <QString>
 
 #include <functional>
@@ -23,8 +24,9 @@ class Report;
 // A target file that cannot be created fails at CreateStream, before
 // anything is rendered, and that error reaches the caller. An error while
 // the PDF is made is shown to the user ("PDF Export") and does not reach
-// the caller; the half-written file is removed, so callers that check for
-// the file see the failure.
+// the caller; nothing of it takes the file's name (an earlier file stays as
+// it was). The file takes its name whole at CloseStream, whose failure
+// reaches the caller.
 class TMyQrPdfExportFilter {
 public:
     explicit TMyQrPdfExportFilter(QString fileName = {});
@@ -41,14 +43,17 @@ public:
     // Opens the output: the named file (owned by the filter) or, for an
     // empty name, a memory stream left for the caller.
     void CreateStream(const QString& fileName);
-    // Closes an owned file; a memory stream stays open.
+    // Puts an owned file in place (EZQError when it cannot); a memory stream
+    // stays open.
     void CloseStream();
     // Writes the report's pages as PDF to the open stream.
     void Finish(PreparedReport& report);
     void Finish(Report& report);
-    // CreateStream with the filter's file name, Finish, CloseStream.
-    void Export(PreparedReport& report);
-    void Export(Report& report);
+    // CreateStream with the filter's file name, Finish, CloseStream; false
+    // when making the PDF failed (shown to the user), so that a caller never
+    // takes an earlier file of the name for the new one.
+    bool Export(PreparedReport& report);
+    bool Export(Report& report);
 
     // Progress in percent: 0 at the start, after each page, 100 when written.
     std::function<void(int percent)> onProgress;
@@ -64,9 +69,10 @@ private:
     void failed(const QString& message);
 
     QString m_fileName;
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<zq::util::AtomicFileWriter> m_file;
     std::unique_ptr<QBuffer> m_memory;
     bool m_owned = false;
+    bool m_failed = false;
 };
 
 } // namespace zq::report

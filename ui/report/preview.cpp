@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/report/outputs.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -320,18 +320,18 @@ void ReportPreview::saveAs(const QString& fileName, const QString& type) {
         filter.Export(*m_pages);
         return;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EZQError(_("Faili ei saa luua: ") + fileName, file.errorString());
-    if (type.compare(QLatin1String("HTML"), Qt::CaseInsensitive) == 0) {
+    const bool html = type.compare(QLatin1String("HTML"), Qt::CaseInsensitive) == 0;
+    if (!html && type.compare(QLatin1String("TXT"), Qt::CaseInsensitive) != 0)
+        throw EZQError(_("Tundmatu failitüüp: ") + type);
+    AtomicFileWriter file(fileName);
+    if (html) {
         HtmlOutput out(&file);
         m_pages->exportTo(out);
-    } else if (type.compare(QLatin1String("TXT"), Qt::CaseInsensitive) == 0) {
+    } else {
         TextOutput out(&file);
         m_pages->exportTo(out);
-    } else {
-        throw EZQError(_("Tundmatu failitüüp: ") + type);
     }
+    file.commit();
 }
 
 void ReportPreview::save() {

@@ -1,12 +1,12 @@
 #include "warehouse/edoc/edisecret.h"
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "core/util/translation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -47,27 +47,29 @@ bool TEdiSecretProtector::IsProtected(const QString& stored) {
     return stored.startsWith(kPrefix);
 }
 
-QByteArray TEdiSecretProtector::key() const {
+QByteArray TEdiSecretProtector::storedKey() const {
     QFile f(m_keyFile);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
-            throw zq::util::EZQError(_("Salasõnade võtmefaili '%1' ei saa lugeda").arg(m_keyFile));
-        const QByteArray k = f.readAll();
-        if (k.size() != kKeySize)
-            throw zq::util::EZQError(_("Salasõnade võtmefail '%1' on vigane").arg(m_keyFile));
-        return k;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        throw zq::util::EZQError(_("Salasõnade võtmefaili '%1' ei saa lugeda").arg(m_keyFile));
+    const QByteArray k = f.readAll();
+    if (k.size() != kKeySize)
+        throw zq::util::EZQError(_("Salasõnade võtmefail '%1' on vigane").arg(m_keyFile));
+    return k;
+}
+
+QByteArray TEdiSecretProtector::key() const {
+    if (QFileInfo::exists(m_keyFile))
+        return storedKey();
     QByteArray k(kKeySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kKeySize) != 1)
         throw cryptoError(QStringLiteral("RAND_bytes"));
-    QSaveFile out(m_keyFile);
-    if (!out.open(QIODevice::WriteOnly))
-        throw zq::util::EZQError(_("Salasõnade võtmefaili '%1' ei saa luua").arg(m_keyFile));
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    zq::util::AtomicFileWriter out(m_keyFile, zq::util::AtomicFileWriter::Start::Empty,
+                                   zq::util::AtomicFileWriter::Access::OwnerOnly);
     out.write(k);
-    if (!out.commit())
-        throw zq::util::EZQError(_("Salasõnade võtmefaili '%1' ei saa luua").arg(m_keyFile));
-    return k;
+    // The key appears whole and only when there is none: when another
+    // program made one at the same time, its key is the one both keep, or
+    // the passwords one of them protects would not open for the other.
+    return out.commitIfAbsent() ? k : storedKey();
 }
 
 QString TEdiSecretProtector::Protect(const QString& plain) const {

@@ -32,6 +32,7 @@ public:
 
 private:
     QByteArray key() const;
+    QByteArray storedKey() const;
     QString m_keyFile;
 };
 

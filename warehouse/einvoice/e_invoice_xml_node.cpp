@@ -1,9 +1,9 @@
 #include "warehouse/einvoice/e_invoice_xml_node.h"
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -220,7 +220,7 @@ QByteArray TXMLDocument::SaveToXml() const {
 namespace {
 
 int writeToSaveFile(void* context, const char* buffer, int length) {
-    auto* file = static_cast<QSaveFile*>(context);
+    auto* file = static_cast<zq::util::AtomicFileWriter*>(context);
     return file->write(buffer, length) == length ? length : -1;
 }
 
@@ -234,24 +234,18 @@ int keepSaveFileOpen(void*) {
 // SaveToXml), not built whole in memory first: a file of a few thousand
 // invoices is tens of megabytes.
 void TXMLDocument::SaveToFile(const QString& fileName) const {
-    QSaveFile file(fileName);
-    auto fail = [&] {
-        return EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(fileName, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail();
+    zq::util::AtomicFileWriter file(fileName);
     xmlSaveCtxt* save =
         xmlSaveToIO(&writeToSaveFile, &keepSaveFileOpen, &file, "UTF-8", m_indented ? XML_SAVE_FORMAT : 0);
     if (!save)
         throw EZQError(QStringLiteral("E-arve dokumenti ei saa kirjutada"));
     const long written = xmlSaveDoc(save, nativeDocument());
     const int closed = xmlSaveClose(save);
-    if (written < 0 || closed < 0) {
-        file.cancelWriting();
-        throw fail();
-    }
-    if (!file.commit())
-        throw fail();
+    // A refused write fails the commit with the system's reason; a failure
+    // of libxml2's own is said as such.
+    if ((written < 0 || closed < 0) && !file.writeFailed())
+        throw EZQError(QStringLiteral("E-arve dokumenti ei saa kirjutada"));
+    file.commit();
 }
 
 TXMLNode* TXMLDocument::objectFor(xmlNode* element, NodeFactory factory, NodeClassCheck check) {

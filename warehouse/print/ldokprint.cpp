@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QPrinter>
 
 using zq::util::getUserDialogs;
@@ -256,11 +255,7 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                         const QString path = allRows ? folder + m_s.fileNames.GetLDokFailiNimi(
                                                                     ds, QStringLiteral(".pdf"), QString())
                                                      : fileName;
-                        {
-                            zq::report::TMyQrPdfExportFilter filter(path);
-                            filter.Export(*report);
-                        }
-                        if (QFileInfo::exists(path)) {
+                        if (zq::report::TMyQrPdfExportFilter(path).Export(*report)) {
                             counted = true;
                             if (allRows)
                                 AddDokLog(headId, 5, path);

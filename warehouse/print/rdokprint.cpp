@@ -8,8 +8,6 @@
 #include "ui/report/report.h"
 #include "warehouse/print/fmrdokprinterdata.h"
 
-#include <QFileInfo>
-
 using zq::util::getUserDialogs;
 using zq::util::MessageKind;
 
@@ -97,13 +95,10 @@ bool TRDokPrint::SalvestaRDokPdf(int rDokHeadId, zq::stockdocs::RDokFullDesc& de
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
         return false;
-    {
-        zq::report::TMyQrPdfExportFilter filter(fileName);
-        filter.Export(*report);
-    }
+    const bool written = zq::report::TMyQrPdfExportFilter(fileName).Export(*report);
     report.reset();
     data->Done();
-    return QFileInfo::exists(fileName);
+    return written;
 }
 
 } // namespace zq::printdata

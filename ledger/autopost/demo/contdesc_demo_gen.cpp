@@ -5,24 +5,17 @@
 // Run it again after a change of the stream writer or the demo descriptions.
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "ledger/autopost/demo/demo_contdesc.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
 using namespace zq::autopost;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw zq::util::EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada").arg(path),
-                                 file.errorString());
-}
 
 void writeSeed(const QString& dir, const QString& name, ContDesc& desc) {
     SaveContDescToFile(desc, QDir(dir).filePath(name));
@@ -55,7 +48,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     try {
         if (args.size() == 3 && args[1] == QLatin1String("--sql")) {
-            writeFile(args[2], demo::demoSql().toUtf8());
+            zq::util::writeFileAtomically(args[2], demo::demoSql().toUtf8());
             return 0;
         }
         if (args.size() == 3 && args[1] == QLatin1String("--corpus")) {

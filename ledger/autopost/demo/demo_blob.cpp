@@ -1,10 +1,11 @@
 #include "ledger/autopost/demo/demo_blob.h"
 
+#include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "ledger/autopost/contdesc.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -29,11 +30,10 @@ int writeDemoSql(int argc, char** argv, const char* program, const std::function
         std::fprintf(stderr, "kasutus: %s --sql FAIL\n", program);
         return 2;
     }
-    QFile file(args[2]);
-    const QByteArray bytes = sql().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "Faili \"%s\" ei saa kirjutada: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
+    try {
+        zq::util::writeFileAtomically(args[2], sql().toUtf8());
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

@@ -3,9 +3,10 @@
 //   palgaak_vorm_demo_gen --sql FILE   the central demo script (TRYKIVORMID)
 // Run it again after a change of the stream writer or the form.
 
+#include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "payroll/calc/demo/palgaak_demo_vorm.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -18,11 +19,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kasutus: palgaak_vorm_demo_gen --sql FAIL\n");
         return 2;
     }
-    QFile file(args[2]);
-    const QByteArray bytes = zq::payroll::demo::demoPalgaAkVormSql().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "Faili \"%s\" ei saa kirjutada: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
+    try {
+        zq::util::writeFileAtomically(args[2], zq::payroll::demo::demoPalgaAkVormSql().toUtf8());
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

@@ -78,6 +78,38 @@ TEST(AttachmentNames, HostileStoredNamesStayInsideTheFolder) {
     EXPECT_TRUE(cut.endsWith(QStringLiteral(".pdf")));
 }
 
+// The 120-character cut comes before the trimming, by whole characters: a
+// cut name never ends in a blank or a dot and never keeps half of a
+// surrogate pair.
+TEST(AttachmentNames, ALongNameIsCutByWholeCharactersAndThenTrimmed) {
+    const QString a115(115, QLatin1Char('a'));
+    const QString a119(119, QLatin1Char('a'));
+    const QString b50(50, QLatin1Char('b'));
+    const QString smile = QStringLiteral("\U0001F600");
+    const struct {
+        const char* what;
+        QString stored;
+        QString safe;
+    } cases[] = {
+        {"blank at the cut", a119 + u' ' + b50, a119},
+        {"dot at the cut", a119 + u'.' + b50, a119},
+        {"blanks and dots before the cut", a115 + u'a' + QStringLiteral(" . .") + b50, a115 + u'a'},
+        {"pair across the cut", a119 + smile + b50, a119},
+        {"pair across the cut before an extension", a115 + smile + b50 + QStringLiteral(".pdf"),
+         a115 + QStringLiteral(".pdf")},
+        {"pair kept whole", QString(118, QLatin1Char('a')) + smile + b50,
+         QString(118, QLatin1Char('a')) + smile},
+        {"device name left by the cut", QStringLiteral("CON") + QString(200, QLatin1Char(' ')) + u'x',
+         QStringLiteral("_CON")},
+    };
+    for (const auto& c : cases) {
+        const QString safe = SafeAttachmentFileName(c.stored);
+        EXPECT_EQ(safe.toStdString(), c.safe.toStdString()) << c.what;
+        EXPECT_LE(safe.size(), 120) << c.what;
+        EXPECT_EQ(SafeAttachmentFileName(safe), safe) << c.what;
+    }
+}
+
 TEST(AttachmentNames, FreeNamesNumberTheTakenOnes) {
     zq::test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("arve.pdf"));

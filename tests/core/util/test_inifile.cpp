@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <unistd.h>
 
 using namespace zq::util;
@@ -265,6 +268,70 @@ TEST_F(IniFile, MemoryFileDetectsTheEncodingAndSavesUtf8WithMark) {
                   QByteArray("\xEF\xBB\xBF") + (text + QStringLiteral("Pirn=Pear\n")).toUtf8())
             << name;
     }
+}
+
+// A surrogate without its partner has no UTF-8 form: rewriting such a UTF-16
+// file would change a line nobody wrote (a section would be renamed). The
+// write is refused with the file's name and the file keeps its bytes; the
+// file still reads, and a proper pair is written as UTF-8.
+TEST_F(IniFile, AUtf16FileWithALoneSurrogateIsNotRewritten) {
+    // "[Main" + inserted units + "]", a key, and a second section.
+    const auto file = [](bool bigEndian, std::vector<char16_t> inserted) {
+        const QString text =
+            QStringLiteral("[Main") +
+            QString(reinterpret_cast<const QChar*>(inserted.data()), qsizetype(inserted.size())) +
+            QStringLiteral("]\r\nMainServer=host\r\n[Teine]\r\nx=1\r\n");
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+        }
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"little-endian, lone high", file(false, {0xD800})},
+                 {"big-endian, lone low", file(true, {0xDC37})},
+                 {"pair turned round", file(false, {0xDE00, 0xD83D})}};
+    const std::function<void(const QString&)> writers[] = {
+        [](const QString& path) {
+            TUTF8IniFile(path).WriteString(QStringLiteral("Teine"), QStringLiteral("y"), QStringLiteral("2"));
+        },
+        [](const QString& path) {
+            TUTF8MemIniFile mem(path);
+            mem.WriteString(QStringLiteral("Teine"), QStringLiteral("y"), QStringLiteral("2"));
+            mem.UpdateFile();
+        },
+    };
+    for (const auto& f : files) {
+        for (const auto& write : writers) {
+            SCOPED_TRACE(f.name);
+            WriteBytes(Path(), f.bytes);
+            try {
+                write(Path());
+                ADD_FAILURE() << "no refusal";
+            } catch (const EIniFileException& e) {
+                EXPECT_TRUE(e.message().contains(Path())) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("paaritu asendusmärk")))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(ReadBytes(Path()), f.bytes);
+            EXPECT_EQ(TUTF8IniFile(Path()).ReadString(QStringLiteral("Teine"), QStringLiteral("x"), {}),
+                      QStringLiteral("1"));
+        }
+    }
+    // A value of the caller's with a lone surrogate is refused as well.
+    WriteBytes(Path(), "[A]\nk=1\n");
+    EXPECT_THROW(
+        TUTF8IniFile(Path()).WriteString(QStringLiteral("A"), QStringLiteral("k"), QString(QChar(0xD801))),
+        EIniFileException);
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("[A]\nk=1\n"));
+    // A whole pair is a character like any other.
+    WriteBytes(Path(), file(false, {u'=', 0xD83D, 0xDE00}));
+    TUTF8IniFile(Path()).WriteString(QStringLiteral("Teine"), QStringLiteral("y"), QStringLiteral("2"));
+    EXPECT_EQ(TUTF8IniFile(Path()).ReadSections(),
+              (QStringList{QStringLiteral("Main=\U0001F600"), QStringLiteral("Teine")}));
 }
 
 TEST_F(IniFile, MemoryFileOfAMissingFileStartsEmpty) {

@@ -193,5 +193,76 @@ TEST(MakseKorrExpTekst, TheSebRecordsAreOneTaggedLinePerField) {
     EXPECT_EQ(valis.last(), QStringLiteral(":21::1234"));
 }
 
+// Every layout: TH5 and TH6_IBAN domestic and foreign, SEB domestic and foreign.
+const struct Kiht {
+    int formaat;
+    bool valis;
+} kihid[] = {{1, false}, {2, false}, {1, true}, {2, true}, {4, false}, {4, true}};
+
+TMakseKirje valisMakse(TMakseKirje m) {
+    m.saajaKonto = QStringLiteral("FI2112345600000785");
+    m.saajaPangaBic = QStringLiteral("NDEAFIHH");
+    m.saajaRiik = QStringLiteral("FI");
+    return m;
+}
+
+// A line break or other control character in a text would end the record (or
+// the tagged line) early and start another that the bank reads as a payment
+// or field of its own; each becomes a blank, as in the XML file.
+TEST(MakseKorrExpTekst, ControlCharactersInTextsBecomeBlanksInEveryLayout) {
+    const auto tekstid = [](TMakseKirje m, bool juhtmargid) {
+        const auto t = [juhtmargid](const char16_t* margiga) {
+            QString s = QString::fromUtf16(margiga);
+            if (!juhtmargid)
+                for (QChar& c : s)
+                    if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f) ||
+                        c.unicode() == 0x2028)
+                        c = QLatin1Char(' ');
+            return s;
+        };
+        m.saajaNimi = t(u"Jüri\r\nÕun");
+        m.saajaAadress = t(u"Pikk 1\nTallinn");
+        m.selgitus = t(u"Palk\rmärts\t\x01\x7f");
+        m.viitenumber = t(u"12\u00853\u20286");
+        m.saajaPangaNimi = t(u"Nordea\r\n:5::999");
+        return m;
+    };
+    for (const Kiht& kiht : kihid) {
+        SCOPED_TRACE(kiht.formaat * 10 + kiht.valis);
+        const TMakseKirje alus = kiht.valis ? valisMakse(makse()) : makse();
+        TekstiKirjutaja margiga(pais(kiht.formaat, kiht.valis));
+        margiga.LisaMakse(tekstid(alus, true));
+        TekstiKirjutaja tyhikuga(pais(kiht.formaat, kiht.valis));
+        tyhikuga.LisaMakse(tekstid(alus, false));
+        const QByteArray bytes = margiga.sisu();
+        EXPECT_EQ(bytes, tyhikuga.sisu());
+        // Nothing but the record ends breaks a line.
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+        EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+        EXPECT_EQ(read(margiga).size(), kiht.formaat == 4 ? read(tyhikuga).size() : 1);
+    }
+}
+
+TEST(MakseKorrExpTekst, AnAmountOfZeroOrLessIsRefusedInEveryLayout) {
+    for (const Kiht& kiht : kihid) {
+        for (const char16_t* summa : {u"0", u"-0.01", u"-1234.5"}) {
+            SCOPED_TRACE(QString::fromUtf16(summa).toStdString());
+            SCOPED_TRACE(kiht.formaat * 10 + kiht.valis);
+            TekstiKirjutaja w(pais(kiht.formaat, kiht.valis));
+            TMakseKirje m = kiht.valis ? valisMakse(makse()) : makse();
+            m.summa = Decimal::fromString(summa);
+            try {
+                w.LisaMakse(m);
+                ADD_FAILURE() << "no refusal";
+            } catch (const EZQError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("suurem kui null")))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(w.maksedeArv(), 0);
+            EXPECT_TRUE(w.sisu().isEmpty());
+        }
+    }
+}
+
 } // namespace
 } // namespace zq::test

@@ -95,7 +95,7 @@ TEST_F(VdFail, AFailedWriteLeavesNoFile) {
         vd->SalvestaFaili(dir + QStringLiteral("/VD.xml"));
         FAIL() << "no error";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("VD faili '") + dir)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Faili '") + dir)) << e.message().toStdString();
     }
     EXPECT_EQ(entriesOf(dir), QStringList{QStringLiteral("VD.xml")});
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/VD.xml")).isDir());

@@ -1,5 +1,6 @@
 #include "core/util/error.h"
 #include "payroll/persons/torregexp.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,45 @@ TEST(TorRegExp, AValueWithASeparatorOrLineBreakIsRefusedNamingTheField) {
             ADD_FAILURE() << c.field;
         }
         EXPECT_FALSE(QFile::exists(name)) << c.field;
+    }
+}
+
+// An entry file of the number exists already: the new one takes its name only
+// whole, at Close(true). A write the system refuses (a full disk, here a
+// file-size limit below the header) and an entry given up leave the earlier
+// file as it was.
+TEST(TorRegExp, AnEarlierFileOfTheNameStaysUntilTheNewOneIsWhole) {
+    const struct {
+        const char* what;
+        rlim_t limit;
+        bool success;
+        bool raises;
+    } cases[] = {
+        {"refused write", 200, true, true},
+        {"given up", RLIM_INFINITY, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QDate day(2026, 12, 27);
+        const QString name =
+            QDir(dir.path())
+                .filePath(TTorRegExp::TorFailiNimi(QStringLiteral("FIRMA1"), day, QStringLiteral("7")));
+        {
+            QFile old(name);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("varasem kanne\r\n");
+        }
+        const zq::test::LimitedRun run = zq::test::runWithFileSizeLimit(c.limit, [&] {
+            TTorRegExp w(dir.path(), QStringLiteral("FIRMA1"), 7, day);
+            w.AddRecord(jyri());
+            w.Close(c.success);
+        });
+        EXPECT_EQ(run.finished, !c.raises) << run.error.toStdString();
+        if (c.raises)
+            EXPECT_TRUE(run.error.contains(name)) << run.error.toStdString();
+        EXPECT_EQ(readAll(name), QByteArray("varasem kanne\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 }
 

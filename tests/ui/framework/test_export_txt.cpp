@@ -6,9 +6,12 @@
 #include "core/db/transaction.h"
 #include "core/util/cp1257.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui/framework/test_export_data.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringDecoder>
 
@@ -471,6 +474,37 @@ TEST(TxtExportFile, FailureKeepsTheLinesWrittenBefore) {
     EXPECT_THROW(ex.Execute(true, false), EZQError);
     EXPECT_FALSE(ex.inSession());
     EXPECT_EQ(readBytes(ex.DestFileName), (kBom + lines({"Kood", "A1"})).toUtf8());
+}
+
+// The export no longer empties the old file first: a write the system
+// refuses (a file-size limit, as a full disk) leaves the old file as it was,
+// when overwriting and when appending, and the error names the file.
+TEST(TxtExportFile, ARefusedWriteKeepsTheOldFile) {
+    for (const THDataTxtExportMethod method :
+         {THDataTxtExportMethod::hteOverWrite, THDataTxtExportMethod::hteAppend}) {
+        SCOPED_TRACE(int(method));
+        zq::test::TempFolder tmp;
+        const QString path = tmp.file(QStringLiteral("välja.csv"));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("vana;rida\r\n");
+        }
+        const zq::test::LimitedRun run = zq::test::runWithFileSizeLimit(16, [&] {
+            auto goods = makeGoods();
+            THDataTxtExport ex;
+            ex.SetDataSet(goods.get());
+            ex.SetMappings({QStringLiteral("Kood"), QStringLiteral("Nimi")});
+            ex.ExportMethod = method;
+            ex.DestFileName = path;
+            ex.Execute(true, false);
+        });
+        EXPECT_FALSE(run.finished);
+        EXPECT_TRUE(run.error.contains(path)) << run.error.toStdString();
+        EXPECT_EQ(readBytes(path), QByteArray("vana;rida\r\n"));
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("välja.csv")});
+    }
 }
 
 TEST(TxtExportFile, UnwritableFileFailsWithItsName) {

@@ -389,7 +389,8 @@ TEST(FormDescFile, MissingOrUnwritablePlacesRaise) {
         saveFormDescToFile(desc, dir.filePath(U("puudub/vorm.eff")));
         FAIL();
     } catch (const EZQError& e) {
-        EXPECT_TRUE(e.message().endsWith(U("' ei saa kirjutada"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(U("Faili '"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(U("' ei saa kirjutada: kausta ei ole olemas")));
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/file_size_limit.h"
 #include "ui/report/outputs.h"
 #include "ui/report/page.h"
 #include "ui/report/pdffilter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -99,11 +101,39 @@ TEST_F(ThreePages, FailureWhileMakingThePdfIsShownAndLeavesNoFile) {
     };
     const QString file = dir.filePath(QStringLiteral("katki.pdf"));
     TMyQrPdfExportFilter filter(file);
-    EXPECT_NO_THROW(filter.Export(report));
+    EXPECT_FALSE(filter.Export(report));
     ASSERT_EQ(dialogs.Recorded().size(), 1);
     EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("PDF Export"));
     EXPECT_EQ(dialogs.Messages(), QStringList({QStringLiteral("Andmebaasi viga")}));
     EXPECT_FALSE(QFile::exists(file)); // callers that check for the file see the failure
+}
+
+// An earlier PDF of the name stays as it was when the new one fails: a
+// write the system refuses (a file-size limit, as a full disk) raises with
+// the file's name, a failure while rendering is shown and Export says false.
+TEST_F(ThreePages, AnEarlierPdfStaysWhenTheNewOneFails) {
+    const QString file = dir.filePath(QStringLiteral("oiend.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF varasem");
+    }
+    const zq::test::LimitedRun run =
+        zq::test::runWithFileSizeLimit(200, [&] { TMyQrPdfExportFilter(file).Export(report); });
+    EXPECT_FALSE(run.finished);
+    EXPECT_TRUE(run.error.contains(file)) << run.error.toStdString();
+
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    report.band(BandType::Detail)->beforePrint = [](ReportBand&, bool&) {
+        throw EZQError(QStringLiteral("Andmebaasi viga"));
+    };
+    EXPECT_FALSE(TMyQrPdfExportFilter(file).Export(report));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("%PDF varasem"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("oiend.pdf")});
 }
 
 TEST_F(ThreePages, SecondExportFromTheSamePlaceWritesTheSamePdf) {

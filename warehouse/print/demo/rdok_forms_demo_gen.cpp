@@ -3,9 +3,10 @@
 //   rdok_forms_demo_gen --sql FILE   the central demo script (TRYKIVORMID)
 // Run it again after a change of the stream writer or the forms.
 
+#include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "warehouse/print/demo/demo_rdok_forms.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -18,11 +19,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kasutus: rdok_forms_demo_gen --sql FAIL\n");
         return 2;
     }
-    QFile file(args[2]);
-    const QByteArray bytes = zq::printdata::demo::demoRDokCentralSql().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "Faili \"%s\" ei saa kirjutada: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
+    try {
+        zq::util::writeFileAtomically(args[2], zq::printdata::demo::demoRDokCentralSql().toUtf8());
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

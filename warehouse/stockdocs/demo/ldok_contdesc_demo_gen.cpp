@@ -4,10 +4,10 @@
 // Run it again after a change of the stream writer or the descriptions.
 
 #include "core/util/error.h"
+#include "core/util/file_writer.h"
 #include "warehouse/stockdocs/demo/demo_ldok_contdesc.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -18,11 +18,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kasutus: ldok_contdesc_demo_gen --sql FAIL\n");
         return 2;
     }
-    QFile file(args[2]);
-    const QByteArray bytes = zq::stockdocs::demo::demoSql().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "Faili \"%s\" ei saa kirjutada: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
+    try {
+        zq::util::writeFileAtomically(args[2], zq::stockdocs::demo::demoSql().toUtf8());
+    } catch (const zq::util::EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;
