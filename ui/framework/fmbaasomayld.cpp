@@ -161,8 +161,8 @@ bool TfmBaasOmaYld::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         zq::db::DataSet* ds = grid == DBGrid1 ? static_cast<zq::db::DataSet*>(quOmaAndmed) : quYldAndmed;
-        const int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
-        zq::db::Field* field = ds->isActive() && column < ds->fieldCount() ? ds->field(column) : nullptr;
+        // The grid's columns are the shown fields, not the dataset's order.
+        zq::db::Field* field = ds->isActive() ? gridSelectedField(grid) : nullptr;
         if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             quickSearchAccepts(field, text.at(0))) {
             runGuarded([&] { OnQuickSearch(grid, ds, text); });

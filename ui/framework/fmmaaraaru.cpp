@@ -159,9 +159,8 @@ bool TfmMaaraAru::eventFilter(QObject* watched, QEvent* event) {
     if (grid && event->type() == QEvent::KeyPress && OnQuickSearch) {
         const auto* key = static_cast<QKeyEvent*>(event);
         zq::db::DataSet* ds = listOfPage(grid == DBGridYld ? 0 : 1);
-        const int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
-        zq::db::Field* field =
-            ds && ds->isActive() && column < ds->fieldCount() ? ds->field(column) : nullptr;
+        // The grid's columns are the shown fields, not the dataset's order.
+        zq::db::Field* field = ds && ds->isActive() ? gridSelectedField(grid) : nullptr;
         if (key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             quickSearchAccepts(field, key->text().at(0))) {
             runGuarded([&] { OnQuickSearch(grid, ds, key->text()); });

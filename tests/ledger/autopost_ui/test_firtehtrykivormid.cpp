@@ -26,12 +26,15 @@ void clickRow(QTableView* grid, int row, int column = 0) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// Read from the rows themselves: a key the grid does not show still finds its row.
 int rowOf(QTableView* grid, const QString& field, const QString& value) {
     auto* model = static_cast<zq::db::DataSetModel*>(grid->model());
-    const int column = model->columnOf(model->dataSet()->findField(field));
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, column).data().toString().trimmed() == value)
+    zq::db::DataSet* ds = model->dataSet();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        ds->setRecNo(r + 1);
+        if (ds->fieldByName(field).asString().trimmed() == value)
             return r;
+    }
     return -1;
 }
 
@@ -49,7 +52,7 @@ void chooseForm(QWidget* w, int vormId, bool central, bool copy = false) {
     QTableView* grid = central ? chooser->DBGrid2 : chooser->DBGrid1;
     const int row = rowOf(grid, QStringLiteral("VORM_ID"), QString::number(vormId));
     ASSERT_GE(row, 0) << "form " << vormId << " is listed";
-    clickRow(grid, row, 1);
+    clickRow(grid, row, 0);
     QTest::mouseClick(central ? (copy ? chooser->btKopeeriJaKasuta : chooser->btKasutaYld)
                               : chooser->btKasutaOma,
                       Qt::LeftButton);

@@ -32,7 +32,7 @@ using namespace zq::util;
 namespace {
 
 void clickRow(QTableView* grid, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
@@ -142,6 +142,8 @@ TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGri
         EXPECT_EQ(ds, w.quYldAndmed);
         started << start;
     };
+    // The key is hidden in the list as every id is; shown here for the number-column case.
+    w.quYldAndmed->fieldByName(QStringLiteral("VORM_ID")).setVisible(true);
     w.show();
     w.DBGrid2->setFocus();
     w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 1)); // VORM_NIMI
@@ -158,7 +160,7 @@ TEST_F(ChoosersTest, TypingIntoAGridOpensTheQuickSearchThatMovesToTheTypedName) 
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
     w.DBGrid2->setFocus();
-    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 1)); // VORM_NIMI
+    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 0)); // VORM_NIMI, the key hidden
     QString typed;
     zq::test::ModalDriver driver([&](QWidget* dlg) {
         auto* search = qobject_cast<TfQuickSearch*>(dlg);

@@ -4,6 +4,7 @@
 // needs-posting filter, and "Konteeri kõik" through its options dialog with
 // a document that cannot be posted listed as a problem.
 
+#include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "core/util/inifile.h"
 #include "ledger/autopost_ui/fmkysikonteeringarvutus.h"
@@ -228,7 +229,8 @@ TEST_F(RDokSearchList, TitleClicksChooseTheOrder) {
     ASSERT_EQ(foundIds(), (QList<int>{b, a}));
     QHeaderView* header = w.DBGrid1->horizontalHeader();
     const auto clickTitle = [&](const char* field) {
-        const int column = w.quOtsiRDok().fieldByName(QLatin1String(field)).index();
+        auto* model = qobject_cast<zq::db::DataSetModel*>(w.DBGrid1->model());
+        const int column = model->columnOf(&w.quOtsiRDok().fieldByName(QLatin1String(field)));
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
