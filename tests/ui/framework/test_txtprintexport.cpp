@@ -55,7 +55,6 @@ protected:
         headGrid->setModel(new DataSetModel(heads.get(), headGrid));
         rowGrid = new QTableView(&window);
         rowGrid->setModel(new DataSetModel(rows.get(), rowGrid));
-        rowGrid->setColumnHidden(0, true); // ARVE_ID
         layout->addWidget(headGrid);
         layout->addWidget(rowGrid);
         window.resize(600, 500);
