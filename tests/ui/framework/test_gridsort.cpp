@@ -43,6 +43,7 @@ TEST(GridSort, TitleClicksSortAndToggle) {
     ds.addField(QStringLiteral("NIMI"), FieldType::VarChar, 10);
     ds.addField(QStringLiteral("CALC"), FieldType::Integer, 0, FieldKind::Calculated);
     ds.open();
+    ds.fieldByName(QStringLiteral("ID")).setVisible(true); // the list shows its key to sort by
     DataSetModel model(&ds);
     QTableView grid;
     grid.setModel(&model);
