@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/earveimpvasted.h"
@@ -18,7 +19,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using namespace zq::util;
@@ -39,10 +39,10 @@ bool hasLookupButton(const QString& field) {
 
 // The grid's cell editors: an edit with a look-up button, the pick list of
 // the matching modes, none for the key.
-class MappingDelegate : public QStyledItemDelegate {
+class MappingDelegate : public zq::db::FieldItemDelegate {
 public:
     MappingDelegate(TfmEArveImpVasted& window)
-        : QStyledItemDelegate(window.DBGrid1)
+        : zq::db::FieldItemDelegate(window.DBGrid1)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -70,26 +70,26 @@ public:
             });
             return edit;
         }
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return zq::db::FieldItemDelegate::createEditor(parent, option, index);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentText(index.data(Qt::EditRole).toString());
             return;
         }
-        QStyledItemDelegate::setEditorData(editor, index);
+        zq::db::FieldItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, combo->currentText(), Qt::EditRole);
             return;
         }
-        QStyledItemDelegate::setModelData(editor, model, index);
+        zq::db::FieldItemDelegate::setModelData(editor, model, index);
     }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        zq::db::FieldItemDelegate::initStyleOption(option, index);
         if (m_window.columnKind(index.column()) == TfmEArveImpVasted::ColumnKind::Key)
             option->backgroundBrush = QApplication::palette().button();
     }

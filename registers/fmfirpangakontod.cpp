@@ -5,6 +5,7 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "registers/fmpangad.h"
@@ -16,7 +17,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,15 +31,15 @@ namespace zq::registers {
 namespace {
 
 // Draws the rows of inactive accounts struck through.
-class InactiveStrikeDelegate : public QStyledItemDelegate {
+class InactiveStrikeDelegate : public zq::db::FieldItemDelegate {
 public:
     InactiveStrikeDelegate(QObject* parent, std::function<zq::db::DataSet*()> dataSet)
-        : QStyledItemDelegate(parent)
+        : zq::db::FieldItemDelegate(parent)
         , m_dataSet(std::move(dataSet)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        zq::db::FieldItemDelegate::initStyleOption(option, index);
         zq::db::DataSet* ds = m_dataSet();
         const zq::db::Field* active = ds ? ds->findField(QStringLiteral("PKONTO_AKTIIVNE")) : nullptr;
         if (active && ds->isActive() && index.row() < ds->fetchedCount() &&

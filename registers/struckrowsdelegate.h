@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "core/db/ui/fielditemdelegate.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ namespace zq::registers {
 
 // Draws the rows the predicate names (by their row number in the grid's
 // model) struck out: inactive accounts, links whose validity has ended.
-class TStruckRowsDelegate : public QStyledItemDelegate {
+class TStruckRowsDelegate : public zq::db::FieldItemDelegate {
     Q_OBJECT
 public:
     TStruckRowsDelegate(std::function<bool(int row)> struck, QObject* parent);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -96,6 +97,21 @@ TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) 
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
     EXPECT_NE(qobject_cast<zq::db::TEditBtn*>(editCell(w, "KULUKONTO")), nullptr); // a look-up button
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Typed cells stop at their column's length: the plain edits and the
+// look-up edits the grid makes itself.
+TEST_F(EArveImpVasted, TheCellEditorsTakeTheirColumnsLength) {
+    TfmEArveImpVasted& w = open();
+    for (const char* field : {"E_ARVE_IMP_VASTED_NIMI", "REA_SELGITUS_STR", "KULUKONTO"}) {
+        SCOPED_TRACE(field);
+        auto* editor = qobject_cast<QLineEdit*>(editCell(w, field));
+        ASSERT_NE(editor, nullptr);
+        const int limit = w.DBGrid1->currentIndex().data(zq::db::DataSetModel::TextLimitRole).toInt();
+        EXPECT_GT(limit, 0);
+        EXPECT_EQ(editor->maxLength(), limit);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(EArveImpVasted, ARuleAddedInTheGridIsStoredWithItsMatchingMode) {

@@ -30,6 +30,20 @@ inline void chooseFile(QFileDialog* dialog, const QString& path) {
         edit->setText(path);
 }
 
+// The object name of whenModal's polling timers.
+inline constexpr const char* kWhenModalTimer = "zqWhenModalStep";
+
+// Drops the whenModal steps still waiting for a dialog. The test main calls
+// it at the end of every test: a step that no dialog took (a test checking
+// that none opens) would else answer the next test's dialog and use the
+// finished test's locals.
+inline void dropPendingModalSteps() {
+    const auto timers = QCoreApplication::instance()->findChildren<QTimer*>(QLatin1String(kWhenModalTimer),
+                                                                            Qt::FindDirectChildrenOnly);
+    for (QTimer* timer : timers)
+        delete timer;
+}
+
 // Runs fn on the next modal dialog other than notThis once it is shown
 // (polls for up to five seconds: on a machine busy with other builds and
 // tests a dialog, a file dialog above all, can take seconds to appear). The polling timer belongs to the
@@ -44,6 +58,7 @@ inline QPointer<QTimer> whenModal(std::function<void(QWidget*)> fn, QWidget* not
     auto state = std::make_shared<State>(State{std::move(fn), {}});
     state->waited.start();
     auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QLatin1String(kWhenModalTimer));
     timer->setInterval(5);
     auto look = [timer, state, notThis] {
         QWidget* w = QApplication::activeModalWidget();

@@ -1,9 +1,19 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/test_env.h"
 
 using namespace zq::test;
+
+namespace {
+
+// Every test ends with no modal-dialog step of its own still waiting.
+class DropModalSteps : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { dropPendingModalSteps(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     zqSetTestEnvironment();
@@ -11,5 +21,6 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropModalSteps);
     return RUN_ALL_TESTS();
 }

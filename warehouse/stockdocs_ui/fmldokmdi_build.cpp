@@ -6,6 +6,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "ui/framework/slot_guard.h"
 
@@ -282,6 +283,7 @@ void TfmLDokMDI::buildRows() {
     m_readModel = new zq::db::DataSetModel(this);
     m_readModel->setObjectName(QStringLiteral("readModel"));
     grRead->setModel(m_readModel);
+    grRead->setItemDelegate(new zq::db::FieldItemDelegate(grRead));
     v->addWidget(grRead, 1);
     pnInfo = new QWidget(Panel1);
     pnInfo->setObjectName(QStringLiteral("pnInfo"));
@@ -335,6 +337,7 @@ void TfmLDokMDI::buildBottom() {
         g->setSelectionBehavior(QAbstractItemView::SelectItems);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->setDefaultSectionSize(20);
+        g->setItemDelegate(new zq::db::FieldItemDelegate(g));
         g->installEventFilter(this);
         return g;
     };

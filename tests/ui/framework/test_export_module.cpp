@@ -59,7 +59,6 @@ protected:
         headGrid->setModel(new DataSetModel(heads.get(), headGrid));
         rowGrid = new QTableView(&window);
         rowGrid->setModel(new DataSetModel(rows.get(), rowGrid));
-        rowGrid->setColumnHidden(0, true); // ARVE_ID
         layout->addWidget(headGrid);
         layout->addWidget(rowGrid);
         window.resize(600, 500);
@@ -142,7 +141,7 @@ TEST_F(ExportModule, HeaderColumnsJoinEachRowLine) {
     m.SetDefaultFolder(tmp.path());
     ASSERT_TRUE(m.BindForm(&window));
     registerListWindow(m);
-    rowGrid->horizontalHeader()->moveSection(2, 1); // Summa before Artikkel on the screen
+    rowGrid->horizontalHeader()->moveSection(1, 0); // Summa before Artikkel on the screen
     QStringList groupsSeen;
     bool headerEnabled = true;
     answerSetup([&](TfmTxtExportSetup* dlg) {
@@ -291,7 +290,8 @@ TEST_F(ExportModule, MasterAndDetailGridsInHierarchicalLines) {
     m.SetEmptyDetail(true);
     answerSetup([&](TfmTxtExportSetup* dlg) {
         EXPECT_EQ(dlg->Lists().CheckedLevelRange(2), std::make_pair(0, 1));
-        setChecked(dlg, QStringLiteral("ID"), false);
+        // The head grid has no ID column to offer: its key is no grid column.
+        EXPECT_EQ(lineOf(dlg, QStringLiteral("ID")), -1);
         setChecked(dlg, QStringLiteral("Arve nr"), true);
         setChecked(dlg, QStringLiteral("Märkus"), false);
         dlg->cbGroupLineBreaks->setChecked(true);

@@ -45,6 +45,7 @@ TEST(GridSort, TitleClicksSortAndToggle) {
     // A captioned key is a column the list chose to show.
     ds.fieldByName(QStringLiteral("ID")).setDisplayLabel(QStringLiteral("ID"));
     ds.open();
+    ds.fieldByName(QStringLiteral("ID")).setVisible(true); // the list shows its key to sort by
     DataSetModel model(&ds);
     QTableView grid;
     grid.setModel(&model);

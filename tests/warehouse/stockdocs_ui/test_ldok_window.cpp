@@ -343,5 +343,23 @@ TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
     EXPECT_EQ(w->grRead->currentIndex().row(), 0) << "back at the starting row";
 }
 
+// A typed row cell stops at its column's length, as the head edits do:
+// the row texts of the document and its explanation.
+TEST_F(LDokWindow, ARowCellEditorTakesItsColumnsLength) {
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    for (const char* field : {"LISASTR", "LISASTR2"}) {
+        SCOPED_TRACE(field);
+        goTo(*w, 0, QLatin1String(field));
+        const int limit = w->grRead->currentIndex().data(zq::db::DataSetModel::TextLimitRole).toInt();
+        EXPECT_GT(limit, 0);
+        QTest::keyClicks(w->grRead, QStringLiteral("x"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->maxLength(), limit);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+}
+
 } // namespace
 } // namespace zq::test

@@ -49,8 +49,23 @@ protected:
 };
 
 TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
+    // The built-in layout hides the rows' VAT rate; a user who types it
+    // shows and enables the column in the layout, and the grid then shows it
+    // by its caption.
+    zq::ui::LDokForm& form = type("MYA").screenForm();
+    zq::ui::LDokForm::FillDefaultLayout(form, 1);
+    zq::ui::TGridColDesc* km =
+        form.findGrid(QStringLiteral("L_DOK_READ"))->findColumn(QStringLiteral("KM_ID"));
+    km->visible = true;
+    km->enabled = true;
     TfmLDokMDI* w = typedInvoice();
     ASSERT_NE(w, nullptr);
+    const int kmColumn =
+        rowsModel(*w)->columnOf(rowsModel(*w)->dataSet()->findField(QStringLiteral("KM_ID")));
+    ASSERT_GE(kmColumn, 0);
+    EXPECT_FALSE(w->grRead->isColumnHidden(kmColumn));
+    EXPECT_EQ(w->grRead->model()->headerData(kmColumn, Qt::Horizontal).toString(),
+              QStringLiteral("KM. Määr"));
     ASSERT_NE(w->Desktop()->KMSource(), nullptr);
     using Line = std::pair<QString, QString>;
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"50.00", "4.50"}}, {24, {"5.00", "1.20"}}}));
