@@ -42,8 +42,6 @@ TEST(GridSort, TitleClicksSortAndToggle) {
     ds.addField(QStringLiteral("ID"), FieldType::Integer);
     ds.addField(QStringLiteral("NIMI"), FieldType::VarChar, 10);
     ds.addField(QStringLiteral("CALC"), FieldType::Integer, 0, FieldKind::Calculated);
-    // A captioned key is a column the list chose to show.
-    ds.fieldByName(QStringLiteral("ID")).setDisplayLabel(QStringLiteral("ID"));
     ds.open();
     ds.fieldByName(QStringLiteral("ID")).setVisible(true); // the list shows its key to sort by
     DataSetModel model(&ds);
