@@ -63,6 +63,7 @@ struct Query::Impl {
 
     FbRef<Firebird::IResultSet> cursor;
     int endListener = 0;
+    int goneListener = 0;
     bool haveRow = false;
     bool atEof = false;
     quint64 affected = 0;
@@ -72,6 +73,29 @@ struct Query::Impl {
     ~Impl() {
         closeCursor();
         freeStatement();
+        attach(nullptr);
+    }
+
+    // Points the statement at the transaction and lets go of it when the
+    // transaction object is destroyed first: a statement kept past its
+    // transaction then reports that instead of running on freed memory.
+    void attach(Transaction* transaction) {
+        if (tr && goneListener)
+            tr->removeGoneListener(goneListener);
+        goneListener = 0;
+        tr = transaction;
+        if (tr)
+            goneListener = tr->addGoneListener([this] {
+                goneListener = 0;
+                closeCursor();
+                tr = nullptr;
+            });
+    }
+
+    Transaction& transaction() const {
+        if (!tr)
+            throw EZQError(QStringLiteral("Päringu tehing on suletud"), sql);
+        return *tr;
     }
 
     [[noreturn]] void rethrowWithSql(const DbError& e) const {
@@ -193,13 +217,13 @@ struct Query::Impl {
     }
 
     void prepare() {
-        Firebird::IAttachment* att = tr->database().handle();
+        Firebird::IAttachment* att = transaction().database().handle();
         if (stmt && preparedOn == att)
             return;
         freeStatement();
         fb::Status st;
         const QByteArray text = parsed.sql.toUtf8();
-        stmt.reset(att->prepare(&st, tr->handle(), unsigned(text.size()), text.constData(), 3,
+        stmt.reset(att->prepare(&st, transaction().handle(), unsigned(text.size()), text.constData(), 3,
                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         check(st, "prepare");
         preparedOn = att;
@@ -288,8 +312,8 @@ struct Query::Impl {
     }
 
     void encodeParams() {
-        Firebird::IAttachment* att = tr->database().handle();
-        Firebird::ITransaction* tra = tr->handle();
+        Firebird::IAttachment* att = transaction().database().handle();
+        Firebird::ITransaction* tra = transaction().handle();
         try {
             for (size_t i = 0; i < inSlots.size(); ++i)
                 detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
@@ -306,7 +330,7 @@ struct Query::Impl {
 
 Query::Query(Transaction& tr, const QString& sql)
     : d(std::make_unique<Impl>()) {
-    d->tr = &tr;
+    d->attach(&tr);
     setSql(sql);
 }
 
@@ -327,14 +351,14 @@ const QString& Query::sql() const {
     return d->sql;
 }
 Transaction& Query::transaction() const {
-    return *d->tr;
+    return d->transaction();
 }
 
 void Query::setTransaction(Transaction& tr) {
     if (&tr == d->tr)
         return;
     d->closeCursor();
-    d->tr = &tr;
+    d->attach(&tr);
 }
 
 void Query::prepare() {
@@ -411,7 +435,7 @@ void Query::execute() {
     fb::Status& st = d->status;
     st.clear();
     const bool hasOutput = !d->outSlots.empty();
-    d->stmt->execute(&st, d->tr->handle(), d->inMeta.get(), d->inBuf.data(),
+    d->stmt->execute(&st, d->transaction().handle(), d->inMeta.get(), d->inBuf.data(),
                      hasOutput ? d->outMeta.get() : nullptr, hasOutput ? d->outBuf.data() : nullptr);
     d->check(st, "execute");
     // Asked of the engine only when somebody wants it: it is a round trip.
@@ -427,14 +451,14 @@ void Query::open() {
         throw EZQError(QStringLiteral("Päring ei tagasta ridu"), d->sql);
     d->encodeParams();
     fb::Status st;
-    d->cursor.reset(
-        d->stmt->openCursor(&st, d->tr->handle(), d->inMeta.get(), d->inBuf.data(), d->outMeta.get(), 0));
+    d->cursor.reset(d->stmt->openCursor(&st, d->transaction().handle(), d->inMeta.get(), d->inBuf.data(),
+                                        d->outMeta.get(), 0));
     d->check(st, "open cursor");
     d->atEof = false;
     d->haveRow = false;
     Impl* impl = d.get();
     // Listeners stay registered until removed; closeCursor() removes this one.
-    d->endListener = d->tr->addEndListener([impl] { impl->closeCursor(); });
+    d->endListener = d->transaction().addEndListener([impl] { impl->closeCursor(); });
 }
 
 bool Query::next() {
@@ -486,7 +510,7 @@ QVariant Query::value(int index) {
     if (!d->haveRow)
         throw EZQError(QStringLiteral("Päringul ei ole aktiivset rida"), d->sql);
     const Slot& s = d->outSlots.at(size_t(index));
-    return detail::decodeField(s, d->outBuf.data(), d->preparedOn, d->tr->handle());
+    return detail::decodeField(s, d->outBuf.data(), d->preparedOn, d->transaction().handle());
 }
 
 QVariant Query::value(const QString& name) {
@@ -505,7 +529,7 @@ void Query::packRow(const std::vector<int>& slots, detail::RowBuilder& row) {
     for (size_t i = 0; i < n; ++i) {
         const Slot& s = d->outSlots[i];
         if (s.type == SQL_BLOB && !tra)
-            tra = d->tr->handle();
+            tra = d->transaction().handle();
         detail::packField(s, buffer, row, slots[i], d->preparedOn, tra);
     }
 }

@@ -19,11 +19,13 @@ struct Transaction::Impl final : TransactionImplBase {
     TransactionOptions options;
     FbRef<Firebird::ITransaction> handle;
     std::map<int, std::function<void()>> endListeners;
+    std::map<int, std::function<void()>> goneListeners;
     int nextListenerId = 1;
 
     ~Impl() override {
         abandon();
         unregister();
+        notify(goneListeners);
     }
 
     // Rolls back an open transaction whose owner or database goes away;
@@ -52,16 +54,18 @@ struct Transaction::Impl final : TransactionImplBase {
         dbImpl = nullptr;
     }
 
-    void notifyEnd() {
+    void notifyEnd() { notify(endListeners); }
+
+    static void notify(std::map<int, std::function<void()>>& listeners) {
         // A listener may remove itself or others (closing a cursor, freeing a
         // query), so each one is looked up again before it is called.
         std::vector<int> ids;
-        ids.reserve(endListeners.size());
-        for (const auto& entry : endListeners)
+        ids.reserve(listeners.size());
+        for (const auto& entry : listeners)
             ids.push_back(entry.first);
         for (int id : ids) {
-            auto it = endListeners.find(id);
-            if (it == endListeners.end())
+            auto it = listeners.find(id);
+            if (it == listeners.end())
                 continue;
             auto fn = it->second; // the call may erase the entry
             fn();
@@ -191,6 +195,17 @@ int Transaction::addEndListener(std::function<void()> onEnd) {
 void Transaction::removeEndListener(int id) {
     if (d)
         d->endListeners.erase(id);
+}
+
+int Transaction::addGoneListener(std::function<void()> onGone) {
+    const int id = d->nextListenerId++;
+    d->goneListeners.emplace(id, std::move(onGone));
+    return id;
+}
+
+void Transaction::removeGoneListener(int id) {
+    if (d)
+        d->goneListeners.erase(id);
 }
 
 } // namespace zq::db
