@@ -56,6 +56,12 @@ struct Transaction::Impl final : TransactionImplBase {
 
     void notifyEnd() { notify(endListeners); }
 
+    int listen(std::map<int, std::function<void()>>& listeners, std::function<void()> fn) {
+        const int id = nextListenerId++;
+        listeners.emplace(id, std::move(fn));
+        return id;
+    }
+
     static void notify(std::map<int, std::function<void()>>& listeners) {
         // A listener may remove itself or others (closing a cursor, freeing a
         // query), so each one is looked up again before it is called.
@@ -187,9 +193,7 @@ Firebird::ITransaction* Transaction::handle() {
 }
 
 int Transaction::addEndListener(std::function<void()> onEnd) {
-    const int id = d->nextListenerId++;
-    d->endListeners.emplace(id, std::move(onEnd));
-    return id;
+    return d->listen(d->endListeners, std::move(onEnd));
 }
 
 void Transaction::removeEndListener(int id) {
@@ -198,9 +202,7 @@ void Transaction::removeEndListener(int id) {
 }
 
 int Transaction::addGoneListener(std::function<void()> onGone) {
-    const int id = d->nextListenerId++;
-    d->goneListeners.emplace(id, std::move(onGone));
-    return id;
+    return d->listen(d->goneListeners, std::move(onGone));
 }
 
 void Transaction::removeGoneListener(int id) {
