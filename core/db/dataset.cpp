@@ -654,12 +654,15 @@ void DataSet::beginInsertOrAppend(bool appending) {
     fire(afterScroll, *this);
 }
 
-// Takes a new row out again and goes back to the row that was current.
+// Takes a new row out again and goes back to the row that was current. The
+// insert ends before the row goes: a view told of the removal moves its
+// current row, and a dataset still inserting would cancel (and remove) the
+// same row again from inside the removal.
 void DataSet::undoInsertRow(int pos) {
-    removeViewRow(pos, true);
     m_oldRow.reset();
     m_modified = false;
     setState(DataSetState::Browse);
+    removeViewRow(pos, true);
     const int back = viewIndexOf(m_beforeInsert);
     m_current = back >= 0 ? back : std::clamp(pos, 0, std::max(0, int(m_view.size()) - 1));
     m_bof = m_view.empty();

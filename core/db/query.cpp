@@ -73,6 +73,7 @@ struct Query::Impl {
 
     FbRef<Firebird::IResultSet> cursor;
     int endListener = 0;
+    int goneListener = 0;
     bool haveRow = false;
     bool atEof = false;
     quint64 affected = 0;
@@ -82,6 +83,29 @@ struct Query::Impl {
     ~Impl() {
         closeCursor();
         freeStatement();
+        attach(nullptr);
+    }
+
+    // Points the statement at the transaction and lets go of it when the
+    // transaction object is destroyed first: a statement kept past its
+    // transaction then reports that instead of running on freed memory.
+    void attach(Transaction* transaction) {
+        if (tr && goneListener)
+            tr->removeGoneListener(goneListener);
+        goneListener = 0;
+        tr = transaction;
+        if (tr)
+            goneListener = tr->addGoneListener([this] {
+                goneListener = 0;
+                closeCursor();
+                tr = nullptr;
+            });
+    }
+
+    Transaction& transaction() const {
+        if (!tr)
+            throw EZQError(QStringLiteral("Päringu tehing on suletud"), sql);
+        return *tr;
     }
 
     [[noreturn]] void rethrowWithSql(const DbError& e) const {
@@ -203,13 +227,13 @@ struct Query::Impl {
     }
 
     void prepare() {
-        Firebird::IAttachment* att = tr->database().handle();
+        Firebird::IAttachment* att = transaction().database().handle();
         if (stmt && preparedOn == att)
             return;
         freeStatement();
         fb::Status st;
         const QByteArray text = parsed.sql.toUtf8();
-        stmt.reset(att->prepare(&st, tr->handle(), unsigned(text.size()), text.constData(), 3,
+        stmt.reset(att->prepare(&st, transaction().handle(), unsigned(text.size()), text.constData(), 3,
                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         check(st, "prepare");
         preparedOn = att;
@@ -298,8 +322,8 @@ struct Query::Impl {
     }
 
     void encodeParams() {
-        Firebird::IAttachment* att = tr->database().handle();
-        Firebird::ITransaction* tra = tr->handle();
+        Firebird::IAttachment* att = transaction().database().handle();
+        Firebird::ITransaction* tra = transaction().handle();
         try {
             for (size_t i = 0; i < inSlots.size(); ++i)
                 detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
@@ -316,7 +340,7 @@ struct Query::Impl {
 
 Query::Query(Transaction& tr, const QString& sql)
     : d(std::make_unique<Impl>()) {
-    d->tr = &tr;
+    d->attach(&tr);
     setSql(sql);
 }
 
@@ -337,14 +361,14 @@ const QString& Query::sql() const {
     return d->sql;
 }
 Transaction& Query::transaction() const {
-    return *d->tr;
+    return d->transaction();
 }
 
 void Query::setTransaction(Transaction& tr) {
     if (&tr == d->tr)
         return;
     d->closeCursor();
-    d->tr = &tr;
+    d->attach(&tr);
 }
 
 void Query::prepare() {
@@ -421,7 +445,7 @@ void Query::execute() {
     fb::Status& st = d->status;
     st.clear();
     const bool hasOutput = !d->outSlots.empty();
-    d->stmt->execute(&st, d->tr->handle(), d->inMeta.get(), d->inBuf.data(),
+    d->stmt->execute(&st, d->transaction().handle(), d->inMeta.get(), d->inBuf.data(),
                      hasOutput ? d->outMeta.get() : nullptr, hasOutput ? d->outBuf.data() : nullptr);
     d->check(st, "execute");
     // Asked of the engine only when somebody wants it: it is a round trip.
@@ -437,14 +461,14 @@ void Query::open() {
         throw EZQError(QStringLiteral("Päring ei tagasta ridu"), d->sql);
     d->encodeParams();
     fb::Status st;
-    d->cursor.reset(
-        d->stmt->openCursor(&st, d->tr->handle(), d->inMeta.get(), d->inBuf.data(), d->outMeta.get(), 0));
+    d->cursor.reset(d->stmt->openCursor(&st, d->transaction().handle(), d->inMeta.get(), d->inBuf.data(),
+                                        d->outMeta.get(), 0));
     d->check(st, "open cursor");
     d->atEof = false;
     d->haveRow = false;
     Impl* impl = d.get();
     // Listeners stay registered until removed; closeCursor() removes this one.
-    d->endListener = d->tr->addEndListener([impl] { impl->closeCursor(); });
+    d->endListener = d->transaction().addEndListener([impl] { impl->closeCursor(); });
 }
 
 bool Query::next() {
@@ -496,7 +520,7 @@ QVariant Query::value(int index) {
     if (!d->haveRow)
         throw EZQError(QStringLiteral("Päringul ei ole aktiivset rida"), d->sql);
     const Slot& s = d->outSlots.at(size_t(index));
-    return detail::decodeField(s, d->outBuf.data(), d->preparedOn, d->tr->handle());
+    return detail::decodeField(s, d->outBuf.data(), d->preparedOn, d->transaction().handle());
 }
 
 QVariant Query::value(const QString& name) {
@@ -515,7 +539,7 @@ void Query::packRow(const std::vector<int>& slots, detail::RowBuilder& row) {
     for (size_t i = 0; i < n; ++i) {
         const Slot& s = d->outSlots[i];
         if (s.type == SQL_BLOB && !tra)
-            tra = d->tr->handle();
+            tra = d->transaction().handle();
         detail::packField(s, buffer, row, slots[i], d->preparedOn, tra);
     }
 }

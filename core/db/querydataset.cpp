@@ -42,6 +42,9 @@ struct QueryDataSet::Impl {
     bool cursorDone = true;
     bool openingEmpty = false;
     int endListener = 0;
+    // Tells this dataset when its transaction object is destroyed.
+    int goneListener = 0;
+    bool transactionGone = false;
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
     // Statements for sets of columns (UpdateSql::modifySqlFor, insertSqlFor):
@@ -133,12 +136,13 @@ QueryDataSet::QueryDataSet(QObject* parent)
 
 QueryDataSet::QueryDataSet(Transaction& transaction, const QString& sql, QObject* parent)
     : QueryDataSet(parent) {
-    d->tr = &transaction;
+    attachTransaction(&transaction);
     d->sql = sql;
 }
 
 QueryDataSet::~QueryDataSet() {
     closeForDestruction();
+    attachTransaction(nullptr);
 }
 
 Transaction* QueryDataSet::transaction() const {
@@ -151,7 +155,31 @@ void QueryDataSet::setTransaction(Transaction* transaction) {
     close();
     d->cursor.reset();
     d->dropStatements();
+    attachTransaction(transaction);
+}
+
+void QueryDataSet::attachTransaction(Transaction* transaction) {
+    if (d->tr && d->goneListener)
+        d->tr->removeGoneListener(d->goneListener);
+    d->goneListener = 0;
     d->tr = transaction;
+    d->transactionGone = false;
+    if (d->tr)
+        d->goneListener = d->tr->addGoneListener([this] { transactionGone(); });
+}
+
+// The transaction object is destroyed (a closing window's, say) while this
+// dataset still points at it: the dataset lets go of it and of the
+// statements made on it, so that a later open is refused with a message
+// instead of running on freed memory.
+void QueryDataSet::transactionGone() {
+    d->goneListener = 0;
+    if (isActive())
+        transactionEnding();
+    d->cursor.reset();
+    d->dropStatements();
+    d->tr = nullptr;
+    d->transactionGone = true;
 }
 
 const QString& QueryDataSet::sql() const {
@@ -253,7 +281,9 @@ void QueryDataSet::masterChanged() {
 
 void QueryDataSet::internalOpen() {
     if (!d->tr)
-        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
+                                          : _("Andmestikul puudub transaktsioon"),
+                       objectName());
     d->tr->ensureStarted();
     if (!d->cursor)
         d->cursor = std::make_unique<Query>(*d->tr, d->sql);
@@ -465,7 +495,9 @@ void QueryDataSet::internalPost(bool inserting) {
         throw EZQError(inserting ? _("Andmestikku ei saa ridu lisada") : _("Andmestiku ridu ei saa muuta"),
                        objectName());
     if (!d->tr)
-        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
+                                          : _("Andmestikul puudub transaktsioon"),
+                       objectName());
     d->tr->ensureStarted();
     // Only the statements' outputs change the row here: they are recorded as
     // they are written, not the whole row read before.
@@ -679,7 +711,9 @@ void QueryDataSet::internalDelete() {
     if (d->update.deleteSql.isEmpty())
         throw EZQError(_("Andmestiku ridu ei saa kustutada"), objectName());
     if (!d->tr)
-        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
+                                          : _("Andmestikul puudub transaktsioon"),
+                       objectName());
     d->tr->ensureStarted();
     Query& q = d->statement(d->deleteQ, d->update.deleteSql);
     bindRowParams(q);
@@ -694,7 +728,9 @@ void QueryDataSet::applyGenerator() {
     if (!f)
         throw EZQError(_("Välja '%1' ei leitud").arg(d->generator.field), objectName());
     if (!d->tr)
-        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
+                                          : _("Andmestikul puudub transaktsioon"),
+                       objectName());
     d->tr->ensureStarted();
     // One prepared statement for every new row, not one per row.
     if (!d->generatorQ)

@@ -139,6 +139,8 @@ private:
     Query& insertStatement();
     void applyGenerator();
     void transactionEnding();
+    void attachTransaction(Transaction* transaction);
+    void transactionGone();
     std::unique_ptr<Impl> d;
 };
 

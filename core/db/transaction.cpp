@@ -19,11 +19,13 @@ struct Transaction::Impl final : TransactionImplBase {
     TransactionOptions options;
     FbRef<Firebird::ITransaction> handle;
     std::map<int, std::function<void()>> endListeners;
+    std::map<int, std::function<void()>> goneListeners;
     int nextListenerId = 1;
 
     ~Impl() override {
         abandon();
         unregister();
+        notify(goneListeners);
     }
 
     // Rolls back an open transaction whose owner or database goes away;
@@ -52,16 +54,24 @@ struct Transaction::Impl final : TransactionImplBase {
         dbImpl = nullptr;
     }
 
-    void notifyEnd() {
+    void notifyEnd() { notify(endListeners); }
+
+    int listen(std::map<int, std::function<void()>>& listeners, std::function<void()> fn) {
+        const int id = nextListenerId++;
+        listeners.emplace(id, std::move(fn));
+        return id;
+    }
+
+    static void notify(std::map<int, std::function<void()>>& listeners) {
         // A listener may remove itself or others (closing a cursor, freeing a
         // query), so each one is looked up again before it is called.
         std::vector<int> ids;
-        ids.reserve(endListeners.size());
-        for (const auto& entry : endListeners)
+        ids.reserve(listeners.size());
+        for (const auto& entry : listeners)
             ids.push_back(entry.first);
         for (int id : ids) {
-            auto it = endListeners.find(id);
-            if (it == endListeners.end())
+            auto it = listeners.find(id);
+            if (it == listeners.end())
                 continue;
             auto fn = it->second; // the call may erase the entry
             fn();
@@ -183,14 +193,21 @@ Firebird::ITransaction* Transaction::handle() {
 }
 
 int Transaction::addEndListener(std::function<void()> onEnd) {
-    const int id = d->nextListenerId++;
-    d->endListeners.emplace(id, std::move(onEnd));
-    return id;
+    return d->listen(d->endListeners, std::move(onEnd));
 }
 
 void Transaction::removeEndListener(int id) {
     if (d)
         d->endListeners.erase(id);
+}
+
+int Transaction::addGoneListener(std::function<void()> onGone) {
+    return d->listen(d->goneListeners, std::move(onGone));
+}
+
+void Transaction::removeGoneListener(int id) {
+    if (d)
+        d->goneListeners.erase(id);
 }
 
 } // namespace zq::db

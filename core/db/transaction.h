@@ -76,6 +76,11 @@ public:
     // going away). Returns an id for removeEndListener.
     int addEndListener(std::function<void()> onEnd);
     void removeEndListener(int id);
+    // Called when this transaction object is destroyed (after the end
+    // listeners, when it was active), so that a dataset or statement still
+    // pointing at it lets go of it. Returns an id for removeGoneListener.
+    int addGoneListener(std::function<void()> onGone);
+    void removeGoneListener(int id);
 
     struct Impl;
 

@@ -60,6 +60,12 @@ TfmListTransBaas::TfmListTransBaas(TWindowServices& services, QWidget* owner, Tr
 
 TfmListTransBaas::~TfmListTransBaas() {
     FreeEditForm();
+    // A derived list is gone by now; what it connected to its grid and its
+    // dataset must not hear the lent datasets close.
+    if (zq::db::DataSet* ds = GetDataSet())
+        ds->disconnect(this);
+    if (GridModel())
+        GridModel()->disconnect(this);
     // The lent datasets go back to their transactions, the last lent first.
     while (!m_loans.empty())
         m_loans.pop_back();

@@ -525,6 +525,31 @@ TEST_F(DataSetTest, InsertPutsTheRowBeforeTheCurrentOneAppendAtTheEnd) {
     EXPECT_EQ(ds.fetchedCount(), 5);
 }
 
+// A view told that a new row goes moves its current row elsewhere, as a
+// grid's selection does; the insert has ended by then, so the move cancels
+// nothing again and only the new row goes.
+TEST_F(DataSetTest, ACancelledNewRowGoesOnceWhileAViewMovesOnItsRemoval) {
+    struct Case {
+        bool appending;
+        int viewMovesTo; // the record number the view moves to
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 3}}) {
+        SCOPED_TRACE(c.appending ? "append" : "insert");
+        ds.first();
+        const QMetaObject::Connection moving =
+            QObject::connect(&ds, &DataSet::rowsAboutToBeRemoved, [&] { ds.setRecNo(c.viewMovesTo); });
+        c.appending ? ds.append() : ds.insert();
+        ds.cancel();
+        QObject::disconnect(moving);
+        QList<int> ids;
+        for (int r = 0; r < ds.fetchedCount(); ++r)
+            ids << ds.rowValue(r, f("ID")).toInt();
+        EXPECT_EQ(ids, (QList<int>{1, 2, 3}));
+        EXPECT_EQ(ds.state(), DataSetState::Browse);
+        EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 1);
+    }
+}
+
 TEST_F(DataSetTest, DeleteMovesToTheNextRow) {
     ds.next();
     ds.deleteRecord();

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace zq::util;
 
 using namespace zq::db;
@@ -313,6 +316,51 @@ TEST_F(QueryDataSetTest, TransactionEndsCloseButRetainingKeepsOpen) {
     ds.open(); // starts the transaction again
     EXPECT_TRUE(tr.isActive());
     EXPECT_EQ(ds.recordCount(), 3);
+}
+
+// A dataset and a statement outliving their transaction object, as a
+// closing window's: the one open on it closes, and both let go of it, so
+// that a later open is refused with a message instead of reading freed
+// memory; given another transaction they read again.
+TEST_F(QueryDataSetTest, ADataSetOutlivingItsTransactionRefusesToOpen) {
+    const auto refused = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EZQError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    for (const bool openWhenGone : {true, false}) {
+        SCOPED_TRACE(openWhenGone ? "open when it goes" : "closed when it goes");
+        QueryDataSet ds;
+        std::unique_ptr<Query> q;
+        {
+            Transaction tr(db);
+            ds.setTransaction(&tr);
+            setUpPartners(ds);
+            q = std::make_unique<Query>(tr, QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
+            if (openWhenGone) {
+                q->open();
+            } else {
+                ds.close();
+                q->prepare();
+            }
+        }
+        EXPECT_FALSE(ds.isActive());
+        EXPECT_EQ(ds.transaction(), nullptr);
+        EXPECT_EQ(refused([&] { ds.open(); }), QStringLiteral("Andmestiku tehing on suletud"));
+        EXPECT_EQ(refused([&] { q->open(); }), QStringLiteral("Päringu tehing on suletud"));
+
+        Transaction other(db);
+        ds.setTransaction(&other);
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), 3);
+        q->setTransaction(other);
+        q->open();
+        ASSERT_TRUE(q->next());
+        EXPECT_EQ(q->value(0).toInt(), 3);
+    }
 }
 
 TEST_F(QueryDataSetTest, ParamsRequeryAndRefreshRecord) {

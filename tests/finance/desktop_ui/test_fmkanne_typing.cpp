@@ -289,4 +289,41 @@ TEST_F(KanneTyping, LeavingTheGridEmptiesTheHints) {
     EXPECT_TRUE(w->lbNimi->text().isEmpty());
 }
 
+// A new row added with Down and left empty goes when the entry is closed
+// without saving, also after the chart's list was opened on its account with
+// Alt+O and closed without a choice; the window and its module are freed.
+TEST_F(KanneTyping, AnEmptyNewRowGoesWhenTheEntryIsClosedUnsaved) {
+    for (const bool pick : {true, false}) {
+        SCOPED_TRACE(pick ? "after a cancelled pick" : "without a pick");
+        TfmKanne* w = newWindow();
+        ASSERT_NE(w, nullptr);
+        goTo(*w, 0, QStringLiteral("KONTO_NR"));
+        typeInCell(*w, QStringLiteral("1200"));
+        goTo(*w, 0, QStringLiteral("KONTO_NR"));
+        QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+        ASSERT_TRUE(w->Kanne()->quKandeRead().isEditing()) << "the new row is being typed";
+        if (pick) {
+            QString opened;
+            zq::test::whenModal([&opened](QWidget* list) {
+                opened = QString::fromLatin1(list->metaObject()->className());
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list,
+                                Qt::Key_Escape);
+                if (list->isVisible())
+                    list->close();
+            });
+            QTest::keyClick(w->DBGrid1, Qt::Key_O, Qt::AltModifier);
+            EXPECT_FALSE(opened.isEmpty()) << "the chart's list opened";
+            EXPECT_TRUE(rowText(*w, QStringLiteral("KONTO_NR")).isEmpty());
+        }
+        dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud, kas salvestame"));
+        QPointer<QWidget> frame = w->parentWidget();
+        frame->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (frame)
+            delete frame.data();
+        EXPECT_TRUE(windows->Windows().isEmpty());
+        EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    }
+}
+
 } // namespace
