@@ -96,6 +96,76 @@ TEST(SchemaRunner, ANewDatabaseThatFailsIsNotLeftBehind) {
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("test.fdb"))));
 }
 
+// What an existing database recorded against the scripts shipped now. The
+// database was made by 0050_gone.sql (no longer shipped) and 0100_a.sql;
+// the folder ships 0100_a.sql (as then or edited), the new 0200_b.sql and a
+// list of earlier checksums. Tokens in the list: A = the applied text of
+// 0100_a.sql, G = that of 0050_gone.sql, X = some other text.
+struct RecordedCase {
+    const char* what;
+    bool edited;           // 0100_a.sql is shipped with another text
+    const char* earlier;   // kEarlierChecksumsFile
+    bool withoutChecksums; // a history table from before checksums
+    const char* refused;   // the script the refusal names; nullptr: upgraded
+};
+
+class RecordedScripts : public ::testing::TestWithParam<RecordedCase> {};
+
+void writeFile(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+TEST_P(RecordedScripts, AreAcceptedOnlyAsShippedOrListed) {
+    const RecordedCase& c = GetParam();
+    const QString gone = QStringLiteral("CREATE TABLE G (ID INTEGER);");
+    const QString a = QStringLiteral("CREATE TABLE A (ID INTEGER);");
+    zq::test::TempFolder folder;
+    Database db = SchemaRunner({{QStringLiteral("0050_gone.sql"), gone}, {QStringLiteral("0100_a.sql"), a}})
+                      .createDatabase(zq::test::embeddedParams(folder));
+    if (c.withoutChecksums)
+        zq::test::execCommitted(db, "ALTER TABLE ZQ_SCHEMA_AJALUGU DROP KONTROLLSUMMA");
+    const QString dir = folder.file(QStringLiteral("scripts"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    writeFile(dir + QStringLiteral("/0100_a.sql"),
+              c.edited ? QStringLiteral("CREATE TABLE A (ID BIGINT);") : a);
+    writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);"));
+    QString earlier = QString::fromLatin1(c.earlier);
+    earlier.replace(QStringLiteral("A "), schemaScriptChecksum(a) + u' ')
+        .replace(QStringLiteral("G "), schemaScriptChecksum(gone) + u' ')
+        .replace(QStringLiteral("X "), schemaScriptChecksum(QStringLiteral("x")) + u' ');
+    writeFile(dir + u'/' + QString::fromLatin1(kEarlierChecksumsFile), earlier);
+
+    const SchemaRunner shipped = SchemaRunner::fromFolders({dir});
+    if (!c.refused) {
+        EXPECT_EQ(shipped.apply(db), 1) << c.what;
+        EXPECT_TRUE(shipped.status(db).upToDate()) << c.what;
+        return;
+    }
+    try {
+        shipped.apply(db);
+        ADD_FAILURE() << c.what;
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.refused)))
+            << c.what << e.message().toStdString();
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'"), 0) << c.what;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 2) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SchemaRunner, RecordedScripts,
+    ::testing::Values(
+        RecordedCase{"as shipped, the retired script listed", false, "G  0050_gone.sql\n", false, nullptr},
+        RecordedCase{"edited, its earlier text listed", true, "A  0100_a.sql\nG  0050_gone.sql\n", false,
+                     nullptr},
+        RecordedCase{"edited, not listed", true, "X  0100_a.sql\nG  0050_gone.sql\n", false, "0100_a.sql"},
+        RecordedCase{"a script this version does not know", false, "", false, "0050_gone.sql"},
+        RecordedCase{"a retired script with another text", false, "X  0050_gone.sql\n", false,
+                     "0050_gone.sql"},
+        RecordedCase{"recorded before checksums", true, "G  0050_gone.sql\n", true, nullptr}));
+
 } // namespace
 
 namespace {
