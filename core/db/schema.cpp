@@ -321,7 +321,7 @@ int SchemaRunner::apply(Database& db, const std::function<void(int, int, const Q
 }
 
 Database SchemaRunner::createDatabase(const ConnectionParams& params,
-                                      const std::function<void(int, int, const QString&)>& progress) {
+                                      const std::function<void(int, int, const QString&)>& progress) const {
     Database db = Database::create(params);
     try {
         apply(db, progress);

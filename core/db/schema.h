@@ -98,7 +98,7 @@ public:
     int apply(Database& db, const std::function<void(int, int, const QString&)>& progress = {}) const;
     // Creates the database and applies every script.
     Database createDatabase(const ConnectionParams& params,
-                            const std::function<void(int, int, const QString&)>& progress = {});
+                            const std::function<void(int, int, const QString&)>& progress = {}) const;
 
 private:
     void applyScript(Database& db, const SchemaScript& script) const;
