@@ -1,11 +1,15 @@
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/schema_upgrade.h"
 #include "core/db/transaction.h"
 #include "tests/support/db_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(
         RecordedCase{"a retired script with another text", false, "X  0050_gone.sql\n", false,
                      "0050_gone.sql"},
         RecordedCase{"recorded before checksums", true, "G  0050_gone.sql\n", true, nullptr}));
+
+// A server database is backed up by the server itself (gbak through the
+// services API) beside the database before the scripts run.
+TEST(SchemaUpgradeOnServer, BacksUpThroughTheServicesFirst) {
+    const auto server = zq::test::testServer();
+    if (!server)
+        GTEST_SKIP() << "no test server (run ./test.sh)";
+    ConnectionParams p;
+    p.database = server->connectionString(QStringLiteral("upgrade-%1.fdb").arg(::getpid()));
+    p.user = server->user;
+    p.password = server->password;
+    Database db = SchemaRunner(scriptsV1()).createDatabase(p);
+    db.detach();
+    auto v2 = scriptsV1();
+    v2.push_back({QStringLiteral("0200_more.sql"), QStringLiteral("ALTER TABLE A ADD NIMI VARCHAR(20);")});
+    const SchemaUpgradeReport report = upgradeSchema(SchemaRunner(v2), p);
+    EXPECT_EQ(report.applied, 1);
+    EXPECT_TRUE(report.backupFile.startsWith(server->dataDir)) << report.backupFile.toStdString();
+    EXPECT_GT(QFileInfo(report.backupFile).size(), 0) << report.backupFile.toStdString();
+    db = Database::attach(p);
+    EXPECT_TRUE(SchemaRunner(v2).status(db).upToDate());
+    db.drop();
+    QFile::remove(report.backupFile);
+}
 
 } // namespace
 
