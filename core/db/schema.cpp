@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -135,13 +136,24 @@ std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
         throw EZQError(QStringLiteral("Andmebaasi skriptide kausta '%1' ei ole olemas (ZQ_SCHEMA_DIR)")
                            .arg(QDir::toNativeSeparators(folder)));
     const QHash<QString, QStringList> earlier = earlierChecksums(dir);
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& f : files) {
-        QFile file(dir.filePath(f));
-        if (!file.open(QIODevice::ReadOnly))
-            throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
-        scripts.push_back({f, QString::fromUtf8(file.readAll()), earlier.value(f), {}, {}});
-    }
+    const QString repeatables = QString::fromLatin1(kRepeatableFolder);
+    auto read = [&](const QString& subfolder, bool repeatable) {
+        const QDir in(dir.filePath(subfolder));
+        const QString prefix = repeatable ? repeatables + u'/' : QString();
+        for (const QString& f : in.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile file(in.filePath(f));
+            if (!file.open(QIODevice::ReadOnly))
+                throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
+            scripts.push_back({prefix + f,
+                               QString::fromUtf8(file.readAll()),
+                               earlier.value(prefix + f),
+                               {},
+                               {},
+                               repeatable});
+        }
+    };
+    read(QStringLiteral("."), false);
+    read(repeatables, true);
     return scripts;
 }
 
@@ -156,8 +168,10 @@ QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder) {
 SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QStringList> retired)
     : m_scripts(std::move(scripts))
     , m_retired(std::move(retired)) {
-    std::stable_sort(m_scripts.begin(), m_scripts.end(),
-                     [](const SchemaScript& a, const SchemaScript& b) { return a.name < b.name; });
+    // The versioned scripts first, the repeatable definitions after them.
+    std::stable_sort(m_scripts.begin(), m_scripts.end(), [](const SchemaScript& a, const SchemaScript& b) {
+        return std::tie(a.repeatable, a.name) < std::tie(b.repeatable, b.name);
+    });
     for (SchemaScript& s : m_scripts)
         s.checksum = schemaScriptChecksum(s.text);
 }
@@ -235,7 +249,7 @@ SchemaStatus SchemaRunner::status(Database& db) const {
     SchemaStatus st;
     for (const SchemaScript& s : m_scripts) {
         const auto it = recorded.constFind(s.name);
-        if (it == recorded.constEnd()) {
+        if (it == recorded.constEnd() || (s.repeatable && *it != s.checksum)) {
             if (parts.contains(s.part))
                 st.pending << s.name;
         } else if (!it->isEmpty() && *it != s.checksum && !s.earlierChecksums.contains(*it)) {
@@ -295,8 +309,10 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
                            e.detail() + QStringLiteral("\nStatement: ") + statements[i]);
         }
     }
-    Query rec(tr, QStringLiteral("INSERT INTO %1 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)")
-                      .arg(historyTable()));
+    Query rec(tr,
+              QStringLiteral("%1 INTO %2 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)%3")
+                  .arg(script.repeatable ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"),
+                       historyTable(), script.repeatable ? QStringLiteral(" MATCHING (SKRIPT)") : QString()));
     rec.setParam(QStringLiteral("S"), script.name);
     rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
     rec.setParam(QStringLiteral("K"), script.checksum);

@@ -25,7 +25,17 @@ struct SchemaScript {
     QString part;
     // schemaScriptChecksum(text), filled in by the runner.
     QString checksum;
+    // A definition of kRepeatableFolder: run after every versioned script and
+    // again whenever its text changes.
+    bool repeatable = false;
 };
+
+// A script folder's subfolder of repeatable definitions: procedures,
+// triggers and views, one definition each ("CREATE OR ALTER", with the
+// grants on them restated there, since they run after the versioned
+// scripts). Recorded as "routines/<file>" with the checksum of the text last
+// run; a changed text is run again, never an error.
+inline constexpr const char* kRepeatableFolder = "routines";
 
 // The checksum recorded with a script: hex SHA-1 of its UTF-8 text.
 QString schemaScriptChecksum(const QString& text);
@@ -43,8 +53,8 @@ inline constexpr const char* kEarlierChecksumsFile = "earlier_checksums.txt";
 QStringList splitSqlScript(const QString& text);
 
 // Every *.sql file of a folder, sorted by name, with the earlier checksums
-// the folder lists. A folder that does not exist raises EZQError naming it
-// (an empty one gives no scripts).
+// the folder lists, then those of its kRepeatableFolder. A folder that does not exist raises EZQError naming
+// it (an empty one gives no scripts).
 std::vector<SchemaScript> loadSchemaScripts(const QString& folder);
 // The scripts the folder's kEarlierChecksumsFile lists that it no longer
 // holds: name -> their checksums.
@@ -52,7 +62,7 @@ QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder);
 
 // What a database has recorded against the scripts a program ships.
 struct SchemaStatus {
-    QStringList pending; // shipped, not recorded
+    QStringList pending; // shipped, not recorded (a repeatable one: or recorded with another text)
     QStringList unknown; // recorded, not shipped: made by a newer version
     QStringList changed; // recorded with a text other than the shipped one
     bool upToDate() const { return pending.isEmpty() && unknown.isEmpty() && changed.isEmpty(); }

@@ -170,6 +170,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "0050_gone.sql"},
         RecordedCase{"recorded before checksums", true, "G  0050_gone.sql\n", true, nullptr}));
 
+// A definition of the routines folder runs after the versioned scripts, and
+// once more when its text changes; a versioned script added at the same time
+// runs before it.
+TEST(SchemaRunner, ARepeatableDefinitionChangedIsRunAgainOnce) {
+    zq::test::TempFolder folder;
+    const QString dir = folder.file(QStringLiteral("scripts"));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/routines")));
+    writeFile(dir + QStringLiteral("/0100_a.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER);"));
+    writeFile(dir + QStringLiteral("/0110_a_data.sql"), QStringLiteral("INSERT INTO A VALUES (1);"));
+    const QString routine = dir + QStringLiteral("/routines/a_count.sql");
+    auto define = [&](int factor) {
+        writeFile(routine,
+                  QStringLiteral("SET TERM ^ ;\nCREATE OR ALTER PROCEDURE A_COUNT RETURNS (N INTEGER) AS "
+                                 "BEGIN SELECT COUNT(*) * %1 FROM A INTO :N; SUSPEND; END^\nSET TERM ; ^\n"
+                                 "GRANT SELECT ON A TO PROCEDURE A_COUNT;\n")
+                      .arg(factor));
+    };
+    define(1);
+    Database db = SchemaRunner::fromFolders({dir}).createDatabase(zq::test::embeddedParams(folder));
+    EXPECT_EQ(count(db, "SELECT N FROM A_COUNT"), 1);
+
+    define(10);
+    writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);"));
+    const SchemaRunner changed = SchemaRunner::fromFolders({dir});
+    const SchemaStatus st = changed.status(db);
+    EXPECT_EQ(st.pending,
+              (QStringList{QStringLiteral("0200_b.sql"), QStringLiteral("routines/a_count.sql")}));
+    EXPECT_TRUE(st.changed.isEmpty());
+    QStringList ran;
+    EXPECT_EQ(changed.apply(db, [&](int, int, const QString& name) { ran << name; }), 2);
+    EXPECT_EQ(ran, st.pending);
+    EXPECT_EQ(count(db, "SELECT N FROM A_COUNT"), 10);
+    EXPECT_EQ(changed.apply(db), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 4);
+}
+
 // A server database is backed up by the server itself (gbak through the
 // services API) beside the database before the scripts run.
 TEST(SchemaUpgradeOnServer, BacksUpThroughTheServicesFirst) {
