@@ -172,8 +172,34 @@ SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QSt
     std::stable_sort(m_scripts.begin(), m_scripts.end(), [](const SchemaScript& a, const SchemaScript& b) {
         return std::tie(a.repeatable, a.name) < std::tie(b.repeatable, b.name);
     });
-    for (SchemaScript& s : m_scripts)
+    QStringList optional;
+    for (SchemaScript& s : m_scripts) {
         s.checksum = schemaScriptChecksum(s.text);
+        if (!s.part.isEmpty() && !optional.contains(s.part))
+            optional << s.part;
+    }
+    // Every set of optional parts a database may have (there are a few).
+    for (qsizetype mask = 0; mask < (qsizetype(1) << optional.size()); ++mask) {
+        QSet<QString> parts{QString()};
+        for (qsizetype i = 0; i < optional.size(); ++i)
+            if (mask & (qsizetype(1) << i))
+                parts.insert(optional[i]);
+        m_stamps << stampOf(parts);
+    }
+}
+
+QString SchemaRunner::stampOf(const QSet<QString>& parts) const {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const SchemaScript& s : m_scripts)
+        if (parts.contains(s.part))
+            hash.addData(QString(s.name + u':' + s.checksum + u'\n').toUtf8());
+    return QStringLiteral("zq-schema ") + QString::fromLatin1(hash.result().toHex());
+}
+
+bool SchemaRunner::stampMatches(Database& db) const {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return m_stamps.contains(
+        selectValue(tr, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE")).toString().trimmed());
 }
 
 SchemaRunner SchemaRunner::fromFolders(const QStringList& folders) {
@@ -256,6 +282,7 @@ SchemaStatus SchemaRunner::status(Database& db) const {
             st.changed << s.name;
         }
     }
+    st.stamp = stampOf(parts);
     for (auto it = recorded.constBegin(); it != recorded.constEnd(); ++it)
         if (!shipped.contains(it.key()) &&
             (!m_retired.contains(it.key()) || (!it->isEmpty() && !m_retired.value(it.key()).contains(*it))))
@@ -294,30 +321,35 @@ QStringList SchemaRunner::pendingScripts(Database& db) const {
 }
 
 void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
-    const QStringList statements = splitSqlScript(script.text);
+    QStringList statements = splitSqlScript(script.text);
     Transaction tr(db);
     tr.start();
-    for (int i = 0; i < statements.size(); ++i) {
-        try {
+    // Most metadata changes are carried out at the commit, so a failure
+    // there names the script as well.
+    int i = 0;
+    try {
+        for (; i < statements.size(); ++i)
             Query(tr, statements[i]).execute();
-        } catch (const EZQError& e) {
+        Query rec(tr,
+                  QStringLiteral("%1 INTO %2 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)%3")
+                      .arg(script.repeatable ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"),
+                           historyTable(),
+                           script.repeatable ? QStringLiteral(" MATCHING (SKRIPT)") : QString()));
+        rec.setParam(QStringLiteral("S"), script.name);
+        rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
+        rec.setParam(QStringLiteral("K"), script.checksum);
+        rec.execute();
+        statements << QStringLiteral("COMMIT");
+        tr.commit();
+    } catch (const EZQError& e) {
+        if (tr.isActive())
             tr.rollback();
-            throw EZQError(QStringLiteral("Andmebaasi uuendamine ebaõnnestus: skript %1, lause %2: %3")
-                               .arg(script.name)
-                               .arg(i + 1)
-                               .arg(e.message()),
-                           e.detail() + QStringLiteral("\nStatement: ") + statements[i]);
-        }
+        throw EZQError(QStringLiteral("Andmebaasi uuendamine ebaõnnestus: skript %1, lause %2: %3")
+                           .arg(script.name)
+                           .arg(i + 1)
+                           .arg(e.message()),
+                       e.detail() + QStringLiteral("\nStatement: ") + statements.value(i));
     }
-    Query rec(tr,
-              QStringLiteral("%1 INTO %2 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)%3")
-                  .arg(script.repeatable ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"),
-                       historyTable(), script.repeatable ? QStringLiteral(" MATCHING (SKRIPT)") : QString()));
-    rec.setParam(QStringLiteral("S"), script.name);
-    rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
-    rec.setParam(QStringLiteral("K"), script.checksum);
-    rec.execute();
-    tr.commit();
 }
 
 int SchemaRunner::apply(Database& db, const std::function<void(int, int, const QString&)>& progress) const {
@@ -332,6 +364,13 @@ int SchemaRunner::apply(Database& db, const std::function<void(int, int, const Q
             progress(done, int(st.pending.size()), script.name);
         applyScript(db, script);
         ++done;
+    }
+    // The parts the database had are complete now: the quick check passes.
+    // The stamp is hex made here, never text read from the database.
+    if (!stampMatches(db)) {
+        Transaction tr(db);
+        Query(tr, QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(st.stamp)).execute();
+        tr.commit();
     }
     return done;
 }

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,8 @@ struct SchemaStatus {
     QStringList pending; // shipped, not recorded (a repeatable one: or recorded with another text)
     QStringList unknown; // recorded, not shipped: made by a newer version
     QStringList changed; // recorded with a text other than the shipped one
+    // What the database's stamp is once nothing is pending (see stampMatches).
+    QString stamp;
     bool upToDate() const { return pending.isEmpty() && unknown.isEmpty() && changed.isEmpty(); }
 };
 
@@ -96,6 +99,12 @@ public:
     // open. Raises DbError when the table cannot be read (a database older
     // than the table, or a user without the right to read it).
     SchemaStatus status(Database& db) const;
+    // The quick check of every open: the stamp the runner leaves in the
+    // database's description (RDB$DATABASE, read by everybody, written only
+    // by its owner, in a transaction) when it has every script of its parts
+    // and no foreign one. One read of one row; false means that status()
+    // must tell (an older or newer database, or one from before stamps).
+    bool stampMatches(Database& db) const;
     // Raises EZQError naming the first changed or unknown script.
     static void refuseForeign(const SchemaStatus& status);
     // Makes the history table, its checksum column and its read right for
@@ -112,8 +121,10 @@ public:
 
 private:
     void applyScript(Database& db, const SchemaScript& script) const;
+    QString stampOf(const QSet<QString>& parts) const;
     std::vector<SchemaScript> m_scripts;
     QHash<QString, QStringList> m_retired;
+    QStringList m_stamps; // one for each set of optional parts
 };
 
 // A new database is a copy of a template file that the scripts were run into

@@ -108,9 +108,18 @@ bool isInstallationAdmin(zq::db::Database& central) {
 }
 
 bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check) {
-    const zq::db::SchemaStatus status = readStatus(db, check);
-    if (status.upToDate())
+    if (check.runner->stampMatches(db))
         return false;
+    const zq::db::SchemaStatus status = readStatus(db, check);
+    if (status.upToDate()) {
+        // A database from before the stamp: a local file gets it from its
+        // owner (nothing else changes), so the next open is quick again.
+        if (db.isEmbedded()) {
+            zq::db::Database owner = zq::db::Database::attach(check.upgrade);
+            check.runner->apply(owner);
+        }
+        return false;
+    }
     zq::db::SchemaRunner::refuseForeign(status);
     if (zq::db::schemaUpgradeRunning(check.upgrade.database))
         throw EZQError(zq::db::schemaUpgradeBusyText());

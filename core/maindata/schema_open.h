@@ -39,8 +39,9 @@ struct SchemaCheck {
 // The parameters of an upgrade of the database the user attaches with `user`.
 zq::db::ConnectionParams upgradeParams(const zq::db::ConnectionParams& user);
 
-// Checks the user's attachment `db` against the runner with one select.
-// Nothing pending: returns false at once. Pending: an administrator's
+// Checks the user's attachment `db` against the runner: the database's
+// stamp (one row); only when it does not match, the history table. Nothing
+// pending: returns false. Pending: an administrator's
 // upgrade runs (progress through the installed UserDialogs and a log line
 // per script) and true is returned with the attachment made again;
 // everybody else gets an EZQError saying that an administrator must open the

@@ -165,7 +165,7 @@ protected:
         return QDir(folder.path()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name);
     }
     // The open under test: the login and the company, as every program does.
-    QString openFails(const QString& user = QStringLiteral("demo")) {
+    QString openFails(bool withDetail = false, const QString& user = QStringLiteral("demo")) {
         try {
             dm = std::make_unique<zq::maindata::TdmMainData>();
             if (dm->Login(user, QString(), QString()) != zq::maindata::LoginResult::Ok)
@@ -173,7 +173,7 @@ protected:
             dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
             return {};
         } catch (const EZQError& e) {
-            return e.message();
+            return withDetail ? e.message() + u'\n' + e.detail() : e.message();
         }
     }
     void closeAll() { dm.reset(); }
@@ -274,7 +274,7 @@ TEST_P(DatabaseUpgradeRefused, LeavesTheDatabaseAsItWas) {
     Database held;
     if (c.holdOpen)
         held = owner(QStringLiteral("demo.fdb"));
-    const QString refusal = openFails(QString::fromLatin1(c.user));
+    const QString refusal = openFails(false, QString::fromLatin1(c.user));
     EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.message))) << c.what << ": " << refusal.toStdString();
     closeAll();
     held.detach();
@@ -421,11 +421,13 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
         env.insert(QStringLiteral("ZQ_TEST_KILL"), point);
         env.insert(QStringLiteral("ZQ_INI"), iniPath);
         child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=DatabaseUpgradeChild.OpensTheCompanyUntilKilled")});
         ASSERT_TRUE(child.waitForFinished(300000)) << point.toStdString();
         if (!point.startsWith(QLatin1String("ms ")))
-            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << point.toStdString();
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
+                << point.toStdString() << child.readAll().right(2000).toStdString();
         {
             Database db = owner(QStringLiteral("demo.fdb"));
             const auto recorded = rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
@@ -440,7 +442,7 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
             SchemaRunner(std::move(reached)).apply(same);
             EXPECT_EQ(metadata(db) + history(db), metadata(same) + history(same)) << point.toStdString();
         }
-        EXPECT_EQ(openFails().toStdString(), "") << point.toStdString();
+        EXPECT_EQ(openFails(true).toStdString(), "") << point.toStdString();
         closeAll();
         EXPECT_EQ(state(QStringLiteral("demo.fdb")), current) << point.toStdString();
     }
