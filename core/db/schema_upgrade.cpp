@@ -106,6 +106,53 @@ int otherAttachments(Database& db) {
         .toInt();
 }
 
+// A table made and dropped at once, only to use up a table number; the
+// name is the runner's own.
+constexpr const char* kRetireTable = "ZQ_KATKENUD_UUENDUS";
+
+void executeCommitted(Database& db, const QString& sql) {
+    Transaction tr(db);
+    Query(tr, sql).execute();
+    tr.commit();
+}
+
+// Whether a table number that the next new table would get has pages that
+// no table owns. The server gives a new table its pages during the commit
+// and records them at once, outside the transaction; when the process is
+// killed in that commit, the table is rolled back but its number and page
+// records stay, and the next table made under that number cannot get its
+// indexes ("cannot create index").
+bool orphanTablePages(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$PAGES P CROSS JOIN RDB$DATABASE D WHERE "
+                                          "P.RDB$RELATION_ID >= D.RDB$RELATION_ID AND NOT EXISTS (SELECT 1 "
+                                          "FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID) "
+                                          "ROWS 1"))
+        .isValid();
+}
+
+// Uses up each such number with a table that is dropped again: the drop
+// removes every page record of its number, and later tables get new numbers.
+// A helper table left by a kill in between is dropped first.
+void retireOrphanTableNumbers(Database& db) {
+    const QString table = QString::fromLatin1(kRetireTable);
+    const bool left = [&] {
+        Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+        return selectValue(
+                   tr,
+                   QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table))
+            .isValid();
+    }();
+    if (left)
+        executeCommitted(db, QStringLiteral("DROP TABLE %1").arg(table));
+    // Each round moves the database's next table number on, so the rounds
+    // end after the highest such number.
+    while (orphanTablePages(db)) {
+        executeCommitted(db, QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(table));
+        executeCommitted(db, QStringLiteral("DROP TABLE %1").arg(table));
+    }
+}
+
 } // namespace
 
 QString schemaUpgradeBusyText() {
@@ -190,6 +237,8 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
         backupServerDatabase(params, report.backupFile);
     }
     try {
+        // The state a killed upgrade left is in the backup as it was found.
+        retireOrphanTableNumbers(db);
         report.applied = runner.apply(db, progress);
     } catch (const EZQError& e) {
         throw EZQError(e.message() + QStringLiteral("\nVarukoopia enne uuendamist: ") +
