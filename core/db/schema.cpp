@@ -339,6 +339,8 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
         rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
         rec.setParam(QStringLiteral("K"), script.checksum);
         rec.execute();
+        if (m_beforeCommit)
+            m_beforeCommit(script.name);
         statements << QStringLiteral("COMMIT");
         tr.commit();
     } catch (const EZQError& e) {

@@ -115,6 +115,10 @@ public:
     // before each script. A database with a changed or unknown script is
     // refused (refuseForeign) before anything runs.
     int apply(Database& db, const std::function<void(int, int, const QString&)>& progress = {}) const;
+    // For tests that kill an upgrade at a fixed point: called with a
+    // script's name once its statements and its history row ran, just
+    // before its commit.
+    void setBeforeCommit(std::function<void(const QString&)> hook) { m_beforeCommit = std::move(hook); }
     // Creates the database and applies every script.
     Database createDatabase(const ConnectionParams& params,
                             const std::function<void(int, int, const QString&)>& progress = {}) const;
@@ -125,6 +129,7 @@ private:
     std::vector<SchemaScript> m_scripts;
     QHash<QString, QStringList> m_retired;
     QStringList m_stamps; // one for each set of optional parts
+    std::function<void(const QString&)> m_beforeCommit;
 };
 
 // A new database is a copy of a template file that the scripts were run into

@@ -33,6 +33,9 @@ struct SchemaUpgradeReport {
 //    local file (which no one else has open now) with the folder's
 //    permissions, or a gbak backup of a server database written by the
 //    server through the services API;
+//  - retires the table numbers whose pages an upgrade killed while
+//    committing a new table left behind (the next new table under such a
+//    number could not get its indexes);
 //  - runs each pending script in its own transaction, progress(done, total,
 //    name) before each.
 // A failing script is rolled back whole; the EZQError names the script, the

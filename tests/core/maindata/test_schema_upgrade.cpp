@@ -372,7 +372,9 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
 
 // The child process of the test below: the administrator's open, killed
 // (SIGKILL) at the point ZQ_TEST_KILL names: "script N" before the N-th
-// script, "ms N" that long into the upgrade.
+// script, "commit N" after the N-th script's statements and history row,
+// before its commit (the upgrade of the file ZQ_TEST_DB names), "ms N" that
+// long into the upgrade, which mostly lands inside a commit.
 class KillingDialogs : public ScriptedUserDialogs {
 public:
     explicit KillingDialogs(QString point)
@@ -399,7 +401,18 @@ private:
 TEST(DatabaseUpgradeChild, OpensTheCompanyUntilKilled) {
     if (!qEnvironmentVariableIsSet("ZQ_TEST_KILL"))
         GTEST_SKIP() << "run by DatabaseUpgrade.AKilledUpgradeIsFinishedByTheNextOpen";
-    KillingDialogs dialogs(qEnvironmentVariable("ZQ_TEST_KILL"));
+    const QString point = qEnvironmentVariable("ZQ_TEST_KILL");
+    if (point.startsWith(QLatin1String("commit "))) {
+        SchemaRunner runner = zq::maindata::openSchemaRunner(QStringLiteral("company"));
+        int committing = 0;
+        runner.setBeforeCommit([&](const QString&) {
+            if (++committing == point.mid(7).toInt())
+                ::kill(::getpid(), SIGKILL);
+        });
+        zq::db::upgradeSchema(runner, zq::db::embeddedOwnerParams(qEnvironmentVariable("ZQ_TEST_DB")));
+        return;
+    }
+    KillingDialogs dialogs(point);
     UserDialogsScope scope(dialogs);
     zq::maindata::TdmMainData dm;
     ASSERT_EQ(dm.Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
@@ -410,7 +423,8 @@ TEST(DatabaseUpgradeChild, OpensTheCompanyUntilKilled) {
 // version whose objects are those of that version, and the next open
 // finishes it.
 TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
-    const QStringList points{QStringLiteral("script 1"), QStringLiteral("script 30"),
+    const QStringList points{QStringLiteral("script 1"), QStringLiteral("commit 1"),
+                             QStringLiteral("script 30"), QStringLiteral("commit 30"),
                              QStringLiteral("ms 400")};
     const QStringList current = newDatabase(QStringLiteral("company"));
     const QString cut = baseNumber(QStringLiteral("company"), 65);
@@ -420,6 +434,7 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZQ_TEST_KILL"), point);
         env.insert(QStringLiteral("ZQ_INI"), iniPath);
+        env.insert(QStringLiteral("ZQ_TEST_DB"), folder.file(QStringLiteral("demo.fdb")));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
