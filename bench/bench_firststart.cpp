@@ -114,15 +114,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
-    QTemporaryDir dir(base + QStringLiteral("/bench-firststart-XXXXXX"));
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(base));
+    const auto run = zq::bench::makeRunFolder(base, "firststart");
+    if (!run)
         return 2;
-    }
-    // One lock folder and one template cache for the whole run, both beside the databases.
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    QTemporaryDir& dir = *run;
     qunsetenv("ZQ_INI");
 
     int n = 0;

@@ -6,10 +6,13 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 #include <ibase.h>
 #include <sys/resource.h>
@@ -62,6 +65,19 @@ void executeCommitted(zq::db::Database& db, const QString& sql) {
     zq::db::Query q(tr, sql);
     q.execute();
     tr.commit();
+}
+
+std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name) {
+    auto dir =
+        std::make_unique<QTemporaryDir>(base + QStringLiteral("/bench-%1-XXXXXX").arg(QLatin1String(name)));
+    if (!dir->isValid()) {
+        std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(base));
+        return nullptr;
+    }
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir->filePath(QStringLiteral("fblock"))));
+    QDir().mkpath(dir->filePath(QStringLiteral("fblock")));
+    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir->filePath(QStringLiteral("templates"))));
+    return dir;
 }
 
 void switchForcedWritesOff(const QString& path) {

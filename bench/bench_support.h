@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,11 @@ double peakMb();
 // DPB item switches them off for everyone who opens it later, so both sides
 // of a comparison write the same way.
 void switchForcedWritesOff(const QString& path);
+
+// The folder of one run's databases, "<base>/bench-<name>-XXXXXX", with the
+// run's engine lock folder and schema template cache inside it (so neither
+// is shared with other runs). Null, after a message, when it cannot be made.
+std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& base, const char* name);
 
 // Runs one statement in a transaction of its own and commits it: the set-up
 // statements of a benchmark's generated data.

@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -103,111 +106,279 @@ QStringList splitSqlScript(const QString& text) {
     return out;
 }
 
+QString schemaScriptChecksum(const QString& text) {
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+namespace {
+
+// kEarlierChecksumsFile of a folder: file name -> checksums.
+QHash<QString, QStringList> earlierChecksums(const QDir& dir) {
+    QHash<QString, QStringList> out;
+    QFile file(dir.filePath(QString::fromLatin1(kEarlierChecksumsFile)));
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    static const QRegularExpression line(QStringLiteral("^([0-9a-f]{40})\\s+\\*?(\\S+)\\s*$"));
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const auto m = line.match(QString::fromUtf8(raw));
+        if (m.hasMatch())
+            out[m.captured(2)] << m.captured(1);
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
     std::vector<SchemaScript> scripts;
     QDir dir(folder);
     if (!dir.exists())
         throw EZQError(QStringLiteral("Andmebaasi skriptide kausta '%1' ei ole olemas (ZQ_SCHEMA_DIR)")
                            .arg(QDir::toNativeSeparators(folder)));
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& f : files) {
-        QFile file(dir.filePath(f));
-        if (!file.open(QIODevice::ReadOnly))
-            throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
-        scripts.push_back({f, QString::fromUtf8(file.readAll())});
-    }
+    const QHash<QString, QStringList> earlier = earlierChecksums(dir);
+    const QString repeatables = QString::fromLatin1(kRepeatableFolder);
+    auto read = [&](const QString& subfolder, bool repeatable) {
+        const QDir in(dir.filePath(subfolder));
+        const QString prefix = repeatable ? repeatables + u'/' : QString();
+        for (const QString& f : in.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile file(in.filePath(f));
+            if (!file.open(QIODevice::ReadOnly))
+                throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
+            scripts.push_back({prefix + f,
+                               QString::fromUtf8(file.readAll()),
+                               earlier.value(prefix + f),
+                               {},
+                               {},
+                               repeatable});
+        }
+    };
+    read(QStringLiteral("."), false);
+    read(repeatables, true);
     return scripts;
 }
 
-SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts)
-    : m_scripts(std::move(scripts)) {
-    std::stable_sort(m_scripts.begin(), m_scripts.end(),
-                     [](const SchemaScript& a, const SchemaScript& b) { return a.name < b.name; });
+QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder) {
+    const QDir dir(folder);
+    QHash<QString, QStringList> retired = earlierChecksums(dir);
+    for (auto it = retired.begin(); it != retired.end();)
+        it = dir.exists(it.key()) ? retired.erase(it) : std::next(it);
+    return retired;
+}
+
+SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QStringList> retired)
+    : m_scripts(std::move(scripts))
+    , m_retired(std::move(retired)) {
+    // The versioned scripts first, the repeatable definitions after them.
+    std::stable_sort(m_scripts.begin(), m_scripts.end(), [](const SchemaScript& a, const SchemaScript& b) {
+        return std::tie(a.repeatable, a.name) < std::tie(b.repeatable, b.name);
+    });
+    QStringList optional;
+    for (SchemaScript& s : m_scripts) {
+        s.checksum = schemaScriptChecksum(s.text);
+        if (!s.part.isEmpty() && !optional.contains(s.part))
+            optional << s.part;
+    }
+    // Every set of optional parts a database may have (there are a few).
+    for (qsizetype mask = 0; mask < (qsizetype(1) << optional.size()); ++mask) {
+        QSet<QString> parts{QString()};
+        for (qsizetype i = 0; i < optional.size(); ++i)
+            if (mask & (qsizetype(1) << i))
+                parts.insert(optional[i]);
+        m_stamps << stampOf(parts);
+    }
+}
+
+QString SchemaRunner::stampOf(const QSet<QString>& parts) const {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const SchemaScript& s : m_scripts)
+        if (parts.contains(s.part))
+            hash.addData(QString(s.name + u':' + s.checksum + u'\n').toUtf8());
+    return QStringLiteral("zq-schema ") + QString::fromLatin1(hash.result().toHex());
+}
+
+bool SchemaRunner::stampMatches(Database& db) const {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return m_stamps.contains(
+        selectValue(tr, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE")).toString().trimmed());
 }
 
 SchemaRunner SchemaRunner::fromFolders(const QStringList& folders) {
+    return forDatabase(folders, {});
+}
+
+SchemaRunner SchemaRunner::forDatabase(const QStringList& baseFolders, const QStringList& optionalFolders) {
     std::vector<SchemaScript> all;
-    for (const QString& f : folders) {
+    QHash<QString, QStringList> retired;
+    for (const QString& f : baseFolders + optionalFolders) {
+        retired.insert(loadRetiredSchemaScripts(f));
         auto s = loadSchemaScripts(f);
+        if (optionalFolders.contains(f))
+            for (SchemaScript& script : s)
+                script.part = f;
         all.insert(all.end(), s.begin(), s.end());
     }
-    return SchemaRunner(std::move(all));
+    return SchemaRunner(std::move(all), std::move(retired));
 }
+
+namespace {
+
+QString historyTable() {
+    return QString::fromLatin1(kSchemaHistoryTable);
+}
+
+bool exists(Transaction& tr, const char* sql, const QString& name) {
+    return selectValue(tr, QString::fromLatin1(sql), {{QStringLiteral("N"), name}}).isValid();
+}
+
+} // namespace
 
 void SchemaRunner::ensureHistoryTable(Database& db) {
     Transaction tr(db);
-    const QVariant exists =
-        selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
-                    {{QStringLiteral("N"), QString::fromLatin1(kSchemaHistoryTable)}});
-    if (exists.isValid())
-        return;
-    Query(tr, QStringLiteral("CREATE TABLE %1 (SKRIPT VARCHAR(120) NOT NULL PRIMARY KEY, "
-                             "RAKENDATUD TIMESTAMP NOT NULL, KONTROLLSUMMA CHAR(40) NOT NULL)")
-                  .arg(QString::fromLatin1(kSchemaHistoryTable)))
-        .execute();
+    const QString table = historyTable();
+    if (!exists(tr, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N", table)) {
+        Query(tr, QStringLiteral("CREATE TABLE %1 (SKRIPT VARCHAR(120) NOT NULL PRIMARY KEY, "
+                                 "RAKENDATUD TIMESTAMP NOT NULL, KONTROLLSUMMA CHAR(40))")
+                      .arg(table))
+            .execute();
+    } else if (!exists(tr,
+                       "SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :N "
+                       "AND RDB$FIELD_NAME = 'KONTROLLSUMMA'",
+                       table)) {
+        // A table from before checksums: its rows stay without one.
+        Query(tr, QStringLiteral("ALTER TABLE %1 ADD KONTROLLSUMMA CHAR(40)").arg(table)).execute();
+    }
+    // Every user's open compares the table with the program's scripts.
+    if (!exists(tr,
+                "SELECT 1 FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = :N "
+                "AND RDB$USER = 'PUBLIC' AND RDB$PRIVILEGE = 'S'",
+                table))
+        Query(tr, QStringLiteral("GRANT SELECT ON %1 TO PUBLIC").arg(table)).execute();
     tr.commit();
 }
 
-QStringList SchemaRunner::appliedScripts(Database& db) {
+SchemaStatus SchemaRunner::status(Database& db) const {
+    QHash<QString, QString> recorded;
+    {
+        Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+        Query q(tr, QStringLiteral("SELECT SKRIPT, KONTROLLSUMMA FROM %1").arg(historyTable()));
+        q.open();
+        while (q.next())
+            recorded.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    }
+    QSet<QString> parts{QString()};
+    QSet<QString> shipped;
+    for (const SchemaScript& s : m_scripts) {
+        shipped.insert(s.name);
+        if (recorded.contains(s.name))
+            parts.insert(s.part);
+    }
+    SchemaStatus st;
+    for (const SchemaScript& s : m_scripts) {
+        const auto it = recorded.constFind(s.name);
+        if (it == recorded.constEnd() || (s.repeatable && *it != s.checksum)) {
+            if (parts.contains(s.part))
+                st.pending << s.name;
+        } else if (!it->isEmpty() && *it != s.checksum && !s.earlierChecksums.contains(*it)) {
+            st.changed << s.name;
+        }
+    }
+    st.stamp = stampOf(parts);
+    for (auto it = recorded.constBegin(); it != recorded.constEnd(); ++it)
+        if (!shipped.contains(it.key()) &&
+            (!m_retired.contains(it.key()) || (!it->isEmpty() && !m_retired.value(it.key()).contains(*it))))
+            st.unknown << it.key();
+    st.unknown.sort();
+    return st;
+}
+
+void SchemaRunner::refuseForeign(const SchemaStatus& status) {
+    if (!status.unknown.isEmpty())
+        throw EZQError(QStringLiteral("Andmebaasi on uuendanud programmi uuem versioon (skript %1, mida see "
+                                      "versioon ei tunne); seda andmebaasi see versioon ei ava ega muuda. "
+                                      "Paigalda programmi uuem versioon.")
+                           .arg(status.unknown.front()));
+    if (!status.changed.isEmpty())
+        throw EZQError(QStringLiteral("Andmebaasi skript %1 on pärast andmebaasi rakendamist muudetud (selle "
+                                      "kontrollsumma ei ole see, mis andmebaasis); rakendatud skripti ei "
+                                      "muudeta, muudatus peab tulema uue skriptina")
+                           .arg(status.changed.front()));
+}
+
+QStringList SchemaRunner::appliedScripts(Database& db) const {
     ensureHistoryTable(db);
     Transaction tr(db, TransactionOptions::readCommittedReadOnly());
-    Query q(tr, QStringLiteral("SELECT SKRIPT FROM %1 ORDER BY SKRIPT")
-                    .arg(QString::fromLatin1(kSchemaHistoryTable)));
+    Query q(tr, QStringLiteral("SELECT SKRIPT FROM %1 ORDER BY SKRIPT").arg(historyTable()));
     q.open();
     QStringList names;
     while (q.next())
-        names << q.value(0).toString();
+        names << q.value(0).toString().trimmed();
     return names;
 }
 
-QStringList SchemaRunner::pendingScripts(Database& db) {
-    const QStringList applied = appliedScripts(db);
-    QStringList pending;
-    for (const SchemaScript& s : m_scripts)
-        if (!applied.contains(s.name))
-            pending << s.name;
-    return pending;
+QStringList SchemaRunner::pendingScripts(Database& db) const {
+    ensureHistoryTable(db);
+    return status(db).pending;
 }
 
-int SchemaRunner::apply(Database& db, const std::function<void(int, int, const QString&)>& progress) {
-    const QStringList pending = pendingScripts(db);
-    int done = 0;
-    for (const SchemaScript& script : m_scripts) {
-        if (!pending.contains(script.name))
-            continue;
-        if (progress)
-            progress(done, int(pending.size()), script.name);
-        const QStringList statements = splitSqlScript(script.text);
-        Transaction tr(db);
-        tr.start();
-        for (int i = 0; i < statements.size(); ++i) {
-            try {
-                Query(tr, statements[i]).execute();
-            } catch (const EZQError& e) {
-                tr.rollback();
-                throw EZQError(QStringLiteral("Andmebaasi uuendamine ebaõnnestus: skript %1, lause %2: %3")
-                                   .arg(script.name)
-                                   .arg(i + 1)
-                                   .arg(e.message()),
-                               e.detail() + QStringLiteral("\nStatement: ") + statements[i]);
-            }
-        }
-        Query rec(tr, QStringLiteral("INSERT INTO %1 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)")
-                          .arg(QString::fromLatin1(kSchemaHistoryTable)));
+void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
+    QStringList statements = splitSqlScript(script.text);
+    Transaction tr(db);
+    tr.start();
+    // Most metadata changes are carried out at the commit, so a failure
+    // there names the script as well.
+    int i = 0;
+    try {
+        for (; i < statements.size(); ++i)
+            Query(tr, statements[i]).execute();
+        Query rec(tr,
+                  QStringLiteral("%1 INTO %2 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)%3")
+                      .arg(script.repeatable ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"),
+                           historyTable(),
+                           script.repeatable ? QStringLiteral(" MATCHING (SKRIPT)") : QString()));
         rec.setParam(QStringLiteral("S"), script.name);
         rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
-        rec.setParam(QStringLiteral("K"),
-                     QString::fromLatin1(
-                         QCryptographicHash::hash(script.text.toUtf8(), QCryptographicHash::Sha1).toHex()));
+        rec.setParam(QStringLiteral("K"), script.checksum);
         rec.execute();
+        if (m_beforeCommit)
+            m_beforeCommit(script.name);
+        statements << QStringLiteral("COMMIT");
         tr.commit();
+    } catch (const EZQError& e) {
+        if (tr.isActive())
+            tr.rollback();
+        throw EZQError(QStringLiteral("Andmebaasi uuendamine ebaõnnestus: skript %1, lause %2: %3")
+                           .arg(script.name)
+                           .arg(i + 1)
+                           .arg(e.message()),
+                       e.detail() + QStringLiteral("\nStatement: ") + statements.value(i));
+    }
+}
+
+int SchemaRunner::apply(Database& db, const std::function<void(int, int, const QString&)>& progress) const {
+    ensureHistoryTable(db);
+    const SchemaStatus st = status(db);
+    refuseForeign(st);
+    int done = 0;
+    for (const SchemaScript& script : m_scripts) {
+        if (!st.pending.contains(script.name))
+            continue;
+        if (progress)
+            progress(done, int(st.pending.size()), script.name);
+        applyScript(db, script);
         ++done;
+    }
+    // The parts the database had are complete now: the quick check passes.
+    // The stamp is hex made here, never text read from the database.
+    if (!stampMatches(db)) {
+        Transaction tr(db);
+        Query(tr, QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(st.stamp)).execute();
+        tr.commit();
     }
     return done;
 }
 
 Database SchemaRunner::createDatabase(const ConnectionParams& params,
-                                      const std::function<void(int, int, const QString&)>& progress) {
+                                      const std::function<void(int, int, const QString&)>& progress) const {
     Database db = Database::create(params);
     try {
         apply(db, progress);

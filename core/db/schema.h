@@ -2,6 +2,8 @@
 
 #include "core/db/database.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,35 @@ namespace zq::db {
 struct SchemaScript {
     QString name; // file name, the key under which it is recorded
     QString text;
+    // Checksums of earlier texts of the script that databases made by older
+    // versions recorded (see kEarlierChecksumsFile); they count as the script.
+    QStringList earlierChecksums;
+    // Empty for the scripts every database of the kind has; else the folder
+    // of an optional part (demo rows, a module) that a database has once any
+    // of its scripts is recorded there.
+    QString part;
+    // schemaScriptChecksum(text), filled in by the runner.
+    QString checksum;
+    // A definition of kRepeatableFolder: run after every versioned script and
+    // again whenever its text changes.
+    bool repeatable = false;
 };
+
+// A script folder's subfolder of repeatable definitions: procedures,
+// triggers and views, one definition each ("CREATE OR ALTER", with the
+// grants on them restated there, since they run after the versioned
+// scripts). Recorded as "routines/<file>" with the checksum of the text last
+// run; a changed text is run again, never an error.
+inline constexpr const char* kRepeatableFolder = "routines";
+
+// The checksum recorded with a script: hex SHA-1 of its UTF-8 text.
+QString schemaScriptChecksum(const QString& text);
+
+// In a script folder: "<checksum>  <file name>" lines (the form of sha1sum)
+// for earlier texts of its scripts. Scripts were edited before their
+// checksums were checked; a database that recorded such a text is at that
+// script all the same.
+inline constexpr const char* kEarlierChecksumsFile = "earlier_checksums.txt";
 
 // Splits a script into statements the way isql does: ';' ends a statement,
 // "SET TERM x ;" changes the terminator for PSQL bodies, comments and quoted
@@ -23,9 +53,23 @@ struct SchemaScript {
 // owns the transactions.
 QStringList splitSqlScript(const QString& text);
 
-// Every *.sql file of a folder, sorted by name. A folder that does not exist
-// raises EZQError naming it (an empty one gives no scripts).
+// Every *.sql file of a folder, sorted by name, with the earlier checksums
+// the folder lists, then those of its kRepeatableFolder. A folder that does not exist raises EZQError naming
+// it (an empty one gives no scripts).
 std::vector<SchemaScript> loadSchemaScripts(const QString& folder);
+// The scripts the folder's kEarlierChecksumsFile lists that it no longer
+// holds: name -> their checksums.
+QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder);
+
+// What a database has recorded against the scripts a program ships.
+struct SchemaStatus {
+    QStringList pending; // shipped, not recorded (a repeatable one: or recorded with another text)
+    QStringList unknown; // recorded, not shipped: made by a newer version
+    QStringList changed; // recorded with a text other than the shipped one
+    // What the database's stamp is once nothing is pending (see stampMatches).
+    QString stamp;
+    bool upToDate() const { return pending.isEmpty() && unknown.isEmpty() && changed.isEmpty(); }
+};
 
 // The table in every database that records which scripts it has.
 inline constexpr const char* kSchemaHistoryTable = "ZQ_SCHEMA_AJALUGU";
@@ -40,22 +84,52 @@ inline constexpr const char* kSchemaHistoryTable = "ZQ_SCHEMA_AJALUGU";
 // them: data goes into a later script.
 class SchemaRunner {
 public:
-    explicit SchemaRunner(std::vector<SchemaScript> scripts);
+    // retired: scripts no longer shipped (name -> their checksums) that a
+    // database of an older version may have recorded.
+    explicit SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QStringList> retired = {});
     static SchemaRunner fromFolders(const QStringList& folders);
+    // The scripts a program knows for one kind of database: the base folders'
+    // and those of optional parts (SchemaScript::part).
+    static SchemaRunner forDatabase(const QStringList& baseFolders, const QStringList& optionalFolders);
 
     const std::vector<SchemaScript>& scripts() const { return m_scripts; }
-    QStringList appliedScripts(Database& db);
-    QStringList pendingScripts(Database& db);
+    QStringList appliedScripts(Database& db) const;
+    QStringList pendingScripts(Database& db) const;
+    // One select of the history table and nothing else: the check of every
+    // open. Raises DbError when the table cannot be read (a database older
+    // than the table, or a user without the right to read it).
+    SchemaStatus status(Database& db) const;
+    // The quick check of every open: the stamp the runner leaves in the
+    // database's description (RDB$DATABASE, read by everybody, written only
+    // by its owner, in a transaction) when it has every script of its parts
+    // and no foreign one. One read of one row; false means that status()
+    // must tell (an older or newer database, or one from before stamps).
+    bool stampMatches(Database& db) const;
+    // Raises EZQError naming the first changed or unknown script.
+    static void refuseForeign(const SchemaStatus& status);
+    // Makes the history table, its checksum column and its read right for
+    // everybody where they are missing: the runner's own structure, in any
+    // database the owner opens.
+    static void ensureHistoryTable(Database& db);
     // Returns how many scripts ran. progress(done, total, name) is called
-    // before each script.
-    int apply(Database& db, const std::function<void(int, int, const QString&)>& progress = {});
+    // before each script. A database with a changed or unknown script is
+    // refused (refuseForeign) before anything runs.
+    int apply(Database& db, const std::function<void(int, int, const QString&)>& progress = {}) const;
+    // For tests that kill an upgrade at a fixed point: called with a
+    // script's name once its statements and its history row ran, just
+    // before its commit.
+    void setBeforeCommit(std::function<void(const QString&)> hook) { m_beforeCommit = std::move(hook); }
     // Creates the database and applies every script.
     Database createDatabase(const ConnectionParams& params,
-                            const std::function<void(int, int, const QString&)>& progress = {});
+                            const std::function<void(int, int, const QString&)>& progress = {}) const;
 
 private:
-    void ensureHistoryTable(Database& db);
+    void applyScript(Database& db, const SchemaScript& script) const;
+    QString stampOf(const QSet<QString>& parts) const;
     std::vector<SchemaScript> m_scripts;
+    QHash<QString, QStringList> m_retired;
+    QStringList m_stamps; // one for each set of optional parts
+    std::function<void(const QString&)> m_beforeCommit;
 };
 
 // A new database is a copy of a template file that the scripts were run into

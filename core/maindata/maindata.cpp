@@ -1,5 +1,6 @@
 #include "core/maindata/maindata.h"
 #include "core/maindata/query_values.h"
+#include "core/maindata/schema_open.h"
 
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
@@ -84,6 +85,13 @@ QString TdmMainData::GetLoginResultText(LoginResult code) {
     return {};
 }
 
+const zq::db::SchemaRunner& TdmMainData::schemaRunner(const QString& kind) {
+    auto& runner = m_schemaRunners[kind];
+    if (!runner)
+        runner = std::make_shared<const zq::db::SchemaRunner>(openSchemaRunner(kind));
+    return *runner;
+}
+
 void TdmMainData::createCentralTransactions() {
     using zq::db::Transaction;
     m_trDefault = std::make_unique<Transaction>(dbMainData);
@@ -124,6 +132,16 @@ void TdmMainData::connectKeskbaas(const QString& userName, const QString& passwo
     if (!m_ini.mainCS.isEmpty())
         dbMainDataParams.charset = m_ini.mainCS;
     dbMainData = zq::db::Database::attach(dbMainDataParams);
+    try {
+        ensureSchemaUpToDate(
+            dbMainData, {&schemaRunner(QStringLiteral("central")), upgradeParams(dbMainDataParams),
+                         [this] { return isInstallationAdmin(dbMainData); }, [this] { dbMainData.detach(); },
+                         [this] { dbMainData = zq::db::Database::attach(dbMainDataParams); },
+                         QStringLiteral("Keskandmebaas")});
+    } catch (...) {
+        dbMainData.detach();
+        throw;
+    }
     m_centralCollate = detectCollate(dbMainData);
     createCentralTransactions();
 }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,7 @@ class MemDataSet;
 class Query;
 class QueryDataSet;
 class DataSource;
+class SchemaRunner;
 } // namespace zq::db
 
 namespace zq::maindata {
@@ -520,6 +522,9 @@ protected:
     static zq::db::Transaction& Tr(const std::unique_ptr<zq::db::Transaction>& tr);
     void createCentralTransactions();
     void createFirmaTransactions();
+    // The scripts a database kind ("central", "company") must have applied,
+    // read once per module (see openSchemaRunner).
+    const zq::db::SchemaRunner& schemaRunner(const QString& kind);
     void readLoginRow(zq::db::Query& q);
     void readFirmaRow(zq::db::Query& q);
     void readFirmaFlags(zq::db::Query& q);
@@ -549,6 +554,7 @@ protected:
     bool m_firmadPosted = false;
     bool m_lDokSaldoArvutYldMuutunud = false;
     QString m_maksuRiik;
+    std::map<QString, std::shared_ptr<const zq::db::SchemaRunner>> m_schemaRunners;
 
 private:
     // Central transactions (exist while the central database is connected).

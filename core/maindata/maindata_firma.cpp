@@ -1,5 +1,6 @@
 #include "core/maindata/maindata.h"
 #include "core/maindata/query_values.h"
+#include "core/maindata/schema_open.h"
 
 #include "core/db/dataset.h"
 #include "core/db/dberror.h"
@@ -139,6 +140,11 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
         p.charset = m_ini.mainCS;
     try {
         dbFirma = zq::db::Database::attach(p);
+        ensureSchemaUpToDate(dbFirma, {&schemaRunner(QStringLiteral("company")), upgradeParams(p),
+                                       [this] { return isInstallationAdmin(dbMainData); },
+                                       [this] { dbFirma.detach(); },
+                                       [this, &p] { dbFirma = zq::db::Database::attach(p); },
+                                       QStringLiteral("Firma %1 andmebaas").arg(code)});
         m_firmaCollate = detectCollate(dbFirma);
         createFirmaTransactions();
         detectFirmaTables();

@@ -58,8 +58,14 @@ zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList&
     QStringList dirs;
     for (const QString& f : schemaFolders)
         dirs << zq::db::schemaRoot() + u'/' + f;
-    auto runner = zq::db::SchemaRunner::fromFolders(dirs);
+    return databaseFromScripts(folder, zq::db::SchemaRunner::fromFolders(dirs), name);
+}
+
+zq::db::Database databaseFromScripts(const TempFolder& folder, const zq::db::SchemaRunner& runner,
+                                     const QString& name) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Templates of a runner from before the history table's read right are not used.
+    hash.addData(QByteArrayView("history readable"));
     for (const auto& s : runner.scripts()) {
         hash.addData(s.name.toUtf8());
         hash.addData(s.text.toUtf8());

@@ -46,6 +46,10 @@ std::optional<TestServer> testServer();
 
 } // namespace zq::test
 
+namespace zq::db {
+class SchemaRunner;
+}
+
 namespace zq::test {
 
 // A database built from the schema scripts of the named folders under
@@ -54,5 +58,9 @@ namespace zq::test {
 // the template, which is much faster than running the scripts per test.
 zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList& schemaFolders,
                                     const QString& name = QStringLiteral("test.fdb"));
+// The same for the scripts of a runner (a database as an earlier version
+// left it: only some of the scripts).
+zq::db::Database databaseFromScripts(const TempFolder& folder, const zq::db::SchemaRunner& runner,
+                                     const QString& name = QStringLiteral("test.fdb"));
 
 } // namespace zq::test

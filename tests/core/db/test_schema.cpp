@@ -1,11 +1,15 @@
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "core/db/schema_upgrade.h"
 #include "core/db/transaction.h"
 #include "tests/support/db_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,136 @@ TEST(SchemaRunner, ANewDatabaseThatFailsIsNotLeftBehind) {
     std::vector<SchemaScript> bad{{QStringLiteral("0100.sql"), QStringLiteral("CREATE TABLE;")}};
     EXPECT_THROW(SchemaRunner(bad).createDatabase(zq::test::embeddedParams(folder)), EZQError);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("test.fdb"))));
+}
+
+// What an existing database recorded against the scripts shipped now. The
+// database was made by 0050_gone.sql (no longer shipped) and 0100_a.sql;
+// the folder ships 0100_a.sql (as then or edited), the new 0200_b.sql and a
+// list of earlier checksums. Tokens in the list: A = the applied text of
+// 0100_a.sql, G = that of 0050_gone.sql, X = some other text.
+struct RecordedCase {
+    const char* what;
+    bool edited;           // 0100_a.sql is shipped with another text
+    const char* earlier;   // kEarlierChecksumsFile
+    bool withoutChecksums; // a history table from before checksums
+    const char* refused;   // the script the refusal names; nullptr: upgraded
+};
+
+class RecordedScripts : public ::testing::TestWithParam<RecordedCase> {};
+
+void writeFile(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+TEST_P(RecordedScripts, AreAcceptedOnlyAsShippedOrListed) {
+    const RecordedCase& c = GetParam();
+    const QString gone = QStringLiteral("CREATE TABLE G (ID INTEGER);");
+    const QString a = QStringLiteral("CREATE TABLE A (ID INTEGER);");
+    zq::test::TempFolder folder;
+    Database db = SchemaRunner({{QStringLiteral("0050_gone.sql"), gone}, {QStringLiteral("0100_a.sql"), a}})
+                      .createDatabase(zq::test::embeddedParams(folder));
+    if (c.withoutChecksums)
+        zq::test::execCommitted(db, "ALTER TABLE ZQ_SCHEMA_AJALUGU DROP KONTROLLSUMMA");
+    const QString dir = folder.file(QStringLiteral("scripts"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    writeFile(dir + QStringLiteral("/0100_a.sql"),
+              c.edited ? QStringLiteral("CREATE TABLE A (ID BIGINT);") : a);
+    writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);"));
+    QString earlier = QString::fromLatin1(c.earlier);
+    earlier.replace(QStringLiteral("A "), schemaScriptChecksum(a) + u' ')
+        .replace(QStringLiteral("G "), schemaScriptChecksum(gone) + u' ')
+        .replace(QStringLiteral("X "), schemaScriptChecksum(QStringLiteral("x")) + u' ');
+    writeFile(dir + u'/' + QString::fromLatin1(kEarlierChecksumsFile), earlier);
+
+    const SchemaRunner shipped = SchemaRunner::fromFolders({dir});
+    if (!c.refused) {
+        EXPECT_EQ(shipped.apply(db), 1) << c.what;
+        EXPECT_TRUE(shipped.status(db).upToDate()) << c.what;
+        return;
+    }
+    try {
+        shipped.apply(db);
+        ADD_FAILURE() << c.what;
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.refused)))
+            << c.what << e.message().toStdString();
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'"), 0) << c.what;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 2) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SchemaRunner, RecordedScripts,
+    ::testing::Values(
+        RecordedCase{"as shipped, the retired script listed", false, "G  0050_gone.sql\n", false, nullptr},
+        RecordedCase{"edited, its earlier text listed", true, "A  0100_a.sql\nG  0050_gone.sql\n", false,
+                     nullptr},
+        RecordedCase{"edited, not listed", true, "X  0100_a.sql\nG  0050_gone.sql\n", false, "0100_a.sql"},
+        RecordedCase{"a script this version does not know", false, "", false, "0050_gone.sql"},
+        RecordedCase{"a retired script with another text", false, "X  0050_gone.sql\n", false,
+                     "0050_gone.sql"},
+        RecordedCase{"recorded before checksums", true, "G  0050_gone.sql\n", true, nullptr}));
+
+// A definition of the routines folder runs after the versioned scripts, and
+// once more when its text changes; a versioned script added at the same time
+// runs before it.
+TEST(SchemaRunner, ARepeatableDefinitionChangedIsRunAgainOnce) {
+    zq::test::TempFolder folder;
+    const QString dir = folder.file(QStringLiteral("scripts"));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/routines")));
+    writeFile(dir + QStringLiteral("/0100_a.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER);"));
+    writeFile(dir + QStringLiteral("/0110_a_data.sql"), QStringLiteral("INSERT INTO A VALUES (1);"));
+    const QString routine = dir + QStringLiteral("/routines/a_count.sql");
+    auto define = [&](int factor) {
+        writeFile(routine,
+                  QStringLiteral("SET TERM ^ ;\nCREATE OR ALTER PROCEDURE A_COUNT RETURNS (N INTEGER) AS "
+                                 "BEGIN SELECT COUNT(*) * %1 FROM A INTO :N; SUSPEND; END^\nSET TERM ; ^\n"
+                                 "GRANT SELECT ON A TO PROCEDURE A_COUNT;\n")
+                      .arg(factor));
+    };
+    define(1);
+    Database db = SchemaRunner::fromFolders({dir}).createDatabase(zq::test::embeddedParams(folder));
+    EXPECT_EQ(count(db, "SELECT N FROM A_COUNT"), 1);
+
+    define(10);
+    writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);"));
+    const SchemaRunner changed = SchemaRunner::fromFolders({dir});
+    const SchemaStatus st = changed.status(db);
+    EXPECT_EQ(st.pending,
+              (QStringList{QStringLiteral("0200_b.sql"), QStringLiteral("routines/a_count.sql")}));
+    EXPECT_TRUE(st.changed.isEmpty());
+    QStringList ran;
+    EXPECT_EQ(changed.apply(db, [&](int, int, const QString& name) { ran << name; }), 2);
+    EXPECT_EQ(ran, st.pending);
+    EXPECT_EQ(count(db, "SELECT N FROM A_COUNT"), 10);
+    EXPECT_EQ(changed.apply(db), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 4);
+}
+
+// A server database is backed up by the server itself (gbak through the
+// services API) beside the database before the scripts run.
+TEST(SchemaUpgradeOnServer, BacksUpThroughTheServicesFirst) {
+    const auto server = zq::test::testServer();
+    if (!server)
+        GTEST_SKIP() << "no test server (run ./test.sh)";
+    ConnectionParams p;
+    p.database = server->connectionString(QStringLiteral("upgrade-%1.fdb").arg(::getpid()));
+    p.user = server->user;
+    p.password = server->password;
+    Database db = SchemaRunner(scriptsV1()).createDatabase(p);
+    db.detach();
+    auto v2 = scriptsV1();
+    v2.push_back({QStringLiteral("0200_more.sql"), QStringLiteral("ALTER TABLE A ADD NIMI VARCHAR(20);")});
+    const SchemaUpgradeReport report = upgradeSchema(SchemaRunner(v2), p);
+    EXPECT_EQ(report.applied, 1);
+    EXPECT_TRUE(report.backupFile.startsWith(server->dataDir)) << report.backupFile.toStdString();
+    EXPECT_GT(QFileInfo(report.backupFile).size(), 0) << report.backupFile.toStdString();
+    db = Database::attach(p);
+    EXPECT_TRUE(SchemaRunner(v2).status(db).upToDate());
+    db.drop();
+    QFile::remove(report.backupFile);
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+// Opening existing databases with the schema check. (a) An up-to-date demo
+// company opened (attach, the check of the program's open against the
+// scripts it ships, detach) against the same attach and detach without the
+// check: the common path of every company open; the scripts are read once
+// per process, as the main data module does, and that once is printed on its
+// own. (b) The administrator's upgrade of a demo company made by the first
+// half of the scripts (exclusive check, backup copy, the rest of the scripts
+// through the program's open) against making a new demo company from its
+// template. Both sides run in this process on the same file system,
+// alternating which goes first after a warm-up; each side's result is
+// checked (nothing pending; the same scripts recorded). Prints medians and
+// the ratios ours / peer (lower is better).
+// Usage: bench_schema_open [opens per round=200] [rounds=7] [folder=current folder]
+#include "bench/bench_support.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/db/transaction.h"
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/schema_open.h"
+#include "core/util/error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace zq::util;
+
+namespace {
+
+using zq::db::Database;
+using zq::db::SchemaRunner;
+
+zq::maindata::SchemaCheck checkOf(const SchemaRunner& runner, Database& db, const QString& file) {
+    const zq::db::ConnectionParams p = zq::db::embeddedOwnerParams(file);
+    return {&runner,
+            p,
+            [] { return true; },
+            [&db] { db.detach(); },
+            [&db, p] { db = Database::attach(p); },
+            QStringLiteral("Firma DEMO andmebaas")};
+}
+
+double opens(const QString& file, int count, const SchemaRunner* runner) {
+    const double start = zq::bench::cpuSeconds();
+    for (int i = 0; i < count; ++i) {
+        Database db = Database::attach(zq::db::embeddedOwnerParams(file));
+        if (runner && zq::maindata::ensureSchemaUpToDate(db, checkOf(*runner, db, file)))
+            throw EZQError(QStringLiteral("an up-to-date database was upgraded"));
+        // The first statement of the program's company open (its collation
+        // check): no open goes on without reading the database.
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        if (!zq::db::selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$COLLATIONS WHERE RDB$COLLATION_NAME = "
+                                                    "'ET_EE_CI'"))
+                 .isValid())
+            throw EZQError(QStringLiteral("the collation is missing"));
+    }
+    return zq::bench::cpuSeconds() - start;
+}
+
+int historyRows(const QString& file) {
+    Database db = Database::attach(zq::db::embeddedOwnerParams(file));
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt();
+}
+
+QString numberOf(const QString& script) {
+    return script.startsWith(QLatin1String("demo_")) ? script.mid(5, 4) : script.left(4);
+}
+
+// The first half of the demo company's scripts by their numbers, the demo
+// rows' among them, as an earlier version left them.
+SchemaRunner firstHalf(const SchemaRunner& all) {
+    QStringList numbers;
+    for (const zq::db::SchemaScript& s : all.scripts())
+        numbers << numberOf(s.name);
+    numbers.sort();
+    const QString cut = numbers.at(numbers.size() / 2);
+    std::vector<zq::db::SchemaScript> half;
+    for (const zq::db::SchemaScript& s : all.scripts())
+        if (numberOf(s.name) <= cut)
+            half.push_back(s);
+    return SchemaRunner(std::move(half));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const QString base = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QDir::currentPath();
+    const auto run = zq::bench::makeRunFolder(base, "schema-open");
+    if (!run)
+        return 2;
+    QTemporaryDir& dir = *run;
+    try {
+        const SchemaRunner demo = zq::maindata::demoSchemaRunner(QStringLiteral("company"));
+        const zq::db::SchemaTemplate tmpl(QStringLiteral("company"), demo);
+        const zq::db::SchemaTemplate half(QStringLiteral("company-half"), firstHalf(demo));
+        const QString current = dir.filePath(QStringLiteral("current.fdb"));
+        tmpl.createCopy(zq::db::embeddedOwnerParams(current)).detach();
+        half.ensure();
+
+        QElapsedTimer load;
+        load.start();
+        const SchemaRunner shipped = zq::maindata::openSchemaRunner(QStringLiteral("company"));
+        const int halfScripts = int(firstHalf(demo).scripts().size());
+        const double loadMs = load.nsecsElapsed() / 1e6;
+
+        // (a) the open of an up-to-date company
+        opens(current, count / 4 + 1, &shipped);
+        opens(current, count / 4 + 1, nullptr);
+        std::vector<double> withCheck, without, ratios;
+        for (int r = 0; r < rounds; ++r) {
+            double a = 0, b = 0;
+            if (r % 2 == 0) {
+                a = opens(current, count, &shipped);
+                b = opens(current, count, nullptr);
+            } else {
+                b = opens(current, count, nullptr);
+                a = opens(current, count, &shipped);
+            }
+            withCheck.push_back(a * 1000 / count);
+            without.push_back(b * 1000 / count);
+            ratios.push_back(a / b);
+            std::printf("open round %d: with the check %.3f ms, without %.3f ms, ratio %.3f\n", r + 1,
+                        withCheck.back(), without.back(), ratios.back());
+        }
+        const double openRatio = zq::bench::median(ratios);
+        std::printf(
+            "open of an up-to-date company (processor time per open, medians): with the check %.3f ms, "
+            "without %.3f ms, ratio %.3f (goal at most 1.05); the scripts read once per process: %.1f "
+            "ms\n",
+            zq::bench::median(withCheck), zq::bench::median(without), openRatio, loadMs);
+
+        // (b) the upgrade of a company made by the first half of the scripts
+        const int expected = int(demo.scripts().size());
+        std::vector<double> upgrades, creates;
+        int n = 0;
+        for (int r = 0; r <= rounds; ++r) {
+            const QString sub = dir.filePath(QStringLiteral("u%1").arg(n++));
+            QDir().mkpath(sub);
+            const QString old = sub + QStringLiteral("/demo.fdb");
+            half.createCopy(zq::db::embeddedOwnerParams(old)).detach();
+            const QString fresh = sub + QStringLiteral("/new.fdb");
+            auto upgrade = [&] {
+                QElapsedTimer t;
+                t.start();
+                Database db = Database::attach(zq::db::embeddedOwnerParams(old));
+                zq::maindata::ensureSchemaUpToDate(db, checkOf(shipped, db, old));
+                return t.nsecsElapsed() / 1e6;
+            };
+            auto create = [&] {
+                QElapsedTimer t;
+                t.start();
+                tmpl.createCopy(zq::db::embeddedOwnerParams(fresh)).detach();
+                return t.nsecsElapsed() / 1e6;
+            };
+            double u = 0, c = 0;
+            if (r % 2 == 0) {
+                u = upgrade();
+                c = create();
+            } else {
+                c = create();
+                u = upgrade();
+            }
+            if (historyRows(old) != expected || historyRows(fresh) != expected) {
+                std::fprintf(stderr, "a side did not end with the %d scripts\n", expected);
+                return 1;
+            }
+            if (r == 0)
+                continue; // warm-up
+            upgrades.push_back(u);
+            creates.push_back(c);
+            std::printf("upgrade round %d: upgrade %.0f ms, new from the template %.0f ms\n", r, u, c);
+        }
+        std::printf("upgrade of a demo company made by the first half of the scripts (%d of %d, clock, "
+                    "medians): %.0f ms; a new one from the template %.0f ms; ratio %.1f (no goal)\n",
+                    halfScripts, expected, zq::bench::median(upgrades), zq::bench::median(creates),
+                    zq::bench::median(upgrades) / zq::bench::median(creates));
+        return openRatio <= 1.05 ? 0 : 1;
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,251 @@
+#include "core/db/schema_upgrade.h"
+
+#include "core/db/dberror.h"
+#include "core/db/fbapi.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
+#include <ibase.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace zq::util;
+
+namespace zq::db {
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString lockFileName(const QString& database) {
+    return database + QStringLiteral(".uuendus.lock");
+}
+
+// "<file>.<yyyyMMdd-HHmmss><suffix>", with a counter when that exists.
+QString datedName(const QString& path, const QString& suffix, bool local) {
+    const QString base =
+        path + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base + suffix;
+    for (int i = 2; local && QFileInfo::exists(name); ++i)
+        name = base + QStringLiteral("-%1").arg(i) + suffix;
+    return name;
+}
+
+// The permissions of the folder the data lives in, without its search
+// rights, and no wider than those of the database file itself.
+QFileDevice::Permissions backupPermissions(const QString& database) {
+    using P = QFileDevice;
+    const auto folder = QFileInfo(QFileInfo(database).absolutePath()).permissions();
+    const auto file = QFileInfo(database).permissions();
+    P::Permissions out;
+    for (P::Permission p :
+         {P::ReadOwner, P::WriteOwner, P::ReadGroup, P::WriteGroup, P::ReadOther, P::WriteOther})
+        if (folder.testFlag(p) && file.testFlag(p))
+            out |= p;
+    return out | P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+}
+
+// The copy is written under a temporary name, made with its final
+// permissions from the start, synced and only then renamed.
+QString copyLocalDatabase(const QString& database) {
+    const QString target = datedName(database, QStringLiteral(".bak"), true);
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile in(database);
+    QFile out(part);
+    auto fail = [&](const QString& why) {
+        out.close();
+        QFile::remove(part);
+        return EZQError(QStringLiteral("Andmebaasist '%1' ei saa enne uuendamist varukoopiat teha (%2): %3")
+                            .arg(shown(database), shown(target), why));
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        throw fail(in.errorString());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, backupPermissions(database)))
+        throw fail(out.errorString());
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            throw fail(in.errorString());
+        if (out.write(chunk) != chunk.size())
+            throw fail(out.errorString());
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw fail(out.errorString());
+    out.close();
+    if (!QFile::rename(part, target))
+        throw fail(QStringLiteral("faili ei saa ümber nimetada"));
+    return target;
+}
+
+// "host:path" / "host/port:path" -> {host part, path on the server}.
+std::pair<QString, QString> splitServerName(const QString& database) {
+    const qsizetype colon = database.indexOf(u':');
+    if (database.contains(QStringLiteral("://")) || colon <= 1)
+        throw EZQError(
+            QStringLiteral("Andmebaasi '%1' varukoopiat ei saa teha: serveri nimi peab olema kujul "
+                           "server:tee või server/port:tee")
+                .arg(database));
+    return {database.left(colon), database.mid(colon + 1)};
+}
+
+int otherAttachments(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                          "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"))
+        .toInt();
+}
+
+// A table made and dropped at once, only to use up a table number; the
+// name is the runner's own.
+constexpr const char* kRetireTable = "ZQ_KATKENUD_UUENDUS";
+
+void executeCommitted(Database& db, const QString& sql) {
+    Transaction tr(db);
+    Query(tr, sql).execute();
+    tr.commit();
+}
+
+// Whether a table number that the next new table would get has pages that
+// no table owns. The server gives a new table its pages during the commit
+// and records them at once, outside the transaction; when the process is
+// killed in that commit, the table is rolled back but its number and page
+// records stay, and the next table made under that number cannot get its
+// indexes ("cannot create index").
+bool orphanTablePages(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$PAGES P CROSS JOIN RDB$DATABASE D WHERE "
+                                          "P.RDB$RELATION_ID >= D.RDB$RELATION_ID AND NOT EXISTS (SELECT 1 "
+                                          "FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID) "
+                                          "ROWS 1"))
+        .isValid();
+}
+
+// Uses up each such number with a table that is dropped again: the drop
+// removes every page record of its number, and later tables get new numbers.
+// A helper table left by a kill in between is dropped first.
+void retireOrphanTableNumbers(Database& db) {
+    const QString table = QString::fromLatin1(kRetireTable);
+    const bool left = [&] {
+        Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+        return selectValue(
+                   tr,
+                   QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table))
+            .isValid();
+    }();
+    if (left)
+        executeCommitted(db, QStringLiteral("DROP TABLE %1").arg(table));
+    // Each round moves the database's next table number on, so the rounds
+    // end after the highest such number.
+    while (orphanTablePages(db)) {
+        executeCommitted(db, QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(table));
+        executeCommitted(db, QStringLiteral("DROP TABLE %1").arg(table));
+    }
+}
+
+} // namespace
+
+QString schemaUpgradeBusyText() {
+    return QStringLiteral("Andmebaasi uuendatakse, proovi hiljem uuesti");
+}
+
+bool schemaUpgradeRunning(const QString& database) {
+    if (isRemoteConnectionString(database))
+        return false;
+    QLockFile lock(lockFileName(database));
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
+void backupServerDatabase(const ConnectionParams& params, const QString& backupFile) {
+    const auto [host, path] = splitServerName(params.database);
+    fb::OptionBuffer spb(Firebird::IXpbBuilder::SPB_ATTACH, "service options");
+    spb.text(isc_spb_user_name, params.user);
+    if (!params.password.isEmpty())
+        spb.text(isc_spb_password, params.password);
+    if (!params.role.isEmpty())
+        spb.text(isc_spb_sql_role_name, params.role);
+    spb.tag(isc_spb_utf8_filename);
+    const QByteArray service = (host + QStringLiteral(":service_mgr")).toUtf8();
+    fb::Status st;
+    FbRef<Firebird::IService> svc(
+        fb::dispatcher()->attachServiceManager(&st, service.constData(), spb.length(), spb.data()));
+    st.check("attach service manager");
+    fb::OptionBuffer start(Firebird::IXpbBuilder::SPB_START, "backup options");
+    start.tag(isc_action_svc_backup);
+    start.text(isc_spb_dbname, path);
+    start.text(isc_spb_bkp_file, backupFile);
+    svc->start(&st, start.length(), start.data());
+    st.check("start backup");
+    // Without the verbose option the service gives no lines: the query
+    // returns an empty one when the backup is done, or its failure.
+    const unsigned char items[] = {isc_info_svc_line};
+    unsigned char buffer[4096];
+    for (;;) {
+        svc->query(&st, 0, nullptr, sizeof(items), items, sizeof(buffer), buffer);
+        st.check("backup");
+        if (buffer[0] != isc_info_svc_line)
+            break;
+        const unsigned length = unsigned(buffer[1]) | (unsigned(buffer[2]) << 8);
+        if (length == 0)
+            break;
+    }
+    svc->detach(&st);
+    if (!st.failed())
+        svc.forget();
+}
+
+SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionParams& params,
+                                  const std::function<void(int, int, const QString&)>& progress) {
+    const bool local = !isRemoteConnectionString(params.database);
+    std::unique_ptr<QLockFile> lock;
+    if (local) {
+        lock = std::make_unique<QLockFile>(lockFileName(params.database));
+        // A lock whose process is gone (a killed upgrade) counts as stale at once.
+        if (!lock->tryLock(0))
+            throw EZQError(schemaUpgradeBusyText());
+    }
+    Database db = Database::attach(params);
+    SchemaRunner::ensureHistoryTable(db);
+    const SchemaStatus status = runner.status(db);
+    SchemaRunner::refuseForeign(status);
+    SchemaUpgradeReport report;
+    if (status.pending.isEmpty())
+        return report;
+    if (const int others = otherAttachments(db); others > 0)
+        throw EZQError(QStringLiteral("%1: andmebaasi '%2' uuendamiseks peavad kõik teised selle sulgema "
+                                      "(avatud on veel %3 ühendust)")
+                           .arg(schemaUpgradeBusyText(), shown(params.database))
+                           .arg(others));
+    if (local) {
+        report.backupFile = copyLocalDatabase(params.database);
+    } else {
+        report.backupFile = datedName(splitServerName(params.database).second, QStringLiteral(".fbk"), false);
+        backupServerDatabase(params, report.backupFile);
+    }
+    try {
+        // The state a killed upgrade left is in the backup as it was found.
+        retireOrphanTableNumbers(db);
+        report.applied = runner.apply(db, progress);
+    } catch (const EZQError& e) {
+        throw EZQError(e.message() + QStringLiteral("\nVarukoopia enne uuendamist: ") +
+                           shown(report.backupFile),
+                       e.detail());
+    }
+    return report;
+}
+
+} // namespace zq::db

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/schema.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zq::db {
+
+// What another user is told while a database is being upgraded.
+QString schemaUpgradeBusyText();
+
+// True while a process upgrades the local database file: it holds the
+// upgrade lock beside the file. Always false for a server database.
+bool schemaUpgradeRunning(const QString& database);
+
+struct SchemaUpgradeReport {
+    QString backupFile; // empty when nothing was pending
+    int applied = 0;
+};
+
+// Brings an existing database up to the runner's scripts:
+//  - a local file: takes the upgrade lock beside it (another upgrader gets
+//    schemaUpgradeBusyText());
+//  - attaches with `params`, which must be allowed to change metadata, and
+//    makes the runner's history table complete;
+//  - refuses a database with a changed or an unknown script
+//    (SchemaRunner::refuseForeign) and returns when nothing is pending;
+//  - refuses while any other attachment is open;
+//  - makes a backup beside the database under a dated name: a copy of the
+//    local file (which no one else has open now) with the folder's
+//    permissions, or a gbak backup of a server database written by the
+//    server through the services API;
+//  - retires the table numbers whose pages an upgrade killed while
+//    committing a new table left behind (the next new table under such a
+//    number could not get its indexes);
+//  - runs each pending script in its own transaction, progress(done, total,
+//    name) before each.
+// A failing script is rolled back whole; the EZQError names the script, the
+// statement and the backup. Every script before it stays applied and
+// recorded, so a cut-off upgrade is finished by the next one.
+SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionParams& params,
+                                  const std::function<void(int, int, const QString&)>& progress = {});
+
+// A gbak backup of a server database into `backupFile`, a path as the
+// server sees it, through the server's services API.
+void backupServerDatabase(const ConnectionParams& params, const QString& backupFile);
+
+} // namespace zq::db

@@ -1,0 +1,139 @@
+#include "core/maindata/schema_open.h"
+
+#include "core/db/dberror.h"
+#include "core/db/query.h"
+#include "core/db/schema_upgrade.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/user_dialogs.h"
+
+#include <QDebug>
+
+using namespace zq::util;
+
+namespace zq::maindata {
+namespace {
+
+// What the user's attachment sees. A database from before the history
+// table's read right for everybody: a local file is read as its owner (who
+// also adds the right); on a server only an administrator's upgrade can.
+zq::db::SchemaStatus readStatus(zq::db::Database& db, const SchemaCheck& check) {
+    try {
+        return check.runner->status(db);
+    } catch (const zq::db::DbError&) {
+        if (!db.isEmbedded()) {
+            zq::db::SchemaStatus unreadable;
+            unreadable.pending << QStringLiteral("?");
+            return unreadable;
+        }
+    }
+    zq::db::Database owner = zq::db::Database::attach(check.upgrade);
+    zq::db::SchemaRunner::ensureHistoryTable(owner);
+    return check.runner->status(owner);
+}
+
+// One progress display for the whole upgrade; a log line per script.
+class UpgradeProgress {
+public:
+    explicit UpgradeProgress(QString what)
+        : m_what(std::move(what)) {}
+    ~UpgradeProgress() {
+        if (m_started)
+            getUserDialogs().ProgressFinish();
+    }
+    UpgradeProgress(const UpgradeProgress&) = delete;
+    UpgradeProgress& operator=(const UpgradeProgress&) = delete;
+
+    void operator()(int done, int total, const QString& name) {
+        UserDialogs& ui = getUserDialogs();
+        if (!m_started) {
+            ui.ProgressStart(QStringLiteral("Andmebaasi uuendamine: ") + m_what, total);
+            m_started = true;
+        } else {
+            ui.progressStep(1);
+        }
+        const QString line =
+            QStringLiteral("%1: skript %2 (%3/%4)").arg(m_what, name).arg(done + 1).arg(total);
+        ui.ProgressText(line);
+        // Unattended (command mode) the log says how far the upgrade came.
+        qInfo().noquote() << QStringLiteral("Andmebaasi uuendamine:") << line;
+    }
+
+private:
+    QString m_what;
+    bool m_started = false;
+};
+
+void runUpgrade(const SchemaCheck& check) {
+    UpgradeProgress progress(check.what);
+    try {
+        zq::db::upgradeSchema(*check.runner, check.upgrade, std::ref(progress));
+    } catch (const zq::db::DbError& e) {
+        throw EZQError(QStringLiteral("%1 uuendamine ebaõnnestus: %2").arg(check.what, e.message()),
+                       e.detail());
+    }
+}
+
+} // namespace
+
+zq::db::SchemaRunner openSchemaRunner(const QString& kind) {
+    const QString root = zq::db::schemaRoot() + u'/';
+    QStringList optional{root + QStringLiteral("demo/") + kind};
+    if (kind == QLatin1String("company"))
+        optional =
+            QStringList{root + QStringLiteral("company_leasing"), root + QStringLiteral("demo/company"),
+                        root + QStringLiteral("demo/company_leasing")};
+    return zq::db::SchemaRunner::forDatabase({root + kind}, optional);
+}
+
+zq::db::ConnectionParams upgradeParams(const zq::db::ConnectionParams& user) {
+    if (!zq::db::isRemoteConnectionString(user.database))
+        return zq::db::embeddedOwnerParams(user.database);
+    zq::db::ConnectionParams p = user;
+    p.role = QStringLiteral("RDB$ADMIN");
+    return p;
+}
+
+bool isInstallationAdmin(zq::db::Database& central) {
+    zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
+    try {
+        return zq::db::selectValue(tr, QStringLiteral("SELECT ZQ_ON_ADMIN() FROM RDB$DATABASE")).toInt() == 1;
+    } catch (const zq::db::DbError&) {
+        // A central database older than the function: its owner only.
+        tr.rollback();
+        return zq::db::selectValue(tr, QStringLiteral("SELECT IIF(CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE = "
+                                                      "'RDB$ADMIN', 1, 0) FROM RDB$DATABASE"))
+                   .toInt() == 1;
+    }
+}
+
+bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check) {
+    if (check.runner->stampMatches(db))
+        return false;
+    const zq::db::SchemaStatus status = readStatus(db, check);
+    if (status.upToDate()) {
+        // A database from before the stamp: a local file gets it from its
+        // owner (nothing else changes), so the next open is quick again.
+        if (db.isEmbedded()) {
+            zq::db::Database owner = zq::db::Database::attach(check.upgrade);
+            check.runner->apply(owner);
+        }
+        return false;
+    }
+    zq::db::SchemaRunner::refuseForeign(status);
+    if (zq::db::schemaUpgradeRunning(check.upgrade.database))
+        throw EZQError(zq::db::schemaUpgradeBusyText());
+    if (!check.isAdmin())
+        throw EZQError(
+            QStringLiteral("%1 on programmi vanema versiooni oma ja vajab uuendamist (%2 uut skripti). "
+                           "Administraator peab selle enne avama, siis see uuendatakse; andmebaasi ei "
+                           "muudetud.")
+                .arg(check.what)
+                .arg(status.pending.size()));
+    check.detach();
+    runUpgrade(check);
+    check.reattach();
+    return true;
+}
+
+} // namespace zq::maindata

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/schema.h"
+
+#include <QString>
+
+#include <functional>
+
+// Opening a database the program did not just make: it must have every
+// script the program ships. An older database is brought up to date by an
+// administrator's open (backup first, see zq::db::upgradeSchema); anybody
+// else is refused and nothing is changed. A database made by a newer
+// version, or one whose applied script was edited, is refused to everybody.
+
+namespace zq::maindata {
+
+// The scripts a program knows for a database kind ("central" or
+// "company"): the base folder and, as optional parts that a database has
+// once it has any of their scripts, the demo rows and the leasing module.
+zq::db::SchemaRunner openSchemaRunner(const QString& kind);
+
+struct SchemaCheck {
+    const zq::db::SchemaRunner* runner = nullptr;
+    // The attachment that may change metadata: the owner of a local file, or
+    // the user under RDB$ADMIN on a server (see upgradeParams).
+    zq::db::ConnectionParams upgrade;
+    // Asked only when something is pending: whether the user administers
+    // the installation (the central database's ZQ_ON_ADMIN).
+    std::function<bool()> isAdmin;
+    // Let go of the user's attachment before the upgrade and make it again
+    // afterwards.
+    std::function<void()> detach;
+    std::function<void()> reattach;
+    // How messages name the database ("keskandmebaas", "firma DEMO andmebaas").
+    QString what;
+};
+
+// The parameters of an upgrade of the database the user attaches with `user`.
+zq::db::ConnectionParams upgradeParams(const zq::db::ConnectionParams& user);
+
+// Checks the user's attachment `db` against the runner: the database's
+// stamp (one row); only when it does not match, the history table. Nothing
+// pending: returns false. Pending: an administrator's
+// upgrade runs (progress through the installed UserDialogs and a log line
+// per script) and true is returned with the attachment made again;
+// everybody else gets an EZQError saying that an administrator must open the
+// database first. Every refusal is an EZQError.
+bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check);
+
+// Whether the user of the central attachment administers the installation.
+bool isInstallationAdmin(zq::db::Database& central);
+
+} // namespace zq::maindata

@@ -1,0 +1,466 @@
+// Existing databases follow the program: an administrator's open upgrades
+// an older central or company database (backup first), everybody else and
+// every database the program must not write are refused unchanged.
+
+#include "core/db/dberror.h"
+#include "core/db/schema.h"
+#include "core/db/schema_upgrade.h"
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/schema_open.h"
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/maindata_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <unistd.h>
+
+using namespace zq::util;
+using zq::db::Database;
+using zq::db::SchemaRunner;
+using zq::db::SchemaScript;
+
+namespace {
+
+QStringList rows(Database& db, const QString& sql) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Query q(tr, sql);
+    q.open();
+    QStringList out;
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            cols << q.value(i).toString().trimmed();
+        out << cols.join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
+// The database's own objects as its system tables describe them: tables and
+// views with their columns, procedures, functions, triggers, indexes,
+// constraints, generators, exceptions, roles and rights. Names the engine
+// makes up (RDB$..., INTEG_...) are left out where they depend on the order
+// the objects were made in.
+QStringList metadata(Database& db) {
+    QStringList m;
+    m << rows(db, QStringLiteral("SELECT 'R', RDB$RELATION_NAME, RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE "
+                                 "RDB$SYSTEM_FLAG = 0"));
+    m << rows(db,
+              QStringLiteral("SELECT 'C', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, "
+                             "F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, "
+                             "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG), "
+                             "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), F.RDB$COMPUTED_SOURCE "
+                             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                             "RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"));
+    m << rows(db, QStringLiteral("SELECT 'P', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
+                                 "WHERE RDB$SYSTEM_FLAG = 0"));
+    m << rows(db,
+              QStringLiteral("SELECT 'PP', RDB$PROCEDURE_NAME, RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE, "
+                             "RDB$PARAMETER_NUMBER FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$SYSTEM_FLAG = 0"));
+    m << rows(db,
+              QStringLiteral("SELECT 'F', RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS WHERE "
+                             "RDB$SYSTEM_FLAG = 0"));
+    m << rows(db, QStringLiteral("SELECT 'T', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
+                                 "RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE FROM "
+                                 "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"));
+    m << rows(db,
+              QStringLiteral("SELECT 'I', IIF(I.RDB$INDEX_NAME STARTING WITH 'RDB$', '', I.RDB$INDEX_NAME), "
+                             "I.RDB$RELATION_NAME, I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE, "
+                             "I.RDB$INDEX_INACTIVE, I.RDB$EXPRESSION_SOURCE, "
+                             "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                             "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER "
+                             "BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I WHERE I.RDB$SYSTEM_FLAG = 0"));
+    m << rows(db, QStringLiteral("SELECT 'K', IIF(RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_', '', "
+                                 "RDB$CONSTRAINT_NAME), RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME FROM "
+                                 "RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL'"));
+    m << rows(db,
+              QStringLiteral("SELECT 'G', RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0"));
+    m << rows(db, QStringLiteral("SELECT 'E', RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
+                                 "RDB$SYSTEM_FLAG = 0"));
+    m << rows(db, QStringLiteral("SELECT 'O', RDB$ROLE_NAME FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"));
+    m << rows(db,
+              QStringLiteral("SELECT 'U', RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, RDB$GRANT_OPTION, "
+                             "RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES "
+                             "WHERE RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND RDB$RELATION_NAME NOT "
+                             "STARTING WITH 'MON$' AND RDB$RELATION_NAME NOT STARTING WITH 'SEC$'"));
+    return m;
+}
+
+QStringList history(Database& db) {
+    return rows(db, QStringLiteral("SELECT SKRIPT, KONTROLLSUMMA FROM ZQ_SCHEMA_AJALUGU"));
+}
+
+QString numberOf(const QString& script) {
+    return script.startsWith(QLatin1String("demo_")) ? script.mid(5, 4) : script.left(4);
+}
+
+// The scripts of a database of the kind, with the demo rows or without.
+SchemaRunner currentScripts(const QString& kind, bool demo) {
+    return demo ? zq::maindata::demoSchemaRunner(kind)
+                : SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
+}
+
+// Those numbered at most `cut`, in the base folder and the demo folder
+// alike: a database an earlier version made.
+SchemaRunner scriptsUpTo(const QString& kind, const QString& cut, bool demo = true) {
+    std::vector<SchemaScript> out;
+    const SchemaRunner all = currentScripts(kind, demo);
+    for (const SchemaScript& s : all.scripts())
+        if (numberOf(s.name) <= cut)
+            out.push_back(s);
+    return SchemaRunner(std::move(out));
+}
+
+// The number of a base script of the kind, counted from 0 (negative: -1 is
+// the one before the last).
+QString baseNumber(const QString& kind, int index) {
+    const auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
+    const int i = index < 0 ? int(scripts.size()) - 1 + index : index;
+    return numberOf(scripts.at(size_t(i)).name);
+}
+
+// The demo installation with its central and company databases as earlier
+// scripts left them; no attachment of the test stays open.
+class DatabaseUpgrade : public zq::test::MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        sysCentral.detach();
+        sysFirma.detach();
+    }
+
+    void makeEarlier(const QString& file, const QString& kind, const QString& cut, bool demo = true) {
+        QFile::remove(folder.file(file));
+        zq::test::databaseFromScripts(folder, scriptsUpTo(kind, cut, demo), file).detach();
+        // The upgrade's many commits need not wait for the disk here.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"),
+                                    {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                     QStringLiteral("-write"), QStringLiteral("async"), folder.file(file)}),
+                  0);
+    }
+    Database owner(const QString& file) {
+        return Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
+    }
+    QStringList state(const QString& file) {
+        Database db = owner(file);
+        return metadata(db) + history(db);
+    }
+    // A database of the kind made new by the current scripts.
+    QStringList newDatabase(const QString& kind, bool demo = true) {
+        const QString file = QStringLiteral("new-%1-%2.fdb").arg(kind).arg(int(demo));
+        QFile::remove(folder.file(file));
+        Database db = zq::test::databaseFromScripts(folder, currentScripts(kind, demo), file);
+        return metadata(db) + history(db);
+    }
+    QStringList backups() const {
+        return QDir(folder.path()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name);
+    }
+    // The open under test: the login and the company, as every program does.
+    QString openFails(bool withDetail = false, const QString& user = QStringLiteral("demo")) {
+        try {
+            dm = std::make_unique<zq::maindata::TdmMainData>();
+            if (dm->Login(user, QString(), QString()) != zq::maindata::LoginResult::Ok)
+                return QStringLiteral("login refused");
+            dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+            return {};
+        } catch (const EZQError& e) {
+            return withDetail ? e.message() + u'\n' + e.detail() : e.message();
+        }
+    }
+    void closeAll() { dm.reset(); }
+    // The check of the program's open, run by the owner of the company file.
+    void upgradeAsOwner(const QString& file) {
+        const SchemaRunner runner = zq::maindata::openSchemaRunner(QStringLiteral("company"));
+        Database db = owner(file);
+        EXPECT_TRUE(zq::maindata::ensureSchemaUpToDate(
+            db, {&runner, zq::db::embeddedOwnerParams(folder.file(file)), [] { return true; },
+                 [&db] { db.detach(); }, [&] { db = owner(file); }, QStringLiteral("Firma DEMO andmebaas")}));
+    }
+};
+
+struct EarlierState {
+    const char* what;
+    int centralScripts; // base scripts of the central database, from its start; 0: all
+    int companyScripts; // the same for the company; negative: all but that many
+    bool demo;          // the company has the demo rows; without them no
+                        // user of the demo may open it, and the upgrade runs
+                        // as its owner's
+};
+
+class DatabaseUpgradeFrom : public DatabaseUpgrade, public ::testing::WithParamInterface<EarlierState> {};
+
+// The administrator's open brings both databases to what a new database
+// has, with a backup of each beside it and the progress shown per script.
+TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
+    const EarlierState& c = GetParam();
+    const QString centralCut =
+        c.centralScripts ? baseNumber(QStringLiteral("central"), c.centralScripts - 1) : "";
+    const QString companyCut =
+        baseNumber(QStringLiteral("company"), c.companyScripts - (c.companyScripts > 0));
+    if (!centralCut.isEmpty())
+        makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), centralCut);
+    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"), companyCut, c.demo);
+    const int pending = int(currentScripts(QStringLiteral("company"), c.demo).scripts().size() -
+                            scriptsUpTo(QStringLiteral("company"), companyCut, c.demo).scripts().size());
+
+    ScriptedUserDialogs dialogs;
+    {
+        UserDialogsScope scope(dialogs);
+        if (c.demo)
+            EXPECT_EQ(openFails(), QString()) << c.what;
+        else
+            upgradeAsOwner(QStringLiteral("demo.fdb"));
+    }
+    closeAll();
+    EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n'),
+              newDatabase(QStringLiteral("company"), c.demo).join(u'\n'))
+        << c.what;
+    if (!centralCut.isEmpty())
+        EXPECT_EQ(state(QStringLiteral("central.fdb")), newDatabase(QStringLiteral("central"))) << c.what;
+    const QStringList made = backups();
+    ASSERT_EQ(made.size(), centralCut.isEmpty() ? 1 : 2) << c.what;
+    EXPECT_TRUE(made.back().startsWith(QLatin1String("demo.fdb.")));
+    const auto folderRights = QFileInfo(folder.path()).permissions();
+    EXPECT_EQ(QFileInfo(folder.file(made.back())).permissions() & ~folderRights, QFileDevice::Permissions());
+    int texts = 0;
+    for (const RecordedDialog& d : dialogs.Recorded())
+        texts += d.kind == RecordedDialog::Kind::ProgressText && d.text.contains(QLatin1String("Firma DEMO"));
+    EXPECT_EQ(texts, pending) << c.what;
+    EXPECT_FALSE(dialogs.progressActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, DatabaseUpgradeFrom,
+                         ::testing::Values(EarlierState{"a company without demo rows after its first script",
+                                                        0, 1, false},
+                                           EarlierState{"both halfway", 16, 66, true},
+                                           EarlierState{"the company without its last script", 0, -1, true}));
+
+// What the refused opens find; none of them changes the database.
+struct Refusal {
+    const char* what;
+    const char* user;
+    const char* prepare; // run as the company database's owner first
+    bool holdOpen;       // an owner attachment stays open during the open
+    const char* message; // a part of the refusal
+};
+
+class DatabaseUpgradeRefused : public DatabaseUpgrade, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DatabaseUpgradeRefused, LeavesTheDatabaseAsItWas) {
+    const Refusal& c = GetParam();
+    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
+                baseNumber(QStringLiteral("company"), -1));
+    if (QString::fromLatin1(c.user) != QLatin1String("demo")) {
+        sysCentral = owner(QStringLiteral("central.fdb"));
+        sysFirma = owner(QStringLiteral("demo.fdb"));
+        addUser(QString::fromLatin1(c.user), QStringLiteral("ACCOUNTANT"), QStringLiteral("REZUZO"));
+        sysCentral.detach();
+        sysFirma.detach();
+    }
+    if (*c.prepare) {
+        Database db = owner(QStringLiteral("demo.fdb"));
+        zq::test::execCommitted(db, c.prepare);
+    }
+    const QStringList before = state(QStringLiteral("demo.fdb"));
+    Database held;
+    if (c.holdOpen)
+        held = owner(QStringLiteral("demo.fdb"));
+    const QString refusal = openFails(false, QString::fromLatin1(c.user));
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.message))) << c.what << ": " << refusal.toStdString();
+    closeAll();
+    held.detach();
+    EXPECT_EQ(state(QStringLiteral("demo.fdb")), before) << c.what;
+    EXPECT_EQ(backups(), QStringList()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schema, DatabaseUpgradeRefused,
+    ::testing::Values(
+        Refusal{
+            "an applied script changed since", "demo",
+            "UPDATE ZQ_SCHEMA_AJALUGU SET KONTROLLSUMMA = '0000000000000000000000000000000000000000' WHERE "
+            "SKRIPT = '0300_chart_partners.sql'",
+            false, "0300_chart_partners.sql on pärast"},
+        Refusal{"a newer database", "demo",
+                "INSERT INTO ZQ_SCHEMA_AJALUGU (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES "
+                "('9990_newer.sql', CURRENT_TIMESTAMP, '0000000000000000000000000000000000000000')",
+                false, "uuem versioon (skript 9990_newer.sql"},
+        Refusal{"a user who is no administrator", "KATI", "", false, "Administraator peab selle enne avama"},
+        Refusal{"another attachment open", "demo", "", true, "kõik teised selle sulgema"}));
+
+// A second open while an administrator's upgrade runs is turned away with
+// the text that says so.
+class OpenDuringUpgrade : public ScriptedUserDialogs {
+public:
+    explicit OpenDuringUpgrade(std::function<QString()> open)
+        : m_open(std::move(open)) {}
+    void ProgressText(const QString& text) override {
+        ScriptedUserDialogs::ProgressText(text);
+        if (m_seen.isEmpty())
+            m_seen = m_open();
+    }
+    QString m_seen;
+
+private:
+    std::function<QString()> m_open;
+};
+
+TEST_F(DatabaseUpgrade, ASecondOpenDuringTheUpgradeIsToldToWait) {
+    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
+                baseNumber(QStringLiteral("company"), -1));
+    OpenDuringUpgrade dialogs([] {
+        zq::maindata::TdmMainData other;
+        EXPECT_EQ(other.Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        try {
+            other.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+            return QStringLiteral("opened");
+        } catch (const EZQError& e) {
+            return e.message();
+        }
+    });
+    {
+        UserDialogsScope scope(dialogs);
+        EXPECT_EQ(openFails(), QString());
+    }
+    EXPECT_EQ(dialogs.m_seen, zq::db::schemaUpgradeBusyText());
+}
+
+// A script that fails stops the upgrade: it is rolled back whole, the
+// message names it, its statement and the backup, and the database is not
+// opened until an upgrade succeeds.
+TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
+    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
+                baseNumber(QStringLiteral("company"), -1));
+    zq::test::TempFolder schema;
+    for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company"),
+                                QStringLiteral("company_leasing"), QStringLiteral("demo/central"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")}) {
+        const QString from = zq::db::schemaRoot() + u'/' + kind;
+        ASSERT_TRUE(QDir().mkpath(schema.file(kind)));
+        for (const QString& f : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from + u'/' + f, schema.file(kind + u'/' + f)));
+    }
+    QFile bad(schema.file(QStringLiteral("company/9000_bad.sql")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("CREATE TABLE ZZ_FIRST (ID INTEGER);\nCREATE TABLE ZZ_SECOND (ID NOSUCHTYPE);\n");
+    bad.close();
+    zq::test::ScopedEnv root("ZQ_SCHEMA_DIR", schema.path().toUtf8().constData());
+
+    const QString message = openFails();
+    ASSERT_EQ(backups().size(), 1);
+    for (const QString& part : {QStringLiteral("9000_bad.sql"), QStringLiteral("lause 2"), backups().front()})
+        EXPECT_TRUE(message.contains(part)) << message.toStdString();
+    closeAll();
+    Database db = owner(QStringLiteral("demo.fdb"));
+    EXPECT_TRUE(rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ZZ_FIRST'"))
+                    .isEmpty());
+    EXPECT_TRUE(history(db).filter(QStringLiteral("9000_bad")).isEmpty());
+    EXPECT_EQ(zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending,
+              QStringList{QStringLiteral("9000_bad.sql")});
+    db.detach();
+    EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
+}
+
+// The child process of the test below: the administrator's open, killed
+// (SIGKILL) at the point ZQ_TEST_KILL names: "script N" before the N-th
+// script, "commit N" after the N-th script's statements and history row,
+// before its commit (the upgrade of the file ZQ_TEST_DB names), "ms N" that
+// long into the upgrade, which mostly lands inside a commit.
+class KillingDialogs : public ScriptedUserDialogs {
+public:
+    explicit KillingDialogs(QString point)
+        : m_point(std::move(point)) {}
+    void ProgressText(const QString& text) override {
+        ScriptedUserDialogs::ProgressText(text);
+        ++m_scripts;
+        if (m_point == QStringLiteral("script %1").arg(m_scripts))
+            ::kill(::getpid(), SIGKILL);
+        if (m_scripts == 1 && m_point.startsWith(QLatin1String("ms "))) {
+            const int ms = m_point.mid(3).toInt();
+            std::thread([ms] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        }
+    }
+
+private:
+    QString m_point;
+    int m_scripts = 0;
+};
+
+TEST(DatabaseUpgradeChild, OpensTheCompanyUntilKilled) {
+    if (!qEnvironmentVariableIsSet("ZQ_TEST_KILL"))
+        GTEST_SKIP() << "run by DatabaseUpgrade.AKilledUpgradeIsFinishedByTheNextOpen";
+    const QString point = qEnvironmentVariable("ZQ_TEST_KILL");
+    if (point.startsWith(QLatin1String("commit "))) {
+        SchemaRunner runner = zq::maindata::openSchemaRunner(QStringLiteral("company"));
+        int committing = 0;
+        runner.setBeforeCommit([&](const QString&) {
+            if (++committing == point.mid(7).toInt())
+                ::kill(::getpid(), SIGKILL);
+        });
+        zq::db::upgradeSchema(runner, zq::db::embeddedOwnerParams(qEnvironmentVariable("ZQ_TEST_DB")));
+        return;
+    }
+    KillingDialogs dialogs(point);
+    UserDialogsScope scope(dialogs);
+    zq::maindata::TdmMainData dm;
+    ASSERT_EQ(dm.Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+}
+
+// Killed at any point, the upgrade leaves the database at a recorded
+// version whose objects are those of that version, and the next open
+// finishes it.
+TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
+    const QStringList points{QStringLiteral("script 1"), QStringLiteral("commit 1"),
+                             QStringLiteral("script 30"), QStringLiteral("commit 30"),
+                             QStringLiteral("ms 400")};
+    const QStringList current = newDatabase(QStringLiteral("company"));
+    const QString cut = baseNumber(QStringLiteral("company"), 65);
+    for (const QString& point : points) {
+        makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"), cut);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZQ_TEST_KILL"), point);
+        env.insert(QStringLiteral("ZQ_INI"), iniPath);
+        env.insert(QStringLiteral("ZQ_TEST_DB"), folder.file(QStringLiteral("demo.fdb")));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DatabaseUpgradeChild.OpensTheCompanyUntilKilled")});
+        ASSERT_TRUE(child.waitForFinished(300000)) << point.toStdString();
+        if (!point.startsWith(QLatin1String("ms ")))
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
+                << point.toStdString() << child.readAll().right(2000).toStdString();
+        {
+            Database db = owner(QStringLiteral("demo.fdb"));
+            const auto recorded = rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
+            std::vector<SchemaScript> reached;
+            const SchemaRunner all = zq::maindata::demoSchemaRunner(QStringLiteral("company"));
+            for (const SchemaScript& s : all.scripts())
+                if (recorded.contains(s.name))
+                    reached.push_back(s);
+            // The same scripts run uncut from the same start.
+            makeEarlier(QStringLiteral("reached.fdb"), QStringLiteral("company"), cut);
+            Database same = owner(QStringLiteral("reached.fdb"));
+            SchemaRunner(std::move(reached)).apply(same);
+            EXPECT_EQ(metadata(db) + history(db), metadata(same) + history(same)) << point.toStdString();
+        }
+        EXPECT_EQ(openFails(true).toStdString(), "") << point.toStdString();
+        closeAll();
+        EXPECT_EQ(state(QStringLiteral("demo.fdb")), current) << point.toStdString();
+    }
+}
+
+} // namespace
