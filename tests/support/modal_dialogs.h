@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/modal_steps.h"
+
 namespace zq::test {
 
 // Puts path into a shown file dialog as a user typing it would. The dialog's
@@ -28,20 +30,6 @@ inline void chooseFile(QFileDialog* dialog, const QString& path) {
     dialog->selectFile(path);
     if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         edit->setText(path);
-}
-
-// The object name of whenModal's polling timers.
-inline constexpr const char* kWhenModalTimer = "zqWhenModalStep";
-
-// Drops the whenModal steps still waiting for a dialog. The test main calls
-// it at the end of every test: a step that no dialog took (a test checking
-// that none opens) would else answer the next test's dialog and use the
-// finished test's locals.
-inline void dropPendingModalSteps() {
-    const auto timers = QCoreApplication::instance()->findChildren<QTimer*>(QLatin1String(kWhenModalTimer),
-                                                                            Qt::FindDirectChildrenOnly);
-    for (QTimer* timer : timers)
-        delete timer;
 }
 
 // Runs fn on the next modal dialog other than notThis once it is shown

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "tests/support/modal_dialogs.h"
+#include "tests/support/modal_steps.h"
 #include "tests/support/test_env.h"
 
 using namespace zq::test;

@@ -54,8 +54,14 @@ void TGridColumnsModel::setPlan(const TGridPlan& plan) {
     // The plan asks for its fields, keys among them.
     if (auto* source = qobject_cast<zq::db::DataSetModel*>(sourceModel())) {
         QStringList names;
-        for (const TGridColumnPlan& column : m_plan.columns)
+        for (const TGridColumnPlan& column : m_plan.columns) {
             names << column.fieldName;
+            // A message about a field names it as its column's title reads.
+            zq::db::DataSet* ds = source->dataSet();
+            zq::db::Field* field = ds ? ds->findField(column.fieldName) : nullptr;
+            if (field && !field->hasDisplayLabel() && !column.caption.trimmed().isEmpty())
+                field->setDisplayLabel(column.caption.trimmed());
+        }
         source->setRequestedFields(names);
     }
     matchColumns();

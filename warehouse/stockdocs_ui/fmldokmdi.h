@@ -279,6 +279,7 @@ private:
     // --- layout (fmldokmdi_layout.cpp) -------------------------------------------
     void applyLayout();
     void layoutHeadFields();
+    void labelHeadField(const QString& fieldName, const QString& caption);
     void layoutTabOrder();
     void layoutFixedPanel(QWidget* panel, const QStringList& entries);
     void layoutFlowPanel(QWidget* panel);

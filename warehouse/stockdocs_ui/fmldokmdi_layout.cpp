@@ -5,6 +5,7 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/querydataset.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/formdesc_gridplan.h"
 #include "ui/framework/slot_guard.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -132,6 +134,20 @@ void TfmLDokMDI::applyLayout() {
     }
 }
 
+// A message about a head field names it by the caption the user sees beside
+// it ("Kuupäev"), without its accelerator and colon.
+void TfmLDokMDI::labelHeadField(const QString& fieldName, const QString& caption) {
+    zq::db::Field* field = m_desktop->quLDokHead().findField(fieldName);
+    QString text = caption;
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text = text.trimmed();
+    while (text.endsWith(u':'))
+        text.chop(1);
+    text = text.trimmed();
+    if (field && !text.isEmpty())
+        field->setDisplayLabel(text);
+}
+
 // The head fields shown, captioned and enabled by their entries.
 void TfmLDokMDI::layoutHeadFields() {
     const bool deals = m_services.dmZQMainData.MakseTEttemTehing();
@@ -141,8 +157,10 @@ void TfmLDokMDI::layoutHeadFields() {
         const zq::ui::TFormControlDesc* e = entry(f.entry);
         const bool visible = e && e->visible;
         const bool enabled = e && e->enabled;
-        if (f.label && e)
+        if (f.label && e) {
             f.label->setText(e->caption);
+            labelHeadField(f.entry, e->caption);
+        }
         if (!fixed.contains(f.panel)) {
             setFieldShown(f, visible, enabled);
             continue;

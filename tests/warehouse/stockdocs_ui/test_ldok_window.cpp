@@ -6,6 +6,7 @@
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
 
 #include "registers/fmartiklidlist.h"
+#include "tests/support/error_of.h"
 #include "tests/support/modal_dialogs.h"
 
 #include <QAbstractProxyModel>
@@ -359,6 +360,31 @@ TEST_F(LDokWindow, ARowCellEditorTakesItsColumnsLength) {
         EXPECT_EQ(editor->maxLength(), limit);
         QTest::keyClick(editor, Qt::Key_Escape);
     }
+}
+
+// A refused value names the field as the window shows it: the row column by
+// its title, the head field by its caption, never by the column's name.
+TEST_F(LDokWindow, AValueRefusedInARowOrTheHeadNamesTheFieldsCaption) {
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    zq::db::DataSetModel* rows = rowsModel(*w);
+    zq::db::Field& kogus = rows->dataSet()->fieldByName(QStringLiteral("KOGUS"));
+    const QString title =
+        w->grRead->model()->headerData(rows->columnOf(&kogus), Qt::Horizontal).toString().trimmed();
+    ASSERT_FALSE(title.isEmpty());
+    const std::string rowError = ErrorOf([&] { kogus.setAsString(QStringLiteral("abc")); });
+    EXPECT_NE(rowError.find(title.toStdString()), std::string::npos) << rowError;
+    EXPECT_EQ(rowError.find("KOGUS"), std::string::npos) << rowError;
+
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lbDokKuup"));
+    ASSERT_NE(label, nullptr);
+    zq::db::Field& kuup = w->Desktop()->quLDokHead().fieldByName(QStringLiteral("DOK_KUUP"));
+    const std::string headError = ErrorOf([&] { kuup.setAsString(QStringLiteral("abc")); });
+    EXPECT_EQ(headError.find("DOK_KUUP"), std::string::npos) << headError;
+    QString caption = label->text().remove(u'&').trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    EXPECT_NE(headError.find(caption.trimmed().toStdString()), std::string::npos) << headError;
 }
 
 } // namespace
