@@ -364,6 +364,10 @@ Transaction& Query::transaction() const {
     return d->transaction();
 }
 
+bool Query::runsOn(const Transaction& tr) const {
+    return d->tr == &tr;
+}
+
 void Query::setTransaction(Transaction& tr) {
     if (&tr == d->tr)
         return;

@@ -85,6 +85,9 @@ public:
     void setSql(const QString& sql);
     const QString& sql() const;
     Transaction& transaction() const;
+    // Whether the statement runs on tr; false also once its own transaction
+    // is gone, so a caller that keeps the statement can move it on.
+    bool runsOn(const Transaction& tr) const;
     // Runs the statement on another transaction of the same database.
     void setTransaction(Transaction& tr);
 

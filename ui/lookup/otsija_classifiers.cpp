@@ -39,7 +39,7 @@ zq::db::Query& statement(std::unique_ptr<zq::db::Query>& q, zq::db::Transaction&
     }
     if (q->isOpen())
         q->close();
-    if (&q->transaction() != &tr)
+    if (!q->runsOn(tr))
         q->setTransaction(tr);
     if (q->sql() != text)
         q->setSql(text);

@@ -56,7 +56,7 @@ QString TdmOtsija::FindKMMaar(LookupRequest& request, bool byCode) {
         if (!m_quFindKMMaar)
             m_quFindKMMaar = std::make_unique<zq::db::Query>(tr);
         zq::db::Query& q = *m_quFindKMMaar;
-        if (&q.transaction() != &tr)
+        if (!q.runsOn(tr))
             q.setTransaction(tr);
         if (q.sql() != sql)
             q.setSql(sql);

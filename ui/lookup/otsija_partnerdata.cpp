@@ -54,7 +54,7 @@ zq::db::Query& prepared(std::unique_ptr<zq::db::Query>& q, zq::db::Transaction& 
     }
     if (q->isOpen())
         q->close();
-    if (&q->transaction() != &tr)
+    if (!q->runsOn(tr))
         q->setTransaction(tr);
     return *q;
 }

@@ -88,7 +88,7 @@ Query& TdmEDocImpOtsija::PrepareSql(std::unique_ptr<Query>& query, const char* s
     Transaction& use = tr ? *tr : *m_tr;
     if (!query)
         query = std::make_unique<Query>(use, QString::fromLatin1(sql));
-    else if (&query->transaction() != &use)
+    else if (!query->runsOn(use))
         query->setTransaction(use);
     if (!use.isActive())
         use.start();

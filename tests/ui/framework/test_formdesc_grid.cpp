@@ -113,7 +113,9 @@ TEST_F(FormDescGrid, BuildingAgainReplacesTheColumnsAndATableFilledBySqlIsReadOn
     EXPECT_FALSE(grid.model()->flags(cell("NIMI")) & Qt::ItemIsEditable);
     // only a table filled by hand colours its read-only columns
     EXPECT_FALSE(grid.model()->data(cell("KOOD"), Qt::BackgroundRole).isValid());
-    EXPECT_EQ(grid.model()->headerData(column("KOGUS"), Qt::Horizontal).toString(), U("KOGUS"));
+    // A column the new plan leaves out keeps the title an earlier plan gave
+    // its field as its label, which messages about the field use too.
+    EXPECT_EQ(grid.model()->headerData(column("KOGUS"), Qt::Horizontal).toString(), U("Kogus"));
 }
 
 } // namespace

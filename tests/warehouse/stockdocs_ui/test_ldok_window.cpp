@@ -372,13 +372,18 @@ TEST_F(LDokWindow, AValueRefusedInARowOrTheHeadNamesTheFieldsCaption) {
     const QString title =
         w->grRead->model()->headerData(rows->columnOf(&kogus), Qt::Horizontal).toString().trimmed();
     ASSERT_FALSE(title.isEmpty());
+    if (!rows->dataSet()->isEditing())
+        rows->dataSet()->edit();
     const std::string rowError = ErrorOf([&] { kogus.setAsString(QStringLiteral("abc")); });
     EXPECT_NE(rowError.find(title.toStdString()), std::string::npos) << rowError;
     EXPECT_EQ(rowError.find("KOGUS"), std::string::npos) << rowError;
 
     auto* label = w->findChild<QLabel*>(QStringLiteral("lbDokKuup"));
     ASSERT_NE(label, nullptr);
-    zq::db::Field& kuup = w->Desktop()->quLDokHead().fieldByName(QStringLiteral("DOK_KUUP"));
+    zq::db::QueryDataSet& head = w->Desktop()->quLDokHead();
+    if (!head.isEditing())
+        head.edit();
+    zq::db::Field& kuup = head.fieldByName(QStringLiteral("DOK_KUUP"));
     const std::string headError = ErrorOf([&] { kuup.setAsString(QStringLiteral("abc")); });
     EXPECT_EQ(headError.find("DOK_KUUP"), std::string::npos) << headError;
     QString caption = label->text().remove(u'&').trimmed();
