@@ -15,6 +15,26 @@ if(ZQ_LINKER_COMPRESS_DEBUG)
   add_link_options("LINKER:--compress-debug-sections=zlib")
 endif()
 
+# Static libraries are thin: an archive names its objects instead of holding
+# a second copy of them. Nothing here installs or ships an archive, and the
+# objects stay beside it in the same tree.
+set(CMAKE_C_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+
+if(NOT ZQ_SANITIZE)
+  # The debug tree keeps full debug information, but each object's goes into
+  # a .dwo file beside it: the ninety test programs that link most of the tree
+  # then carry only a skeleton each instead of their own copy of it all. gdb
+  # finds the .dwo files by the paths the skeleton names.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-gsplit-dwarf ZQ_SPLIT_DWARF)
+  if(ZQ_SPLIT_DWARF)
+    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+  endif()
+endif()
+
 if(ZQ_SANITIZE)
   # Sanitizer reports need functions, files and lines, not local variables:
   # line tables are a quarter of the full debug information.
