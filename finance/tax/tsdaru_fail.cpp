@@ -11,7 +11,10 @@
 
 #include <libxml/tree.h>
 
+#include <QDate>
+
 #include <memory>
+#include <span>
 
 namespace zq::tax {
 
@@ -51,6 +54,7 @@ struct ValueElement {
     const char* suffix;
 };
 
+// The Part's element lists (the form of 2015 to 2024).
 const ValueElement kLisa4[] = {
     {4000, "ElKulu"}, {4010, "KiKulu"}, {4020, "LaKulu"},   {4030, "Is"},       {4040, "Ts"},
     {4050, "Mv"},     {4060, "SoLaen"}, {4061, "TuruIntr"}, {4062, "LaenIntr"}, {4070, "AllaTh"},
@@ -80,7 +84,64 @@ const ValueElement kLisa7T1[] = {
     {7300, "MvVmKorrig"},       {7310, "MvVmDiv"},        {7311, "MvVmMmDiv"},
     {7320, "MvVmOmakap"},       {7330, "MvVmKasutamata"}, {7331, "MvMmDivKasutamata"}};
 
-void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows) {
+// The form in force from January 2025 has no field 4020 in annex 4, none
+// for the part-time rate in annex 1 and none for 7009 and 7010 in table I of
+// annex 7; it has the fields 7301 and 7302 of the dividends received, which
+// the computation gives from 2019.
+const ValueElement kLisa4Al2025[] = {
+    {4000, "ElKulu"}, {4010, "KiKulu"},   {4030, "Is"},       {4040, "Ts"},      {4050, "Mv"},
+    {4060, "SoLaen"}, {4061, "TuruIntr"}, {4062, "LaenIntr"}, {4070, "AllaTh"},  {4071, "Th"},
+    {4072, "Rh"},     {4080, "OoTulu"},   {4081, "OoTh"},     {4082, "ORh"},     {4083, "Op"},
+    {4090, "YleTh"},  {4091, "Rh"},       {4092, "Th"},       {4100, "LoobuRn"}, {4110, "KoKulu"},
+    {4120, "TeKulu"}, {4130, "MEs"},      {4140, "EsSumma"},  {4150, "EiTm"},    {4160, "EiSm"},
+    {4170, "TmEj"},   {4180, "Sm"},       {4181, "SmEs"}};
+
+const ValueElement kLisa7T1Al2025[] = {{7008, "DivKokku"},
+                                       {7012, "VmKeSum"},
+                                       {7014, "Lahkumismaks"},
+                                       {7016, "Cfc"},
+                                       {7020, "OmakapSmEnne2015"},
+                                       {7030, "OmakapSm"},
+                                       {7040, "OmakapSmKokku"},
+                                       {7050, "OmakapSmKorrig"},
+                                       {7060, "OmakapVm"},
+                                       {7070, "OmakapValjamaksmata"},
+                                       {7080, "VmYleSmMaksust"},
+                                       {7180, "VrVahendus"},
+                                       {7290, "MvVm"},
+                                       {7300, "MvVmKorrig"},
+                                       {7301, "MvMmDivAlgus"},
+                                       {7302, "MvMmDivYa"},
+                                       {7310, "MvVmDiv"},
+                                       {7311, "MvVmMmDiv"},
+                                       {7320, "MvVmOmakap"},
+                                       {7330, "MvVmKasutamata"},
+                                       {7331, "MvMmDivKasutamata"}};
+
+// The fields of the file as the form of the declaration's period has them;
+// a period is written in the layout of its time, the latest layout whose
+// first period it is not before.
+struct TsdLayout {
+    QDate from;
+    bool osaliseTooajaMaar; // annex 1 carries the part-time rate
+    std::span<const ValueElement> lisa4, lisa5, lisa6, lisa7T1;
+};
+
+const TsdLayout kLayouts[] = {
+    {QDate(2015, 1, 1), true, kLisa4, kLisa5, kLisa6, kLisa7T1},
+    {QDate(2025, 1, 1), false, kLisa4Al2025, kLisa5, kLisa6, kLisa7T1Al2025},
+};
+
+const TsdLayout& layoutOf(int aasta, int kuu) {
+    const QDate period(aasta, kuu, 1);
+    const TsdLayout* found = &kLayouts[0];
+    for (const TsdLayout& l : kLayouts)
+        if (period >= l.from)
+            found = &l;
+    return *found;
+}
+
+void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows, const TsdLayout& layout) {
     xmlNode* list = element(element(root, "tsd_L1_0"), "aIsikList");
     xmlNode* vmList = nullptr;
     QString kood;
@@ -99,7 +160,7 @@ void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows) {
         child(vm, "c1030_Summa", amount(r.Summa.value_or(zq::Decimal())));
         static const QStringList osaline{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                                          QStringLiteral("13")};
-        if (r.OtMaar && osaline.contains(r.ValiKood))
+        if (layout.osaliseTooajaMaar && r.OtMaar && osaline.contains(r.ValiKood))
             child(vm, "c1040_OtMaar", amount(*r.OtMaar));
         if (r.RiikKood)
             child(vm, "c1050_RiikKood", *r.RiikKood);
@@ -307,7 +368,8 @@ QByteArray TdmTsdAru::xmlDokument() const {
     child(root, "laadimisViis", QStringLiteral("P"));
     child(root, "vorm", QStringLiteral("TSD"));
 
-    const auto values = [this](xmlNode* parent, const auto& list) {
+    const TsdLayout& layout = layoutOf(AruAasta, AruKuu);
+    const auto values = [this](xmlNode* parent, std::span<const ValueElement> list) {
         for (const ValueElement& e : list) {
             const auto it = lisaVaartused.find(e.kood);
             if (it != lisaVaartused.end() && nonZero(it->second))
@@ -318,17 +380,17 @@ QByteArray TdmTsdAru::xmlDokument() const {
     };
 
     if (lisad.lisa1)
-        writeLisa1(root, tamLisa1);
+        writeLisa1(root, tamLisa1, layout);
     if (lisad.lisa4)
-        values(element(root, "tsd_L4_0"), kLisa4);
+        values(element(root, "tsd_L4_0"), layout.lisa4);
     if (lisad.lisa5)
-        values(element(root, "tsd_L5_0"), kLisa5);
+        values(element(root, "tsd_L5_0"), layout.lisa5);
     if (lisad.lisa6)
-        values(element(root, "tsd_L6_0"), kLisa6);
+        values(element(root, "tsd_L6_0"), layout.lisa6);
     if (lisad.lisa7) {
         xmlNode* l7 = element(root, "tsd_L7_0");
         if (lisad.t7_1)
-            values(l7, kLisa7T1);
+            values(l7, layout.lisa7T1);
         if (lisad.t7_2)
             writeTable2(l7, tamINF11, AruAasta);
         if (lisad.t7_2B)
