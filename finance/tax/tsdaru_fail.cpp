@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -54,7 +55,7 @@ struct ValueElement {
     const char* suffix;
 };
 
-// The Part's element lists (the form of 2015 to 2024).
+// The value elements of the form used since 2015.
 const ValueElement kLisa4[] = {
     {4000, "ElKulu"}, {4010, "KiKulu"}, {4020, "LaKulu"},   {4030, "Is"},       {4040, "Ts"},
     {4050, "Mv"},     {4060, "SoLaen"}, {4061, "TuruIntr"}, {4062, "LaenIntr"}, {4070, "AllaTh"},
@@ -84,52 +85,27 @@ const ValueElement kLisa7T1[] = {
     {7300, "MvVmKorrig"},       {7310, "MvVmDiv"},        {7311, "MvVmMmDiv"},
     {7320, "MvVmOmakap"},       {7330, "MvVmKasutamata"}, {7331, "MvMmDivKasutamata"}};
 
+// The fields of the file as the form of the declaration's period has them:
+// the lists of the form of 2015 less the fields a later form dropped, and table I
+// of annex 7 with the fields it added. A period is written in the layout of
+// its time, the latest layout whose first period it is not before.
+struct TsdLayout {
+    QDate from;
+    bool osaliseTooajaMaar; // annex 1 carries the part-time rate
+    std::span<const int> leftOut;
+    std::span<const ValueElement> lisa7T1Added;
+};
+
 // The form in force from January 2025 has no field 4020 in annex 4, none
 // for the part-time rate in annex 1 and none for 7009 and 7010 in table I of
 // annex 7; it has the fields 7301 and 7302 of the dividends received, which
 // the computation gives from 2019.
-const ValueElement kLisa4Al2025[] = {
-    {4000, "ElKulu"}, {4010, "KiKulu"},   {4030, "Is"},       {4040, "Ts"},      {4050, "Mv"},
-    {4060, "SoLaen"}, {4061, "TuruIntr"}, {4062, "LaenIntr"}, {4070, "AllaTh"},  {4071, "Th"},
-    {4072, "Rh"},     {4080, "OoTulu"},   {4081, "OoTh"},     {4082, "ORh"},     {4083, "Op"},
-    {4090, "YleTh"},  {4091, "Rh"},       {4092, "Th"},       {4100, "LoobuRn"}, {4110, "KoKulu"},
-    {4120, "TeKulu"}, {4130, "MEs"},      {4140, "EsSumma"},  {4150, "EiTm"},    {4160, "EiSm"},
-    {4170, "TmEj"},   {4180, "Sm"},       {4181, "SmEs"}};
-
-const ValueElement kLisa7T1Al2025[] = {{7008, "DivKokku"},
-                                       {7012, "VmKeSum"},
-                                       {7014, "Lahkumismaks"},
-                                       {7016, "Cfc"},
-                                       {7020, "OmakapSmEnne2015"},
-                                       {7030, "OmakapSm"},
-                                       {7040, "OmakapSmKokku"},
-                                       {7050, "OmakapSmKorrig"},
-                                       {7060, "OmakapVm"},
-                                       {7070, "OmakapValjamaksmata"},
-                                       {7080, "VmYleSmMaksust"},
-                                       {7180, "VrVahendus"},
-                                       {7290, "MvVm"},
-                                       {7300, "MvVmKorrig"},
-                                       {7301, "MvMmDivAlgus"},
-                                       {7302, "MvMmDivYa"},
-                                       {7310, "MvVmDiv"},
-                                       {7311, "MvVmMmDiv"},
-                                       {7320, "MvVmOmakap"},
-                                       {7330, "MvVmKasutamata"},
-                                       {7331, "MvMmDivKasutamata"}};
-
-// The fields of the file as the form of the declaration's period has them;
-// a period is written in the layout of its time, the latest layout whose
-// first period it is not before.
-struct TsdLayout {
-    QDate from;
-    bool osaliseTooajaMaar; // annex 1 carries the part-time rate
-    std::span<const ValueElement> lisa4, lisa5, lisa6, lisa7T1;
-};
+const int kLeftOut2025[] = {4020, 7009, 7010};
+const ValueElement kLisa7T1Added2025[] = {{7301, "MvMmDivAlgus"}, {7302, "MvMmDivYa"}};
 
 const TsdLayout kLayouts[] = {
-    {QDate(2015, 1, 1), true, kLisa4, kLisa5, kLisa6, kLisa7T1},
-    {QDate(2025, 1, 1), false, kLisa4Al2025, kLisa5, kLisa6, kLisa7T1Al2025},
+    {QDate(2015, 1, 1), true, {}, {}},
+    {QDate(2025, 1, 1), false, kLeftOut2025, kLisa7T1Added2025},
 };
 
 const TsdLayout& layoutOf(int aasta, int kuu) {
@@ -369,10 +345,11 @@ QByteArray TdmTsdAru::xmlDokument() const {
     child(root, "vorm", QStringLiteral("TSD"));
 
     const TsdLayout& layout = layoutOf(AruAasta, AruKuu);
-    const auto values = [this](xmlNode* parent, std::span<const ValueElement> list) {
+    const auto values = [this, &layout](xmlNode* parent, std::span<const ValueElement> list) {
         for (const ValueElement& e : list) {
             const auto it = lisaVaartused.find(e.kood);
-            if (it != lisaVaartused.end() && nonZero(it->second))
+            if (std::find(layout.leftOut.begin(), layout.leftOut.end(), e.kood) == layout.leftOut.end() &&
+                it != lisaVaartused.end() && nonZero(it->second))
                 child(parent,
                       QStringLiteral("c%1_%2").arg(e.kood).arg(QLatin1String(e.suffix)).toUtf8().constData(),
                       amount(*it->second));
@@ -382,15 +359,17 @@ QByteArray TdmTsdAru::xmlDokument() const {
     if (lisad.lisa1)
         writeLisa1(root, tamLisa1, layout);
     if (lisad.lisa4)
-        values(element(root, "tsd_L4_0"), layout.lisa4);
+        values(element(root, "tsd_L4_0"), kLisa4);
     if (lisad.lisa5)
-        values(element(root, "tsd_L5_0"), layout.lisa5);
+        values(element(root, "tsd_L5_0"), kLisa5);
     if (lisad.lisa6)
-        values(element(root, "tsd_L6_0"), layout.lisa6);
+        values(element(root, "tsd_L6_0"), kLisa6);
     if (lisad.lisa7) {
         xmlNode* l7 = element(root, "tsd_L7_0");
-        if (lisad.t7_1)
-            values(l7, layout.lisa7T1);
+        if (lisad.t7_1) {
+            values(l7, kLisa7T1);
+            values(l7, layout.lisa7T1Added);
+        }
         if (lisad.t7_2)
             writeTable2(l7, tamINF11, AruAasta);
         if (lisad.t7_2B)
