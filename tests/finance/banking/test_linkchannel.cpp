@@ -1,5 +1,8 @@
 #include "finance/banking/linkchannel.h"
 
+#include "core/util/scripted_user_dialogs.h"
+#include "core/util/user_dialogs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -377,6 +380,10 @@ struct FolderCase {
     const char* problem; // empty: the channel listens there
 };
 
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LinkSocketFolder : public ::testing::TestWithParam<FolderCase> {};
 
 // The sockets live where no other user can make a name; a folder that is
@@ -512,11 +519,22 @@ TEST(LinkChannelChecks, AListenerOfAnotherUserIsSentNothing) {
               QStringLiteral("Programmi %1 ühenduse nime on võtnud teine kasutaja (uid 65534): linki ei "
                              "saadetud")
                   .arg(program));
-    const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    ASSERT_GE(peer, 0) << "the sender connected";
-    char buffer[64];
-    EXPECT_EQ(::recv(peer, buffer, sizeof(buffer), 0), 0) << "the sender wrote before it checked";
-    ::close(peer);
+    // The program's own send says so to the user.
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    TMessageSenderMrlTs sender(QStringLiteral("/x/ZQSENDER"));
+    bool taken = true;
+    EXPECT_EQ(sender.SendLink(program, {}, QStringLiteral("X/Y/KANNE"), true, false, &taken), 0);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(sender.LastError(), error);
+    EXPECT_EQ(dialogs.Messages(), QStringList{error});
+    for (int i = 0; i < 2; ++i) {
+        const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        ASSERT_GE(peer, 0) << "the sender connected";
+        char buffer[64];
+        EXPECT_EQ(::recv(peer, buffer, sizeof(buffer), 0), 0) << "the sender wrote before it checked";
+        ::close(peer);
+    }
     ::close(fd);
     ::unlink(path.constData());
 }
