@@ -237,9 +237,12 @@ QByteArray buildMimeMessage(const SmtpMessage& m, const QByteArray& boundary, co
     if (m.toAddresses.contains(u',')) {
         QByteArrayList list;
         for (const QString& a : m.toAddresses.split(u',', Qt::SkipEmptyParts))
-            list << mailbox({}, a, ",");
-        list.last().chop(1);
-        out += headerLine("To", list);
+            if (!a.trimmed().isEmpty())
+                list << mailbox({}, a, ",");
+        if (!list.isEmpty()) {
+            list.last().chop(1);
+            out += headerLine("To", list);
+        }
     } else {
         out += headerLine("To", mailbox(m.toName, m.toAddresses));
     }

@@ -92,6 +92,18 @@ TEST(SmtpClient, SendsToEveryAddressOfAListAndPlainTextWithoutAttachment) {
     EXPECT_TRUE(mail.contains("X-Envelope-To: a@demo.ee,b@demo.ee")) << mail.toStdString();
     EXPECT_TRUE(mail.contains("Content-Type: text/plain; charset=utf-8"));
     EXPECT_FALSE(mail.contains("multipart"));
+    EXPECT_EQ(server.headers(1)[u"to"].toArray().size(), 2);
+
+    // Empty places in the list are no recipients; a list of none goes to the blind copy only.
+    m.toAddresses = QStringLiteral(" , a@demo.ee,, b@demo.ee ,");
+    zq::net::SmtpSaadaKiri(server.server(), false, {}, m, login, shortTimeouts());
+    EXPECT_TRUE(server.mail(2).contains("X-Envelope-To: a@demo.ee,b@demo.ee\r\n"));
+    EXPECT_EQ(server.headers(2)[u"to"].toArray().size(), 2);
+    m.toAddresses = QStringLiteral(" , ");
+    m.bccSender = true;
+    zq::net::SmtpSaadaKiri(server.server(), false, {}, m, login, shortTimeouts());
+    EXPECT_TRUE(server.mail(3).contains("X-Envelope-To: mari@demo.ee\r\n"));
+    EXPECT_TRUE(server.headers(3)[u"to"].toArray().isEmpty());
 }
 
 // The server wants a login but offers no TLS: the password would cross the
