@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int acceptedBefore = channel->acceptedByFilter;
 
     QLocalSocket peer;
-    peer.connectToServer(channel->receiver->ServerName());
+    peer.connectToServer(TMessageSenderMrlTs::socketPathFor(channel->receiver->ServerName()));
     zqfuzz::check(peer.waitForConnected(1000), "the channel takes no connection");
     peer.write(bytes);
     peer.waitForBytesWritten(1000);
