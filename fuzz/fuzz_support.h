@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -36,6 +37,14 @@ public:
         if (m_pos < m_size)
             ++m_pos;
         return part;
+    }
+    // The rest split at every separator byte; no empty last piece after a
+    // final separator.
+    QList<QByteArray> takePieces(char separator) {
+        QList<QByteArray> pieces;
+        while (m_pos < m_size)
+            pieces << takeUntil(separator);
+        return pieces;
     }
     QByteArray rest() {
         QByteArray part(reinterpret_cast<const char*>(m_data + m_pos), qsizetype(m_size - m_pos));
