@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -57,6 +58,15 @@ private:
     size_t m_size;
     size_t m_pos = 0;
 };
+
+// The application object of the whole run, for targets whose code needs
+// one (sockets, timers, events); made in LLVMFuzzerInitialize.
+inline void startCoreApplication(int* argc, char*** argv) {
+    static int appArgc = 1;
+    static char* appArgv[] = {(*argv)[0], nullptr};
+    (void)argc;
+    new QCoreApplication(appArgc, appArgv);
+}
 
 // A broken property of the code under test: reported like a crash, so the
 // fuzzer keeps the input and the replay test fails.

@@ -23,7 +23,6 @@
 #include "registers/dmariregautocompleter.h"
 #include "tests/support/local_http_server.h"
 
-#include <QCoreApplication>
 #include <QSet>
 
 #include <mutex>
@@ -132,10 +131,7 @@ void checkAddressParser() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int appArgc = 1;
-    static char* appArgv[] = {(*argv)[0], nullptr};
-    (void)argc;
-    new QCoreApplication(appArgc, appArgv);
+    zqfuzz::startCoreApplication(argc, argv);
     static Answers given;
     answers = &given;
     // A proxy of the environment must not stand between the client and the loopback server.

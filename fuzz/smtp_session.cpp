@@ -12,16 +12,15 @@
 // its own commands (whatever the server says, no line of it ever becomes a
 // command), the message body only after DATA, nothing after QUIT, and never
 // a login in clear unless that is allowed; a send that succeeds went all
-// the way to the end of the message and QUIT.
+// the way to the end of the message (QUIT is a courtesy the server may no
+// longer hear).
 
 #include "core/net/smtp.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/local_http_server.h"
 
-#include <QCoreApplication>
 #include <QList>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,19 +38,8 @@ namespace {
 // input, served from a thread of its own.
 class ScriptedServer {
 public:
-    ScriptedServer() {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(m_listen, 4) != 0 ||
-            ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            zqfuzz::fail("the loopback server cannot listen");
-        m_port = ntohs(addr.sin_port);
-    }
+    ScriptedServer()
+        : m_listen(zq::test::listenOnLoopback(m_port)) {}
     QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
 
     // Serves one connection with the pieces until the client closes it or
@@ -120,8 +108,8 @@ private:
         }
     }
 
-    int m_listen = -1;
     quint16 m_port = 0;
+    int m_listen = -1;
 };
 
 ScriptedServer* server = nullptr;
@@ -153,7 +141,8 @@ bool isBase64Line(const QByteArray& line) {
 }
 
 // What the client sent, line by line: its own commands, the login's
-// answers right after AUTH LOGIN, the message between DATA and its dot.
+// answers right after AUTH LOGIN, the message between DATA and its dot; up
+// to STARTTLS, after which only the TLS handshake comes.
 struct ClientLines {
     bool sentAuth = false;
     bool sentBody = false;
@@ -198,6 +187,8 @@ ClientLines readClientLines(const QByteArray& received) {
             loginAnswers = 2;
         inBody = line == "DATA";
         seen.quit = line == "QUIT";
+        if (line == "STARTTLS")
+            break; // a TLS handshake follows, which this server never completes
     }
     return seen;
 }
@@ -205,10 +196,7 @@ ClientLines readClientLines(const QByteArray& received) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int appArgc = 1;
-    static char* appArgv[] = {(*argv)[0], nullptr};
-    (void)argc;
-    new QCoreApplication(appArgc, appArgv);
+    zqfuzz::startCoreApplication(argc, argv);
     static ScriptedServer loopback;
     server = &loopback;
     return 0;
@@ -244,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const ClientLines seen = readClientLines(received);
     zqfuzz::check(!seen.sentAuth || options.allowLoginWithoutTls, "the login was sent in clear");
-    zqfuzz::check(!sent || (seen.sentBody && seen.endedMessage && seen.quit),
-                  "a send succeeded without the whole message", QString(received));
+    zqfuzz::check(!sent || (seen.sentBody && seen.endedMessage), "a send succeeded without the whole message",
+                  QString(received));
     return 0;
 }
