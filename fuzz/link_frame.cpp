@@ -60,10 +60,7 @@ void settle() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int appArgc = 1;
-    static char* appArgv[] = {(*argv)[0], nullptr};
-    (void)argc;
-    new QCoreApplication(appArgc, appArgv);
+    zqfuzz::startCoreApplication(argc, argv);
     channel = new Channel;
     // A program name of its own per process, so parallel runs do not meet.
     channel->receiver = std::make_unique<TMessageSenderMrlTs>(

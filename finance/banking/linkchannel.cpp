@@ -106,7 +106,8 @@ bool sendFrame(const QString& serverName, const QString& peer, const QString& se
 }
 
 bool isInteger(const QString& v) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]{1,18}")));
     return re.match(v).hasMatch();
 }
 
@@ -120,7 +121,8 @@ bool isSafeText(const QString& v) {
 }
 
 bool isParamName(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,64}")));
     return re.match(name).hasMatch();
 }
 

@@ -80,6 +80,13 @@ TEST(LinkText, OnlyKnownCommandsWithTypedParametersAreAccepted) {
         {"KONTIVA2/DEMO/PAEVARAAMAT?KUUP1=01.01.2025&KONTO=1000", true},
         {"KONTIVA2/DEMO/PAEVARAAMAT?BAD NAME=1", false},
         {"KONTIVA2/DEMO/PAEVARAAMAT?!TUNDMATU=1", false},
+        // A final line break belongs to no name or number.
+        {"//PAEVARAAMAT?S\n", false},
+        {"KONTIVA2/DEMO/PAEVARAAMAT?KONTO\n=1000", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12\n", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12&!VASTAJA_ID=5\n", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12&!ON_PRIMAARNE=1\n", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12&!VASTAJA_ID=5&!ON_PRIMAARNE=1", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsLinkAcceptable(QString::fromUtf8(c.link), specs), c.ok) << c.link;
