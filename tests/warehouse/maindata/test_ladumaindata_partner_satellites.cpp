@@ -56,8 +56,8 @@ TEST_F(PartnerSatellites, TheDomesticNumberAndTheIbanFillEachOther) {
     const Case cases[] = {
         {"an Estonian number of an Estonian bank", 1, "22123456784", nullptr, "22123456784",
          "EE052200022123456784"},
-        {"an Estonian IBAN", 2, nullptr, "ee86 1000 0102 2002 3459", "10220023459",
-         "EE86 1000 0102 2002 3459"},
+        // Stored as it is compared: upper case, without the blanks of the groups.
+        {"an Estonian IBAN", 2, nullptr, "ee86 1000 0102 2002 3459", "10220023459", "EE861000010220023459"},
         {"a foreign IBAN leaves the number alone", 9, nullptr, "FI2112345600000785", "",
          "FI2112345600000785"},
         {"an Estonian number of a foreign bank", 9, "22123456784", nullptr, "22123456784", ""},
