@@ -31,7 +31,11 @@ protected:
                      konstant(9101, "AASTA_TMV_MIN", "2017-01-01", "2160"),
                      konstant(9102, "AASTA_TMV_MIN", "2018-01-01", "6000"),
                      konstant(9103, "AASTA_TMV_VAH", "2018-01-01", "14400"),
-                     konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200")});
+                     konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200"),
+                     // The reduction is what these cases show: the later years' limits
+                     // (no reduction from 2026) are not theirs.
+                     QStringLiteral("DELETE FROM MAKSU_KONSTANDID WHERE MAKSU_KONST_KOOD STARTING WITH "
+                                    "'AASTA_TMV_' AND KEHTIV_ALATES > '2018-01-01'")});
         exec(
             {QStringLiteral(
                  "UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
