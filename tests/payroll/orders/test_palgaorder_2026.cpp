@@ -1,0 +1,63 @@
+// A payroll order of December 2026 computed with the central tax kinds and
+// rates as the demo ships them: unemployment insurance 1.6 % and funded
+// pension 2 % before the monthly tax-free income of 700 (no longer reduced
+// for a high income), income tax 22 % after it, social tax 33 % and the
+// employer's unemployment insurance 0.8 % on the gross. The figures are
+// worked out by hand in each case.
+
+#include "tests/payroll/orders/palgaorder_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+// Person 1 has applied for the tax-free income without a maximum; the
+// salaries' declaration code carries the employer's insurance too.
+class PalgaOrder2026Test : public PalgaOrderBaseTest {
+protected:
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        exec({QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
+                             "'2026-01-01', NULL)"),
+              QStringLiteral("UPDATE OR INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) VALUES "
+                             "('10', 'TKA') MATCHING (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD)")});
+        openPalk();
+    }
+};
+
+struct OrderCase {
+    const char* gross;
+    const char* taxes;   // the order's tax rows by code
+    const char* taxFree; // the tax-free income used
+    const char* paidOut;
+};
+
+const OrderCase kOrders[] = {
+    // 600: TK 9.60, KP 12.00; the tax-free income is capped by the 578.40
+    // left, so there is no income tax and all of it is paid out; SM 198.00,
+    // TKA 4.80.
+    {"600", "KP:12.0000 SM:198.0000 TK:9.6000 TKA:4.8000", "578.4000", "578.4000"},
+    // 2100: TK 33.60, KP 42.00; (2100 - 75.60 - 700) * 22 % = 291.368,
+    // 291.37; SM 693.00, TKA 16.80; paid 2100 - 75.60 - 291.37 = 1733.03.
+    {"2100", "KP:42.0000 SM:693.0000 TK:33.6000 TKA:16.8000 TM:291.3700", "700.0000", "1733.0300"},
+    // 6000: TK 96.00, KP 120.00; the whole 700 still (before 2026 it fell
+    // to nothing above 2100 a month); (6000 - 216 - 700) * 22 % = 1118.48;
+    // SM 1980.00, TKA 48.00; paid 6000 - 216 - 1118.48 = 4665.52.
+    {"6000", "KP:120.0000 SM:1980.0000 TK:96.0000 TKA:48.0000 TM:1118.4800", "700.0000", "4665.5200"},
+};
+
+TEST_F(PalgaOrder2026Test, TaxesAreThoseOfThePaymentsYear) {
+    for (const OrderCase& c : kOrders) {
+        SCOPED_TRACE(c.gross);
+        uusOrder(QDate(2026, 12, 10), {c.gross}).ArvutaYle();
+        EXPECT_EQ(tabel("PALGAORDERI_MAKSUD", "ML_KOOD"), c.taxes);
+        EXPECT_EQ(paise("MAKSUVABA_TULU"), c.taxFree);
+        EXPECT_EQ(paise("VALJA_MAKSTA"), c.paidOut);
+        order->Cancel();
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+} // namespace
+} // namespace zq::test
