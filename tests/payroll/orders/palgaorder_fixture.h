@@ -111,6 +111,9 @@ protected:
                  "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE) X WHERE NOT "
                  "EXISTS (SELECT 1 FROM TTL_TSD_ML T WHERE T.TOOTASU_LIIGID_TSD_KOOD = '10' AND "
                  "T.ML_KOOD = X.ML)"),
+             // The employer's unemployment insurance is not among the taxes these
+             // cases were worked out with.
+             QStringLiteral("DELETE FROM TTL_TSD_ML WHERE ML_KOOD = 'TKA'"),
              QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
                             "'2017-01-01', NULL)"),
              // A period of 2017, so that the yearly rule counts its months.
