@@ -209,6 +209,26 @@ TEST_F(PartnerSatellites, ALocationDeletedWithAReplacementMovesItsReferences) {
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
+TEST_F(PartnerSatellites, ALocationsVatNumberIsKeptAsThePartnersIs) {
+    openLadu();
+    zq::db::QueryDataSet& partner = ladu->quPartner();
+    partner.open();
+    ASSERT_TRUE(partner.locate(QStringLiteral("PART_ID"), 1));
+    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    if (!ds.isActive())
+        ds.open();
+    ds.append();
+    const std::pair<const char*, const char*> cases[] = {
+        {" ee 100931558 ", "EE100931558"}, {"Ee100931558", "EE100931558"}, {" FI12345678 ", "FI12345678"}};
+    for (const auto& [typed, stored] : cases) {
+        ds.fieldByName(QStringLiteral("KMREGNR")).setText(QString::fromLatin1(typed));
+        EXPECT_EQ(ds.value(QStringLiteral("KMREGNR")).toString(), QString::fromLatin1(stored)) << typed;
+    }
+    ds.fieldByName(QStringLiteral("KMREGNR")).setText(QStringLiteral("  "));
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("KMREGNR")).isNull());
+    ds.cancel();
+}
+
 TEST_F(PartnerSatellites, AFailedReplacementShowsTheErrorAndChangesNothing) {
     openLadu();
     zq::db::Transaction& tr = ladu->trBaasAndmed();
