@@ -54,9 +54,8 @@ std::unique_ptr<ContDesc> palgaDokKonteering(const TPalgaDokDemoKonteering& k) {
     desc->Name = k.nimi;
     desc->Created = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
     desc->Comment = k.kommentaar;
-    addGroup(*desc, QStringLiteral("HEADER_GROUP"), k.pais);
-    ContVarGroup& read = addGroup(*desc, k.readGrupp, k.read);
-    addRows(read, k);
+    ContVarGroup& pais = addGroup(*desc, QStringLiteral("HEADER_GROUP"), k.pais);
+    addRows(k.readGrupp.isEmpty() ? pais : addGroup(*desc, k.readGrupp, k.read), k);
     desc->Header.KandeKuupVar = k.pais.at(0).nimi;
     desc->Header.DokKuupVar = k.pais.at(0).nimi;
     desc->Header.DefVal = QStringLiteral("EUR");

@@ -27,6 +27,7 @@ struct TPalgaDokDemoKonteering {
     QString kommentaar;
     // Head variables; the first is the date, the second the number.
     std::vector<TDemoMuutuja> pais;
+    // The row group posted row by row; without one the head posts once.
     QString readGrupp;
     std::vector<TDemoMuutuja> read;
     // The row variable holding the amount posted.

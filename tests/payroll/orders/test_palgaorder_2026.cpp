@@ -88,5 +88,26 @@ TEST_F(PalgaOrder2026Test, TheDemoOrdersAreWhatTheComputationGives) {
     }
 }
 
+// Confirmed through the demo's posting description, an order posts what it
+// pays out: the 2100 case's 1733.03 from the payable to the bank; its taxes
+// stay with the calculation card's entry.
+TEST_F(PalgaOrder2026Test, ADemoOrderPostsWhatItPaysOut) {
+    uusOrder(QDate(2026, 12, 10), {"2100"}).ArvutaYle();
+    ASSERT_TRUE(order->Save());
+    ASSERT_TRUE(order->SetMakseSeisund(zq::payroll::TMakseSeisund::MakseTeostatud, false, true,
+                                       QDate(2026, 12, 10), QStringLiteral("Pangaväljavõte"),
+                                       QStringLiteral("12"), 3));
+    ASSERT_TRUE(order->IsKinnitatud());
+    const int kanne = order->Head().kandeHeadId;
+    ASSERT_GT(kanne, 0);
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || CAST(CAST(SUM("
+                        "COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)) AS X "
+                        "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
+                    {{QStringLiteral("H"), kanne}})
+                  .toString(),
+              QStringLiteral("1020:-1733.03 2100:1733.03"));
+}
+
 } // namespace
 } // namespace zq::test
