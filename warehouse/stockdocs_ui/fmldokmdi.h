@@ -48,6 +48,9 @@ class TdmLaduMainData;
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
+namespace zq::report {
+class Report;
+}
 
 namespace zq::stockdocs {
 
@@ -78,6 +81,9 @@ struct TLDokWindowServices {
     // system's).
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
     QString eInvoiceRelayCaFile;
+    // The program's step before a print (its print-or-preview check);
+    // unset: prints go straight to the printer.
+    std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
 };
 
 // The window of one stock document of any transaction type. It holds no
