@@ -3,6 +3,7 @@
 // internal column (keys, STATE, blobs).
 #include "shell/common/main_client_area.h"
 #include "tests/support/grid_headers.h"
+#include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include <QMenuBar>
@@ -30,6 +31,19 @@ TEST_F(MenuGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
          {"TfmOtsiRDokList", "TfmOtsiInvAktList", "TfmOtsiHaigedDok", "TfmFirmaTehingudMDI",
           "TfmLDokSaldoArvutList", "TfmMaaraLAru", "TfmVolasTellimused"})
         EXPECT_FALSE(seen.windows.filter(QString::fromLatin1(list)).isEmpty()) << list << " did not open";
+}
+
+// The stock-document picker the documents' windows use lists the found
+// versions with captions.
+TEST_F(MenuGridHeaders, TheStockDocumentPickerShowsCaptionsOnly) {
+    companyOpen();
+    insertTestInvoice(sysFirma, QStringLiteral("V-1"));
+    insertTestInvoice(sysFirma, QStringLiteral("V-2"));
+    dialogs.answerInput(QStringLiteral("MYA"));
+    const std::vector<OpenedGridWindow> opened = gridWindowsOpenedBy([&] { windows->PickLDok(); });
+    ASSERT_EQ(opened.size(), 1u) << "two documents found: the list opens";
+    EXPECT_EQ(opened.front().problems, QStringList()) << opened.front().window.toStdString();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace
