@@ -283,6 +283,32 @@ QString andColumns(const QStringList& columns) {
 // at that rate; a code's name is never looked at.
 const QString kAruandlik = QStringLiteral("E.LIIK = 0 AND E.MAAR > 0");
 
+// The summary's amount columns: (name, sum in the sales branch, sum in the
+// purchase branch); a branch without the amount gives 0.
+struct SummaryColumn {
+    QString name, sales, purchases;
+};
+
+std::vector<SummaryColumn> summaryColumns(const std::vector<zq::Decimal>& maarad) {
+    std::vector<SummaryColumn> veerud{
+        {QStringLiteral("MARVED_SUM"), QStringLiteral("ARVED_SUM"), {}},
+        {QStringLiteral("MKREEDIT_SUM"), QStringLiteral("KREEDIT_SUM"), {}},
+        {QStringLiteral("OARVED_KOKKU_KMGA"), {}, QStringLiteral("ARVED_KOKKU_KMGA")},
+        {QStringLiteral("OKREEDIT_KOKKU_KMGA"), {}, QStringLiteral("KREEDIT_KOKKU_KMGA")}};
+    for (const auto& [summary, detail, sales] :
+         {std::tuple{"MARVED_SUM_KM_MAKSUST_", "ARVED_SUM_KM_MAKSUST_", true},
+          std::tuple{"MKREEDIT_SUM_MAKSUST_", "KREEDIT_SUM_MAKSUST_", true},
+          std::tuple{"OARVED_KM_SUM_", "ARVED_KM_SUM_", false},
+          std::tuple{"OKREEDIT_KM_SUM_", "KREEDIT_KM_SUM_", false}})
+        for (const zq::Decimal& maar : maarad) {
+            const QString suffix = kmdMaaraVeerg(maar);
+            const QString column = QLatin1String(detail) + suffix;
+            veerud.push_back(
+                {QLatin1String(summary) + suffix, sales ? column : QString(), sales ? QString() : column});
+        }
+    return veerud;
+}
+
 } // namespace
 
 void TdmKmdInf::LeiaMaarad() {
@@ -397,27 +423,7 @@ QString TdmKmdInf::ostudSql() const {
 }
 
 QString TdmKmdInf::BuildReportSQL() const {
-    // The summary's amount columns: (name, sum in the sales branch, sum in
-    // the purchase branch); a branch without the amount gives 0.
-    struct Veerg {
-        QString name, sales, purchases;
-    };
-    std::vector<Veerg> veerud{
-        {QStringLiteral("MARVED_SUM"), QStringLiteral("ARVED_SUM"), {}},
-        {QStringLiteral("MKREEDIT_SUM"), QStringLiteral("KREEDIT_SUM"), {}},
-        {QStringLiteral("OARVED_KOKKU_KMGA"), {}, QStringLiteral("ARVED_KOKKU_KMGA")},
-        {QStringLiteral("OKREEDIT_KOKKU_KMGA"), {}, QStringLiteral("KREEDIT_KOKKU_KMGA")}};
-    for (const auto& [summary, detail, sales] :
-         {std::tuple{"MARVED_SUM_KM_MAKSUST_", "ARVED_SUM_KM_MAKSUST_", true},
-          std::tuple{"MKREEDIT_SUM_MAKSUST_", "KREEDIT_SUM_MAKSUST_", true},
-          std::tuple{"OARVED_KM_SUM_", "ARVED_KM_SUM_", false},
-          std::tuple{"OKREEDIT_KM_SUM_", "KREEDIT_KM_SUM_", false}})
-        for (const zq::Decimal& maar : Maarad) {
-            const QString suffix = kmdMaaraVeerg(maar);
-            const QString column = QLatin1String(detail) + suffix;
-            veerud.push_back(
-                {QLatin1String(summary) + suffix, sales ? column : QString(), sales ? QString() : column});
-        }
+    const std::vector<SummaryColumn> veerud = summaryColumns(Maarad);
     QString myygiTingimus, ostuTingimus;
     if (InfPiirSees) {
         const QString t = InfPiir.toString();
@@ -437,7 +443,7 @@ QString TdmKmdInf::BuildReportSQL() const {
     const auto branch = [&](const QString& alias, bool sales, const QString& lines,
                             const QString& having) -> QString {
         QStringList columns;
-        for (const Veerg& v : veerud) {
+        for (const SummaryColumn& v : veerud) {
             const QString& detail = sales ? v.sales : v.purchases;
             columns << (detail.isEmpty() ? null4 : QStringLiteral("SUM(%1.%2)").arg(alias, detail)) +
                            QStringLiteral(" AS ") + v.name;
@@ -449,7 +455,7 @@ QString TdmKmdInf::BuildReportSQL() const {
                having;
     };
     QStringList sums;
-    for (const Veerg& v : veerud)
+    for (const SummaryColumn& v : veerud)
         sums << QStringLiteral("SUM(U.%1) AS %1").arg(v.name);
     return QStringLiteral(
                "SELECT U.PART_ID, U.ALLKONTO_NR, P.FULL_NAME AS PART_NIMI, CASE WHEN U.PART_ID IS NULL "

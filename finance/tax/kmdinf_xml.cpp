@@ -91,6 +91,24 @@ public:
         }
     }
 
+    // The main part: the four flags, the rate lines of the period's form
+    // and the other values.
+    void WriteBody(const KmdVorm& vorm, const std::vector<KmdPohiRida>& rows, bool myygidOn, bool ostudOn) {
+        m_w.writeStartElement(QStringLiteral("declarationBody"));
+        m_w.writeTextElement(QStringLiteral("noSales"), flag(!myygidOn));
+        m_w.writeTextElement(QStringLiteral("noPurchases"), flag(!ostudOn));
+        m_w.writeTextElement(QStringLiteral("sumPerPartnerSales"), flag(false));
+        m_w.writeTextElement(QStringLiteral("sumPerPartnerPurchases"), flag(false));
+        for (const char* name : vorm.maaraRead)
+            WriteBodyValue(name, rows, 2);
+        for (const char* name : kBodyValues) {
+            const bool count =
+                qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
+            WriteBodyValue(name, rows, count ? 0 : 2);
+        }
+        m_w.writeEndElement();
+    }
+
     void WriteSaleLine(const KmdPartnerRida& partner, const KmdMyygiRida& r, const QString& rate,
                        const QString& comment, const zq::Decimal& rateAmount, const zq::Decimal& invoiceSum) {
         m_w.writeStartElement(QStringLiteral("saleLine"));
@@ -246,21 +264,8 @@ QByteArray TdmKmdInf::xmlDokument(bool pohiOsa, bool ostudOn, bool myygidOn, boo
     if (*vorm.versioon)
         w.writeTextElement(QStringLiteral("version"), QLatin1String(vorm.versioon));
     KmdXml xml(w);
-    if (pohiOsa) {
-        w.writeStartElement(QStringLiteral("declarationBody"));
-        w.writeTextElement(QStringLiteral("noSales"), flag(!myygidOn));
-        w.writeTextElement(QStringLiteral("noPurchases"), flag(!ostudOn));
-        w.writeTextElement(QStringLiteral("sumPerPartnerSales"), flag(false));
-        w.writeTextElement(QStringLiteral("sumPerPartnerPurchases"), flag(false));
-        for (const char* name : vorm.maaraRead)
-            xml.WriteBodyValue(name, tamPohiOsa, 2);
-        for (const char* name : kBodyValues) {
-            const bool count =
-                qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
-            xml.WriteBodyValue(name, tamPohiOsa, count ? 0 : 2);
-        }
-        w.writeEndElement();
-    }
+    if (pohiOsa)
+        xml.WriteBody(vorm, tamPohiOsa, myygidOn, ostudOn);
     if (osaA && myygidOn) {
         std::vector<QString> rates;
         for (const zq::Decimal& maar : Maarad)
