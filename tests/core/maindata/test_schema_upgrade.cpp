@@ -364,8 +364,11 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     EXPECT_TRUE(rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ZZ_FIRST'"))
                     .isEmpty());
     EXPECT_TRUE(history(db).filter(QStringLiteral("9000_bad")).isEmpty());
-    EXPECT_EQ(zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending,
-              QStringList{QStringLiteral("9000_bad.sql")});
+    // The failed script is the first still pending (the demo's scripts,
+    // which run after the base ones, wait behind it).
+    const QStringList pending = zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending;
+    ASSERT_FALSE(pending.isEmpty());
+    EXPECT_EQ(pending.front(), QStringLiteral("9000_bad.sql"));
     db.detach();
     EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
 }
