@@ -379,7 +379,7 @@ struct SchemaCase {
 
 class TsdSchemaTest : public TsdXmlTest, public ::testing::WithParamInterface<SchemaCase> {
 protected:
-    static QString schemaPath() { return QStringLiteral(ZQ_TSD_DATA_DIR "/tsd_schema_01.01.2025_eng.xsd"); }
+    static QString schemaPath() { return QStringLiteral(ZQ_TSD_SCHEMA_DIR "/tsd_schema_01.01.2025_eng.xsd"); }
 };
 
 // The files of periods from 2025 are the tax board's form of 2025: the demo
