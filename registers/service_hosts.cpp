@@ -44,8 +44,8 @@ QString serviceUrl(const QString& host, const QString& pathAndQuery) {
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base, QUrl::StrictMode);
-    const bool usable = isSecureServiceAddress(base, PlainHttp::ThisMachineOnly) && url.path().isEmpty() &&
-                        !url.hasQuery() && url.userInfo().isEmpty();
+    const bool usable = url.isValid() && isSecureServiceAddress(base, PlainHttp::ThisMachineOnly) &&
+                        url.path().isEmpty() && !url.hasQuery() && url.userInfo().isEmpty();
     if (!usable)
         throw EZQError(QStringLiteral("Välise teenuse aadress \"%1\" ei sobi: oodatakse https-aadressi "
                                       "(skeem, server ja soovi korral port)")

@@ -125,7 +125,8 @@ const std::atomic<bool>* currentHttpCancel() {
 }
 
 bool isSecureServiceAddress(const QString& url, PlainHttp plain) {
-    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    // Read as the transport reads it: blanks in a query do not matter here.
+    const QUrl parsed(url.trimmed(), QUrl::TolerantMode);
     if (!parsed.isValid() || parsed.host().isEmpty())
         return false;
     const QString scheme = parsed.scheme().toLower();

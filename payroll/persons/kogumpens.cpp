@@ -58,8 +58,8 @@ QString KogumPensParinguAadress(const TKogumPensTeenus& teenus, const QString& i
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base, QUrl::StrictMode);
-    if (!zq::util::isSecureServiceAddress(base) || !url.path().isEmpty() || url.hasQuery() ||
-        !url.userInfo().isEmpty())
+    if (!url.isValid() || !zq::util::isSecureServiceAddress(base) || !url.path().isEmpty() ||
+        url.hasQuery() || !url.userInfo().isEmpty())
         throw EZQError(_("Kogumispensioni registri aadress \"%1\" ei sobi: oodatakse https-aadressi "
                          "(skeem, server ja soovi korral port)")
                            .arg(teenus.host));
