@@ -1,18 +1,24 @@
 #include "core/util/http.h"
 #include "core/util/http_transfer.h"
 
+#include "core/util/exception_report.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
+#include <QThread>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace zq::util {
 
@@ -163,7 +169,9 @@ int HttpTransfer::progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_
 
 void HttpTransfer::configure(CURL* h, const QByteArray& url) {
     const HttpTimeouts t = getHttpTimeouts();
-    m_https = QUrl::fromEncoded(url).scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    const QUrl parsed = QUrl::fromEncoded(url);
+    m_https = parsed.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    m_host = parsed.host();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -183,6 +191,73 @@ void HttpTransfer::configure(CURL* h, const QByteArray& url) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+}
+
+namespace {
+
+bool onWindowThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->inherits("QGuiApplication") && QThread::currentThread() == app->thread();
+}
+
+// Until a progress display has had time to come up (and so to make the
+// program's windows modal), events are handled without user input: a click
+// elsewhere waits until the request is over instead of starting another.
+constexpr auto kInputHeldFor = std::chrono::milliseconds(400);
+
+// Keeps the window thread turning until the worker is done; a cancel from
+// the progress display (or from the caller's own flag) is passed on.
+void waitForWorker(const std::atomic<bool>& done, std::atomic<bool>& cancel, const std::atomic<bool>* outer,
+                   const QString& host) noexcept {
+    UserDialogs& dialogs = getUserDialogs();
+    bool own = false;
+    try {
+        own = !dialogs.progressActive();
+        if (own)
+            dialogs.ProgressStart(_("Ootan vastust serverilt %1").arg(host), 0);
+    } catch (...) {
+        reportCurrentException();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    while (!done) {
+        try {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (std::chrono::steady_clock::now() - started >= kInputHeldFor && dialogs.progressCancelled())
+                cancel = true;
+        } catch (...) {
+            cancel = true;
+        }
+        if (outer && outer->load())
+            cancel = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (own) {
+        try {
+            dialogs.ProgressFinish();
+        } catch (...) {
+            reportCurrentException();
+        }
+    }
+}
+
+} // namespace
+
+CURLcode HttpTransfer::perform(CURL* h) {
+    if (!onWindowThread())
+        return curl_easy_perform(h);
+    const std::atomic<bool>* outer = m_cancel;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    m_cancel = &cancel;
+    CURLcode rc = CURLE_OK;
+    std::thread worker([&] {
+        rc = curl_easy_perform(h);
+        done = true;
+    });
+    waitForWorker(done, cancel, outer, m_host);
+    worker.join();
+    m_cancel = outer;
+    return rc;
 }
 
 QString HttpTransfer::failureMessage(CURLcode rc, const char* errorBuffer) const {
@@ -286,7 +361,7 @@ QByteArray Perform(const Request& req) {
     Configure(h.get(), req, transfer, url, errorBuffer, headers.get());
 
     const QString where = QString::fromLatin1(req.method) + u' ' + loggableAddress(req.url);
-    const CURLcode rc = curl_easy_perform(h.get());
+    const CURLcode rc = transfer.perform(h.get());
     if (rc != CURLE_OK)
         transfer.raise(rc, errorBuffer, where);
     long status = 0;

@@ -23,6 +23,13 @@ public:
 
     void configure(CURL* h, const QByteArray& url);
 
+    // curl_easy_perform of the configured handle. On the program's window
+    // thread the transfer runs on a worker while the window stays live: the
+    // shared progress display of the installed UserDialogs (or the one of a
+    // run already going on) shows the wait, and its cancel ends the transfer.
+    // Anywhere else (command mode's own threads, workers) it runs in place.
+    CURLcode perform(CURL* h);
+
     // After a perform that did not return CURLE_OK: what the user is told
     // (the detail keeps libcurl's own text and code).
     QString failureMessage(CURLcode rc, const char* errorBuffer) const;
@@ -40,6 +47,7 @@ private:
     bool m_overLimit = false;
     bool m_cancelled = false;
     bool m_https = false;
+    QString m_host;
 };
 
 } // namespace zq::util

@@ -183,7 +183,7 @@ TOperatorHttpResult TOperatorHttpClient::Perform(const QByteArray& method, const
     zq::util::HttpTransfer transfer(answer, maxAnswerBytes);
     configure(method, address, body, list.get(), transfer, errorBuffer);
     m_connected = true;
-    const CURLcode rc = curl_easy_perform(m_h->easy);
+    const CURLcode rc = transfer.perform(m_h->easy);
     curl_easy_setopt(m_h->easy, CURLOPT_ERRORBUFFER, nullptr);
     if (rc != CURLE_OK) {
         result.errorText = transfer.failureMessage(rc, errorBuffer);
