@@ -52,6 +52,7 @@ struct HostileCase {
     ScriptedHttpServer::Script script;
     bool post;
     QString message;
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HttpHostileServer : public HttpLimits, public ::testing::WithParamInterface<HostileCase> {};

@@ -34,6 +34,7 @@ struct HostileCase {
     const char* name;
     ScriptedHttpServer::Script script;
     QString message;
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OperatorHttpHostile : public OperatorHttp, public ::testing::WithParamInterface<HostileCase> {};
