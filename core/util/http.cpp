@@ -111,11 +111,11 @@ bool isThisMachine(const QString& host) {
     return host == u"127.0.0.1" || host.compare(u"localhost", Qt::CaseInsensitive) == 0 || host == u"::1";
 }
 
-} // namespace
-
-QString httpReplyTooLargeMessage(qint64 maxReplyBytes) {
+QString replyTooLargeMessage(qint64 maxReplyBytes) {
     return _("Serveri vastus on liiga suur (lubatud kuni %1)").arg(sizeText(maxReplyBytes));
 }
+
+} // namespace
 
 HttpCancelScope::HttpCancelScope(const std::atomic<bool>& cancel)
     : m_previous(t_cancel) {
@@ -124,10 +124,6 @@ HttpCancelScope::HttpCancelScope(const std::atomic<bool>& cancel)
 
 HttpCancelScope::~HttpCancelScope() {
     t_cancel = m_previous;
-}
-
-const std::atomic<bool>* currentHttpCancel() {
-    return t_cancel;
 }
 
 bool isSecureServiceAddress(const QString& url, PlainHttp plain) {
@@ -264,7 +260,7 @@ QString HttpTransfer::failureMessage(CURLcode rc, const char* errorBuffer) const
     if (m_cancelled)
         return _("Päring katkestati");
     if (m_overLimit || rc == CURLE_FILESIZE_EXCEEDED)
-        return httpReplyTooLargeMessage(m_maxReplyBytes);
+        return replyTooLargeMessage(m_maxReplyBytes);
     if (rc == CURLE_OPERATION_TIMEDOUT)
         return _("Server ei vastanud lubatud aja jooksul");
     if (rc == CURLE_UNSUPPORTED_PROTOCOL && m_https)

@@ -55,14 +55,11 @@ public:
     using EZQError::EZQError;
 };
 
-// The message of a reply over its use's limit, for the clients that keep
-// their own transfer.
-QString httpReplyTooLargeMessage(qint64 maxReplyBytes);
-
 // While a scope lives, every request made on its thread (the operator
-// clients' too) ends soon after the flag is set, with EHttpCancelled. A
-// window runs the request on a worker and sets the flag from its cancel
-// button; the flag must outlive the scope.
+// clients' too) ends soon after the flag is set, with EHttpCancelled: for a
+// worker of the caller's own that another thread may stop. (A request made
+// on the window thread has its cancel button anyway, see HttpTransfer.) The
+// flag must outlive the scope.
 class HttpCancelScope {
 public:
     explicit HttpCancelScope(const std::atomic<bool>& cancel);
@@ -73,8 +70,6 @@ public:
 private:
     const std::atomic<bool>* m_previous;
 };
-// The flag of the scope now open on this thread; null when none.
-const std::atomic<bool>* currentHttpCancel();
 
 // Whether an address is one that credentials, keys and personal codes may be
 // sent to: https with a host, or, where the caller allows it, plain http to
