@@ -18,6 +18,9 @@ namespace zq::util {
 // uses the proxy that the environment names (http_proxy, https_proxy,
 // no_proxy, as libcurl reads them), verifies the server certificate and host
 // name, and speaks only http and https. Safe to call from several threads.
+// A call stays synchronous for its caller; made on the program's window
+// thread, its transfer runs on a worker while the window stays live, with the
+// shared progress display and its cancel (see HttpTransfer::perform).
 
 // A reply with a status other than 2xx. The user sees the short message; the
 // detail (for the log) holds the method, the address without its query, the
