@@ -55,8 +55,9 @@ public:
     virtual ssize_t read(int fd, char* buffer, size_t size) { return ::recv(fd, buffer, size, 0); }
     // Bytes already taken off the socket but not yet read.
     virtual bool pending(int /*fd*/) const { return false; }
-    virtual void write(int fd, const QByteArray& bytes) {
-        ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    // False when the client is gone.
+    virtual bool write(int fd, const QByteArray& bytes) {
+        return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
     virtual void close(int fd) { ::close(fd); }
 };
