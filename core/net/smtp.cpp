@@ -39,6 +39,7 @@ public:
 
 private:
     SmtpReply readReply();
+    void send(const QByteArray& bytes);
     [[noreturn]] void socketFailed(const QString& what);
     int waitLimit(int limitMs) const;
     void configureTls();
@@ -119,10 +120,19 @@ SmtpReply SmtpSession::readReply() {
     }
 }
 
-SmtpReply SmtpSession::command(const QByteArray& line, int expectedClass, bool) {
-    m_socket.write(line + "\r\n");
+// A server that sent all its replies at once and closed leaves them in the
+// reader while the socket is already gone: a write it cannot take must fail
+// the message, or the buffered replies would answer every command and the
+// mail would count as sent.
+void SmtpSession::send(const QByteArray& bytes) {
+    if (m_socket.state() != QAbstractSocket::ConnectedState || m_socket.write(bytes) != bytes.size())
+        socketFailed(_("server sulges ühenduse"));
     if (!m_socket.waitForBytesWritten(waitLimit(m_options.readTimeoutMs)) && m_socket.bytesToWrite() > 0)
         socketFailed(_("saatmine ei õnnestunud"));
+}
+
+SmtpReply SmtpSession::command(const QByteArray& line, int expectedClass, bool) {
+    send(line + "\r\n");
     SmtpReply r = readReply();
     if (r.code / 100 != expectedClass)
         throw SmtpError(replyMessage(r), r.code, r.enhancedCode);
@@ -131,7 +141,7 @@ SmtpReply SmtpSession::command(const QByteArray& line, int expectedClass, bool) 
 
 void SmtpSession::ehlo() {
     const QByteArray name = m_options.helloName.toLatin1();
-    m_socket.write("EHLO " + name + "\r\n");
+    send("EHLO " + name + "\r\n");
     SmtpReply r = readReply();
     if (r.code / 100 != 2) {
         command("HELO " + name, 2);
@@ -177,7 +187,7 @@ void SmtpSession::sendData(const QByteArray& message) {
     stuffed.chop(1);
     if (!stuffed.endsWith("\r\n"))
         stuffed += "\r\n";
-    m_socket.write(stuffed);
+    send(stuffed);
     command(".", 2);
 }
 

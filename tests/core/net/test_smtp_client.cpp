@@ -393,10 +393,11 @@ TEST(SmtpClient, HeaderTextsArriveEncodedAndFoldedAsTheyWereMeant) {
 
 // A server on 127.0.0.1 that keeps each answer just inside the client's
 // read limit: it drips a greeting that never ends, or answers every command
-// whole, but each only after a pause.
+// whole, but each only after a pause. Or one that says all its replies at
+// once and closes before the client has written anything.
 class SlowSmtpServer {
 public:
-    enum class Mode { DripGreeting, SlowReplies };
+    enum class Mode { DripGreeting, SlowReplies, AllAtOnceThenClose };
     SlowSmtpServer(Mode mode, int pauseMs) {
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -443,6 +444,9 @@ private:
         if (mode == Mode::DripGreeting)
             while (!m_stop && say(fd, "220-bitte oodake\r\n"))
                 pause(pauseMs);
+        else if (mode == Mode::AllAtOnceThenClose)
+            say(fd, "220 kiire\r\n250 tere\r\n250 saatja\r\n250 saaja\r\n354 edasi\r\n250 vastu võetud\r\n"
+                    "221 head aega\r\n");
         else
             answerSlowly(fd, pauseMs);
         ::close(fd);
@@ -519,6 +523,20 @@ TEST(SmtpClient, AServerJustInsideTheReadLimitIsGivenUpAtTheDeadline) {
         }
         EXPECT_LT(timer.elapsed(), 3500) << c.what;
         EXPECT_FALSE(server.mailTaken()) << c.what;
+    }
+}
+
+// Replies that were all buffered before the server went away must not answer
+// commands the server never got: the send fails instead of counting as done.
+TEST(SmtpClient, RepliesLeftByAServerThatClosedDoNotMakeTheMailSent) {
+    SlowSmtpServer server(SlowSmtpServer::Mode::AllAtOnceThenClose, 0);
+    SmtpLogin login;
+    try {
+        zq::net::SmtpSaadaKiri(server.server(), false, {}, kaart(), login, shortTimeouts());
+        ADD_FAILURE() << "sent";
+    } catch (const SmtpError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("sulges"))) << e.message().toStdString();
+        EXPECT_TRUE(e.isConnectionError());
     }
 }
 
