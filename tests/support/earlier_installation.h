@@ -12,6 +12,7 @@
 #include "tests/support/earlier_schema.h"
 #include "tests/support/program_shell_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 
@@ -81,6 +82,8 @@ inline void whenProgramReady(QTimer& watch, std::function<bool()> ready, std::fu
         seen();
     });
     watch.start();
+    // A step that waits for an answer nobody gives ends the run, failed.
+    QTimer::singleShot(180000, &watch, [] { QCoreApplication::exit(1); });
 }
 
 // Command mode on the earlier installation: the administrator's run
