@@ -739,11 +739,16 @@ TEST_F(UpdaterTest, ShowVersionHistoryUsesTheViewOrSaysThereIsNothing) {
 // have yet: the update check's open upgrades it when its account may change
 // the structure and leaves it unchanged otherwise.
 struct UpdateDbCase {
+    const char* name;
     const char* what;
     const char* user;    // UpdateUser of the settings
     const char* prepare; // run as the owner first
     const char* refusal; // a part of the message; empty: upgraded
 };
+
+std::string updateDbCaseName(const ::testing::TestParamInfo<UpdateDbCase>& info) {
+    return info.param.name;
+}
 
 class UpdateDatabaseUpgrade : public UpdaterTest, public ::testing::WithParamInterface<UpdateDbCase> {
 protected:
@@ -818,13 +823,14 @@ TEST_P(UpdateDatabaseUpgrade, TheUpdateCheckUpgradesOrRefusesUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Updater, UpdateDatabaseUpgrade,
-    ::testing::Values(UpdateDbCase{"the embedded owner", "", "", ""},
-                      UpdateDbCase{"an account that may only read", "LUGEJA", "",
+    ::testing::Values(UpdateDbCase{"Upgraded", "the embedded owner", "", "", ""},
+                      UpdateDbCase{"ReaderRefused", "an account that may only read", "LUGEJA", "",
                                    "Administraator peab selle enne avama"},
-                      UpdateDbCase{"made by a newer version", "",
+                      UpdateDbCase{"NewerRefused", "made by a newer version", "",
                                    "INSERT INTO ZQ_SCHEMA_AJALUGU (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES "
                                    "('9990_newer.sql', CURRENT_TIMESTAMP, "
                                    "'0000000000000000000000000000000000000000')",
-                                   "uuem versioon (skript 9990_newer.sql"}));
+                                   "uuem versioon (skript 9990_newer.sql"}),
+    updateDbCaseName);
 
 } // namespace
