@@ -120,6 +120,10 @@ earlierCommandCases(const QString& program, int returnValue,
     };
 }
 
+inline void PrintTo(const EarlierCommandCase& c, std::ostream* os) {
+    *os << c.run.name;
+}
+
 inline std::string earlierCaseName(const ::testing::TestParamInfo<EarlierCommandCase>& info) {
     return std::string(info.param.run.name);
 }

@@ -746,6 +746,10 @@ struct UpdateDbCase {
     const char* refusal; // a part of the message; empty: upgraded
 };
 
+void PrintTo(const UpdateDbCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 std::string updateDbCaseName(const ::testing::TestParamInfo<UpdateDbCase>& info) {
     return info.param.name;
 }
