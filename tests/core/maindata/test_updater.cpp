@@ -754,7 +754,7 @@ std::string updateDbCaseName(const ::testing::TestParamInfo<UpdateDbCase>& info)
     return info.param.name;
 }
 
-class UpdateDatabaseUpgrade : public UpdaterTest, public ::testing::WithParamInterface<UpdateDbCase> {
+class UpdateDatabaseScripts : public UpdaterTest {
 protected:
     void SetUp() override {
         UpdaterTest::SetUp();
@@ -785,6 +785,9 @@ protected:
     }
     zq::test::TempFolder schema;
 };
+
+class UpdateDatabaseUpgrade : public UpdateDatabaseScripts,
+                              public ::testing::WithParamInterface<UpdateDbCase> {};
 
 TEST_P(UpdateDatabaseUpgrade, TheUpdateCheckUpgradesOrRefusesUnchanged) {
     const UpdateDbCase& c = GetParam();
@@ -836,5 +839,66 @@ INSTANTIATE_TEST_SUITE_P(
                                    "'0000000000000000000000000000000000000000')",
                                    "uuem versioon (skript 9990_newer.sql"}),
     updateDbCaseName);
+
+// On a server the account the settings name must be its administrator's;
+// the backup is the server's own gbak file beside the database.
+TEST_F(UpdateDatabaseScripts, OnAServerOnlyTheAdministratorsAccountUpgradesWithAServerBackup) {
+    const std::optional<zq::test::TestServer> server = zq::test::testServer();
+    if (!server)
+        GTEST_SKIP() << "no test server (run ./test.sh)";
+    // The update database's name follows the central one's folder: a
+    // folder of the test's own on the shared server.
+    const QString folder = QStringLiteral("upd_") + QFileInfo(tmp.path()).fileName();
+    ASSERT_TRUE(QDir(server->dataDir).mkpath(folder));
+    const QString file = folder + QStringLiteral("/FinUpdates.fdb");
+    zq::db::ConnectionParams admin;
+    admin.database = server->connectionString(file);
+    admin.user = server->user;
+    admin.password = server->password;
+    zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + QStringLiteral("/update")})
+        .createDatabase(admin)
+        .detach();
+    setMain("MainServer", QStringLiteral("%1/%2").arg(server->host).arg(server->port));
+    setMain("MainDatabase", server->dataDir + u'/' + folder + QStringLiteral("/central.fdb"));
+    setMain("EncodedDbNames", QStringLiteral("0"));
+    zq::test::ScopedEnv root("ZQ_SCHEMA_DIR", schema.path().toUtf8().constData());
+    auto noted = [&] {
+        zq::db::Database db = zq::db::Database::attach(admin);
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        return zq::db::selectValue(tr,
+                                   QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME "
+                                                  "= 'UPD_FILES' AND RDB$FIELD_NAME = 'FILE_NOTE'"))
+            .isValid();
+    };
+    auto backups = [&] {
+        return QDir(server->dataDir + u'/' + folder).entryList({QStringLiteral("*.fbk")}, QDir::Files);
+    };
+
+    setMain("UpdateUser", server->user2);
+    setMain("UpdatePassword", server->password2);
+    QString refusal;
+    try {
+        TdmUpdater dm(Env());
+        dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true});
+    } catch (const EZQError& e) {
+        refusal = e.message();
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Administraator peab selle enne avama")))
+        << refusal.toStdString();
+    EXPECT_FALSE(noted());
+    EXPECT_EQ(backups(), QStringList());
+
+    setMain("UpdateUser", server->user);
+    setMain("UpdatePassword", server->password);
+    TdmUpdater dm(Env());
+    EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
+    EXPECT_TRUE(noted());
+    EXPECT_EQ(backups().size(), 1);
+
+    zq::db::Database::attach(admin).drop();
+    for (const QString& f : backups())
+        QFile::remove(server->dataDir + u'/' + folder + u'/' + f);
+    QDir(server->dataDir).rmdir(folder);
+}
 
 } // namespace
