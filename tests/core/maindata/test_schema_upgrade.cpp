@@ -9,6 +9,7 @@
 #include "core/maindata/schema_open.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/earlier_schema.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/maindata_fixture.h"
 
@@ -27,6 +28,8 @@ using namespace zq::util;
 using zq::db::Database;
 using zq::db::SchemaRunner;
 using zq::db::SchemaScript;
+using zq::test::currentScripts;
+using zq::test::scriptsUpTo;
 
 namespace {
 
@@ -99,33 +102,12 @@ QStringList history(Database& db) {
     return rows(db, QStringLiteral("SELECT SKRIPT, KONTROLLSUMMA FROM ZQ_SCHEMA_AJALUGU"));
 }
 
-QString numberOf(const QString& script) {
-    return script.startsWith(QLatin1String("demo_")) ? script.mid(5, 4) : script.left(4);
-}
-
-// The scripts of a database of the kind, with the demo rows or without.
-SchemaRunner currentScripts(const QString& kind, bool demo) {
-    return demo ? zq::maindata::demoSchemaRunner(kind)
-                : SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
-}
-
-// Those numbered at most `cut`, in the base folder and the demo folder
-// alike: a database an earlier version made.
-SchemaRunner scriptsUpTo(const QString& kind, const QString& cut, bool demo = true) {
-    std::vector<SchemaScript> out;
-    const SchemaRunner all = currentScripts(kind, demo);
-    for (const SchemaScript& s : all.scripts())
-        if (numberOf(s.name) <= cut)
-            out.push_back(s);
-    return SchemaRunner(std::move(out));
-}
-
 // The number of a base script of the kind, counted from 0 (negative: -1 is
 // the one before the last).
 QString baseNumber(const QString& kind, int index) {
     const auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
     const int i = index < 0 ? int(scripts.size()) - 1 + index : index;
-    return numberOf(scripts.at(size_t(i)).name);
+    return zq::test::scriptNumber(scripts.at(size_t(i)).name);
 }
 
 // The demo installation with its central and company databases as earlier
@@ -139,13 +121,7 @@ protected:
     }
 
     void makeEarlier(const QString& file, const QString& kind, const QString& cut, bool demo = true) {
-        QFile::remove(folder.file(file));
-        zq::test::databaseFromScripts(folder, scriptsUpTo(kind, cut, demo), file).detach();
-        // The upgrade's many commits need not wait for the disk here.
-        ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"),
-                                    {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                     QStringLiteral("-write"), QStringLiteral("async"), folder.file(file)}),
-                  0);
+        zq::test::makeEarlierDatabase(folder, file, kind, cut, demo);
     }
     Database owner(const QString& file) {
         return Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
