@@ -1,6 +1,7 @@
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
+#include "core/util/file_version.h"
 #include "core/util/inifile.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
@@ -26,6 +27,11 @@ using namespace zq::util;
 using namespace zq::finance;
 using namespace zq::maindata;
 using namespace zq::shell;
+
+// This test program is the program file the update check reads: it carries
+// the build's version as the finance program's file does (where the program's
+// code sits in a shared library, the test program would have none of its own).
+ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
 
 namespace {
 
