@@ -1,0 +1,34 @@
+-- The Estonian payroll taxes of the payroll orders: unemployment insurance
+-- and funded pension withheld before the tax-free income, income tax after
+-- it, social tax on the employer; and the yearly tax-free income with its
+-- reduction for high income.
+UPDATE OR INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES ('EE', 'PALK', 'Palgamaksud')
+    MATCHING (RIIGI_KOOD, ML_GR_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, MAKSU_VALEM)
+    VALUES ('EE', 'PALK', 'TK', 'Töötuskindlustusmakse (töötaja)', 1, 1, 1, 1, 0, 'BAAS_SUMMA * 0,016')
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, MAKSU_VALEM)
+    VALUES ('EE', 'PALK', 'KP', 'Kohustusliku kogumispensioni makse', 1, 2, 1, 1, 0,
+            'BAAS_SUMMA * 0,02')
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, MAKSU_VALEM)
+    VALUES ('EE', 'PALK', 'TM', 'Tulumaks', 1, 3, 1, 0, 0, 'BAAS_SUMMA * 0,2')
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, ON_PALGAORDERI_MAKS, ARVUTUSE_JRK,
+                                    PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, MAKSU_VALEM)
+    VALUES ('EE', 'PALK', 'SM', 'Sotsiaalmaks', 1, 4, 0, 1, 0, 'BRUTO_SUMMA * 0,33')
+    MATCHING (RIIGI_KOOD, ML_KOOD);
+
+INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KIRJELDUS, KEHTIV_ALATES, VAARTUS, VAL_KOOD)
+    SELECT GEN_ID(GEN_MAKSU_KONSTANDID_ID, 1), K.KOOD, K.KIRJELDUS, K.ALATES, K.VAARTUS, 'EUR'
+    FROM (SELECT 'AASTA_TMV_MIN' AS KOOD, 'Maksuvaba tulu aastas' AS KIRJELDUS, DATE '2018-01-01' AS ALATES,
+                 6000 AS VAARTUS FROM RDB$DATABASE
+          UNION ALL SELECT 'AASTA_TMV_VAH', 'Maksuvaba tulu vähenemise algus aastas', DATE '2018-01-01', 14400
+              FROM RDB$DATABASE
+          UNION ALL SELECT 'AASTA_TMV_NULL', 'Aastatulu, millest maksuvaba tulu puudub', DATE '2018-01-01', 25200
+              FROM RDB$DATABASE) K
+    WHERE NOT EXISTS (SELECT 1 FROM MAKSU_KONSTANDID M WHERE M.RIIGI_KOOD = 'EE' AND M.MAKSU_KONST_KOOD = K.KOOD
+                      AND M.KEHTIV_ALATES = K.ALATES);
