@@ -1,16 +1,4 @@
--- What the partner register reads beside the partner card: the classifier
--- tables its search joins for their names (debt states, identity document
--- kinds, education levels, price lists and the due-diligence classifiers),
--- the income columns of a person's due diligence, the sales agents with
--- their person cards for the documents that take an agent's data, and the
--- indexes its searches by code, personal code and location VAT number use.
---
--- Tables, columns and indexes that other registers may have made already are
--- created only when missing, so the order of the scripts does not matter for
--- them.
-
 SET TERM ^ ;
-
 EXECUTE BLOCK AS
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VOLA_SEISUNDID')) THEN
@@ -81,11 +69,6 @@ BEGIN
 END^
 
 SET TERM ; ^
-
 -- The partner register compares codes without regard to case, in the
 -- database's collation.
 CREATE INDEX IX_PARTNER_KOOD_UPPER ON PARTNER COMPUTED BY (UPPER(KOOD) COLLATE ET_EE_CI);
-
--- The sales agents: partners of kind 2, with their person card.
-CREATE OR ALTER VIEW PARTN_AGENDID (PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE) AS
-    SELECT PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE FROM PARTNER WHERE TYYP_KOOD = 2;

@@ -99,6 +99,10 @@ QStringList history(Database& db) {
     return rows(db, QStringLiteral("SELECT SKRIPT, KONTROLLSUMMA FROM ZQ_SCHEMA_AJALUGU"));
 }
 
+QStringList recordedScripts(Database& db) {
+    return rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
+}
+
 QString numberOf(const QString& script) {
     return script.startsWith(QLatin1String("demo_")) ? script.mid(5, 4) : script.left(4);
 }
@@ -109,21 +113,38 @@ SchemaRunner currentScripts(const QString& kind, bool demo) {
                 : SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
 }
 
-// Those numbered at most `cut`, in the base folder and the demo folder
-// alike: a database an earlier version made.
+// The texts the base scripts of a kind had while they still defined the
+// procedures, triggers and views themselves (before those moved into the
+// folder of repeatable definitions); scripts not listed there kept theirs.
+QString earlierText(const QString& kind, const SchemaScript& script) {
+    QFile f(qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/core/maindata/earlier_schema/") +
+            kind + u'/' + script.name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : script.text;
+}
+
+// The scripts an earlier version ran into a database of the kind: those
+// numbered at most `cut`, in the base folder and the demo folder alike, with
+// the texts they had then, the demo rows after the base scripts.
 SchemaRunner scriptsUpTo(const QString& kind, const QString& cut, bool demo = true) {
+    const QString root = zq::db::schemaRoot() + u'/';
     std::vector<SchemaScript> out;
-    const SchemaRunner all = currentScripts(kind, demo);
-    for (const SchemaScript& s : all.scripts())
-        if (numberOf(s.name) <= cut)
+    for (const QString& folder : demo ? QStringList{kind, QStringLiteral("demo/") + kind} : QStringList{kind})
+        for (SchemaScript s : zq::db::loadSchemaScripts(root + folder)) {
+            if (s.stage == zq::db::SchemaStage::Repeatable || numberOf(s.name) > cut)
+                continue;
+            if (folder == kind)
+                s.text = earlierText(kind, s);
+            s.stage = zq::db::SchemaStage::Versioned;
             out.push_back(s);
+        }
     return SchemaRunner(std::move(out));
 }
 
-// The number of a base script of the kind, counted from 0 (negative: -1 is
-// the one before the last).
+// The number of a versioned base script of the kind, counted from 0
+// (negative: -1 is the one before the last).
 QString baseNumber(const QString& kind, int index) {
-    const auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
+    auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
+    std::erase_if(scripts, [](const SchemaScript& s) { return s.stage != zq::db::SchemaStage::Versioned; });
     const int i = index < 0 ? int(scripts.size()) - 1 + index : index;
     return numberOf(scripts.at(size_t(i)).name);
 }
@@ -150,16 +171,23 @@ protected:
     Database owner(const QString& file) {
         return Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
     }
+    // The objects and the scripts recorded (an earlier text of a script is
+    // recorded with its own checksum, which the program accepts).
     QStringList state(const QString& file) {
         Database db = owner(file);
-        return metadata(db) + history(db);
+        return metadata(db) + recordedScripts(db);
     }
     // A database of the kind made new by the current scripts.
     QStringList newDatabase(const QString& kind, bool demo = true) {
         const QString file = QStringLiteral("new-%1-%2.fdb").arg(kind).arg(int(demo));
         QFile::remove(folder.file(file));
         Database db = zq::test::databaseFromScripts(folder, currentScripts(kind, demo), file);
-        return metadata(db) + history(db);
+        return metadata(db) + recordedScripts(db);
+    }
+    // How many scripts the program's open finds missing in the file.
+    int pendingIn(const QString& file, const QString& kind) {
+        Database db = owner(file);
+        return int(zq::maindata::openSchemaRunner(kind).status(db).pending.size());
     }
     QStringList backups() const {
         return QDir(folder.path()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name);
@@ -209,8 +237,8 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     if (!centralCut.isEmpty())
         makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), centralCut);
     makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"), companyCut, c.demo);
-    const int pending = int(currentScripts(QStringLiteral("company"), c.demo).scripts().size() -
-                            scriptsUpTo(QStringLiteral("company"), companyCut, c.demo).scripts().size());
+    const int pending = pendingIn(QStringLiteral("demo.fdb"), QStringLiteral("company"));
+    ASSERT_GT(pending, 0) << c.what;
 
     ScriptedUserDialogs dialogs;
     {
@@ -225,7 +253,16 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
               newDatabase(QStringLiteral("company"), c.demo).join(u'\n'))
         << c.what;
     if (!centralCut.isEmpty())
-        EXPECT_EQ(state(QStringLiteral("central.fdb")), newDatabase(QStringLiteral("central"))) << c.what;
+        EXPECT_EQ(state(QStringLiteral("central.fdb")).join(u'\n'),
+                  newDatabase(QStringLiteral("central")).join(u'\n'))
+            << c.what;
+    for (const QString& file : {QStringLiteral("central.fdb"), QStringLiteral("demo.fdb")}) {
+        Database db = owner(file);
+        const QString kind =
+            file == QLatin1String("demo.fdb") ? QStringLiteral("company") : QStringLiteral("central");
+        EXPECT_TRUE(zq::maindata::openSchemaRunner(kind).status(db).upToDate())
+            << c.what << file.toStdString();
+    }
     const QStringList made = backups();
     ASSERT_EQ(made.size(), centralCut.isEmpty() ? 1 : 2) << c.what;
     EXPECT_TRUE(made.back().startsWith(QLatin1String("demo.fdb.")));
@@ -241,6 +278,7 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
 INSTANTIATE_TEST_SUITE_P(Schema, DatabaseUpgradeFrom,
                          ::testing::Values(EarlierState{"a company without demo rows after its first script",
                                                         0, 1, false},
+                                           EarlierState{"both after their first script", 1, 1, true},
                                            EarlierState{"both halfway", 16, 66, true},
                                            EarlierState{"the company without its last script", 0, -1, true}));
 

@@ -3,7 +3,7 @@
 #include "tests/finance/statements/calc_fixture.h"
 
 // The balance sheet and the income statement of "Demo OÜ", as the demo
-// company's own statements 960 and 961 (schema/demo/company/
+// company's own statements 960 and 961 (schema/demo/company/data/
 // demo_0960_statements.sql, written by statement_demo_gen).
 
 namespace zq::test {

@@ -1,6 +1,6 @@
 // Writes the demo company's statements as SQL:
 //   statement_demo_gen FILE
-// (schema/demo/company/demo_0960_statements.sql). Run it again after a
+// (schema/demo/company/data/demo_0960_statements.sql). Run it again after a
 // change of the demo descriptions or of the description stream.
 
 #include "tests/finance/statements/demo_statements.h"
