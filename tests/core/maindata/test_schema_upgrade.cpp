@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <csignal>
@@ -206,12 +207,14 @@ protected:
     }
     void closeAll() { dm.reset(); }
     // The check of the program's open, run by the owner of the company file.
-    void upgradeAsOwner(const QString& file) {
-        const SchemaRunner runner = zq::maindata::openSchemaRunner(QStringLiteral("company"));
+    void upgradeAsOwner(const QString& file, const QString& kind = QStringLiteral("company")) {
+        const SchemaRunner runner = zq::maindata::openSchemaRunner(kind);
         Database db = owner(file);
         EXPECT_TRUE(zq::maindata::ensureSchemaUpToDate(
             db, {&runner, zq::db::embeddedOwnerParams(folder.file(file)), [] { return true; },
-                 [&db] { db.detach(); }, [&] { db = owner(file); }, QStringLiteral("Firma DEMO andmebaas")}));
+                 [&db] { db.detach(); }, [&] { db = owner(file); },
+                 kind == QLatin1String("central") ? QStringLiteral("Keskandmebaas")
+                                                  : QStringLiteral("Firma DEMO andmebaas")}));
     }
 };
 
@@ -219,9 +222,9 @@ struct EarlierState {
     const char* what;
     int centralScripts; // base scripts of the central database, from its start; 0: all
     int companyScripts; // the same for the company; negative: all but that many
-    bool demo;          // the company has the demo rows; without them no
-                        // user of the demo may open it, and the upgrade runs
-                        // as its owner's
+    bool demo;          // the databases have the demo rows; without them no
+                        // user of the demo may open them, and the upgrades run
+                        // as their owner's
 };
 
 class DatabaseUpgradeFrom : public DatabaseUpgrade, public ::testing::WithParamInterface<EarlierState> {};
@@ -235,7 +238,7 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     const QString companyCut =
         baseNumber(QStringLiteral("company"), c.companyScripts - (c.companyScripts > 0));
     if (!centralCut.isEmpty())
-        makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), centralCut);
+        makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), centralCut, c.demo);
     makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"), companyCut, c.demo);
     const int pending = pendingIn(QStringLiteral("demo.fdb"), QStringLiteral("company"));
     ASSERT_GT(pending, 0) << c.what;
@@ -245,8 +248,11 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
         UserDialogsScope scope(dialogs);
         if (c.demo)
             EXPECT_EQ(openFails(), QString()) << c.what;
-        else
+        else {
             upgradeAsOwner(QStringLiteral("demo.fdb"));
+            if (!centralCut.isEmpty())
+                upgradeAsOwner(QStringLiteral("central.fdb"), QStringLiteral("central"));
+        }
     }
     closeAll();
     EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n'),
@@ -254,7 +260,7 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
         << c.what;
     if (!centralCut.isEmpty())
         EXPECT_EQ(state(QStringLiteral("central.fdb")).join(u'\n'),
-                  newDatabase(QStringLiteral("central")).join(u'\n'))
+                  newDatabase(QStringLiteral("central"), c.demo).join(u'\n'))
             << c.what;
     for (const QString& file : {QStringLiteral("central.fdb"), QStringLiteral("demo.fdb")}) {
         Database db = owner(file);
@@ -275,12 +281,12 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     EXPECT_FALSE(dialogs.progressActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Schema, DatabaseUpgradeFrom,
-                         ::testing::Values(EarlierState{"a company without demo rows after its first script",
-                                                        0, 1, false},
-                                           EarlierState{"both after their first script", 1, 1, true},
-                                           EarlierState{"both halfway", 16, 66, true},
-                                           EarlierState{"the company without its last script", 0, -1, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Schema, DatabaseUpgradeFrom,
+    ::testing::Values(EarlierState{"a company without demo rows after its first script", 0, 1, false},
+                      EarlierState{"both without demo rows after their first script", 1, 1, false},
+                      EarlierState{"both halfway", 16, 66, true},
+                      EarlierState{"the company without its last script", 0, -1, true}));
 
 // What the refused opens find; none of them changes the database.
 struct Refusal {
@@ -382,10 +388,12 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company"),
                                 QStringLiteral("company_leasing"), QStringLiteral("demo/central"),
                                 QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")}) {
-        const QString from = zq::db::schemaRoot() + u'/' + kind;
-        ASSERT_TRUE(QDir().mkpath(schema.file(kind)));
-        for (const QString& f : QDir(from).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(from + u'/' + f, schema.file(kind + u'/' + f)));
+        for (const QString& sub : {QString(), QStringLiteral("/routines"), QStringLiteral("/data")}) {
+            const QString from = zq::db::schemaRoot() + u'/' + kind + sub;
+            ASSERT_TRUE(QDir().mkpath(schema.file(kind + sub)));
+            for (const QString& f : QDir(from).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(from + u'/' + f, schema.file(kind + sub + u'/' + f)));
+        }
     }
     QFile bad(schema.file(QStringLiteral("company/9000_bad.sql")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -402,8 +410,11 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     EXPECT_TRUE(rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ZZ_FIRST'"))
                     .isEmpty());
     EXPECT_TRUE(history(db).filter(QStringLiteral("9000_bad")).isEmpty());
-    EXPECT_EQ(zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending,
+    // The definitions after it wait for it too.
+    QStringList pending = zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending;
+    EXPECT_EQ(pending.filter(QRegularExpression(QStringLiteral("^\\d"))),
               QStringList{QStringLiteral("9000_bad.sql")});
+    EXPECT_EQ(pending.filter(QStringLiteral("routines/")).size(), pending.size() - 1);
     db.detach();
     EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
 }
