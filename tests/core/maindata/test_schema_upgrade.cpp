@@ -255,12 +255,13 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
         }
     }
     closeAll();
-    EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n'),
-              newDatabase(QStringLiteral("company"), c.demo).join(u'\n'))
+    // As text, so that a difference shows which object it is.
+    EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n').toStdString(),
+              newDatabase(QStringLiteral("company"), c.demo).join(u'\n').toStdString())
         << c.what;
     if (!centralCut.isEmpty())
-        EXPECT_EQ(state(QStringLiteral("central.fdb")).join(u'\n'),
-                  newDatabase(QStringLiteral("central"), c.demo).join(u'\n'))
+        EXPECT_EQ(state(QStringLiteral("central.fdb")).join(u'\n').toStdString(),
+                  newDatabase(QStringLiteral("central"), c.demo).join(u'\n').toStdString())
             << c.what;
     for (const QString& file : {QStringLiteral("central.fdb"), QStringLiteral("demo.fdb")}) {
         Database db = owner(file);
