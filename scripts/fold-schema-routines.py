@@ -100,7 +100,8 @@ def split(text):
             return raw
         m = SET_TERM_RE.match(strip_comments(raw).strip())
         if m:
-            return ("SET", m.group(1))
+            # The comments before it belong to the statement after it.
+            return ("SET", m.group(1), raw[:raw.upper().index("SET")])
         # Comments and blank lines before the statement stay with it.
         lead_end = 0
         pos = 0
@@ -150,6 +151,7 @@ def split(text):
             r = flush()
             if isinstance(r, tuple):
                 term = r[1]
+                pending_lead += r[2] if r[2].strip() else ""
             elif isinstance(r, Statement):
                 r.lead = pending_lead + r.lead
                 pending_lead = ""
@@ -157,14 +159,16 @@ def split(text):
         else:
             cur.append(c)
             i += 1
-    tail = "".join(cur)
-    if strip_comments(tail).strip():
+    rest = "".join(cur)
+    if strip_comments(rest).strip():
         r = flush()
         if isinstance(r, Statement):
             r.lead = pending_lead + r.lead
             stmts.append(r)
-        tail = ""
-    return stmts, tail
+            pending_lead = ""
+        rest = ""
+    # Comments after the last statement stay at the end of the script.
+    return stmts, pending_lead + rest
 
 
 class Routine:
@@ -173,6 +177,7 @@ class Routine:
         self.name = name
         self.first_script = first_script
         self.lead = ""
+        self.leads = []
         self.text = ""  # CREATE OR ALTER ..., no terminator
         self.grants = []  # statements, in the order they ran
         self.comments = []
@@ -232,7 +237,11 @@ def fold(folder):
                 if r is None:
                     r = routines[name] = Routine(kind, name, script)
                 r.text = definition(s, kind, name, r.text or None)
-                r.lead = s.lead
+                # The first definition's comment says what the routine is,
+                # the last one's what its present form does differently.
+                if s.lead.strip():
+                    r.leads = r.leads[:1] + [s.lead]
+                    r.lead = "".join(lead.lstrip("\n") for lead in r.leads)
                 continue
             m = DROP_RE.match(code)
             if m:
@@ -353,12 +362,12 @@ def write_routines(folder, routines, files):
                 stmts.append((c.lead.lstrip("\n"), c.body, ";"))
         for n in names:
             for g in routines[n].grants:
-                stmts.append(("", g.body, ";"))
+                stmts.append((g.lead.lstrip("\n"), g.body, ";"))
         with open(os.path.join(target, script), "w", encoding="utf-8") as fh:
             fh.write(render(stmts) + "\n")
 
 
-def write_versioned(folder, kept, moved_names):
+def write_versioned(folder, kept):
     changed = []
     for script, (keep, tail, original) in kept.items():
         text = render([(s.lead.lstrip("\n") if i else s.lead, s.body, s.term) for i, s in enumerate(keep)])
@@ -418,7 +427,7 @@ def main():
         deps = dependencies(routines)
         files = subsystem_files(routines, deps)
         write_routines(folder, routines, files)
-        changed = write_versioned(folder, kept, set(routines))
+        changed = write_versioned(folder, kept)
         print(f"{folder}: {len(routines)} routines in {len(files)} files; {len(changed)} scripts changed")
         for line in report:
             print("  check:", line)

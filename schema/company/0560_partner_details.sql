@@ -1,4 +1,13 @@
 SET TERM ^ ;
+-- The partner's satellite registers: locations and their additional
+-- contacts, contact links with representation, ownership and beneficiary
+-- data, the person register behind ISIKUD_VIEW, bank accounts, groups and
+-- subgroups, notes and the relations to the own company.
+--
+-- Generators and classifier tables that other registers may have made
+-- already are created only when missing, so the order of the scripts does
+-- not matter for them.
+
 EXECUTE BLOCK AS
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'PART_ID_GEN')) THEN

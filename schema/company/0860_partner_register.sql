@@ -1,4 +1,15 @@
 SET TERM ^ ;
+-- What the partner register reads beside the partner card: the classifier
+-- tables its search joins for their names (debt states, identity document
+-- kinds, education levels, price lists and the due-diligence classifiers),
+-- the income columns of a person's due diligence, the sales agents with
+-- their person cards for the documents that take an agent's data, and the
+-- indexes its searches by code, personal code and location VAT number use.
+--
+-- Tables, columns and indexes that other registers may have made already are
+-- created only when missing, so the order of the scripts does not matter for
+-- them.
+
 EXECUTE BLOCK AS
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VOLA_SEISUNDID')) THEN

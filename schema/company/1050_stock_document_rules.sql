@@ -1,4 +1,12 @@
 SET TERM ^ ;
+-- What the stock-document field rules and posting variables read beyond
+-- the stock tables: the items' unit weights and special VAT arrangement,
+-- the country of an own warehouse, the posting problems' document columns, the VAT rates' name under the column
+-- name the stored screen forms use, the amount in another currency to four
+-- decimals (ESITUS_SUM4) and the sales price of an item (ART_MYYGI_HIND)
+-- that the price functions of the formula language ask for. Columns are
+-- added only where missing: the item registers may bring some of them.
+
 EXECUTE BLOCK AS
 DECLARE VARIABLE TBL VARCHAR(63);
 DECLARE VARIABLE COL VARCHAR(63);

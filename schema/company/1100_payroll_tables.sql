@@ -1,4 +1,10 @@
 SET TERM ^ ;
+-- The payroll data of a company: periods, person cards (versions of the
+-- person register's ISIK rows), pay types and classifiers, packages and
+-- formulas, constants, products and work units done, schedules, working
+-- time and its totals, suspensions and absences, calculation cards and
+-- payroll orders. Persons themselves stay in ISIK (ISIKUD_VIEW).
+
 CREATE EXCEPTION E_PALGAPERIOOD_LUKUS 'Seotud palgaperiood on kinnitatud'^
 
 CREATE TABLE PALGA_PERIOODID (

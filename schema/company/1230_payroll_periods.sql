@@ -1,4 +1,10 @@
 SET TERM ^ ;
+-- New payroll periods and the summary rows of calculation cards. Periods
+-- never overlap: the check runs in the database, for the procedure that
+-- makes a period and for every other insert or change of a period row, and
+-- the writers queue on one row so that two users cannot both pass the check
+-- with overlapping ranges before either has committed.
+
 CREATE EXCEPTION E_PALGAPERIOOD_KATTUB 'Kattumine olemasoleva palgaperioodiga!'^
 
 -- One row; every writer of a period updates it first. With no-wait

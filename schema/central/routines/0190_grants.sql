@@ -1,4 +1,15 @@
 SET TERM ^ ;
+-- Rights of the roles. The database enforces what the programs check:
+-- user and company administration, period locks, shared descriptions and
+-- plug-ins are closed to everybody but administrators (see the triggers of
+-- 0150_descriptions.sql and below, and FIR_LUKK_INS_UPD).
+--   REZUZO       administrator role: every table and procedure.
+--   ACCOUNTANT   reads everything; writes exchange rates, the company data
+--                (not its administrative columns) and new descriptions.
+--   SISSELOGIJA  technical login of the warehouse program: reads only.
+
+
+
 -- Company rows: new and removed companies, and the columns that decide
 -- rights and where the database lies, are for administrators only.
 CREATE OR ALTER TRIGGER FIRMAD_BIUD_OIGUSED FOR FIRMAD ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0

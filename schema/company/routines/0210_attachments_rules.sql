@@ -52,6 +52,12 @@ BEGIN
         EXCEPTION E_ATTD_KINNITUS 'Kasutaja ei ole selle manuse menetleja';
 END^
 
+-- The rules of the attachment store that hold for every client, also one
+-- that connects with a plain SQL tool: who made and changed a document, the
+-- document's approval state computed from its round, and who may mark,
+-- approve or reject (every user decides only for himself, in the round's
+-- order, and a round that has begun keeps its members).
+
 CREATE OR ALTER TRIGGER ATTD_DOCUMENT_BIU FOR ATTD_DOCUMENT ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
 BEGIN

@@ -44,7 +44,11 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- The company's descriptions are the company's own work: accountants and
+-- administrators change them, the warehouse login and readers only read.
+-- The history of screen forms is written by its trigger alone.
 GRANT INSERT ON EKRAANIVORMID_AJALUGU TO TRIGGER EKRAANIVORMID_BIUD;
+
 GRANT USAGE ON GENERATOR GEN_EKRAANIVORMID_AJALUGU_ID TO TRIGGER EKRAANIVORMID_BIUD;
 GRANT USAGE ON GENERATOR VORM_ID_GEN TO TRIGGER EKRAANIVORMID_BIUD;
 GRANT USAGE ON GENERATOR KONT_ID_GEN TO TRIGGER KONTEERINGUD_BIU;

@@ -1,4 +1,10 @@
 SET TERM ^ ;
+-- Replacing a partner by another: every reference to the old partner moves
+-- to the new one, then the old partner goes. A new id of 0 or less only
+-- deletes the old partner (what still refers to it decides whether it can).
+-- The partner's sub-account links move only where the new partner has no
+-- link in that group.
+
 CREATE OR ALTER PROCEDURE ASENDA_PARTNER_LADU (OLD_ID INTEGER, NEW_ID INTEGER)
 AS
 BEGIN

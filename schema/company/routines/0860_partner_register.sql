@@ -1,3 +1,4 @@
+-- The sales agents: partners of kind 2, with their person card.
 -- The client managers (the sales agents) also by the full name the
 -- problem-partner list shows.
 CREATE OR ALTER VIEW PARTN_AGENDID (PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE, FULL_NAME) AS

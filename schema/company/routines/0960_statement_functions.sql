@@ -1,4 +1,9 @@
 SET TERM ^ ;
+-- Database functions of the statement sums over KANDE_READ (ESITUS_SUMD, the
+-- presentation sum, comes with the accounting services).
+
+
+
 -- IS_TRANS_BEFORE(SUMMA, KUUP, PIIR): the amount of a row dated before PIIR,
 -- 0 for any other row (also an undated one); NULL SUMMA gives NULL, which SUM skips.
 CREATE OR ALTER FUNCTION IS_TRANS_BEFORE (SUMMA NUMERIC(18,4), KUUP DATE, PIIR DATE) RETURNS NUMERIC(18,4)
@@ -44,7 +49,9 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- Everybody who reads the journal runs the statement functions.
 GRANT EXECUTE ON FUNCTION IS_TRANS_BEFORE TO ROLE REZUZO;
+
 GRANT EXECUTE ON FUNCTION IS_TRANS_BEFORE TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON FUNCTION IS_TRANS_BEFORE TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON FUNCTION IS_TRANS_BEFORE TO ROLE LUGEJA;

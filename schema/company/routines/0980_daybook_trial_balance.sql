@@ -1,4 +1,12 @@
 SET TERM ^ ;
+-- The day book and the trial balance: the selectable procedures the report
+-- windows read and the monthly turnover the trial balance sums. Amounts
+-- reach the presentation currency through ESITUS_SUMD. Every filter value is
+-- a parameter; a null parameter does not restrict. The text 'NULL' in a code
+-- or a classifier lower bound asks for rows without that code.
+
+
+
 -- The valid entries of the day book, one row per entry head. The row
 -- conditions admit an entry when one of its rows meets all of them.
 CREATE OR ALTER PROCEDURE PAEVARAAMAT_L (
@@ -456,7 +464,10 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- Rights on the day-book and trial-balance routines of 0980: every role that
+-- reads the journal runs them; each routine reads what it sums.
 GRANT SELECT ON KANDE_HEAD TO PROCEDURE PAEVARAAMAT_L;
+
 GRANT SELECT ON KANDE_READ TO PROCEDURE PAEVARAAMAT_L;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE ACCOUNTANT;

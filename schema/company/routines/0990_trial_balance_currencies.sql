@@ -1,4 +1,11 @@
 SET TERM ^ ;
+-- The currency rows of the trial balance: for one account and the period,
+-- one row per transaction currency of its rows, with the balances and
+-- turnover in the presentation currency and in that currency. It takes the
+-- parameters of the account's entry rows (READ_KAIBMIKULE_K_L) in their
+-- order. It comes after the trial balance's own routines and the
+-- presentation sums (ESITUS_SUMD) it converts with.
+
 CREATE OR ALTER PROCEDURE VALUUTAD_KAIBMIKULE_K_L (
     P_KUUP_ALG DATE, P_KUUP_LOPP DATE, P_KONTO VARCHAR(10),
     P_AK_ALG INTEGER, P_AK_LOPP INTEGER, P_PROJ_ALG INTEGER, P_PROJ_LOPP INTEGER, P_VAL_KOOD VARCHAR(3),

@@ -209,6 +209,16 @@ BEGIN
     SUSPEND;
 END^
 
+-- The stock of an item in a warehouse from the valid documents that change
+-- stock, leaving out one version (the one being posted).
+-- Confirming a stock document reads only the document's own rows and one
+-- stock row per item, however many documents the company already has.
+--
+-- The rows of one version are found by the head index: the item index would
+-- otherwise be combined with it (or lead a join from the items) and walk
+-- every row the item ever had.
+-- Leaving out no version (ILMA_HEAD_ID 0) reads the stock row alone.
+
 CREATE OR ALTER PROCEDURE L_DOK_LAOJAAK (ART_ID VARCHAR(200), LADU_ID INTEGER, ILMA_HEAD_ID INTEGER)
 RETURNS (JAAK NUMERIC(18,4))
 AS
@@ -296,7 +306,10 @@ GRANT SELECT, INSERT ON L_DOK_HEAD TO PROCEDURE UUS_L_DOK;
 GRANT USAGE ON GENERATOR L_DOK_HEAD_ID_GEN TO PROCEDURE UUS_L_DOK;
 GRANT EXECUTE ON PROCEDURE UUS_L_DOK TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE UUS_L_DOK TO ROLE ACCOUNTANT;
+-- The stock documents' own number series: written only by UUS_L_DOK, read
+-- by the roles as the journal's series is.
 GRANT SELECT, INSERT, UPDATE ON L_DOK_TYYP_NUMBRID TO PROCEDURE UUS_L_DOK;
+
 GRANT SELECT ON L_DOK_HEAD TO PROCEDURE L_DOK_SEISUND;
 GRANT SELECT, INSERT ON L_DOK_READ TO PROCEDURE KOPEERI_L_DOK_SISU;
 GRANT SELECT, INSERT ON L_DOK_KM TO PROCEDURE KOPEERI_L_DOK_SISU;

@@ -34,7 +34,10 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- Rights on what the stock-document rules add (1050): every user converts
+-- amounts and reads sales prices; the routines read what they need.
 GRANT EXECUTE ON FUNCTION ESITUS_SUM4 TO PUBLIC;
+
 GRANT EXECUTE ON FUNCTION ESITUS_SUMD TO FUNCTION ESITUS_SUM4;
 GRANT EXECUTE ON PROCEDURE ART_MYYGI_HIND TO PUBLIC;
 GRANT SELECT ON ARTIKKEL TO PROCEDURE ART_MYYGI_HIND;

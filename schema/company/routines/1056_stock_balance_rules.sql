@@ -1,4 +1,9 @@
 SET TERM ^ ;
+-- The rules of the stock balances (1055): the trigger of the stock rows
+-- that keeps them and the stock read from them.
+
+
+
 -- Adds the quantity to the item's stock in the warehouse.
 CREATE OR ALTER PROCEDURE L_LAOSEIS_LISA (ART_ID VARCHAR(200), LADU_ID INTEGER, KOGUS NUMERIC(18,4))
 AS
@@ -9,6 +14,19 @@ BEGIN
     IF (ROW_COUNT = 0) THEN
         INSERT INTO L_LAOSEIS (ART_ID, LADU_ID, KOGUS) VALUES (:ART_ID, :LADU_ID, :KOGUS);
 END^
+
+-- The old row's part comes off, the new row's part goes on; a change that
+-- moves no stock (texts, amounts, the stock shown on the row) writes nothing.
+-- Confirming a stock document with fewer writes: the stock check is one
+-- statement over the document's own rows, and the rows are written once.
+--
+-- When none of the version's rows moves stock yet (the usual case: a new or
+-- corrected version), the stock is added once per item and warehouse instead
+-- of once per row by the trigger of the rows, and the rows are then made
+-- valid in one update that also stores each row's stock after the document. The
+-- trigger is told to leave that version's rows alone through a context value
+-- of the transaction, which is cleared again however the procedure ends.
+-- Any other case takes the former way, row by row.
 
 CREATE OR ALTER TRIGGER L_DOK_READ_LAOSEIS FOR L_DOK_READ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS

@@ -40,6 +40,11 @@ BEGIN
     SUSPEND;
 END^
 
+-- Rows of a confirmed payroll period cannot be written or deleted: every
+-- payroll table that belongs to a period, or whose dates fall into one,
+-- asks the period check before the change (E_PALGAPERIOOD_LUKUS). The
+-- check runs in the database, so no client can go around it.
+
 CREATE OR ALTER TRIGGER TEHTUD_TOOTEID_LUKK FOR TEHTUD_TOOTEID ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN

@@ -45,6 +45,10 @@ BEGIN
     SUSPEND;
 END^
 
+-- The work units of a period made from its products done: each product row
+-- gives one work-unit row of the product unit's work unit, its quantity
+-- times the work units per product. Rows made earlier from products are
+-- replaced; rows typed or imported stay.
 -- The products of the period's persons as work units: each product's
 -- quantity times the units one product counts, replacing the earlier
 -- conversion of the period. The schedules script made the procedure; the
@@ -141,7 +145,9 @@ END^
 SET TERM ; ^
 GRANT EXECUTE ON PROCEDURE ISIKU_ID_SEOS TO PUBLIC;
 GRANT SELECT ON ISIKUTE_POHI TO PROCEDURE ISIKU_ID_SEOS;
+-- The working-time procedures for the working roles; the readers only read.
 GRANT EXECUTE ON PROCEDURE TOOAEG_KOKKU_INS_UPD TO ROLE REZUZO;
+
 GRANT EXECUTE ON PROCEDURE TOOAEG_KOKKU_INS_UPD TO ROLE ACCOUNTANT;
 GRANT SELECT, INSERT, UPDATE ON TOOAEG_KOKKU TO PROCEDURE TOOAEG_KOKKU_INS_UPD;
 GRANT EXECUTE ON PROCEDURE ARVUTA_P_PER_TOO_YHIKUD TO ROLE REZUZO;

@@ -1,4 +1,9 @@
 SET TERM ^ ;
+-- The open rows of one partner's orders of one item when orders and
+-- deliveries are matched by their totals: the open quantity given is
+-- carried by the newest order rows, the oldest ones counting as delivered
+-- first. Rows of orders of the order option TELL_OPT in state 0; a
+-- location of -1 takes every location; a date limit leaves out newer orders.
 CREATE OR ALTER PROCEDURE TELL_VOLG_READ (PART_ID INTEGER, ART_ID VARCHAR(200), M_TELL_VOLG NUMERIC(18,4),
     TELL_OPT INTEGER, KUUP_KUNI DATE, PART_KOHT_ID INTEGER)
 RETURNS (L_DOK_HEAD_ID INTEGER, DOK_KUUP DATE, DOK_TEG_NIMI VARCHAR(50), DOK_TEG_NR VARCHAR(25),
@@ -31,6 +36,9 @@ BEGIN
     END
 END^
 
+-- The open-order routines over the row numbers of 1440 (its own
+-- transaction, so that the new column is there to use).
+
 CREATE OR ALTER TRIGGER L_DOK_READ_REA_NUM FOR L_DOK_READ ACTIVE BEFORE INSERT POSITION 1
 AS
 BEGIN
@@ -54,7 +62,10 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- Rights on the open-order routines (1440, 1441): every user who reads stock
+-- documents reads the open rows; the routines read what they need.
 GRANT EXECUTE ON PROCEDURE TELL_VOLG_READ TO PUBLIC;
+
 GRANT SELECT ON L_DOK_READ TO PROCEDURE TELL_VOLG_READ;
 GRANT SELECT ON L_DOK_HEAD TO PROCEDURE TELL_VOLG_READ;
 GRANT SELECT ON TEH_LIIK TO PROCEDURE TELL_VOLG_READ;

@@ -1,4 +1,21 @@
 SET TERM ^ ;
+-- PER_P_K_SV(target store, source store, value, row date, period start,
+-- period end, direction, window, store): the value when the row moves it
+-- into (direction 1: the target is the store) or out of (2: the source is
+-- the store) the given store within the window, else 0. Windows: 1 before
+-- the start, 2 from the start to the end, 3 up to the end, 4 after the end,
+-- 5 from the start on; the bounds belong to the period. The report
+-- statements pass a missing store (0) as -1, so a row of no own store meets
+-- the group of the missing store key. A row whose two stores are the same
+-- (both missing, or a move within one store) counts as coming in only.
+-- PER_P_K_SV again, with a store column that holds no store read as no
+-- store. A row written without a source (a receipt) or without a target (a
+-- sale) often leaves that column null rather than 0; the earlier body let
+-- the null comparison fall through to the window test, so such a row
+-- counted as coming in and going out of its store at once and the stock
+-- reports showed "Välja" equal to "Sisse" and a stock of 0. Now a null, 0 or
+-- the designable reports' missing key -1 are all the missing store, in the
+-- row's columns and in the store asked about alike.
 CREATE OR ALTER FUNCTION PER_P_K_SV (SIHT INTEGER, LAHTE INTEGER, VAL NUMERIC(18,4), KUUP DATE, ALGUS DATE, LOPP DATE,
     SUUND INTEGER, AKEN INTEGER, LADU INTEGER)
 RETURNS NUMERIC(18,4)

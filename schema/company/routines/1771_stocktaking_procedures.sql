@@ -1,4 +1,10 @@
 SET TERM ^ ;
+-- The average unit cost of an item in a warehouse, which a stocktaking row
+-- and a document taking the item out of the warehouse are valued at: what
+-- came into the warehouse up to the date, each receipt row at its own unit
+-- cost (SOETUS_SISSE, the cost of one unit with its share of the extra
+-- costs) times its quantity, else at its amount; four decimals.
+
 CREATE OR ALTER PROCEDURE INV_YHIKU_SOETUS (ART_ID VARCHAR(200), LADU_ID INTEGER, KUUP DATE)
 RETURNS (YHIKU_SOETUS NUMERIC(18,4))
 AS
@@ -230,7 +236,10 @@ END^
 
 SET TERM ; ^
 GRANT SELECT ON L_DOK_READ TO PROCEDURE INV_YHIKU_SOETUS;
+-- The stock-document engine values the goods a document takes out of a
+-- warehouse while it is confirmed, with the rights of whoever confirms.
 GRANT EXECUTE ON PROCEDURE INV_YHIKU_SOETUS TO ROLE REZUZO;
+
 GRANT EXECUTE ON PROCEDURE INV_YHIKU_SOETUS TO ROLE ACCOUNTANT;
 GRANT SELECT ON L_DOK_READ TO PROCEDURE INV_VIIMANE_OSTU_SOETUS;
 GRANT SELECT ON L_DOK_READ TO PROCEDURE INV_ARVUTA_SEIS;

@@ -96,6 +96,11 @@ BEGIN
     SUSPEND;
 END^
 
+-- The asset's figures as of KUUP (null: no limit). Mode 0 gives the
+-- principle (the asset's own and its group's), the dates on and off the
+-- books and the resource unit; the money figures of mode 1 come with the
+-- fixed-assets acts. The date on the books is the first one; an asset whose
+-- date off the books lies after KUUP is still on the books at KUUP.
 -- The asset's figures as of KUUP (null: no limit), leaving out act
 -- PV_AKT_HEAD_ID. Mode 0: the principles, valuation methods, dates on and
 -- off the books, resource unit and resource flag; mode 1 adds the sums of
@@ -240,7 +245,10 @@ GRANT EXECUTE ON PROCEDURE PV_KOMP_SUMMAD TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE PV_KOMP_SUMMAD TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE PV_KOMP_SUMMAD TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE PV_KOMP_SUMMAD TO ROLE LUGEJA;
+-- Rights on the fixed-asset groups and assets: the accountants keep them,
+-- the login and reader roles read them.
 GRANT SELECT ON POHIVARA TO PROCEDURE PV_SUMMAD;
+
 GRANT SELECT ON POHIVARA_GRUPP TO PROCEDURE PV_SUMMAD;
 GRANT EXECUTE ON PROCEDURE PV_SUMMAD TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE PV_SUMMAD TO ROLE ACCOUNTANT;

@@ -1,4 +1,6 @@
 SET TERM ^ ;
+-- The open items of one partner sub-account: its entry rows with invoices
+-- and payments of one invoice reference (ARVE_ID) 
 CREATE OR ALTER PROCEDURE RESK_READ_2 (
     P_SUUND INTEGER,
     P_KUUP_ALG DATE,
@@ -218,7 +220,10 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- Rights on the open-item routines: everyone who reads the journal may read
+-- the ledgers; the routines read the journal with their own rights.
 GRANT SELECT ON KANDE_READ TO PROCEDURE RESK_READ_2;
+
 GRANT EXECUTE ON PROCEDURE RESK_READ_2 TO PROCEDURE OSTURES_READ_2;
 GRANT EXECUTE ON PROCEDURE OSTURES_READ_2 TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE OSTURES_READ_2 TO ROLE ACCOUNTANT;

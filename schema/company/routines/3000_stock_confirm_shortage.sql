@@ -1,4 +1,13 @@
 SET TERM ^ ;
+-- A confirm that stock refuses (-20) tells which item and warehouse fall
+-- short: the first of them by item and warehouse, with its name, the
+-- warehouse's name, the stock there before the document and the quantity
+-- the document takes out of it (what it brings into the same warehouse
+-- counted against it). Every other answer leaves these empty. The checks
+-- and the changes of the confirm are as before.
+
+
+
 -- The names a refused confirm shows: the item's and the warehouse's; empty
 -- for what is not named.
 CREATE OR ALTER PROCEDURE L_DOK_PUUDU_NIMED (ART_ID VARCHAR(200), LADU_ID INTEGER)
@@ -12,6 +21,16 @@ BEGIN
     IF (LADU_ID IS NOT NULL) THEN
         SELECT L.LADU_NIMI FROM OMA_LADU L WHERE L.LADU_ID = :LADU_ID INTO :LADU_NIMI;
 END^
+
+-- The same answers as before with fewer passes over the rows: the head's
+-- values are read once, the stock check works out the rows' warehouses
+-- itself, one update then stores state, date, partner, switch and
+-- warehouses, and the corrected versions are found through the number
+-- index.
+-- Confirming a stock document asks once whether any of the version's rows
+-- already moves stock. Usually none does (a new or corrected version): the
+-- stock check then reads the rows twice instead of four times, and the
+-- rows are made valid per item as before. The answers are the same.
 
 CREATE OR ALTER PROCEDURE POST_L_DOK (HEAD_ID INTEGER)
 RETURNS (RESULT INTEGER, PUUDU_ART_ID VARCHAR(200), PUUDU_ART_NIMI VARCHAR(200), PUUDU_LADU_ID INTEGER,
@@ -175,7 +194,9 @@ BEGIN
 END^
 
 SET TERM ; ^
+-- The names of a refused confirm.
 GRANT SELECT ON ARTIKKEL TO PROCEDURE L_DOK_PUUDU_NIMED;
+
 GRANT SELECT ON OMA_LADU TO PROCEDURE L_DOK_PUUDU_NIMED;
 GRANT SELECT, UPDATE ON L_DOK_HEAD TO PROCEDURE POST_L_DOK;
 GRANT SELECT, UPDATE ON L_DOK_READ TO PROCEDURE POST_L_DOK;
@@ -185,6 +206,8 @@ GRANT EXECUTE ON PROCEDURE POST_L_DOK TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE POST_L_DOK TO ROLE ACCOUNTANT;
 GRANT SELECT ON L_LAOSEIS TO PROCEDURE POST_L_DOK;
 GRANT EXECUTE ON PROCEDURE L_LAOSEIS_LISA TO PROCEDURE POST_L_DOK;
+-- The stock confirm's own exception.
 GRANT USAGE ON EXCEPTION E_L_DOK_LAOSEIS TO PROCEDURE POST_L_DOK;
+
 GRANT EXECUTE ON PROCEDURE L_DOK_PUUDU_NIMED TO PROCEDURE POST_L_DOK;
 
