@@ -55,11 +55,14 @@ class Statement:
         return strip_comments(self.body).strip()
 
 
-def strip_comments(text):
-    out, i, n = [], 0, len(text)
+def pieces(text):
+    """(kind, start, end) of a script's text: quoted texts and identifiers,
+    comments, and single characters of everything else."""
+    i, n = 0, len(text)
     while i < n:
         c = text[i]
         if c in "'\"":
+            # A doubled quote stays inside.
             j = i + 1
             while j < n:
                 if text[j] == c:
@@ -68,20 +71,25 @@ def strip_comments(text):
                         continue
                     break
                 j += 1
-            out.append(text[i:j + 1])
+            yield "quoted", i, min(j + 1, n)
             i = j + 1
         elif text.startswith("--", i):
             j = text.find("\n", i)
-            i = n if j < 0 else j
-            out.append(" ")
+            j = n if j < 0 else j
+            yield "comment", i, j
+            i = j
         elif text.startswith("/*", i):
             j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-            out.append(" ")
+            j = n if j < 0 else j + 2
+            yield "comment", i, j
+            i = j
         else:
-            out.append(c)
+            yield "char", i, i + 1
             i += 1
-    return "".join(out)
+
+
+def strip_comments(text):
+    return "".join(" " if kind == "comment" else text[a:b] for kind, a, b in pieces(text))
 
 
 SET_TERM_RE = re.compile(r"^\s*SET\s+TERM\s+(\S+)\s*$", re.I)
@@ -91,7 +99,7 @@ def split(text):
     """The statements of a script as splitSqlScript of core/db sees them,
     keeping their text. SET TERM lines are not statements here: each
     statement knows its terminator."""
-    stmts, term, cur, i, n = [], ";", [], 0, len(text)
+    stmts, term, cur = [], ";", []
 
     def flush():
         raw = "".join(cur)
@@ -123,31 +131,12 @@ def split(text):
         return Statement(lead, body.strip(), term)
 
     pending_lead = ""
-    while i < n:
-        c = text[i]
-        if c in "'\"":
-            j = i + 1
-            while j < n:
-                if text[j] == c:
-                    if j + 1 < n and text[j + 1] == c:
-                        j += 2
-                        continue
-                    break
-                j += 1
-            cur.append(text[i:j + 1])
-            i = j + 1
-        elif text.startswith("--", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            cur.append(text[i:j])
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            cur.append(text[i:j])
-            i = j
-        elif text.startswith(term, i):
-            i += len(term)
+    skip = 0
+    for kind, a, b in pieces(text):
+        if a < skip:
+            continue
+        if kind == "char" and text.startswith(term, a):
+            skip = a + len(term)
             r = flush()
             if isinstance(r, tuple):
                 term = r[1]
@@ -157,8 +146,7 @@ def split(text):
                 pending_lead = ""
                 stmts.append(r)
         else:
-            cur.append(c)
-            i += 1
+            cur.append(text[a:b])
     rest = "".join(cur)
     if strip_comments(rest).strip():
         r = flush()
