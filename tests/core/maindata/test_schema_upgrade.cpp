@@ -220,8 +220,9 @@ protected:
 
 struct EarlierState {
     const char* what;
-    int centralScripts; // base scripts of the central database, from its start; 0: all
-    int companyScripts; // the same for the company; negative: all but that many
+    int centralScripts; // base scripts of the central database, from its start; 0: all;
+                        // negative: all but that many
+    int companyScripts; // the same for the company
     bool demo;          // the databases have the demo rows; without them no
                         // user of the demo may open them, and the upgrades run
                         // as their owner's
@@ -234,7 +235,8 @@ class DatabaseUpgradeFrom : public DatabaseUpgrade, public ::testing::WithParamI
 TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     const EarlierState& c = GetParam();
     const QString centralCut =
-        c.centralScripts ? baseNumber(QStringLiteral("central"), c.centralScripts - 1) : "";
+        c.centralScripts ? baseNumber(QStringLiteral("central"), c.centralScripts - (c.centralScripts > 0))
+                         : "";
     const QString companyCut =
         baseNumber(QStringLiteral("company"), c.companyScripts - (c.companyScripts > 0));
     if (!centralCut.isEmpty())
@@ -287,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EarlierState{"a company without demo rows after its first script", 0, 1, false},
                       EarlierState{"both without demo rows after their first script", 1, 1, false},
                       EarlierState{"both halfway", 16, 66, true},
-                      EarlierState{"the company without its last script", 0, -1, true}));
+                      EarlierState{"both without their last script", -1, -1, true}));
 
 // What the refused opens find; none of them changes the database.
 struct Refusal {
