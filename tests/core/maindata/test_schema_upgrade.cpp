@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -343,6 +344,34 @@ INSTANTIATE_TEST_SUITE_P(
                 false, "uuem versioon (skript 9990_newer.sql"},
         Refusal{"a user who is no administrator", "KATI", "", false, "Administraator peab selle enne avama"},
         Refusal{"another attachment open", "demo", "", true, "kõik teised selle sulgema"}));
+
+// Procedures, triggers, views and functions are defined in the routines
+// folders only, each once: a versioned script that defined one would be
+// undone by the routines that run after it, and two definitions of one
+// routine would fight on every upgrade.
+TEST(SchemaFolders, DefineEachRoutineOnceInTheRoutinesFolder) {
+    static const QRegularExpression definition(
+        QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(PROCEDURE|TRIGGER|VIEW|"
+                       "FUNCTION|PACKAGE)\\s+\"?([\\w$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company"),
+                                QStringLiteral("company_leasing"), QStringLiteral("update")}) {
+        QHash<QString, QString> definedIn;
+        for (const SchemaScript& s : zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind))
+            for (const QString& statement : zq::db::splitSqlScript(s.text)) {
+                const auto m = definition.match(statement);
+                if (!m.hasMatch())
+                    continue;
+                const QString name = m.captured(2).toUpper();
+                EXPECT_TRUE(s.repeatable()) << kind.toStdString() << ": " << s.name.toStdString()
+                                            << " defines " << name.toStdString() << " outside routines/";
+                EXPECT_FALSE(definedIn.contains(name))
+                    << kind.toStdString() << ": " << name.toStdString() << " in " << s.name.toStdString()
+                    << " and " << definedIn.value(name).toStdString();
+                definedIn.insert(name, s.name);
+            }
+    }
+}
 
 // A second open while an administrator's upgrade runs is turned away with
 // the text that says so.
