@@ -348,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Procedures, triggers, views and functions are defined in the routines
 // folders only, each once: a versioned script that defined one would be
 // undone by the routines that run after it, and two definitions of one
-// routine would fight on every upgrade.
+// routine would fight on every upgrade. The demo rows need them, so they come
+// after them.
 TEST(SchemaFolders, DefineEachRoutineOnceInTheRoutinesFolder) {
     static const QRegularExpression definition(
         QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(PROCEDURE|TRIGGER|VIEW|"
@@ -371,6 +372,13 @@ TEST(SchemaFolders, DefineEachRoutineOnceInTheRoutinesFolder) {
                 definedIn.insert(name, s.name);
             }
     }
+    // The demo rows run after the routines, from the data folders.
+    for (const QString& kind :
+         {QStringLiteral("central"), QStringLiteral("company"), QStringLiteral("company_leasing")})
+        for (const SchemaScript& s :
+             zq::db::loadSchemaScripts(zq::db::schemaRoot() + QStringLiteral("/demo/") + kind))
+            EXPECT_EQ(s.stage, zq::db::SchemaStage::Data)
+                << "demo/" << kind.toStdString() << ": " << s.name.toStdString() << " belongs in data/";
 }
 
 // A second open while an administrator's upgrade runs is turned away with
