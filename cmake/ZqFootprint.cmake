@@ -8,8 +8,7 @@
 include(CheckLinkerFlag)
 
 # The linker writes the programs' debug sections zlib-compressed (gdb and the
-# sanitizers' symbolizer read them as they are); the objects stay as the
-# compiler made them, so the compiler cache is not touched by this.
+# sanitizers' symbolizer read them as they are).
 check_linker_flag(CXX "LINKER:--compress-debug-sections=zlib" ZQ_LINKER_COMPRESS_DEBUG)
 if(ZQ_LINKER_COMPRESS_DEBUG)
   add_link_options("LINKER:--compress-debug-sections=zlib")
@@ -23,12 +22,19 @@ set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>"
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 
+# The compiler writes the objects' (and .dwo files') debug sections compressed
+# as well: they are most of what an object holds.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz ZQ_COMPRESS_DEBUG)
+if(ZQ_COMPRESS_DEBUG)
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+endif()
+
 if(NOT ZQ_SANITIZE)
   # The debug tree keeps full debug information, but each object's goes into
   # a .dwo file beside it: the ninety test programs that link most of the tree
   # then carry only a skeleton each instead of their own copy of it all. gdb
   # finds the .dwo files by the paths the skeleton names.
-  include(CheckCXXCompilerFlag)
   check_cxx_compiler_flag(-gsplit-dwarf ZQ_SPLIT_DWARF)
   if(ZQ_SPLIT_DWARF)
     add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)

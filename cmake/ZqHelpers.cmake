@@ -1,6 +1,12 @@
 # One helper per target kind. Every helper refuses arguments it does not know,
 # so a typo in a CMakeLists.txt fails the configure step instead of being ignored.
 
+# Our libraries as shared objects: each one's code is then on disk once
+# instead of once in every test program that links it. The sanitizer tree
+# uses it, where instrumentation makes each statically linked program some
+# hundred megabytes.
+option(ZQ_SHARED_LIBS "Build our libraries as shared objects" OFF)
+
 set(ZQ_COMPILE_OPTIONS -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
 set(ZQ_COMPILE_DEFINITIONS QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_DISABLE_DEPRECATED_BEFORE=0x060000)
 
@@ -37,17 +43,25 @@ macro(_zq_parse fn one multi)
   endforeach()
 endmacro()
 
-# zq_add_library(NAME DEPENDS lib... [PRIVATE lib...] SOURCES file...)
+# zq_add_library(NAME [STATIC] DEPENDS lib... [PRIVATE lib...] SOURCES file...)
 # DEPENDS are the libraries the headers expose: users of NAME get their
 # include paths and definitions too. PRIVATE are the ones only the sources
 # use (libcurl behind http.cpp, fbclient behind the query layer): they are
 # linked into the programs but their headers stay out of every user.
+# The libraries are static, but for ZQ_SHARED_LIBS (see below); STATIC keeps
+# one static also then, for a library linked into a shared object that must
+# stand alone.
 function(zq_add_library name)
-  _zq_parse("zq_add_library(${name})" "" "DEPENDS;PRIVATE;SOURCES" ${ARGN})
+  cmake_parse_arguments(LIB "STATIC" "" "" ${ARGN})
+  _zq_parse("zq_add_library(${name})" "" "DEPENDS;PRIVATE;SOURCES" ${LIB_UNPARSED_ARGUMENTS})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "zq_add_library(${name}): no SOURCES")
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ZQ_SHARED_LIBS AND NOT LIB_STATIC)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   _zq_common(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
 endfunction()

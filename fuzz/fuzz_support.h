@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -37,6 +39,14 @@ public:
             ++m_pos;
         return part;
     }
+    // The rest split at every separator byte; no empty last piece after a
+    // final separator.
+    QList<QByteArray> takePieces(char separator) {
+        QList<QByteArray> pieces;
+        while (m_pos < m_size)
+            pieces << takeUntil(separator);
+        return pieces;
+    }
     QByteArray rest() {
         QByteArray part(reinterpret_cast<const char*>(m_data + m_pos), qsizetype(m_size - m_pos));
         m_pos = m_size;
@@ -48,6 +58,15 @@ private:
     size_t m_size;
     size_t m_pos = 0;
 };
+
+// The application object of the whole run, for targets whose code needs
+// one (sockets, timers, events); made in LLVMFuzzerInitialize.
+inline void startCoreApplication(int* argc, char*** argv) {
+    static int appArgc = 1;
+    static char* appArgv[] = {(*argv)[0], nullptr};
+    (void)argc;
+    new QCoreApplication(appArgc, appArgv);
+}
 
 // A broken property of the code under test: reported like a crash, so the
 // fuzzer keeps the input and the replay test fails.

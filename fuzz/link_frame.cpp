@@ -60,10 +60,7 @@ void settle() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int appArgc = 1;
-    static char* appArgv[] = {(*argv)[0], nullptr};
-    (void)argc;
-    new QCoreApplication(appArgc, appArgv);
+    zqfuzz::startCoreApplication(argc, argv);
     channel = new Channel;
     // A program name of its own per process, so parallel runs do not meet.
     channel->receiver = std::make_unique<TMessageSenderMrlTs>(
@@ -93,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int acceptedBefore = channel->acceptedByFilter;
 
     QLocalSocket peer;
-    peer.connectToServer(channel->receiver->ServerName());
+    peer.connectToServer(TMessageSenderMrlTs::socketPathFor(channel->receiver->ServerName()));
     zqfuzz::check(peer.waitForConnected(1000), "the channel takes no connection");
     peer.write(bytes);
     peer.waitForBytesWritten(1000);

@@ -5,7 +5,9 @@
 // Input: the bytes of a reply.
 // Checks: a text Qt refuses gives nothing, one it takes gives a value; every
 // object has as many distinct member names as Qt's object has keys, each
-// array as many elements as Qt's array, and strings are Qt's strings.
+// array as many elements as Qt's array, and strings are Qt's strings, with
+// the byte-order mark at the start that Qt's text of an unescaped string
+// leaves out.
 
 #include "registers/ordered_json.h"
 #include "fuzz/fuzz_support.h"
@@ -39,7 +41,12 @@ void compare(const OrderedJson& mine, const QJsonValue& qt, int depth) {
         for (qsizetype i = 0; i < a.size(); ++i)
             compare(mine.elements[i], a.at(i), depth + 1);
     } else if (qt.isString()) {
-        zqfuzz::check(mine.kind == OrderedJson::Kind::String && mine.text() == qt.toString(),
+        // Qt keeps a string without escapes as its UTF-8 bytes and drops a
+        // byte-order mark at their start when it gives the text; the mark is
+        // still part of the string (a name with it is another name).
+        const QString text = qt.toString();
+        zqfuzz::check(mine.kind == OrderedJson::Kind::String &&
+                          (mine.text() == text || mine.text() == QChar(0xFEFF) + text),
                       "a string differs from Qt's", mine.text());
     }
 }

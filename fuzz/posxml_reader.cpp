@@ -4,8 +4,9 @@
 // Input: one option byte, then the stream. Option bit 0 set: the stream
 // arrives in chunks split at the byte 0x00; otherwise at once.
 // Checks: the bodies cut from chunked arrivals equal those cut at once
-// (for streams with one kind of header end); a
-// kept rest is never longer than what arrived; reading an answer throws only
+// (for streams with one kind of header end; the chunks stop where a frame
+// announces more than the limit, as the connection closes there); a kept
+// rest is never longer than what arrived, and no body is over the limit; reading an answer throws only
 // EZQError (and only from the return code); a stored answer's text reads
 // back with the same name and values.
 
@@ -56,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bodies += cut.bodies;
         unexpected = unexpected || cut.hadUnexpected;
         zqfuzz::check(buffer.size() <= whole.size(), "the kept rest grew beyond the stream");
+        if (cut.tooLarge > 0) {
+            zqfuzz::check(buffer.isEmpty(), "an oversize frame was kept");
+            break;
+        }
     }
     // A header ending in a bare "\n\n" before a "\r\n\r\n" may end at
     // either, depending on what has arrived; the comparison leaves such
@@ -64,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!unexpected && !once.hadUnexpected && !mixedEnds)
         zqfuzz::check(bodies == once.bodies, "chunked arrivals cut other bodies than the whole stream",
                       QString::fromLatin1(whole.left(200).toHex()));
-    for (const QByteArray& body : once.bodies)
+    for (const QByteArray& body : once.bodies) {
+        zqfuzz::check(body.size() <= kMaxPosXmlFrameBytes, "a body over the frame limit was taken");
         readAnswer(body);
+    }
     return 0;
 }

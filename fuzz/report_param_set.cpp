@@ -3,9 +3,11 @@
 //
 // Input: the column's text as UTF-8.
 // Checks: the lines joined again give the text with LF line ends; a value
-// read as a keyword with an offset reads back from its keyword form (except
-// a negative offset after a keyword that holds "-", which the format cannot
-// tell from the keyword); its date form is a date.
+// read as a keyword with an offset reads back from its keyword form as the
+// same day (the keyword itself may read back as another one: "EILE-1" is
+// EILE one day back), except a negative offset after a keyword that holds
+// "-", which the format cannot tell from the keyword; its date form is a
+// date.
 
 #include "core/util/format_settings.h"
 #include "fuzz/fuzz_support.h"
@@ -35,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TRelativeDate again;
         ParseRelativeDate(again, keywordForm);
         if (rel.Offset >= 0 || !relativeDateKeyword(rel.Keyword).contains(u'-'))
-            zqfuzz::check(again == rel, "a keyword value does not read back", value + u'|' + keywordForm);
+            zqfuzz::check(again.Keyword != rdkNone &&
+                              ResolveRelativeDate(again, today) == ResolveRelativeDate(rel, today),
+                          "a keyword value does not read back as the same day", value + u'|' + keywordForm);
         const QString dateForm = RelativeDateText(rel, true, today);
         const bool farOut = rel.Offset > 700000 || rel.Offset < -700000;
         zqfuzz::check(

@@ -42,10 +42,13 @@ const char* const kCopiedMembers[] = {
     "maakond", "omavalitsus", "asustusyksus", "vaikekoht",    "aadresstekst", "liikluspind", "aadress_nr",
     "nimi",    "taisaadress", "pikkaadress",  "ipikkaadress", "liikVal",      "kort_nr",     "adr_id"};
 
+// A page of addresses with their apartments; far more is no answer of the register.
+constexpr qint64 kGazetteerReplyLimit = 4 * 1024 * 1024;
+
 QString fetchText(const QString& url) {
     QBuffer reply;
     reply.open(QIODevice::WriteOnly);
-    WinInetHelper_GetURLData(url, reply);
+    WinInetHelper_GetURLData(url, reply, kGazetteerReplyLimit);
     return QString::fromUtf8(reply.data());
 }
 

@@ -16,10 +16,13 @@ bool isSeparator(QChar c) {
     return QStringView(kAddressSeparators).contains(c);
 }
 
+// The geocoders' answers to one address: a few places.
+constexpr qint64 kGeocoderReplyLimit = 2 * 1024 * 1024;
+
 XmlDocument fetchXml(const QString& url) {
     QBuffer reply;
     reply.open(QIODevice::WriteOnly);
-    WinInetHelper_GetURLData(url, reply);
+    WinInetHelper_GetURLData(url, reply, kGeocoderReplyLimit);
     return loadXmlDocument(reply.data());
 }
 

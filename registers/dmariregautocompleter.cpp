@@ -124,7 +124,10 @@ void TdmAriregAutoCompleter::fill(const QString& text) {
         jsonApi ? QStringLiteral("/est/api/autocomplete?q=") : QStringLiteral("/autocomplete.py?nimi=");
     QBuffer reply;
     reply.open(QIODevice::WriteOnly);
-    WinInetHelper_GetURLData(serviceUrl(m_hosts.ariregister, path + queryValue(text)), reply);
+    // A list of names for the typed start.
+    constexpr qint64 kAutocompleteReplyLimit = 1024 * 1024;
+    WinInetHelper_GetURLData(serviceUrl(m_hosts.ariregister, path + queryValue(text)), reply,
+                             kAutocompleteReplyLimit);
     const std::optional<CodeNames> list = jsonApi ? readJsonApi(reply.data()) : readOlder(reply.data());
     if (!list)
         return;

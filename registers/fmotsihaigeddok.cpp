@@ -24,6 +24,7 @@ TfmOtsiHaigedDok::TfmOtsiHaigedDok(zq::ui::TWindowServices& services, QWidget* o
     if (trans)
         m_quOtsiProbleemsedDok->setTransaction(trans);
     m_quOtsiProbleemsedDok->setReadOnly(true);
+    labelProblemLDokColumnsOnOpen(*m_quOtsiProbleemsedDok);
     DataSource1->setDataSet(m_quOtsiProbleemsedDok.get());
     SetupEditButtons();
 }

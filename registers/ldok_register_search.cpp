@@ -1,5 +1,6 @@
 #include "registers/ldok_register_search.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "registers/register_search.h"
@@ -37,6 +38,15 @@ QStringList problemLDokSelectLines(int problemId) {
                            "T.TEH_LIIK_KOOD = H.TEH_LIIK_KOOD and T.L_DOK_HEAD_ID <> H.L_DOK_HEAD_ID and "
                            "T.STATE = 0"),
             QStringLiteral("where H.STATE = 0"), QStringLiteral("order by H.DOK_NR, H.MADE")};
+}
+
+void labelProblemLDokColumnsOnOpen(zq::db::DataSet& found) {
+    zq::db::setDisplayLabelsOnOpen(found, {{"DOK_NR", "Dok. nr."},
+                                           {"DOK_KUUP", "Kuup."},
+                                           {"MADE", "Koostatud"},
+                                           {"MADE_BY", "Koostaja"},
+                                           {"DOK_TYYP", "Dok. tüüp"},
+                                           {"TEH_LIIK", "Teh. liik"}});
 }
 
 } // namespace zq::registers

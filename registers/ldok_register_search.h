@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace zq::db {
+class DataSet;
+}
+
 namespace zq::registers {
 
 // The statement of the balance-calculation definitions list: every
@@ -22,5 +26,8 @@ enum class TLDokProblem { MituKehtivatVersiooni = 101 };
 // same number and transaction type accompanies, once for each such head, by
 // number and time made. Any other problem is refused.
 QStringList problemLDokSelectLines(int problemId);
+// The finder's columns captioned each time its rows open (the head's id
+// stays hidden).
+void labelProblemLDokColumnsOnOpen(zq::db::DataSet& found);
 
 } // namespace zq::registers

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QStringDecoder>
 
 namespace zq::registers {
 
@@ -75,15 +76,19 @@ private:
     }
 
     QString string() {
+        ++m_pos; // the opening quote
         QString out;
         QByteArray raw;
-        ++m_pos; // the opening quote
+        // One decoder for the whole string that keeps a byte-order mark as the
+        // character it is: QString::fromUtf8 of each piece would drop one at
+        // the start of the string and after every escape.
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         while (!atEnd() && peek() != '"') {
             if (peek() != '\\') {
                 raw.append(m_text[m_pos++]);
                 continue;
             }
-            out += QString::fromUtf8(raw);
+            out += decode(raw);
             raw.clear();
             const char e = m_text[m_pos + 1];
             m_pos += 2;
@@ -112,7 +117,8 @@ private:
             }
         }
         ++m_pos; // the closing quote
-        return out + QString::fromUtf8(raw);
+        out += decode(raw);
+        return out;
     }
 
     const QByteArray& m_text;

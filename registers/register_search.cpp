@@ -10,6 +10,22 @@ QString withCollate(const QString& column, const QString& collate) {
     return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
 }
 
+// The escape character of a LIKE pattern built from typed text.
+constexpr char16_t kLikeEscape = u'\\';
+
+// Typed text as a LIKE pattern that matches only itself: the wildcards and
+// the escape character lose their meaning.
+QString likeLiteral(const QString& typed) {
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (c == u'%' || c == u'_' || c == kLikeEscape)
+            out += kLikeEscape;
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString codePrefixCondition(const QString& column, const QString& collate, const QString& text) {
@@ -54,7 +70,8 @@ QString namePatternCondition(const QString& column, const QString& text) {
     if (typed.isEmpty())
         return {};
     return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(") +
-           zq::util::sqlQuoteText(u'%' + typed + u'%') + u')';
+           zq::util::sqlQuoteText(u'%' + likeLiteral(typed) + u'%') + QStringLiteral(") ESCAPE ") +
+           zq::util::sqlQuoteText(QString(QChar(kLikeEscape)));
 }
 
 void appendCondition(QStringList& lines, bool& hasWhere, const QString& condition) {

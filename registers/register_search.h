@@ -19,7 +19,8 @@ QString codeExactCondition(const QString& column, const QString& text, CodeCase 
 // column collate CONTAINING 'text'; several columns are joined by OR inside
 // parentheses.
 QString nameContainingCondition(const QStringList& columns, const QString& collate, const QString& text);
-// UPPER(column) LIKE UPPER('%text%').
+// UPPER(column) LIKE UPPER('%text%') ESCAPE '\': the text is found as typed, its
+// "%" and "_" are no wildcards.
 QString namePatternCondition(const QString& column, const QString& text);
 
 // Appends a condition as the next line of the statement: the first condition

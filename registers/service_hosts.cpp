@@ -2,6 +2,7 @@
 
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
+#include "core/util/http.h"
 #include "core/util/inifile.h"
 
 #include <QUrl>
@@ -17,10 +18,6 @@ QString readHost(const TCustomUtf8IniFile& ini, const char* key, const QString& 
         ini.ReadString(QString::fromLatin1(zq::maindata::kMainSection), QString::fromLatin1(key), {})
             .trimmed();
     return value.isEmpty() ? fallback : value;
-}
-
-bool isThisMachine(const QString& host) {
-    return host == u"127.0.0.1" || host == u"localhost" || host == u"::1";
 }
 
 } // namespace
@@ -47,10 +44,8 @@ QString serviceUrl(const QString& host, const QString& pathAndQuery) {
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool usable = url.isValid() && !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
-                        url.userInfo().isEmpty() &&
-                        (scheme == u"https" || (scheme == u"http" && isThisMachine(url.host())));
+    const bool usable = url.isValid() && isSecureServiceAddress(base, PlainHttp::ThisMachineOnly) &&
+                        url.path().isEmpty() && !url.hasQuery() && url.userInfo().isEmpty();
     if (!usable)
         throw EZQError(QStringLiteral("Välise teenuse aadress \"%1\" ei sobi: oodatakse https-aadressi "
                                       "(skeem, server ja soovi korral port)")

@@ -6,6 +6,9 @@
 # (e.g. scripts/sanitize.sh -R Evaluator). Exits with ctest's status; any
 # sanitizer report fails its test.
 #
+# Our libraries are shared objects in this tree (ZQ_SHARED_LIBS): instrumented,
+# each statically linked test program would be some hundred megabytes.
+#
 # Only leaks inside libfbclient's character-set converters (iconv) and ICU's collator caches are
 # suppressed, in scripts/sanitizers/lsan.supp; nothing of ours is. ZQ_JOBS limits the build and test parallelism (default: nproc).
 set -euo pipefail
@@ -31,7 +34,7 @@ export UBSAN_OPTIONS="$ubsan${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 start_s=$SECONDS
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=g++ -DZQ_SANITIZE=address,undefined -DZQ_BUILD_BENCH=OFF
+  -DCMAKE_CXX_COMPILER=g++ -DZQ_SANITIZE=address,undefined -DZQ_BUILD_BENCH=OFF -DZQ_SHARED_LIBS=ON
 cmake --build "$build" --parallel "$jobs"
 built_s=$SECONDS
 

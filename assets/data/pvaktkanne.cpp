@@ -49,6 +49,7 @@ TPvAktKanne::~TPvAktKanne() {
     m_quRows.reset();
     m_quStore.reset();
     m_quAttach.reset();
+    m_quEarlier.reset();
     m_quSavepoint.reset();
     m_quRelease.reset();
     m_quUndo.reset();
@@ -159,6 +160,41 @@ void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
         vars.rows.push_back(std::move(row));
     }
     r.close();
+    if (vars.head.value(QStringLiteral("PV_AKTI_LIIK")).toInt() == int(PvAktiLiik::Amort))
+        postedAmounts(vars);
+}
+
+// A depreciation act keeps its amounts to four places and the journal takes
+// cents. Rounding each act on its own would pile the fractions up (a
+// 12,000.00 asset over five years of months posts 12,000.12), so a row
+// posts the cents of its component's depreciation in the acts up to and
+// including the row, less the cents of the acts before it: the ledger then
+// holds the register's depreciation rounded to the cent after every act,
+// and over the life the amount to be depreciated exactly. Acts come one
+// after another by date (and by id within a date).
+void TPvAktKanne::postedAmounts(Vars& vars) {
+    zq::db::Query& q = statement(
+        m_quEarlier,
+        QStringLiteral("SELECT R.PV_KOMP_ID, SUM(R.AMORT) FROM PV_AKT_READ R JOIN PV_AKT_HEAD H ON "
+                       "H.PV_AKT_HEAD_ID = R.PV_AKT_HEAD_ID WHERE R.PV_KOMP_ID IN (SELECT X.PV_KOMP_ID FROM "
+                       "PV_AKT_READ X WHERE X.PV_AKT_HEAD_ID = :ID) AND R.DELETED IS NULL AND H.DELETED IS "
+                       "NULL AND H.PV_AKTI_LIIK = 4 AND (H.DOK_KUUP < :DOK_KUUP OR (H.DOK_KUUP = :DOK_KUUP "
+                       "AND H.PV_AKT_HEAD_ID < :ID)) GROUP BY R.PV_KOMP_ID"));
+    q.close();
+    q.setParam(QStringLiteral("ID"), vars.head.value(QStringLiteral("PV_AKT_HEAD_ID")));
+    q.setParam(QStringLiteral("DOK_KUUP"), vars.head.value(QStringLiteral("DOK_KUUP")));
+    q.open();
+    QHash<int, zq::Decimal> before;
+    while (q.next())
+        before.insert(q.value(0).toInt(), zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal()));
+    q.close();
+    const QString amort = QStringLiteral("AMORT");
+    for (QVariantMap& row : vars.rows) {
+        zq::Decimal& sum = before[row.value(QStringLiteral("PV_KOMP_ID")).toInt()];
+        const zq::Decimal through = sum + zq::Decimal::fromVariant(row.value(amort)).value_or(zq::Decimal());
+        row.insert(amort, QVariant::fromValue(through.rescaled(2) - sum.rescaled(2)));
+        sum = through;
+    }
 }
 
 bool TPvAktKanne::setVariable(Vars& vars, zq::autopost::ContInpVar& var) {

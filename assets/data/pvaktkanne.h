@@ -104,6 +104,9 @@ private:
     };
     EntryVersion findValidEntry(int kandeHeadId);
     void readVars(TdmPvAkt& akt, Vars& vars);
+    // A depreciation act's rows post whole cents: AMORT becomes the row's
+    // share of the component's depreciation to date rounded to the cent.
+    void postedAmounts(Vars& vars);
     void installHooks(Vars& vars);
     bool setVariable(Vars& vars, zq::autopost::ContInpVar& var);
     // Runs the posting of an act whose head and rows are already written in
@@ -120,7 +123,7 @@ private:
     QString m_loadedTehLiik;
     // The bridge's statements, prepared once in the journal's transaction.
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
-    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach;
+    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach, m_quEarlier;
     std::unique_ptr<zq::db::Query> m_quSavepoint, m_quRelease, m_quUndo;
     QHash<QString, std::shared_ptr<zq::db::Query>> m_prepared;
     bool m_group = false;

@@ -62,6 +62,10 @@ void showGridColumns(DataSet& ds, const FieldCaptions& columns) {
     Q_EMIT ds.fieldsChanged(); // the grids' models take the new column set
 }
 
+void showGridColumnsOnOpen(DataSet& ds, FieldCaptions columns) {
+    chainAfterOpen(ds, [columns = std::move(columns)](DataSet& d) { showGridColumns(d, columns); });
+}
+
 void setDisplayLabels(DataSet& ds, const FieldCaptions& labels) {
     for (const auto& [name, caption] : labels)
         if (Field* field = ds.findField(QLatin1String(name)))

@@ -26,6 +26,9 @@ bool isGridColumn(const Field& field);
 // yet are not touched: call it once the columns exist (after an open).
 using FieldCaptions = std::vector<std::pair<const char*, const char*>>;
 void showGridColumns(DataSet& ds, const FieldCaptions& columns);
+// The same each time the dataset has opened, for a dataset whose fields are
+// made by the open (a detail reopened with its master, a list searched again).
+void showGridColumnsOnOpen(DataSet& ds, FieldCaptions columns);
 // Gives the named fields their captions (translated) without changing which
 // fields are shown; names the dataset does not have are passed over.
 void setDisplayLabels(DataSet& ds, const FieldCaptions& labels);

@@ -581,7 +581,8 @@ QVariant selectValue(Transaction& tr, const QString& sql, const QVariantMap& par
 }
 
 bool isPlainIdentifier(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9_$]{0,62}")));
     return re.match(name).hasMatch();
 }
 

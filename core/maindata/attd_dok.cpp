@@ -1,6 +1,7 @@
 #include "core/maindata/attd_dok.h"
 
 #include "core/db/blob.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -277,6 +278,11 @@ void TdmAttdDok::createDatasets() {
                              "WHERE A.ATTD_DOCUMENT_ID = :ATTD_DOCUMENT_ID ORDER BY A.ATTD_L_DOK_ID"),
         dsAttcDok);
     quAttdDokDok->setReadOnly(true);
+    zq::db::setDisplayLabelsOnOpen(*quAttdDokDok, {{"DOK_NR", "Dokumendi nr"},
+                                                   {"DOK_KUUP", "Kuupäev"},
+                                                   {"TEH_LIIK_KOOD", "Teh. liik"},
+                                                   {"DOK_TEG_NR", "Tegelik nr"},
+                                                   {"SELGITUS", "Selgitus"}});
 
     quAttdDokPV = newDataSet(
         QStringLiteral(

@@ -378,7 +378,8 @@ void TdmMainData::quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const Q
 
 void TdmMainData::quFirPangaKontodIBANSetText(zq::db::Field& field, const QString& text) {
     zq::db::DataSet& ds = *field.dataSet();
-    const QString t = text.trimmed().toUpper();
+    // Stored as compared: a pasted "ee38 2200 ..." is the same account.
+    const QString t = NormalizeIban(text);
     if (t.isEmpty()) {
         field.clear();
         return;

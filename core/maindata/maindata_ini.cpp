@@ -30,7 +30,8 @@ QString GetMainIniFileName() {
 }
 
 bool isValidFirKood(const QString& firKood) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,5}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,5}")));
     return re.match(firKood.trimmed()).hasMatch();
 }
 

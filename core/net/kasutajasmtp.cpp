@@ -1,6 +1,7 @@
 #include "core/net/kasutajasmtp.h"
 
 #include "core/maindata/maindata.h"
+#include "core/net/smtp.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
@@ -18,14 +19,25 @@ TKasutajaSmtp TKasutajaSmtp::fromKasutaja(const zq::maindata::TKasutajaInfo& k) 
     return s;
 }
 
-bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita) {
+QString kasutajaEpostVali() {
+    return _("Kasutaja e-post");
+}
+
+bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita,
+                           const QString& saatjaVali) {
     QString t;
-    if (server.trimmed().isEmpty())
+    if (server.trimmed().isEmpty()) {
         t = _("Kasutaja: SMTP-serveri nimi puudu !");
-    else if (saatja.trimmed().isEmpty())
+    } else if (saatja.trimmed().isEmpty()) {
         t = _("Kasutaja e-posti aadress puudu !");
-    else
-        return true;
+    } else {
+        try {
+            checkMailAddress(saatjaVali.isEmpty() ? kasutajaEpostVali() : saatjaVali, saatja.trimmed());
+            return true;
+        } catch (const SmtpError& e) {
+            t = e.message();
+        }
+    }
     if (teade)
         *teade = t;
     if (naita)

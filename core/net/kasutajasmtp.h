@@ -22,9 +22,15 @@ struct TKasutajaSmtp {
     static TKasutajaSmtp fromKasutaja(const zq::maindata::TKasutajaInfo& kasutaja);
 };
 
+// The caption of the user's own address in messages about it.
+QString kasutajaEpostVali();
+
 // Whether a mail can be tried with the server and the sender address: the
 // cause ("Kasutaja: SMTP-serveri nimi puudu !", "Kasutaja e-posti aadress
-// puudu !") goes to teade when given and, with naita, is shown.
-bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita);
+// puudu !", or the refusal of an address the client would not send, named
+// by saatjaVali, default "Kasutaja e-post") goes to teade when given and,
+// with naita, is shown.
+bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita,
+                           const QString& saatjaVali = {});
 
 } // namespace zq::net

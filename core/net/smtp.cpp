@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -15,13 +16,15 @@ using zq::util::_;
 namespace {
 
 // One conversation with the server over one socket; every wait is bounded
-// by the time-outs of the options.
+// by the time-out of its kind and by the deadline of the whole message.
 class SmtpSession {
 public:
     SmtpSession(const QString& host, int port, const SmtpOptions& options)
         : m_host(host)
         , m_port(port)
-        , m_options(options) {}
+        , m_options(options)
+        , m_deadline(options.messageDeadlineMs > 0 ? QDeadlineTimer(options.messageDeadlineMs)
+                                                   : QDeadlineTimer(QDeadlineTimer::Forever)) {}
     ~SmtpSession() { m_socket.abort(); }
 
     void connect();
@@ -36,12 +39,15 @@ public:
 
 private:
     SmtpReply readReply();
+    void send(const QByteArray& bytes);
     [[noreturn]] void socketFailed(const QString& what);
+    int waitLimit(int limitMs) const;
     void configureTls();
 
     QString m_host;
     int m_port;
     const SmtpOptions& m_options;
+    QDeadlineTimer m_deadline;
     QSslSocket m_socket;
     SmtpReplyReader m_reader;
     QStringList m_extensions;
@@ -54,7 +60,14 @@ QString replyMessage(const SmtpReply& r) {
     return text + u')';
 }
 
+// A wait that ended when the deadline passed says so, whatever the socket
+// reports.
 void SmtpSession::socketFailed(const QString& what) {
+    if (m_deadline.hasExpired())
+        throw SmtpError(_("SMTP-server %1 ei võtnud kirja vastu %2 sekundi jooksul: saatmine katkestati")
+                            .arg(m_host)
+                            .arg(m_options.messageDeadlineMs / 1000.0),
+                        0, {}, true);
     throw SmtpError(_("SMTP-serveriga %1 ei saa ühendust: %2 (%3)").arg(m_host, what, m_socket.errorString()),
                     0, {}, true);
 }
@@ -69,15 +82,21 @@ void SmtpSession::configureTls() {
     m_socket.setPeerVerifyName(m_host);
 }
 
+// The wait for one step: its own limit, or what is left of the deadline.
+int SmtpSession::waitLimit(int limitMs) const {
+    const qint64 left = m_deadline.remainingTime();
+    return left < 0 ? limitMs : int(qMin<qint64>(limitMs, left));
+}
+
 void SmtpSession::connect() {
     if (m_port == 465) {
         configureTls();
         m_socket.connectToHostEncrypted(m_host, quint16(m_port));
-        if (!m_socket.waitForEncrypted(m_options.connectTimeoutMs))
+        if (!m_socket.waitForEncrypted(waitLimit(m_options.connectTimeoutMs)))
             socketFailed(_("TLS-ühendus ei õnnestunud"));
     } else {
         m_socket.connectToHost(m_host, quint16(m_port));
-        if (!m_socket.waitForConnected(m_options.connectTimeoutMs))
+        if (!m_socket.waitForConnected(waitLimit(m_options.connectTimeoutMs)))
             socketFailed(_("ühendus ei õnnestunud"));
     }
     const SmtpReply greeting = readReply();
@@ -89,7 +108,10 @@ SmtpReply SmtpSession::readReply() {
     for (;;) {
         if (std::optional<SmtpReply> r = m_reader.next())
             return *r;
-        if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(m_options.readTimeoutMs)) {
+        // A reply that keeps coming in pieces is given up all the same.
+        if (m_deadline.hasExpired())
+            socketFailed(_("server ei vasta (aegumine)"));
+        if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(waitLimit(m_options.readTimeoutMs))) {
             if (m_socket.state() != QAbstractSocket::ConnectedState)
                 socketFailed(_("server sulges ühenduse"));
             socketFailed(_("server ei vasta (aegumine)"));
@@ -98,10 +120,19 @@ SmtpReply SmtpSession::readReply() {
     }
 }
 
-SmtpReply SmtpSession::command(const QByteArray& line, int expectedClass, bool) {
-    m_socket.write(line + "\r\n");
-    if (!m_socket.waitForBytesWritten(m_options.readTimeoutMs) && m_socket.bytesToWrite() > 0)
+// A server that sent all its replies at once and closed leaves them in the
+// reader while the socket is already gone: a write it cannot take must fail
+// the message, or the buffered replies would answer every command and the
+// mail would count as sent.
+void SmtpSession::send(const QByteArray& bytes) {
+    if (m_socket.state() != QAbstractSocket::ConnectedState || m_socket.write(bytes) != bytes.size())
+        socketFailed(_("server sulges ühenduse"));
+    if (!m_socket.waitForBytesWritten(waitLimit(m_options.readTimeoutMs)) && m_socket.bytesToWrite() > 0)
         socketFailed(_("saatmine ei õnnestunud"));
+}
+
+SmtpReply SmtpSession::command(const QByteArray& line, int expectedClass, bool) {
+    send(line + "\r\n");
     SmtpReply r = readReply();
     if (r.code / 100 != expectedClass)
         throw SmtpError(replyMessage(r), r.code, r.enhancedCode);
@@ -110,7 +141,7 @@ SmtpReply SmtpSession::command(const QByteArray& line, int expectedClass, bool) 
 
 void SmtpSession::ehlo() {
     const QByteArray name = m_options.helloName.toLatin1();
-    m_socket.write("EHLO " + name + "\r\n");
+    send("EHLO " + name + "\r\n");
     SmtpReply r = readReply();
     if (r.code / 100 != 2) {
         command("HELO " + name, 2);
@@ -140,7 +171,7 @@ void SmtpSession::startTls() {
         throw SmtpError(_("SMTP-server saatis andmeid enne TLS-ühendust"), 0, {}, true);
     configureTls();
     m_socket.startClientEncryption();
-    if (!m_socket.waitForEncrypted(m_options.connectTimeoutMs))
+    if (!m_socket.waitForEncrypted(waitLimit(m_options.connectTimeoutMs)))
         socketFailed(_("TLS-ühendus ei õnnestunud"));
     ehlo();
 }
@@ -156,7 +187,7 @@ void SmtpSession::sendData(const QByteArray& message) {
     stuffed.chop(1);
     if (!stuffed.endsWith("\r\n"))
         stuffed += "\r\n";
-    m_socket.write(stuffed);
+    send(stuffed);
     command(".", 2);
 }
 
@@ -257,6 +288,8 @@ void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& passwo
     const QStringList recipients = recipientsOf(message);
     if (recipients.isEmpty())
         throw zq::util::EZQError(_("E-kirja saaja aadress puudu"));
+    // Built before the connection: an address that would add commands or
+    // headers is refused with nothing sent.
     const QByteArray boundary = "=_zq_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const QByteArray body = buildMimeMessage(message, boundary, QDateTime::currentDateTime());
 

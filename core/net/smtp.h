@@ -29,6 +29,9 @@ struct SmtpMessage {
     QString toName, toAddresses;
     bool bccSender = false;
     QList<SmtpAttachment> attachments;
+    // What the user calls the two address fields, for the message that
+    // refuses one; empty: "Saatja aadress" and "Saaja aadress".
+    QString fromField, toField;
 };
 
 // What the client does beyond the user's server text. A login without TLS
@@ -38,6 +41,10 @@ struct SmtpOptions {
     bool allowLoginWithoutTls = false;
     int connectTimeoutMs = 20000;
     int readTimeoutMs = 60000;
+    // The whole conversation of one message, from the connect to the reply
+    // after the data: a server that answers every line just inside the read
+    // limit is still given up when this has passed.
+    int messageDeadlineMs = 300000;
     QList<QSslCertificate> extraCaCertificates; // trusted beside the system's
     QString helloName = QStringLiteral("localhost");
 };
@@ -72,9 +79,18 @@ public:
     SmtpCancelled();
 };
 
-// The message as sent after DATA (without the dot stuffing): UTF-8
-// headers, multipart/mixed with base64 parts when something is attached,
-// text/plain otherwise. A ".pdf" attachment is application/pdf.
+// Refuses (SmtpError, no reply code) an address that would change the
+// commands or the headers it is written into: one holding a line break,
+// "<", ">" or another control character. The message names the field.
+void checkMailAddress(const QString& field, const QString& address);
+
+// The message as sent after DATA (without the dot stuffing). Header texts
+// (subject, names, attachment names) never go raw: control characters
+// become blanks, a text that is not plain ASCII goes as UTF-8 encoded words
+// of RFC 2047, and lines are folded at 76 characters. multipart/mixed with
+// base64 parts when something is attached, text/plain otherwise. A ".pdf"
+// attachment is application/pdf. Refuses the addresses checkMailAddress
+// refuses.
 QByteArray buildMimeMessage(const SmtpMessage& message, const QByteArray& boundary, const QDateTime& date);
 
 // The addresses the message goes to (recipients, then the blind copy).
@@ -85,7 +101,9 @@ QStringList recipientsOf(const SmtpMessage& message);
 // upgrades when the server offers STARTTLS. With needsLogin the sender
 // address is the user name; an empty password is asked for (up to three
 // times, the server's refusal shown between) and remembered in login.
-// Raises SmtpError with the server's reply, SmtpCancelled, or EZQError.
+// The addresses are checked before the connection is made. Raises
+// SmtpError with the server's reply or the refused address, SmtpCancelled,
+// or EZQError.
 void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password,
                    const SmtpMessage& message, SmtpLogin& login, const SmtpOptions& options = {});
 

@@ -159,8 +159,8 @@ AutomationObjectPtr TAutomationRegistry::Create(const QString& progIdIn) {
         if (!factory) {
             // Only "Library.Class" of plain name characters: the library part
             // becomes a file name and must not reach outside the folder.
-            static const QRegularExpression valid(
-                QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z0-9_]+)+$"));
+            static const QRegularExpression valid(QRegularExpression::anchoredPattern(
+                QStringLiteral("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z0-9_]+)+")));
             if (!valid.match(progId).hasMatch())
                 throw notInstalled(progId, QStringLiteral("malformed identifier"));
             if (d->folder.isEmpty())

@@ -61,7 +61,15 @@ QDate isikukoodBirthDate(QStringView code) {
 
 } // namespace
 
-bool IsValidEeVatNumber(const QString& text) {
+QString NormalizeVatNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() < 2 || !t.left(2).startsWith(QLatin1String("EE"), Qt::CaseInsensitive))
+        return t;
+    return QStringLiteral("EE") + t.mid(2).trimmed();
+}
+
+bool IsValidEeVatNumber(const QString& typed) {
+    const QString text = NormalizeVatNumber(typed);
     if (text.size() != 11 || !text.startsWith(QLatin1String("EE")) || !allDigits(QStringView(text).mid(2)))
         return false;
     static constexpr int kWeights[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
@@ -71,7 +79,8 @@ bool IsValidEeVatNumber(const QString& text) {
     return sum % 10 == 0;
 }
 
-bool IsValidEeRegistryCode(const QString& text) {
+bool IsValidEeRegistryCode(const QString& typed) {
+    const QString text = typed.trimmed();
     if (text.size() != 8 || !allDigits(text) || !QStringLiteral("1789").contains(text[0]))
         return false;
     return modulo11CheckDigit(QStringView(text).left(7)) == digit(text[7]);

@@ -5,14 +5,22 @@
 namespace zq::util {
 
 // Check digits of the Estonian identifiers that documents and registers carry.
-// Each check takes the text as it is stored: no blanks, no separators.
+// The personal code and the payment reference are checked as they are
+// stored: no blanks, no separators.
 
-// "EE" and 9 digits; the digits weighted 3, 7, 1, 3, 7, 1, 3, 7, 1 sum to a
-// multiple of 10.
+// The stored form of a typed VAT number: blanks around it dropped, and a
+// number that starts with "EE" in any case gets the capital prefix with no
+// blank after it ("ee 100931558" is "EE100931558"). Other texts are only
+// trimmed.
+QString NormalizeVatNumber(const QString& text);
+
+// After NormalizeVatNumber: "EE" and 9 digits; the digits weighted 3, 7, 1,
+// 3, 7, 1, 3, 7, 1 sum to a multiple of 10.
 bool IsValidEeVatNumber(const QString& text);
 
-// The business register's code of a legal person: 8 digits, the first 1, 7, 8
-// or 9, the last the modulo-11 check digit of the personal code.
+// The business register's code of a legal person, blanks around it dropped:
+// 8 digits, the first 1, 7, 8 or 9, the last the modulo-11 check digit of
+// the personal code.
 bool IsValidEeRegistryCode(const QString& text);
 
 // A personal code: 11 digits, the first 1 to 6 (century and sex), then a

@@ -16,7 +16,8 @@ const QByteArray& versionMarker() {
 
 // "a.b.c.d" of up to five digits each, ended by the terminating zero.
 QString versionAt(const QByteArray& buf, qsizetype pos) {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})")));
     const qsizetype end = buf.indexOf('\0', pos);
     if (end < 0 || end - pos > 23)
         return {};

@@ -15,12 +15,13 @@ namespace zq::util {
 namespace {
 
 const QRegularExpression& numberLiteralRe() {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)")));
     return re;
 }
 
 const QRegularExpression& integerLiteralRe() {
-    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d+")));
     return re;
 }
 

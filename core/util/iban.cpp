@@ -28,36 +28,43 @@ constexpr EeBank kEeBanks[] = {
     {96, 10, 14, "Luminor Bank (former DNB)"},
 };
 
-// Lengths of the IBANs of the countries in the ISO 13616 IBAN registry,
-// by country code. A country that is not listed keeps the general rules
-// only (its length is not known here); a country that joins the registry or
-// changes its length is one row here.
+// The account part (BBAN) of each country of the ISO 13616 IBAN registry, as
+// the registry's format gives it: runs of a count and a kind, "n" digits,
+// "a" capital letters, "c" digits or capital letters. The IBAN is the
+// country, two check digits and this part, so its length follows. A country
+// that is not listed has no IBAN; one that joins the registry or changes its
+// format is one row here.
 struct IbanCountry {
     char code[3];
-    int length;
+    const char* bban;
 };
 
 constexpr IbanCountry kIbanCountries[] = {
-    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22},
-    {"BH", 22}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22},
-    {"DJ", 27}, {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FK", 18},
-    {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27}, {"GT", 28},
-    {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27}, {"JO", 30},
-    {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21},
-    {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MN", 20}, {"MR", 27}, {"MT", 31},
-    {"MU", 30}, {"NL", 18}, {"NO", 15}, {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29},
-    {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24}, {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19},
-    {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25}, {"SV", 28}, {"TL", 23}, {"TN", 24}, {"TR", 26},
-    {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+    {"AD", "8n12c"},    {"AE", "19n"},      {"AL", "8n16c"},    {"AT", "16n"},     {"AZ", "4a20c"},
+    {"BA", "16n"},      {"BE", "12n"},      {"BG", "4a6n8c"},   {"BH", "4a14c"},   {"BI", "23n"},
+    {"BR", "23n1a1c"},  {"BY", "4c4n16c"},  {"CH", "5n12c"},    {"CR", "18n"},     {"CY", "8n16c"},
+    {"CZ", "20n"},      {"DE", "18n"},      {"DJ", "23n"},      {"DK", "14n"},     {"DO", "4c20n"},
+    {"EE", "16n"},      {"EG", "25n"},      {"ES", "20n"},      {"FI", "14n"},     {"FK", "2a12n"},
+    {"FO", "14n"},      {"FR", "10n11c2n"}, {"GB", "4a14n"},    {"GE", "2a16n"},   {"GI", "4a15c"},
+    {"GL", "14n"},      {"GR", "7n16c"},    {"GT", "4c20c"},    {"HN", "4a20n"},   {"HR", "17n"},
+    {"HU", "24n"},      {"IE", "4a14n"},    {"IL", "19n"},      {"IQ", "4a15n"},   {"IS", "22n"},
+    {"IT", "1a10n12c"}, {"JO", "4a4n18c"},  {"KW", "4a22c"},    {"KZ", "3n13c"},   {"LB", "4n20c"},
+    {"LC", "4a24c"},    {"LI", "5n12c"},    {"LT", "16n"},      {"LU", "3n13c"},   {"LV", "4a13c"},
+    {"LY", "21n"},      {"MC", "10n11c2n"}, {"MD", "20c"},      {"ME", "18n"},     {"MK", "3n10c2n"},
+    {"MN", "16n"},      {"MR", "23n"},      {"MT", "4a5n18c"},  {"MU", "4a19n3a"}, {"NI", "4a20n"},
+    {"NL", "4a10n"},    {"NO", "11n"},      {"OM", "3n16c"},    {"PK", "4a16c"},   {"PL", "24n"},
+    {"PS", "4a21c"},    {"PT", "21n"},      {"QA", "4a21c"},    {"RO", "4a16c"},   {"RS", "18n"},
+    {"RU", "14n15c"},   {"SA", "2n18c"},    {"SC", "4a20n3a"},  {"SD", "14n"},     {"SE", "20n"},
+    {"SI", "15n"},      {"SK", "20n"},      {"SM", "1a10n12c"}, {"SO", "19n"},     {"ST", "21n"},
+    {"SV", "4a20n"},    {"TL", "19n"},      {"TN", "20n"},      {"TR", "6n16c"},   {"UA", "6n19c"},
+    {"VA", "18n"},      {"VG", "4a16n"},    {"XK", "16n"},      {"YE", "4a4n18c"},
 };
 
-// The registered length for the country the IBAN starts with, 0 when the
-// country is not in the table.
-int registeredIbanLength(const QString& iban) {
+const IbanCountry* ibanCountry(QStringView iban) {
     for (const IbanCountry& c : kIbanCountries)
         if (iban[0] == QLatin1Char(c.code[0]) && iban[1] == QLatin1Char(c.code[1]))
-            return c.length;
-    return 0;
+            return &c;
+    return nullptr;
 }
 
 QString WithoutBlanks(const QString& text) {
@@ -96,6 +103,29 @@ int checkDigit731(QStringView digits) {
     return (10 - sum % 10) % 10;
 }
 
+// Whether the account part has the country's format: each run of the format
+// ("16n", "4a", "12c") matched by as many characters of its kind, nothing left.
+bool matchesBbanFormat(QStringView bban, const char* format) {
+    qsizetype pos = 0;
+    for (const char* f = format; *f != '\0';) {
+        int count = 0;
+        while (*f >= '0' && *f <= '9')
+            count = count * 10 + (*f++ - '0');
+        const char kind = *f++;
+        for (int i = 0; i < count; ++i, ++pos) {
+            if (pos >= bban.size())
+                return false;
+            const QChar c = bban[pos];
+            const bool fits = kind == 'n'   ? IsDigit(c)
+                              : kind == 'a' ? isCapital(c)
+                                            : IsDigit(c) || isCapital(c);
+            if (!fits)
+                return false;
+        }
+    }
+    return pos == bban.size();
+}
+
 const EeBank* findBank(const QString& digits) {
     const int code = digits.left(2).toInt();
     for (const EeBank& b : kEeBanks)
@@ -106,17 +136,21 @@ const EeBank* findBank(const QString& digits) {
 
 } // namespace
 
+QString NormalizeIban(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!c.isSpace())
+            out.append(c.toUpper());
+    return out;
+}
+
 bool IsValidIban(const QString& text) {
-    const QString s = WithoutBlanks(text);
-    if (s.size() <= 4 || s.size() > 68)
+    const QString s = NormalizeIban(text);
+    if (s.size() < 5 || !IsDigit(s[2]) || !IsDigit(s[3]))
         return false;
-    for (QChar c : s)
-        if (!IsDigit(c) && !isCapital(c))
-            return false;
-    if (!isCapital(s[0]) || !isCapital(s[1]) || !IsDigit(s[2]) || !IsDigit(s[3]))
-        return false;
-    const int registered = registeredIbanLength(s);
-    if (registered != 0 && s.size() != registered)
+    const IbanCountry* country = ibanCountry(s);
+    if (country == nullptr || !matchesBbanFormat(QStringView(s).mid(4), country->bban))
         return false;
     return mod97(s.mid(4) + s.left(4)) == 1;
 }
@@ -145,7 +179,7 @@ QString BbanToIban(const QString& bban) {
 QString IbanToBban(const QString& iban) {
     if (!IsValidIban(iban))
         return {};
-    const QString s = WithoutBlanks(iban);
+    const QString s = NormalizeIban(iban);
     if (!s.startsWith(QStringLiteral("EE")))
         return {};
     for (QChar c : QStringView(s).mid(4))

@@ -6,12 +6,15 @@ namespace zq::util {
 
 // International (ISO 13616) and Estonian domestic bank account numbers.
 
-// Blanks are removed first. Then only digits and capital letters, more than
-// four characters, at most 68, the first two capitals (the country) and the
-// next two digits (the check digits); the first four moved to the end,
-// letters as numbers (A = 10 ... Z = 35), remainder mod 97 = 1. A country of
-// the IBAN registry needs its registered length (Estonia 20, Latvia 21,
-// Finland 18, Germany 22, ...); other countries any length up to 68.
+// The form an IBAN is compared and stored in: every blank (also a tab or a
+// no-break space from a pasted text) removed, letters upper case.
+QString NormalizeIban(const QString& text);
+
+// The text in its normalised form (NormalizeIban) is a country of the IBAN
+// registry, two check digits and the account part in that country's
+// registered format (its length, and digits or letters at each place); the
+// first four moved to the end, letters as numbers (A = 10 ... Z = 35),
+// remainder mod 97 = 1. A country code the registry does not know is no IBAN.
 bool IsValidIban(const QString& text);
 
 // An Estonian domestic number: digits and blanks only, 4 to 14 digits, the

@@ -61,7 +61,7 @@ public:
     QStringList Problems() const;
     const QList<CursorShape>& cursorHistory() const { return m_cursorHistory; }
     int progressPosition() const { return m_progress; }
-    bool progressActive() const { return m_progressActive; }
+    bool progressActive() const override { return m_progressActive; }
 
     void ShowMessage(MessageKind kind, const QString& text, const QString& caption) override;
     DialogAnswer Ask(const DialogQuestion& question) override;

@@ -59,7 +59,8 @@ std::optional<double> parseFloat(const QString& text) {
     const bool dropThousand = thousand != u',' && thousand != u'.';
     QString s = stripNumberNoise(text, dropThousand);
     s.replace(u',', u'.');
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?")));
     if (!re.match(s).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -172,7 +173,7 @@ int TextToInt(const QString& text) {
     const QString s = stripNumberNoise(text, true);
     if (s.isEmpty())
         return 0;
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     bool ok = false;
     const int v = re.match(s).hasMatch() ? s.toInt(&ok) : 0;
     if (!ok)

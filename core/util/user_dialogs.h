@@ -48,6 +48,9 @@ public:
     virtual void ProgressText(const QString& text) = 0;
     virtual bool progressCancelled() = 0;
     virtual void ProgressFinish() = 0;
+    // Whether a progress display is up now: a step inside a long run looks
+    // at that run's cancel instead of starting a display of its own.
+    virtual bool progressActive() const { return false; }
 
     virtual CursorShape screenCursor() const = 0;
     virtual void setScreenCursor(CursorShape shape) = 0;

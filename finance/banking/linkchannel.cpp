@@ -1,11 +1,16 @@
 #include "finance/banking/linkchannel.h"
 
+#include "core/util/file_writer.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -13,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -22,7 +28,11 @@
 
 namespace zq::finance {
 
+using zq::util::_;
+
 namespace {
+
+Q_LOGGING_CATEGORY(lcLinkChannel, "zq.linkchannel")
 
 constexpr quint32 kFrameMagic = 0x5A514C4B; // "ZQLK"
 constexpr qint64 kMaxFrame = 64 * 1024;
@@ -48,12 +58,44 @@ QString nameSafe(const QString& text) {
     return out;
 }
 
-// Connects, writes one frame and waits for the answer byte.
-bool sendFrame(const QString& serverName, const QString& senderCompany, const QString& link) {
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+// The owner of the listening end of a connected socket, as the kernel
+// recorded it when the listener began to listen.
+std::optional<uid_t> listenerUid(qintptr fd) {
+    struct ucred cred {};
+    socklen_t len = sizeof(cred);
+    if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return std::nullopt;
+    return cred.uid;
+}
+
+// Connects, checks that the listener runs as this user, writes one frame
+// and waits for the answer byte. peer names the listener in messages.
+bool sendFrame(const QString& serverName, const QString& peer, const QString& senderCompany,
+               const QString& link, QString* error) {
+    QString why;
+    const QString folder = TMessageSenderMrlTs::socketFolder(&why);
+    if (folder.isEmpty()) {
+        setError(error, why);
+        return false;
+    }
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(folder + u'/' + serverName);
     if (!socket.waitForConnected(1000))
         return false;
+    const std::optional<uid_t> owner = listenerUid(socket.socketDescriptor());
+    why = owner ? TMessageSenderMrlTs::peerProblem(peer, *owner, ::geteuid())
+                : _("Programmi %1 ühenduse omanikku ei saa kontrollida: linki ei saadetud").arg(peer);
+    if (!why.isEmpty()) {
+        socket.abort();
+        qCWarning(lcLinkChannel).noquote() << why;
+        setError(error, why);
+        return false;
+    }
     socket.write(buildLinkFrame(senderCompany, link));
     if (!socket.waitForBytesWritten(2000))
         return false;
@@ -64,7 +106,8 @@ bool sendFrame(const QString& serverName, const QString& senderCompany, const QS
 }
 
 bool isInteger(const QString& v) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]{1,18}")));
     return re.match(v).hasMatch();
 }
 
@@ -78,7 +121,8 @@ bool isSafeText(const QString& v) {
 }
 
 bool isParamName(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,64}")));
     return re.match(name).hasMatch();
 }
 
@@ -273,15 +317,72 @@ TMessageSenderMrlTs::~TMessageSenderMrlTs() {
 }
 
 QString TMessageSenderMrlTs::serverNameFor(const QString& program, const QString& company) {
-    QString name = QStringLiteral("zq-%1-").arg(uint(::getuid())) + nameSafe(program.toUpper());
+    QString name = QStringLiteral("zq-%1-").arg(uint(::geteuid())) + nameSafe(program.toUpper());
     if (!company.isEmpty())
         name += u'.' + nameSafe(company.toUpper());
     return name + suffix();
 }
 
-// Where QLocalSocket looks for a server of that name.
 QString TMessageSenderMrlTs::socketPathFor(const QString& serverName) {
-    return QDir::cleanPath(QDir::tempPath()) + u'/' + serverName;
+    const QString folder = socketFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + serverName;
+}
+
+// A shared folder (/tmp) would let another user take a socket name first
+// and be sent the links: the sockets live where only this user can make a
+// name.
+QString TMessageSenderMrlTs::socketFolder(QString* error) {
+    const uid_t self = ::geteuid();
+    QString path = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool ownFolder = path.isEmpty() || !QDir::isAbsolutePath(path);
+    path = ownFolder ? QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/zq-link-%1").arg(uint(self))
+                     : QDir::cleanPath(path);
+    const QByteArray encoded = QFile::encodeName(path);
+    if (ownFolder) {
+        if (::mkdir(encoded.constData(), S_IRWXU) == 0)
+            ::chmod(encoded.constData(), S_IRWXU); // whatever the umask left
+        else if (errno != EEXIST) {
+            setError(error, _("Programmidevahelise ühenduse kausta %1 ei saa luua: %2")
+                                .arg(path, zq::util::systemErrorText(errno)));
+            return {};
+        }
+    }
+    // Our own folder must not be a link someone else laid in the shared
+    // temp folder; the session's runtime folder is taken as it resolves.
+    struct stat st {};
+    const int rc = ownFolder ? ::lstat(encoded.constData(), &st) : ::stat(encoded.constData(), &st);
+    const QString problem = rc != 0 ? _("Programmidevahelise ühenduse kausta %1 ei saa lugeda: %2")
+                                          .arg(path, zq::util::systemErrorText(errno))
+                                    : folderProblem(path, st, self);
+    if (!problem.isEmpty()) {
+        setError(error, problem);
+        return {};
+    }
+    return path;
+}
+
+QString TMessageSenderMrlTs::folderProblem(const QString& path, const struct stat& st, uid_t self) {
+    if (!S_ISDIR(st.st_mode))
+        return _("Programmidevahelise ühenduse kaust %1 ei ole kaust: ühendust ei looda").arg(path);
+    if (st.st_uid != self)
+        return _("Programmidevahelise ühenduse kaust %1 kuulub teisele kasutajale (uid %2): ühendust ei "
+                 "looda")
+            .arg(path)
+            .arg(uint(st.st_uid));
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return _("Programmidevahelise ühenduse kaust %1 on teistele kasutajatele avatud (õigused %2): "
+                 "ühendust ei looda")
+            .arg(path)
+            .arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+    return {};
+}
+
+QString TMessageSenderMrlTs::peerProblem(const QString& peer, uid_t peerUid, uid_t self) {
+    if (peerUid == self)
+        return {};
+    return _("Programmi %1 ühenduse nime on võtnud teine kasutaja (uid %2): linki ei saadetud")
+        .arg(peer)
+        .arg(uint(peerUid));
 }
 
 void TMessageSenderMrlTs::SetFirma(const QString& firKood) {
@@ -298,15 +399,22 @@ bool TMessageSenderMrlTs::IsListening() const {
 
 void TMessageSenderMrlTs::RegisterAtom() {
     stopListening();
+    m_lastError.clear();
     if (ProgramName.isEmpty())
         return;
-    const QString path = socketPathFor(ServerName());
+    const QString folder = socketFolder(&m_lastError);
+    if (folder.isEmpty()) {
+        qCWarning(lcLinkChannel).noquote() << m_lastError;
+        return;
+    }
+    const QString path = folder + u'/' + ServerName();
     if (Listen(path))
         return;
     // A socket left behind by an instance that ended answers nobody; one
-    // that answers belongs to a running instance, which keeps it.
+    // that answers belongs to a running instance, which keeps it. Only this
+    // user can make names in the folder.
     QLocalSocket probe;
-    probe.connectToServer(ServerName());
+    probe.connectToServer(path);
     if (probe.waitForConnected(200))
         return;
     ::unlink(QFile::encodeName(path).constData());
@@ -463,7 +571,7 @@ TMessageSenderMrlTs::TPeer TMessageSenderMrlTs::peerOf(int fd) const {
     // The file the process runs now; a replaced or deleted one is not the
     // installed program any more.
     struct stat running {};
-    if (cred.uid == ::getuid() && ::stat(QFile::encodeName(exeLink).constData(), &running) == 0 &&
+    if (cred.uid == ::geteuid() && ::stat(QFile::encodeName(exeLink).constData(), &running) == 0 &&
         !exe.endsWith(QLatin1String(" (deleted)")))
         peer.identity = trustedIdentity(exe, running);
     return peer;
@@ -490,19 +598,34 @@ QString TMessageSenderMrlTs::trustedIdentity(const QString& exePath, const struc
     return {};
 }
 
+// A listener refused for its owner or folder is the user's to know: the
+// link did not go where it was meant to.
 int TMessageSenderMrlTs::SendLink(const QString& program, const QString& company, const QString& link, bool,
                                   bool, bool* taken) {
-    const bool done = sendLinkTo(program, company, CompanyCode, link);
+    m_lastError.clear();
+    const bool done = sendLinkTo(program, company, CompanyCode, link, &m_lastError);
     if (taken)
         *taken = done;
+    if (!m_lastError.isEmpty())
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, m_lastError, QString());
     return 0;
 }
 
 bool TMessageSenderMrlTs::sendLinkTo(const QString& program, const QString& company,
-                                     const QString& senderCompany, const QString& link) {
-    if (sendFrame(serverNameFor(program, company), senderCompany, link))
-        return true;
-    return !company.isEmpty() && sendFrame(serverNameFor(program, {}), senderCompany, link);
+                                     const QString& senderCompany, const QString& link, QString* error) {
+    const QString name = program.toUpper();
+    QString why;
+    bool done =
+        sendFrame(serverNameFor(program, company), company.isEmpty() ? name : name + u'/' + company.toUpper(),
+                  senderCompany, link, &why);
+    if (!done && !company.isEmpty()) {
+        QString fallback;
+        done = sendFrame(serverNameFor(program, {}), name, senderCompany, link, &fallback);
+        if (why.isEmpty())
+            why = fallback;
+    }
+    setError(error, why);
+    return done;
 }
 
 void TMessageSenderMrlTs::readFrame(QLocalSocket* socket) {

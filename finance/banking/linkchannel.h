@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/types.h>
+
 class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
@@ -82,8 +84,9 @@ struct TLinkChannelLimits {
 
 // The link channel between the suite's programs of one user: every instance
 // listens on a local socket named by the user, its program and its open
-// company (the program alone while none is open). The socket is reachable
-// only by the same user; a link is taken only from a peer process of the same
+// company (the program alone while none is open), in the user's private
+// socket folder. The socket is reachable only by the same user, and a sender
+// writes only to a listener that runs as the same user; a link is taken only from a peer process of the same
 // user that runs one of the trusted executables (compared by full path and
 // file, never by name alone), and only when the receiver's filter accepts
 // it. The received text is bounded by its length prefix. Connections are
@@ -107,8 +110,22 @@ public:
     bool IsListening() const;
     QString ServerName() const { return serverNameFor(ProgramName, CompanyCode); }
     static QString serverNameFor(const QString& program, const QString& company);
-    // The socket file a server name stands for.
+    // The socket file a server name stands for, in socketFolder().
     static QString socketPathFor(const QString& serverName);
+    // The folder of the user's sockets, where no other user can take a
+    // name: $XDG_RUNTIME_DIR when set, else "zq-link-<uid>" in the temp
+    // folder, made with mode 0700. Empty when it is missing, not a folder,
+    // someone else's or open to others, with the reason (Estonian) in error.
+    static QString socketFolder(QString* error = nullptr);
+    // Why a folder with these attributes may not hold the sockets; empty
+    // when it may.
+    static QString folderProblem(const QString& path, const struct stat& st, uid_t self);
+    // Why a listener whose socket reports this owner may not be sent a link
+    // (peer is how the message names it); empty when it may.
+    static QString peerProblem(const QString& peer, uid_t peerUid, uid_t self);
+    // Why the channel last failed to listen or to send; empty after a
+    // success.
+    QString LastError() const { return m_lastError; }
 
     // The link, with scheme, to the object in this program and company, the
     // title (made safe for a link) as "!LINK_TIITEL" when not empty
@@ -123,9 +140,10 @@ public:
                  bool toAll, bool* taken = nullptr);
 
     // The blocking send of SendLink without an instance (usable from any
-    // thread): true when an instance took the link.
+    // thread): true when an instance took the link. A listener that runs as
+    // another user is never sent anything; error then tells why.
     static bool sendLinkTo(const QString& program, const QString& company, const QString& senderCompany,
-                           const QString& link);
+                           const QString& link, QString* error = nullptr);
 
     // Sender program, sender company, link text.
     std::function<void(const QString&, const QString&, const QString&)> OnLinkReceived;
@@ -176,6 +194,7 @@ private:
     QHash<QLocalSocket*, TConnection> m_connections;
     quint64 m_order = 0;
     int m_rejected = 0;
+    QString m_lastError;
 };
 
 } // namespace zq::finance

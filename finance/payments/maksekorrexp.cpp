@@ -43,19 +43,21 @@ constexpr int kMax70 = 70;
 constexpr int kMax140 = 140;
 
 const QRegularExpression& ibanMuster() {
-    static const QRegularExpression re(QStringLiteral("^[A-Z]{2}[0-9]{2}[a-zA-Z0-9]{1,30}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z]{2}[0-9]{2}[a-zA-Z0-9]{1,30}")));
     return re;
 }
 const QRegularExpression& bicMuster() {
-    static const QRegularExpression re(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?")));
     return re;
 }
 const QRegularExpression& riigiMuster() {
-    static const QRegularExpression re(QStringLiteral("^[A-Z]{2}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z]{2}")));
     return re;
 }
 const QRegularExpression& valuutaMuster() {
-    static const QRegularExpression re(QStringLiteral("^[A-Z]{3}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z]{3}")));
     return re;
 }
 

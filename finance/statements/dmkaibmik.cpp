@@ -1,5 +1,6 @@
 #include "finance/statements/dmkaibmik.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
 #include "core/db/field.h"
@@ -159,6 +160,13 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
     quKaibmikPais->beforeOpen = [this](zq::db::DataSet&) { quKaibmikPaisBeforeOpen(); };
     quKaibmikPais->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
+        zq::db::setDisplayLabels(q, {{"KONTO_NR", "Konto nr."},
+                                     {"KONTO_NIMI", "Konto nimi"},
+                                     {"ALGSALDO", "Algsaldo"},
+                                     {"D_SUM", "D. käive"},
+                                     {"K_SUM", "K. käive"},
+                                     {"PER_SALDO", "Per. saldo"},
+                                     {"LOPPSALDO", "Lõppsaldo"}});
         formatAmounts(q, AmountFormat);
     };
     quKaibmikPais->afterClose = [this](zq::db::DataSet&) { quKaibmikPaisAfterClose(); };

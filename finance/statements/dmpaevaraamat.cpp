@@ -1,5 +1,6 @@
 #include "finance/statements/dmpaevaraamat.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -93,6 +94,13 @@ TdmPaevaraamat::TdmPaevaraamat(zq::db::Database& company, QObject* owner)
     quKokku->afterOpen = formatAmounts;
 
     quPaevaraamat->afterOpen = [this](zq::db::DataSet&) { quKandeid->open(); };
+    // The window's grid: one row per entry with its number, date, document
+    // type and number and explanation.
+    zq::db::showGridColumnsOnOpen(*quPaevaraamat, {{"KANDE_NR", "Kande nr."},
+                                                   {"KANDE_KUUP", "Kande kuup."},
+                                                   {"DOK_TYYP", "Dok.tüüp"},
+                                                   {"DOK_TEG_NR", "Dok. nr."},
+                                                   {"KANDE_SELGITUS", "Kande sisu / selgitus"}});
     quPaevaraamat->beforeClose = [this](zq::db::DataSet&) { quKandeid->close(); };
     quKandeid->beforeOpen = [this](zq::db::DataSet&) {
         for (const QString& name : paramNames())

@@ -1,6 +1,7 @@
 #include "finance/statements_ui/fmpaevaraamat.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
@@ -23,6 +24,8 @@
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using zq::util::_;
 
@@ -123,6 +126,13 @@ void TfmPaevaraamat::RefreshData() {
         m_data->trAruTrans->commit();
     m_data->trAruTrans->start();
     m_data->quPaevaraamat->open();
+    // The layout's widths of the type, number and explanation columns, once
+    // the open has made the grid's columns.
+    for (const auto& [name, width] : {std::pair{"DOK_TYYP", 52}, {"DOK_TEG_NR", 60}, {"KANDE_SELGITUS", 442}})
+        if (zq::db::Field* f = m_data->quPaevaraamat->findField(QLatin1String(name));
+            f && m_model->columnOf(f) >= 0)
+            setLayoutColumnWidth(DBGrid1, m_model->columnOf(f), width);
+    scaleGridColumns(logicalDpiX());
     updateCount();
 }
 

@@ -1,5 +1,6 @@
 #include "finance/tax/dmvdaru.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
@@ -75,6 +76,13 @@ void TdmVDAru::createTable() {
         zq::db::Field& f = t.addField(VeergField(veerg), FieldType::Numeric, 18);
         f.setScale(2);
     }
+    // The amount columns are titled as their totals under the grid.
+    zq::db::setDisplayLabels(t, {{"RIIGI_KOOD", "Riik"},
+                                 {"PART_NIMI", "Partner"},
+                                 {"KMREGNR", "KMKR nr"},
+                                 {"KAUP", "Kaup"},
+                                 {"KOLMNURKTEHING", "Kolmnurktehing"},
+                                 {"TEENUS", "Teenus"}});
     t.addField(QStringLiteral("VEAKOOD"), FieldType::Integer).setVisible(false);
     // The entry numbers of a problem row: as long as the month needs.
     zq::db::Field& jutt = t.addField(QStringLiteral("VEAJUTT"), FieldType::VarChar, 0);

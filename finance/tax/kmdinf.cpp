@@ -7,8 +7,11 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/kujuarucache.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/xml_values.h"
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace zq::tax {
 
@@ -103,8 +106,29 @@ const QString kKandeGrupp = QStringLiteral(
     "E.KANDE_NR, E.DOK_KUUP, E.DOK_TYYP, E.DOK_TEG_NR, E.DOK_TEG_NIMI, E.ALLKONTO_NR, E.KANDE_PART_NIMI, "
     "E.KANDE_SELGITUS");
 
+zq::Decimal dec(zq::db::Query& q, const QString& name) {
+    return zq::Decimal::fromVariant(q.value(name)).value_or(zq::Decimal());
+}
+
 zq::Decimal dec(zq::db::Query& q, const char* name) {
-    return zq::Decimal::fromVariant(q.value(QLatin1String(name))).value_or(zq::Decimal());
+    return dec(q, QLatin1String(name));
+}
+
+// The amounts of a line at each rate, from the columns <arved><rate> and
+// <kreedit><rate> (and <erisus><rate> when given).
+std::vector<KmdMaaraSumma> readMaarad(zq::db::Query& q, const std::vector<zq::Decimal>& maarad,
+                                      const char* arved, const char* kreedit, const char* erisus = nullptr) {
+    std::vector<KmdMaaraSumma> result;
+    for (const zq::Decimal& maar : maarad) {
+        const QString suffix = kmdMaaraVeerg(maar);
+        KmdMaaraSumma s;
+        s.arved = dec(q, QLatin1String(arved) + suffix);
+        s.kreedit = dec(q, QLatin1String(kreedit) + suffix);
+        if (erisus)
+            s.erisus = q.value(QLatin1String(erisus) + suffix).toInt();
+        result.push_back(s);
+    }
+    return result;
 }
 
 std::optional<int> optInt(zq::db::Query& q, const char* name) {
@@ -156,6 +180,28 @@ bool KmdPartnerRida::sameKey(const std::optional<int>& partId, const std::option
     if (PART_ID)
         return partId == PART_ID;
     return !partId && allkonto == ALLKONTO_NR;
+}
+
+zq::Decimal KmdOstuRida::arvedKm() const {
+    zq::Decimal sum;
+    for (const KmdMaaraSumma& m : maarad)
+        sum += m.arved;
+    return sum;
+}
+
+zq::Decimal KmdOstuRida::kreeditKm() const {
+    zq::Decimal sum;
+    for (const KmdMaaraSumma& m : maarad)
+        sum += m.kreedit;
+    return sum;
+}
+
+QString kmdMaaraTekst(const zq::Decimal& maar) {
+    return zq::ui::DecimalToXmlStr(maar, 2, false);
+}
+
+QString kmdMaaraVeerg(const zq::Decimal& maar) {
+    return kmdMaaraTekst(maar).replace(u'.', u'_');
 }
 
 QString kmdIsikuTyypText(int tyyp) {
@@ -211,30 +257,104 @@ int TdmKmdInf::LeiaAruTyyp(QString* nimi) {
     return AruTyyp;
 }
 
-QString TdmKmdInf::myygidSql() {
+namespace {
+
+// A rate as a number literal of the statements.
+QString maarLiteral(const zq::Decimal& maar) {
+    return maar.toString();
+}
+
+// One column per rate: the name with the rate's suffix and the text made
+// from the rate's literal.
+QStringList perMaar(const std::vector<zq::Decimal>& maarad,
+                    const std::function<QString(const QString& literal, const QString& suffix)>& column) {
+    QStringList columns;
+    for (const zq::Decimal& maar : maarad)
+        columns << column(maarLiteral(maar), kmdMaaraVeerg(maar));
+    return columns;
+}
+
+// A column list that may be empty, preceded by a comma when it is not.
+QString andColumns(const QStringList& columns) {
+    return columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "));
+}
+
+// The rows of a group count at a rate when its code is of the ordinary kind
+// at that rate; a code's name is never looked at.
+const QString kAruandlik = QStringLiteral("E.LIIK = 0 AND E.MAAR > 0");
+
+// The summary's amount columns: (name, sum in the sales branch, sum in the
+// purchase branch); a branch without the amount gives 0.
+struct SummaryColumn {
+    QString name, sales, purchases;
+};
+
+std::vector<SummaryColumn> summaryColumns(const std::vector<zq::Decimal>& maarad) {
+    std::vector<SummaryColumn> veerud{
+        {QStringLiteral("MARVED_SUM"), QStringLiteral("ARVED_SUM"), {}},
+        {QStringLiteral("MKREEDIT_SUM"), QStringLiteral("KREEDIT_SUM"), {}},
+        {QStringLiteral("OARVED_KOKKU_KMGA"), {}, QStringLiteral("ARVED_KOKKU_KMGA")},
+        {QStringLiteral("OKREEDIT_KOKKU_KMGA"), {}, QStringLiteral("KREEDIT_KOKKU_KMGA")}};
+    for (const auto& [summary, detail, sales] :
+         {std::tuple{"MARVED_SUM_KM_MAKSUST_", "ARVED_SUM_KM_MAKSUST_", true},
+          std::tuple{"MKREEDIT_SUM_MAKSUST_", "KREEDIT_SUM_MAKSUST_", true},
+          std::tuple{"OARVED_KM_SUM_", "ARVED_KM_SUM_", false},
+          std::tuple{"OKREEDIT_KM_SUM_", "KREEDIT_KM_SUM_", false}})
+        for (const zq::Decimal& maar : maarad) {
+            const QString suffix = kmdMaaraVeerg(maar);
+            const QString column = QLatin1String(detail) + suffix;
+            veerud.push_back(
+                {QLatin1String(summary) + suffix, sales ? column : QString(), sales ? QString() : column});
+        }
+    return veerud;
+}
+
+} // namespace
+
+void TdmKmdInf::LeiaMaarad() {
+    Maarad.clear();
+    zq::db::Transaction tr(m_dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT MAAR FROM KM_MAARAD WHERE RIIGI_KOOD = 'EE' AND "
+                                       "KM_LIIK = 0 AND MAAR > 0 ORDER BY MAAR DESC"));
+    q.open();
+    while (q.next())
+        Maarad.push_back(dec(q, "MAAR"));
+    q.close();
+    scope.commit();
+}
+
+QString TdmKmdInf::myygidSql() const {
     const QString eri = eriKontod(QStringLiteral("KR.KONTO_NR"));
     const QString ryhm = QStringLiteral("CASE WHEN ") + eri + QStringLiteral(" THEN 1 ELSE 0 END");
-    const auto rateSum = [](const char* column, const char* rate, const char* as) {
-        return QStringLiteral("SUM(CASE WHEN E.ERI = 0 AND E.KOOD = '%2' THEN E.%1 ELSE 0 END) AS %3")
-            .arg(QLatin1String(column), QLatin1String(rate), QLatin1String(as));
-    };
+    QStringList rateColumns = perMaar(Maarad, [](const QString& maar, const QString& suffix) {
+        return QStringLiteral(
+                   "SUM(CASE WHEN E.ERI = 0 AND E.LIIK = 0 AND E.MAAR = %1 THEN E.ARVED_SUM ELSE 0 END) AS "
+                   "ARVED_SUM_KM_MAKSUST_%2")
+            .arg(maar, suffix);
+    });
+    rateColumns << perMaar(Maarad, [](const QString& maar, const QString& suffix) {
+        return QStringLiteral(
+                   "SUM(CASE WHEN E.ERI = 0 AND E.LIIK = 0 AND E.MAAR = %1 THEN E.KREEDIT_SUM ELSE 0 "
+                   "END) AS KREEDIT_SUM_MAKSUST_%2")
+            .arg(maar, suffix);
+    });
+    rateColumns << perMaar(Maarad, [](const QString& maar, const QString& suffix) {
+        return QStringLiteral(
+                   "SUM(CASE WHEN E.LIIK = 0 AND E.MAAR = %1 THEN E.ERI ELSE 0 END) AS ERISUS_2_%2")
+            .arg(maar, suffix);
+    });
     return QStringLiteral("SELECT M.*, ") + partnerVeerg() + QStringLiteral(" FROM (SELECT ") + kKandeGrupp +
-           QStringLiteral(", SUM(E.ARVED_SUM) AS ARVED_SUM, SUM(E.KREEDIT_SUM) AS KREEDIT_SUM, ") +
-           rateSum("ARVED_SUM", "20-ee", "ARVED_SUM_KM_MAKSUST_20") + QStringLiteral(", ") +
-           rateSum("ARVED_SUM", "9-ee", "ARVED_SUM_KM_MAKSUST_9") + QStringLiteral(", ") +
-           rateSum("KREEDIT_SUM", "20-ee", "KREEDIT_SUM_MAKSUST_20") + QStringLiteral(", ") +
-           rateSum("KREEDIT_SUM", "9-ee", "KREEDIT_SUM_MAKSUST_9") +
-           QStringLiteral(
-               ", SUM(CASE WHEN E.KOOD = '20-ee' THEN E.ERI ELSE 0 END) AS ERISUS_2_20, "
-               "SUM(CASE WHEN E.KOOD = '9-ee' THEN E.ERI ELSE 0 END) AS ERISUS_2_9, "
-               "SUM(CASE WHEN E.KOOD NOT IN ('20-ee', '9-ee') THEN E.ERI ELSE 0 END) AS ERISUS_2_MUUD, "
-               "SUM(CASE WHEN E.MAAR = 0 THEN 1 ELSE 0 END) AS ERISUS_3 FROM (SELECT ") +
+           QStringLiteral(", SUM(E.ARVED_SUM) AS ARVED_SUM, SUM(E.KREEDIT_SUM) AS KREEDIT_SUM") +
+           andColumns(rateColumns) + QStringLiteral(", SUM(CASE WHEN ") + kAruandlik +
+           QStringLiteral(" THEN 0 ELSE E.ERI END) AS ERISUS_2_MUUD, "
+                          "SUM(CASE WHEN E.MAAR = 0 THEN 1 ELSE 0 END) AS ERISUS_3 FROM (SELECT ") +
            kPeaVeerud + QStringLiteral(", ") + yksAllkonto(noudeKontod(QStringLiteral("RA.KONTO_NR"))) +
            QStringLiteral(
-               " AS ALLKONTO_NR, G.ERI, KM.KOOD, KM.MAAR, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA ELSE 0 END AS "
-               "ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
-               "KR.HEAD_ID, "
-               "KR.KM_KOOD, ") +
+               " AS ALLKONTO_NR, G.ERI, KM.MAAR, KM.KM_LIIK AS LIIK, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA "
+               "ELSE 0 "
+               "END AS ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
+               "KR.HEAD_ID, KR.KM_KOOD, ") +
            ryhm +
            QStringLiteral(
                " AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN KR.KONTO_NR BETWEEN '4101' AND '419952' THEN 0 "
@@ -246,12 +366,12 @@ QString TdmKmdInf::myygidSql() {
                           "G.KM_KOOD AND KM.RIIGI_KOOD = 'EE' WHERE G.ERI = 1 OR NOT EXISTS (SELECT 1 FROM "
                           "KANDE_READ RE WHERE RE.HEAD_ID = G.HEAD_ID AND RE.STATE = 0 AND ") +
            eriKontod(QStringLiteral("RE.KONTO_NR")) + QStringLiteral(")) E GROUP BY ") + kKandeGrupp +
-           QStringLiteral(
-               " HAVING SUM(CASE WHEN E.MAAR <> 0 THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN "
-               "E.MAAR <> 0 THEN E.KREEDIT_SUM ELSE 0 END) <> 0) M");
+           QStringLiteral(" HAVING SUM(CASE WHEN ") + kAruandlik +
+           QStringLiteral(" THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN ") + kAruandlik +
+           QStringLiteral(" THEN E.KREEDIT_SUM ELSE 0 END) <> 0) M");
 }
 
-QString TdmKmdInf::ostudSql() {
+QString TdmKmdInf::ostudSql() const {
     const auto saldo = [](const char* alias, const QString& accounts) -> QString {
         return QStringLiteral(
                    "(SELECT COALESCE(SUM(%1.K_SUM), 0) - COALESCE(SUM(%1.D_SUM), 0) FROM KANDE_READ %1 "
@@ -259,18 +379,21 @@ QString TdmKmdInf::ostudSql() {
                    .arg(QLatin1String(alias)) +
                accounts + u')';
     };
-    const auto vatSum = [](const char* column, const char* rate, const char* as) {
-        return QStringLiteral("SUM(CASE WHEN E.KOOD = '%2' THEN E.%1 ELSE 0 END) AS %3")
-            .arg(QLatin1String(column), QLatin1String(rate), QLatin1String(as));
-    };
+    QStringList vatColumns = perMaar(Maarad, [](const QString& maar, const QString& suffix) {
+        return QStringLiteral(
+                   "SUM(CASE WHEN E.LIIK = 0 AND E.MAAR = %1 THEN E.KM_ARVE ELSE 0 END) AS ARVED_KM_SUM_%2")
+            .arg(maar, suffix);
+    });
+    vatColumns << perMaar(Maarad, [](const QString& maar, const QString& suffix) {
+        return QStringLiteral("SUM(CASE WHEN E.LIIK = 0 AND E.MAAR = %1 THEN E.KM_KREEDIT ELSE 0 END) AS "
+                              "KREEDIT_KM_SUM_%2")
+            .arg(maar, suffix);
+    });
     const QString lisa = QStringLiteral("CASE WHEN MAX(E.ERISUS_2) > 0 THEN E.LISA_KM ELSE 0 END");
     return QStringLiteral("SELECT M.*, ") + partnerVeerg() + QStringLiteral(" FROM (SELECT ") + kKandeGrupp +
            QStringLiteral(", CASE WHEN E.KOKKU > 0 THEN E.KOKKU + ") + lisa +
            QStringLiteral(" END AS ARVED_KOKKU_KMGA, CASE WHEN E.KOKKU < 0 THEN E.KOKKU + ") + lisa +
-           QStringLiteral(" END AS KREEDIT_KOKKU_KMGA, ") + vatSum("KM_ARVE", "20-ee", "ARVED_KM_SUM_20") +
-           QStringLiteral(", ") + vatSum("KM_ARVE", "9-ee", "ARVED_KM_SUM_9") + QStringLiteral(", ") +
-           vatSum("KM_KREEDIT", "20-ee", "KREEDIT_KM_SUM_20") + QStringLiteral(", ") +
-           vatSum("KM_KREEDIT", "9-ee", "KREEDIT_KM_SUM_9") +
+           QStringLiteral(" END AS KREEDIT_KOKKU_KMGA") + andColumns(vatColumns) +
            QStringLiteral(", MAX(E.ERISUS_1) AS ERISUS_1, MAX(E.ERISUS_2) AS ERISUS_2 FROM (SELECT ") +
            kPeaVeerud + QStringLiteral(", ") + yksAllkonto(volaKontod(QStringLiteral("RA.KONTO_NR"))) +
            QStringLiteral(" AS ALLKONTO_NR, ") + saldo("RT", kokkuKontod(QStringLiteral("RT.KONTO_NR"))) +
@@ -281,8 +404,8 @@ QString TdmKmdInf::ostudSql() {
            kontoTingimus(QStringLiteral("RS.KONTO_NR"), {},
                          {"5041", "5042", "5043", "5044", "5045", "5046"}) +
            QStringLiteral(
-               ") AS ERISUS_2, G.KM_ARVE, G.KM_KREEDIT, G.ERISUS_1, KM.KOOD FROM (SELECT KR.HEAD_ID, "
-               "KR.KM_KOOD, "
+               ") AS ERISUS_2, G.KM_ARVE, G.KM_KREEDIT, G.ERISUS_1, KM.MAAR, KM.KM_LIIK AS LIIK FROM (SELECT "
+               "KR.HEAD_ID, KR.KM_KOOD, "
                "SUM(CASE WHEN KR.D_SUM > 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN KR.K_SUM < 0 THEN "
                "KR.K_SUM "
                "ELSE 0 END) AS KM_ARVE, SUM(CASE WHEN KR.D_SUM < 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN "
@@ -300,61 +423,55 @@ QString TdmKmdInf::ostudSql() {
 }
 
 QString TdmKmdInf::BuildReportSQL() const {
+    const std::vector<SummaryColumn> veerud = summaryColumns(Maarad);
     QString myygiTingimus, ostuTingimus;
     if (InfPiirSees) {
         const QString t = InfPiir.toString();
         myygiTingimus = QStringLiteral("HAVING SUM(ARVED_SUM)>=") + t +
                         QStringLiteral(" or SUM(KREEDIT_SUM)<=-") + t + u' ';
-        ostuTingimus = QStringLiteral("HAVING ") +
-                       QStringLiteral("SUM(ARVED_KOKKU_KMGA) - COALESCE(SUM(ARVED_KM_SUM_20), 0) - "
-                                      "COALESCE(SUM(ARVED_KM_SUM_9), 0)") +
-                       QStringLiteral(">=") + t + QStringLiteral(" or ") +
-                       QStringLiteral("SUM(KREEDIT_KOKKU_KMGA) - COALESCE(SUM(KREEDIT_KM_SUM_20), 0) - "
-                                      "COALESCE(SUM(KREEDIT_KM_SUM_9), 0)") +
-                       QStringLiteral("<=-") + t + u' ';
+        QString arved = QStringLiteral("SUM(ARVED_KOKKU_KMGA)");
+        QString kreedit = QStringLiteral("SUM(KREEDIT_KOKKU_KMGA)");
+        for (const zq::Decimal& maar : Maarad) {
+            arved += QStringLiteral(" - COALESCE(SUM(ARVED_KM_SUM_%1), 0)").arg(kmdMaaraVeerg(maar));
+            kreedit += QStringLiteral(" - COALESCE(SUM(KREEDIT_KM_SUM_%1), 0)").arg(kmdMaaraVeerg(maar));
+        }
+        ostuTingimus = QStringLiteral("HAVING ") + arved + QStringLiteral(">=") + t + QStringLiteral(" or ") +
+                       kreedit + QStringLiteral("<=-") + t + u' ';
     }
     const QString null4 = QStringLiteral("CAST(0 AS NUMERIC(18,4))");
     const QString key = QStringLiteral("CASE WHEN %1.PART_ID IS NULL THEN %1.ALLKONTO_NR END");
-    const QString sales =
-        QStringLiteral("SELECT S.PART_ID, ") + key.arg(QStringLiteral("S")) +
-        QStringLiteral(
-            " AS ALLKONTO_NR, SUM(S.ARVED_SUM) AS MARVED_SUM, SUM(S.KREEDIT_SUM) AS MKREEDIT_SUM, "
-            "SUM(S.ARVED_SUM_KM_MAKSUST_20) AS MARVED_SUM_KM_MAKSUST_20, SUM(S.ARVED_SUM_KM_MAKSUST_9) AS "
-            "MARVED_SUM_KM_MAKSUST_9, SUM(S.KREEDIT_SUM_MAKSUST_20) AS MKREEDIT_SUM_MAKSUST_20, "
-            "SUM(S.KREEDIT_SUM_MAKSUST_9) AS MKREEDIT_SUM_MAKSUST_9, %1 AS OARVED_KOKKU_KMGA, %1 AS "
-            "OKREEDIT_KOKKU_KMGA, %1 AS OARVED_KM_SUM_20, %1 AS OARVED_KM_SUM_9, %1 AS OKREEDIT_KM_SUM_20, "
-            "%1 AS OKREEDIT_KM_SUM_9 FROM (")
-            .arg(null4) +
-        myygidSql() + QStringLiteral(") S GROUP BY S.PART_ID, ") + key.arg(QStringLiteral("S")) + u' ' +
-        myygiTingimus;
-    const QString purchases =
-        QStringLiteral("SELECT O.PART_ID, ") + key.arg(QStringLiteral("O")) +
-        QStringLiteral(
-            " AS ALLKONTO_NR, %1, %1, %1, %1, %1, %1, SUM(O.ARVED_KOKKU_KMGA), SUM(O.KREEDIT_KOKKU_KMGA), "
-            "SUM(O.ARVED_KM_SUM_20), SUM(O.ARVED_KM_SUM_9), SUM(O.KREEDIT_KM_SUM_20), "
-            "SUM(O.KREEDIT_KM_SUM_9) FROM (")
-            .arg(null4) +
-        ostudSql() + QStringLiteral(") O GROUP BY O.PART_ID, ") + key.arg(QStringLiteral("O")) + u' ' +
-        ostuTingimus;
+    const auto branch = [&](const QString& alias, bool sales, const QString& lines,
+                            const QString& having) -> QString {
+        QStringList columns;
+        for (const SummaryColumn& v : veerud) {
+            const QString& detail = sales ? v.sales : v.purchases;
+            columns << (detail.isEmpty() ? null4 : QStringLiteral("SUM(%1.%2)").arg(alias, detail)) +
+                           QStringLiteral(" AS ") + v.name;
+        }
+        return QStringLiteral("SELECT %1.PART_ID, ").arg(alias) + key.arg(alias) +
+               QStringLiteral(" AS ALLKONTO_NR, ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM (") + lines + QStringLiteral(") ") + alias +
+               QStringLiteral(" GROUP BY ") + alias + QStringLiteral(".PART_ID, ") + key.arg(alias) + u' ' +
+               having;
+    };
     QStringList sums;
-    for (const char* c : {"MARVED_SUM", "MKREEDIT_SUM", "OARVED_KOKKU_KMGA", "OKREEDIT_KOKKU_KMGA",
-                          "MARVED_SUM_KM_MAKSUST_20", "MARVED_SUM_KM_MAKSUST_9", "MKREEDIT_SUM_MAKSUST_20",
-                          "MKREEDIT_SUM_MAKSUST_9", "OARVED_KM_SUM_20", "OARVED_KM_SUM_9",
-                          "OKREEDIT_KM_SUM_20", "OKREEDIT_KM_SUM_9"})
-        sums << QStringLiteral("SUM(U.%1) AS %1").arg(QLatin1String(c));
+    for (const SummaryColumn& v : veerud)
+        sums << QStringLiteral("SUM(U.%1) AS %1").arg(v.name);
     return QStringLiteral(
                "SELECT U.PART_ID, U.ALLKONTO_NR, P.FULL_NAME AS PART_NIMI, CASE WHEN U.PART_ID IS NULL "
                "AND U.ALLKONTO_NR IS NOT NULL THEN (SELECT FIRST 1 AK.ALLKONTO_NIMI FROM ALLKONTOD AK "
                "JOIN KONTOPLAAN KP ON KP.KONTO_NR = AK.KONTO_NR AND KP.AKG_ID = 1 WHERE AK.ALLKONTO_NR "
                "= U.ALLKONTO_NR) END AS ALLKONTO_NIMI, P.REGNR, P.ISIKU_TYYP, ") +
-           sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sales +
-           QStringLiteral(" UNION ALL ") + purchases +
+           sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+           branch(QStringLiteral("S"), true, myygidSql(), myygiTingimus) + QStringLiteral(" UNION ALL ") +
+           branch(QStringLiteral("O"), false, ostudSql(), ostuTingimus) +
            QStringLiteral(
                ") U LEFT JOIN PARTNER P ON P.PART_ID = U.PART_ID GROUP BY U.PART_ID, U.ALLKONTO_NR, "
                "P.FULL_NAME, P.REGNR, P.ISIKU_TYYP");
 }
 
 void TdmKmdInf::Arvuta() {
+    LeiaMaarad();
     quAruanne.clear();
     quMyygid.clear();
     quOstud.clear();
@@ -378,14 +495,8 @@ void TdmKmdInf::Arvuta() {
             r.MKREEDIT_SUM = dec(q, "MKREEDIT_SUM");
             r.OARVED_KOKKU_KMGA = dec(q, "OARVED_KOKKU_KMGA");
             r.OKREEDIT_KOKKU_KMGA = dec(q, "OKREEDIT_KOKKU_KMGA");
-            r.MARVED_SUM_KM_MAKSUST_20 = dec(q, "MARVED_SUM_KM_MAKSUST_20");
-            r.MARVED_SUM_KM_MAKSUST_9 = dec(q, "MARVED_SUM_KM_MAKSUST_9");
-            r.MKREEDIT_SUM_MAKSUST_20 = dec(q, "MKREEDIT_SUM_MAKSUST_20");
-            r.MKREEDIT_SUM_MAKSUST_9 = dec(q, "MKREEDIT_SUM_MAKSUST_9");
-            r.OARVED_KM_SUM_20 = dec(q, "OARVED_KM_SUM_20");
-            r.OARVED_KM_SUM_9 = dec(q, "OARVED_KM_SUM_9");
-            r.OKREEDIT_KM_SUM_20 = dec(q, "OKREEDIT_KM_SUM_20");
-            r.OKREEDIT_KM_SUM_9 = dec(q, "OKREEDIT_KM_SUM_9");
+            r.myygiMaarad = readMaarad(q, Maarad, "MARVED_SUM_KM_MAKSUST_", "MKREEDIT_SUM_MAKSUST_");
+            r.ostuMaarad = readMaarad(q, Maarad, "OARVED_KM_SUM_", "OKREEDIT_KM_SUM_");
             quAruanne.push_back(std::move(r));
         }
     }
@@ -398,12 +509,7 @@ void TdmKmdInf::Arvuta() {
             readHead(q, r);
             r.ARVED_SUM = dec(q, "ARVED_SUM");
             r.KREEDIT_SUM = dec(q, "KREEDIT_SUM");
-            r.ARVED_SUM_KM_MAKSUST_20 = dec(q, "ARVED_SUM_KM_MAKSUST_20");
-            r.ARVED_SUM_KM_MAKSUST_9 = dec(q, "ARVED_SUM_KM_MAKSUST_9");
-            r.KREEDIT_SUM_MAKSUST_20 = dec(q, "KREEDIT_SUM_MAKSUST_20");
-            r.KREEDIT_SUM_MAKSUST_9 = dec(q, "KREEDIT_SUM_MAKSUST_9");
-            r.ERISUS_2_20 = toInt(q, "ERISUS_2_20");
-            r.ERISUS_2_9 = toInt(q, "ERISUS_2_9");
+            r.maarad = readMaarad(q, Maarad, "ARVED_SUM_KM_MAKSUST_", "KREEDIT_SUM_MAKSUST_", "ERISUS_2_");
             r.ERISUS_2_MUUD = toInt(q, "ERISUS_2_MUUD");
             r.ERISUS_3 = toInt(q, "ERISUS_3");
             quMyygid.push_back(std::move(r));
@@ -418,10 +524,7 @@ void TdmKmdInf::Arvuta() {
             readHead(q, r);
             r.ARVED_KOKKU_KMGA = dec(q, "ARVED_KOKKU_KMGA");
             r.KREEDIT_KOKKU_KMGA = dec(q, "KREEDIT_KOKKU_KMGA");
-            r.ARVED_KM_SUM_20 = dec(q, "ARVED_KM_SUM_20");
-            r.ARVED_KM_SUM_9 = dec(q, "ARVED_KM_SUM_9");
-            r.KREEDIT_KM_SUM_20 = dec(q, "KREEDIT_KM_SUM_20");
-            r.KREEDIT_KM_SUM_9 = dec(q, "KREEDIT_KM_SUM_9");
+            r.maarad = readMaarad(q, Maarad, "ARVED_KM_SUM_", "KREEDIT_KM_SUM_");
             r.ERISUS_1 = toInt(q, "ERISUS_1");
             r.ERISUS_2 = toInt(q, "ERISUS_2");
             quOstud.push_back(std::move(r));

@@ -20,8 +20,16 @@ class KujuAruCacheHost;
 
 namespace zq::tax {
 
+// The amounts of a line at one reportable VAT rate: of invoices, of credit
+// notes and (for sales) the count of special rows. A line holds one per rate
+// of TdmKmdInf::Maarad, in that order.
+struct KmdMaaraSumma {
+    zq::Decimal arved, kreedit;
+    int erisus = 0;
+};
+
 // One sales entry of the month (quMyygid): its amounts without VAT, the
-// parts at the standard and reduced rates and the counts of special rows.
+// parts at each reportable rate and the counts of special rows.
 struct KmdMyygiRida {
     int KANDE_NR = 0;
     QDate DOK_KUUP;
@@ -29,14 +37,14 @@ struct KmdMyygiRida {
     std::optional<int> ALLKONTO_NR;
     QString KANDE_PART_NIMI, KANDE_SELGITUS;
     zq::Decimal ARVED_SUM, KREEDIT_SUM;
-    zq::Decimal ARVED_SUM_KM_MAKSUST_20, ARVED_SUM_KM_MAKSUST_9;
-    zq::Decimal KREEDIT_SUM_MAKSUST_20, KREEDIT_SUM_MAKSUST_9;
-    int ERISUS_2_20 = 0, ERISUS_2_9 = 0, ERISUS_2_MUUD = 0, ERISUS_3 = 0;
+    // ARVED_SUM_KM_MAKSUST_<rate>, KREEDIT_SUM_MAKSUST_<rate>, ERISUS_2_<rate>
+    std::vector<KmdMaaraSumma> maarad;
+    int ERISUS_2_MUUD = 0, ERISUS_3 = 0;
     std::optional<int> PART_ID;
 };
 
 // One purchase entry of the month (quOstud): the invoice or credit-note
-// total with VAT and the input VAT at the two rates.
+// total with VAT and the input VAT at each reportable rate.
 struct KmdOstuRida {
     int KANDE_NR = 0;
     QDate DOK_KUUP;
@@ -44,9 +52,14 @@ struct KmdOstuRida {
     std::optional<int> ALLKONTO_NR;
     QString KANDE_PART_NIMI, KANDE_SELGITUS;
     zq::Decimal ARVED_KOKKU_KMGA, KREEDIT_KOKKU_KMGA;
-    zq::Decimal ARVED_KM_SUM_20, ARVED_KM_SUM_9, KREEDIT_KM_SUM_20, KREEDIT_KM_SUM_9;
+    // ARVED_KM_SUM_<rate>, KREEDIT_KM_SUM_<rate>
+    std::vector<KmdMaaraSumma> maarad;
     int ERISUS_1 = 0, ERISUS_2 = 0;
     std::optional<int> PART_ID;
+
+    // The input VAT of the invoice part and of the credit-note part.
+    zq::Decimal arvedKm() const;
+    zq::Decimal kreeditKm() const;
 };
 
 // Person types of a partner as the annex reads them.
@@ -60,9 +73,10 @@ struct KmdPartnerRida {
     std::optional<QString> REGNR;
     int ISIKU_TYYP = 0;
     zq::Decimal MARVED_SUM, MKREEDIT_SUM, OARVED_KOKKU_KMGA, OKREEDIT_KOKKU_KMGA;
-    zq::Decimal MARVED_SUM_KM_MAKSUST_20, MARVED_SUM_KM_MAKSUST_9, MKREEDIT_SUM_MAKSUST_20,
-        MKREEDIT_SUM_MAKSUST_9;
-    zq::Decimal OARVED_KM_SUM_20, OARVED_KM_SUM_9, OKREEDIT_KM_SUM_20, OKREEDIT_KM_SUM_9;
+    // MARVED_SUM_KM_MAKSUST_<rate> and MKREEDIT_SUM_MAKSUST_<rate>
+    std::vector<KmdMaaraSumma> myygiMaarad;
+    // OARVED_KM_SUM_<rate> and OKREEDIT_KM_SUM_<rate>
+    std::vector<KmdMaaraSumma> ostuMaarad;
 
     // The partner's name, else the sub-account's.
     QString naidatavNimi() const { return PART_NIMI.isEmpty() ? ALLKONTO_NIMI : PART_NIMI; }
@@ -86,6 +100,21 @@ struct KmdPohiRida {
 
 // The display text of a person type: "MÄÄRAMATA", "Juriidiline isik", ...
 QString kmdIsikuTyypText(int tyyp);
+
+// A VAT rate as the file's "taxRate" writes it ("24", "9", "5.5") and as it
+// ends the names of its columns ("24", "9", "5_5").
+QString kmdMaaraTekst(const zq::Decimal& maar);
+QString kmdMaaraVeerg(const zq::Decimal& maar);
+
+// The form of the return for a period: its "version" (empty before the
+// tax board asked for one) and the rate lines of "declarationBody" in the
+// order of the tax board's schema.
+struct KmdVorm {
+    QDate alates; // the first period of the form
+    const char* versioon;
+    std::vector<const char*> maaraRead;
+};
+const KmdVorm& kmdVorm(const QDate& periood);
 
 // The answer to "skip the partner without a registry code?".
 enum class KmdJatkamine { Jah, Ei, JahKoigile };
@@ -141,10 +170,17 @@ public:
     // sets AruTyyp and returns its name through nimi.
     int LeiaAruTyyp(QString* nimi = nullptr);
 
+    // The rates whose sales and purchases the annex reports: the company's
+    // Estonian VAT codes of the ordinary kind (KM_LIIK 0) with a rate above
+    // 0, each rate once, highest first. Read again by every run; the
+    // statements below have a column per rate.
+    void LeiaMaarad();
+    std::vector<zq::Decimal> Maarad;
+
     // --- statements ---------------------------------------------------------
     // The sales and purchase lines of the month (parameters :ALGUS, :LOPP).
-    static QString myygidSql();
-    static QString ostudSql();
+    QString myygidSql() const;
+    QString ostudSql() const;
     // The summary per partner over both, limited by the threshold when the
     // switch is set.
     QString BuildReportSQL() const;

@@ -18,13 +18,38 @@ using zq::util::_;
 
 namespace {
 
-// The value elements of the main part, in the order of the file.
-const char* const kBodyValues[] = {"transactions20",
-                                   "selfSupply20",
-                                   "transactions9",
-                                   "selfSupply9",
-                                   "transactionsZeroVat",
-                                   "euSupplyInclGoodsAndServicesZeroVat",
+// The forms of the return by their first period, each with its rate lines
+// in the order of the tax board's schema: the 20 % and 9 % lines (and the
+// self-supply lines between them) of the earlier returns, the 5 % line from
+// 08.2022, the version "KMD4" with the 22 % line from 01.2024, "KMD5" with
+// the 13 % line from 01.2025 and "KMD6" with the 24 % line from 07.2025.
+const std::vector<KmdVorm>& vormid() {
+    static const std::vector<KmdVorm> table{
+        {QDate(),
+         "",
+         {"transactions20", "selfSupply20", "transactions9", "selfSupply9", "transactionsZeroVat"}},
+        {QDate(2022, 8, 1),
+         "",
+         {"transactions20", "selfSupply20", "transactions9", "selfSupply9", "transactions5",
+          "transactionsZeroVat"}},
+        {QDate(2024, 1, 1),
+         "KMD4",
+         {"transactions22", "transactions20", "selfSupply20", "transactions9", "selfSupply9", "transactions5",
+          "transactionsZeroVat"}},
+        {QDate(2025, 1, 1),
+         "KMD5",
+         {"transactions22", "transactions20", "selfSupply20", "transactions9", "selfSupply9", "transactions5",
+          "transactions13", "transactionsZeroVat"}},
+        {QDate(2025, 7, 1),
+         "KMD6",
+         {"transactions24", "transactions22", "transactions20", "selfSupply20", "transactions9",
+          "selfSupply9", "transactions5", "transactions13", "transactionsZeroVat"}},
+    };
+    return table;
+}
+
+// The value elements after the rate lines, in the order of the file.
+const char* const kBodyValues[] = {"euSupplyInclGoodsAndServicesZeroVat",
                                    "euSupplyGoodsZeroVat",
                                    "exportZeroVat",
                                    "salePassengersWithReturnVat",
@@ -66,6 +91,24 @@ public:
         }
     }
 
+    // The main part: the four flags, the rate lines of the period's form
+    // and the other values.
+    void WriteBody(const KmdVorm& vorm, const std::vector<KmdPohiRida>& rows, bool myygidOn, bool ostudOn) {
+        m_w.writeStartElement(QStringLiteral("declarationBody"));
+        m_w.writeTextElement(QStringLiteral("noSales"), flag(!myygidOn));
+        m_w.writeTextElement(QStringLiteral("noPurchases"), flag(!ostudOn));
+        m_w.writeTextElement(QStringLiteral("sumPerPartnerSales"), flag(false));
+        m_w.writeTextElement(QStringLiteral("sumPerPartnerPurchases"), flag(false));
+        for (const char* name : vorm.maaraRead)
+            WriteBodyValue(name, rows, 2);
+        for (const char* name : kBodyValues) {
+            const bool count =
+                qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
+            WriteBodyValue(name, rows, count ? 0 : 2);
+        }
+        m_w.writeEndElement();
+    }
+
     void WriteSaleLine(const KmdPartnerRida& partner, const KmdMyygiRida& r, const QString& rate,
                        const QString& comment, const zq::Decimal& rateAmount, const zq::Decimal& invoiceSum) {
         m_w.writeStartElement(QStringLiteral("saleLine"));
@@ -81,30 +124,28 @@ public:
         m_w.writeEndElement();
     }
 
-    // The lines of one sales entry: its invoice part, then its credit-note part.
-    void WriteSaleLines(const KmdPartnerRida& partner, const KmdMyygiRida& r) {
+    // The lines of one sales entry: its invoice part, then its credit-note
+    // part, each with a line per rate that has an amount, then a line per
+    // rate that has special rows, then one for special rows at other codes.
+    void WriteSaleLines(const KmdPartnerRida& partner, const KmdMyygiRida& r,
+                        const std::vector<QString>& rates) {
         const QString comment = r.ERISUS_3 > 0 ? QStringLiteral("03") : QString();
         const QString special = QStringLiteral("02");
-        const struct {
-            const zq::Decimal& sum;
-            const zq::Decimal& at20;
-            const zq::Decimal& at9;
-        } parts[] = {{r.ARVED_SUM, r.ARVED_SUM_KM_MAKSUST_20, r.ARVED_SUM_KM_MAKSUST_9},
-                     {r.KREEDIT_SUM, r.KREEDIT_SUM_MAKSUST_20, r.KREEDIT_SUM_MAKSUST_9}};
         const zq::Decimal none;
-        for (const auto& p : parts) {
-            if (p.sum.isZero())
+        for (const bool credit : {false, true}) {
+            const zq::Decimal& sum = credit ? r.KREEDIT_SUM : r.ARVED_SUM;
+            if (sum.isZero())
                 continue;
-            if (!p.at20.isZero())
-                WriteSaleLine(partner, r, QStringLiteral("20"), comment, p.at20, p.sum);
-            if (!p.at9.isZero())
-                WriteSaleLine(partner, r, QStringLiteral("9"), comment, p.at9, p.sum);
-            if (r.ERISUS_2_20 > 0)
-                WriteSaleLine(partner, r, QStringLiteral("20"), special, none, p.sum);
-            if (r.ERISUS_2_9 > 0)
-                WriteSaleLine(partner, r, QStringLiteral("9"), special, none, p.sum);
+            for (size_t i = 0; i < r.maarad.size(); ++i) {
+                const zq::Decimal& atRate = credit ? r.maarad[i].kreedit : r.maarad[i].arved;
+                if (!atRate.isZero())
+                    WriteSaleLine(partner, r, rates[i], comment, atRate, sum);
+            }
+            for (size_t i = 0; i < r.maarad.size(); ++i)
+                if (r.maarad[i].erisus > 0)
+                    WriteSaleLine(partner, r, rates[i], special, none, sum);
             if (r.ERISUS_2_MUUD > 0)
-                WriteSaleLine(partner, r, QString(), special, none, p.sum);
+                WriteSaleLine(partner, r, QString(), special, none, sum);
         }
     }
 
@@ -126,10 +167,9 @@ public:
                                 : r.ERISUS_2 > 0 ? QStringLiteral("12")
                                                  : QString();
         if (!r.ARVED_KOKKU_KMGA.isZero())
-            WritePurchaseLine(partner, r, comment, r.ARVED_KM_SUM_20 + r.ARVED_KM_SUM_9, r.ARVED_KOKKU_KMGA);
+            WritePurchaseLine(partner, r, comment, r.arvedKm(), r.ARVED_KOKKU_KMGA);
         if (!r.KREEDIT_KOKKU_KMGA.isZero())
-            WritePurchaseLine(partner, r, comment, r.KREEDIT_KM_SUM_20 + r.KREEDIT_KM_SUM_9,
-                              r.KREEDIT_KOKKU_KMGA);
+            WritePurchaseLine(partner, r, comment, r.kreeditKm(), r.KREEDIT_KOKKU_KMGA);
     }
 
 private:
@@ -141,6 +181,15 @@ bool annexRow(const KmdPartnerRida& r) {
 }
 
 } // namespace
+
+const KmdVorm& kmdVorm(const QDate& periood) {
+    const std::vector<KmdVorm>& table = vormid();
+    const KmdVorm* found = &table.front();
+    for (const KmdVorm& v : table)
+        if (!v.alates.isValid() || v.alates <= periood)
+            found = &v;
+    return *found;
+}
 
 QString TdmKmdInf::pakutudNimi(bool pohiOsa, bool osaA, bool osaB) const {
     QString name = QStringLiteral("KMD-") + m_dm.GetFirKood().trimmed() + u'-' + QString::number(AruAasta) +
@@ -211,28 +260,23 @@ QByteArray TdmKmdInf::xmlDokument(bool pohiOsa, bool ostudOn, bool myygidOn, boo
     w.writeTextElement(QStringLiteral("year"), QString::number(AruAasta));
     w.writeTextElement(QStringLiteral("month"), QString::number(AruKuu));
     w.writeTextElement(QStringLiteral("declarationType"), QStringLiteral("1"));
+    const KmdVorm& vorm = kmdVorm(perAlgus());
+    if (*vorm.versioon)
+        w.writeTextElement(QStringLiteral("version"), QLatin1String(vorm.versioon));
     KmdXml xml(w);
-    if (pohiOsa) {
-        w.writeStartElement(QStringLiteral("declarationBody"));
-        w.writeTextElement(QStringLiteral("noSales"), flag(!myygidOn));
-        w.writeTextElement(QStringLiteral("noPurchases"), flag(!ostudOn));
-        w.writeTextElement(QStringLiteral("sumPerPartnerSales"), flag(false));
-        w.writeTextElement(QStringLiteral("sumPerPartnerPurchases"), flag(false));
-        for (const char* name : kBodyValues) {
-            const bool count =
-                qstrcmp(name, "numberOfCars") == 0 || qstrcmp(name, "numberOfCarsPartial") == 0;
-            xml.WriteBodyValue(name, tamPohiOsa, count ? 0 : 2);
-        }
-        w.writeEndElement();
-    }
+    if (pohiOsa)
+        xml.WriteBody(vorm, tamPohiOsa, myygidOn, ostudOn);
     if (osaA && myygidOn) {
+        std::vector<QString> rates;
+        for (const zq::Decimal& maar : Maarad)
+            rates.push_back(kmdMaaraTekst(maar));
         w.writeStartElement(QStringLiteral("salesAnnex"));
         for (const KmdPartnerRida& p : quAruanne) {
             if (!annexRow(p))
                 continue;
             for (const KmdMyygiRida& r : quMyygid)
                 if (p.omab(r))
-                    xml.WriteSaleLines(p, r);
+                    xml.WriteSaleLines(p, r, rates);
         }
         w.writeEndElement();
     }

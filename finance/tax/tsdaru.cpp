@@ -231,8 +231,13 @@ QString TdmTsdAru::ValemiSql(const QString& formula, TsdSumKind kind, int kood, 
     }
     if (sw.rowNumber)
         appendList(columns, QString::number(kood) + QStringLiteral(" AS SUMMA_ID"));
-    if (!liik.isEmpty())
-        appendList(columns, zq::ui::quotedSqlText(liik) + QStringLiteral(" AS LIIK"));
+    // Every SELECT carries the income-type column, null where neither the
+    // detail row nor the caller gives a type: a detail row with a type on a
+    // code whose other passes have none must not change the columns of the
+    // union the SELECTs are run in.
+    appendList(columns,
+               (liik.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(15))") : zq::ui::quotedSqlText(liik)) +
+                   QStringLiteral(" AS LIIK"));
     appendList(columns, amount + QStringLiteral(" AS SUMMA"));
     if (akTest == TsdSubAccountTest::Empty)
         wheres += QStringLiteral(" AND KR.ALLKONTO_NR IS NULL");
@@ -392,7 +397,8 @@ void TdmTsdAru::arvutaKoodid(const std::vector<std::pair<int, TsdSumKind>>& kood
         return;
     zq::db::Query& q = runUnion(selects, QString());
     while (q.next())
-        lisaVaartused[q.value(0).toInt()] = zq::Decimal::fromVariant(q.value(1));
+        lisaVaartused[q.value(QStringLiteral("SUMMA_ID")).toInt()] =
+            zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA")));
     q.close();
 }
 

@@ -11,7 +11,11 @@
 
 #include <libxml/tree.h>
 
+#include <QDate>
+
+#include <algorithm>
 #include <memory>
+#include <span>
 
 namespace zq::tax {
 
@@ -51,6 +55,7 @@ struct ValueElement {
     const char* suffix;
 };
 
+// The value elements of the form used since 2015.
 const ValueElement kLisa4[] = {
     {4000, "ElKulu"}, {4010, "KiKulu"}, {4020, "LaKulu"},   {4030, "Is"},       {4040, "Ts"},
     {4050, "Mv"},     {4060, "SoLaen"}, {4061, "TuruIntr"}, {4062, "LaenIntr"}, {4070, "AllaTh"},
@@ -80,7 +85,39 @@ const ValueElement kLisa7T1[] = {
     {7300, "MvVmKorrig"},       {7310, "MvVmDiv"},        {7311, "MvVmMmDiv"},
     {7320, "MvVmOmakap"},       {7330, "MvVmKasutamata"}, {7331, "MvMmDivKasutamata"}};
 
-void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows) {
+// The fields of the file as the form of the declaration's period has them:
+// the lists of the form of 2015 less the fields a later form dropped, and table I
+// of annex 7 with the fields it added. A period is written in the layout of
+// its time, the latest layout whose first period it is not before.
+struct TsdLayout {
+    QDate from;
+    bool osaliseTooajaMaar; // annex 1 carries the part-time rate
+    std::span<const int> leftOut;
+    std::span<const ValueElement> lisa7T1Added;
+};
+
+// The form in force from January 2025 has no field 4020 in annex 4, none
+// for the part-time rate in annex 1 and none for 7009 and 7010 in table I of
+// annex 7; it has the fields 7301 and 7302 of the dividends received, which
+// the computation gives from 2019.
+const int kLeftOut2025[] = {4020, 7009, 7010};
+const ValueElement kLisa7T1Added2025[] = {{7301, "MvMmDivAlgus"}, {7302, "MvMmDivYa"}};
+
+const TsdLayout kLayouts[] = {
+    {QDate(2015, 1, 1), true, {}, {}},
+    {QDate(2025, 1, 1), false, kLeftOut2025, kLisa7T1Added2025},
+};
+
+const TsdLayout& layoutOf(int aasta, int kuu) {
+    const QDate period(aasta, kuu, 1);
+    const TsdLayout* found = &kLayouts[0];
+    for (const TsdLayout& l : kLayouts)
+        if (period >= l.from)
+            found = &l;
+    return *found;
+}
+
+void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows, const TsdLayout& layout) {
     xmlNode* list = element(element(root, "tsd_L1_0"), "aIsikList");
     xmlNode* vmList = nullptr;
     QString kood;
@@ -99,7 +136,7 @@ void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows) {
         child(vm, "c1030_Summa", amount(r.Summa.value_or(zq::Decimal())));
         static const QStringList osaline{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                                          QStringLiteral("13")};
-        if (r.OtMaar && osaline.contains(r.ValiKood))
+        if (layout.osaliseTooajaMaar && r.OtMaar && osaline.contains(r.ValiKood))
             child(vm, "c1040_OtMaar", amount(*r.OtMaar));
         if (r.RiikKood)
             child(vm, "c1050_RiikKood", *r.RiikKood);
@@ -307,10 +344,12 @@ QByteArray TdmTsdAru::xmlDokument() const {
     child(root, "laadimisViis", QStringLiteral("P"));
     child(root, "vorm", QStringLiteral("TSD"));
 
-    const auto values = [this](xmlNode* parent, const auto& list) {
+    const TsdLayout& layout = layoutOf(AruAasta, AruKuu);
+    const auto values = [this, &layout](xmlNode* parent, std::span<const ValueElement> list) {
         for (const ValueElement& e : list) {
             const auto it = lisaVaartused.find(e.kood);
-            if (it != lisaVaartused.end() && nonZero(it->second))
+            if (std::find(layout.leftOut.begin(), layout.leftOut.end(), e.kood) == layout.leftOut.end() &&
+                it != lisaVaartused.end() && nonZero(it->second))
                 child(parent,
                       QStringLiteral("c%1_%2").arg(e.kood).arg(QLatin1String(e.suffix)).toUtf8().constData(),
                       amount(*it->second));
@@ -318,7 +357,7 @@ QByteArray TdmTsdAru::xmlDokument() const {
     };
 
     if (lisad.lisa1)
-        writeLisa1(root, tamLisa1);
+        writeLisa1(root, tamLisa1, layout);
     if (lisad.lisa4)
         values(element(root, "tsd_L4_0"), kLisa4);
     if (lisad.lisa5)
@@ -327,8 +366,10 @@ QByteArray TdmTsdAru::xmlDokument() const {
         values(element(root, "tsd_L6_0"), kLisa6);
     if (lisad.lisa7) {
         xmlNode* l7 = element(root, "tsd_L7_0");
-        if (lisad.t7_1)
+        if (lisad.t7_1) {
             values(l7, kLisa7T1);
+            values(l7, layout.lisa7T1Added);
+        }
         if (lisad.t7_2)
             writeTable2(l7, tamINF11, AruAasta);
         if (lisad.t7_2B)

@@ -65,8 +65,8 @@ QTableView* newGrid(QWidget* parent, zq::db::DataSet* data, const QString& name)
     return grid;
 }
 
-void amountField(zq::db::MemDataSet& t, const char* name) {
-    zq::db::Field& f = t.addField(QLatin1String(name), FieldType::Numeric, 18);
+void amountField(zq::db::MemDataSet& t, const QString& name) {
+    zq::db::Field& f = t.addField(name, FieldType::Numeric, 18);
     f.setScale(4);
     f.setDisplayFormat(QStringLiteral("#,##0.00"));
 }
@@ -134,21 +134,8 @@ void TfmKMD_INF::buildPages() {
     tamPohiOsa->addField(QStringLiteral("ROW_SYMBOL"), FieldType::VarChar, 50).setVisible(false);
     tamPohiOsa->open();
     quMyygid = new zq::db::MemDataSet(this);
-    headFields(*quMyygid);
-    for (const char* f : {"ARVED_SUM", "KREEDIT_SUM", "ARVED_SUM_KM_MAKSUST_20", "ARVED_SUM_KM_MAKSUST_9",
-                          "KREEDIT_SUM_MAKSUST_20", "KREEDIT_SUM_MAKSUST_9"})
-        amountField(*quMyygid, f);
-    for (const char* f : {"ERISUS_2_20", "ERISUS_2_9", "ERISUS_2_MUUD", "ERISUS_3", "PART_ID"})
-        quMyygid->addField(QLatin1String(f), FieldType::Integer);
-    quMyygid->open();
     quOstud = new zq::db::MemDataSet(this);
-    headFields(*quOstud);
-    for (const char* f : {"ARVED_KOKKU_KMGA", "KREEDIT_KOKKU_KMGA", "ARVED_KM_SUM_20", "ARVED_KM_SUM_9",
-                          "KREEDIT_KM_SUM_20", "KREEDIT_KM_SUM_9"})
-        amountField(*quOstud, f);
-    for (const char* f : {"ERISUS_1", "ERISUS_2", "PART_ID"})
-        quOstud->addField(QLatin1String(f), FieldType::Integer);
-    quOstud->open();
+    lineFields();
 
     auto* below = new QWidget(this);
     auto* layout = new QVBoxLayout(below);
@@ -172,6 +159,41 @@ void TfmKMD_INF::buildPages() {
     for (QTableView* grid : {dgrMyygid, dgrOstud, dgrPohiOsa})
         zq::ui::connectGuarded(grid, &QTableView::doubleClicked, this,
                                [this, grid] { DBGrid2DblClick(grid); });
+}
+
+void TfmKMD_INF::lineFields() {
+    const std::vector<zq::Decimal>& rates = m_data->Maarad;
+    if (m_lineRates == rates)
+        return;
+    m_lineRates = rates;
+    const auto perRate = [&rates](std::initializer_list<const char*> prefixes) {
+        QStringList names;
+        for (const char* prefix : prefixes)
+            for (const zq::Decimal& rate : rates)
+                names << QLatin1String(prefix) + kmdMaaraVeerg(rate);
+        return names;
+    };
+    const auto rebuild = [](zq::db::MemDataSet& t, const QStringList& amounts, const QStringList& counts) {
+        t.close();
+        while (t.fieldCount() > 0)
+            t.removeField(t.field(t.fieldCount() - 1));
+        headFields(t);
+        for (const QString& f : amounts)
+            amountField(t, f);
+        for (const QString& f : counts)
+            t.addField(f, FieldType::Integer);
+        t.open();
+        Q_EMIT t.fieldsChanged();
+    };
+    rebuild(*quMyygid,
+            QStringList{QStringLiteral("ARVED_SUM"), QStringLiteral("KREEDIT_SUM")} +
+                perRate({"ARVED_SUM_KM_MAKSUST_", "KREEDIT_SUM_MAKSUST_"}),
+            perRate({"ERISUS_2_"}) + QStringList{QStringLiteral("ERISUS_2_MUUD"), QStringLiteral("ERISUS_3"),
+                                                 QStringLiteral("PART_ID")});
+    rebuild(*quOstud,
+            QStringList{QStringLiteral("ARVED_KOKKU_KMGA"), QStringLiteral("KREEDIT_KOKKU_KMGA")} +
+                perRate({"ARVED_KM_SUM_", "KREEDIT_KM_SUM_"}),
+            {QStringLiteral("ERISUS_1"), QStringLiteral("ERISUS_2"), QStringLiteral("PART_ID")});
 }
 
 void TfmKMD_INF::installDialogs() {
@@ -215,6 +237,7 @@ void TfmKMD_INF::BuildReportSQL(QStringList& statementLines) {
     m_data->InfPiirSees = InfPiirSees;
     m_data->EsitusValuuta = EsitusValuuta;
     m_data->AruTyyp = AruTyyp;
+    m_data->LeiaMaarad();
     statementLines = QStringList{m_data->BuildReportSQL()};
 }
 
@@ -236,6 +259,7 @@ void TfmKMD_INF::RunReport() {
     TfmLihtAruBaas::RunReport();
     labelSummary();
     m_data->Arvuta();
+    lineFields();
     TaidaPohiOsa();
     quAruanneAfterScroll();
 }
@@ -246,31 +270,35 @@ void TfmKMD_INF::RefreshData() {
     quAruanne->open();
     labelSummary();
     m_data->Arvuta();
+    lineFields();
     TaidaPohiOsa();
     quAruanneAfterScroll();
 }
 
 void TfmKMD_INF::labelSummary() {
-    const std::pair<const char*, const char*> labels[] = {
-        {"PART_ID", "PartID"},
-        {"PART_NIMI", "PartneriNimi"},
-        {"REGNR", "RegNr"},
-        {"ISIKU_TYYP", "IsikuTüüp"},
-        {"MARVED_SUM", "MüükKokkuKMta"},
-        {"MKREEDIT_SUM", "MüükKreeditKMta"},
-        {"OARVED_KOKKU_KMGA", "OstKokkuKMga"},
-        {"OKREEDIT_KOKKU_KMGA", "OstKreeditKMga"},
-        {"MARVED_SUM_KM_MAKSUST_20", "MüükKmMaksust_20"},
-        {"MARVED_SUM_KM_MAKSUST_9", "MüükKmMaksust_9"},
-        {"MKREEDIT_SUM_MAKSUST_20", "MüükKreeditKmMaksust_20"},
-        {"MKREEDIT_SUM_MAKSUST_9", "MüükKreeditKmMaksust_9"},
-        {"OARVED_KM_SUM_20", "OstKmSum_20"},
-        {"OARVED_KM_SUM_9", "OstKmSum_9"},
-        {"OKREEDIT_KM_SUM_20", "OstKreeditKmSum_20"},
-        {"OKREEDIT_KM_SUM_9", "OstKreeditKmSum_9"}};
+    std::vector<std::pair<QString, QString>> labels;
+    for (const auto& [name, label] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"PART_ID", "PartID"},
+             {"PART_NIMI", "PartneriNimi"},
+             {"REGNR", "RegNr"},
+             {"ISIKU_TYYP", "IsikuTüüp"},
+             {"MARVED_SUM", "MüükKokkuKMta"},
+             {"MKREEDIT_SUM", "MüükKreeditKMta"},
+             {"OARVED_KOKKU_KMGA", "OstKokkuKMga"},
+             {"OKREEDIT_KOKKU_KMGA", "OstKreeditKMga"}})
+        labels.emplace_back(QLatin1String(name), QString::fromUtf8(label));
+    // A column per rate, labelled with the rate: "MüükKmMaksust_24", ...
+    for (const auto& [name, label] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"MARVED_SUM_KM_MAKSUST_", "MüükKmMaksust_"},
+             {"MKREEDIT_SUM_MAKSUST_", "MüükKreeditKmMaksust_"},
+             {"OARVED_KM_SUM_", "OstKmSum_"},
+             {"OKREEDIT_KM_SUM_", "OstKreeditKmSum_"}})
+        for (const zq::Decimal& rate : m_data->Maarad)
+            labels.emplace_back(QLatin1String(name) + kmdMaaraVeerg(rate),
+                                QString::fromUtf8(label) + kmdMaaraVeerg(rate));
     for (const auto& [name, label] : labels)
-        if (zq::db::Field* f = quAruanne->findField(QLatin1String(name))) {
-            f->setDisplayLabel(QString::fromUtf8(label));
+        if (zq::db::Field* f = quAruanne->findField(name)) {
+            f->setDisplayLabel(label);
             if (f->dataType() == FieldType::Numeric)
                 f->setDisplayFormat(QStringLiteral("#,##0.00"));
         }
@@ -326,12 +354,14 @@ void TfmKMD_INF::quAruanneAfterScroll() {
         setHead(*quMyygid, r);
         quMyygid->setValue(QStringLiteral("ARVED_SUM"), r.ARVED_SUM.toVariant());
         quMyygid->setValue(QStringLiteral("KREEDIT_SUM"), r.KREEDIT_SUM.toVariant());
-        quMyygid->setValue(QStringLiteral("ARVED_SUM_KM_MAKSUST_20"), r.ARVED_SUM_KM_MAKSUST_20.toVariant());
-        quMyygid->setValue(QStringLiteral("ARVED_SUM_KM_MAKSUST_9"), r.ARVED_SUM_KM_MAKSUST_9.toVariant());
-        quMyygid->setValue(QStringLiteral("KREEDIT_SUM_MAKSUST_20"), r.KREEDIT_SUM_MAKSUST_20.toVariant());
-        quMyygid->setValue(QStringLiteral("KREEDIT_SUM_MAKSUST_9"), r.KREEDIT_SUM_MAKSUST_9.toVariant());
-        quMyygid->setValue(QStringLiteral("ERISUS_2_20"), r.ERISUS_2_20);
-        quMyygid->setValue(QStringLiteral("ERISUS_2_9"), r.ERISUS_2_9);
+        for (size_t i = 0; i < r.maarad.size() && i < m_data->Maarad.size(); ++i) {
+            const QString suffix = kmdMaaraVeerg(m_data->Maarad[i]);
+            quMyygid->setValue(QStringLiteral("ARVED_SUM_KM_MAKSUST_") + suffix,
+                               r.maarad[i].arved.toVariant());
+            quMyygid->setValue(QStringLiteral("KREEDIT_SUM_MAKSUST_") + suffix,
+                               r.maarad[i].kreedit.toVariant());
+            quMyygid->setValue(QStringLiteral("ERISUS_2_") + suffix, r.maarad[i].erisus);
+        }
         quMyygid->setValue(QStringLiteral("ERISUS_2_MUUD"), r.ERISUS_2_MUUD);
         quMyygid->setValue(QStringLiteral("ERISUS_3"), r.ERISUS_3);
         quMyygid->setValue(QStringLiteral("PART_ID"), r.PART_ID ? QVariant(*r.PART_ID) : QVariant());
@@ -344,10 +374,11 @@ void TfmKMD_INF::quAruanneAfterScroll() {
         setHead(*quOstud, r);
         quOstud->setValue(QStringLiteral("ARVED_KOKKU_KMGA"), r.ARVED_KOKKU_KMGA.toVariant());
         quOstud->setValue(QStringLiteral("KREEDIT_KOKKU_KMGA"), r.KREEDIT_KOKKU_KMGA.toVariant());
-        quOstud->setValue(QStringLiteral("ARVED_KM_SUM_20"), r.ARVED_KM_SUM_20.toVariant());
-        quOstud->setValue(QStringLiteral("ARVED_KM_SUM_9"), r.ARVED_KM_SUM_9.toVariant());
-        quOstud->setValue(QStringLiteral("KREEDIT_KM_SUM_20"), r.KREEDIT_KM_SUM_20.toVariant());
-        quOstud->setValue(QStringLiteral("KREEDIT_KM_SUM_9"), r.KREEDIT_KM_SUM_9.toVariant());
+        for (size_t i = 0; i < r.maarad.size() && i < m_data->Maarad.size(); ++i) {
+            const QString suffix = kmdMaaraVeerg(m_data->Maarad[i]);
+            quOstud->setValue(QStringLiteral("ARVED_KM_SUM_") + suffix, r.maarad[i].arved.toVariant());
+            quOstud->setValue(QStringLiteral("KREEDIT_KM_SUM_") + suffix, r.maarad[i].kreedit.toVariant());
+        }
         quOstud->setValue(QStringLiteral("ERISUS_1"), r.ERISUS_1);
         quOstud->setValue(QStringLiteral("ERISUS_2"), r.ERISUS_2);
         quOstud->setValue(QStringLiteral("PART_ID"), r.PART_ID ? QVariant(*r.PART_ID) : QVariant());

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/db/decimal.h"
 #include "ui/framework/fmlihtarubaas.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QTabWidget;
@@ -70,6 +73,9 @@ public:
 
 private:
     void buildPages();
+    // The columns of the two line pages, with one per reportable rate of
+    // the last run; rebuilt when the rates changed.
+    void lineFields();
     void labelSummary();
     void installDialogs();
 
@@ -77,6 +83,7 @@ private:
     std::shared_ptr<zq::statements::TKujuAruSession> m_session;
     std::unique_ptr<TdmKmdInf> m_data;
     std::unique_ptr<zq::db::Transaction> m_tr;
+    std::optional<std::vector<zq::Decimal>> m_lineRates;
 };
 
 } // namespace zq::tax

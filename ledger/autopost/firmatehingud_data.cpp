@@ -1,5 +1,7 @@
 #include "ledger/autopost/firmatehingud_data.h"
 
+#include "core/db/datasetmodel.h"
+
 #include "core/db/query.h"
 #include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
@@ -84,9 +86,13 @@ void TFirmaTehingudData::defineDataSets() {
     quFirDok.setObjectName(QStringLiteral("quFirDok"));
     quFirDok.setTransaction(&m_trFirDok);
     quFirDok.setSql(
-        QStringLiteral("select DOK_KLASS, DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU from DOK_TYYP "
+        QStringLiteral("select DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS from DOK_TYYP "
                        "order by DOK_TYYP_KOOD"));
     quFirDok.setReadOnly(true);
+    zq::db::showGridColumnsOnOpen(quFirDok, {{"DOK_TYYP_KOOD", "KOOD"},
+                                             {"DOK_TYYP_NIMI", "NIMI"},
+                                             {"TEKITAB_TASU", "Tekitab tasu"},
+                                             {"DOK_KLASS", "Dok. klass"}});
 
     // The columns of the transaction type that its print forms and its grid
     // need; the window's other settings keep their stored values.
@@ -118,6 +124,13 @@ void TFirmaTehingudData::defineDataSets() {
                                    "TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
     quFirTeh.setUpdateSql(teh);
     addCalcNames(quFirTeh);
+    // The grid shows the code, the name and the three flags; the print
+    // forms have their own edits beside it.
+    zq::db::showGridColumnsOnOpen(quFirTeh, {{"TEH_LIIK_KOOD", "KOOD"},
+                                             {"TEH_LIIK_NIMI", "NIMI"},
+                                             {"MAN_TYYPLAUSEND", "Tüüplausend"},
+                                             {"AKTIIVNE", "Aktiivne"},
+                                             {"KONTEERI_KOHE", "KonteeriKohe"}});
     quFirTeh.setMasterSource(&dsFirDok);
     quFirTeh.onCalcFields = [this](DataSet& ds) { calcTehNames(ds); };
     quFirTeh.onNewRecord = [this](DataSet& ds) {

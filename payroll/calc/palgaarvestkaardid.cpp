@@ -159,8 +159,10 @@ void palgaAkListiVeerud(zq::db::DataSet& ds) {
             f->onGetText = [](zq::db::Field& x, QString& t, bool) {
                 t = x.isNull() ? QString() : (x.asInteger() != 0 ? _("Jah") : _("Ei"));
             };
+    // The list shows the card heads' own columns; the posting objects are the
+    // card's business.
     for (const char* name : {"PALGA_AK_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID",
-                             "I_K_VERSIOON", "VAL_KOOD_COUNT"})
+                             "I_K_VERSIOON", "VAL_KOOD_COUNT", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->setVisible(false);
 }

@@ -21,7 +21,8 @@ const QString kTtlsSelect = QStringLiteral(
 // Only the flag conditions a caller sets pass as they are; anything else
 // is taken as a pay-type code.
 bool onLipuTingimus(const QString& t) {
-    static const QRegularExpression re(QStringLiteral("^TTLPS\\.SISALDUB_PUHKUSES=-?\\d{1,3}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("TTLPS\\.SISALDUB_PUHKUSES=-?\\d{1,3}")));
     return re.match(t.trimmed()).hasMatch();
 }
 

@@ -626,6 +626,8 @@ private:
     void createAbsenceAndTimeDataSets();
     void wireEvents();
     void wireFieldTexts();
+    // The captions the register lists' grids show, set after every open.
+    void labelRegisterLists();
     void wirePeriodEvents();
     // The rules of the schedule descriptions, their rows and pauses.
     void wireKirjeldused();

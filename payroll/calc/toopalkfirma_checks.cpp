@@ -4,6 +4,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -82,6 +83,7 @@ void TdmTooPalkFirma::wireEvents() {
     }
 
     wireFieldTexts();
+    labelRegisterLists();
 
     hooks::appendTo(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
     hooks::appendTo(quPalgaValemid().beforeInsert,
@@ -140,6 +142,39 @@ void TdmTooPalkFirma::wireFieldTexts() {
     hooks::onOpenedField(quHaigusLehed(), "HL_LIIK", [this](Field& f) {
         f.onChange = [this](Field& x) { quHaigusLehedHL_LIIKChange(x); };
     });
+}
+
+void TdmTooPalkFirma::labelRegisterLists() {
+    zq::db::setDisplayLabelsOnOpen(quTooAeg(), {{"TA_ALGUS", "Algus"},
+                                                {"TA_LOPP", "Lõpp"},
+                                                {"TA_KONTROLLITUD", "Kontrollitud"},
+                                                {"ISIK_KOGUNIMI", "Isik"},
+                                                {"I_K_VERSIOON", "Kaardi versioon"}});
+    zq::db::setDisplayLabelsOnOpen(quHaigusLehed(), {{"HL_NR", "DokNr"},
+                                                     {"HL_VALJAST_KUUP", "VäljastKuup"},
+                                                     {"HL_LIIK", "Liik"},
+                                                     {"ESMANE_JARG", "Esmane_Järg"},
+                                                     {"HL_KOMMENT", "Selgitus"},
+                                                     {"HL_SAATE_DOK_ID", "HLSaateDokID"},
+                                                     {"HL_TA_ESITATUD", "TööandjaleEsitatud"},
+                                                     {"HL_TA_ESITATUD_KUUP", "TööandjaleEsitamKuup"},
+                                                     {"HL_MAKSTA_HAIGUSHYV", "MakstaHaigusHüvit"},
+                                                     {"HL_HAIGUSHYV_EI_POHJUS", "MittehüvitPõhjus"},
+                                                     {"HL_PALGA_AK_NR", "PalgaAkNr"},
+                                                     {"HL_ALGUS", "Alates"},
+                                                     {"HL_LOPP", "Kuni"},
+                                                     {"HL_PAEVADE_ARV", "PäeviKokku"},
+                                                     {"HL_LIIK_NIMI", "Liigi nimi"},
+                                                     {"ISIK_KOGUNIMI", "Isik"}});
+    zq::db::setDisplayLabelsOnOpen(quHLRead(), {{"HL_RIDA_ALGUS", "Alates"},
+                                                {"HL_RIDA_LOPP", "Kuni"},
+                                                {"HL_RIDA_KOMMENT", "Selgitus"},
+                                                {"TL_PEAT_LIIK_KOOD", "Peatumise liik"}});
+    zq::db::setDisplayLabelsOnOpen(quHHyvitKoefHead(), {{"H_HYVIT_ARVUT_SKEEM", "Arvutusskeem"},
+                                                        {"ISIK_KOGUNIMI", "Isik"},
+                                                        {"KEHTIV_ALATES", "Kehtiv alates"},
+                                                        {"KEHTIV_KUNI", "Kehtiv kuni"},
+                                                        {"H_HYVIT_KOEF_ALUS", "Koefitsiendi alus"}});
 }
 
 void TdmTooPalkFirma::KontrolliYldOmadus(Field& copyMark) {

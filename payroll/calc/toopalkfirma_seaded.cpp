@@ -169,7 +169,9 @@ void TdmTooPalkFirma::SaadaEpostiga(const QString& aadress, const QString& nimi,
                                     const QString& manuseFail, const QString& manuseNimi) {
     zq::net::SmtpMessage m;
     m.fromAddress = GetKasutajaEpost(&m.fromName);
+    m.fromField = zq::net::kasutajaEpostVali();
     m.toAddresses = aadress;
+    m.toField = _("Töötaja e-post");
     m.toName = nimi;
     m.html = html;
     m.body = sisu;

@@ -428,7 +428,8 @@ void TdmIsikuKaart::quIsikuPangaKontoI_PK_PKONTO_NRSetText(Field& field, const Q
 }
 
 void TdmIsikuKaart::quIsikuPangaKontoI_PK_IBANSetText(Field& field, const QString& typed) {
-    const QString iban = typed.trimmed().toUpper();
+    // Stored as compared: a pasted "ee38 2200 ..." is the same account.
+    const QString iban = zq::util::NormalizeIban(typed);
     if (iban.isEmpty()) {
         field.clear();
         return;

@@ -58,8 +58,8 @@ QString KogumPensParinguAadress(const TKogumPensTeenus& teenus, const QString& i
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().toLower() != u"https" || url.host().isEmpty() ||
-        !url.path().isEmpty() || url.hasQuery() || !url.userInfo().isEmpty())
+    if (!url.isValid() || !zq::util::isSecureServiceAddress(base) || !url.path().isEmpty() ||
+        url.hasQuery() || !url.userInfo().isEmpty())
         throw EZQError(_("Kogumispensioni registri aadress \"%1\" ei sobi: oodatakse https-aadressi "
                          "(skeem, server ja soovi korral port)")
                            .arg(teenus.host));
@@ -127,8 +127,10 @@ TIKPInfo KysiKogumPensInfo(const QString& isikukood, const TKogumPensTeenus& tee
         QByteArray reply;
         QBuffer stream(&reply);
         stream.open(QIODevice::WriteOnly);
+        // One person's payment duties: a short XML answer.
+        constexpr qint64 kPaymentDutyReplyLimit = 256 * 1024;
         zq::util::WinInetHelper_GetURLData(KogumPensParinguAadress(teenus, isikukood), stream,
-                                           zq::util::HttpTrust{teenus.caFile});
+                                           kPaymentDutyReplyLimit, zq::util::HttpTrust{teenus.caFile});
         LoeKogumPensVastus(reply, info);
     } catch (const EZQError& e) {
         info = TIKPInfo{};

@@ -3,6 +3,7 @@
 #include "core/util/http.h"
 #include "registers/dmariregautocompleter.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/scripted_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -139,5 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"olderObject", true, 200, R"({"nimi": "x"})", "Bad JSON"},
         BadCase{"httpError", false, 503, "Hooldus", nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The register's answer has a bound of its own: a server that pours out
+// names without end is cut off with the message, and the list stays empty.
+TEST_F(Arireg, AnEndlessAnswerIsRefusedAtTheRegistersLimit) {
+    ScriptedHttpServer endless(scripts::endless());
+    TOutsideServiceHosts h;
+    h.ariregister = endless.Url("");
+    TdmAriregAutoCompleter dm(h, [this] { return today; });
+    try {
+        dm.Search(QStringLiteral("Alfa"));
+        FAIL() << "an endless answer was taken";
+    } catch (const EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Serveri vastus on liiga suur (lubatud kuni 1 MB)"));
+    }
+    EXPECT_LT(endless.Sent(), 16 * 1024 * 1024);
+}
 
 } // namespace

@@ -43,13 +43,10 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
         {"",
          "ARVE",
          {QStringLiteral("KR"), QStringLiteral("MA"), QStringLiteral("MYA"), QStringLiteral("OA"),
-          QStringLiteral("OSA")}},                                         // any case, inside
-        {"", "müügi%arve", {QStringLiteral("MA"), QStringLiteral("MYA")}}, // % is a wildcard
-        {"",
-         "_rder",
-         {QStringLiteral("KO"), QStringLiteral("KSO"), QStringLiteral("KVO"),
-          QStringLiteral("MO")}}, // so is _
-        {"", "O'Brien", {}},      // a quote is text
+          QStringLiteral("OSA")}}, // any case, inside
+        {"", "müügi%arve", {}},    // % is text, no wildcard
+        {"", "_rder", {}},         // so is _
+        {"", "O'Brien", {}},       // a quote is text
         {"oa", "arve", {QStringLiteral("OA")}},
     };
     for (const auto& c : cases) {

@@ -20,9 +20,10 @@ protected:
         RegisterTest::SetUp();
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                            "KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS) VALUES (2, '22', 'Käibemaks 22%', "
-                            "'EE', 0, 22, '2024-01-01', '2025-06-30', 'STANDARD')")});
+            {// The demo company's rates the cases are about are 24 %, 22 %, 9 %, 0 %
+             // and exempt; its 13 %, 5 % and other 0 % codes stand aside.
+             QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD IN ('13', '5', '0-EL-KAUP', '0-EL-TEEN', "
+                            "'0-EKSPORT')")});
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());
         zq::registers::installRegisterPickers(*broker, set.services);
         set.services.dmOtsija = broker.get();

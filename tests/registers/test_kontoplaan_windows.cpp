@@ -19,7 +19,7 @@ TEST(ChartSearch, TypedTextIsQuotedAndNumbersAreBound) {
     EXPECT_EQ(
         kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt")).mid(2),
         (QStringList{QStringLiteral("WHERE K.KONTO_NR = '1000'"),
-                     QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER('%ka''ssa%')"),
+                     QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER('%ka''ssa%') ESCAPE '\\'"),
                      QStringLiteral("AND UPPER(K.KT_KOOD) = 'AKT'"), QStringLiteral("ORDER BY K.KONTO_NR")}));
     EXPECT_EQ(kontoplaanSelect({}, {}, {}).mid(2), QStringList{QStringLiteral("ORDER BY K.KONTO_NR")});
     const QStringList kesk = keskKontoplaanSelect(QStringLiteral("EE"), QStringLiteral(" 1010 "), {}, {});

@@ -1,5 +1,9 @@
 #include "registers/register_search.h"
 
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "tests/support/db_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace zq::test {
@@ -51,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                              QStringLiteral("o'k")),
                       "(A CONTAINING 'o''k' OR B CONTAINING 'o''k')"},
         ConditionCase{"pattern", zq::registers::namePatternCondition("NIMI", QStringLiteral("arve")),
-                      "UPPER(NIMI) LIKE UPPER('%arve%')"},
+                      "UPPER(NIMI) LIKE UPPER('%arve%') ESCAPE '\\'"},
+        ConditionCase{"pattern wildcards and the escape are literal",
+                      zq::registers::namePatternCondition("NIMI", QStringLiteral("5%_a\\b'")),
+                      "UPPER(NIMI) LIKE UPPER('%5\\%\\_a\\\\b''%') ESCAPE '\\'"},
         ConditionCase{"empty text adds nothing",
                       zq::registers::codePrefixCondition("KOOD", {}, QStringLiteral("  ")), ""}));
 
@@ -62,6 +69,50 @@ TEST(RegisterSearchLines, FirstConditionIsWhereLaterOnesAnd) {
     zq::registers::appendCondition(lines, hasWhere, QStringLiteral("A = 'x'"));
     zq::registers::appendCondition(lines, hasWhere, QStringLiteral("B = 'y'"));
     EXPECT_EQ(lines.join(u'\n').toStdString(), "SELECT * FROM RIIGID\nWHERE A = 'x'\nAND B = 'y'");
+}
+
+// A name search runs on a real database: the typed "%", "_" and escape
+// character find only names that hold them, never every name.
+class RegisterNamePattern : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = zq::test::createEmbedded(folder);
+        zq::test::execCommitted(db, "CREATE TABLE NIMED (ID INTEGER NOT NULL PRIMARY KEY, NIMI VARCHAR(40))");
+        zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (1, '50% allahindlus')");
+        zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (2, '500 allahindlus')");
+        zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (3, 'konto_nr')");
+        zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (4, 'kontoXnr')");
+        zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (5, 'tee\\rada')");
+        zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (6, 'Teerada')");
+    }
+    QList<int> found(const QString& typed) {
+        QStringList lines{QStringLiteral("SELECT ID FROM NIMED")};
+        bool hasWhere = false;
+        zq::registers::appendCondition(lines, hasWhere,
+                                       zq::registers::namePatternCondition(QStringLiteral("NIMI"), typed));
+        lines << QStringLiteral("ORDER BY ID");
+        zq::db::Transaction tr(db);
+        zq::db::Query q(tr, lines.join(u'\n'));
+        q.open();
+        QList<int> ids;
+        while (q.next())
+            ids << q.value(0).toInt();
+        return ids;
+    }
+    zq::test::TempFolder folder;
+    zq::db::Database db;
+};
+
+TEST_F(RegisterNamePattern, TypedWildcardsAreFoundLiterally) {
+    struct Case {
+        const char* typed;
+        QList<int> expected;
+    } const cases[] = {
+        {"%", {1}},    {"0%", {1}}, {"_", {3}},       {"O_N", {3}},     {"\\", {5}},
+        {"e\\r", {5}}, {"%%", {}},  {"teerada", {6}}, {"ALLA", {1, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(QString::fromUtf8(c.typed)), c.expected) << c.typed;
 }
 
 } // namespace

@@ -8,14 +8,20 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "tests/support/modal_dialogs.h"
+#include "ui/framework/fmlisttransbaas.h"
 
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zq::test {
@@ -90,6 +96,79 @@ inline KindListsSeen listsOfEveryKind(const std::function<void(int kind)>& ask) 
                                      .arg(kind)
                                      .arg(w.window, w.problems.join(QStringLiteral(", ")));
         }
+    }
+    return seen;
+}
+
+// Every command of a program's menu bar triggered in turn (those skip
+// names by their path, "Menu/Submenu/Command", are passed over): each window
+// it opens, modal or in the client area or on its own, is checked as a user
+// would see it (a search list searched first, so that its columns are
+// there) and closed. Windows without a grid over a dataset are no problem;
+// their names are in windows all the same.
+struct MenuListsSeen {
+    QStringList problems; // "path: class \"title\": grid: NAME uncaptioned"
+    QStringList windows;  // "path: class \"title\""
+};
+inline QStringList searchedGridProblems(QWidget* w) {
+    if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w))
+        list->RunQuery(false);
+    QStringList problems = gridHeaderProblems(w);
+    problems.removeAll(QStringLiteral("no grid"));
+    return problems;
+}
+inline void menuCommands(QMenu* menu, const QString& path, std::vector<std::pair<QString, QAction*>>& out) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled())
+            continue;
+        const QString here = path + u'/' + a->text().remove(u'&');
+        if (a->menu())
+            menuCommands(a->menu(), here, out);
+        else
+            out.emplace_back(here, a);
+    }
+}
+inline MenuListsSeen listsOfEveryMenuCommand(QMenuBar* bar, QMdiArea* area,
+                                             const std::function<bool(const QString& path)>& skip) {
+    MenuListsSeen seen;
+    const auto note = [&seen](const QString& path, QWidget* w) {
+        const QString name = path + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) +
+                             QStringLiteral(" \"") + w->windowTitle() + u'"';
+        seen.windows << name;
+        for (const QString& p : searchedGridProblems(w))
+            seen.problems << name + QStringLiteral(": ") + p;
+    };
+    std::vector<std::pair<QString, QAction*>> all;
+    for (QAction* top : bar->actions())
+        if (top->menu())
+            menuCommands(top->menu(), top->text().remove(u'&'), all);
+    for (const auto& [path, action] : all) {
+        if (skip(path))
+            continue;
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        const QList<QMdiSubWindow*> subsBefore = area->subWindowList();
+        {
+            ModalDriver driver([&note, &path](QWidget* modal) {
+                note(path, modal);
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            });
+            action->trigger();
+        }
+        QList<QWidget*> opened;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (!subsBefore.contains(sub) && sub->widget())
+                opened << sub->widget();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!before.contains(top) && top->isVisible())
+                opened << top;
+        for (QWidget* o : opened) {
+            note(path, o);
+            o->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return seen;
 }

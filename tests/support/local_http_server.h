@@ -55,11 +55,31 @@ public:
     virtual ssize_t read(int fd, char* buffer, size_t size) { return ::recv(fd, buffer, size, 0); }
     // Bytes already taken off the socket but not yet read.
     virtual bool pending(int /*fd*/) const { return false; }
-    virtual void write(int fd, const QByteArray& bytes) {
-        ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    // False when the client is gone.
+    virtual bool write(int fd, const QByteArray& bytes) {
+        return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
     virtual void close(int fd) { ::close(fd); }
 };
+
+// A listening socket on 127.0.0.1 at a port the system chooses, given in
+// port. Throws std::runtime_error when it cannot listen.
+inline int listenOnLoopback(quint16& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot listen");
+    }
+    port = ntohs(addr.sin_port);
+    return fd;
+}
 
 // A small HTTP/1.1 server on 127.0.0.1 in its own thread. It keeps
 // connections open between requests, so a client that reuses its connection
@@ -70,18 +90,7 @@ public:
                              std::shared_ptr<ServerTransport> transport = nullptr)
         : m_handler(std::move(handler))
         , m_transport(transport ? std::move(transport) : std::make_shared<ServerTransport>()) {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(m_listen, 8) != 0)
-            throw std::runtime_error("cannot listen");
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
+        m_listen = listenOnLoopback(m_port);
         m_thread = std::thread([this] { Run(); });
     }
     ~LocalHttpServer() {

@@ -73,9 +73,9 @@ public:
         const auto it = m_sessions.find(fd);
         return it != m_sessions.end() && SSL_pending(it->second) > 0;
     }
-    void write(int fd, const QByteArray& bytes) override {
-        if (const auto it = m_sessions.find(fd); it != m_sessions.end())
-            SSL_write(it->second, bytes.constData(), int(bytes.size()));
+    bool write(int fd, const QByteArray& bytes) override {
+        const auto it = m_sessions.find(fd);
+        return it != m_sessions.end() && SSL_write(it->second, bytes.constData(), int(bytes.size())) > 0;
     }
     void close(int fd) override {
         if (const auto it = m_sessions.find(fd); it != m_sessions.end()) {

@@ -25,6 +25,7 @@ public:
     void ProgressText(const QString& text) override;
     bool progressCancelled() override;
     void ProgressFinish() override;
+    bool progressActive() const override { return !m_progress.isNull(); }
 
     zq::util::CursorShape screenCursor() const override { return m_cursor; }
     void setScreenCursor(zq::util::CursorShape shape) override;

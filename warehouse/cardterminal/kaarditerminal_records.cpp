@@ -4,6 +4,8 @@
 
 #include "warehouse/cardterminal/kaarditerminal.h"
 
+#include "core/db/datasetmodel.h"
+
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -184,6 +186,17 @@ std::unique_ptr<db::QueryDataSet> makeCardPaymentsDataSet(db::Transaction& trans
                                           "TYHIST_INFO_XML;TYHIST_AEG"),
                            QStringLiteral("L_MYYK_KAART_ID")));
     ds->setGeneratorField({QStringLiteral("L_MYYK_KAART_ID"), QStringLiteral("GEN_L_MYYK_KAART_ID")});
+    // The payments as the document window's card-payment info lists them.
+    db::setDisplayLabelsOnOpen(*ds, {{"DOK_NR", "Dok. nr"},
+                                     {"DOK_TYYP_KOOD", "Dok. tüüp"},
+                                     {"SUMMA", "Summa"},
+                                     {"VAL_KOOD", "Valuuta"},
+                                     {"TEHINGU_INFO_XML", "Tehingu info"},
+                                     {"TEHINGU_AEG", "Tehingu aeg"},
+                                     {"TRANSACTION_STAN", "Tehingu STAN"},
+                                     {"TYHIST_SUMMA", "Tühistatud summa"},
+                                     {"TYHIST_INFO_XML", "Tühistamise info"},
+                                     {"TYHIST_AEG", "Tühistamise aeg"}});
     db::QueryDataSet* raw = ds.get();
     ds->onNewRecord = [raw](db::DataSet& row) {
         row.setValue(QStringLiteral("DOK_NR"), raw->param(QStringLiteral("DOK_NR")));

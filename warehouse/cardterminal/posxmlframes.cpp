@@ -56,6 +56,10 @@ TPosXMLCut cutPosXmlFrames(QByteArray& buffer) {
         }
         const qsizetype bodyStart = end + terminator;
         const qint64 length = contentLength(data.left(bodyStart));
+        if (length > kMaxPosXmlFrameBytes) {
+            cut.tooLarge = length;
+            return cut;
+        }
         if (data.size() - bodyStart < length) {
             buffer = data;
             return cut;

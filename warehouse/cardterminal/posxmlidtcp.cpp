@@ -200,6 +200,21 @@ void TPosXMLIdTCP::parseReceivedUnguarded() {
         ReceiveStream(body.isEmpty() ? std::optional<QByteArray>() : std::optional<QByteArray>(body));
     if (cut.hadUnexpected)
         Trace(QStringLiteral("######### unexpected response:\r\n") + QString::fromUtf8(cut.unexpected));
+    if (cut.tooLarge > 0)
+        refuseOversizeFrame(cut.tooLarge);
+}
+
+// A peer that announces a frame beyond any terminal's would have us keep
+// what it sends: the connection is closed, and whoever waits for the answer
+// is told that none came.
+void TPosXMLIdTCP::refuseOversizeFrame(qint64 announced) {
+    Trace(QStringLiteral("######### frame refused: %1 bytes announced, at most %2 taken")
+              .arg(announced)
+              .arg(kMaxPosXmlFrameBytes));
+    m_receiveBuffer.clear();
+    if (m_client)
+        m_client->abort();
+    ReceiveStream(std::nullopt);
 }
 
 void TPosXMLIdTCP::noAnswer() {
@@ -211,13 +226,27 @@ QString posXmlTraceLogPath() {
     return program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral("_posxml.log");
 }
 
-void writePosXmlTrace(const QString& text, const QString& path) {
-    const QString entry = zq::util::DateTimeText(QDateTime::currentDateTime()) + QStringLiteral("\r\n") +
-                          text + QStringLiteral("\r\n");
-    QFile file(path.isEmpty() ? posXmlTraceLogPath() : path);
+void writePosXmlTrace(const QString& text, const QString& path, qint64 maxBytes) {
+    const QByteArray entry = (zq::util::DateTimeText(QDateTime::currentDateTime()) + QStringLiteral("\r\n") +
+                              text + QStringLiteral("\r\n"))
+                                 .toUtf8();
+    const QString name = path.isEmpty() ? posXmlTraceLogPath() : path;
+    // A log that the next entry would take over its cap becomes the one
+    // previous log; the one before that goes.
+    const QFileInfo current(name);
+    if (current.exists() && current.size() > 0 && current.size() + entry.size() > maxBytes) {
+        const QString previous = posXmlPreviousTracePath(name);
+        QFile::remove(previous);
+        QFile::rename(name, previous);
+    }
+    QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    file.write(entry.toUtf8());
+    file.write(entry);
+}
+
+QString posXmlPreviousTracePath(const QString& path) {
+    return path + QStringLiteral(".1");
 }
 
 } // namespace zq::cardterminal

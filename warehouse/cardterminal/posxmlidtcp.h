@@ -54,6 +54,7 @@ private:
     void onSocketError(int error);
     void parseReceived();
     void parseReceivedUnguarded();
+    void refuseOversizeFrame(qint64 announced);
     void noAnswer();
 
     std::unique_ptr<QObject> m_queue; // context of the queued calls
@@ -67,8 +68,15 @@ private:
 // The trace log next to the program: its file name with "_posxml.log" for
 // the extension.
 QString posXmlTraceLogPath();
+// The most bytes the trace log grows to before it is set aside; with the one
+// previous log kept, the trace never takes more than twice this.
+inline constexpr qint64 kPosXmlTraceMaxBytes = 10 * 1024 * 1024;
 // Appends one entry (date and time, CR LF, the text, CR LF) to the log in
-// UTF-8; errors are swallowed, the trace must never stop a payment.
-void writePosXmlTrace(const QString& text, const QString& path = {});
+// UTF-8; errors are swallowed, the trace must never stop a payment. When the
+// entry would take the log over maxBytes, the log is first renamed to its
+// previous name (replacing the one there) and a new one begun.
+void writePosXmlTrace(const QString& text, const QString& path = {}, qint64 maxBytes = kPosXmlTraceMaxBytes);
+// The name of the previous log beside a trace log: ".1" appended.
+QString posXmlPreviousTracePath(const QString& path);
 
 } // namespace zq::cardterminal

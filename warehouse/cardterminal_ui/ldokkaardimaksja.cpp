@@ -109,9 +109,29 @@ QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerm
         if (!*payer) {
             *payer = std::make_unique<TLDokKaardiMaksja>(*engine, makseViis);
             (*payer)->Printer = printer;
+            (*payer)->OnKaardiMakse = [&window](int) { window.UpdateKaardiMakseInfo(); };
         }
         return payer->get();
     };
+    // The "?" beside the payment term asks the terminal about the document's payments.
+    window.GetKaardiMakseInfo = [&terminal, payerOf](zq::Decimal& sum, int& count) {
+        TLDokKaardiMaksja* p = payerOf();
+        if (!p)
+            return false;
+        // A look at this window's payments leaves the terminal's current
+        // document (a payment under way in another window) as it was.
+        struct KeepUser {
+            TKaardiTerminal& t;
+            IKaardiTerminaliKasutaja* before = t.User;
+            ~KeepUser() { t.User = before; }
+        } keep{terminal};
+        return terminal.HasCardPayments(p, &sum, &count);
+    };
+    window.GetKaardiMaksed = [payerOf]() -> db::DataSet* {
+        TLDokKaardiMaksja* p = payerOf();
+        return p ? p->GetKaardiMaksed() : nullptr;
+    };
+    window.UpdateKaardiMakseInfo();
     ui::connectGuarded(button, &QPushButton::clicked, button, [&terminal, payerOf] {
         TLDokKaardiMaksja* p = payerOf();
         if (p && !terminal.PayByCard(p))

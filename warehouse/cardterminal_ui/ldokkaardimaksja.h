@@ -50,8 +50,9 @@ inline constexpr int kKaardiMakseTyhistatud = 2;
 // The "Kaardimakse" button of a stock-document window, beside "Sobib": pays
 // the open document through the terminal, its receipts on the printer when
 // one is given; beside it "Tühista kaardimakse" reverses (or refunds) the
-// document's card payment. The buttons and the payer live as long as the
-// window; the terminal and the printer outlive it.
+// document's card payment; the window's card-payment info ("?" beside the
+// payment term) is answered by the terminal. The buttons and the payer live
+// as long as the window; the terminal and the printer outlive it.
 QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerminal& terminal,
                                       std::function<int(int makseTId)> makseViis,
                                       TdmTshekiPrinterLadu* printer = nullptr);

@@ -136,8 +136,8 @@ namespace {
 
 // The bookmark as Firebird writes a time stamp to text, to 1/10000 s.
 const QRegularExpression& isoBookmark() {
-    static const QRegularExpression re(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,4})?$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,4})?")));
     return re;
 }
 

@@ -78,7 +78,10 @@ bool TdmBillberry::DoRequest(const QByteArray& method, const QString& path, cons
         headers.append({"Content-Type", contentType.toUtf8()});
     QByteArray sink;
     QByteArray& received = answer ? *answer : sink;
-    const TOperatorHttpResult r = m_http.Perform(method, AddressOf(path), headers, body, received);
+    // A page of received invoices, or one invoice's file.
+    constexpr qint64 kBillberryAnswerLimit = 64 * 1024 * 1024;
+    const TOperatorHttpResult r =
+        m_http.Perform(method, AddressOf(path), headers, body, received, kBillberryAnswerLimit);
     bool ok = false;
     switch (r.outcome) {
     case TOperatorHttpOutcome::Answered:

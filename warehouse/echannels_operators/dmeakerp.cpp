@@ -177,6 +177,9 @@ bool ReadEakErpAttachment(const XmlElement& response, QByteArray& bytes, QString
 
 namespace {
 
+// An export of bought invoices carries their files as base64 in the envelope.
+constexpr qint64 kEakErpAnswerLimit = 64 * 1024 * 1024;
+
 TEakErpReply call(const TdmEAK_ERP& client, const SoapRequest& request) {
     if (client.Url.trimmed().isEmpty())
         throw EZQError(QStringLiteral("e-Arvekeskuse ERP liidese aadress (EAK_ERP_URL) on määramata"));
@@ -184,9 +187,9 @@ TEakErpReply call(const TdmEAK_ERP& client, const SoapRequest& request) {
     http.SetCaFile(client.CaFile);
     const QByteArray body = request.bytes();
     QByteArray answer;
-    const TOperatorHttpResult r =
-        http.Perform("POST", client.Url.trimmed(),
-                     {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}}, &body, answer);
+    const TOperatorHttpResult r = http.Perform(
+        "POST", client.Url.trimmed(), {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}},
+        &body, answer, kEakErpAnswerLimit);
     if (r.outcome != TOperatorHttpOutcome::Answered)
         throw EZQError(r.errorText, QStringLiteral("e-Arvekeskus: transport error %1").arg(r.errorNumber));
     return ReadEakErpReply(answer, r.status, http.StatusLine());

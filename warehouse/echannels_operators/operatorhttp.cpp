@@ -1,6 +1,7 @@
 #include "warehouse/echannels_operators/operatorhttp.h"
 
 #include "core/util/http.h"
+#include "core/util/http_transfer.h"
 
 #include <QUrl>
 
@@ -26,11 +27,6 @@ namespace {
 struct ListFree {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
 
 bool isSocketError(CURLcode rc) {
     switch (rc) {
@@ -92,14 +88,9 @@ size_t TOperatorHttpClient::onHeader(char* data, size_t size, size_t count, void
 }
 
 void TOperatorHttpClient::configure(const QByteArray& method, const QByteArray& url, const QByteArray* body,
-                                    void* headerList, QByteArray& answer, char* errorBuffer) {
+                                    void* headerList, zq::util::HttpTransfer& transfer, char* errorBuffer) {
     CURL* h = m_h->easy;
-    const zq::util::HttpTimeouts t = zq::util::getHttpTimeouts();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    transfer.configure(h, url);
     if (!m_caFile.isEmpty()) {
         const QByteArray ca = m_caFile.toLocal8Bit();
         curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData()); // copied by libcurl
@@ -110,11 +101,7 @@ void TOperatorHttpClient::configure(const QByteArray& method, const QByteArray& 
     if (m_h->cookies)
         curl_easy_setopt(h, CURLOPT_SHARE, m_h->cookies);
     curl_easy_setopt(h, CURLOPT_COOKIEFILE, ""); // the cookie engine, in memory only
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(t.totalMs));
     curl_easy_setopt(h, CURLOPT_USERAGENT, m_userAgent.isEmpty() ? nullptr : m_userAgent.constData());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &TOperatorHttpClient::onHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -147,12 +134,27 @@ void TOperatorHttpClient::configure(const QByteArray& method, const QByteArray& 
 
 TOperatorHttpResult TOperatorHttpClient::Perform(const QByteArray& method, const QString& url,
                                                  const TOperatorHeaders& headers, const QByteArray* body,
-                                                 QByteArray& answer) {
+                                                 QByteArray& answer, qint64 maxAnswerBytes) {
     answer.clear();
     m_status = 0;
     m_statusLine.clear();
     m_responseHeaders.clear();
     TOperatorHttpResult result;
+    // Credentials and auth phrases go with every request.
+    if (!zq::util::isSecureServiceAddress(url)) {
+        result.errorText =
+            QStringLiteral("E-arve operaatori aadress \"%1\" ei sobi: oodatakse https-aadressi").arg(url);
+        return result;
+    }
+    try {
+        for (const auto& [name, value] : m_fixedHeaders)
+            zq::util::checkHttpHeader(name, value);
+        for (const auto& [name, value] : headers)
+            zq::util::checkHttpHeader(name, value);
+    } catch (const zq::util::EZQError& e) {
+        result.errorText = e.message();
+        return result;
+    }
     if (!m_h->easy)
         m_h->easy = curl_easy_init();
     if (!m_h->easy) {
@@ -178,14 +180,15 @@ TOperatorHttpResult TOperatorHttpClient::Perform(const QByteArray& method, const
     const QUrl parsed(url, QUrl::TolerantMode);
     const QByteArray address = parsed.isValid() ? parsed.toEncoded() : url.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    configure(method, address, body, list.get(), answer, errorBuffer);
+    zq::util::HttpTransfer transfer(answer, maxAnswerBytes);
+    configure(method, address, body, list.get(), transfer, errorBuffer);
     m_connected = true;
-    const CURLcode rc = curl_easy_perform(m_h->easy);
+    const CURLcode rc = transfer.perform(m_h->easy);
     curl_easy_setopt(m_h->easy, CURLOPT_ERRORBUFFER, nullptr);
     if (rc != CURLE_OK) {
-        result.errorText =
-            errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
-        if (isSocketError(rc)) {
+        result.errorText = transfer.failureMessage(rc, errorBuffer);
+        answer.clear();
+        if (isSocketError(rc) && !transfer.cancelled()) {
             long osErrno = 0;
             curl_easy_getinfo(m_h->easy, CURLINFO_OS_ERRNO, &osErrno);
             result.outcome = TOperatorHttpOutcome::SocketError;

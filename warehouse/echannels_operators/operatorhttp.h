@@ -11,8 +11,13 @@
 // between requests until told to close it, keeps the cookies the operator
 // sets for its own life, sends basic authentication with the first request,
 // and gives the status, the headers and the body of the last answer. TLS
-// always verifies the server's certificate and host name. Used on one thread
-// at a time.
+// always verifies the server's certificate and host name; the time limits,
+// redirect rule and cancel flag are those of every request (core/util/http).
+// Used on one thread at a time.
+namespace zq::util {
+class HttpTransfer;
+}
+
 namespace zq::echannels {
 
 // How a request ended.
@@ -58,11 +63,15 @@ public:
     // replaces it).
     void SetRequestHeader(const QByteArray& name, const QByteArray& value);
 
-    // One request; the answer body goes to answer (emptied first). body
-    // null: none. headers: for this request only; an empty value removes a
-    // header the transport would add. Raises nothing.
+    // One request; the answer body goes to answer (emptied first), at most
+    // maxAnswerBytes of it: a longer answer is refused while it arrives.
+    // body null: none. headers: for this request only; an empty value
+    // removes a header the transport would add. Only an https address is
+    // spoken to, and a header name or value (the fixed ones too) that could
+    // start a line of its own is refused before anything is sent. Raises
+    // nothing: every failure is an outcome with its message.
     TOperatorHttpResult Perform(const QByteArray& method, const QString& url, const TOperatorHeaders& headers,
-                                const QByteArray* body, QByteArray& answer);
+                                const QByteArray* body, QByteArray& answer, qint64 maxAnswerBytes);
 
     // The last answer: its status, status line, a header (names compared
     // without regard to case; empty when absent) and the media type without
@@ -81,7 +90,7 @@ private:
     struct Handles;
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     void configure(const QByteArray& method, const QByteArray& url, const QByteArray* body, void* headerList,
-                   QByteArray& answer, char* errorBuffer);
+                   zq::util::HttpTransfer& transfer, char* errorBuffer);
 
     std::unique_ptr<Handles> m_h;
     QByteArray m_userAgent;

@@ -4,10 +4,24 @@
 
 namespace zq::echannels {
 
+namespace {
+
+// A list of invoices with their attached files, as base64 in the envelope.
+constexpr qint64 kStateServiceReplyLimit = 64 * 1024 * 1024;
+
+} // namespace
+
 SoapTransport HttpSoapTransport(zq::util::HttpTrust trust) {
     // SOAP 1.1 carries the action in the SOAPAction header as a quoted string.
     return [trust = std::move(trust)](const QString& url, const QByteArray& envelope,
                                       const QString& soapAction) {
+        // The envelope carries the company's authentication phrase.
+        if (!zq::util::isSecureServiceAddress(url))
+            throw ESoapHttpError(0,
+                                 QStringLiteral("E-arvete teenuse aadress \"%1\" ei sobi: oodatakse "
+                                                "https-aadressi")
+                                     .arg(url),
+                                 QString());
         QByteArray requestBytes = envelope;
         QBuffer request(&requestBytes);
         request.open(QIODevice::ReadOnly);
@@ -17,7 +31,7 @@ SoapTransport HttpSoapTransport(zq::util::HttpTrust trust) {
         try {
             const zq::util::HttpHeaders headers{{"SOAPAction", '"' + soapAction.toUtf8() + '"'}};
             zq::util::HttpPostStream(url, request, QStringLiteral("text/xml; charset=utf-8"), headers, reply,
-                                     trust);
+                                     kStateServiceReplyLimit, trust);
         } catch (const zq::util::EHttpStatusError& e) {
             // A service answers a fault with status 500; that answer is the
             // service's, not a failed exchange.

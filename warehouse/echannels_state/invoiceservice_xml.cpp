@@ -183,7 +183,7 @@ QString FormatServiceDateTime(const QDateTime& value) {
 }
 
 std::optional<QDateTime> ReadServiceDateTime(const QString& text) {
-    static const QRegularExpression zone(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
+    static const QRegularExpression zone(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)\\z"));
     const QString t = text.trimmed();
     QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!dt.isValid())

@@ -86,6 +86,10 @@ QString xmlAmount(const zq::Decimal& value) {
     return zq::ui::DecimalToXmlStr(value, 2, false);
 }
 
+QString xmlRowAmount(const zq::Decimal& value) {
+    return zq::ui::DecimalToXmlStr(value, 4, false);
+}
+
 } // namespace detail
 
 using namespace detail;

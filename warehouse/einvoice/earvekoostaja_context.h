@@ -43,6 +43,8 @@ int intOf(FieldsOf& ds, const char* field);
 
 // Amounts and rates: at most two decimals, no trailing zeros, ".".
 QString xmlAmount(const zq::Decimal& value);
+// A row's amounts of VAT: the same with at most four decimals.
+QString xmlRowAmount(const zq::Decimal& value);
 
 struct InvoiceContext {
     InvoiceContext(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
@@ -76,6 +78,11 @@ struct InvoiceContext {
 
     // The value signed for a credit invoice, as text.
     QString signedAmount(const zq::Decimal& value) const { return xmlAmount(value * sign); }
+    // A row's VAT and its total with VAT, to the four places the format
+    // gives row amounts: the invoice's VAT is rounded to the cent per rate
+    // (the document's VAT lines), so rows rounded one by one would add up
+    // to another cent than the rate's total.
+    QString signedRowAmount(const zq::Decimal& value) const { return xmlRowAmount(value * sign); }
     QString signedAmount(zq::db::DataSet& ds, const char* field) const {
         return signedAmount(decimalOf(ds, field));
     }

@@ -114,13 +114,13 @@ void writeRow(InvoiceContext& c, const IXMLInvoiceItemGroup& group) {
         vat->Set_vatId(GetEArveVatId(intOf(r, "KM_LIIK")));
         vat->Set_SumBeforeVAT(c.signedAmount(r, "KOKKU_SOOD_VAL"));
         vat->Set_VATRate(xmlAmount(decimalOf(r, "KM_MAAR")));
-        vat->Set_VATSum(c.signedAmount(rowVat));
+        vat->Set_VATSum(c.signedRowAmount(rowVat));
     }
     // Under the special scheme a row of the scheme shows its VAT but leaves
     // it out of the row's total.
     const bool vatOutside = c.specialScheme && intOf(r, "RIDA_KMS_ERI") >= 3;
     entry->Set_ItemTotal(
-        c.signedAmount(decimalOf(r, "KOKKU_SOOD_VAL") + (vatOutside ? zq::Decimal() : rowVat)));
+        c.signedRowAmount(decimalOf(r, "KOKKU_SOOD_VAL") + (vatOutside ? zq::Decimal() : rowVat)));
 }
 
 } // namespace

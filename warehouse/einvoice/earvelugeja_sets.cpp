@@ -298,7 +298,8 @@ std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq:
             items << listText.mid(start, i - start).trimmed();
             start = i + 1;
         }
-    static const QRegularExpression kStar(QStringLiteral("^([A-Za-z_][A-Za-z0-9_$]*)\\s*\\.\\s*\\*$"));
+    static const QRegularExpression kStar(
+        QRegularExpression::anchoredPattern(QStringLiteral("([A-Za-z_][A-Za-z0-9_$]*)\\s*\\.\\s*\\*")));
     int stars = 0;
     for (const QString& item : items)
         stars += kStar.match(item).hasMatch() ? 1 : 0;

@@ -82,7 +82,7 @@ void sendThroughRelay(const EInvoiceRelay& relay, const IXMLE_Invoice& document,
     if (relay.key.isEmpty())
         throw EZQError(QStringLiteral("API kasutamise õigused puuduvad"));
     // The key goes in the address: never over a connection in the clear.
-    if (QUrl(relay.url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    if (!zq::util::isSecureServiceAddress(relay.url))
         throw EZQError(QStringLiteral("E-arvete vahendusteenuse aadress peab algama \"https://\": ") +
                        relay.url);
     QByteArray bodyBytes = relayRequestBody(documentId, document->OwnerDocument()->SaveToXml(), pdf, pdfName);
@@ -94,8 +94,10 @@ void sendThroughRelay(const EInvoiceRelay& relay, const IXMLE_Invoice& document,
     const QString address =
         relay.url + QStringLiteral("?api_key=") + QString::fromLatin1(QUrl::toPercentEncoding(relay.key));
     try {
+        // The relay answers with a status and a short text.
+        constexpr qint64 kRelayReplyLimit = 1024 * 1024;
         zq::util::HttpPostStream(address, body, QStringLiteral("application/json; charset=UTF-8"), reply,
-                                 zq::util::HttpTrust{relay.caFile});
+                                 kRelayReplyLimit, zq::util::HttpTrust{relay.caFile});
     } catch (const zq::util::EHttpStatusError& e) {
         // The relay's status line says nothing the body does not.
         replyBytes = e.body();

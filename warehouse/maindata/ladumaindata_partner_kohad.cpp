@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/update_sql.h"
+#include "core/util/ee_codes.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -169,6 +170,15 @@ void TdmLaduMainData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
         OpenAgentList(*q);
     if (zq::db::Field* f = ds.findField(QStringLiteral("RIIGI_KOOD")))
         bindInputTextCheck(*f);
+    // A location's own VAT number is kept in the form the partner's is.
+    if (zq::db::Field* f = ds.findField(QStringLiteral("KMREGNR")))
+        f->onSetText = [](zq::db::Field& x, const QString& typed) {
+            const QString number = zq::util::NormalizeVatNumber(typed);
+            if (number.isEmpty())
+                x.clear();
+            else
+                x.setAsString(number);
+        };
     struct Label {
         const char* field;
         const char* text;

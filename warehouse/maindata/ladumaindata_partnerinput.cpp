@@ -149,7 +149,10 @@ void TdmLaduMainData::SetPartnerName(zq::db::Field& field, const QString& name, 
 // A duplicate is warned of and kept; a value equal to the stored one does
 // nothing.
 void TdmLaduMainData::quPartnerREGNRSetText(zq::db::Field& field, const QString& text) {
-    const QString value = cleanTyped(text);
+    const bool vat = field.fieldName() == QLatin1String("KMREGNR");
+    // "ee 100931558" is the same VAT number as "EE100931558": stored once, in
+    // the form the duplicate search and the declarations compare.
+    const QString value = vat ? NormalizeVatNumber(cleanTyped(text)) : cleanTyped(text);
     if (value.isEmpty()) {
         field.clear();
         return;
@@ -157,7 +160,6 @@ void TdmLaduMainData::quPartnerREGNRSetText(zq::db::Field& field, const QString&
     if (value == field.asString())
         return;
     zq::db::DataSet& ds = *field.dataSet();
-    const bool vat = field.fieldName() == QLatin1String("KMREGNR");
     const QString country = fieldText(ds, "RIIGI_KOOD").trimmed();
     const int partId =
         ds.findField(QStringLiteral("PART_ID")) ? ds.fieldByName(QStringLiteral("PART_ID")).asInteger() : 0;

@@ -47,15 +47,26 @@ QString TLDokEpost::GetKasutajaSmtpServer() const {
     return zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja()).server;
 }
 
+// The sender comes from the company's setting when it is set, else from the
+// user: a refused address is reported under the one the user must mend.
+QString TLDokEpost::SaatjaVali() const {
+    if (!m_main.GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed().isEmpty())
+        return _("Arvete saatja e-post (ARVED_E_POSTIGA_SAATJA_E_MAIL)");
+    return zq::net::kasutajaEpostVali();
+}
+
 bool TLDokEpost::KontrolliKasutajaSmtp(QString* teade, bool naita) const {
-    return zq::net::KontrolliKasutajaSmtp(GetKasutajaSmtpServer(), GetArveSaatja(), teade, naita);
+    return zq::net::KontrolliKasutajaSmtp(GetKasutajaSmtpServer(), GetArveSaatja(), teade, naita,
+                                          SaatjaVali());
 }
 
 void TLDokEpost::SaadaLDokEpostiga(const QString& aadressid, const QString& nimi, const QString& path,
                                    const zq::db::DataSet& dok, const QString& manuseNimi) {
     zq::net::SmtpMessage m;
     m.fromAddress = GetArveSaatja(&m.fromName);
+    m.fromField = SaatjaVali();
     m.toAddresses = aadressid;
+    m.toField = _("Partneri arve e-post");
     m.toName = nimi;
     m.bccSender = KoopiaSaatjale();
     QString dokument = dok.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed();

@@ -44,6 +44,8 @@ public:
                            const zq::db::DataSet& dok, const QString& manuseNimi);
 
 private:
+    QString SaatjaVali() const;
+
     zq::maindata::TdmMainData& m_main;
     zq::net::SmtpLogin& m_login;
     std::unique_ptr<zq::net::SmtpOptions> m_options;

@@ -181,7 +181,7 @@ bool TLDokPrint::ValiArveteKataloog(QString& folder, bool temporary) {
 
 int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actions, bool anyState,
                             bool onlyFax, bool onlyPostal, const QString& fileName, int copies) {
-    const bool print = int(actions) & int(LDokActions::Print);
+    bool print = int(actions) & int(LDokActions::Print);
     const bool pdf = int(actions) & int(LDokActions::Pdf);
     if (!print && !pdf)
         return 0;
@@ -241,6 +241,11 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                     }
                     const int headId = integer(ds, "L_DOK_HEAD_ID");
                     bool counted = false;
+                    // Without a printer the user is offered this document's
+                    // preview, and the run prints no further documents.
+                    if (print && copies > 0 && !m_s.printer && m_s.readyToPrint &&
+                        !m_s.readyToPrint(*report, [this, &ds] { EelvaadeLDok(ds); }))
+                        print = false;
                     if (print && copies > 0) {
                         for (int i = 0; i < copies; ++i) {
                             if (m_s.printCopy)

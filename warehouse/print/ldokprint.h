@@ -40,6 +40,13 @@ QString ldokPrintSelect(const QString& where);
 using PrintFormReader = std::function<zq::printforms::PrintForm(const QByteArray& stream)>;
 zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream);
 
+// The step before a print, filled by the program's start-up with its
+// print-or-preview check: true when the print may go ahead; without a
+// printer it offers the preview (running preview when the user takes it)
+// and answers false. Empty: every print goes ahead.
+using ReadyToPrintHook =
+    std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)>;
+
 // What the stock-document output works with.
 struct LDokPrintServices {
     zq::maindata::TdmMainData& mainData;
@@ -51,6 +58,9 @@ struct LDokPrintServices {
     // Sends one copy of a filled form to the printer; empty: straight
     // through the report engine's printing.
     std::function<void(zq::report::Report& report, QPrinter* printer)> printCopy;
+    // Asked before the first copy of each document goes to the form's own
+    // printer (not when a printer is given).
+    ReadyToPrintHook readyToPrint;
     // The invoice-files folder of the user's preferences.
     QString arveteKataloog;
     // The folder browser: start folder in, chosen folder out; false when

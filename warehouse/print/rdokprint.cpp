@@ -69,6 +69,14 @@ int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
         return 0;
+    if (copies > 0 && m_s.readyToPrint && !m_s.readyToPrint(*report, [&] {
+            if (m_s.showPreview)
+                m_s.showPreview(report, data);
+        })) {
+        report.reset();
+        data->Done();
+        return 0;
+    }
     for (int i = 0; i < copies; ++i) {
         if (m_s.printCopy)
             m_s.printCopy(*report);

@@ -25,6 +25,8 @@ struct RDokPrintServices {
     // Sends one copy of a filled form to the printer; empty: straight
     // through the report engine's printing on the default printer.
     std::function<void(zq::report::Report& report)> printCopy;
+    // Asked before the copies go to the printer.
+    ReadyToPrintHook readyToPrint;
     // Shows a rendered form (the preview window); without one preview does nothing.
     std::function<void(std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmRDokPrinterData> data)>
         showPreview;

@@ -1,5 +1,6 @@
 #include "warehouse/sales/rdoksearch.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
@@ -139,6 +140,18 @@ bool GetRDokTyyp(zq::db::Database& db, int headId, QString& dokTyypKood, int* ve
     q.close();
     tr.rollback();
     return !dokTyypKood.isEmpty() && !tehLiikKood.isEmpty();
+}
+
+void showRDokSearchColumnsOnOpen(zq::db::DataSet& found) {
+    zq::db::showGridColumnsOnOpen(found, {{"DOK_NR", "Dok. nr."},
+                                          {"DOK_TYYP_KOOD", "Dok. tüüp"},
+                                          {"DOK_KUUP", "Kuup."},
+                                          {"PART_NIMI", "Partner"},
+                                          {"SUMMA", "Summa"},
+                                          {"VAL_KOOD", "Valuuta"},
+                                          {"SELGITUS", "Selgitus"},
+                                          {"STATE", "Seisund"},
+                                          {"TEH_LIIK_KOOD", "Teh. liik"}});
 }
 
 } // namespace zq::sales

@@ -6,7 +6,8 @@
 
 namespace zq::db {
 class Database;
-}
+class DataSet;
+} // namespace zq::db
 
 namespace zq::sales {
 
@@ -41,6 +42,11 @@ struct TRDokSelect {
 // what it cannot read), the cash box matching either cash box, the state
 // filter, the needs-posting condition and the order.
 TRDokSelect buildRDokSelect(const TRDokSearch& search);
+
+// The columns the search list shows, captioned, each time its found rows
+// open: number, type, date, partner, sum, currency, explanation, state and
+// transaction type; the keys, cash boxes, series and version stay hidden.
+void showRDokSearchColumnsOnOpen(zq::db::DataSet& found);
 
 // The codes of a cash-document version (its document type, the version when
 // asked for, and its transaction type), read in a read-only transaction of

@@ -61,6 +61,7 @@ TfmOtsiRDokList::TfmOtsiRDokList(TOtsiRDokServices& services, QWidget* owner, zq
     m_query = std::make_unique<zq::db::QueryDataSet>(*trans, QStringLiteral("select * from R_DOK where 1=0"));
     m_query->setObjectName(QStringLiteral("quOtsiRDok"));
     m_query->setReadOnly(true);
+    zq::sales::showRDokSearchColumnsOnOpen(*m_query);
     DataSource1->setDataSet(m_query.get());
     SetTransaction(trans);
     buildSearchPanel();
@@ -249,18 +250,6 @@ void TfmOtsiRDokList::RunQuery(bool reraise) {
     for (QPushButton* b : {btTrykiKoik, btKonteeri, btKonteeriKoik})
         b->setEnabled(enabled);
     cbKehtivadChange();
-    if (m_query->isActive()) {
-        const struct {
-            const char* field;
-            QString label;
-        } labels[] = {{"DOK_NR", _("Dok. nr.")}, {"DOK_TYYP_KOOD", _("Dok. tüüp")},
-                      {"DOK_KUUP", _("Kuup.")},  {"PART_NIMI", _("Partner")},
-                      {"SUMMA", _("Summa")},     {"SELGITUS", _("Selgitus")},
-                      {"STATE", _("Seisund")}};
-        for (const auto& l : labels)
-            if (zq::db::Field* f = m_query->findField(QLatin1String(l.field)))
-                f->setDisplayLabel(l.label);
-    }
 }
 
 void TfmOtsiRDokList::SetupEditButtons() {

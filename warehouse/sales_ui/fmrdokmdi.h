@@ -47,6 +47,9 @@ struct TRDokWindowServices {
     // Sends one copy of a filled print form to the printer; unset: the
     // default printer.
     std::function<void(zq::report::Report& report)> PrintCopy;
+    // The program's step before a print (its print-or-preview check);
+    // unset: prints go straight to the printer.
+    std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
 };
 
 // "Kassadok": the window of one cash document, laid out by its type's

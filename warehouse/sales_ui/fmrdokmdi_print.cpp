@@ -17,6 +17,7 @@ namespace {
 zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, QWidget* window) {
     zq::printdata::RDokPrintServices out{s.dmZQMainData};
     out.printCopy = s.PrintCopy;
+    out.readyToPrint = s.ReadyToPrint;
     out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
                                std::shared_ptr<zq::printdata::TfmRDokPrinterData>) {
         zq::report::ReportPreview::preview(*report, window);

@@ -6,6 +6,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/main_client_area.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
@@ -41,6 +42,8 @@ zq::sales::TRDokWindowServices& TfmMainLadu::rdokServices() {
             new zq::sales::TRDokWindowServices{*m_windowServices, *m_services.mainData, *m_otsija});
         m_rdokServices->OpenRDok = [this](int id) { OpenRDok(id); };
         m_rdokServices->OpenLDok = [this](int id) { OpenLDok(id); };
+        // Without a printer a print offers the preview, as every print of the program does.
+        m_rdokServices->ReadyToPrint = &zq::ui::ReadyToPrint;
     }
     return *m_rdokServices;
 }

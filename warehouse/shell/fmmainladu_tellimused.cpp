@@ -8,6 +8,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
@@ -88,6 +89,7 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
         return std::make_unique<zq::orders::TArveValjund>(
             *mainData, *m_dokTypes, *login, zq::net::SmtpOptions{},
             [this](zq::printdata::LDokPrintServices& p) {
+                p.readyToPrint = &zq::ui::ReadyToPrint;
                 p.chooseFolder = [this](const QString& caption, const QString& start, QString& chosen) {
                     chosen = QFileDialog::getExistingDirectory(this, caption, start);
                     return !chosen.isEmpty();

@@ -8,6 +8,7 @@
 #include "registers/fmldoksaldoarvutlist.h"
 #include "registers/fmotsihaigeddok.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/cardterminal_ui/ldokkaardimaksja.h"
@@ -52,6 +53,8 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
             return qobject_cast<TfmLDokMDI*>(main->OpenLDok(headId));
         };
         m_windowServices->PickLDok = [this] { return PickLDok(); };
+        // Without a printer a print offers the preview, as every print of the program does.
+        m_windowServices->ReadyToPrint = &zq::ui::ReadyToPrint;
         m_madeFor = sets;
     }
     return *m_windowServices;

@@ -386,6 +386,7 @@ void TfmLDokMDI::UpdateControls() {
     if (m_desktop && headOpen())
         dblbSeisund->setText(m_desktop->GetStateText(s));
     UpdateValColumns();
+    UpdateKaardiMakseInfo();
     setWindowTitle(BuildCaption());
 }
 

@@ -33,6 +33,9 @@ class DataSource;
 class Field;
 class QueryDataSet;
 } // namespace zq::db
+namespace zq {
+class Decimal;
+}
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -44,6 +47,9 @@ class TdmLaduMainData;
 }
 namespace zq::einvoice {
 class EInvoiceChannels;
+}
+namespace zq::report {
+class Report;
 }
 
 namespace zq::stockdocs {
@@ -75,6 +81,9 @@ struct TLDokWindowServices {
     // system's).
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
     QString eInvoiceRelayCaFile;
+    // The program's step before a print (its print-or-preview check);
+    // unset: prints go straight to the printer.
+    std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
 };
 
 // The window of one stock document of any transaction type. It holds no
@@ -158,6 +167,20 @@ public:
     // The hint lines of the grid column the focus is in.
     void UpdateGridHints(QTableView* grid);
     zq::db::Field* selectedField(QTableView* grid) const;
+
+    // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
+    // The card terminal's answers about the open document, set where the
+    // program has a terminal (unset: the window shows no card-payment
+    // info): whether the document has card payments, their sum (0 when
+    // cancelled) and count; and the dataset of its card payments.
+    std::function<bool(zq::Decimal& sum, int& count)> GetKaardiMakseInfo;
+    std::function<zq::db::DataSet*()> GetKaardiMaksed;
+    // The "?" beside the payment term: shown exactly when a document that
+    // expects a receipt, with partner and source warehouse, has card
+    // payments; its hint tells their sum.
+    void UpdateKaardiMakseInfo();
+    void btKaardiMakseInfoClick();
+    QPushButton* btKaardiMakseInfo() const;
 
     // --- the base window's operations ---------------------------------------------
     QString GetSaveSection() override;
@@ -272,6 +295,9 @@ private:
     void unbindControls();
     void onRowsRecalculated();
     void updateGridCommands(bool editing);
+    // The card payments' text of the hint and the question; empty when the
+    // document has none (or no terminal answers).
+    QString kaardiMakseText(bool* cancelled = nullptr) const;
     QString headText(const QString& field) const;
     QVariant headValue(const QString& field) const;
     bool headOpen() const;

@@ -258,7 +258,10 @@ void TfmLDokMDI::connectHeadFields() {
                 const int n = name.right(1).toInt();
                 zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
                                        [this, n] { EditDescriptionMemo(n); });
-            } else if (name != QStringLiteral("btKaardiMakseInfo")) {
+            } else if (name == QStringLiteral("btKaardiMakseInfo")) {
+                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
+                                       [this] { btKaardiMakseInfoClick(); });
+            } else {
                 const QString field = f.entry;
                 zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
                                        [this, field] { HeadLookup(field); });

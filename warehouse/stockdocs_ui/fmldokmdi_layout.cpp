@@ -200,10 +200,8 @@ void TfmLDokMDI::layoutHeadFields() {
             setFieldShown(f, true, enabled);
         }
     }
-    // The card-payment button belongs to documents that expect a receipt.
-    if (THeadField* makse = headField(QStringLiteral("MAKSE_T_ID")))
-        if (!m_formDesc.screenForm().expectsReceipt)
-            makse->button->setVisible(false);
+    // The card-payment button shows only what the document's card payments are.
+    UpdateKaardiMakseInfo();
     // The description memos: their button follows the memo, the memo text is
     // underlined and opens the dialog as the button does.
     for (int n = 1; n <= 3; ++n) {

@@ -44,6 +44,7 @@ struct WindowOutput {
 
     zq::printdata::LDokPrintServices services(TLDokWindowServices& s, QWidget* window) {
         zq::printdata::LDokPrintServices out{s.dmZQMainData, s.dokDescSets, fileNames};
+        out.readyToPrint = s.ReadyToPrint;
         out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
                                    std::shared_ptr<zq::printdata::TfmLDokPrinterData>) {
             zq::report::ReportPreview::preview(*report, window);

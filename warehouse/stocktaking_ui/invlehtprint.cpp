@@ -3,6 +3,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
@@ -28,7 +29,10 @@ void trykiInvLeht(zq::ui::TfmBaasQReport& report, InvTrykiSiht siht, QWidget* pa
                   const QString& pdfFail) {
     switch (siht) {
     case InvTrykiSiht::Printer:
-        zq::report::PrintReport(report.QuickRep1);
+        // Without a printer the sheet is offered in the preview instead.
+        if (zq::ui::ReadyToPrint(report.QuickRep1,
+                                 [&] { zq::report::ReportPreview::preview(report.QuickRep1, parent); }))
+            zq::report::PrintReport(report.QuickRep1);
         break;
     case InvTrykiSiht::Eelvaade:
         zq::report::ReportPreview::preview(report.QuickRep1, parent);

@@ -12,7 +12,9 @@ namespace {
 TPalgaDokDemoKonteering kaart() {
     TPalgaDokDemoKonteering k;
     k.nimi = QStringLiteral("Palgaarvestus");
-    k.kommentaar = QStringLiteral("Palgaarvestuskaart: tööjõukulu deebetis, võlg töötajale kreeditis");
+    k.kommentaar =
+        QStringLiteral("Palgaarvestuskaart: tasud tööjõukulu deebetis ja võlg töötajale kreeditis, "
+                       "kinnipeetud maksud võlast töötajale maksuvõlgadesse");
     k.pais = {{QStringLiteral("P_PER_LOPP"), QStringLiteral("Perioodi lõpp"), VarData::Date},
               {QStringLiteral("PALGA_AK_NR"), QStringLiteral("Kaardi number"), VarData::Int},
               {QStringLiteral("ISIK_KOGUNIMI"), QStringLiteral("Töötaja"), VarData::String}};
@@ -25,6 +27,8 @@ TPalgaDokDemoKonteering kaart() {
     k.deebetKonto = QStringLiteral("5200");
     k.kreeditRida = QStringLiteral("VOLG");
     k.kreeditKonto = QStringLiteral("2100");
+    k.kinnipidamiseRida = QStringLiteral("MAKS");
+    k.kinnipidamiseKonto = QStringLiteral("2200");
     k.skriptiPais = QStringLiteral(
         "-- The posting description of the calculation cards of \"Demo OÜ\", its\n"
         "-- payroll transaction type (a memorial order) and the payroll setting that names it.\n"
@@ -43,7 +47,14 @@ std::unique_ptr<zq::autopost::ContDesc> palgaKaardiKonteering() {
 }
 
 QString demoSql() {
-    return palgaDokDemoSql(kaart());
+    return palgaDokDemoUpdateSql(
+        kaart(),
+        QStringLiteral(
+            "-- The calculation cards of \"Demo OÜ\" post what they withhold (income tax,\n"
+            "-- the employee's unemployment insurance and funded pension) from the payable\n"
+            "-- to the employee to the tax liabilities, instead of as a lower labour cost;\n"
+            "-- the pay rows post as before: labour cost against the payable.\n"
+            "-- Written by the program palgaarvestkaart_demo_gen; do not edit the stream by hand.\n\n"));
 }
 
 } // namespace zq::payroll::demo

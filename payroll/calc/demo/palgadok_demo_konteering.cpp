@@ -22,13 +22,29 @@ ContVarGroup& addGroup(ContDesc& desc, const QString& name, const std::vector<TD
 }
 
 void addRow(ContVarGroup& group, const TPalgaDokDemoKonteering& k, const QString& name, const QString& konto,
-            bool deebet) {
+            bool deebet, const QString& condition, const QString& amount) {
     TRowDesc& r = *group.Rows.Get(group.NewRow(-1));
     r.ReaNimi = name;
-    r.UseCond = k.summa + QStringLiteral("<>0");
+    r.UseCond = condition;
     r.Konto = konto;
-    (deebet ? r.DSumma : r.KSumma) = k.summa;
+    (deebet ? r.DSumma : r.KSumma) = amount;
     r.ReaString = k.tekst;
+}
+
+void addRows(ContVarGroup& group, const TPalgaDokDemoKonteering& k) {
+    if (k.kinnipidamiseKonto.isEmpty()) {
+        const QString any = k.summa + QStringLiteral("<>0");
+        addRow(group, k, k.deebetRida, k.deebetKonto, true, any, k.summa);
+        addRow(group, k, k.kreeditRida, k.kreeditKonto, false, any, k.summa);
+        return;
+    }
+    const QString pays = k.summa + QStringLiteral(">0");
+    const QString withholds = k.summa + QStringLiteral("<0");
+    const QString withheld = QStringLiteral("-") + k.summa;
+    addRow(group, k, k.deebetRida, k.deebetKonto, true, pays, k.summa);
+    addRow(group, k, k.kreeditRida, k.kreeditKonto, false, pays, k.summa);
+    addRow(group, k, k.kreeditRida + QStringLiteral("_KINNI"), k.kreeditKonto, true, withholds, withheld);
+    addRow(group, k, k.kinnipidamiseRida, k.kinnipidamiseKonto, false, withholds, withheld);
 }
 
 } // namespace
@@ -38,16 +54,22 @@ std::unique_ptr<ContDesc> palgaDokKonteering(const TPalgaDokDemoKonteering& k) {
     desc->Name = k.nimi;
     desc->Created = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
     desc->Comment = k.kommentaar;
-    addGroup(*desc, QStringLiteral("HEADER_GROUP"), k.pais);
-    ContVarGroup& read = addGroup(*desc, k.readGrupp, k.read);
-    addRow(read, k, k.deebetRida, k.deebetKonto, true);
-    addRow(read, k, k.kreeditRida, k.kreeditKonto, false);
+    ContVarGroup& pais = addGroup(*desc, QStringLiteral("HEADER_GROUP"), k.pais);
+    addRows(k.readGrupp.isEmpty() ? pais : addGroup(*desc, k.readGrupp, k.read), k);
     desc->Header.KandeKuupVar = k.pais.at(0).nimi;
     desc->Header.DokKuupVar = k.pais.at(0).nimi;
     desc->Header.DefVal = QStringLiteral("EUR");
     desc->Header.DokTegNrVar = k.pais.at(1).nimi;
     desc->Header.KandeSelgitus = k.tekst;
     return desc;
+}
+
+QString palgaDokDemoUpdateSql(const TPalgaDokDemoKonteering& k, const QString& scriptHeader) {
+    const std::unique_ptr<ContDesc> desc = palgaDokKonteering(k);
+    return scriptHeader +
+           QStringLiteral("UPDATE KONTEERINGUD SET KONT_SISU =\n    X'%1'\n    WHERE KONT_ID = %2;\n")
+               .arg(zq::autopost::demo::contDescHex(*desc))
+               .arg(k.kontId);
 }
 
 QString palgaDokDemoSql(const TPalgaDokDemoKonteering& k) {

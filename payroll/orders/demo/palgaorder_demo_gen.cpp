@@ -1,6 +1,6 @@
 // Writes the demo company's payroll orders' posting description with the
 // stream writer:
-//   palgaorder_demo_gen --sql FILE   the demo script (KONTEERINGUD, TEH_LIIK, SETUP_PARAMS)
+//   palgaorder_demo_gen --sql FILE   the demo script updating the stored description
 // Run it again after a change of the stream writer or the description.
 
 #include "ledger/autopost/demo/demo_blob.h"

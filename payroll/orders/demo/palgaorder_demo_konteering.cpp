@@ -12,21 +12,17 @@ namespace {
 TPalgaDokDemoKonteering order() {
     TPalgaDokDemoKonteering k;
     k.nimi = QStringLiteral("Palgaorder");
-    k.kommentaar = QStringLiteral("Palgaorder: võlg töötajale deebetis, pangakonto kreeditis");
+    k.kommentaar =
+        QStringLiteral("Palgaorder: väljamakstav summa võla töötajale deebetis, pangakonto kreeditis");
     k.pais = {{QStringLiteral("MAKSE_KUUP"), QStringLiteral("Makse kuupäev"), VarData::Date},
-              {QStringLiteral("PALGAORDERI_NR"), QStringLiteral("Orderi number"), VarData::Int}};
-    k.readGrupp = QStringLiteral("PALGAORDERI_READ");
-    k.read = {{QStringLiteral("SUM_VAL"), QStringLiteral("Summa"), VarData::Double}};
-    k.summa = QStringLiteral("SUM_VAL");
+              {QStringLiteral("PALGAORDERI_NR"), QStringLiteral("Orderi number"), VarData::Int},
+              {QStringLiteral("VALJA_MAKSTA"), QStringLiteral("Välja maksta"), VarData::Double}};
+    k.summa = QStringLiteral("VALJA_MAKSTA");
     k.tekst = QStringLiteral("Palgaorder <#PALGAORDERI_NR#>");
     k.deebetRida = QStringLiteral("VOLG");
     k.deebetKonto = QStringLiteral("2100");
     k.kreeditRida = QStringLiteral("PANK");
     k.kreeditKonto = QStringLiteral("1020");
-    k.skriptiPais =
-        QStringLiteral("-- The posting description of the payroll orders of \"Demo OÜ\", its\n"
-                       "-- transaction type (a memorial order) and the payroll setting that names it.\n"
-                       "-- Written by the program palgaorder_demo_gen; do not edit the stream by hand.\n\n");
     k.kontId = kPalgaOrderiKontId;
     k.tehLiik = QLatin1String(kPalgaOrderiTehLiik);
     k.tehLiigiNimi = QStringLiteral("Palgaorder");
@@ -41,7 +37,12 @@ std::unique_ptr<zq::autopost::ContDesc> palgaOrderiKonteering() {
 }
 
 QString demoSql() {
-    return palgaDokDemoSql(order());
+    return palgaDokDemoUpdateSql(
+        order(),
+        QStringLiteral("-- The payroll orders of \"Demo OÜ\" post what they pay out, from the payable to\n"
+                       "-- the employee to the bank, instead of the gross of each pay row: the taxes\n"
+                       "-- withheld stay owed to the tax board, as the calculation cards post them.\n"
+                       "-- Written by the program palgaorder_demo_gen; do not edit the stream by hand.\n\n"));
 }
 
 } // namespace zq::payroll::demo

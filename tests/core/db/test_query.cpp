@@ -222,6 +222,20 @@ TEST_F(QueryTest, ReturningProceduresAndGenerators) {
               1);
 }
 
+// A name written into a statement is a plain identifier as a whole: nothing
+// after it, not even a final line break.
+TEST(PlainIdentifier, IsTheWholeText) {
+    struct Case {
+        const char* name;
+        bool plain;
+    } const cases[] = {
+        {"GEN_T_ID", true}, {"RDB$DATABASE", true}, {"GEN_T_ID\n", false}, {"\nGEN_T_ID", false},
+        {"GEN T", false},   {"1GEN", false},        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isPlainIdentifier(QString::fromUtf8(c.name)), c.plain) << c.name;
+}
+
 TEST_F(QueryTest, CommitAndRollbackAndCursorsEndWithTheirTransaction) {
     {
         Transaction tr(db);

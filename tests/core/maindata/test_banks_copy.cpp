@@ -66,6 +66,10 @@ TEST_F(BankTest, TypedNumbersFillTheOtherForm) {
     q.fieldByName(QStringLiteral("IBAN")).setText(QStringLiteral(" ee891000102200345670 "));
     EXPECT_EQ(q.value(QStringLiteral("IBAN")).toString(), QStringLiteral("EE891000102200345670"));
     EXPECT_EQ(q.value(QStringLiteral("PKONTO_NR")).toString(), QStringLiteral("102200345670"));
+    // Pasted in groups it is stored as it is compared, without the blanks.
+    q.fieldByName(QStringLiteral("IBAN")).setText(QStringLiteral("ee38 2200 2210 2014 5685"));
+    EXPECT_EQ(q.value(QStringLiteral("IBAN")).toString(), QStringLiteral("EE382200221020145685"));
+    EXPECT_EQ(q.value(QStringLiteral("PKONTO_NR")).toString(), QStringLiteral("221020145685"));
     q.fieldByName(QStringLiteral("PKONTO_NR")).setText(QString());
     EXPECT_TRUE(q.fieldByName(QStringLiteral("PKONTO_NR")).isNull());
     q.cancel();

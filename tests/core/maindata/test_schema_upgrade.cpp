@@ -450,11 +450,15 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     EXPECT_TRUE(rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ZZ_FIRST'"))
                     .isEmpty());
     EXPECT_TRUE(history(db).filter(QStringLiteral("9000_bad")).isEmpty());
-    // The definitions after it wait for it too.
-    QStringList pending = zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending;
-    EXPECT_EQ(pending.filter(QRegularExpression(QStringLiteral("^\\d"))),
-              QStringList{QStringLiteral("9000_bad.sql")});
-    EXPECT_EQ(pending.filter(QStringLiteral("routines/")).size(), pending.size() - 1);
+    // The failed script is the first still pending; after it only the
+    // definitions and the demo rows, which run after the versioned scripts,
+    // wait for it.
+    const QStringList pending = zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending;
+    ASSERT_FALSE(pending.isEmpty());
+    EXPECT_EQ(pending.front(), QStringLiteral("9000_bad.sql"));
+    for (const QString& later : pending.mid(1))
+        EXPECT_TRUE(later.startsWith(QLatin1String("routines/")) || later.startsWith(QLatin1String("demo_")))
+            << later.toStdString();
     db.detach();
     EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
 }

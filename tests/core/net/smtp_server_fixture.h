@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,6 +42,11 @@ public:
 
     // The n-th message received (from 1), empty when there is none.
     QByteArray mail(int n) const { return readAll(QStringLiteral("mail-%1.eml").arg(n)); }
+    // What a mail reader makes of the n-th message's headers (see the
+    // server's read_headers).
+    QJsonObject headers(int n) const {
+        return QJsonDocument::fromJson(readAll(QStringLiteral("mail-%1.json").arg(n))).object();
+    }
     int mailCount() const {
         return int(QDir(m_dir.path()).entryList({QStringLiteral("mail-*.eml")}, QDir::Files).size());
     }

@@ -5,11 +5,16 @@ Usage: smtp_test_server.py OUTDIR [--auth USER:PASSWORD] [--reject-rcpt ADDRESS]
        [--tls CERT KEY] [--require-starttls]
 
 Prints the port on the first line of stdout once it listens. Every message
-received is written to OUTDIR/mail-N.eml; every command line the client sent
+received is written to OUTDIR/mail-N.eml, and what a mail reader makes of its
+headers (decoded and unfolded by Python's email package) to
+OUTDIR/mail-N.json; every command line the client sent
 is appended to OUTDIR/commands.log (AUTH arguments included, so a test can
 see whether credentials crossed the wire).
 """
 import argparse
+import email
+import email.policy
+import json
 import os
 import signal
 import socket
@@ -40,7 +45,31 @@ class Recorder:
             f.write(("X-Envelope-To: %s\r\n" % ",".join(envelope.rcpt_tos)).encode())
             f.write(envelope.original_content)
         os.rename(path + ".part", path)
+        with open(path[:-4] + ".json", "w", encoding="utf-8") as f:
+            json.dump(read_headers(envelope.original_content), f)
         return "250 2.0.0 Message accepted"
+
+
+def read_headers(content):
+    """The headers as a mail reader shows them, and the raw header lines' widths."""
+    msg = email.message_from_bytes(content, policy=email.policy.default)
+    head = content.split(b"\r\n\r\n", 1)[0].split(b"\r\n")
+
+    def mailboxes(name):
+        header = msg[name]
+        if header is None:
+            return []
+        return [[a.display_name, a.addr_spec] for a in header.addresses]
+
+    return {
+        "subject": str(msg["subject"]),
+        "from": mailboxes("from"),
+        "to": mailboxes("to"),
+        "names": [k for k in msg.keys()],
+        "attachments": [part.get_filename() for part in msg.iter_attachments()],
+        "longestHeaderLine": max(len(line) for line in head),
+        "defects": [type(d).__name__ for d in msg.defects],
+    }
 
 
 def main():

@@ -1,6 +1,6 @@
 // The user's mail settings as every sender reads them: trimmed server and
 // address, the sender's name from the first and last name, and the check
-// with its two causes.
+// with its causes.
 
 #include "core/maindata/maindata.h"
 #include "core/net/kasutajasmtp.h"
@@ -42,6 +42,10 @@ TEST(KasutajaSmtp, TheCheckNamesTheMissingSetting) {
         {"  ", "", "Kasutaja: SMTP-serveri nimi puudu !"},
         {"mail.demo.ee", " ", "Kasutaja e-posti aadress puudu !"},
         {"mail.demo.ee", "mari@demo.ee", ""},
+        {"mail.demo.ee", "mari@demo.ee\nBcc: kuri@kuri.ee",
+         "Kasutaja e-post 'mari@demo.ee Bcc: kuri@kuri.ee' ei sobi: e-posti aadressis ei tohi olla "
+         "reavahetust, "
+         "märke '<' ja '>' ega juhtmärke"},
     };
     for (const Case& c : cases) {
         QString teade = QStringLiteral("enne");
@@ -53,9 +57,16 @@ TEST(KasutajaSmtp, TheCheckNamesTheMissingSetting) {
         if (!expected.isEmpty())
             EXPECT_EQ(dialogs.Messages().last(), expected);
     }
-    EXPECT_EQ(dialogs.Messages().size(), 3);
+    EXPECT_EQ(dialogs.Messages().size(), 4);
     EXPECT_FALSE(zq::net::KontrolliKasutajaSmtp(QString(), QString(), nullptr, false));
-    EXPECT_EQ(dialogs.Messages().size(), 3) << "not shown without the flag";
+    EXPECT_EQ(dialogs.Messages().size(), 4) << "not shown without the flag";
+    // A caller names where its sender address comes from.
+    QString teade;
+    EXPECT_FALSE(zq::net::KontrolliKasutajaSmtp(QStringLiteral("mail.demo.ee"),
+                                                QStringLiteral("<mari@demo.ee>"), &teade, false,
+                                                QStringLiteral("Arvete saatja e-post")));
+    EXPECT_TRUE(teade.startsWith(QStringLiteral("Arvete saatja e-post '<mari@demo.ee>' ei sobi")))
+        << teade.toStdString();
 }
 
 } // namespace

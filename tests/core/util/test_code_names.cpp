@@ -114,6 +114,7 @@ TEST_F(FileVersion, ReadsTheEmbeddedVersion) {
               QStringLiteral("1.2.3.4"));
     EXPECT_EQ(GetFileVersionText(Write(QByteArray("ZQ$FILEVERSION$1.2.3\0", 21))), QString());
     EXPECT_EQ(GetFileVersionText(Write(QByteArray("ZQ$FILEVERSION$1.2.3.x\0", 23))), QString());
+    EXPECT_EQ(GetFileVersionText(Write(QByteArray("ZQ$FILEVERSION$1.2.3.4\n\0", 24))), QString());
     EXPECT_EQ(GetFileVersionText(Write("no version here")), QString());
     EXPECT_EQ(GetFileVersionText(Write(QByteArray())), QString());
     EXPECT_EQ(GetFileVersionText(dir.filePath(QStringLiteral("missing"))), QString());

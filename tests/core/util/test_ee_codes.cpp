@@ -37,4 +37,46 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{IsValidViitenumber, "20240015", true}, CodeCase{IsValidViitenumber, "123454", false},
         CodeCase{IsValidViitenumber, "1", false}, CodeCase{IsValidViitenumber, "12 3453", false}));
 
+// Typed VAT numbers and registry codes as users paste them: the same number
+// whatever the case of the prefix and the blanks around it or after "EE"; the
+// check digit still decides.
+struct TypedCase {
+    const char* typed;
+    const char* stored; // what the partner card keeps
+    bool valid;
+};
+
+constexpr TypedCase kTypedVatNumbers[] = {
+    {"EE100931558", "EE100931558", true},
+    {"ee100931558", "EE100931558", true},
+    {"Ee100931558", "EE100931558", true},
+    {"  EE100931558  ", "EE100931558", true},
+    {"EE 100931558", "EE100931558", true},
+    {" ee  100931558 ", "EE100931558", true},
+    {"ee 100931559", "EE100931559", false},   // check digit
+    {"EE 10093 1558", "EE10093 1558", false}, // blanks inside the digits are not ours to drop
+    {"EEA00931558", "EEA00931558", false},
+    {"FI 100931558", "FI 100931558", false}, // another country only trimmed
+    {"100931558", "100931558", false},       // the prefix is part of the number
+    {"", "", false},
+};
+
+TEST(EeCodes, TypedVatNumberIsTheSameNumber) {
+    for (const TypedCase& c : kTypedVatNumbers) {
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(NormalizeVatNumber(typed), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(IsValidEeVatNumber(typed), c.valid) << c.typed;
+    }
+}
+
+TEST(EeCodes, RegistryCodeWithBlanksAround) {
+    const std::pair<const char*, bool> cases[] = {{" 10345125 ", true},
+                                                  {"10345125\t", true},
+                                                  {" 10345124 ", false},
+                                                  {"1034 5125", false},
+                                                  {"   ", false}};
+    for (const auto& [typed, valid] : cases)
+        EXPECT_EQ(IsValidEeRegistryCode(QString::fromLatin1(typed)), valid) << typed;
+}
+
 } // namespace

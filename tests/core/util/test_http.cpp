@@ -12,6 +12,8 @@ using namespace zq::test;
 
 namespace {
 
+constexpr qint64 kLimit = 1024 * 1024;
+
 // A proxy set in the test's environment must not catch the local server.
 class Http : public ::testing::Test {
 protected:
@@ -28,7 +30,7 @@ TEST_F(Http, GetAppendsTheBodyAndSendsNoExtraHeaders) {
     stream.open(QIODevice::ReadWrite);
     stream.seek(data.size());
 
-    WinInetHelper_GetURLData(server.Url("/aadress?q=Tänav 5"), stream);
+    WinInetHelper_GetURLData(server.Url("/aadress?q=Tänav 5"), stream, kLimit);
 
     EXPECT_EQ(data, "ALGUS:" + body);
     const auto requests = server.Requests();
@@ -48,8 +50,8 @@ TEST_F(Http, GetFollowsRedirectsAndReusesTheSharedConnection) {
     });
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
-    WinInetHelper_GetURLData(server.Url("/vana"), stream);
-    WinInetHelper_GetURLData(server.Url("/uus"), stream);
+    WinInetHelper_GetURLData(server.Url("/vana"), stream, kLimit);
+    WinInetHelper_GetURLData(server.Url("/uus"), stream, kLimit);
     EXPECT_EQ(stream.data(), "uus sisuuus sisu");
     EXPECT_EQ(server.Requests().size(), 3u);
     // One process-wide session: later requests ride on the open connection.
@@ -67,7 +69,8 @@ TEST_F(Http, PostSendsTheWholeStreamWithItsContentType) {
     reply.open(QIODevice::ReadWrite);
     reply.seek(replyData.size());
 
-    HttpPostStream(server.Url("/api/arved"), body, QStringLiteral("application/json; charset=utf-8"), reply);
+    HttpPostStream(server.Url("/api/arved"), body, QStringLiteral("application/json; charset=utf-8"), reply,
+                   kLimit);
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -86,7 +89,8 @@ TEST_F(Http, PostSendsTheCallersHeadersBesideTheContentType) {
     reply.open(QIODevice::WriteOnly);
 
     HttpPostStream(server.Url("/teenus"), body, QStringLiteral("text/xml; charset=utf-8"),
-                   HttpHeaders{{"SOAPAction", "\"GetInvoiceService\""}, {"X-Tyhi", ""}}, reply, HttpTrust{});
+                   HttpHeaders{{"SOAPAction", "\"GetInvoiceService\""}, {"X-Tyhi", ""}}, reply, kLimit,
+                   HttpTrust{});
 
     EXPECT_EQ(reply.data(), "<vastus/>");
     const auto requests = server.Requests();
@@ -121,7 +125,7 @@ TEST_P(HttpRefusedHeader, IsRefusedBeforeAnythingIsSent) {
     reply.open(QIODevice::WriteOnly);
     try {
         HttpPostStream(server.Url("/teenus"), body, c.contentType, HttpHeaders{{c.headerName, c.value}},
-                       reply, HttpTrust{});
+                       reply, kLimit, HttpTrust{});
         FAIL() << "the header was sent";
     } catch (const EHttpStatusError&) {
         FAIL() << "a refused header is no status";
@@ -173,9 +177,9 @@ TEST_P(HttpStatus, IsRaisedWithStatusAndExcerpt) {
     const QString url = server.Url("/teenus?api_key=SALAJANE");
     try {
         if (c.post)
-            HttpPostStream(url, body, QStringLiteral("text/xml"), stream);
+            HttpPostStream(url, body, QStringLiteral("text/xml"), stream, kLimit);
         else
-            WinInetHelper_GetURLData(url, stream);
+            WinInetHelper_GetURLData(url, stream, kLimit);
         FAIL() << "no error raised";
     } catch (const EHttpStatusError& e) {
         EXPECT_EQ(e.status(), c.status);
@@ -208,7 +212,7 @@ TEST_F(Http, RefusedConnectionRaisesTheTransportError) {
     stream.open(QIODevice::WriteOnly);
     const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
     try {
-        WinInetHelper_GetURLData(url, stream);
+        WinInetHelper_GetURLData(url, stream, kLimit);
         FAIL() << "no error raised";
     } catch (const EHttpStatusError&) {
         FAIL() << "a refused connection is not a status";
@@ -226,7 +230,7 @@ TEST_F(Http, SilentServerTimesOut) {
     stream.open(QIODevice::WriteOnly);
     const auto started = std::chrono::steady_clock::now();
     try {
-        WinInetHelper_GetURLData(server.Url("/vaikiv"), stream);
+        WinInetHelper_GetURLData(server.Url("/vaikiv"), stream, kLimit);
         FAIL() << "no error raised";
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.detail().contains(QStringLiteral("curl error 28"))) << e.detail().toStdString();
@@ -239,7 +243,7 @@ TEST_F(Http, OnlyHttpAndHttpsAreSpoken) {
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
     for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
-        EXPECT_THROW(WinInetHelper_GetURLData(QString::fromLatin1(url), stream), EZQError) << url;
+        EXPECT_THROW(WinInetHelper_GetURLData(QString::fromLatin1(url), stream, kLimit), EZQError) << url;
     }
     EXPECT_TRUE(stream.data().isEmpty());
 }
@@ -252,7 +256,7 @@ TEST_F(Http, UsesTheProxyThatTheEnvironmentNames) {
     ScopedEnv noneUpper("NO_PROXY", nullptr);
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
-    WinInetHelper_GetURLData(QStringLiteral("http://aadressid.invalid/otsi?q=1"), stream);
+    WinInetHelper_GetURLData(QStringLiteral("http://aadressid.invalid/otsi?q=1"), stream, kLimit);
     EXPECT_EQ(stream.data(), "puhverserverilt");
     const auto requests = proxy.Requests();
     ASSERT_EQ(requests.size(), 1u);

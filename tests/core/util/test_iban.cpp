@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+#include <string>
+
 using namespace zq::util;
 
 namespace {
@@ -42,9 +46,13 @@ TEST(Iban, ValidAndInvalidNumbers) {
         {"EE38 2200 2210 2014 5685", true},
         {"GB82WEST12345698765432", true},
         {"DE89370400440532013000", true},
-        {"EE382200221020145686", false},  // last digit changed
-        {"EE832200221020145685", false},  // check digits swapped
-        {"ee382200221020145685", false},  // lower case
+        {"EE382200221020145686", false}, // last digit changed
+        {"EE832200221020145685", false}, // check digits swapped
+        // Pasted as it is often written: lower case, blanks, a tab, a no-break space.
+        {"ee382200221020145685", true},
+        {" ee38 2200 2210 2014 5685 ", true},
+        {"gb82 west 1234 5698 7654 32", true},
+        {"EE38\t2200\u00A02210 2014 5685", true},
         {"EE38220022102014568", false},   // 19 characters
         {"EE3822002210201456850", false}, // 21 characters
         {"EE38-2200-2210-2014-5685", false},
@@ -63,13 +71,104 @@ TEST(Iban, ValidAndInvalidNumbers) {
         {"FI78214210000001234", false},    // 19 characters, Finland has 18
         {"DE5137040044053201300", false},  // 21 characters, Germany has 22
         {"LV51HABA05510207090110", false}, // 22 characters, Latvia has 21
-        {"XX551234567", true},             // not in the registry: any length
+        // A country the registry does not know has no IBAN, whatever the remainder.
+        {"XX551234567", false},
+        {"XX20111111111111111111", false},
+        // The registry's format decides which places are digits and which letters;
+        // each of these has the right length and a remainder of 1.
+        {"EE53220022102014568A", false}, // Estonia: 16 digits
+        {"GB551234WEST98765432", false}, // United Kingdom: 4 letters, 14 digits
+        {"DE0537040044053201300A", false},
+        {"NL91ABNA0417164300", true},
+        {"NL09ABN00417164300", false}, // Netherlands: 4 letters, 10 digits
+        {"FR1420041010050500013M02606", true},
+        {"BR1800360305000010009795493C1", true},
+        {"MT84MALT011000012345MTLCAST001S", true},
     };
     for (const auto& [text, valid] : cases)
-        EXPECT_EQ(IsValidIban(QString::fromLatin1(text)), valid) << text;
-    // More than 68 characters is never an IBAN, even with a matching remainder.
-    EXPECT_TRUE(IsValidIban(QStringLiteral("XX85") + QString(64, u'1')));
-    EXPECT_FALSE(IsValidIban(QStringLiteral("XX13") + QString(65, u'1')));
+        EXPECT_EQ(IsValidIban(QString::fromUtf8(text)), valid) << text;
+}
+
+TEST(Iban, StoredFormIsUpperCaseWithoutBlanks) {
+    EXPECT_EQ(NormalizeIban(QStringLiteral(" ee38 2200\t2210 2014 5685 ")),
+              QStringLiteral("EE382200221020145685"));
+    EXPECT_EQ(NormalizeIban(QStringLiteral("gb82west12345698765432")),
+              QStringLiteral("GB82WEST12345698765432"));
+    EXPECT_EQ(NormalizeIban(QString()), QString());
+    EXPECT_EQ(IbanToBban(QStringLiteral("ee38 2200 2210 2014 5685")), QStringLiteral("221020145685"));
+}
+
+// Accounts of the test's own generator: for each country a format written
+// out from the registry by hand, random characters of the right kinds and
+// the check digits from a mod-97 reckoned here digit by digit on the decimal
+// text, apart from the code under test.
+struct GeneratedFormat {
+    const char* country;
+    const char* kinds; // one letter per place: n digit, a capital, c either
+};
+
+constexpr GeneratedFormat kGenerated[] = {
+    {"EE", "nnnnnnnnnnnnnnnn"},     {"LV", "aaaaccccccccccccc"},        {"LT", "nnnnnnnnnnnnnnnn"},
+    {"FI", "nnnnnnnnnnnnnn"},       {"DE", "nnnnnnnnnnnnnnnnnn"},       {"GB", "aaaannnnnnnnnnnnnn"},
+    {"NL", "aaaannnnnnnnnn"},       {"FR", "nnnnnnnnnncccccccccccnn"},  {"IT", "annnnnnnnnncccccccccccc"},
+    {"SE", "nnnnnnnnnnnnnnnnnnnn"}, {"PL", "nnnnnnnnnnnnnnnnnnnnnnnn"}, {"MT", "aaaannnnncccccccccccccccccc"},
+};
+
+int referenceMod97(const std::string& rearranged) {
+    std::string digits;
+    for (char c : rearranged)
+        digits += c >= 'A' && c <= 'Z' ? std::to_string(c - 'A' + 10) : std::string(1, c);
+    int rem = 0;
+    for (char d : digits)
+        rem = (rem * 10 + (d - '0')) % 97;
+    return rem;
+}
+
+std::string withCheckDigits(const std::string& country, const std::string& bban) {
+    const int check = 98 - referenceMod97(bban + country + "00");
+    return country + char('0' + check / 10) + char('0' + check % 10) + bban;
+}
+
+TEST(Iban, GeneratedAccountsAgreeWithAnIndependentMod97) {
+    std::mt19937 random(20261228);
+    const std::string digits = "0123456789";
+    const std::string capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    auto pick = [&](const std::string& from) { return from[random() % from.size()]; };
+    for (int round = 0; round < 30; ++round) {
+        for (const GeneratedFormat& f : kGenerated) {
+            std::string bban;
+            for (const char* k = f.kinds; *k != '\0'; ++k)
+                bban += *k == 'n' ? pick(digits) : *k == 'a' ? pick(capitals) : pick(digits + capitals);
+            const std::string iban = withCheckDigits(f.country, bban);
+            EXPECT_TRUE(IsValidIban(QString::fromStdString(iban))) << iban;
+            std::string lower = iban;
+            for (char& c : lower)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(IsValidIban(QString::fromStdString(lower.substr(0, 4) + " " + lower.substr(4))))
+                << lower;
+
+            // One changed character of the account part is always caught by mod 97.
+            const size_t at = 4 + random() % bban.size();
+            std::string changed = iban;
+            changed[at] = changed[at] == '9' ? '0' : changed[at] == 'Z' ? 'A' : char(changed[at] + 1);
+            EXPECT_EQ(referenceMod97(changed.substr(4) + changed.substr(0, 4)) == 1, false) << changed;
+            EXPECT_FALSE(IsValidIban(QString::fromStdString(changed))) << changed;
+
+            // A letter where the format has a digit, with check digits that fit it.
+            const std::string kinds = f.kinds;
+            const size_t digitPlace = kinds.find('n');
+            if (digitPlace != std::string::npos) {
+                std::string lettered = bban;
+                lettered[digitPlace] = pick(capitals);
+                const std::string wrongKind = withCheckDigits(f.country, lettered);
+                EXPECT_EQ(referenceMod97(wrongKind.substr(4) + wrongKind.substr(0, 4)), 1);
+                EXPECT_FALSE(IsValidIban(QString::fromStdString(wrongKind))) << wrongKind;
+            }
+            // The same account under a country the registry does not have.
+            const std::string unknown = withCheckDigits("XX", bban);
+            EXPECT_FALSE(IsValidIban(QString::fromStdString(unknown))) << unknown;
+        }
+    }
 }
 
 TEST(Bban, CheckDigitLengthAndBankCode) {

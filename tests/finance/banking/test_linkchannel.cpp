@@ -1,5 +1,8 @@
 #include "finance/banking/linkchannel.h"
 
+#include "core/util/scripted_user_dialogs.h"
+#include "core/util/user_dialogs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +23,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -76,6 +80,13 @@ TEST(LinkText, OnlyKnownCommandsWithTypedParametersAreAccepted) {
         {"KONTIVA2/DEMO/PAEVARAAMAT?KUUP1=01.01.2025&KONTO=1000", true},
         {"KONTIVA2/DEMO/PAEVARAAMAT?BAD NAME=1", false},
         {"KONTIVA2/DEMO/PAEVARAAMAT?!TUNDMATU=1", false},
+        // A final line break belongs to no name or number.
+        {"//PAEVARAAMAT?S\n", false},
+        {"KONTIVA2/DEMO/PAEVARAAMAT?KONTO\n=1000", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12\n", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12&!VASTAJA_ID=5\n", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12&!ON_PRIMAARNE=1\n", false},
+        {"KONTIVA2/DEMO/KANNE?KANDE_NR=12&!VASTAJA_ID=5&!ON_PRIMAARNE=1", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsLinkAcceptable(QString::fromUtf8(c.link), specs), c.ok) << c.link;
@@ -342,6 +353,197 @@ TEST_F(LinkChannelTest, RunningOutOfDescriptorsOnlyDelaysAccepting) {
     EXPECT_EQ(receiver->connectionCount(), 1) << "the queued peer is taken once descriptors are free";
     EXPECT_TRUE(send({}, QStringLiteral("X/Y/KANNE")));
     EXPECT_EQ(got.size(), 1);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvScope {
+public:
+    EnvScope(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvScope() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+struct FolderCase {
+    const char* what;
+    bool runtimeDir;     // the folder is $XDG_RUNTIME_DIR; else the program's own in $TMPDIR
+    const char* prepare; // "" nothing, "mode NNN", "owner", "link"
+    const char* problem; // empty: the channel listens there
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LinkSocketFolder : public ::testing::TestWithParam<FolderCase> {};
+
+// The sockets live where no other user can make a name; a folder that is
+// someone else's, open to others or no folder is refused and said why, and
+// then nothing listens or is sent.
+TEST_P(LinkSocketFolder, OnlyAPrivateFolderOfTheUserHoldsTheSockets) {
+    const FolderCase& c = GetParam();
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString folder = c.runtimeDir ? base.filePath(QStringLiteral("run"))
+                                        : base.path() + QStringLiteral("/zq-link-%1").arg(uint(::geteuid()));
+    const QByteArray encoded = QFile::encodeName(folder);
+    const QString prepare = QString::fromLatin1(c.prepare);
+    if (c.runtimeDir || !prepare.isEmpty()) {
+        ASSERT_EQ(::mkdir(encoded.constData(), S_IRWXU), 0);
+        if (prepare.startsWith(QLatin1String("mode "))) {
+            ASSERT_EQ(::chmod(encoded.constData(), mode_t(prepare.mid(5).toUInt(nullptr, 8))), 0);
+        }
+        if (prepare == QLatin1String("owner")) {
+            if (::geteuid() != 0) {
+                GTEST_SKIP()
+                    << "a folder of another user needs root; folderProblem's own cases cover the check";
+            }
+            ASSERT_EQ(::chown(encoded.constData(), 65534, 65534), 0);
+        }
+        if (prepare == QLatin1String("link")) {
+            const QByteArray target = QFile::encodeName(base.filePath(QStringLiteral("elsewhere")));
+            ASSERT_EQ(::rename(encoded.constData(), target.constData()), 0);
+            ASSERT_EQ(::symlink(target.constData(), encoded.constData()), 0);
+        }
+    }
+    EnvScope runtime("XDG_RUNTIME_DIR", c.runtimeDir ? encoded : QByteArray());
+    EnvScope temp("TMPDIR", QFile::encodeName(base.path()));
+
+    const QString program =
+        QStringLiteral("ZQDIR") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+    TMessageSenderMrlTs receiver(QStringLiteral("/x/") + program);
+    receiver.TrustedExecutables << QCoreApplication::applicationFilePath();
+    receiver.AcceptLink = [](const QString&) { return true; };
+    QString why;
+    const QString used = TMessageSenderMrlTs::socketFolder(&why);
+    const QString expected = QString::fromUtf8(c.problem);
+    if (expected.isEmpty()) {
+        EXPECT_EQ(used, folder) << c.what;
+        EXPECT_TRUE(why.isEmpty()) << c.what << ": " << why.toStdString();
+        EXPECT_TRUE(receiver.IsListening()) << c.what << ": " << receiver.LastError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + u'/' + receiver.ServerName())) << c.what;
+        struct stat st {};
+        ASSERT_EQ(::lstat(encoded.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(S_IRWXU)) << c.what;
+        return;
+    }
+    EXPECT_TRUE(used.isEmpty()) << c.what;
+    EXPECT_TRUE(why.contains(folder) && why.contains(expected)) << c.what << ": " << why.toStdString();
+    EXPECT_FALSE(receiver.IsListening()) << c.what;
+    EXPECT_EQ(receiver.LastError(), why) << c.what;
+    QString sendError;
+    EXPECT_FALSE(
+        TMessageSenderMrlTs::sendLinkTo(program, {}, QStringLiteral("X"), QStringLiteral("L"), &sendError))
+        << c.what;
+    EXPECT_EQ(sendError, why) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkSocketFolder,
+    ::testing::Values(FolderCase{"the session's runtime folder", true, "", ""},
+                      FolderCase{"the program's own folder, made on first use", false, "", ""},
+                      FolderCase{"a runtime folder the group may enter", true, "mode 750",
+                                 "teistele kasutajatele avatud (õigused 0750)"},
+                      FolderCase{"an own folder others may write into", false, "mode 1777",
+                                 "teistele kasutajatele avatud (õigused 1777)"},
+                      FolderCase{"an own folder another user made first", false, "owner",
+                                 "kuulub teisele kasutajale (uid 65534)"},
+                      FolderCase{"an own folder that is a link", false, "link", "ei ole kaust"}));
+
+// The checks themselves, with the attributes and the credentials they read:
+// the cases a test cannot make without a second user.
+TEST(LinkChannelChecks, FolderAndListenerOwnerAreThoseOfTheUser) {
+    const uid_t self = 1000;
+    struct Case {
+        mode_t mode;
+        uid_t owner;
+        const char* problem;
+    } folders[] = {
+        {S_IFDIR | 0700, self, ""},
+        {S_IFDIR | 0700, 4242, "/run/x kuulub teisele kasutajale (uid 4242)"},
+        {S_IFDIR | 0710, self, "/run/x on teistele kasutajatele avatud (õigused 0710)"},
+        {S_IFDIR | 0702, self, "/run/x on teistele kasutajatele avatud (õigused 0702)"},
+        {S_IFLNK | 0777, self, "/run/x ei ole kaust"},
+        {S_IFSOCK | 0700, self, "/run/x ei ole kaust"},
+    };
+    for (const Case& c : folders) {
+        struct stat st {};
+        st.st_mode = c.mode;
+        st.st_uid = c.owner;
+        const QString problem = TMessageSenderMrlTs::folderProblem(QStringLiteral("/run/x"), st, self);
+        EXPECT_EQ(problem.isEmpty(), *c.problem == 0) << std::oct << c.mode << " " << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
+    }
+    EXPECT_TRUE(TMessageSenderMrlTs::peerProblem(QStringLiteral("ZQINFO"), self, self).isEmpty());
+    EXPECT_EQ(
+        TMessageSenderMrlTs::peerProblem(QStringLiteral("KONTIVA2/DEMO"), 4242, self),
+        QStringLiteral("Programmi KONTIVA2/DEMO ühenduse nime on võtnud teine kasutaja (uid 4242): linki ei "
+                       "saadetud"));
+}
+
+// A listener that runs as another user under the program's socket name is
+// sent nothing: the sender reads the listener's owner first and reports it.
+TEST(LinkChannelChecks, AListenerOfAnotherUserIsSentNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "listening as another user needs root; the check's own cases cover peerProblem";
+    const QString program =
+        QStringLiteral("ZQPEER") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+    const QByteArray path = QFile::encodeName(
+        TMessageSenderMrlTs::socketPathFor(TMessageSenderMrlTs::serverNameFor(program, {})));
+    ASSERT_FALSE(path.isEmpty());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0) << std::strerror(errno);
+    // The kernel records the owner when listening begins.
+    ASSERT_EQ(::seteuid(65534), 0);
+    const int listened = ::listen(fd, 4);
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(listened, 0);
+
+    QString error;
+    EXPECT_FALSE(TMessageSenderMrlTs::sendLinkTo(program, {}, QStringLiteral("SENDERCO"),
+                                                 QStringLiteral("X/Y/KANNE?KANDE_NR=1"), &error));
+    EXPECT_EQ(error,
+              QStringLiteral("Programmi %1 ühenduse nime on võtnud teine kasutaja (uid 65534): linki ei "
+                             "saadetud")
+                  .arg(program));
+    // The program's own send says so to the user.
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    TMessageSenderMrlTs sender(QStringLiteral("/x/ZQSENDER"));
+    bool taken = true;
+    EXPECT_EQ(sender.SendLink(program, {}, QStringLiteral("X/Y/KANNE"), true, false, &taken), 0);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(sender.LastError(), error);
+    EXPECT_EQ(dialogs.Messages(), QStringList{error});
+    for (int i = 0; i < 2; ++i) {
+        const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        ASSERT_GE(peer, 0) << "the sender connected";
+        char buffer[64];
+        EXPECT_EQ(::recv(peer, buffer, sizeof(buffer), 0), 0) << "the sender wrote before it checked";
+        ::close(peer);
+    }
+    ::close(fd);
+    ::unlink(path.constData());
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "tests/support/xsd_check.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
@@ -20,39 +21,9 @@ inline QString painXsdPath() {
            QStringLiteral("/tests/finance/payments/pain.001.001.03.xsd");
 }
 
-namespace detail {
-inline void collectError(void* ctx, const char* format, ...) {
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    static_cast<QStringList*>(ctx)->append(QString::fromUtf8(buffer).trimmed());
-}
-} // namespace detail
-
 // The schema's complaints about the bytes; empty when they validate.
 inline QStringList painSchemaErrors(const QByteArray& xml) {
-    QStringList errors;
-    const QByteArray path = painXsdPath().toLocal8Bit();
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
-    xmlSchemaPtr schema = xmlSchemaParse(parser);
-    xmlSchemaFreeParserCtxt(parser);
-    if (!schema)
-        return {QStringLiteral("the schema %1 does not load").arg(painXsdPath())};
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "pain.xml", nullptr, XML_PARSE_NONET);
-    if (!doc) {
-        xmlSchemaFree(schema);
-        return {QStringLiteral("not well-formed XML")};
-    }
-    xmlSchemaValidCtxtPtr valid = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidErrors(valid, &detail::collectError, &detail::collectError, &errors);
-    if (xmlSchemaValidateDoc(valid, doc) != 0 && errors.isEmpty())
-        errors.append(QStringLiteral("invalid"));
-    xmlSchemaFreeValidCtxt(valid);
-    xmlFreeDoc(doc);
-    xmlSchemaFree(schema);
-    return errors;
+    return xsdErrors(painXsdPath(), xml);
 }
 
 // XPath reads of a written file; the prefix "p" is the message namespace.

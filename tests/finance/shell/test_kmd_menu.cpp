@@ -55,10 +55,13 @@ TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
             kmd = w;
     ASSERT_NE(kmd, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(kmd->windowTitle(), QStringLiteral("KMD 11/2026"));
-    EXPECT_EQ(kmd->AruTyyp, 1);
-    ASSERT_EQ(kmd->tamPohiOsa->recordCount(), 1);
+    // The report type of the form from 07.2025: a row per rate line, the
+    // standard rate's first.
+    EXPECT_EQ(kmd->AruTyyp, 4);
+    ASSERT_EQ(kmd->tamPohiOsa->recordCount(), 7);
+    kmd->tamPohiOsa->first();
     EXPECT_EQ(kmd->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
-              QStringLiteral("transactions20"));
+              QStringLiteral("transactions24"));
     EXPECT_GT(kmd->tamPohiOsa->value(QStringLiteral("SUMMA")).toDouble(), 0.0);
     EXPECT_NE(kmd->findChild<QAction*>(QStringLiteral("SalvestaXML1")), nullptr);
 }

@@ -10,6 +10,9 @@ namespace zq::test {
 
 inline constexpr int kDemoBilanss = 960;
 inline constexpr int kDemoKasumiaruanne = 961;
+// The turnover per VAT rate the demo's VAT return reads
+// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql).
+inline constexpr int kDemoKaibeMaarad = 962;
 
 // The line both statements head their columns with: the period's end over
 // the first Sum column, the comparison period's over the second.
@@ -74,6 +77,23 @@ inline QByteArray demoKasumiaruanne() {
               {2, "R1:Sum2+R2:Sum2+R3:Sum2+R4:Sum2+R5:Sum2+R6:Sum2+R7:Sum2"}},
              {}},
             {10, "Bilansi kontroll", {{1, "Oma960:R32:Sum1-R9:Sum1"}}, {}},
+        });
+}
+
+// The period's turnover on the revenue accounts per VAT rate, each line by
+// the company's codes of the rate (the zero line with the intra-community
+// and export codes): one line per rate line of the VAT return.
+inline QByteArray demoKaibeMaarad() {
+    return descriptionBytes(
+        QString::fromUtf8("Käive käibemaksumäärade kaupa"),
+        {
+            {1, "Käive 24%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "24"}}},
+            {2, "Käive 22%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "22"}}},
+            {3, "Käive 20%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "20"}}},
+            {4, "Käive 13%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "13"}}},
+            {5, "Käive 9%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "9;9-ee"}}},
+            {6, "Käive 5%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "5"}}},
+            {7, "Käive 0%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "0;0-EL-KAUP;0-EL-TEEN;0-EKSPORT"}}},
         });
 }
 

@@ -1,7 +1,10 @@
 // Writes the demo company's statements as SQL:
 //   statement_demo_gen FILE
-// (schema/demo/company/data/demo_0960_statements.sql). Run it again after a
-// change of the demo descriptions or of the description stream.
+// (schema/demo/company/data/demo_0960_statements.sql), and the turnover per
+// VAT rate that the demo's VAT return reads:
+//   statement_demo_gen --vat-turnover FILE
+// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql). Run it
+// again after a change of the demo descriptions or of the description stream.
 
 #include "tests/finance/statements/demo_statements.h"
 
@@ -25,16 +28,27 @@ QString insert(int id, const char* name, const QByteArray& bytes) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: statement_demo_gen FILE\n");
+    const bool vat = args.size() == 3 && args[1] == QStringLiteral("--vat-turnover");
+    if (args.size() != 2 && !vat) {
+        std::fprintf(stderr, "usage: statement_demo_gen [--vat-turnover] FILE\n");
         return 2;
     }
-    QString sql =
-        QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"
-                       "-- Written by tests/finance/statements/statement_demo_gen; do not edit.\n\n");
-    sql += insert(zq::test::kDemoBilanss, "Bilanss", zq::test::demoBilanss());
-    sql += insert(zq::test::kDemoKasumiaruanne, "Kasumiaruanne", zq::test::demoKasumiaruanne());
-    QFile file(args[1]);
+    QString sql;
+    if (vat) {
+        sql =
+            QStringLiteral("-- The turnover of \"Demo OÜ\" per VAT rate, which its VAT return reads.\n"
+                           "-- Written by tests/finance/statements/statement_demo_gen --vat-turnover; do not "
+                           "edit.\n\n");
+        sql +=
+            insert(zq::test::kDemoKaibeMaarad, "Käive käibemaksumäärade kaupa", zq::test::demoKaibeMaarad());
+    } else {
+        sql =
+            QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"
+                           "-- Written by tests/finance/statements/statement_demo_gen; do not edit.\n\n");
+        sql += insert(zq::test::kDemoBilanss, "Bilanss", zq::test::demoBilanss());
+        sql += insert(zq::test::kDemoKasumiaruanne, "Kasumiaruanne", zq::test::demoKasumiaruanne());
+    }
+    QFile file(args.back());
     const QByteArray bytes = sql.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[1]));

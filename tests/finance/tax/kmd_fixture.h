@@ -150,6 +150,23 @@ protected:
         }
     }
 
+    // A line's amount at the rate (of invoices, or of credit notes).
+    zq::Decimal atRate(const std::vector<zq::tax::KmdMaaraSumma>& amounts, const char* rate,
+                       bool credit = false) const {
+        for (size_t i = 0; i < kmd->Maarad.size() && i < amounts.size(); ++i)
+            if (kmd->Maarad[i] == zq::Decimal::fromString(QString::fromLatin1(rate)))
+                return credit ? amounts[i].kreedit : amounts[i].arved;
+        ADD_FAILURE() << "no column for the rate " << rate;
+        return {};
+    }
+    int specialAtRate(const zq::tax::KmdMyygiRida& r, const char* rate) const {
+        for (size_t i = 0; i < kmd->Maarad.size() && i < r.maarad.size(); ++i)
+            if (kmd->Maarad[i] == zq::Decimal::fromString(QString::fromLatin1(rate)))
+                return r.maarad[i].erisus;
+        ADD_FAILURE() << "no column for the rate " << rate;
+        return 0;
+    }
+
     // The file written with all three parts as given.
     QByteArray save(const QString& name, bool pohiOsa = true, bool osaA = true, bool osaB = true) {
         const QString path = folder.file(name);

@@ -2,6 +2,7 @@
 // company and written as the tax board's file, compared with golden files.
 #include "core/util/error.h"
 #include "tests/finance/tax/kmd_fixture.h"
+#include "tests/finance/tax/kmd_schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,21 +105,21 @@ TEST_F(KmdInf, SalesAndPurchaseLinesFollowTheirAccountsRatesAndSpecialRows) {
     const auto& a2 = kmd->quMyygid[1];
     EXPECT_EQ(a2.DOK_TEG_NR, QStringLiteral("A-2"));
     EXPECT_EQ(a2.ARVED_SUM, zq::Decimal::fromInt(600));
-    EXPECT_EQ(a2.ARVED_SUM_KM_MAKSUST_20, zq::Decimal::fromInt(500));
+    EXPECT_EQ(atRate(a2.maarad, "20"), zq::Decimal::fromInt(500));
     EXPECT_EQ(a2.ERISUS_3, 1);
     EXPECT_EQ(a2.PART_ID, 901);
     const auto& b2 = kmd->quMyygid[3];
     EXPECT_EQ(b2.DOK_TEG_NR, QStringLiteral("B-2"));
     EXPECT_EQ(b2.ARVED_SUM, zq::Decimal::fromInt(1000)); // the 9 % row outside 3811 does not count
-    EXPECT_TRUE(b2.ARVED_SUM_KM_MAKSUST_20.isZero());
-    EXPECT_EQ(b2.ERISUS_2_20, 1);
+    EXPECT_TRUE(atRate(b2.maarad, "20").isZero());
+    EXPECT_EQ(specialAtRate(b2, "20"), 1);
     EXPECT_EQ(kmd->quMyygid[2].KREEDIT_SUM, zq::Decimal::fromInt(-300));
 
     ASSERT_EQ(kmd->quOstud.size(), 5u);
     EXPECT_EQ(kmd->quOstud[1].ERISUS_1, 1);
     EXPECT_EQ(kmd->quOstud[1].ERISUS_2, 1);
     EXPECT_EQ(kmd->quOstud[3].KREEDIT_KOKKU_KMGA, zq::Decimal::fromInt(-240));
-    EXPECT_EQ(kmd->quOstud[3].KREEDIT_KM_SUM_20, zq::Decimal::fromInt(-40));
+    EXPECT_EQ(atRate(kmd->quOstud[3].maarad, "20", true), zq::Decimal::fromInt(-40));
 
     // The natural person is in the summary with its sums, but no annex partner.
     const auto* tamm = partner(905);
@@ -190,9 +191,11 @@ TEST_F(KmdInf, ThresholdKeepsPartnersFromOneThousand) {
 
 TEST_F(KmdInf, MainPartComesFromTheDemoDescriptionAndAloneProposesD) {
     compute();
-    ASSERT_EQ(kmd->AruTyyp, 1);
-    ASSERT_EQ(kmd->tamPohiOsa.size(), 1u);
-    EXPECT_EQ(kmd->tamPohiOsa[0].ROW_SYMBOL, QStringLiteral("transactions20"));
+    // The form from 07.2025: a row per rate line, each read from the
+    // company's turnover at the rate.
+    ASSERT_EQ(kmd->AruTyyp, 4);
+    ASSERT_EQ(kmd->tamPohiOsa.size(), 7u);
+    EXPECT_EQ(kmd->tamPohiOsa[0].ROW_SYMBOL, QStringLiteral("transactions24"));
     ASSERT_TRUE(kmd->tamPohiOsa[0].SUMMA.has_value()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_GT(*kmd->tamPohiOsa[0].SUMMA, 0.0);
     EXPECT_EQ(host->running(), nullptr); // the value cache ended with the main part
@@ -452,6 +455,24 @@ TEST_F(KmdDemoMonth, TheDemosNovemberFillsBothAnnexParts) {
     EXPECT_TRUE(limited.contains(QStringLiteral("<buyerRegCode>16320988</buyerRegCode>")))
         << limited.toStdString();
     EXPECT_FALSE(limited.contains(QStringLiteral("KABI-2611"))) << limited.toStdString();
+}
+
+// Its sales of the month at 24 %, at 9 % and within the EU: each on the line
+// of its rate in the form of the period, and the file is one the schema of
+// that form accepts.
+TEST_F(KmdDemoMonth, TheDemosNovemberDeclaresItsTurnoverOnTheLinesOfItsRates) {
+    compute();
+    const QByteArray bytes = save(QStringLiteral("kmd_demo_maarad.xml"));
+    EXPECT_EQ(xsdErrors(kmdSchema("vatdeclaration_kmd6.xsd"), bytes).join(u'\n').toStdString(), "");
+    EXPECT_EQ(kmdElements(bytes, QStringLiteral("vatDeclaration")).at(0).value(QStringLiteral("version")),
+              QStringLiteral("KMD6"));
+    const auto body = kmdElements(bytes, QStringLiteral("declarationBody"));
+    ASSERT_EQ(body.size(), 1u) << bytes.toStdString();
+    EXPECT_EQ(body[0].value(QStringLiteral("transactions24")), QStringLiteral("7150")) << bytes.toStdString();
+    EXPECT_EQ(body[0].value(QStringLiteral("transactions9")), QStringLiteral("1000"));
+    EXPECT_EQ(body[0].value(QStringLiteral("transactionsZeroVat")), QStringLiteral("4890"));
+    for (const char* absent : {"transactions22", "transactions20", "transactions13", "transactions5"})
+        EXPECT_FALSE(body[0].contains(QLatin1String(absent))) << absent;
 }
 
 } // namespace

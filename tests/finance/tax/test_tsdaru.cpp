@@ -3,6 +3,7 @@
 #include "core/util/user_dialogs.h"
 #include "tests/finance/tax/tsd_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/xsd_check.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -347,3 +348,71 @@ TEST_F(TsdTest, TwoAdditionalExemptionKindsOfOneIncomeTypeGiveNoCode) {
     EXPECT_EQ(m->tamLisa1[0].TuliKood2, QStringLiteral("?"));
     EXPECT_EQ(m->tamLisa1[0].Summa, zq::Decimal(50, 0));
 }
+
+// A declaration row's detail row may name an income type; the annex steps
+// still take each code's own amount, also when the other rows of the same
+// statement name none.
+TEST_F(TsdTest, ADetailRowWithAnIncomeTypeKeepsTheAnnexAmounts) {
+    const int type = addType(1);
+    addDet(addRow(type, 4000, QStringLiteral("5990")), QString(), QVariant(), QStringLiteral("10"));
+    addRow(type, 4010, QStringLiteral("5990"), 1);
+    addDet(addRow(type, 6000, QStringLiteral("5990")), QString(), 1, QStringLiteral("20"));
+    addRow(type, 6010, QStringLiteral("5990"));
+    const QDate d(2026, 3, 15);
+    addEntry(d, {{"5990", 0, "120.5"}, {"1020", 0, "0", "120.5"}});
+    addEntry(d, {{"5990", 0, "0", "20"}, {"1020", 0, "20"}});
+    auto m = module(type, 2026, 3);
+    ASSERT_TRUE(m->Arvuta());
+    EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(1005, 1)) << "debit minus credit";
+    EXPECT_EQ(m->lisaVaartused.at(4010), zq::Decimal(1205, 1)) << "debit";
+    EXPECT_EQ(m->lisaVaartused.at(6000), zq::Decimal(1205, 1)) << "the detail row's debit";
+    EXPECT_EQ(m->lisaVaartused.at(6010), zq::Decimal(1205, 1)) << "the code's default: debit";
+}
+
+struct SchemaCase {
+    const char* what;
+    bool demo; // the demo company's own report type and journal
+    int year;
+    int month;
+    friend void PrintTo(const SchemaCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TsdSchemaTest : public TsdXmlTest, public ::testing::WithParamInterface<SchemaCase> {
+protected:
+    static QString schemaPath() { return QStringLiteral(ZQ_TSD_SCHEMA_DIR "/tsd_schema_01.01.2025_eng.xsd"); }
+};
+
+// The files of periods from 2025 are the tax board's form of 2025: the demo
+// company's November 2026, and a month with every annex the computation
+// fills (annex 1 with a part-time rate and a certificate country, annexes
+// 4, 5 and 6, annex 7 with table I and the tables II and II.B, INF1).
+TEST_P(TsdSchemaTest, TheFileValidatesAgainstTheFormOfItsPeriod) {
+    const SchemaCase c = GetParam();
+    RecordingDialogs messages;
+    zq::util::UserDialogsScope scope(messages);
+    int type = 1;
+    if (!c.demo) {
+        type = seed(c.year, c.month);
+        addRow(type, 6000, QStringLiteral("5990"));
+        addRow(type, 7301, QStringLiteral("2650"));
+    }
+    auto m = module(type, c.year, c.month);
+    ASSERT_TRUE(m->Arvuta()) << messages.messages.join(u'\n').toStdString();
+    ASSERT_TRUE(m->ValiLisad());
+    const QByteArray xml = m->xmlDokument();
+    EXPECT_EQ(xsdErrors(schemaPath(), xml), QStringList()) << xml.toStdString();
+    const QString text = QString::fromUtf8(xml);
+    if (!c.demo) {
+        for (const char* part : {"tsd_L1_0", "tsd_L4_0", "tsd_L5_0", "tsd_L6_0", "tsd_L7_2List",
+                                 "tsd_L7_2BList", "tsd_Inf1_0", "<c7301_MvMmDivAlgus>250<"})
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+        EXPECT_FALSE(text.contains(QStringLiteral("c1040_OtMaar"))) << "no part-time rate in the form";
+        EXPECT_FALSE(text.contains(QStringLiteral("c7010_VmMaksust"))) << "no field 7010 in the form";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, TsdSchemaTest,
+                         ::testing::Values(SchemaCase{"demo", true, 2026, 11},
+                                           SchemaCase{"everyAnnex2026", false, 2026, 11},
+                                           SchemaCase{"everyAnnex2025", false, 2025, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });

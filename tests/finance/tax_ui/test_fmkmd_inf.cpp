@@ -62,18 +62,23 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     ASSERT_EQ(w->quAruanne->recordCount(), 2);
     EXPECT_EQ(w->quAruanne->fieldByName(QStringLiteral("MARVED_SUM")).displayLabel(),
               QStringLiteral("MüükKokkuKMta"));
-    EXPECT_EQ(w->tamPohiOsa->recordCount(), 1);
+    // A column per rate the company's codes have, named and labelled by the rate.
+    for (const char* rate : {"24", "22", "20", "13", "9", "5"})
+        EXPECT_EQ(w->quAruanne->fieldByName(QStringLiteral("MARVED_SUM_KM_MAKSUST_") + QLatin1String(rate))
+                      .displayLabel(),
+                  QStringLiteral("MüükKmMaksust_") + QLatin1String(rate));
+    EXPECT_EQ(w->tamPohiOsa->recordCount(), 7);
     EXPECT_EQ(w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString(),
-              QStringLiteral("transactions20"));
+              QStringLiteral("transactions24"));
     // On screen a main-part row is its text, whole, and its amount; the
     // element name the file writes it under stays off the grid.
     const QAbstractItemModel& pohiOsa = *w->dgrPohiOsa->model();
-    const QString text = QString::fromUtf8("Maksustatav käive (müügitulu)");
+    const QString text = QString::fromUtf8("24% määraga maksustatav käive");
     EXPECT_EQ(pohiOsa.index(0, 0).data().toString(), text);
     EXPECT_GE(w->dgrPohiOsa->columnWidth(0), w->dgrPohiOsa->fontMetrics().horizontalAdvance(text));
     for (int c = 0; c < pohiOsa.columnCount(); ++c) {
         EXPECT_NE(pohiOsa.headerData(c, Qt::Horizontal).toString(), QStringLiteral("ROW_SYMBOL"));
-        EXPECT_NE(pohiOsa.index(0, c).data().toString(), QStringLiteral("transactions20"));
+        EXPECT_NE(pohiOsa.index(0, c).data().toString(), QStringLiteral("transactions24"));
     }
     EXPECT_EQ(w->pcRead->tabText(0), QStringLiteral("Müügid"));
     EXPECT_EQ(w->pcRead->tabText(1), QStringLiteral("Ostud"));
@@ -92,8 +97,12 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
         } else {
             EXPECT_EQ(tyyp, QStringLiteral("Juriidiline isik"));
             EXPECT_TRUE(w->IsAnnexPartner());
-            EXPECT_EQ(w->quMyygid->recordCount(), 1);
+            ASSERT_EQ(w->quMyygid->recordCount(), 1);
+            EXPECT_EQ(w->quMyygid->fieldByName(QStringLiteral("ARVED_SUM_KM_MAKSUST_20")).asDecimal(),
+                      zq::Decimal::fromInt(1000));
             ASSERT_EQ(w->quOstud->recordCount(), 1);
+            EXPECT_EQ(w->quOstud->fieldByName(QStringLiteral("ARVED_KM_SUM_20")).asDecimal(),
+                      zq::Decimal::fromInt(200));
             EXPECT_EQ(w->quOstud->value(QStringLiteral("DOK_TEG_NR")).toString(), QStringLiteral("O-1"));
         }
     }

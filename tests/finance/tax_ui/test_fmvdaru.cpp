@@ -127,8 +127,9 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
     ASSERT_EQ(w->lbAruParams->count(), 2);
     EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
     EXPECT_EQ(w->lbAruParams->item(1)->text(), QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
-    const int nimi = columnOf(*w->DBGrid1, QStringLiteral("PART_NIMI"));
-    const QStringList names = gridTexts(*w->DBGrid1, nimi >= 0 ? nimi : 2);
+    const int nimi = columnOf(*w->DBGrid1, QStringLiteral("Partner"));
+    ASSERT_GE(nimi, 0) << "the partner column is titled";
+    const QStringList names = gridTexts(*w->DBGrid1, nimi);
     EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();
     ASSERT_NE(w->aruanne(), nullptr);
     EXPECT_EQ(w->aruanne()->GetDisplayFormat(), QStringLiteral("#,##0"));

@@ -189,16 +189,17 @@ TEST_F(KanneChecks, MissingAccountIsCopiedFromTheCentralChartBeforeTheRowIsWritt
 }
 
 TEST_F(KanneChecks, MissingVatRateAndCashFlowClassAreCopiedFromTheCentralDatabase) {
-    exec({QStringLiteral("DELETE FROM KM_MAARAD WHERE KM_ID = 1")}); // the demo's standard rate goes
+    // The demo's 13 % rate goes (its journal uses none).
+    exec({QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD = '13'")});
     kanne->NewKanne(0);
     setKandeKuup(QDate(2025, 7, 1));
     dialogs.Answer(DialogAnswer::Yes,
-                   QStringLiteral("Ei leia käibemaksumäära koodiga '24'. Proovime lisada üldbaasist?"));
+                   QStringLiteral("Ei leia käibemaksumäära koodiga '13'. Proovime lisada üldbaasist?"));
     addRow(QStringLiteral("4000"), {}, QStringLiteral("10"),
-           {{QStringLiteral("KM_KOOD"), QStringLiteral("24 ")}});
-    EXPECT_EQ(value(QStringLiteral("SELECT KM_NIMI FROM KM_MAARAD WHERE KOOD = '24'")).toString(),
-              QStringLiteral("Käibemaks 24%"));
-    EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("KM_KOOD")).toString(), QStringLiteral("24"));
+           {{QStringLiteral("KM_KOOD"), QStringLiteral("13 ")}});
+    EXPECT_EQ(value(QStringLiteral("SELECT KM_NIMI FROM KM_MAARAD WHERE KOOD = '13'")).toString(),
+              QStringLiteral("Käibemaks 13%"));
+    EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("KM_KOOD")).toString(), QStringLiteral("13"));
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Ei leia rahavoo klassifikaatorit '2'."));
     addRow(QStringLiteral("1000"), QStringLiteral("10"), {},

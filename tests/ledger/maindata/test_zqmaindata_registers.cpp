@@ -332,13 +332,13 @@ TEST_F(RegistersTest, ClassifierListsOfTheCompany) {
     zq::db::QueryDataSet& rates = m.quKMMaarad();
     rates.open();
     rates.append();
-    rates.setValue(QStringLiteral("KOOD"), QStringLiteral("22"));
-    rates.setValue(QStringLiteral("KM_NIMI"), QStringLiteral("Käibemaks 22%"));
+    rates.setValue(QStringLiteral("KOOD"), QStringLiteral("21"));
+    rates.setValue(QStringLiteral("KM_NIMI"), QStringLiteral("Käibemaks 21%"));
     EXPECT_EQ(rates.value(QStringLiteral("RIIGI_KOOD")).toString(), QStringLiteral("EE"));
     rates.fieldByName(QStringLiteral("KASUTUSEL_ALATES")).setText(QStringLiteral("1.7.2025"));
     rates.post();
     m.commitBaasAndmed();
-    EXPECT_EQ(value(QStringLiteral("SELECT KASUTUSEL_ALATES FROM KM_MAARAD WHERE KOOD = '22'")).toDate(),
+    EXPECT_EQ(value(QStringLiteral("SELECT KASUTUSEL_ALATES FROM KM_MAARAD WHERE KOOD = '21'")).toDate(),
               QDate(2025, 7, 1));
 }
 

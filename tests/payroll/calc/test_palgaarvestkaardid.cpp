@@ -267,5 +267,38 @@ TEST_F(PalgaArvestKaardidTest, MailRunSendsEachCardAndReportsThoseWithoutAddress
     EXPECT_EQ(server.mailCount(), 1);
 }
 
+// A person's address with a line break would add a recipient: that card is
+// refused before anything is sent, named by its field, and the run goes on.
+TEST_F(PalgaArvestKaardidTest, MailRunRefusesAnAddressThatWouldAddARecipientAndGoesOn) {
+    SmtpTestServer server;
+    kasutaja(server.server());
+    epost(1, "mari.kodu@demo.ee\r\nRCPT TO:<kuri@kuri.ee>");
+    epost(4, "neljas@demo.ee");
+    epost(5, "viies@demo.ee");
+    openPalk();
+    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    const int periood = kolmeIsikuPeriood();
+    ASSERT_GT(periood, 0);
+    zq::db::QueryDataSet& ds =
+        list(QStringLiteral(
+                 "PALGA_AK_HEAD.STATE = 0 AND PALGA_AK_HEAD.LISAKAART = 0 AND PALGA_AK_HEAD.P_PER_ID = %1")
+                 .arg(periood));
+    ASSERT_EQ(ds.recordCount(), 3);
+    TPalgaArvestKaardid kaardid(*palk);
+    zq::payroll::TfmPalgaAkPrinterData data(zq());
+    ASSERT_TRUE(data.LoeTrykiVorm(QStringLiteral("PALGAAK")));
+
+    const zq::payroll::TKaartideSaatmine t = kaardid.SaadaEpostiga(ds, true, data);
+    EXPECT_EQ(t.saadetud.size(), 2) << t.saadetud.join(u'|').toStdString();
+    ASSERT_EQ(t.tagasiLykatud.size(), 1);
+    EXPECT_TRUE(t.tagasiLykatud[0].startsWith(
+        nimi(1) + QStringLiteral(": Töötaja e-post 'mari.kodu@demo.ee  RCPT TO:<kuri@kuri.ee>' ei sobi")))
+        << t.tagasiLykatud[0].toStdString();
+    EXPECT_FALSE(t.katkestatud);
+    ASSERT_EQ(server.mailCount(), 2);
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_FALSE(server.mail(n).contains("kuri@kuri.ee")) << n;
+}
+
 } // namespace
 } // namespace zq::test

@@ -1,5 +1,6 @@
 // A calculation card confirmed into its journal entry by the demo payroll
-// transaction type: the entry's rows carry the card's amounts, a posting
+// transaction type: the entry's rows carry the card's amounts (the pay as
+// labour cost, what is withheld as tax liabilities), a posting
 // that fails leaves the card unconfirmed and writes nothing, taking the
 // confirmation back deletes the entry, and posting a confirmed card again
 // keeps the entry's number.
@@ -122,12 +123,16 @@ TEST_F(PayrollCardPostTest, ConfirmingPostsTheCardsRowsIntoOneEntry) {
     const QString nr = QString::number(kaart->Head().palgaAkNr);
     EXPECT_EQ(kanne(head, "KANDE_SELGITUS"),
               QStringLiteral("Palk ") + nr + u' ' + kaart->Head().isikuNimi.trimmed());
-    // One cost row and one payable row per card row with an amount.
-    EXPECT_EQ(kandeRead(head, "5200"), kaardiRead(id));
-    EXPECT_EQ(kandeRead(head, "2100"), kaardiRead(id));
-    const QString summa = kaardiSumma(id);
-    EXPECT_EQ(saldod(head).toStdString(),
-              QString(QStringLiteral("2100:-") + summa + QStringLiteral(" 5200:") + summa).toStdString());
+    // Mari's card: wage 1850.00 less income tax 238.35, unemployment
+    // insurance 29.60 and funded pension 37.00. The wage is labour cost owed
+    // to her; what is withheld moves from what she is owed to the tax
+    // liabilities, so the payable is her net 1545.05 and the cost the gross.
+    ASSERT_EQ(kaardiRead(id), QStringLiteral("1850.00 -238.35 -29.60 -37.00"));
+    EXPECT_EQ(kandeRead(head, "5200"), QStringLiteral("1850.00"));
+    EXPECT_EQ(kandeRead(head, "2100"), QStringLiteral("1850.00 238.35 29.60 37.00"));
+    EXPECT_EQ(kandeRead(head, "2200"), QStringLiteral("238.35 29.60 37.00"));
+    EXPECT_EQ(kaardiSumma(id), QStringLiteral("1545.05"));
+    EXPECT_EQ(saldod(head).toStdString(), "2100:-1545.05 2200:-304.95 5200:1850.00");
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

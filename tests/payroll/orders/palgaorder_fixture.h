@@ -10,72 +10,13 @@
 
 namespace zq::test {
 
-// The demo company with the Estonian payroll taxes of the order
-// computation: unemployment insurance and funded pension before the
-// tax-free income, income tax after it, social tax on the employer; the
-// demo's salary pay types under declaration code 10 and the yearly
-// tax-free income constants (6000, reduced from 14400 to nothing at
-// 25200). Person 1 has applied for the tax-free income since 2017.
-class PalgaOrderTest : public TooPalkFirmaTest {
+// The demo company with the company payroll module and a new order of
+// person 1 made, computed and read back as the order window does.
+class PalgaOrderBaseTest : public TooPalkFirmaTest {
 protected:
-    void SetUp() override {
-        TooPalkFirmaTest::SetUp();
-        execAsOwner(sysCentral,
-                    {QStringLiteral(
-                         "UPDATE OR INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES "
-                         "('EE', 'PALK', 'Palgamaksud') MATCHING (RIIGI_KOOD, ML_GR_KOOD)"),
-                     maksuLiik("TK", 1, 1, 1, 0, "BAAS_SUMMA * 0,016"),
-                     maksuLiik("KP", 2, 1, 1, 0, "BAAS_SUMMA * 0,02"),
-                     maksuLiik("TM", 3, 1, 0, 1, "BAAS_SUMMA * 0,2"),
-                     maksuLiik("SM", 4, 0, 1, 0, "BRUTO_SUMMA * 0,33"),
-                     konstant(9101, "AASTA_TMV_MIN", "2017-01-01", "2160"),
-                     konstant(9102, "AASTA_TMV_MIN", "2018-01-01", "6000"),
-                     konstant(9103, "AASTA_TMV_VAH", "2018-01-01", "14400"),
-                     konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200")});
-        exec(
-            {QStringLiteral(
-                 "UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
-                 "TOOTASU_LIIGID_TSD_NIMI, TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'TMV_MIN_ALUS_SUMMA') "
-                 "MATCHING (TOOTASU_LIIGID_TSD_KOOD)"),
-             QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
-                            "TOOTASU_LIIGID_KOOD IN ('PALK', 'TKTASU', 'PUHK')"),
-             QStringLiteral(
-                 "INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) SELECT '10', X.ML FROM "
-                 "(SELECT 'TK' AS ML FROM RDB$DATABASE UNION ALL SELECT 'KP' FROM RDB$DATABASE UNION "
-                 "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE) X WHERE NOT "
-                 "EXISTS (SELECT 1 FROM TTL_TSD_ML T WHERE T.TOOTASU_LIIGID_TSD_KOOD = '10' AND "
-                 "T.ML_KOOD = X.ML)"),
-             QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
-                            "'2017-01-01', NULL)"),
-             // A period of 2017, so that the yearly rule counts its months.
-             QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
-                            "P_PER_LOPETATUD) VALUES (100, '2017-01-01', '2017-01-31', 'Jaanuar 2017', 0)")});
-        openPalk();
-    }
     void TearDown() override {
         order.reset();
         TooPalkFirmaTest::TearDown();
-    }
-    static QString maksuLiik(const char* kood, int jrk, int kinni, int enne, int ymarda, const char* valem) {
-        return QStringLiteral(
-                   "UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
-                   "ON_PALGAORDERI_MAKS, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, "
-                   "MAKSU_VALEM) VALUES ('EE', 'PALK', '%1', '%1', 1, %2, %3, %4, %5, '%6') MATCHING "
-                   "(RIIGI_KOOD, ML_KOOD)")
-            .arg(QLatin1String(kood))
-            .arg(jrk)
-            .arg(kinni)
-            .arg(enne)
-            .arg(ymarda)
-            .arg(QLatin1String(valem));
-    }
-    static QString konstant(int id, const char* kood, const char* alates, const char* vaartus) {
-        return QStringLiteral(
-                   "UPDATE OR INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, "
-                   "KEHTIV_ALATES, VAARTUS, RIIGI_KOOD) VALUES (%1, '%2', '%3', %4, 'EE') MATCHING "
-                   "(RIIGI_KOOD, MAKSU_KONST_KOOD, KEHTIV_ALATES)")
-            .arg(id)
-            .arg(QLatin1String(kood), QLatin1String(alates), QLatin1String(vaartus));
     }
     static zq::Decimal d(const char* s) { return zq::Decimal::fromString(QString::fromLatin1(s)); }
 
@@ -129,6 +70,78 @@ protected:
     }
 
     std::unique_ptr<zq::payroll::TdmPalgaOrder> order;
+};
+
+// The demo company with the Estonian payroll taxes of the order
+// computation: unemployment insurance and funded pension before the
+// tax-free income, income tax after it, social tax on the employer; the
+// demo's salary pay types under declaration code 10 and the yearly
+// tax-free income constants (6000, reduced from 14400 to nothing at
+// 25200). Person 1 has applied for the tax-free income since 2017.
+class PalgaOrderTest : public PalgaOrderBaseTest {
+protected:
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        execAsOwner(sysCentral,
+                    {QStringLiteral(
+                         "UPDATE OR INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES "
+                         "('EE', 'PALK', 'Palgamaksud') MATCHING (RIIGI_KOOD, ML_GR_KOOD)"),
+                     maksuLiik("TK", 1, 1, 1, 0, "BAAS_SUMMA * 0,016"),
+                     maksuLiik("KP", 2, 1, 1, 0, "BAAS_SUMMA * 0,02"),
+                     maksuLiik("TM", 3, 1, 0, 1, "BAAS_SUMMA * 0,2"),
+                     maksuLiik("SM", 4, 0, 1, 0, "BRUTO_SUMMA * 0,33"),
+                     konstant(9101, "AASTA_TMV_MIN", "2017-01-01", "2160"),
+                     konstant(9102, "AASTA_TMV_MIN", "2018-01-01", "6000"),
+                     konstant(9103, "AASTA_TMV_VAH", "2018-01-01", "14400"),
+                     konstant(9104, "AASTA_TMV_NULL", "2018-01-01", "25200"),
+                     // The reduction is what these cases show: the later years' limits
+                     // (no reduction from 2026) are not theirs.
+                     QStringLiteral("DELETE FROM MAKSU_KONSTANDID WHERE MAKSU_KONST_KOOD STARTING WITH "
+                                    "'AASTA_TMV_' AND KEHTIV_ALATES > '2018-01-01'")});
+        exec(
+            {QStringLiteral(
+                 "UPDATE OR INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
+                 "TOOTASU_LIIGID_TSD_NIMI, TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'TMV_MIN_ALUS_SUMMA') "
+                 "MATCHING (TOOTASU_LIIGID_TSD_KOOD)"),
+             QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET TOOTASU_LIIGID_TSD_KOOD = '10' WHERE "
+                            "TOOTASU_LIIGID_KOOD IN ('PALK', 'TKTASU', 'PUHK')"),
+             QStringLiteral(
+                 "INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD) SELECT '10', X.ML FROM "
+                 "(SELECT 'TK' AS ML FROM RDB$DATABASE UNION ALL SELECT 'KP' FROM RDB$DATABASE UNION "
+                 "ALL SELECT 'TM' FROM RDB$DATABASE UNION ALL SELECT 'SM' FROM RDB$DATABASE) X WHERE NOT "
+                 "EXISTS (SELECT 1 FROM TTL_TSD_ML T WHERE T.TOOTASU_LIIGID_TSD_KOOD = '10' AND "
+                 "T.ML_KOOD = X.ML)"),
+             // The employer's unemployment insurance is not among the taxes these
+             // cases were worked out with.
+             QStringLiteral("DELETE FROM TTL_TSD_ML WHERE ML_KOOD = 'TKA'"),
+             QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
+                            "'2017-01-01', NULL)"),
+             // A period of 2017, so that the yearly rule counts its months.
+             QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
+                            "P_PER_LOPETATUD) VALUES (100, '2017-01-01', '2017-01-31', 'Jaanuar 2017', 0)")});
+        openPalk();
+    }
+    static QString maksuLiik(const char* kood, int jrk, int kinni, int enne, int ymarda, const char* valem) {
+        return QStringLiteral(
+                   "UPDATE OR INSERT INTO MAKSU_LIIGID (RIIGI_KOOD, ML_GR_KOOD, ML_KOOD, ML_NIMI, "
+                   "ON_PALGAORDERI_MAKS, ARVUTUSE_JRK, PEETAKSE_KINNI, ENNE_MAKSUVABA_TULU, YMARDA, "
+                   "MAKSU_VALEM) VALUES ('EE', 'PALK', '%1', '%1', 1, %2, %3, %4, %5, '%6') MATCHING "
+                   "(RIIGI_KOOD, ML_KOOD)")
+            .arg(QLatin1String(kood))
+            .arg(jrk)
+            .arg(kinni)
+            .arg(enne)
+            .arg(ymarda)
+            .arg(QLatin1String(valem));
+    }
+    static QString konstant(int id, const char* kood, const char* alates, const char* vaartus) {
+        return QStringLiteral(
+                   "UPDATE OR INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, "
+                   "KEHTIV_ALATES, VAARTUS, RIIGI_KOOD) VALUES (%1, '%2', '%3', %4, 'EE') MATCHING "
+                   "(RIIGI_KOOD, MAKSU_KONST_KOOD, KEHTIV_ALATES)")
+            .arg(id)
+            .arg(QLatin1String(kood), QLatin1String(alates), QLatin1String(vaartus));
+    }
 };
 
 } // namespace zq::test

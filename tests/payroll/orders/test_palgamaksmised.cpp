@@ -90,12 +90,14 @@ TEST_F(PalgaMaksmisedTest, ConfirmingADemoOrderPostsItsEntryThroughTheDemoDescri
     order = std::make_unique<zq::payroll::TdmPalgaOrder>(*palk);
     order->PalgaorderiHeadId = id;
     ASSERT_TRUE(order->Open());
+    // What the order pays out leaves the bank, not the gross: the 1850.00 less
+    // 29.60, 37.00 and 392.35 withheld.
     const QString valja =
-        value(QStringLiteral("SELECT CAST(CAST(SUM(SUM_VAL) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
-                             "PALGAORDERI_READ "
-                             "WHERE PALGAORDERI_HEAD_ID = :H"),
+        value(QStringLiteral("SELECT CAST(CAST(VALJA_MAKSTA AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
+                             "PALGAORDERI_HEAD WHERE PALGAORDERI_HEAD_ID = :H"),
               {{QStringLiteral("H"), id}})
             .toString();
+    EXPECT_EQ(valja, QStringLiteral("1391.05"));
     order->SetKinnitatud(true);
     ASSERT_TRUE(order->IsKinnitatud());
     const int k = kandeId(id);

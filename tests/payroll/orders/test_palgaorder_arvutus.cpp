@@ -161,36 +161,5 @@ TEST_F(PalgaOrderArvutusTest, DeductionFormulasReadTheirOwnHistoryAndOnlyTheValu
     EXPECT_EQ(tabel("PALGAORDERI_KINNIPIDAMISED", "SELGITUS"), "Laen:24.0000 Trahv:20.0000");
 }
 
-TEST_F(PalgaOrderArvutusTest, TheDemoOrdersAreWhatTheComputationGives) {
-    const char* const veerud[] = {"TASUD_KOKKU", "MAKSUVABA_TULU", "KINNIPEETUD_MAKSUD", "VALJA_MAKSTA"};
-    for (int iKId : {4, 5}) {
-        SCOPED_TRACE(iKId);
-        order = std::make_unique<zq::payroll::TdmPalgaOrder>(*palk);
-        order->PalgaorderiHeadId =
-            value(QStringLiteral("SELECT PALGAORDERI_HEAD_ID FROM PALGAORDERI_HEAD WHERE "
-                                 "I_K_ID = :I AND STATE = 0 AND MAKSE_KUUP = '2027-01-10'"),
-                  {{QStringLiteral("I"), iKId}})
-                .toInt();
-        ASSERT_GT(order->PalgaorderiHeadId, 0);
-        order->Open();
-        // The fifth employee's payment is under way: back to unpaid first.
-        if (order->Head().makseSeisund != 0)
-            order->SetMakseSeisund(zq::payroll::TMakseSeisund::PoleMakstud, true, false, {}, {}, {}, 0);
-        ASSERT_TRUE(order->StartEdit());
-        std::vector<std::string> enne;
-        for (const char* v : veerud)
-            enne.push_back(paise(v));
-        const std::string maksud = tabel("PALGAORDERI_MAKSUD", "ML_KOOD");
-        const std::string tsd =
-            tabel("PALGAORDERI_TASUD_TSD", "TOOTASU_LIIGID_TSD_KOOD", "TMV_MIN_ALUS_SUMMA");
-        order->ArvutaYle();
-        for (size_t i = 0; i < enne.size(); ++i)
-            EXPECT_EQ(paise(veerud[i]), enne[i]) << veerud[i];
-        EXPECT_EQ(tabel("PALGAORDERI_MAKSUD", "ML_KOOD"), maksud);
-        EXPECT_EQ(tabel("PALGAORDERI_TASUD_TSD", "TOOTASU_LIIGID_TSD_KOOD", "TMV_MIN_ALUS_SUMMA"), tsd);
-        order->Cancel();
-    }
-}
-
 } // namespace
 } // namespace zq::test

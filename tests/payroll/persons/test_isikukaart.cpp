@@ -304,7 +304,8 @@ TEST_F(IsikuKaartTest, BankAccountNumbersAreCheckedAndCompleted) {
     acc.append();
     acc.setValue(QStringLiteral("PANK_ID"), 1);
     acc.setValue(QStringLiteral("I_PK_ALATES_KUUP"), QDate(2026, 12, 1));
-    acc.fieldByName(QStringLiteral("I_PK_IBAN")).setText(QStringLiteral("ee382200221020145685"));
+    acc.fieldByName(QStringLiteral("I_PK_IBAN")).setText(QStringLiteral("ee38 2200 2210 2014 5685"));
+    EXPECT_EQ(acc.value(QStringLiteral("I_PK_IBAN")).toString(), QStringLiteral("EE382200221020145685"));
     EXPECT_EQ(acc.value(QStringLiteral("I_PK_PKONTO_NR")).toString(), QStringLiteral("221020145685"));
     acc.fieldByName(QStringLiteral("I_PK_ON_PALGAKONTO")).setText(zq().EiText);
     acc.post();

@@ -1,5 +1,6 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/grid_headers.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "ui/attachments/attd_desktop.h"
@@ -23,6 +24,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace zq::test;
 
@@ -263,6 +268,38 @@ TEST_F(AttachmentWindowsTest, TheDocumentWindowTakesDroppedFilesAndOpensThem) {
                   .toInt(),
               1);
     delete fresh;
+}
+
+// The attachment windows' grids show captions, no bare column name and no
+// key: the documents list with its files, a document's files and the
+// approval rounds.
+TEST_F(AttachmentWindowsTest, EveryAttachmentGridShowsCaptionsOnly) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    std::vector<std::unique_ptr<QWidget>> windows;
+    const Case cases[] = {
+        {"documents list",
+         [&] {
+             auto* list = new TfmManusDokListMDI(set.services, nullptr, 0, 0, nullptr);
+             list->AfterConstruction();
+             list->RunQuery(true);
+             return list;
+         }},
+        {"document",
+         [&] {
+             auto* document = new TfmManusDok(*dm, nullptr, 0, false, 2);
+             document->AfterConstruction();
+             return document;
+         }},
+        {"approval rounds", [&] { return new TfmMenetlusRingid(*dm, nullptr, 0, true); }},
+    };
+    for (const Case& c : cases) {
+        windows.emplace_back(c.open());
+        windows.back()->show();
+        EXPECT_EQ(gridHeaderProblems(windows.back().get()).join(u'\n').toStdString(), "") << c.name;
+    }
 }
 
 TEST_F(AttachmentWindowsTest, RoundTemplatesAreEditedUnlessForReading) {

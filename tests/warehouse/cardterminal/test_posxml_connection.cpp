@@ -5,11 +5,15 @@
 
 #include "tests/warehouse/cardterminal/scripted_terminal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zq::cardterminal;
 using zq::test::posXmlBody;
@@ -159,4 +163,57 @@ TEST(PosXmlConnection, TraceLogWritesExchangesOnlyWhileTracing) {
     EXPECT_TRUE(text.contains("\r\n######### RECEIVE\r\nHTTP/1.0 200 OK"));
     EXPECT_FALSE(text.startsWith(QChar(0xFEFF)));
     EXPECT_LT(text.indexOf("######### SEND"), text.indexOf("######### RECEIVE"));
+}
+
+// A peer that announces a huge frame is cut off at its header: the waiting
+// payment hears that no answer came, and the next send connects anew.
+TEST(PosXmlConnection, AnOversizeFrameClosesTheConnection) {
+    const QByteArray huge = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 268435456\r\n\r\n" +
+                            QByteArray(64 * 1024, '<');
+    ScriptedTerminal terminal([&](const QByteArray&) { return TerminalReply{{huge, huge}}; });
+    TPosXMLIdTCP connection(terminal.address());
+    Received received;
+    received.attach(connection);
+    connection.SendGetParameters();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.names.isEmpty(); }, 5000));
+    QTest::qWait(150);
+    EXPECT_EQ(received.names, QStringList{"-"});
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_TRUE(std::any_of(received.traces.begin(), received.traces.end(),
+                            [](const QString& t) { return t.contains("frame refused: 268435456 bytes"); }));
+
+    terminal.setScript([](const QByteArray&) { return TerminalReply{{terminalFrame(kStatus)}}; });
+    connection.SendGetTerminalStatus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.names.size() >= 2; }, 5000));
+    EXPECT_EQ(received.names, (QStringList{"-", "GetTerminalStatusResponse"}));
+    EXPECT_EQ(terminal.connections(), 2);
+}
+
+// The log is capped: an entry that would take it over the cap first moves
+// it to the one previous log, which replaces the previous one before it.
+TEST(PosXmlConnection, TraceLogRotatesAtItsCapKeepingOnePreviousLog) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("varuna_posxml.log");
+    const QString previous = posXmlPreviousTracePath(log);
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    constexpr qint64 kCap = 300;
+    const QString entry(100, u'a'); // with its date and line ends about 125 bytes
+    writePosXmlTrace("yks " + entry, log, kCap);
+    writePosXmlTrace("kaks " + entry, log, kCap);
+    EXPECT_FALSE(QFile::exists(previous));
+    writePosXmlTrace("kolm " + entry, log, kCap);
+    EXPECT_TRUE(read(previous).contains("yks ") && read(previous).contains("kaks "));
+    EXPECT_TRUE(read(log).contains("kolm ") && !read(log).contains("kaks "));
+    for (const char* word : {"neli ", "viis ", "kuus "})
+        writePosXmlTrace(word + entry, log, kCap);
+    EXPECT_LE(QFileInfo(log).size(), kCap);
+    EXPECT_LE(QFileInfo(previous).size(), kCap);
+    // Only the latest earlier log stays; nothing older is kept anywhere.
+    EXPECT_FALSE(read(previous).contains("yks "));
+    EXPECT_TRUE(read(previous).contains("neli ") || read(previous).contains("kolm "));
+    EXPECT_TRUE(read(log).contains("kuus "));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }

@@ -67,13 +67,39 @@ TEST(PosXmlFrames, AnIncompleteBodyWaitsWhole) {
     const QByteArray kept = buffer;
     EXPECT_TRUE(cutPosXmlFrames(buffer).bodies.isEmpty());
     EXPECT_EQ(buffer, kept);
-    // A length beyond anything that will come never completes and never
-    // overflows.
-    buffer = "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nabc";
-    EXPECT_TRUE(cutPosXmlFrames(buffer).bodies.isEmpty());
-    EXPECT_FALSE(buffer.isEmpty());
     // A header without end waits only as long as it could be a header.
     buffer = "HTTP/1.0 200 OK\r\n" + QByteArray(9000, 'x');
     EXPECT_TRUE(cutPosXmlFrames(buffer).hadUnexpected);
     EXPECT_TRUE(buffer.isEmpty());
+}
+
+// A frame that announces more than a terminal ever sends is refused as soon
+// as its header is read: nothing of it is kept, whatever its number.
+TEST(PosXmlFrames, AnAnnouncedLengthOverTheLimitIsRefused) {
+    struct Case {
+        const char* name;
+        QByteArray length;
+        qint64 tooLarge;
+    };
+    const QList<Case> cases = {
+        {"just over", QByteArray::number(kMaxPosXmlFrameBytes + 1), kMaxPosXmlFrameBytes + 1},
+        {"256 MB", "268435456", 268435456},
+        {"beyond any number", "99999999999999999999999", qint64(1) << 40},
+    };
+    const QByteArray before = reply("<PosXML><A/></PosXML>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray buffer =
+            before + "HTTP/1.0 200 OK\r\nContent-Length: " + c.length + "\r\n\r\n" + QByteArray(4000, 'x');
+        const TPosXMLCut cut = cutPosXmlFrames(buffer);
+        EXPECT_EQ(cut.bodies, QList<QByteArray>{"<PosXML><A/></PosXML>"});
+        EXPECT_GE(cut.tooLarge, c.tooLarge);
+        EXPECT_TRUE(buffer.isEmpty());
+    }
+    // At the limit a frame is still waited for.
+    QByteArray buffer =
+        "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kMaxPosXmlFrameBytes) + "\r\n\r\nabc";
+    const TPosXMLCut cut = cutPosXmlFrames(buffer);
+    EXPECT_EQ(cut.tooLarge, 0);
+    EXPECT_FALSE(buffer.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "core/util/inifile.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
+#include "tests/support/grid_headers.h"
 #include "tests/warehouse/cardterminal_ui/card_flow_fixture.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "warehouse/cardterminal_ui/fdlgkaardimakse.h"
@@ -15,6 +16,7 @@
 
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTableView>
 
 using namespace zq::test;
 using zq::cardterminal::TfdlgKaardiMakse;
@@ -149,11 +151,75 @@ TEST_F(LDokCardPaymentTest, ASalesDocumentIsPaidByCardAndReversed) {
         << dialogs.Messages().join(u'\n').toStdString();
 }
 
+// The "?" beside the payment term: hidden until the document has a card
+// payment; then its hint tells the sum, and its click asks and shows the
+// payments in a list titled by the window; after the reversal it says the
+// payment was cancelled.
+TEST_F(LDokCardPaymentTest, TheQuestionMarkTellsAndShowsTheDocumentsCardPayments) {
+    companyOpen();
+    terminalOn(true);
+    zq::stockdocs::TfmLDokMDI* w = newSalesInvoice();
+    ASSERT_NE(w, nullptr);
+    QPushButton* info = w->btKaardiMakseInfo();
+    ASSERT_NE(info, nullptr);
+    makePayable(*w);
+    w->UpdateControls();
+    EXPECT_FALSE(info->isVisibleTo(w)) << "no card payment yet";
+
+    script.answer("GetParametersRequest", "GetParametersResponse", kEcrOk);
+    script.answer("ReadCardRequest", "ReadCardResponse",
+                  "<ReturnCode>0</ReturnCode><Card><CardSource>1</CardSource></Card>");
+    script.on(
+        "TransactionRequest",
+        TerminalReply{{terminalFrame(transactionAnswer("TransactionResponse", 0, kPaid, {}, kReceipts))}});
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btKaardimakse")), Qt::LeftButton);
+    ASSERT_TRUE(info->isVisibleTo(w));
+    EXPECT_EQ(info->text(), QStringLiteral("?"));
+    EXPECT_EQ(info->toolTip(), QStringLiteral("Kaardimakse summa 12,34"));
+    EXPECT_TRUE(info->font().bold());
+
+    // Cancel: no list; OK: the payments in the simple list.
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, QStringLiteral("Kas soovite vaatada detailset infot?"));
+    EXPECT_TRUE(gridWindowsOpenedBy([&] { QTest::mouseClick(info, Qt::LeftButton); }).empty());
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Kaardimakse summa 12,34"));
+    int rows = -1;
+    QString title;
+    QStringList headers;
+    {
+        ModalDriver driver([&](QWidget* list) {
+            title = list->windowTitle();
+            headers = gridHeaderProblems(list);
+            if (auto* grid = list->findChild<QTableView*>())
+                rows = grid->model()->rowCount();
+            list->close();
+        });
+        QTest::mouseClick(info, Qt::LeftButton);
+    }
+    EXPECT_EQ(title, QStringLiteral("Kaardimakse info: ") + w->windowTitle());
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(headers, QStringList());
+
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovite tasumise tühistada?"));
+    script.on("ReverseTransactionRequest",
+              TerminalReply{{terminalFrame(transactionAnswer(
+                  "ReverseTransactionResponse", 0,
+                  kPaid + "<DateTimeRev>05.03.2026 15:00:00</DateTimeRev><StanRev>333</StanRev>"))}});
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btTyhistaKaardimakse")), Qt::LeftButton);
+    EXPECT_TRUE(info->isVisibleTo(w));
+    EXPECT_EQ(info->toolTip(), QStringLiteral("Kaardimakse on tühistatud"));
+    EXPECT_FALSE(info->font().bold());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(LDokCardPaymentTest, WithoutATerminalTheWindowHasNoCardButtons) {
     companyOpen();
     terminalOn(false);
     zq::stockdocs::TfmLDokMDI* w = newSalesInvoice();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("btKaardimakse")), nullptr);
+    makePayable(*w);
+    w->UpdateControls();
+    ASSERT_NE(w->btKaardiMakseInfo(), nullptr);
+    EXPECT_FALSE(w->btKaardiMakseInfo()->isVisibleTo(w));
     EXPECT_TRUE(peer.requests().isEmpty());
 }

@@ -546,6 +546,19 @@ TEST_F(EArveldajaTest, HttpErrorsAndAClosedPortAreFailuresAndFaultsAreRaised) {
     EXPECT_EQ(sentCount(), before);
 }
 
+// The signed requests and the company's phrase go only over https: an
+// address in the clear is refused before anything is sent, even to this machine.
+TEST_F(EArveldajaTest, AnAddressInTheClearIsRefused) {
+    LocalHttpServer plain([](const SeenRequest&) { return CannedReply{200, "<x/>"}; });
+    channelSettings.url = plain.Url("/InvoiceService");
+    TClientsList list;
+    const auto ch = channel();
+    EXPECT_FALSE(ch->GetClients(list));
+    EXPECT_TRUE(ch->LastErrorText.contains(QStringLiteral("oodatakse https-aadressi")))
+        << ch->LastErrorText.toStdString();
+    EXPECT_EQ(plain.Connections(), 0);
+}
+
 TEST_F(EArveldajaTest, TheCertificateComesOnlyFromTheSettings) {
     answer(Ok(QStringLiteral("GetClientsFullService")));
     TClientsList list;

@@ -3,6 +3,7 @@
 // invoices, attachment and payment; every result validates.
 #include "core/db/dataset.h"
 #include "tests/warehouse/einvoice/earve_fixture.h"
+#include "ui/framework/xml_values.h"
 
 namespace zq::test {
 namespace {
@@ -221,6 +222,102 @@ TEST_F(EArveTest, RowsWithDiscountsMarkupsAndTexts) {
             else
                 EXPECT_FALSE(x.has(full)) << path;
         }
+    }
+}
+
+// An invoice's VAT is the rate's total rounded to the cent (the document's
+// VAT lines); its rows carry their VAT unrounded, to the four places the
+// format gives row amounts, so the rows of a rate add up to the rate's VAT
+// and the row totals to the invoice's total, also where each row rounded on
+// its own would give another cent.
+struct RoundingCase {
+    const char* name;
+    bool credit;
+    std::vector<EArveRow> rows;
+    std::vector<std::tuple<int, QString, QString>> vatLines; // rate id, base, tax
+    const char* net;
+    const char* vat;
+    const char* total;
+};
+
+EArveRow atRate(const char* sum, int kmId = 920) {
+    EArveRow r = rowOf(sum, sum, sum, "1", sum);
+    r.kmId = kmId;
+    return r;
+}
+
+TEST_F(EArveTest, RowVatAddsUpToTheVatOfItsRate) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, "
+                                "MAAR, KASUTUSEL_ALATES) VALUES (931, '9T', 'Käibemaks 9%', 'EE', 0, "
+                                "9, '2009-01-01')")});
+    const RoundingCase cases[] = {
+        {"rows 0.20 + 0.20, the rate 0.41",
+         false,
+         {atRate("1.02"), atRate("1.02")},
+         {{920, QStringLiteral("2.04"), QStringLiteral("0.41")}},
+         "2.04",
+         "0.41",
+         "2.45"},
+        {"rows 0.01 each, the rate 0.02",
+         false,
+         {atRate("0.03"), atRate("0.03"), atRate("0.03")},
+         {{920, QStringLiteral("0.09"), QStringLiteral("0.02")}},
+         "0.09",
+         "0.02",
+         "0.11"},
+        {"two rates, rows of 9 % rounding to nothing",
+         false,
+         {atRate("1.02"), atRate("0.05", 931), atRate("1.02"), atRate("0.05", 931), atRate("0.05", 931)},
+         {{920, QStringLiteral("2.04"), QStringLiteral("0.41")},
+          {931, QStringLiteral("0.15"), QStringLiteral("0.01")}},
+         "2.19",
+         "0.42",
+         "2.61"},
+        {"a credit invoice",
+         true,
+         {atRate("1.02"), atRate("1.02")},
+         {{920, QStringLiteral("2.04"), QStringLiteral("0.41")}},
+         "2.04",
+         "0.41",
+         "2.45"},
+    };
+    for (const RoundingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EArveDoc d;
+        d.credit = c.credit;
+        d.rows = c.rows;
+        d.vatLines = c.vatLines;
+        d.net = QLatin1String(c.net);
+        d.vat = QLatin1String(c.vat);
+        d.total = QLatin1String(c.total);
+        EInvoiceOptions options;
+        options.credit = c.credit;
+        const WrittenEInvoice x = generate(makeDoc(d), options);
+        const auto amount = [&x](const QString& path) { return zq::ui::XmlStrToDecimal(x.at(path)); };
+        std::map<QString, zq::Decimal> rowVat;
+        zq::Decimal rowTotals;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const QString row = inv("InvoiceItem/InvoiceItemGroup/ItemEntry[%1]/").arg(i);
+            rowVat[x.at(row + QStringLiteral("VAT/VATRate"))] =
+                rowVat[x.at(row + QStringLiteral("VAT/VATRate"))] +
+                amount(row + QStringLiteral("VAT/VATSum"));
+            rowTotals = rowTotals + amount(row + QStringLiteral("ItemTotal"));
+        }
+        zq::Decimal rates;
+        for (size_t i = 0; i < c.vatLines.size(); ++i) {
+            const QString line = inv("InvoiceSumGroup/VAT[%1]/").arg(i);
+            const QString rate = x.at(line + QStringLiteral("VATRate"));
+            const zq::Decimal vat = amount(line + QStringLiteral("VATSum"));
+            EXPECT_EQ(rowVat[rate].rescaled(2).toString().toStdString(),
+                      vat.rescaled(2).toString().toStdString())
+                << "the rows of " << rate.toStdString() << " %";
+            rates = rates + vat;
+        }
+        EXPECT_EQ(rates.rescaled(2).toString().toStdString(),
+                  amount(inv("InvoiceSumGroup/TotalVATSum")).rescaled(2).toString().toStdString());
+        EXPECT_EQ(rowTotals.rescaled(2).toString().toStdString(),
+                  amount(inv("InvoiceSumGroup/TotalSum")).rescaled(2).toString().toStdString());
     }
 }
 

@@ -204,6 +204,16 @@ TEST_F(LaduMainDataTest, DuplicateRegistryCodeIsWarnedOfAndKept) {
     EXPECT_TRUE(
         dialogs.Messages().back().startsWith(QStringLiteral("Partner km.reg.numbriga 'EE103456124'")));
     ds.cancel();
+    // Pasted in lower case with blanks it is the same number: stored in one
+    // form, and the other partner that has it is found.
+    ds.append();
+    field(ds, "RIIGI_KOOD").setText(QStringLiteral("EE"));
+    field(ds, "KMREGNR").setText(QStringLiteral(" ee 103456124 "));
+    EXPECT_EQ(field(ds, "KMREGNR").asString(), QStringLiteral("EE103456124"));
+    ASSERT_EQ(dialogs.Messages().size(), 3);
+    EXPECT_TRUE(
+        dialogs.Messages().back().startsWith(QStringLiteral("Partner km.reg.numbriga 'EE103456124'")));
+    ds.cancel();
 }
 
 TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvailable) {

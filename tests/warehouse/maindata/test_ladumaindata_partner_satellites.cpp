@@ -56,8 +56,8 @@ TEST_F(PartnerSatellites, TheDomesticNumberAndTheIbanFillEachOther) {
     const Case cases[] = {
         {"an Estonian number of an Estonian bank", 1, "22123456784", nullptr, "22123456784",
          "EE052200022123456784"},
-        {"an Estonian IBAN", 2, nullptr, "ee86 1000 0102 2002 3459", "10220023459",
-         "EE86 1000 0102 2002 3459"},
+        // Stored as it is compared: upper case, without the blanks of the groups.
+        {"an Estonian IBAN", 2, nullptr, "ee86 1000 0102 2002 3459", "10220023459", "EE861000010220023459"},
         {"a foreign IBAN leaves the number alone", 9, nullptr, "FI2112345600000785", "",
          "FI2112345600000785"},
         {"an Estonian number of a foreign bank", 9, "22123456784", nullptr, "22123456784", ""},
@@ -207,6 +207,26 @@ TEST_F(PartnerSatellites, ALocationDeletedWithAReplacementMovesItsReferences) {
                              "AND OLD_ID = 101 AND NEW_ID = 102")),
         1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(PartnerSatellites, ALocationsVatNumberIsKeptAsThePartnersIs) {
+    openLadu();
+    zq::db::QueryDataSet& partner = ladu->quPartner();
+    partner.open();
+    ASSERT_TRUE(partner.locate(QStringLiteral("PART_ID"), 1));
+    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    if (!ds.isActive())
+        ds.open();
+    ds.append();
+    const std::pair<const char*, const char*> cases[] = {
+        {" ee 100931558 ", "EE100931558"}, {"Ee100931558", "EE100931558"}, {" FI12345678 ", "FI12345678"}};
+    for (const auto& [typed, stored] : cases) {
+        ds.fieldByName(QStringLiteral("KMREGNR")).setText(QString::fromLatin1(typed));
+        EXPECT_EQ(ds.value(QStringLiteral("KMREGNR")).toString(), QString::fromLatin1(stored)) << typed;
+    }
+    ds.fieldByName(QStringLiteral("KMREGNR")).setText(QStringLiteral("  "));
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("KMREGNR")).isNull());
+    ds.cancel();
 }
 
 TEST_F(PartnerSatellites, AFailedReplacementShowsTheErrorAndChangesNothing) {

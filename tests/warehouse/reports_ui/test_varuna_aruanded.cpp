@@ -6,6 +6,7 @@
 
 #include "core/db/ui/editbtn.h"
 #include "shell/common/main_client_area.h"
+#include "tests/support/grid_headers.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -110,6 +111,20 @@ TEST_F(VarunaAruandedTest, MenuItemsRunTheStoredDescriptions) {
                   index == 0 ? QStringLiteral("LAOARUANNE") : QStringLiteral("KASSAARUANNE"));
     }
     EXPECT_EQ(choosersShown, 2);
+}
+
+// The result windows of the stock and cash reports show their groups'
+// columns captioned, no bare column name and no internal column.
+TEST_F(VarunaAruandedTest, ReportWindowsShowCaptionsOnly) {
+    TfmMainLadu& w = companyOpen();
+    QAction* aruanded = w.findMenuAction(QStringLiteral("Aruanded"));
+    ASSERT_NE(aruanded, nullptr);
+    for (int index : {0, 1}) {
+        aruanded->menu()->actions().at(index)->trigger();
+        TfmLAruMDI* report = lastReport();
+        ASSERT_NE(report, nullptr) << index;
+        EXPECT_EQ(gridHeaderProblems(report), QStringList()) << index;
+    }
 }
 
 TEST_F(VarunaAruandedTest, CommandsRunFromTheirLines) {

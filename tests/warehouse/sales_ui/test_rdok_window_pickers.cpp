@@ -54,6 +54,51 @@ TEST_F(RDokWindowPickers, EveryButtonShownOpensItsList) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// A currency chosen in its list stays the cash document's currency, also
+// when the partner is chosen after it, as the typed code stays.
+TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
+    const auto head = [](TfmRDokMDI& w) -> QString {
+        zq::db::QueryDataSet& ds = w.Engine()->quRDok();
+        return QStringLiteral("VAL_KOOD=") + ds.fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed() +
+               QStringLiteral(" PART_ID=") + ds.fieldByName(QStringLiteral("PART_ID")).asString();
+    };
+    TfmRDokMDI* typed = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
+    ASSERT_NE(typed, nullptr);
+    type(typed->edDokKuup, QStringLiteral("10.03.2026"));
+    type(typed->edValKood, QStringLiteral("USD"));
+    const QString currencyTyped = head(*typed);
+    ASSERT_TRUE(currencyTyped.startsWith(QStringLiteral("VAL_KOOD=USD "))) << currencyTyped.toStdString();
+    const auto pickPartner = [](TfmRDokMDI& w) {
+        clickForDialog(w.btPartner, [](QDialog& d) {
+            auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
+            list.edKood->setText(QStringLiteral("PPUIT"));
+            list.RunQuery(false);
+            QTest::mouseClick(list.btOk, Qt::LeftButton);
+        });
+    };
+    pickPartner(*typed);
+    const QString bothTyped = head(*typed);
+
+    TfmRDokMDI* picked = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
+    ASSERT_NE(picked, nullptr);
+    type(picked->edDokKuup, QStringLiteral("10.03.2026"));
+    EXPECT_EQ(clickForDialog(picked->btValuuta,
+                             [](QDialog& d) {
+                                 auto& list = static_cast<zq::registers::TfmValuutadList&>(d);
+                                 list.edID->setText(QStringLiteral("USD"));
+                                 list.RunQuery(false);
+                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                             }),
+              QStringLiteral("zq::registers::TfmValuutadList"));
+    EXPECT_EQ(head(*picked), currencyTyped);
+    pickPartner(*picked);
+    EXPECT_EQ(head(*picked), bothTyped);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+    typed->Engine()->CancelEdit();
+    picked->Engine()->CancelEdit();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 // A receipt's cash box and partner chosen in their lists, its date and
 // amount typed: it is confirmed.
 TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {

@@ -4,6 +4,7 @@
 // key were typed, and every button shown opens its list.
 
 #include "registers/fmpartneridlist.h"
+#include "registers/fmvaluutadlist.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
@@ -99,6 +100,52 @@ TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
     });
     EXPECT_EQ(opened, QStringLiteral("zq::registers::TfmPartneridList"));
     EXPECT_EQ(head(*picked), byTyping);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A currency chosen in its list stays the document's currency, also when
+// the partner is chosen after it: the head is what typing the same codes in
+// the same order leaves, and no message comes.
+TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
+    const QStringList fields = {QStringLiteral("VAL_KOOD"), QStringLiteral("PART_ID"),
+                                QStringLiteral("PART_NIMI")};
+    const auto head = [&fields](TfmLDokMDI& w) {
+        QStringList values;
+        zq::db::QueryDataSet& ds = w.Desktop()->quLDokHead();
+        for (const QString& f : fields)
+            values << f + u'=' + ds.fieldByName(f).asString().trimmed();
+        return values;
+    };
+    TfmLDokMDI* typed = newWindow("MYA");
+    ASSERT_NE(typed, nullptr);
+    typeHead(*typed, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    typeHead(*typed, "VAL_KOOD", QStringLiteral("USD"));
+    const QStringList currencyTyped = head(*typed);
+    ASSERT_TRUE(currencyTyped.contains(QStringLiteral("VAL_KOOD=USD")))
+        << currencyTyped.join(u' ').toStdString();
+    typeHead(*typed, "PART_ID", QStringLiteral("PPUIT"));
+    const QStringList bothTyped = head(*typed);
+
+    TfmLDokMDI* picked = newWindow("MYA");
+    ASSERT_NE(picked, nullptr);
+    typeHead(*picked, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    EXPECT_EQ(clickForDialog(button(*picked, "VAL_KOOD"),
+                             [](QDialog& dialog) {
+                                 auto& list = static_cast<zq::registers::TfmValuutadList&>(dialog);
+                                 list.edID->setText(QStringLiteral("USD"));
+                                 list.RunQuery(false);
+                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                             }),
+              QStringLiteral("zq::registers::TfmValuutadList"));
+    EXPECT_EQ(head(*picked), currencyTyped);
+    clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
+        auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
+        list.edKood->setText(QStringLiteral("PPUIT"));
+        list.RunQuery(false);
+        QTest::mouseClick(list.btOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(head(*picked), bothTyped);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

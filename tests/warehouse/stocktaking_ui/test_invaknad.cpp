@@ -5,6 +5,7 @@
 // read-only.
 
 #include "core/db/querydataset.h"
+#include "tests/support/grid_headers.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/stocktaking_ui/invaknad_fixture.h"
@@ -102,6 +103,32 @@ TEST_F(InvAknad, TheItemChoiceMakesTheActWhenNoDocumentIsUnconfirmed) {
                                    "R.INV_PAIS_ID WHERE P.INV_NIMI = 'Jaanuar'")),
               3);
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// The stocktaking lists show captions, no bare column name and no key: the
+// item choice of a new stocktaking and the act search with an act found.
+TEST_F(InvAknad, TheStocktakingListsShowCaptionsOnly) {
+    newAct(InvArtikliTingimus::Koik, testItems());
+    QStringList choice = {QStringLiteral("not shown")};
+    TfmUusInventuur d(*services, nullptr);
+    show(d);
+    fill(d, QStringLiteral("31-01-2026"));
+    services->RunModal = [&](QDialog& dialog) {
+        show(dialog);
+        choice = gridHeaderProblems(&dialog);
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
+    EXPECT_EQ(choice, QStringList()) << "item choice";
+
+    TfmOtsiInvAktList list(*services, nullptr);
+    list.AfterConstruction();
+    show(list);
+    type(list.edArtKood, QStringLiteral("T_PLIIATS"));
+    QTest::keyClick(list.edArtKood, Qt::Key_Return);
+    ASSERT_FALSE(list.quOtsiInvAkt().isEmpty());
+    EXPECT_EQ(gridHeaderProblems(&list), QStringList()) << "act search";
 }
 
 TEST_F(InvAknad, TheSearchFindsActsAndOpensTheChosenOne) {

@@ -5,9 +5,11 @@
 
 #include "core/util/error.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "ui/report/page.h"
+#include "ui/report/preview.h"
 #include "warehouse/stocktaking_ui/fminvapikeyqr.h"
 #include "warehouse/stocktaking_ui/fminvlehtprintsetup.h"
 #include "warehouse/stocktaking_ui/fminvlugemislehtqrep.h"
@@ -88,6 +90,30 @@ TEST_F(InvLehed, CountSheetPrintsShownRowsWithTheChosenColumns) {
     EXPECT_FALSE(ilmaText.contains(QStringLiteral("Vahe")));
     EXPECT_FALSE(ilmaText.contains(QStringLiteral("EAN:")));
     EXPECT_FALSE(ilmaText.contains(QStringLiteral("120"))) << ilmaText.toStdString();
+}
+
+// A sheet sent to a printer that is not there offers the preview instead
+// of failing; declined, nothing more happens.
+TEST_F(InvLehed, ASheetWithoutItsPrinterOffersThePreview) {
+    const int id = newAct(InvArtikliTingimus::Koik, {QStringLiteral("T_PLIIATS")});
+    reopen(id);
+    auto leht = zq::stocktaking::teeLugemisleht(set.services, *akt);
+    leht->QuickRep1.setPrinterName(QStringLiteral("zq-printer-that-is-gone"));
+    for (const zq::util::DialogAnswer answer : {zq::util::DialogAnswer::No, zq::util::DialogAnswer::Yes}) {
+        dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
+        int previews = 0;
+        {
+            ModalDriver driver([&previews](QWidget* shown) {
+                if (qobject_cast<zq::report::ReportPreview*>(shown))
+                    ++previews;
+                shown->close();
+            });
+            zq::stocktaking::trykiInvLeht(*leht, InvTrykiSiht::Printer);
+        }
+        EXPECT_EQ(previews, answer == zq::util::DialogAnswer::Yes ? 1 : 0);
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(InvLehed, AllRowsRemovedPrintsOnlyTheRequestedEmptyRows) {
