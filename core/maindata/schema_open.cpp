@@ -78,8 +78,11 @@ void runUpgrade(const SchemaCheck& check) {
 
 zq::db::SchemaRunner openSchemaRunner(const QString& kind) {
     const QString root = zq::db::schemaRoot() + u'/';
-    QStringList optional{root + QStringLiteral("demo/") + kind};
-    if (kind == QLatin1String("company"))
+    // The update database has no optional parts: the publisher fills it.
+    QStringList optional;
+    if (kind == QLatin1String("central"))
+        optional = QStringList{root + QStringLiteral("demo/central")};
+    else if (kind == QLatin1String("company"))
         optional =
             QStringList{root + QStringLiteral("company_leasing"), root + QStringLiteral("demo/company"),
                         root + QStringLiteral("demo/company_leasing")};
@@ -94,16 +97,20 @@ zq::db::ConnectionParams upgradeParams(const zq::db::ConnectionParams& user) {
     return p;
 }
 
+bool isDatabaseOwner(zq::db::Database& db) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    return zq::db::selectValue(tr, QStringLiteral("SELECT IIF(CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE = "
+                                                  "'RDB$ADMIN', 1, 0) FROM RDB$DATABASE"))
+               .toInt() == 1;
+}
+
 bool isInstallationAdmin(zq::db::Database& central) {
-    zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
     try {
+        zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
         return zq::db::selectValue(tr, QStringLiteral("SELECT ZQ_ON_ADMIN() FROM RDB$DATABASE")).toInt() == 1;
     } catch (const zq::db::DbError&) {
         // A central database older than the function: its owner only.
-        tr.rollback();
-        return zq::db::selectValue(tr, QStringLiteral("SELECT IIF(CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE = "
-                                                      "'RDB$ADMIN', 1, 0) FROM RDB$DATABASE"))
-                   .toInt() == 1;
+        return isDatabaseOwner(central);
     }
 }
 

@@ -15,8 +15,8 @@
 
 namespace zq::maindata {
 
-// The scripts a program knows for a database kind ("central" or
-// "company"): the base folder and, as optional parts that a database has
+// The scripts a program knows for a database kind ("central", "company" or
+// "update"): the base folder and, as optional parts that a database has
 // once it has any of their scripts, the demo rows and the leasing module.
 zq::db::SchemaRunner openSchemaRunner(const QString& kind);
 
@@ -50,5 +50,8 @@ bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check);
 
 // Whether the user of the central attachment administers the installation.
 bool isInstallationAdmin(zq::db::Database& central);
+// Whether the attachment's user may change the database's structure as its
+// owner: SYSDBA or under the RDB$ADMIN role.
+bool isDatabaseOwner(zq::db::Database& db);
 
 } // namespace zq::maindata

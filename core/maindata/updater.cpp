@@ -2,6 +2,7 @@
 
 #include "core/db/dberror.h"
 #include "core/maindata/maindata_ini.h"
+#include "core/maindata/schema_open.h"
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
 #include "core/util/file_version.h"
@@ -205,9 +206,33 @@ void TdmUpdater::Connect() {
     if (p.user.isEmpty() && zq::db::isRemoteConnectionString(p.database))
         throw EZQError(_("Uuenduste andmebaasi kasutaja on seadistamata (zqini.ini, [Main] UpdateUser)"));
     m_db = std::make_unique<zq::db::Database>(zq::db::Database::attach(p));
+    try {
+        ensureUpdateSchema(p);
+    } catch (const zq::db::DbError& e) {
+        // Reached, but not to be read as it is: not the same as an update
+        // database that is not there.
+        m_db.reset();
+        throw EZQError(_("Uuenduste andmebaasi ei saa kontrollida: %1").arg(e.message()), e.detail());
+    } catch (...) {
+        m_db.reset();
+        throw;
+    }
     zq::db::TransactionOptions options;
     options.readOnly = true;
     m_tr = std::make_unique<zq::db::Transaction>(*m_db, options);
+}
+
+// The update database follows the program like the central and company
+// databases: an older one is upgraded when the attachment may change its
+// structure (nobody has logged in yet, so only the account the installation
+// names counts), and is refused otherwise.
+void TdmUpdater::ensureUpdateSchema(const zq::db::ConnectionParams& params) {
+    if (!m_runner)
+        m_runner = std::make_unique<zq::db::SchemaRunner>(openSchemaRunner(QStringLiteral("update")));
+    ensureSchemaUpToDate(*m_db, {m_runner.get(), upgradeParams(params),
+                                 [this] { return isDatabaseOwner(*m_db); }, [this] { m_db->detach(); },
+                                 [this, params] { *m_db = zq::db::Database::attach(params); },
+                                 QStringLiteral("Uuenduste andmebaas")});
 }
 
 void TdmUpdater::Disconnect() {
@@ -410,6 +435,13 @@ bool TdmUpdater::RunUpdateCheck(const UpdateCheckOptions& options) {
         // No update database to ask (none installed here, or its server
         // cannot be reached): there is nothing to update from.
         Disconnect();
+        return false;
+    } catch (const EZQError&) {
+        // One the program may not read as it is (older and not upgraded
+        // here, or made by a newer version).
+        Disconnect();
+        if (options.reportErrors)
+            throw;
         return false;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/query.h"
+#include "core/db/schema.h"
 #include "core/db/transaction.h"
 
 #include <QByteArray>
@@ -101,6 +102,10 @@ public:
     QString updateDatabaseName() const;
     // Connects with the account of the settings ("UpdateUser",
     // "UpdatePassword", "UpdateRole" of section "Main"); none is built in.
+    // An update database older than the program's scripts is upgraded
+    // first when that account may change its structure (the embedded
+    // engine's SYSDBA, a server's SYSDBA or RDB$ADMIN), else refused with an
+    // EZQError; so is one made by a newer version (see ensureSchemaUpToDate).
     void Connect();
     void Disconnect();
     bool Connected() const;
@@ -146,10 +151,12 @@ private:
     void writeUpd(const UpdateFileRow& row, const QString& targetPath, bool replace);
     bool CheckUpdates(bool restartApp);
     bool downgradeAllowed() const;
+    void ensureUpdateSchema(const zq::db::ConnectionParams& params);
     QString readMain(const QString& key, const QString& def = {}) const;
 
     UpdaterEnvironment m_env;
     UpdateDbNameEncoder m_encoder;
+    std::unique_ptr<zq::db::SchemaRunner> m_runner; // the update database's scripts, read once
     std::unique_ptr<zq::db::Database> m_db;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::Query> m_quVerHistory;

@@ -9,6 +9,7 @@
 #include "core/maindata/schema_open.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/earlier_schema.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/maindata_fixture.h"
 
@@ -29,6 +30,8 @@ using namespace zq::util;
 using zq::db::Database;
 using zq::db::SchemaRunner;
 using zq::db::SchemaScript;
+using zq::test::currentScripts;
+using zq::test::scriptsUpTo;
 
 namespace {
 
@@ -105,50 +108,13 @@ QStringList recordedScripts(Database& db) {
     return rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
 }
 
-QString numberOf(const QString& script) {
-    return script.startsWith(QLatin1String("demo_")) ? script.mid(5, 4) : script.left(4);
-}
-
-// The scripts of a database of the kind, with the demo rows or without.
-SchemaRunner currentScripts(const QString& kind, bool demo) {
-    return demo ? zq::maindata::demoSchemaRunner(kind)
-                : SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
-}
-
-// The texts the base scripts of a kind had while they still defined the
-// procedures, triggers and views themselves (before those moved into the
-// folder of repeatable definitions); scripts not listed there kept theirs.
-QString earlierText(const QString& kind, const SchemaScript& script) {
-    QFile f(qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/core/maindata/earlier_schema/") +
-            kind + u'/' + script.name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : script.text;
-}
-
-// The scripts an earlier version ran into a database of the kind: those
-// numbered at most `cut`, in the base folder and the demo folder alike, with
-// the texts they had then, the demo rows after the base scripts.
-SchemaRunner scriptsUpTo(const QString& kind, const QString& cut, bool demo = true) {
-    const QString root = zq::db::schemaRoot() + u'/';
-    std::vector<SchemaScript> out;
-    for (const QString& folder : demo ? QStringList{kind, QStringLiteral("demo/") + kind} : QStringList{kind})
-        for (SchemaScript s : zq::db::loadSchemaScripts(root + folder)) {
-            if (s.stage == zq::db::SchemaStage::Repeatable || numberOf(s.name) > cut)
-                continue;
-            if (folder == kind)
-                s.text = earlierText(kind, s);
-            s.stage = zq::db::SchemaStage::Versioned;
-            out.push_back(s);
-        }
-    return SchemaRunner(std::move(out));
-}
-
 // The number of a versioned base script of the kind, counted from 0
 // (negative: -1 is the one before the last).
 QString baseNumber(const QString& kind, int index) {
     auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
     std::erase_if(scripts, [](const SchemaScript& s) { return s.stage != zq::db::SchemaStage::Versioned; });
     const int i = index < 0 ? int(scripts.size()) - 1 + index : index;
-    return numberOf(scripts.at(size_t(i)).name);
+    return zq::test::scriptNumber(scripts.at(size_t(i)).name);
 }
 
 // The demo installation with its central and company databases as earlier
@@ -162,13 +128,7 @@ protected:
     }
 
     void makeEarlier(const QString& file, const QString& kind, const QString& cut, bool demo = true) {
-        QFile::remove(folder.file(file));
-        zq::test::databaseFromScripts(folder, scriptsUpTo(kind, cut, demo), file).detach();
-        // The upgrade's many commits need not wait for the disk here.
-        ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"),
-                                    {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                     QStringLiteral("-write"), QStringLiteral("async"), folder.file(file)}),
-                  0);
+        zq::test::makeEarlierDatabase(folder, file, kind, cut, demo);
     }
     Database owner(const QString& file) {
         return Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));

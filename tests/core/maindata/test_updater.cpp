@@ -10,6 +10,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/test_updater_keys.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/local_http_server.h"
 
 #include <QDate>
 #include <QDir>
@@ -730,6 +731,174 @@ TEST_F(UpdaterTest, ShowVersionHistoryUsesTheViewOrSaysThereIsNothing) {
     EXPECT_FALSE(quiet.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(shown.size(), 2u);
     setVersionHistoryView({});
+}
+
+// ---------------------------------------------------------- its own schema
+
+// A program that ships a script the installed update database does not
+// have yet: the update check's open upgrades it when its account may change
+// the structure and leaves it unchanged otherwise.
+struct UpdateDbCase {
+    const char* name;
+    const char* what;
+    const char* user;    // UpdateUser of the settings
+    const char* prepare; // run as the owner first
+    const char* refusal; // a part of the message; empty: upgraded
+};
+
+void PrintTo(const UpdateDbCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string updateDbCaseName(const ::testing::TestParamInfo<UpdateDbCase>& info) {
+    return info.param.name;
+}
+
+class UpdateDatabaseScripts : public UpdaterTest {
+protected:
+    void SetUp() override {
+        UpdaterTest::SetUp();
+        const QString from = zq::db::schemaRoot() + QStringLiteral("/update");
+        ASSERT_TRUE(QDir().mkpath(schema.file(QStringLiteral("update"))));
+        for (const QString& f : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from + u'/' + f, schema.file(QStringLiteral("update/") + f)));
+        WriteFile(schema.file(QStringLiteral("update/9000_file_notes.sql")),
+                  "ALTER TABLE UPD_FILES ADD FILE_NOTE VARCHAR(100);\n");
+    }
+    QStringList recorded() {
+        zq::db::Database owner = zq::db::Database::attach(zq::db::embeddedOwnerParams(updateDb()));
+        zq::db::Transaction tr(owner, zq::db::TransactionOptions::readCommittedReadOnly());
+        zq::db::Query q(tr, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU ORDER BY SKRIPT"));
+        q.open();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        const bool noted = zq::db::selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE "
+                                                                  "RDB$RELATION_NAME = 'UPD_FILES' AND "
+                                                                  "RDB$FIELD_NAME = 'FILE_NOTE'"))
+                               .isValid();
+        return out << (noted ? QStringLiteral("FILE_NOTE") : QString());
+    }
+    QString updateDb() const { return tmp.file(QStringLiteral("FinUpdates.fdb")); }
+    QStringList backups() const {
+        return QDir(tmp.path()).entryList({QStringLiteral("FinUpdates.fdb.*.bak")}, QDir::Files);
+    }
+    zq::test::TempFolder schema;
+};
+
+class UpdateDatabaseUpgrade : public UpdateDatabaseScripts,
+                              public ::testing::WithParamInterface<UpdateDbCase> {};
+
+TEST_P(UpdateDatabaseUpgrade, TheUpdateCheckUpgradesOrRefusesUnchanged) {
+    const UpdateDbCase& c = GetParam();
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.2.0"), "same program");
+    if (*c.prepare)
+        zq::test::execCommitted(db, c.prepare);
+    db.detach();
+    setMain("UpdateUser", QString::fromLatin1(c.user));
+    const QStringList before = recorded();
+    zq::test::ScopedEnv root("ZQ_SCHEMA_DIR", schema.path().toUtf8().constData());
+
+    QString refusal;
+    try {
+        TdmUpdater dm(Env());
+        EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
+    } catch (const EZQError& e) {
+        refusal = e.message();
+    }
+    if (!*c.refusal) {
+        EXPECT_EQ(refusal, QString()) << c.what;
+        EXPECT_EQ(recorded(), QStringList()
+                                  << before.mid(0, before.size() - 1) << QStringLiteral("9000_file_notes.sql")
+                                  << QStringLiteral("FILE_NOTE"))
+            << c.what;
+        EXPECT_EQ(backups().size(), 1) << c.what;
+        // Up to date now: the next check opens it as it is.
+        TdmUpdater again(Env());
+        EXPECT_TRUE(again.newestFile(QStringLiteral("varuna")).has_value());
+        EXPECT_EQ(backups().size(), 1) << c.what;
+        return;
+    }
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << c.what << ": " << refusal.toStdString();
+    EXPECT_EQ(recorded(), before) << c.what;
+    EXPECT_EQ(backups(), QStringList()) << c.what;
+    // Unattended the check only answers that there is nothing to install.
+    TdmUpdater quiet(Env());
+    EXPECT_FALSE(quiet.RunUpdateCheck({}));
+    EXPECT_FALSE(Staged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Updater, UpdateDatabaseUpgrade,
+    ::testing::Values(UpdateDbCase{"Upgraded", "the embedded owner", "", "", ""},
+                      UpdateDbCase{"ReaderRefused", "an account that may only read", "LUGEJA", "",
+                                   "Administraator peab selle enne avama"},
+                      UpdateDbCase{"NewerRefused", "made by a newer version", "",
+                                   "INSERT INTO ZQ_SCHEMA_AJALUGU (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES "
+                                   "('9990_newer.sql', CURRENT_TIMESTAMP, "
+                                   "'0000000000000000000000000000000000000000')",
+                                   "uuem versioon (skript 9990_newer.sql"}),
+    updateDbCaseName);
+
+// On a server the account the settings name must be its administrator's;
+// the backup is the server's own gbak file beside the database.
+TEST_F(UpdateDatabaseScripts, OnAServerOnlyTheAdministratorsAccountUpgradesWithAServerBackup) {
+    const std::optional<zq::test::TestServer> server = zq::test::testServer();
+    if (!server)
+        GTEST_SKIP() << "no test server (run ./test.sh)";
+    // The update database's name follows the central one's folder: a
+    // folder of the test's own on the shared server.
+    const QString folder = QStringLiteral("upd_") + QFileInfo(tmp.path()).fileName();
+    ASSERT_TRUE(QDir(server->dataDir).mkpath(folder));
+    const QString file = folder + QStringLiteral("/FinUpdates.fdb");
+    zq::db::ConnectionParams admin;
+    admin.database = server->connectionString(file);
+    admin.user = server->user;
+    admin.password = server->password;
+    zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + QStringLiteral("/update")})
+        .createDatabase(admin)
+        .detach();
+    setMain("MainServer", QStringLiteral("%1/%2").arg(server->host).arg(server->port));
+    setMain("MainDatabase", server->dataDir + u'/' + folder + QStringLiteral("/central.fdb"));
+    setMain("EncodedDbNames", QStringLiteral("0"));
+    zq::test::ScopedEnv root("ZQ_SCHEMA_DIR", schema.path().toUtf8().constData());
+    auto noted = [&] {
+        zq::db::Database db = zq::db::Database::attach(admin);
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        return zq::db::selectValue(tr,
+                                   QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME "
+                                                  "= 'UPD_FILES' AND RDB$FIELD_NAME = 'FILE_NOTE'"))
+            .isValid();
+    };
+    auto backups = [&] {
+        return QDir(server->dataDir + u'/' + folder).entryList({QStringLiteral("*.fbk")}, QDir::Files);
+    };
+
+    setMain("UpdateUser", server->user2);
+    setMain("UpdatePassword", server->password2);
+    QString refusal;
+    try {
+        TdmUpdater dm(Env());
+        dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true});
+    } catch (const EZQError& e) {
+        refusal = e.message();
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Administraator peab selle enne avama")))
+        << refusal.toStdString();
+    EXPECT_FALSE(noted());
+    EXPECT_EQ(backups(), QStringList());
+
+    setMain("UpdateUser", server->user);
+    setMain("UpdatePassword", server->password);
+    TdmUpdater dm(Env());
+    EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
+    EXPECT_TRUE(noted());
+    EXPECT_EQ(backups().size(), 1);
+
+    zq::db::Database::attach(admin).drop();
+    for (const QString& f : backups())
+        QFile::remove(server->dataDir + u'/' + folder + u'/' + f);
+    QDir(server->dataDir).rmdir(folder);
 }
 
 } // namespace

@@ -54,8 +54,7 @@ TEST_P(KmdForm, WritesTheVersionAndRateLinesOfThePeriodAndValidates) {
     compute(c.aasta, c.kuu);
     const QByteArray bytes = save(QStringLiteral("kmd_vorm.xml"));
 
-    EXPECT_EQ(xsdErrors(kmdSchema(c.schema), bytes).join(u'\n').toStdString(), "")
-        << bytes.toStdString();
+    EXPECT_EQ(xsdErrors(kmdSchema(c.schema), bytes).join(u'\n').toStdString(), "") << bytes.toStdString();
     const auto head = kmdElements(bytes, QStringLiteral("vatDeclaration"));
     ASSERT_EQ(head.size(), 1u);
     EXPECT_EQ(head[0].value(QStringLiteral("version")), QLatin1String(c.versioon));

@@ -1,0 +1,71 @@
+// The fixed-assets program on a data folder that an earlier version made,
+// from before the fixed-assets tables: the demo user's start upgrades both
+// databases and the depreciation runs over the demo's assets; command mode
+// upgrades or refuses.
+
+#include "assets/shell_ui/dlgamordiarvutparams.h"
+#include "core/db/ui/editbtn.h"
+#include "tests/assets/shell_ui/kestra_shell_fixture.h"
+#include "tests/support/earlier_installation.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace zq::assets;
+using zq::util::DialogAnswer;
+
+namespace {
+
+using EarlierAssetsInstallation = zq::test::EarlierInstallation<zq::test::KestraShellTest>;
+
+TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRuns) {
+    TKestraProgram program(QStringList{programFile}, programFile);
+    program.InstallDialogs = false;
+    zq::test::ModalDriver driver(zq::test::loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
+    bool companyMenu = false;
+    QTimer watch;
+    zq::test::whenProgramReady(
+        watch,
+        [&] {
+            const TKestraModules* m = program.Modules();
+            return m && m->fmMainPV && m->fmMainPV->isVisible() && m->fmMainPV->FirmaValitud;
+        },
+        [&] {
+            TfmMainPV& w = *program.Modules()->fmMainPV;
+            companyMenu = w.currentMenu() == TPvMenu::FirManu;
+            zq::test::whenModal([](QWidget* modal) {
+                auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
+                ASSERT_NE(d, nullptr);
+                QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("15.03.2026"));
+                QTest::mouseClick(d->btOk, Qt::LeftButton);
+            });
+            w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"))->trigger();
+            dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+            w.close();
+        });
+    EXPECT_EQ(program.Run(), 0);
+    EXPECT_TRUE(companyMenu);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_GT(upgradeSteps(), 0);
+    EXPECT_TRUE(upToDate());
+    EXPECT_EQ(backups().size(), 2) << backups().join(u' ').toStdString();
+    // Every component of the demo is computed up to the month end.
+    EXPECT_EQ(
+        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "
+                                                         "ARVUTATUD_KUNI = DATE '2026-03-31'"))
+            .toInt(),
+        2);
+}
+
+class EarlierAssetsCommandMode : public zq::test::EarlierCommandMode<zq::test::KestraShellTest> {};
+
+TEST_P(EarlierAssetsCommandMode, ExitCodeLogAndDatabases) {
+    runCase([this](const QStringList& args) { return runProgramWith<TKestraProgram>(args); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlierAssetsCommandMode,
+                         ::testing::ValuesIn(zq::test::earlierCommandCases(QStringLiteral("KESTRA"), 7)),
+                         zq::test::earlierCaseName);
+
+} // namespace
