@@ -13,6 +13,20 @@ def git(*args):
     return subprocess.run(["git", *args], check=True, capture_output=True).stdout
 
 
+# The subfolders of a script folder: repeatable definitions are recorded as
+# "routines/<file>", the data stage's scripts under their file name alone.
+SUBFOLDERS = {"routines": "routines/", "data": ""}
+
+
+def script_key(path):
+    """(script folder, the name a database records) of a script file."""
+    folder, name = os.path.split(path)
+    parent, sub = os.path.split(folder)
+    if sub in SUBFOLDERS:
+        return parent, SUBFOLDERS[sub] + name
+    return folder, name
+
+
 def main():
     paths = set()
     for line in git("log", "--format=", "--name-only", "--", "schema").decode().splitlines():
@@ -23,11 +37,11 @@ def main():
         for f in files:
             if f.endswith(".sql"):
                 with open(os.path.join(root, f), "rb") as fh:
-                    current[f] = (root, hashlib.sha1(fh.read()).hexdigest())
+                    current[script_key(os.path.join(root, f))] = hashlib.sha1(fh.read()).hexdigest()
     out = defaultdict(set)
     for path in sorted(paths):
-        name = os.path.basename(path)
-        folder = current[name][0] if name in current else os.path.dirname(path)
+        key = script_key(path)
+        folder, name = key
         if not os.path.isdir(folder):
             continue
         for commit in git("rev-list", "--full-history", "HEAD", "--", path).decode().split():
@@ -36,9 +50,11 @@ def main():
             except subprocess.CalledProcessError:
                 continue
             sha = hashlib.sha1(blob).hexdigest()
-            if name not in current or sha != current[name][1]:
+            if sha != current.get(key):
                 out[folder].add((name, sha))
     for root, _, _ in os.walk("schema"):
+        if os.path.basename(root) in SUBFOLDERS:
+            continue
         target = os.path.join(root, "earlier_checksums.txt")
         rows = sorted(out.get(root, ()))
         if rows:

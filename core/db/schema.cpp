@@ -137,23 +137,26 @@ std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
                            .arg(QDir::toNativeSeparators(folder)));
     const QHash<QString, QStringList> earlier = earlierChecksums(dir);
     const QString repeatables = QString::fromLatin1(kRepeatableFolder);
-    auto read = [&](const QString& subfolder, bool repeatable) {
+    QSet<QString> versioned;
+    auto read = [&](const QString& subfolder, SchemaStage stage) {
         const QDir in(dir.filePath(subfolder));
-        const QString prefix = repeatable ? repeatables + u'/' : QString();
+        const QString prefix = stage == SchemaStage::Repeatable ? repeatables + u'/' : QString();
         for (const QString& f : in.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
             QFile file(in.filePath(f));
             if (!file.open(QIODevice::ReadOnly))
                 throw EZQError(QStringLiteral("Skripti ei saa lugeda: ") + file.fileName());
-            scripts.push_back({prefix + f,
-                               QString::fromUtf8(file.readAll()),
-                               earlier.value(prefix + f),
-                               {},
-                               {},
-                               repeatable});
+            if (stage == SchemaStage::Versioned)
+                versioned.insert(f);
+            else if (stage == SchemaStage::Data && versioned.contains(f))
+                throw EZQError(QStringLiteral("Andmebaasi skript %1 on kaustas '%2' kaks korda")
+                                   .arg(f, QDir::toNativeSeparators(folder)));
+            scripts.push_back(
+                {prefix + f, QString::fromUtf8(file.readAll()), earlier.value(prefix + f), {}, {}, stage});
         }
     };
-    read(QStringLiteral("."), false);
-    read(repeatables, true);
+    read(QStringLiteral("."), SchemaStage::Versioned);
+    read(repeatables, SchemaStage::Repeatable);
+    read(QString::fromLatin1(kDataFolder), SchemaStage::Data);
     return scripts;
 }
 
@@ -161,16 +164,19 @@ QHash<QString, QStringList> loadRetiredSchemaScripts(const QString& folder) {
     const QDir dir(folder);
     QHash<QString, QStringList> retired = earlierChecksums(dir);
     for (auto it = retired.begin(); it != retired.end();)
-        it = dir.exists(it.key()) ? retired.erase(it) : std::next(it);
+        it = dir.exists(it.key()) || dir.exists(QString::fromLatin1(kDataFolder) + u'/' + it.key())
+                 ? retired.erase(it)
+                 : std::next(it);
     return retired;
 }
 
 SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts, QHash<QString, QStringList> retired)
     : m_scripts(std::move(scripts))
     , m_retired(std::move(retired)) {
-    // The versioned scripts first, the repeatable definitions after them.
+    // The versioned scripts first, the repeatable definitions after them,
+    // the rows that need those last.
     std::stable_sort(m_scripts.begin(), m_scripts.end(), [](const SchemaScript& a, const SchemaScript& b) {
-        return std::tie(a.repeatable, a.name) < std::tie(b.repeatable, b.name);
+        return std::tie(a.stage, a.name) < std::tie(b.stage, b.name);
     });
     QStringList optional;
     for (SchemaScript& s : m_scripts) {
@@ -275,7 +281,7 @@ SchemaStatus SchemaRunner::status(Database& db) const {
     SchemaStatus st;
     for (const SchemaScript& s : m_scripts) {
         const auto it = recorded.constFind(s.name);
-        if (it == recorded.constEnd() || (s.repeatable && *it != s.checksum)) {
+        if (it == recorded.constEnd() || (s.repeatable() && *it != s.checksum)) {
             if (parts.contains(s.part))
                 st.pending << s.name;
         } else if (!it->isEmpty() && *it != s.checksum && !s.earlierChecksums.contains(*it)) {
@@ -330,11 +336,11 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
     try {
         for (; i < statements.size(); ++i)
             Query(tr, statements[i]).execute();
-        Query rec(tr,
-                  QStringLiteral("%1 INTO %2 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)%3")
-                      .arg(script.repeatable ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"),
-                           historyTable(),
-                           script.repeatable ? QStringLiteral(" MATCHING (SKRIPT)") : QString()));
+        Query rec(
+            tr,
+            QStringLiteral("%1 INTO %2 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, :K)%3")
+                .arg(script.repeatable() ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"),
+                     historyTable(), script.repeatable() ? QStringLiteral(" MATCHING (SKRIPT)") : QString()));
         rec.setParam(QStringLiteral("S"), script.name);
         rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
         rec.setParam(QStringLiteral("K"), script.checksum);

@@ -12,8 +12,18 @@
 
 namespace zq::db {
 
-// One SQL script of a database's schema. Scripts are applied in the order of
-// their names ("0100_core.sql" before "0200_ledger.sql").
+// When a script runs among those of its database. A new database and an
+// upgraded one alike get the versioned scripts first (the structure), then
+// the repeatable definitions (procedures, triggers, views), then the rows that
+// need them (demo data, rows whose keys or sums triggers give).
+enum class SchemaStage {
+    Versioned,  // the folder's own scripts: once each, in the order of their names
+    Repeatable, // kRepeatableFolder: after every versioned script, again when changed
+    Data,       // kDataFolder: once each, after the repeatable definitions
+};
+
+// One SQL script of a database's schema. Scripts are applied by stage, then
+// in the order of their names ("0100_core.sql" before "0200_ledger.sql").
 struct SchemaScript {
     QString name; // file name, the key under which it is recorded
     QString text;
@@ -26,9 +36,8 @@ struct SchemaScript {
     QString part;
     // schemaScriptChecksum(text), filled in by the runner.
     QString checksum;
-    // A definition of kRepeatableFolder: run after every versioned script and
-    // again whenever its text changes.
-    bool repeatable = false;
+    SchemaStage stage = SchemaStage::Versioned;
+    bool repeatable() const { return stage == SchemaStage::Repeatable; }
 };
 
 // A script folder's subfolder of repeatable definitions: procedures,
@@ -37,6 +46,12 @@ struct SchemaScript {
 // scripts). Recorded as "routines/<file>" with the checksum of the text last
 // run; a changed text is run again, never an error.
 inline constexpr const char* kRepeatableFolder = "routines";
+
+// A script folder's subfolder of rows that need the repeatable definitions
+// (a trigger that gives their keys, a procedure they are made by). Recorded
+// under the file name alone, as versioned scripts are: a file moved here from
+// the folder itself stays the script a database has recorded.
+inline constexpr const char* kDataFolder = "data";
 
 // The checksum recorded with a script: hex SHA-1 of its UTF-8 text.
 QString schemaScriptChecksum(const QString& text);
@@ -54,8 +69,9 @@ inline constexpr const char* kEarlierChecksumsFile = "earlier_checksums.txt";
 QStringList splitSqlScript(const QString& text);
 
 // Every *.sql file of a folder, sorted by name, with the earlier checksums
-// the folder lists, then those of its kRepeatableFolder. A folder that does not exist raises EZQError naming
-// it (an empty one gives no scripts).
+// the folder lists, then those of its kRepeatableFolder and its kDataFolder.
+// A folder that does not exist raises EZQError naming it (an empty one gives
+// no scripts), and so does a data script named as a versioned one.
 std::vector<SchemaScript> loadSchemaScripts(const QString& folder);
 // The scripts the folder's kEarlierChecksumsFile lists that it no longer
 // holds: name -> their checksums.

@@ -1,3 +1,4 @@
+SET TERM ^ ;
 -- What the partner register reads beside the partner card: the classifier
 -- tables its search joins for their names (debt states, identity document
 -- kinds, education levels, price lists and the due-diligence classifiers),
@@ -8,8 +9,6 @@
 -- Tables, columns and indexes that other registers may have made already are
 -- created only when missing, so the order of the scripts does not matter for
 -- them.
-
-SET TERM ^ ;
 
 EXECUTE BLOCK AS
 BEGIN
@@ -81,11 +80,6 @@ BEGIN
 END^
 
 SET TERM ; ^
-
 -- The partner register compares codes without regard to case, in the
 -- database's collation.
 CREATE INDEX IX_PARTNER_KOOD_UPPER ON PARTNER COMPUTED BY (UPPER(KOOD) COLLATE ET_EE_CI);
-
--- The sales agents: partners of kind 2, with their person card.
-CREATE OR ALTER VIEW PARTN_AGENDID (PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE) AS
-    SELECT PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE FROM PARTNER WHERE TYYP_KOOD = 2;

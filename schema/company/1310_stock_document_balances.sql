@@ -1,20 +1,4 @@
--- What the balances and limit checks of stock documents read: the journal
--- rows' balance of two sides (KANDEREA_SALDO), the sub-ledger's open debts
--- (RES_VOLAD) and free receipts (RES_LAEK) of partners, the dates up to
--- which late-payment interest was computed (VIIVIS_ARVUTATUD), and the
--- recalculation stamp of a stock-document version. The sub-ledger keeps the
--- three tables; the stock documents only read them.
-
 SET TERM ^ ;
-
--- KANDEREA_SALDO(A, B): A less B, an empty side counting 0.
-CREATE FUNCTION KANDEREA_SALDO (A NUMERIC(18,4), B NUMERIC(18,4))
-RETURNS NUMERIC(18,4)
-AS
-BEGIN
-    RETURN COALESCE(A, 0) - COALESCE(B, 0);
-END^
-
 EXECUTE BLOCK AS
 DECLARE VARIABLE COL VARCHAR(63);
 DECLARE VARIABLE DEF VARCHAR(100);
@@ -29,7 +13,6 @@ BEGIN
 END^
 
 SET TERM ; ^
-
 -- One open debt of a partner: what is left uncovered of a document's amount
 -- in its currency, by sub-ledger option (2 receivable, 1 payable ...).
 CREATE TABLE RES_VOLAD (
@@ -43,9 +26,9 @@ CREATE TABLE RES_VOLAD (
     ALUSDOK_LIIK  SMALLINT,
     CONSTRAINT PK_RES_VOLAD PRIMARY KEY (RES_VOLAD_ID)
 );
+
 CREATE GENERATOR GEN_RES_VOLAD_ID;
 CREATE INDEX IX_RES_VOLAD_PART ON RES_VOLAD (PART_ID, RES_OPT, DOK_KUUP);
-
 -- One receipt of a partner that is not yet set against a debt.
 CREATE TABLE RES_LAEK (
     RES_LAEK_ID   INTEGER NOT NULL,
@@ -58,9 +41,9 @@ CREATE TABLE RES_LAEK (
     ALUSDOK_LIIK  SMALLINT,
     CONSTRAINT PK_RES_LAEK PRIMARY KEY (RES_LAEK_ID)
 );
+
 CREATE GENERATOR GEN_RES_LAEK_ID;
 CREATE INDEX IX_RES_LAEK_PART ON RES_LAEK (PART_ID, RES_OPT, DOK_KUUP);
-
 -- Late-payment interest computed up to a date for a sub-account's account
 -- and invoice reference (empty: the sub-account as a whole).
 CREATE TABLE VIIVIS_ARVUTATUD (
@@ -71,5 +54,6 @@ CREATE TABLE VIIVIS_ARVUTATUD (
     VIIVIS_ARVUTATUD_KUNI   DATE NOT NULL,
     CONSTRAINT PK_VIIVIS_ARVUTATUD PRIMARY KEY (VIIVIS_ARVUTATUD_ID)
 );
+
 CREATE GENERATOR GEN_VIIVIS_ARVUTATUD_ID;
 CREATE INDEX IX_VIIVIS_ARVUTATUD_AK ON VIIVIS_ARVUTATUD (ALLKONTO_NR, KONTO_NR);

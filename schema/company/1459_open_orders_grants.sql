@@ -1,9 +1,1 @@
--- Rights on the open-order routines (1440, 1441): every user who reads stock
--- documents reads the open rows; the routines read what they need.
-
-GRANT EXECUTE ON PROCEDURE TELL_VOLG_READ TO PUBLIC;
-GRANT SELECT ON L_DOK_READ TO PROCEDURE TELL_VOLG_READ;
-GRANT SELECT ON L_DOK_HEAD TO PROCEDURE TELL_VOLG_READ;
-GRANT SELECT ON TEH_LIIK TO PROCEDURE TELL_VOLG_READ;
-GRANT SELECT ON L_DOK_HEAD TO TRIGGER L_DOK_READ_REA_NUM;
-GRANT SELECT ON L_DOK_READ TO TRIGGER L_DOK_READ_REA_NUM;
+-- Its procedures, triggers and views are defined in routines/.

@@ -1,3 +1,1 @@
--- The stock confirm's own exception.
-
-GRANT USAGE ON EXCEPTION E_L_DOK_LAOSEIS TO PROCEDURE POST_L_DOK;
+-- Its procedures, triggers and views are defined in routines/.

@@ -1,5 +1,1 @@
--- The names of a refused confirm.
-
-GRANT SELECT ON ARTIKKEL TO PROCEDURE L_DOK_PUUDU_NIMED;
-GRANT SELECT ON OMA_LADU TO PROCEDURE L_DOK_PUUDU_NIMED;
-GRANT EXECUTE ON PROCEDURE L_DOK_PUUDU_NIMED TO PROCEDURE POST_L_DOK;
+-- Its procedures, triggers and views are defined in routines/.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,31 @@ inline zq::db::SchemaRunner currentScripts(const QString& kind, bool demo) {
                 : zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + u'/' + kind});
 }
 
-// Those numbered at most `cut`, in the base folder and the demo folder
-// alike: a database an earlier version made.
+// The texts the base scripts of a kind had while they still defined the
+// procedures, triggers and views themselves (before those moved into the
+// folder of repeatable definitions; tests/support/earlier_schema holds
+// them); scripts not listed there kept theirs.
+inline QString earlierScriptText(const QString& kind, const zq::db::SchemaScript& script) {
+    QFile f(qEnvironmentVariable("ZQ_SOURCE_DIR") + QStringLiteral("/tests/support/earlier_schema/") + kind +
+            u'/' + script.name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : script.text;
+}
+
+// The scripts an earlier version ran into a database of the kind: those
+// numbered at most `cut`, in the base folder and the demo folder alike, with
+// the texts they had then, the demo rows after the base scripts.
 inline zq::db::SchemaRunner scriptsUpTo(const QString& kind, const QString& cut, bool demo = true) {
+    const QString root = zq::db::schemaRoot() + u'/';
     std::vector<zq::db::SchemaScript> out;
-    const zq::db::SchemaRunner all = currentScripts(kind, demo);
-    for (const zq::db::SchemaScript& s : all.scripts())
-        if (scriptNumber(s.name) <= cut)
+    for (const QString& folder : demo ? QStringList{kind, QStringLiteral("demo/") + kind} : QStringList{kind})
+        for (zq::db::SchemaScript s : zq::db::loadSchemaScripts(root + folder)) {
+            if (s.stage == zq::db::SchemaStage::Repeatable || scriptNumber(s.name) > cut)
+                continue;
+            if (folder == kind)
+                s.text = earlierScriptText(kind, s);
+            s.stage = zq::db::SchemaStage::Versioned;
             out.push_back(s);
+        }
     return zq::db::SchemaRunner(std::move(out));
 }
 

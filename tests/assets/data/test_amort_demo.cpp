@@ -56,7 +56,7 @@ TEST_F(AmortDemoTest, TheDemoScriptHoldsTheDescriptionTheCodeBuilds) {
             .toByteArray();
     const QByteArray built = zq::assets::demo::amordiKonteeringBytes();
     ASSERT_EQ(stored.size(), built.size())
-        << "run pvamort_demo_gen --sql schema/demo/company/demo_2071_depreciation_posting.sql";
+        << "run pvamort_demo_gen --sql schema/demo/company/data/demo_2071_depreciation_posting.sql";
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < built.size(); ++i)
         if (stored[i] != built[i]) {
@@ -65,7 +65,7 @@ TEST_F(AmortDemoTest, TheDemoScriptHoldsTheDescriptionTheCodeBuilds) {
             last = i;
         }
     EXPECT_TRUE(first < 0 || last - first < 8)
-        << "run pvamort_demo_gen --sql schema/demo/company/demo_2071_depreciation_posting.sql";
+        << "run pvamort_demo_gen --sql schema/demo/company/data/demo_2071_depreciation_posting.sql";
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'AMORT' AND KONT_ID = 2071 "
                              "AND KONTEERI_KOHE = 1")),

@@ -172,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A definition of the routines folder runs after the versioned scripts, and
 // once more when its text changes; a versioned script added at the same time
-// runs before it.
+// runs before it, and rows of the data folder that need it run once, after it,
+// recorded under their file name.
 TEST(SchemaRunner, ARepeatableDefinitionChangedIsRunAgainOnce) {
     zq::test::TempFolder folder;
     const QString dir = folder.file(QStringLiteral("scripts"));
     ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/routines")));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/data")));
     writeFile(dir + QStringLiteral("/0100_a.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER);"));
     writeFile(dir + QStringLiteral("/0110_a_data.sql"), QStringLiteral("INSERT INTO A VALUES (1);"));
     const QString routine = dir + QStringLiteral("/routines/a_count.sql");
@@ -193,17 +195,20 @@ TEST(SchemaRunner, ARepeatableDefinitionChangedIsRunAgainOnce) {
 
     define(10);
     writeFile(dir + QStringLiteral("/0200_b.sql"), QStringLiteral("CREATE TABLE B (ID INTEGER);"));
+    writeFile(dir + QStringLiteral("/data/0150_b_rows.sql"),
+              QStringLiteral("INSERT INTO B SELECT N FROM A_COUNT;"));
     const SchemaRunner changed = SchemaRunner::fromFolders({dir});
     const SchemaStatus st = changed.status(db);
-    EXPECT_EQ(st.pending,
-              (QStringList{QStringLiteral("0200_b.sql"), QStringLiteral("routines/a_count.sql")}));
+    EXPECT_EQ(st.pending, (QStringList{QStringLiteral("0200_b.sql"), QStringLiteral("routines/a_count.sql"),
+                                       QStringLiteral("0150_b_rows.sql")}));
     EXPECT_TRUE(st.changed.isEmpty());
     QStringList ran;
-    EXPECT_EQ(changed.apply(db, [&](int, int, const QString& name) { ran << name; }), 2);
+    EXPECT_EQ(changed.apply(db, [&](int, int, const QString& name) { ran << name; }), 3);
     EXPECT_EQ(ran, st.pending);
     EXPECT_EQ(count(db, "SELECT N FROM A_COUNT"), 10);
+    EXPECT_EQ(count(db, "SELECT ID FROM B"), 10);
     EXPECT_EQ(changed.apply(db), 0);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 4);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU"), 5);
 }
 
 // A server database is backed up by the server itself (gbak through the

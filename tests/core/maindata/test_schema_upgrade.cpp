@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <csignal>
@@ -102,10 +104,15 @@ QStringList history(Database& db) {
     return rows(db, QStringLiteral("SELECT SKRIPT, KONTROLLSUMMA FROM ZQ_SCHEMA_AJALUGU"));
 }
 
-// The number of a base script of the kind, counted from 0 (negative: -1 is
-// the one before the last).
+QStringList recordedScripts(Database& db) {
+    return rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
+}
+
+// The number of a versioned base script of the kind, counted from 0
+// (negative: -1 is the one before the last).
 QString baseNumber(const QString& kind, int index) {
-    const auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
+    auto scripts = zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind);
+    std::erase_if(scripts, [](const SchemaScript& s) { return s.stage != zq::db::SchemaStage::Versioned; });
     const int i = index < 0 ? int(scripts.size()) - 1 + index : index;
     return zq::test::scriptNumber(scripts.at(size_t(i)).name);
 }
@@ -126,16 +133,23 @@ protected:
     Database owner(const QString& file) {
         return Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
     }
+    // The objects and the scripts recorded (an earlier text of a script is
+    // recorded with its own checksum, which the program accepts).
     QStringList state(const QString& file) {
         Database db = owner(file);
-        return metadata(db) + history(db);
+        return metadata(db) + recordedScripts(db);
     }
     // A database of the kind made new by the current scripts.
     QStringList newDatabase(const QString& kind, bool demo = true) {
         const QString file = QStringLiteral("new-%1-%2.fdb").arg(kind).arg(int(demo));
         QFile::remove(folder.file(file));
         Database db = zq::test::databaseFromScripts(folder, currentScripts(kind, demo), file);
-        return metadata(db) + history(db);
+        return metadata(db) + recordedScripts(db);
+    }
+    // How many scripts the program's open finds missing in the file.
+    int pendingIn(const QString& file, const QString& kind) {
+        Database db = owner(file);
+        return int(zq::maindata::openSchemaRunner(kind).status(db).pending.size());
     }
     QStringList backups() const {
         return QDir(folder.path()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name);
@@ -154,22 +168,25 @@ protected:
     }
     void closeAll() { dm.reset(); }
     // The check of the program's open, run by the owner of the company file.
-    void upgradeAsOwner(const QString& file) {
-        const SchemaRunner runner = zq::maindata::openSchemaRunner(QStringLiteral("company"));
+    void upgradeAsOwner(const QString& file, const QString& kind = QStringLiteral("company")) {
+        const SchemaRunner runner = zq::maindata::openSchemaRunner(kind);
         Database db = owner(file);
         EXPECT_TRUE(zq::maindata::ensureSchemaUpToDate(
             db, {&runner, zq::db::embeddedOwnerParams(folder.file(file)), [] { return true; },
-                 [&db] { db.detach(); }, [&] { db = owner(file); }, QStringLiteral("Firma DEMO andmebaas")}));
+                 [&db] { db.detach(); }, [&] { db = owner(file); },
+                 kind == QLatin1String("central") ? QStringLiteral("Keskandmebaas")
+                                                  : QStringLiteral("Firma DEMO andmebaas")}));
     }
 };
 
 struct EarlierState {
     const char* what;
-    int centralScripts; // base scripts of the central database, from its start; 0: all
-    int companyScripts; // the same for the company; negative: all but that many
-    bool demo;          // the company has the demo rows; without them no
-                        // user of the demo may open it, and the upgrade runs
-                        // as its owner's
+    int centralScripts; // base scripts of the central database, from its start; 0: all;
+                        // negative: all but that many
+    int companyScripts; // the same for the company
+    bool demo;          // the databases have the demo rows; without them no
+                        // user of the demo may open them, and the upgrades run
+                        // as their owner's
 };
 
 class DatabaseUpgradeFrom : public DatabaseUpgrade, public ::testing::WithParamInterface<EarlierState> {};
@@ -179,29 +196,43 @@ class DatabaseUpgradeFrom : public DatabaseUpgrade, public ::testing::WithParamI
 TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     const EarlierState& c = GetParam();
     const QString centralCut =
-        c.centralScripts ? baseNumber(QStringLiteral("central"), c.centralScripts - 1) : "";
+        c.centralScripts ? baseNumber(QStringLiteral("central"), c.centralScripts - (c.centralScripts > 0))
+                         : "";
     const QString companyCut =
         baseNumber(QStringLiteral("company"), c.companyScripts - (c.companyScripts > 0));
     if (!centralCut.isEmpty())
-        makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), centralCut);
+        makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"), centralCut, c.demo);
     makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"), companyCut, c.demo);
-    const int pending = int(currentScripts(QStringLiteral("company"), c.demo).scripts().size() -
-                            scriptsUpTo(QStringLiteral("company"), companyCut, c.demo).scripts().size());
+    const int pending = pendingIn(QStringLiteral("demo.fdb"), QStringLiteral("company"));
+    ASSERT_GT(pending, 0) << c.what;
 
     ScriptedUserDialogs dialogs;
     {
         UserDialogsScope scope(dialogs);
         if (c.demo)
             EXPECT_EQ(openFails(), QString()) << c.what;
-        else
+        else {
             upgradeAsOwner(QStringLiteral("demo.fdb"));
+            if (!centralCut.isEmpty())
+                upgradeAsOwner(QStringLiteral("central.fdb"), QStringLiteral("central"));
+        }
     }
     closeAll();
-    EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n'),
-              newDatabase(QStringLiteral("company"), c.demo).join(u'\n'))
+    // As text, so that a difference shows which object it is.
+    EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n').toStdString(),
+              newDatabase(QStringLiteral("company"), c.demo).join(u'\n').toStdString())
         << c.what;
     if (!centralCut.isEmpty())
-        EXPECT_EQ(state(QStringLiteral("central.fdb")), newDatabase(QStringLiteral("central"))) << c.what;
+        EXPECT_EQ(state(QStringLiteral("central.fdb")).join(u'\n').toStdString(),
+                  newDatabase(QStringLiteral("central"), c.demo).join(u'\n').toStdString())
+            << c.what;
+    for (const QString& file : {QStringLiteral("central.fdb"), QStringLiteral("demo.fdb")}) {
+        Database db = owner(file);
+        const QString kind =
+            file == QLatin1String("demo.fdb") ? QStringLiteral("company") : QStringLiteral("central");
+        EXPECT_TRUE(zq::maindata::openSchemaRunner(kind).status(db).upToDate())
+            << c.what << file.toStdString();
+    }
     const QStringList made = backups();
     ASSERT_EQ(made.size(), centralCut.isEmpty() ? 1 : 2) << c.what;
     EXPECT_TRUE(made.back().startsWith(QLatin1String("demo.fdb.")));
@@ -214,11 +245,12 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     EXPECT_FALSE(dialogs.progressActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Schema, DatabaseUpgradeFrom,
-                         ::testing::Values(EarlierState{"a company without demo rows after its first script",
-                                                        0, 1, false},
-                                           EarlierState{"both halfway", 16, 66, true},
-                                           EarlierState{"the company without its last script", 0, -1, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Schema, DatabaseUpgradeFrom,
+    ::testing::Values(EarlierState{"a company without demo rows after its first script", 0, 1, false},
+                      EarlierState{"both without demo rows after their first script", 1, 1, false},
+                      EarlierState{"both halfway", 16, 66, true},
+                      EarlierState{"both without their last script", -1, -1, true}));
 
 // What the refused opens find; none of them changes the database.
 struct Refusal {
@@ -273,6 +305,42 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a user who is no administrator", "KATI", "", false, "Administraator peab selle enne avama"},
         Refusal{"another attachment open", "demo", "", true, "kõik teised selle sulgema"}));
 
+// Procedures, triggers, views and functions are defined in the routines
+// folders only, each once: a versioned script that defined one would be
+// undone by the routines that run after it, and two definitions of one
+// routine would fight on every upgrade. The demo rows need them, so they come
+// after them.
+TEST(SchemaFolders, DefineEachRoutineOnceInTheRoutinesFolder) {
+    static const QRegularExpression definition(
+        QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(PROCEDURE|TRIGGER|VIEW|"
+                       "FUNCTION|PACKAGE)\\s+\"?([\\w$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company"),
+                                QStringLiteral("company_leasing"), QStringLiteral("update")}) {
+        QHash<QString, QString> definedIn;
+        for (const SchemaScript& s : zq::db::loadSchemaScripts(zq::db::schemaRoot() + u'/' + kind))
+            for (const QString& statement : zq::db::splitSqlScript(s.text)) {
+                const auto m = definition.match(statement);
+                if (!m.hasMatch())
+                    continue;
+                const QString name = m.captured(2).toUpper();
+                EXPECT_TRUE(s.repeatable()) << kind.toStdString() << ": " << s.name.toStdString()
+                                            << " defines " << name.toStdString() << " outside routines/";
+                EXPECT_FALSE(definedIn.contains(name))
+                    << kind.toStdString() << ": " << name.toStdString() << " in " << s.name.toStdString()
+                    << " and " << definedIn.value(name).toStdString();
+                definedIn.insert(name, s.name);
+            }
+    }
+    // The demo rows run after the routines, from the data folders.
+    for (const QString& kind :
+         {QStringLiteral("central"), QStringLiteral("company"), QStringLiteral("company_leasing")})
+        for (const SchemaScript& s :
+             zq::db::loadSchemaScripts(zq::db::schemaRoot() + QStringLiteral("/demo/") + kind))
+            EXPECT_EQ(s.stage, zq::db::SchemaStage::Data)
+                << "demo/" << kind.toStdString() << ": " << s.name.toStdString() << " belongs in data/";
+}
+
 // A second open while an administrator's upgrade runs is turned away with
 // the text that says so.
 class OpenDuringUpgrade : public ScriptedUserDialogs {
@@ -320,10 +388,12 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company"),
                                 QStringLiteral("company_leasing"), QStringLiteral("demo/central"),
                                 QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")}) {
-        const QString from = zq::db::schemaRoot() + u'/' + kind;
-        ASSERT_TRUE(QDir().mkpath(schema.file(kind)));
-        for (const QString& f : QDir(from).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(from + u'/' + f, schema.file(kind + u'/' + f)));
+        for (const QString& sub : {QString(), QStringLiteral("/routines"), QStringLiteral("/data")}) {
+            const QString from = zq::db::schemaRoot() + u'/' + kind + sub;
+            ASSERT_TRUE(QDir().mkpath(schema.file(kind + sub)));
+            for (const QString& f : QDir(from).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(from + u'/' + f, schema.file(kind + sub + u'/' + f)));
+        }
     }
     QFile bad(schema.file(QStringLiteral("company/9000_bad.sql")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -340,13 +410,15 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     EXPECT_TRUE(rows(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ZZ_FIRST'"))
                     .isEmpty());
     EXPECT_TRUE(history(db).filter(QStringLiteral("9000_bad")).isEmpty());
-    // The failed script is the first still pending; after it only the demo
-    // scripts, which run after the company's own, wait for it.
+    // The failed script is the first still pending; after it only the
+    // definitions and the demo rows, which run after the versioned scripts,
+    // wait for it.
     const QStringList pending = zq::maindata::openSchemaRunner(QStringLiteral("company")).status(db).pending;
     ASSERT_FALSE(pending.isEmpty());
     EXPECT_EQ(pending.front(), QStringLiteral("9000_bad.sql"));
     for (const QString& later : pending.mid(1))
-        EXPECT_TRUE(later.startsWith(QLatin1String("demo_"))) << later.toStdString();
+        EXPECT_TRUE(later.startsWith(QLatin1String("routines/")) || later.startsWith(QLatin1String("demo_")))
+            << later.toStdString();
     db.detach();
     EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
 }

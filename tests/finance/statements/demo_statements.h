@@ -3,7 +3,7 @@
 #include "tests/finance/statements/calc_fixture.h"
 
 // The balance sheet and the income statement of "Demo OÜ", as the demo
-// company's own statements 960 and 961 (schema/demo/company/
+// company's own statements 960 and 961 (schema/demo/company/data/
 // demo_0960_statements.sql, written by statement_demo_gen).
 
 namespace zq::test {
@@ -11,7 +11,7 @@ namespace zq::test {
 inline constexpr int kDemoBilanss = 960;
 inline constexpr int kDemoKasumiaruanne = 961;
 // The turnover per VAT rate the demo's VAT return reads
-// (schema/demo/company/demo_3101_vat_turnover_statement.sql).
+// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql).
 inline constexpr int kDemoKaibeMaarad = 962;
 
 // The line both statements head their columns with: the period's end over

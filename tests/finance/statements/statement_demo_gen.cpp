@@ -1,10 +1,10 @@
 // Writes the demo company's statements as SQL:
 //   statement_demo_gen FILE
-// (schema/demo/company/demo_0960_statements.sql), and the turnover per VAT
-// rate that the demo's VAT return reads:
+// (schema/demo/company/data/demo_0960_statements.sql), and the turnover per
+// VAT rate that the demo's VAT return reads:
 //   statement_demo_gen --vat-turnover FILE
-// (schema/demo/company/demo_3101_vat_turnover_statement.sql). Run it again
-// after a change of the demo descriptions or of the description stream.
+// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql). Run it
+// again after a change of the demo descriptions or of the description stream.
 
 #include "tests/finance/statements/demo_statements.h"
 

@@ -17,7 +17,7 @@ TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
                           {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
                 .toByteArray();
         EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoLDokForm(form)))
-            << "run ldok_forms_demo_gen --sql schema/demo/central/demo_0865_print_forms.sql";
+            << "run ldok_forms_demo_gen --sql schema/demo/central/data/demo_0865_print_forms.sql";
     }
 }
 

@@ -1,0 +1,12 @@
+SET TERM ^ ;
+-- The id always comes from the generator, so that the order of the rows is
+-- the order in which the dates were set.
+CREATE OR ALTER TRIGGER RES_KORRAS_KUNI_BI FOR RES_KORRAS_KUNI ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    NEW.RES_KORRAS_KUNI_ID = GEN_ID(GEN_RES_KORRAS_KUNI_ID, 1);
+END^
+
+SET TERM ; ^
+GRANT USAGE ON GENERATOR GEN_RES_KORRAS_KUNI_ID TO TRIGGER RES_KORRAS_KUNI_BI;
+

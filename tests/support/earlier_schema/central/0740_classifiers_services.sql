@@ -1,0 +1,101 @@
+-- The general fixed-asset and equity classifiers are the administrator's:
+-- the company lists copy from them, and only an administrator changes them,
+-- whatever a program offers. The kroon-to-euro changeover mark of a company
+-- and the presentation-currency functions of the central database (the
+-- asset threshold is read in the threshold's own currency).
+
+ALTER TABLE FIRMAD ADD EUR_KONV_TEHTUD TIMESTAMP;
+
+CREATE EXCEPTION E_ZQ_ESITUS_KURSS 'Valuuta kurss puudub';
+
+SET TERM ^ ;
+
+CREATE TRIGGER PV_KLASS_BIUD_OIGUSED FOR PV_KLASS ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (ZQ_ON_ADMIN() = 0) THEN
+        EXCEPTION E_ZQ_OIGUSED;
+END^
+
+CREATE TRIGGER OMAKAPIT_KLASS_BIUD_OIGUSED FOR OMAKAPIT_KLASS ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (ZQ_ON_ADMIN() = 0) THEN
+        EXCEPTION E_ZQ_OIGUSED;
+END^
+
+-- ROUNDCENT(X): X rounded to the cent, halves away from zero.
+CREATE FUNCTION ROUNDCENT (X NUMERIC(18,4)) RETURNS NUMERIC(18,2)
+AS
+BEGIN
+    RETURN ROUND(X, 2);
+END^
+
+-- ESITUS_SUMD(KUUP, VAL_KOOD, ESITUS_VAL, SUMMA): SUMMA in VAL_KOOD in the
+-- presentation currency ESITUS_VAL at the date, to four decimals. An empty
+-- currency is the base currency of the date (the kroon before 2011, else the
+-- euro), an empty presentation currency the euro. The kroon converts at its
+-- fixed rate 15.6466 per euro, any other currency at its general rate of
+-- the date (GET_VAL_KURSS without a company); a currency without a rate
+-- raises E_ZQ_ESITUS_KURSS naming it.
+CREATE FUNCTION ESITUS_SUMD (KUUP DATE, VAL_KOOD VARCHAR(3), ESITUS_VAL VARCHAR(3), SUMMA NUMERIC(18,4))
+RETURNS NUMERIC(18,4)
+AS
+DECLARE VARIABLE V VARCHAR(3);
+DECLARE VARIABLE E VARCHAR(3);
+DECLARE VARIABLE D DATE;
+DECLARE VARIABLE EURO NUMERIC(18,4);
+DECLARE VARIABLE KURSS NUMERIC(18,6);
+BEGIN
+    IF (SUMMA IS NULL) THEN
+        RETURN NULL;
+    D = COALESCE(KUUP, CURRENT_DATE);
+    V = UPPER(TRIM(COALESCE(VAL_KOOD, '')));
+    E = UPPER(TRIM(COALESCE(ESITUS_VAL, '')));
+    IF (V = '') THEN
+        V = IIF(D < DATE '2011-01-01', 'EEK', 'EUR');
+    IF (E = '') THEN
+        E = 'EUR';
+    IF (V = E) THEN
+        RETURN SUMMA;
+    IF (V = 'EUR') THEN
+        EURO = SUMMA;
+    ELSE IF (V = 'EEK') THEN
+        EURO = ROUND(SUMMA / 15.6466, 4);
+    ELSE
+    BEGIN
+        KURSS = NULL;
+        SELECT G.KURSS FROM GET_VAL_KURSS(:V, :D, NULL) G INTO :KURSS;
+        IF (KURSS IS NULL) THEN
+            EXCEPTION E_ZQ_ESITUS_KURSS 'Valuutal ' || V || ' puudub kurss';
+        EURO = ROUND(SUMMA * KURSS, 4);
+    END
+    IF (E = 'EUR') THEN
+        RETURN EURO;
+    IF (E = 'EEK') THEN
+        RETURN ROUND(EURO * 15.6466, 4);
+    KURSS = NULL;
+    SELECT G.KURSS FROM GET_VAL_KURSS(:E, :D, NULL) G INTO :KURSS;
+    IF (KURSS IS NULL) THEN
+        EXCEPTION E_ZQ_ESITUS_KURSS 'Valuutal ' || E || ' puudub kurss';
+    RETURN ROUND(EURO / KURSS, 4);
+END^
+
+CREATE FUNCTION ESITUS_SUM (KUUP DATE, VAL_KOOD VARCHAR(3), ESITUS_VAL VARCHAR(3), SUMMA NUMERIC(18,4))
+RETURNS NUMERIC(18,2)
+AS
+BEGIN
+    RETURN ROUNDCENT(ESITUS_SUMD(KUUP, VAL_KOOD, ESITUS_VAL, SUMMA));
+END^
+
+SET TERM ; ^
+
+GRANT EXECUTE ON FUNCTION ZQ_ON_ADMIN TO TRIGGER PV_KLASS_BIUD_OIGUSED;
+GRANT EXECUTE ON FUNCTION ZQ_ON_ADMIN TO TRIGGER OMAKAPIT_KLASS_BIUD_OIGUSED;
+GRANT USAGE ON EXCEPTION E_ZQ_ESITUS_KURSS TO PUBLIC;
+GRANT EXECUTE ON FUNCTION ROUNDCENT TO PUBLIC;
+GRANT EXECUTE ON FUNCTION ESITUS_SUMD TO PUBLIC;
+GRANT EXECUTE ON FUNCTION ESITUS_SUM TO PUBLIC;
+GRANT EXECUTE ON PROCEDURE GET_VAL_KURSS TO FUNCTION ESITUS_SUMD;
+GRANT EXECUTE ON FUNCTION ESITUS_SUMD TO FUNCTION ESITUS_SUM;
+GRANT EXECUTE ON FUNCTION ROUNDCENT TO FUNCTION ESITUS_SUM;

@@ -1,0 +1,88 @@
+-- Fixed-asset groups and the fixed assets as the warehouse and fixed-assets
+-- programs list and choose them, and PV_SUMMAD, the asset's figures the
+-- lists read (principle, dates on and off the books, resource unit).
+
+-- HINDAMISE_MEETOD 1 at cost, 2 at fair value.
+CREATE TABLE POHIVARA_GRUPP (
+    PV_GR_KOOD              VARCHAR(10) NOT NULL,
+    PV_GR_NIMI              VARCHAR(100) NOT NULL,
+    AMORDI_KULUKONTO        VARCHAR(10),
+    YH_KULUKONTO            VARCHAR(10),
+    YH_TULUKONTO            VARCHAR(10),
+    PV_AKTIVAKONTO          VARCHAR(10),
+    PV_KONTRAAKTIVAKONTO    VARCHAR(10),
+    AMORT_TEH_LIIK          VARCHAR(10),
+    YH_TEH_LIIK             VARCHAR(10),
+    AP_KOOD                 VARCHAR(10) NOT NULL,
+    YLDINE_KASULIK_ELUIGA   NUMERIC(18, 4),
+    EELD_JAAK_VAART_PROTS   NUMERIC(18, 4),
+    HINDAMISE_MEETOD        SMALLINT DEFAULT 1,
+    CONSTRAINT PK_POHIVARA_GRUPP PRIMARY KEY (PV_GR_KOOD),
+    CONSTRAINT CHK_POHIVARA_GRUPP_HM CHECK (HINDAMISE_MEETOD IS NULL OR HINDAMISE_MEETOD IN (1, 2))
+);
+
+-- VALINE_VARA 1: an asset only followed here (not depreciated). ARVEL_KUNI
+-- and RESURSI_YHIK are the asset's own values until the fixed-assets acts
+-- give them.
+CREATE TABLE POHIVARA (
+    PV_ID                   INTEGER NOT NULL,
+    PV_NIMI                 VARCHAR(100) NOT NULL,
+    PV_NIMI_2               VARCHAR(100),
+    PV_KIRJELDUS            VARCHAR(250),
+    PV_GR_KOOD              VARCHAR(10),
+    AP_KOOD                 VARCHAR(10),
+    ESMANE_ARVEL_ALATES     DATE,
+    ARVEL_KUNI              DATE,
+    RESURSI_YHIK            VARCHAR(10),
+    VALINE_VARA             SMALLINT DEFAULT 0 NOT NULL,
+    JOON_KOOD               VARCHAR(25),
+    MARK                    VARCHAR(50),
+    MUDEL                   VARCHAR(50),
+    SEERIANUMBER            VARCHAR(40),
+    ADDITIONAL_CODE         VARCHAR(40),
+    TOOTMISKUUP             DATE,
+    OMANIK_PART_ID          INTEGER,
+    KASUTAJA_PART_ID        INTEGER,
+    KASUTAJA_PART_KOHT_ID   INTEGER,
+    KASUTAJA_ALGUSKUUP      DATE,
+    KASUTAJA_LOPPKUUP       DATE,
+    VAJAB_TAPSUSTUST        SMALLINT DEFAULT 0 NOT NULL,
+    ART_ID                  INTEGER,
+    STORAGE_WAREHOUSE_ID    INTEGER,
+    STORAGE_ADDRESS_ID      INTEGER,
+    AMORT_TEH_LIIK          VARCHAR(10),
+    CONSTRAINT PK_POHIVARA PRIMARY KEY (PV_ID),
+    CONSTRAINT FK_POHIVARA_GRUPP FOREIGN KEY (PV_GR_KOOD) REFERENCES POHIVARA_GRUPP (PV_GR_KOOD),
+    CONSTRAINT FK_POHIVARA_OMANIK FOREIGN KEY (OMANIK_PART_ID) REFERENCES PARTNER (PART_ID),
+    CONSTRAINT FK_POHIVARA_KASUTAJA FOREIGN KEY (KASUTAJA_PART_ID) REFERENCES PARTNER (PART_ID),
+    CONSTRAINT CHK_POHIVARA_FLAGS CHECK (VALINE_VARA IN (0, 1) AND VAJAB_TAPSUSTUST IN (0, 1))
+);
+CREATE GENERATOR POHIVARA_ID_GEN;
+CREATE INDEX IX_POHIVARA_GRUPP ON POHIVARA (PV_GR_KOOD);
+
+SET TERM ^ ;
+
+-- The asset's figures as of KUUP (null: no limit). Mode 0 gives the
+-- principle (the asset's own and its group's), the dates on and off the
+-- books and the resource unit; the money figures of mode 1 come with the
+-- fixed-assets acts. The date on the books is the first one; an asset whose
+-- date off the books lies after KUUP is still on the books at KUUP.
+CREATE OR ALTER PROCEDURE PV_SUMMAD (PV_ID INTEGER, KUUP DATE, PV_AKT_HEAD_ID INTEGER, REZIIM SMALLINT,
+                                     ESITUS_VAL VARCHAR(3))
+RETURNS (AP_KOOD VARCHAR(10), AP_KOOD_GR VARCHAR(10), HINDAMISE_MEETOD SMALLINT, ARVEL_ALATES DATE,
+         ARVEL_KUNI DATE, RESURSI_YHIK VARCHAR(10))
+AS
+BEGIN
+    SELECT P.AP_KOOD, G.AP_KOOD, G.HINDAMISE_MEETOD, P.ESMANE_ARVEL_ALATES, P.ARVEL_KUNI, P.RESURSI_YHIK
+        FROM POHIVARA P LEFT JOIN POHIVARA_GRUPP G ON G.PV_GR_KOOD = P.PV_GR_KOOD
+        WHERE P.PV_ID = :PV_ID
+        INTO :AP_KOOD, :AP_KOOD_GR, :HINDAMISE_MEETOD, :ARVEL_ALATES, :ARVEL_KUNI, :RESURSI_YHIK;
+    IF (KUUP IS NOT NULL AND ARVEL_ALATES IS NOT NULL AND ARVEL_ALATES > KUUP) THEN
+    BEGIN
+        ARVEL_ALATES = NULL;
+        ARVEL_KUNI = NULL;
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^

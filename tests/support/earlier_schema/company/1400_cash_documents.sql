@@ -1,0 +1,205 @@
+-- Cash documents: the company's own cash boxes and one row per version of
+-- a cash receipt, disbursement or transfer. Every change of a version's
+-- state goes through the procedures below.
+--
+-- UUS_R_DOK: a new document (STATE 5, VERSIOON 1). DOK_NR 0 or less takes
+--   the next number of the document type (DOK_TYYP_NUMBRID, shared with
+--   the journal's and the stock documents' numbering).
+-- EDIT_R_DOK: a copy of the valid version (STATE 0) for editing with the
+--   next VERSIOON and STATE 3; the original waits in STATE 4. NEW_ID -5 no
+--   such version, -6 deleted, -7 corrected, -8 credited by another
+--   document, -4 already being edited, -2 a new or edited version.
+-- CANCEL_R_DOK: a new version is removed (PREV_ID 0); an edited copy is
+--   removed and the version it came from is valid again (PREV_ID its id);
+--   other states answer -2, an unknown id -5.
+-- POST_R_DOK: a new or edited version becomes valid; the version it
+--   replaced becomes corrected (STATE 1).
+-- KUSTUTA_R_DOK: a valid or new version is marked deleted (STATE 2) with
+--   DELETED and DELETED_BY; DELETE_RESULT -5 unknown, -6 deleted,
+--   -7 corrected, -4 being edited.
+
+CREATE TABLE OMA_KASSAD (
+    KASSA_ID    INTEGER NOT NULL,
+    KASSA_NIMI  VARCHAR(100),
+    KAS_KOOD    CHAR(10),
+    CONSTRAINT PK_OMA_KASSAD PRIMARY KEY (KASSA_ID)
+);
+CREATE GENERATOR KASSA_ID_GEN;
+
+CREATE TABLE R_DOK (
+    R_DOK_HEAD_ID     INTEGER NOT NULL,
+    DOK_NR            INTEGER,
+    DOK_SEERIA        INTEGER,
+    DOK_KUUP          DATE,
+    MAKSUSTAMIS_KUUP  DATE,
+    PART_ID           INTEGER,
+    LAHTE_KASSA       INTEGER,
+    SIHT_KASSA        INTEGER,
+    VERSIOON          INTEGER NOT NULL,
+    STATE             INTEGER,
+    MADE              TIMESTAMP,
+    MADE_BY           VARCHAR(30),
+    DELETED           TIMESTAMP,
+    DELETED_BY        VARCHAR(30),
+    KANDE_HEAD_ID     INTEGER,
+    DOK_TYYP_KOOD     CHAR(10),
+    TEH_LIIK_KOOD     CHAR(10),
+    VAL_KOOD          CHAR(3),
+    SUMMA             NUMERIC(18,4),
+    SEOTUD_L_DOK      INTEGER,
+    SULARAHA          SMALLINT,
+    SELGITUS          VARCHAR(250),
+    KREDITEERITUD_ID  INTEGER,
+    VIITENUMBER       VARCHAR(30),
+    RES_OPT           INTEGER,
+    RES_V_ID          INTEGER,
+    RES_LAEK_ID       INTEGER,
+    ALUSDOK_ID        INTEGER,
+    ALUSDOK_KLASS     INTEGER,
+    DOK_PEREKOND_ID   INTEGER,
+    CONSTRAINT PK_R_DOK PRIMARY KEY (R_DOK_HEAD_ID)
+);
+CREATE GENERATOR R_DOK_HEAD_ID_GEN;
+CREATE INDEX IDX_R_DOK_NR ON R_DOK (DOK_TYYP_KOOD, DOK_NR);
+CREATE INDEX IDX_R_DOK_KUUP ON R_DOK (DOK_KUUP);
+
+SET TERM ^ ;
+
+CREATE PROCEDURE UUS_R_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), DOK_PEREKOND_ID INTEGER,
+                            TEH_LIIK_KOOD VARCHAR(10))
+RETURNS (R_DOK_HEAD_ID INTEGER)
+AS
+DECLARE VARIABLE MX INTEGER;
+DECLARE VARIABLE VIIMANE INTEGER;
+BEGIN
+    DOK_TYYP_KOOD = TRIM(DOK_TYYP_KOOD);
+    IF (COALESCE(DOK_NR, 0) <= 0) THEN
+    BEGIN
+        SELECT N.LAST_ID FROM DOK_TYYP_NUMBRID N WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :VIIMANE;
+        SELECT MAX(R.DOK_NR) FROM R_DOK R WHERE R.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
+        DOK_NR = MAXVALUE(COALESCE(VIIMANE, 0), COALESCE(MX, 0)) + 1;
+        UPDATE OR INSERT INTO DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_ID) VALUES (:DOK_TYYP_KOOD, :DOK_NR)
+            MATCHING (DOK_TYYP_KOOD);
+    END
+    R_DOK_HEAD_ID = GEN_ID(R_DOK_HEAD_ID_GEN, 1);
+    INSERT INTO R_DOK (R_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, TEH_LIIK_KOOD, DOK_PEREKOND_ID,
+                       DOK_KUUP, VAL_KOOD, MADE, MADE_BY)
+        VALUES (:R_DOK_HEAD_ID, :DOK_NR, :DOK_TYYP_KOOD, 1, 5, TRIM(:TEH_LIIK_KOOD), :DOK_PEREKOND_ID,
+                CURRENT_DATE, 'EUR', CURRENT_TIMESTAMP, CURRENT_USER);
+    SUSPEND;
+END^
+
+-- The valid version is claimed by moving it to state 4 first: a second
+-- workstation trying the same either sees state 4 or meets the lock.
+CREATE PROCEDURE EDIT_R_DOK (R_DOK_HEAD_ID INTEGER)
+RETURNS (NEW_ID INTEGER)
+AS
+DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE TYYP CHAR(10);
+DECLARE VARIABLE ST INTEGER;
+DECLARE VARIABLE KRED INTEGER;
+DECLARE VARIABLE VERS INTEGER;
+BEGIN
+    NEW_ID = -5;
+    SELECT R.DOK_NR, R.DOK_TYYP_KOOD, R.STATE, R.KREDITEERITUD_ID FROM R_DOK R
+        WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID INTO :NR, :TYYP, :ST, :KRED;
+    IF (ROW_COUNT = 0) THEN
+    BEGIN
+        SUSPEND;
+        EXIT;
+    END
+    NEW_ID = DECODE(ST, 0, 0, 1, -7, 2, -6, 4, -4, -2);
+    IF (NEW_ID = 0 AND COALESCE(KRED, 0) > 0) THEN
+        NEW_ID = -8;
+    IF (NEW_ID = 0) THEN
+    BEGIN
+        BEGIN
+            UPDATE R_DOK R SET R.STATE = 4 WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID AND R.STATE = 0;
+            IF (ROW_COUNT = 0) THEN
+                NEW_ID = -4;
+            WHEN ANY DO
+                NEW_ID = -4;
+        END
+        IF (NEW_ID = 0) THEN
+        BEGIN
+            SELECT MAX(R.VERSIOON) FROM R_DOK R WHERE R.DOK_NR = :NR AND R.DOK_TYYP_KOOD = :TYYP INTO :VERS;
+            NEW_ID = GEN_ID(R_DOK_HEAD_ID_GEN, 1);
+            INSERT INTO R_DOK (R_DOK_HEAD_ID, DOK_NR, DOK_SEERIA, DOK_KUUP, MAKSUSTAMIS_KUUP, PART_ID,
+                    LAHTE_KASSA, SIHT_KASSA, VERSIOON, STATE, MADE, MADE_BY, KANDE_HEAD_ID, DOK_TYYP_KOOD,
+                    TEH_LIIK_KOOD, VAL_KOOD, SUMMA, SEOTUD_L_DOK, SULARAHA, SELGITUS, VIITENUMBER, RES_OPT,
+                    RES_V_ID, RES_LAEK_ID, ALUSDOK_ID, ALUSDOK_KLASS, DOK_PEREKOND_ID)
+                SELECT :NEW_ID, R.DOK_NR, R.DOK_SEERIA, R.DOK_KUUP, R.MAKSUSTAMIS_KUUP, R.PART_ID,
+                    R.LAHTE_KASSA, R.SIHT_KASSA, COALESCE(:VERS, 0) + 1, 3, CURRENT_TIMESTAMP, CURRENT_USER,
+                    R.KANDE_HEAD_ID, R.DOK_TYYP_KOOD, R.TEH_LIIK_KOOD, R.VAL_KOOD, R.SUMMA, R.SEOTUD_L_DOK,
+                    R.SULARAHA, R.SELGITUS, R.VIITENUMBER, R.RES_OPT, R.RES_V_ID, R.RES_LAEK_ID, R.ALUSDOK_ID,
+                    R.ALUSDOK_KLASS, R.DOK_PEREKOND_ID
+                FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID;
+        END
+    END
+    SUSPEND;
+END^
+
+CREATE PROCEDURE CANCEL_R_DOK (R_DOK_HEAD_ID INTEGER)
+RETURNS (PREV_ID INTEGER)
+AS
+DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE TYYP CHAR(10);
+DECLARE VARIABLE ST INTEGER;
+BEGIN
+    PREV_ID = -5;
+    SELECT R.DOK_NR, R.DOK_TYYP_KOOD, R.STATE FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID
+        INTO :NR, :TYYP, :ST;
+    IF (ROW_COUNT > 0) THEN
+    BEGIN
+        IF (ST = 5) THEN
+        BEGIN
+            DELETE FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID;
+            PREV_ID = 0;
+        END
+        ELSE IF (ST = 3) THEN
+        BEGIN
+            PREV_ID = 0;
+            SELECT FIRST 1 R.R_DOK_HEAD_ID FROM R_DOK R
+                WHERE R.DOK_NR = :NR AND R.DOK_TYYP_KOOD = :TYYP AND R.STATE = 4 INTO :PREV_ID;
+            DELETE FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID;
+            UPDATE R_DOK R SET R.STATE = 0 WHERE R.R_DOK_HEAD_ID = :PREV_ID;
+        END
+        ELSE
+            PREV_ID = -2;
+    END
+    SUSPEND;
+END^
+
+CREATE PROCEDURE POST_R_DOK (R_DOK_HEAD_ID INTEGER)
+AS
+DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE TYYP CHAR(10);
+DECLARE VARIABLE ST INTEGER;
+BEGIN
+    SELECT R.DOK_NR, R.DOK_TYYP_KOOD, R.STATE FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID
+        INTO :NR, :TYYP, :ST;
+    IF (ROW_COUNT = 0 OR ST NOT IN (3, 5)) THEN
+        EXIT;
+    IF (ST = 3) THEN
+        UPDATE R_DOK R SET R.STATE = 1 WHERE R.DOK_NR = :NR AND R.DOK_TYYP_KOOD = :TYYP AND R.STATE = 4;
+    UPDATE R_DOK R SET R.STATE = 0 WHERE R.R_DOK_HEAD_ID = :R_DOK_HEAD_ID;
+END^
+
+CREATE PROCEDURE KUSTUTA_R_DOK (HEAD_ID INTEGER)
+RETURNS (DELETE_RESULT INTEGER)
+AS
+DECLARE VARIABLE ST INTEGER;
+BEGIN
+    DELETE_RESULT = -5;
+    SELECT R.STATE FROM R_DOK R WHERE R.R_DOK_HEAD_ID = :HEAD_ID INTO :ST;
+    IF (ROW_COUNT > 0) THEN
+    BEGIN
+        DELETE_RESULT = DECODE(ST, 0, 0, 5, 0, 1, -7, 2, -6, -4);
+        IF (DELETE_RESULT = 0) THEN
+            UPDATE R_DOK R SET R.STATE = 2, R.DELETED = CURRENT_TIMESTAMP, R.DELETED_BY = CURRENT_USER
+                WHERE R.R_DOK_HEAD_ID = :HEAD_ID;
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,3 @@
+-- The stock confirm's own exception.
+
+GRANT USAGE ON EXCEPTION E_L_DOK_LAOSEIS TO PROCEDURE POST_L_DOK;

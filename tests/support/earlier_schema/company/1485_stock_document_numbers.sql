@@ -1,0 +1,39 @@
+-- Each stock document type numbers its documents in a series of its own.
+-- The journal's system number of the same type code (MAKE_DOK_ID, which
+-- the entry of a confirmed document takes) used to count in the same row,
+-- so that every posted document made the next one skip a number. A type
+-- goes on above its highest document, as before.
+
+CREATE TABLE L_DOK_TYYP_NUMBRID (
+    DOK_TYYP_KOOD  VARCHAR(10) NOT NULL,
+    LAST_NR        INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_L_DOK_TYYP_NUMBRID PRIMARY KEY (DOK_TYYP_KOOD)
+);
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE UUS_L_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), DOK_PEREKOND_ID INTEGER,
+                                     TEH_LIIK_KOOD VARCHAR(10))
+RETURNS (HEAD_ID INTEGER)
+AS
+DECLARE VARIABLE MX INTEGER;
+DECLARE VARIABLE VIIMANE INTEGER;
+BEGIN
+    DOK_TYYP_KOOD = TRIM(DOK_TYYP_KOOD);
+    IF (COALESCE(DOK_NR, 0) <= 0) THEN
+    BEGIN
+        SELECT N.LAST_NR FROM L_DOK_TYYP_NUMBRID N WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :VIIMANE;
+        SELECT MAX(H.DOK_NR) FROM L_DOK_HEAD H WHERE H.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
+        DOK_NR = MAXVALUE(COALESCE(VIIMANE, 0), COALESCE(MX, 0)) + 1;
+        UPDATE OR INSERT INTO L_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :DOK_NR)
+            MATCHING (DOK_TYYP_KOOD);
+    END
+    HEAD_ID = GEN_ID(L_DOK_HEAD_ID_GEN, 1);
+    INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, TEH_LIIK_KOOD,
+                            DOK_PEREKOND_ID, DOK_KUUP, MADE, MADE_BY)
+        VALUES (:HEAD_ID, :DOK_NR, :DOK_TYYP_KOOD, 1, 5, TRIM(:TEH_LIIK_KOOD), :DOK_PEREKOND_ID, CURRENT_DATE,
+                CURRENT_TIMESTAMP, CURRENT_USER);
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,39 @@
+-- Each cash document type numbers its documents in a series of its own,
+-- for the same reason as the stock documents (1485): the entry a cash
+-- document makes takes the journal's system number of the same type code,
+-- which used to count in the same row and made every next document skip a
+-- number. A type goes on above its highest document, as before.
+
+CREATE TABLE R_DOK_TYYP_NUMBRID (
+    DOK_TYYP_KOOD  VARCHAR(10) NOT NULL,
+    LAST_NR        INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_R_DOK_TYYP_NUMBRID PRIMARY KEY (DOK_TYYP_KOOD)
+);
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE UUS_R_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), DOK_PEREKOND_ID INTEGER,
+                                     TEH_LIIK_KOOD VARCHAR(10))
+RETURNS (R_DOK_HEAD_ID INTEGER)
+AS
+DECLARE VARIABLE MX INTEGER;
+DECLARE VARIABLE VIIMANE INTEGER;
+BEGIN
+    DOK_TYYP_KOOD = TRIM(DOK_TYYP_KOOD);
+    IF (COALESCE(DOK_NR, 0) <= 0) THEN
+    BEGIN
+        SELECT N.LAST_NR FROM R_DOK_TYYP_NUMBRID N WHERE N.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :VIIMANE;
+        SELECT MAX(R.DOK_NR) FROM R_DOK R WHERE R.DOK_TYYP_KOOD = :DOK_TYYP_KOOD INTO :MX;
+        DOK_NR = MAXVALUE(COALESCE(VIIMANE, 0), COALESCE(MX, 0)) + 1;
+        UPDATE OR INSERT INTO R_DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_NR) VALUES (:DOK_TYYP_KOOD, :DOK_NR)
+            MATCHING (DOK_TYYP_KOOD);
+    END
+    R_DOK_HEAD_ID = GEN_ID(R_DOK_HEAD_ID_GEN, 1);
+    INSERT INTO R_DOK (R_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, TEH_LIIK_KOOD, DOK_PEREKOND_ID,
+                       DOK_KUUP, VAL_KOOD, MADE, MADE_BY)
+        VALUES (:R_DOK_HEAD_ID, :DOK_NR, :DOK_TYYP_KOOD, 1, 5, TRIM(:TEH_LIIK_KOOD), :DOK_PEREKOND_ID,
+                CURRENT_DATE, 'EUR', CURRENT_TIMESTAMP, CURRENT_USER);
+    SUSPEND;
+END^
+
+SET TERM ; ^

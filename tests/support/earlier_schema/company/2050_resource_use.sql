@@ -1,0 +1,76 @@
+-- The meter readings of assets depreciated by their use: one row per asset
+-- and reading date. A row is never removed: deleting marks it (DELETED),
+-- and marked rows count nowhere. The database stamps who entered and who
+-- marked a row.
+
+CREATE TABLE PV_RESURSI_KASUTUS (
+    PV_RK_ID        INTEGER NOT NULL,
+    PV_ID           INTEGER NOT NULL,
+    PV_RK_KUUP      DATE NOT NULL,
+    PV_RK_ALGSEIS   NUMERIC(18, 4),
+    PV_RK_LOPPSEIS  NUMERIC(18, 4) NOT NULL,
+    LEPING_ID       INTEGER,
+    PROJEKT_ID      INTEGER,
+    PV_RK_KOMMENT   VARCHAR(100),
+    MADE            TIMESTAMP,
+    MADE_BY         VARCHAR(30),
+    DELETED         TIMESTAMP,
+    DELETED_BY      VARCHAR(30),
+    CONSTRAINT PK_PV_RESURSI_KASUTUS PRIMARY KEY (PV_RK_ID),
+    CONSTRAINT FK_PV_RESURSI_KASUTUS_PV FOREIGN KEY (PV_ID) REFERENCES POHIVARA (PV_ID)
+);
+CREATE GENERATOR GEN_PV_RESURSI_KASUTUS_ID;
+CREATE INDEX IX_PV_RESURSI_KASUTUS_PV ON PV_RESURSI_KASUTUS (PV_ID, PV_RK_KUUP);
+CREATE INDEX IX_PV_RESURSI_KASUTUS_KUUP ON PV_RESURSI_KASUTUS (PV_RK_KUUP);
+
+SET TERM ^ ;
+
+CREATE OR ALTER TRIGGER PV_RESURSI_KASUTUS_STAMP FOR PV_RESURSI_KASUTUS ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    IF (INSERTING) THEN
+    BEGIN
+        IF (NEW.PV_RK_ID IS NULL) THEN
+            NEW.PV_RK_ID = GEN_ID(GEN_PV_RESURSI_KASUTUS_ID, 1);
+        NEW.MADE = CURRENT_TIMESTAMP;
+        NEW.MADE_BY = CURRENT_USER;
+        IF (NEW.DELETED IS NOT NULL) THEN
+            NEW.DELETED_BY = CURRENT_USER;
+        ELSE
+            NEW.DELETED_BY = NULL;
+    END
+    ELSE
+    BEGIN
+        NEW.MADE = OLD.MADE;
+        NEW.MADE_BY = OLD.MADE_BY;
+        IF (NEW.DELETED IS NULL) THEN
+            NEW.DELETED_BY = NULL;
+        ELSE IF (OLD.DELETED IS NULL) THEN
+            NEW.DELETED_BY = CURRENT_USER;
+        ELSE
+            NEW.DELETED_BY = OLD.DELETED_BY;
+    END
+END^
+
+-- Writes a reading: updates the row of PV_RK_ID, or inserts it when there is
+-- none yet (a null id takes the generator's next value).
+CREATE OR ALTER PROCEDURE PV_RESURSI_KASUTUS_INS_UPD (PV_RK_ID INTEGER, PV_ID INTEGER, PV_RK_KUUP DATE,
+                                                      PV_RK_ALGSEIS NUMERIC(18, 4), PV_RK_LOPPSEIS NUMERIC(18, 4),
+                                                      LEPING_ID INTEGER, PROJEKT_ID INTEGER,
+                                                      PV_RK_KOMMENT VARCHAR(100))
+AS
+BEGIN
+    IF (PV_RK_ID IS NOT NULL) THEN
+        UPDATE PV_RESURSI_KASUTUS
+            SET PV_ID = :PV_ID, PV_RK_KUUP = :PV_RK_KUUP, PV_RK_ALGSEIS = :PV_RK_ALGSEIS,
+                PV_RK_LOPPSEIS = :PV_RK_LOPPSEIS, LEPING_ID = :LEPING_ID, PROJEKT_ID = :PROJEKT_ID,
+                PV_RK_KOMMENT = :PV_RK_KOMMENT
+            WHERE PV_RK_ID = :PV_RK_ID;
+    IF (PV_RK_ID IS NULL OR ROW_COUNT = 0) THEN
+        INSERT INTO PV_RESURSI_KASUTUS (PV_RK_ID, PV_ID, PV_RK_KUUP, PV_RK_ALGSEIS, PV_RK_LOPPSEIS, LEPING_ID,
+                                        PROJEKT_ID, PV_RK_KOMMENT)
+            VALUES (COALESCE(:PV_RK_ID, GEN_ID(GEN_PV_RESURSI_KASUTUS_ID, 1)), :PV_ID, :PV_RK_KUUP,
+                    :PV_RK_ALGSEIS, :PV_RK_LOPPSEIS, :LEPING_ID, :PROJEKT_ID, :PV_RK_KOMMENT);
+END^
+
+SET TERM ; ^
