@@ -45,6 +45,16 @@ struct QueryDataSet::Impl {
     // Tells this dataset when its transaction object is destroyed.
     int goneListener = 0;
     bool transactionGone = false;
+    // The transaction every statement of the dataset runs on, started; says
+    // whether there never was one or it has been destroyed since.
+    Transaction& startedTransaction(const QString& dataset) {
+        if (!tr)
+            throw EZQError(transactionGone ? _("Andmestiku tehing on suletud")
+                                           : _("Andmestikul puudub transaktsioon"),
+                           dataset);
+        tr->ensureStarted();
+        return *tr;
+    }
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
     // Statements for sets of columns (UpdateSql::modifySqlFor, insertSqlFor):
@@ -280,11 +290,7 @@ void QueryDataSet::masterChanged() {
 // --- reading ---------------------------------------------------------------
 
 void QueryDataSet::internalOpen() {
-    if (!d->tr)
-        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
-                                          : _("Andmestikul puudub transaktsioon"),
-                       objectName());
-    d->tr->ensureStarted();
+    d->startedTransaction(objectName());
     if (!d->cursor)
         d->cursor = std::make_unique<Query>(*d->tr, d->sql);
     d->cursor->setTransaction(*d->tr);
@@ -494,11 +500,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (text.isEmpty())
         throw EZQError(inserting ? _("Andmestikku ei saa ridu lisada") : _("Andmestiku ridu ei saa muuta"),
                        objectName());
-    if (!d->tr)
-        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
-                                          : _("Andmestikul puudub transaktsioon"),
-                       objectName());
-    d->tr->ensureStarted();
+    d->startedTransaction(objectName());
     // Only the statements' outputs change the row here: they are recorded as
     // they are written, not the whole row read before.
     d->undo.clear();
@@ -710,11 +712,7 @@ Query& QueryDataSet::insertStatement() {
 void QueryDataSet::internalDelete() {
     if (d->update.deleteSql.isEmpty())
         throw EZQError(_("Andmestiku ridu ei saa kustutada"), objectName());
-    if (!d->tr)
-        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
-                                          : _("Andmestikul puudub transaktsioon"),
-                       objectName());
-    d->tr->ensureStarted();
+    d->startedTransaction(objectName());
     Query& q = d->statement(d->deleteQ, d->update.deleteSql);
     bindRowParams(q);
     q.execute();
@@ -727,11 +725,7 @@ void QueryDataSet::applyGenerator() {
     const Field* f = findField(d->generator.field);
     if (!f)
         throw EZQError(_("Välja '%1' ei leitud").arg(d->generator.field), objectName());
-    if (!d->tr)
-        throw EZQError(d->transactionGone ? _("Andmestiku tehing on suletud")
-                                          : _("Andmestikul puudub transaktsioon"),
-                       objectName());
-    d->tr->ensureStarted();
+    d->startedTransaction(objectName());
     // One prepared statement for every new row, not one per row.
     if (!d->generatorQ)
         d->generatorQ = std::make_unique<Query>(*d->tr);
