@@ -1,7 +1,6 @@
 #include "registers/fmotsipohivaramod.h"
 
 #include "core/db/dataset.h"
-#include "core/db/dataset_hooks.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
@@ -54,34 +53,32 @@ TfmOtsiPohiVaraMod::TfmOtsiPohiVaraMod(zq::ui::TWindowServices& services, zq::ma
     m_quOtsiPohiVaraMod->setSql(QString::fromLatin1(kSelect) + QStringLiteral(" order by P.PV_ID"));
     m_quOtsiPohiVaraMod->setTransaction(trans ? trans : &dm.trBaasAndmed());
     // The asset id is the code a user types; the depreciation principle stays hidden.
-    zq::db::chainAfterOpen(*m_quOtsiPohiVaraMod, [](zq::db::DataSet& ds) {
-        zq::db::showGridColumns(ds, {{"PV_ID", "PvID"},
-                                     {"PV_NIMI", "Põhivara nimi"},
-                                     {"PV_NIMI_2", "Põhivara nimi teises keeles"},
-                                     {"PV_KIRJELDUS", "Kirjeldus"},
-                                     {"PV_GR_KOOD", "Grupp"},
-                                     {"PV_GR_NIMI", "Grupi nimi"},
-                                     {"ARVEL_ALATES", "ArvelAlates"},
-                                     {"ARVEL_KUNI", "ArvelKuni"},
-                                     {"RESURSI_YHIK", "Ressursiühik"},
-                                     {"ESMANE_ARVEL_ALATES", "Esmane arvelevõtt"},
-                                     {"VALINE_VARA", "Väline vara"},
-                                     {"JOON_KOOD", "Ribakood"},
-                                     {"MARK", "Mark"},
-                                     {"MUDEL", "Mudel"},
-                                     {"SEERIANUMBER", "Seerianumber"},
-                                     {"ADDITIONAL_CODE", "Lisakood"},
-                                     {"TOOTMISKUUP", "Tootmiskuupäev"},
-                                     {"OMANIK_PART_NIMI", "Omanik"},
-                                     {"KASUTAJA_PART_NIMI", "Kasutaja"},
-                                     {"KASUTAJA_PART_KOHT_NIMI", "Kasutaja tegevuskoht"},
-                                     {"KASUTAJA_ALGUSKUUP", "Kasutusel alates"},
-                                     {"KASUTAJA_LOPPKUUP", "Kasutusel kuni"},
-                                     {"VAJAB_TAPSUSTUST", "Vajab täpsustust"},
-                                     {"ART_ID", "Artikkel"},
-                                     {"ART_NIMI", "Artikli nimi"},
-                                     {"STORAGE_ADDRESS", "Laokoht"}});
-    });
+    zq::db::showGridColumnsOnOpen(*m_quOtsiPohiVaraMod, {{"PV_ID", "PvID"},
+                                                         {"PV_NIMI", "Põhivara nimi"},
+                                                         {"PV_NIMI_2", "Põhivara nimi teises keeles"},
+                                                         {"PV_KIRJELDUS", "Kirjeldus"},
+                                                         {"PV_GR_KOOD", "Grupp"},
+                                                         {"PV_GR_NIMI", "Grupi nimi"},
+                                                         {"ARVEL_ALATES", "ArvelAlates"},
+                                                         {"ARVEL_KUNI", "ArvelKuni"},
+                                                         {"RESURSI_YHIK", "Ressursiühik"},
+                                                         {"ESMANE_ARVEL_ALATES", "Esmane arvelevõtt"},
+                                                         {"VALINE_VARA", "Väline vara"},
+                                                         {"JOON_KOOD", "Ribakood"},
+                                                         {"MARK", "Mark"},
+                                                         {"MUDEL", "Mudel"},
+                                                         {"SEERIANUMBER", "Seerianumber"},
+                                                         {"ADDITIONAL_CODE", "Lisakood"},
+                                                         {"TOOTMISKUUP", "Tootmiskuupäev"},
+                                                         {"OMANIK_PART_NIMI", "Omanik"},
+                                                         {"KASUTAJA_PART_NIMI", "Kasutaja"},
+                                                         {"KASUTAJA_PART_KOHT_NIMI", "Kasutaja tegevuskoht"},
+                                                         {"KASUTAJA_ALGUSKUUP", "Kasutusel alates"},
+                                                         {"KASUTAJA_LOPPKUUP", "Kasutusel kuni"},
+                                                         {"VAJAB_TAPSUSTUST", "Vajab täpsustust"},
+                                                         {"ART_ID", "Artikkel"},
+                                                         {"ART_NIMI", "Artikli nimi"},
+                                                         {"STORAGE_ADDRESS", "Laokoht"}});
     DataSource1->setDataSet(m_quOtsiPohiVaraMod.get());
 }
 

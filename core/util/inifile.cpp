@@ -73,14 +73,7 @@ bool hasLineBreak(const QString& text) {
 // A surrogate without its partner (a UTF-16 file can hold one) has no UTF-8
 // form: written as UTF-8 it would become another character.
 bool hasLoneSurrogate(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
+    return !text.isValidUtf16();
 }
 
 } // namespace

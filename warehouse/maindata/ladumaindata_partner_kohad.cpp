@@ -179,15 +179,11 @@ void TdmLaduMainData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
             else
                 x.setAsString(number);
         };
-    struct Label {
-        const char* field;
-        const char* text;
-    };
-    for (const Label& l : {Label{"NIMI", "Tegevuskoha nimi"}, Label{"AADR", "Tegevuskoha aadress"},
-                           Label{"TEL", "Tel"}, Label{"PART_NIMI", "Partner"}})
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(l.field)))
-            f->setDisplayLabel(_(l.text));
-    zq::db::setDisplayLabels(ds, {{"KOOD", "Kood"},
+    zq::db::setDisplayLabels(ds, {{"NIMI", "Tegevuskoha nimi"},
+                                  {"AADR", "Tegevuskoha aadress"},
+                                  {"TEL", "Tel"},
+                                  {"PART_NIMI", "Partner"},
+                                  {"KOOD", "Kood"},
                                   {"POSTAADR", "Postiaadress"},
                                   {"TEL2", "Tel 2"},
                                   {"E_POST", "E-post"},
