@@ -74,10 +74,6 @@ const QStringList kRowColumns = {QStringLiteral("ALLKONTO_NR"),
                                  QStringLiteral("TEENOV2020AP_ID"),
                                  QStringLiteral("OMA_RIIGI_KOOD")};
 
-bool isBlank(const QString& text) {
-    return text.trimmed().isEmpty();
-}
-
 QString updateSql() {
     QStringList sets;
     for (const QString& c : kHeadColumns)

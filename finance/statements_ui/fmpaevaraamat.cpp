@@ -31,11 +31,11 @@ using zq::util::_;
 
 namespace zq::statements {
 
-TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* data)
+TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* module)
     : TfmMDIBaas(services, owner) {
     buildLayout();
-    if (data)
-        SetDataModule(data);
+    if (module)
+        SetDataModule(module);
 }
 
 TfmPaevaraamat::~TfmPaevaraamat() = default;
@@ -64,15 +64,15 @@ void TfmPaevaraamat::buildLayout() {
                                        [this] { AvaKanne(); });
 }
 
-void TfmPaevaraamat::SetDataModule(TdmPaevaraamat* data) {
-    if (!data) {
+void TfmPaevaraamat::SetDataModule(TdmPaevaraamat* module) {
+    if (!module) {
         m_data.release();
         return;
     }
-    m_data.reset(data);
-    m_model->setDataSet(data->quPaevaraamat);
-    connect(data->quKandeid, &zq::db::DataSet::dataSetChanged, this, [this] { updateCount(); });
-    lbEsitusVal->setText(_("Esitusvaluuta: ") + data->esitusValuuta());
+    m_data.reset(module);
+    m_model->setDataSet(module->quPaevaraamat);
+    connect(module->quKandeid, &zq::db::DataSet::dataSetChanged, this, [this] { updateCount(); });
+    lbEsitusVal->setText(_("Esitusvaluuta: ") + module->esitusValuuta());
     writeHeading();
 }
 

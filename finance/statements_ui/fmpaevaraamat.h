@@ -23,11 +23,11 @@ class TfmPaevaraamat : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
     TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-                   TdmPaevaraamat* data = nullptr);
+                   TdmPaevaraamat* module = nullptr);
     ~TfmPaevaraamat() override;
 
     // Takes the data module (the window frees it when it closes).
-    void SetDataModule(TdmPaevaraamat* data);
+    void SetDataModule(TdmPaevaraamat* module);
     TdmPaevaraamat* dataModule() const { return m_data.get(); }
     TShowKanne ShowKanne;
 

@@ -18,10 +18,6 @@ bool isDebtOption(int resOpt) {
     return resOpt == 1 || resOpt == 2 || resOpt == 5 || resOpt == 6;
 }
 
-QVariant nullableId(int id) {
-    return id != 0 ? QVariant(id) : QVariant();
-}
-
 QString deleteSql(bool debt) {
     return debt ? QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK")
                 : QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK");

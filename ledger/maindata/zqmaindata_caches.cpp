@@ -25,11 +25,6 @@ QString Text(zq::db::Query& q, int column) {
     return q.isNull(column) ? QString() : q.value(column).toString();
 }
 
-double ToDouble(const QVariant& v) {
-    const auto d = zq::Decimal::fromVariant(v);
-    return d ? d->toDouble() : 0.0;
-}
-
 } // namespace
 
 void DokTyypData::Load(zq::db::DataSet* ds) {

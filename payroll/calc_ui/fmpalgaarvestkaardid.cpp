@@ -365,15 +365,15 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
             kataloog.isEmpty())
             return 0;
     }
-    TfmPalgaAkPrinterData data(m_palk.MainData());
-    if (!data.LoeTrykiVorm(tehLiik)) {
+    TfmPalgaAkPrinterData printData(m_palk.MainData());
+    if (!printData.LoeTrykiVorm(tehLiik)) {
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
         return 0;
     }
-    data.printCopy = PrindiKoopia ? PrindiKoopia : [](zq::report::Report& report) {
+    printData.printCopy = PrindiKoopia ? PrindiKoopia : [](zq::report::Report& report) {
         zq::report::PrintReport(report, nullptr);
     };
-    data.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
+    printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
         zq::report::ReportPreview::preview(*report, this);
     };
     const int id = ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt();
@@ -382,22 +382,23 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
         if (koik)
             if (auto* q = dynamic_cast<zq::db::QueryDataSet*>(ds)) {
                 const zq::ui::TMySQLDataSetFilter& filter = dataSetFilters().GetDataSetFilter(*q);
-                data.SetDokumendiPais(filter.WhereCondition, filter.WhereParams);
+                printData.SetDokumendiPais(filter.WhereCondition, filter.WhereParams);
             }
         const int shown = koik ? 0 : id;
         bool previewed = false;
-        if (!PrindiKoopia && !zq::ui::ReadyToPrint(*data.Vorm(), [&] { previewed = data.Eelvaade(shown); }))
+        if (!PrindiKoopia &&
+            !zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown); }))
             return previewed ? 1 : 0;
-        return data.Tryki(shown, koopiaid) > 0 ? 1 : 0;
+        return printData.Tryki(shown, koopiaid) > 0 ? 1 : 0;
     }
     case TValjund::Eelvaade:
-        return data.Eelvaade(id) ? 1 : 0;
+        return printData.Eelvaade(id) ? 1 : 0;
     case TValjund::Pdf:
         break;
     }
     if (!epost)
-        return m_kaardid->SalvestaPdf(*ds, koik, kataloog, data) > 0 ? 1 : 0;
-    const TKaartideSaatmine tulemus = m_kaardid->SaadaEpostiga(*ds, koik, data);
+        return m_kaardid->SalvestaPdf(*ds, koik, kataloog, printData) > 0 ? 1 : 0;
+    const TKaartideSaatmine tulemus = m_kaardid->SaadaEpostiga(*ds, koik, printData);
     if (koik)
         dialogs.ShowMessage(MessageKind::Information, tulemus.kokkuvote(), windowTitle());
     return tulemus.saadetud.isEmpty() ? 0 : 1;

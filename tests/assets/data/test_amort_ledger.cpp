@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LifeCase{"twelveThousandFromJanuary", "12000", "20", "0", QDate(2026, 1, 1)},
                       LifeCase{"oddCostMidMonth", "7777.77", "20", "0", QDate(2025, 3, 10)},
                       LifeCase{"residualAndLeapYear", "1000.01", "33.3333", "100", QDate(2025, 7, 20)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace zq::test

@@ -277,8 +277,9 @@ TEST_P(AmortRunTest, Case) {
     ASSERT_EQ(ids.size(), c.acts.size());
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(amortActs(ids[i]), c.acts[i]) << "asset " << i;
-    if (c.messages.isEmpty())
+    if (c.messages.isEmpty()) {
         EXPECT_EQ(messages().toStdString(), "");
+    }
     for (const QString& text : c.messages)
         EXPECT_TRUE(messages().contains(text)) << messages().toStdString();
     // No act is left without an amount, and a component has one valid row
@@ -309,8 +310,8 @@ TEST_P(AmortRunTest, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AmortRunTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RunCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<RunCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 } // namespace

@@ -53,8 +53,9 @@ TEST_F(BlobStreamTest, BytesGoInAndComeOutInChunksWhateverTheSize) {
         in.open(QIODevice::ReadOnly);
         qint64 lastProgress = -1;
         EXPECT_EQ(writeBlobCell(tr, cell(1), in, [&](qint64 n) { lastProgress = n; }), size);
-        if (size > 0)
+        if (size > 0) {
             EXPECT_EQ(lastProgress, size);
+        }
         tr.commit();
 
         Transaction rd(db);

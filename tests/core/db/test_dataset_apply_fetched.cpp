@@ -93,8 +93,9 @@ TEST_F(ApplyFetched, TheRowsShowTheFetchedColumnsUnchangedAndUnposted) {
         EXPECT_EQ(ds.fieldByName(QStringLiteral("KAKS")).asDecimal(), Decimal(e.cents * 2, 2));
         // A column not named keeps what the dataset read (the third row
         // was read from the cursor only after the change).
-        if (e.nimi)
+        if (e.nimi) {
             EXPECT_EQ(ds.value(QStringLiteral("NIMI")).toString(), QLatin1String(e.nimi));
+        }
     }
     // Nothing was posted, and a later edit writes the fetched values as
     // the row's own.

@@ -144,8 +144,9 @@ TEST_F(QueryDataSetChangedColumns, WritesAfterAReopenWithOtherColumnsBindTheNewF
         EXPECT_EQ(ds.value(QStringLiteral("NIMI")).toString(), nimi) << sql;
         EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT NIMI FROM HEAD_T WHERE ID = 1")).toString(), nimi)
             << sql;
-        if (ds.findField(QStringLiteral("MARKUS")))
+        if (ds.findField(QStringLiteral("MARKUS"))) {
             EXPECT_EQ(ds.value(QStringLiteral("MARKUS")).toString(), QStringLiteral("algne")) << sql;
+        }
     }
 }
 

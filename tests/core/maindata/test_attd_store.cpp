@@ -135,8 +135,8 @@ TEST_F(AttdStoreTest, FilesAreAddedOpenedReplacedAndDeleted) {
     RecordingOpener opener;
     QString path;
     {
-        TAttdTempFolder folder;
-        path = store.OpenFile(pdfId, folder, opener);
+        TAttdTempFolder tempFolder;
+        path = store.OpenFile(pdfId, tempFolder, opener);
         ASSERT_EQ(opener.opened, QStringList{path});
         EXPECT_EQ(opener.contents.value(0), pdf);
         EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Arve 77.pdf"));
@@ -146,7 +146,7 @@ TEST_F(AttdStoreTest, FilesAreAddedOpenedReplacedAndDeleted) {
         EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
         EXPECT_TRUE(path.startsWith(runtime.path()));
         // Opening again in the same window takes a free name.
-        EXPECT_EQ(QFileInfo(store.OpenFile(pdfId, folder, opener)).fileName(),
+        EXPECT_EQ(QFileInfo(store.OpenFile(pdfId, tempFolder, opener)).fileName(),
                   QStringLiteral("Arve 77(1).pdf"));
         EXPECT_EQ(ownerValue(QStringLiteral(
                                  "SELECT VAJAB_TUTVUMIST FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = "
@@ -204,15 +204,15 @@ TEST_F(AttdStoreTest, AHostileStoredNameIsWrittenInsideTheFolderOnly) {
                                   {{QStringLiteral("D"), doc}})
                            .toInt();
     RecordingOpener opener;
-    TAttdTempFolder folder;
+    TAttdTempFolder tempFolder;
     for (const char* stored :
          {"../../../../tmp/zq-hostile.pdf", "/etc/zq-hostile.pdf", "..\\..\\zq-hostile.pdf", "CON.pdf"}) {
         execAsOwner(
             sysFirma,
             {QStringLiteral("UPDATE ATTD_DOCUMENT_FILE SET ATTD_NAME = :N WHERE ATTD_DOCUMENT_FILE_ID = :F")},
             {{QStringLiteral("N"), QString::fromUtf8(stored)}, {QStringLiteral("F"), fileId}});
-        const QString path = store.OpenFile(fileId, folder, opener);
-        EXPECT_EQ(QFileInfo(path).absolutePath(), folder.Path()) << stored;
+        const QString path = store.OpenFile(fileId, tempFolder, opener);
+        EXPECT_EQ(QFileInfo(path).absolutePath(), tempFolder.Path()) << stored;
         EXPECT_FALSE(QFileInfo(path).fileName().contains(QLatin1String(".."))) << stored;
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/zq-hostile.pdf")));
@@ -224,10 +224,10 @@ TEST_F(AttdStoreTest, AHostileStoredNameIsWrittenInsideTheFolderOnly) {
                 {{QStringLiteral("F"), fileId}});
     const int openedBefore = int(opener.opened.size());
     dialogs.Answer(DialogAnswer::No, QStringLiteral("kasuta.desktop"));
-    EXPECT_EQ(store.OpenFile(fileId, folder, opener), QString());
+    EXPECT_EQ(store.OpenFile(fileId, tempFolder, opener), QString());
     EXPECT_EQ(opener.opened.size(), openedBefore);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kasuta.desktop"));
-    EXPECT_FALSE(store.OpenFile(fileId, folder, opener).isEmpty());
+    EXPECT_FALSE(store.OpenFile(fileId, tempFolder, opener).isEmpty());
 }
 
 TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {

@@ -222,10 +222,11 @@ TEST_P(DatabaseUpgradeFrom, AnEarlierStateEndsAsANewDatabase) {
     EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n').toStdString(),
               newDatabase(QStringLiteral("company"), c.demo).join(u'\n').toStdString())
         << c.what;
-    if (!centralCut.isEmpty())
+    if (!centralCut.isEmpty()) {
         EXPECT_EQ(state(QStringLiteral("central.fdb")).join(u'\n').toStdString(),
                   newDatabase(QStringLiteral("central"), c.demo).join(u'\n').toStdString())
             << c.what;
+    }
     for (const QString& file : {QStringLiteral("central.fdb"), QStringLiteral("demo.fdb")}) {
         Database db = owner(file);
         const QString kind =
@@ -493,9 +494,10 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=DatabaseUpgradeChild.OpensTheCompanyUntilKilled")});
         ASSERT_TRUE(child.waitForFinished(300000)) << point.toStdString();
-        if (!point.startsWith(QLatin1String("ms ")))
+        if (!point.startsWith(QLatin1String("ms "))) {
             EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
                 << point.toStdString() << child.readAll().right(2000).toStdString();
+        }
         {
             Database db = owner(QStringLiteral("demo.fdb"));
             const auto recorded = rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));

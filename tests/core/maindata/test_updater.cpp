@@ -863,8 +863,8 @@ TEST_F(UpdateDatabaseScripts, OnAServerOnlyTheAdministratorsAccountUpgradesWithA
     setMain("EncodedDbNames", QStringLiteral("0"));
     zq::test::ScopedEnv root("ZQ_SCHEMA_DIR", schema.path().toUtf8().constData());
     auto noted = [&] {
-        zq::db::Database db = zq::db::Database::attach(admin);
-        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        zq::db::Database adminDb = zq::db::Database::attach(admin);
+        zq::db::Transaction tr(adminDb, zq::db::TransactionOptions::readCommittedReadOnly());
         return zq::db::selectValue(tr,
                                    QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME "
                                                   "= 'UPD_FILES' AND RDB$FIELD_NAME = 'FILE_NOTE'"))

@@ -54,8 +54,9 @@ TEST(KasutajaSmtp, TheCheckNamesTheMissingSetting) {
         const QString expected = QString::fromUtf8(c.message);
         EXPECT_EQ(ok, expected.isEmpty()) << c.server << "/" << c.sender;
         EXPECT_EQ(teade, expected.isEmpty() ? QStringLiteral("enne") : expected);
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(dialogs.Messages().last(), expected);
+        }
     }
     EXPECT_EQ(dialogs.Messages().size(), 4);
     EXPECT_FALSE(zq::net::KontrolliKasutajaSmtp(QString(), QString(), nullptr, false));

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(States, EnabledRules,
                                            RuleCase{"beingCorrected", 4, false, false, "00001000000 Kustuta"},
                                            RuleCase{"new", 5, false, false, "11001010100 Kustuta"},
                                            RuleCase{"newReader", 5, true, false, "01000000000 Kustuta"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 

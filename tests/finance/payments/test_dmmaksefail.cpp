@@ -339,8 +339,9 @@ TEST_F(MakseFail, EditRulesFollowTheRecipientKind) {
         EXPECT_EQ(valik, c.valik) << c.field << " " << c.tyyp;
         EXPECT_EQ(muudetav, c.muudetav) << c.field << " " << c.tyyp;
         EXPECT_EQ(lubatud, c.valik || c.muudetav);
-        if (*c.vali)
+        if (*c.vali) {
             EXPECT_EQ(vali, QString::fromLatin1(c.vali)) << c.field;
+        }
         m.cancel();
     }
     // Typing into a field that is neither looked up nor editable drops the text.

@@ -221,8 +221,9 @@ TEST_F(StatementMenuTest, TheColumnsAreHeadedByTheirPeriodsAndTheComparisonShows
         EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("31.12.2026"));
         EXPECT_FALSE(grid.isColumnHidden(2));
         EXPECT_EQ(grid.isColumnHidden(3), !withComparison) << withComparison;
-        if (withComparison)
+        if (withComparison) {
             EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), QStringLiteral("31.12.2025"));
+        }
         EXPECT_EQ(sheet->lbVPeriood->text().isEmpty(), !withComparison);
         int first = 0;
         while (first < grid.rowCount() && grid.isRowHidden(first))
@@ -230,9 +231,10 @@ TEST_F(StatementMenuTest, TheColumnsAreHeadedByTheirPeriodsAndTheComparisonShows
         ASSERT_LT(first, grid.rowCount());
         EXPECT_EQ(grid.item(first, 1)->text(), QStringLiteral("VARAD"));
         for (int r = 0; r < grid.rowCount(); ++r)
-            if (!grid.isRowHidden(r))
+            if (!grid.isRowHidden(r)) {
                 for (int c = 2; c < grid.columnCount(); ++c)
                     EXPECT_NE(grid.item(r, c)->text(), QStringLiteral("31.12.2026")) << r << "," << c;
+            }
         window->ClientArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

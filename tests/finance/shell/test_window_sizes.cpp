@@ -109,8 +109,9 @@ TEST_F(WindowSizesTest, ReportDialogsAndWindowsOpenAtTheirContentsSizeInsideTheM
         checkSize(frame->widget(), client.size() - (frame->size() - frame->widget()->size()),
                   QString::fromUtf8(c.command));
         EXPECT_TRUE(client.contains(frame->geometry())) << c.command;
-        if (c.wideGrid)
+        if (c.wideGrid) {
             EXPECT_EQ(frame->width(), client.width()) << c.command;
+        }
         window->ClientArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -87,8 +87,9 @@ TEST_F(DemoStatements, TheTitleLineHeadsTheColumnsAndTheComparisonColumnNeedsACo
             const std::string what = std::to_string(aruId) + (withComparison ? " with" : " without");
             EXPECT_EQ(calc.GetTitleString(0, 1), QString()) << what;
             EXPECT_EQ(calc.GetTitleString(2, 1), QStringLiteral("31.12.2026")) << what;
-            if (withComparison)
+            if (withComparison) {
                 EXPECT_EQ(calc.GetTitleString(3, 1), QStringLiteral("31.12.2025")) << what;
+            }
             EXPECT_TRUE(calc.IsColumnShown(1) && calc.IsColumnShown(2)) << what;
             EXPECT_EQ(calc.IsColumnShown(3), withComparison) << what;
             EXPECT_TRUE(calc.IsColumnTitleRow(calc.VisibleAt(0))) << what;

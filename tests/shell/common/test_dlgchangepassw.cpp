@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Täpitähed ja erisümbolid ei ole paroolis lubatud", false},
         // The repeat is compared before the character rules.
         PasswordCase{"RepeatFirst", "abcdef", "abcdeg", "Parool ja kordusparool erinevad!", false}),
-    [](const ::testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PasswordCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(TdlgChangePassw, KeysWalkTheFieldsAndOkHandsBothPasswordsOut) {
     ScriptedUserDialogs dialogs;

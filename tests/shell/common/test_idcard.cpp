@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GenerationCase{"IdemiaSlow", "idemia", {}, 1000, true, TCardGeneration::Idemia},
                       GenerationCase{"AppletSaysIdemia", "applet", hexBytes("6A 88"), 1000, false,
                                      TCardGeneration::Idemia}),
-    [](const ::testing::TestParamInfo<GenerationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GenerationCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST(IdCardReaders, TwoReadersAnEmptyOneFailsAndAnUnknownCardReadsEmpty) {
     REQUIRE_VIRTUAL_READERS();

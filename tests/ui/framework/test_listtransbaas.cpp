@@ -207,8 +207,9 @@ TEST_F(ListTransBaas, EveryShownButtonHasACaption) {
         EXPECT_EQ(list->btEkspordi->text(), QStringLiteral("Eksport tekstifaili"));
         EXPECT_EQ(list->btPrint->text(), QString::fromUtf8("Väljatrükk"));
         for (const QPushButton* b : list->findChildren<QPushButton*>())
-            if (b->isVisible())
+            if (b->isVisible()) {
                 EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+            }
         list->btCancelClick();
     }
 }

@@ -102,8 +102,9 @@ TEST_F(PickListTest, TypingSearchesTheColumnAndEnterChoosesTheRow) {
     EXPECT_FALSE(list.Panel1->isVisible());
     EXPECT_TRUE(list.btPrint->isVisible() && list.btEkspordi->isVisible());
     for (const QPushButton* b : list.findChildren<QPushButton*>())
-        if (b->isVisible())
+        if (b->isVisible()) {
             EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+        }
     clickCell(list.DBGrid1, chart->currentRow(), 1); // the name column
     QString firstText, title, afterKau, afterClear;
     modal([&](QWidget* w) {

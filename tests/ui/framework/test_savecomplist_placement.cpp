@@ -140,8 +140,9 @@ TEST_F(WindowPlacement, BoundsOffTheDesktopAreNotApplied) {
         RestoreMainWindowPos(&form);
         const QSize expected = c.applied ? QSize(c.width, c.height) : QSize(90, 80);
         EXPECT_EQ(form.size(), expected) << c.left << "," << c.top << " " << c.width << "x" << c.height;
-        if (c.applied)
+        if (c.applied) {
             EXPECT_EQ(form.pos(), c.left == -1 ? QPoint(40, 30) : QPoint(c.left, c.top));
+        }
     }
 }
 

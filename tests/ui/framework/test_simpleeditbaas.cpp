@@ -95,8 +95,9 @@ TEST_F(SimpleEditBaas, ClosingTheWindowWhileEditingAsksWhetherToSave) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Nimi"));
         // The caller posts or cancels by the result; what was typed is in the row.
-        if (c.result == QDialog::Accepted)
+        if (c.result == QDialog::Accepted) {
             EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Algne uus"));
+        }
         rows.cancel();
     }
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();

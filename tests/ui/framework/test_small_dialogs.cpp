@@ -228,11 +228,11 @@ TEST(CalendarDialog, CtrlPageDownFromTheLeapDayGivesTheLastDayOfFebruary) {
 class CalendarHolidays : public zq::test::MainDataTest {};
 
 TEST_F(CalendarHolidays, TheCompanysPublicHolidaysShowInBold) {
-    TdmMainData& dm = openDemo();
+    TdmMainData& demo = openDemo();
     QDate target(2025, 2, 10);
     TdlgCalendar dlg(nullptr, &target, [&](const QDate& from, const QDate& to) {
         QList<QDate> dates;
-        dm.GetPyhad(dates, from, to);
+        demo.GetPyhad(dates, from, to);
         return dates;
     });
     dlg.show();

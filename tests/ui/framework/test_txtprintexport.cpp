@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {QStringLiteral("Õie OÜ"), QStringLiteral("Žürii AS"), QStringLiteral("Tühi OÜ")},
                   {QStringLiteral("õun"), QStringLiteral("Artikkel"), QStringLiteral("A-1")}}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LevelCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TxtPrint, TheTitleAndTheParameterLineComeFromTheModule) {
     TdmTxtPrintExport m(set.services);

@@ -175,8 +175,9 @@ TEST_F(WindowPlacementTest, DocumentWindowsOpenAtTheirContentsSizeInsideTheClien
         const QSize decoration = frame->size() - w->size();
         expectAtLeastItsLayout(w, client.size() - decoration, c.name);
         EXPECT_TRUE(client.contains(frame->geometry())) << c.name;
-        if (c.fillsTheWidth)
+        if (c.fillsTheWidth) {
             EXPECT_EQ(frame->width(), client.width()) << c.name;
+        }
         frame->close();
         QTest::qWait(10);
     }

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"AmountAsText", {QStringLiteral("12"), QStringLiteral("EUR")}, "null eurot ja 0 senti"},
         FunctionCase{"CurrencyNotText", {2, 7}, "kaks  ja 00"},
         FunctionCase{"AmountOnly", {3}, "kolm  ja 00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SummaSonadegaFunctionErrors, NoArgumentsIsAnError) {
     EXPECT_THROW(summaSonadega({}), zq::util::EZQError);

@@ -63,8 +63,9 @@ TEST_F(CardFlowTest, SumsOfTheRowsAndTheNextReference) {
         EXPECT_EQ(active, c.active);
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(xml, c.activeXml);
-        if (c.active)
+        if (c.active) {
             EXPECT_EQ(rows->fieldByName("TRANSACTION_STAN").asInteger(), 2);
+        }
         EXPECT_EQ(client.MakeTransactionId(), c.reference);
     }
 }
@@ -97,11 +98,12 @@ TEST_F(CardFlowTest, AmountStillToPay) {
         QString currency;
         EXPECT_EQ(client.GetPayableAmount(currency), Decimal::fromString(QString::fromLatin1(c.toPay)));
         EXPECT_EQ(dialogs.Messages().size() - before, c.warned ? 1 : 0);
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(dialogs.Messages().last(),
                       QStringLiteral("Kaardiga juba tasutud summa (") +
                           zq::cardterminal::formatMoney(Decimal::fromString(u"25.00")) +
                           QStringLiteral(") on arvesummast suurem!"));
+        }
     }
 }
 

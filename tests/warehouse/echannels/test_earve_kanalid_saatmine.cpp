@@ -167,8 +167,9 @@ TEST_F(CentreSendTest, ARefusalOrAFailedExchangeLogsNothingAsSent) {
         server.on("POST /erp", {c.status, c.body, kXml});
         const std::string error = ErrorOf([&] { sendDemo(EInvoiceSendMode::InvoiceCentre); });
         EXPECT_NE(error, "<no error>") << c.status;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(QString::fromStdString(error), QString::fromUtf8(c.message));
+        }
         EXPECT_TRUE(demoLog().isEmpty()) << c.status;
         EXPECT_FALSE(demoSent()) << c.status;
     }

@@ -94,8 +94,9 @@ TEST_F(EDocImpOtsija, itemsInTheRegisterOrAmongThePartnersOwn) {
         const QString id = imp->OtsiArtikkel(QLatin1String(c.artId), QLatin1String(c.partArtId),
                                              QLatin1String(c.barcode), c.partId, &unit);
         EXPECT_EQ(id, QLatin1String(c.expected)) << c.artId << c.partArtId << c.barcode << c.partId;
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             EXPECT_EQ(unit, QLatin1String(c.unit));
+        }
     }
 }
 

@@ -30,8 +30,9 @@ TEST(EDokTyyp, codesGiveTheirNamesAndBack) {
     const char* names[] = {"unknown", "invoice", "order", "desadv", "recadv", "retann", "desorder"};
     for (int code = 0; code <= 6; ++code) {
         EXPECT_EQ(zq::edoc::EDokTyypToText(EDokTyyp(code)), QLatin1String(names[code]));
-        if (code > 0)
+        if (code > 0) {
             EXPECT_EQ(zq::edoc::EDokTyypFromText(QLatin1String(names[code])), EDokTyyp(code));
+        }
     }
 }
 

@@ -214,8 +214,9 @@ TEST_F(EDokWriterTest, rowDiscountsAndChargesBecomeAdditions) {
         EXPECT_EQ(doc.at(item + QStringLiteral("Addition/AddContent")), QString::fromUtf8(c.content));
         EXPECT_EQ(doc.at(item + QStringLiteral("Addition/AddBase")), QLatin1String(c.before));
         EXPECT_EQ(doc.has(item + QStringLiteral("Addition/AddRate")), *c.rate != 0);
-        if (*c.rate)
+        if (*c.rate) {
             EXPECT_EQ(doc.at(item + QStringLiteral("Addition/AddRate")), QLatin1String(c.rate));
+        }
         EXPECT_EQ(doc.at(item + QStringLiteral("Addition/AddSum")), QLatin1String(c.sum));
     }
 }

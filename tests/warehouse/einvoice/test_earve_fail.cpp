@@ -21,10 +21,10 @@ protected:
         const QDate date(2021, 12, 15);
         const QString fileIdText = QString::number(fileId);
         const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO") + fileIdText, date, test);
-        const QString folder = EInvoiceFolder(this->folder.path());
-        QDir().mkpath(folder);
+        const QString invoiceFolder = EInvoiceFolder(folder.path());
+        QDir().mkpath(invoiceFolder);
         QString name = givenName.isEmpty()
-                           ? EInvoiceFileName(folder, QStringLiteral("DEMO"), date, fileIdText, test)
+                           ? EInvoiceFileName(invoiceFolder, QStringLiteral("DEMO"), date, fileIdText, test)
                            : givenName;
         EInvoiceRunLog log(dm->GetFirmaBaas());
         zq::Decimal sum;

@@ -88,9 +88,9 @@ TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfCo
                            true, true, true, {}, true);
     std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
     std::vector<QStringList> lists;
-    run.OnShowForConfirm = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+    run.OnShowForConfirm = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> doc,
                                const QStringList& missing) {
-        shown.push_back(std::move(engine));
+        shown.push_back(std::move(doc));
         lists.push_back(missing);
     };
     run.OnAskStop = [] { return false; };

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters file names cannot hold, and those Windows-1257 lacks.
         NameCase{"UnsafeCharacters", 0, 2, 1, 0, 1, "A/7", "", "Ф../x:y", "", "Arve-_.._x_y-A_7.pdf"},
         NameCase{"UnknownOrderActsAsZero", 0, 2, 1, 0, 9, "7", "", "Klient", "", "Klient-arve-7.pdf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LDokPrintTest, SettingsAreReadOnceAndWrittenOnlyWhenChanged) {
     EXPECT_EQ(fileNames->GetLDokFnOmaFirmaInfo(), 2);

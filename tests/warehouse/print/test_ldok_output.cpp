@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LDokFormLanguage,
                                            LanguageCase{"ThirdFallsToSecond", 2, true, false, "Teine keel"},
                                            LanguageCase{"ThirdFallsToMain", 2, false, false, "Põhivorm"},
                                            LanguageCase{"SecondFallsToMain", 1, false, true, "Põhivorm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LDokPrintTest, ARunOverAListSavesEachConfirmedDocumentUnderItsNameAndLogsIt) {
     storeForm(1, QStringLiteral("Müügiarve"));
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LDokPrintFilters,
                                            FilterCase{"OnlyPostal", false, true, 0},
                                            FilterCase{"Both", true, true, 1},
                                            FilterCase{"None", false, false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LDokPrintTest, TheTemporaryFolderEndsWithASeparator) {
     TLDokPrint out(services());

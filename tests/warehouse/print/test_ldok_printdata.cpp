@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlaceVatCase{"PlaceHasItsOwn", "EE100900111", "2020-01-01", "EE100900111"},
                       PlaceVatCase{"PlaceHasNone", "", "", "EE100823459"},
                       PlaceVatCase{"PlaceNumberNotYetValid", "EE100900222", "2026-02-01", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The VAT lines take the rate from the select's KM_MAAR column however the
 // select names it, and leave it empty only when there is no such column.
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VatNumberOnTheTaxDate,
                                            VatNumberCase{"OnlyLater", "2026-02-01", "", "", true},
                                            VatNumberCase{"Ended", "2020-01-01", "2025-12-31", "", true},
                                            VatNumberCase{"EndsThatDay", "", "2026-01-15", "EE100", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(EuCountries, GreatBritainCountsUntilTheEndOf2020) {
     EXPECT_TRUE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("GB"), QDate(2020, 12, 31)));

@@ -235,10 +235,12 @@ TEST(AruanneSql, BuilderCases) {
             EXPECT_TRUE(col.endsWith(" end ) AS NUMERIC(18,4))AS KOGUS_SISSE_PERIOODIL_MYA"))
                 << col.toStdString();
         }
-        if (std::string(c.name) == "an empty start date")
+        if (std::string(c.name) == "an empty start date") {
             EXPECT_TRUE(sql.join('\n').contains("CAST('01.01.1700' AS DATE)"));
-        if (std::string(c.name) == "a realisation store after the store level adds no second join")
+        }
+        if (std::string(c.name) == "a realisation store after the store level adds no second join") {
             EXPECT_EQ(sql.join('\n').count("JOIN OMA_LADU"), 1);
+        }
     }
 }
 

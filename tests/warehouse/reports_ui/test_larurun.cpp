@@ -56,7 +56,7 @@ protected:
         context.company = &db;
         context.mainIniFileName = [this] { return ini; };
         context.firmaIniFileName = [this] { return ini; };
-        context.showWindow = [this](QWidget* w) { shown.emplace_back(w); };
+        context.showWindow = [this](QWidget* window) { shown.emplace_back(window); };
     }
 
     // The form's saved values go to the test's own ini file.
@@ -307,8 +307,8 @@ TEST_F(LAruRunTest, NewerDescriptionLeavesNothingBehind) {
     }
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<TfmLAruMDI*>(w), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfmLAruMDI*>(top), nullptr);
 }
 
 TEST_F(LAruRunTest, ChangedConditionsFromTheResultWindowOpenANewOne) {

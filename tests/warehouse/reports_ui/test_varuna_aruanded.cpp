@@ -153,19 +153,19 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
             chooser->BitBtn1->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
             form->show();
-            QLineEdit* ladu = form->paramEdit(0);
-            ladu->setFocus();
-            QTest::keyClicks(ladu, QStringLiteral("2;"));
+            QLineEdit* laduEdit = form->paramEdit(0);
+            laduEdit->setFocus();
+            QTest::keyClicks(laduEdit, QStringLiteral("2;"));
             ModalDriver driver([](QWidget* dlg) {
                 auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(dlg);
                 ASSERT_NE(list, nullptr);
                 QTest::keyClick(list->btOk, Qt::Key_Space);
             });
-            QTest::keyClick(ladu, Qt::Key_O, Qt::AltModifier);
-            picked << ladu->text() << ladu->toolTip();
-            ladu->clear();
-            QTest::keyClick(ladu, Qt::Key_O, Qt::AltModifier);
-            picked << ladu->text() << ladu->toolTip();
+            QTest::keyClick(laduEdit, Qt::Key_O, Qt::AltModifier);
+            picked << laduEdit->text() << laduEdit->toolTip();
+            laduEdit->clear();
+            QTest::keyClick(laduEdit, Qt::Key_O, Qt::AltModifier);
+            picked << laduEdit->text() << laduEdit->toolTip();
             form->BitBtn2->click();
         }
         return d.result();

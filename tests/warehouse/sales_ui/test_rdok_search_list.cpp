@@ -305,8 +305,8 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
 // keep-searches box is read whenever the values are saved or loaded.
 TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept) {
     services->KeepSearches = nullptr;
-    TempFolder folder;
-    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    TempFolder prefsFolder;
+    const QString ini = prefsFolder.file(QStringLiteral("zqini.ini"));
     zq().setPreferences(std::make_shared<zq::ledger::TZQIniPreferences>(ini));
     selectType("KSO");
     const int id = posted("10");

@@ -74,9 +74,10 @@ TEST_F(InventuuridMenuTest, UusShowsTheNewStocktakingDialog) {
         shown = d.windowTitle();
         auto* dialog = qobject_cast<zq::stocktaking::TfmUusInventuur*>(&d);
         EXPECT_NE(dialog, nullptr);
-        if (dialog)
+        if (dialog) {
             EXPECT_GT(dialog->dblcOmaLadu->count(), 0); // the company's warehouses
-        return int(QDialog::Rejected);
+            return int(QDialog::Rejected);
+        }
     };
     uus->trigger();
     EXPECT_EQ(shown, QStringLiteral("Uus inventuur"));

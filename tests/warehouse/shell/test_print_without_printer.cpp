@@ -72,8 +72,9 @@ TEST_F(PrintWithoutPrinter, EveryDocumentPrintOffersThePreviewInstead) {
                 window->Print(1);
             }
             EXPECT_EQ(previews, answer == DialogAnswer::Yes ? 1 : 0) << d.name;
-            if (answer == DialogAnswer::Yes)
+            if (answer == DialogAnswer::Yes) {
                 EXPECT_GE(pages, 1) << d.name;
+            }
             EXPECT_EQ(dialogs.pendingAnswers(), 0) << d.name << ": the print did not ask";
         }
         EXPECT_EQ(dialogs.Messages(), QStringList()) << d.name << ": no printer error";

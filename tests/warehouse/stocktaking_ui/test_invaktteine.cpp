@@ -77,11 +77,11 @@ protected:
         return *w;
     }
     int testAct() { return newAct(InvArtikliTingimus::Koik, testItems()); }
-    void setRow(int id, const char* art, const QString& set) {
-        execAsOwner(
-            sysFirma,
-            {QStringLiteral("UPDATE INV_READ SET %1 WHERE INV_PAIS_ID = :ID AND ART_ID = :A").arg(set)},
-            {{QStringLiteral("ID"), id}, {QStringLiteral("A"), QLatin1String(art)}});
+    void setRow(int id, const char* art, const QString& assignments) {
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE INV_READ SET %1 WHERE INV_PAIS_ID = :ID AND ART_ID = :A")
+                         .arg(assignments)},
+                    {{QStringLiteral("ID"), id}, {QStringLiteral("A"), QLatin1String(art)}});
     }
     QVariant rowValue(int id, const char* art, const char* column) {
         return value(QStringLiteral("SELECT FIRST 1 %1 FROM INV_READ WHERE INV_PAIS_ID = :ID AND ART_ID = :A")
@@ -301,8 +301,9 @@ TEST_F(InvAktTeine, ShelfLifeCoefficientsTakeTheRangeOfTheirLowerBound) {
         const auto k =
             zq::stocktaking::invSailivusKoef(koef, zq::Decimal::fromString(QString::fromLatin1(c.suht)));
         ASSERT_EQ(k.has_value(), c.koef != nullptr) << c.suht;
-        if (k)
+        if (k) {
             EXPECT_EQ(*k, zq::Decimal::fromString(QString::fromLatin1(c.koef))) << c.suht;
+        }
     }
 }
 

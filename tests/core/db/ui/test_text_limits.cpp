@@ -146,7 +146,7 @@ const EditorCase kEditors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Editors, TextLimitEditors, ::testing::ValuesIn(kEditors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TextLimitTest, TheContextMenuPasteOfALineEditIsCutWithANote) {
     auto* e = add(new QLineEdit);
