@@ -22,6 +22,7 @@ namespace {
 
 const QString kPalgaMaar = QStringLiteral("PALGA_MAAR_");
 const QString kMaksuMaar = QStringLiteral("MAKSU_MAAR_");
+const QString kKogumisPension = QStringLiteral("KOGUMISPENSION");
 
 zq::util::EvalSyntax syntax() {
     return {};
@@ -177,6 +178,15 @@ double TdmPalgaDokBaas::GetVariable(const QString& name, bool& found) {
     if (name.startsWith(kPalgaMaar)) {
         const QString sys = name.mid(kPalgaMaar.size());
         const QDate kuup = GetKonstKuupaev(name);
+        // The funded pension is the person's own choice; the company's
+        // constant stays for the cards that do not have one.
+        if (sys == kKogumisPension && GetIsikId() > 0) {
+            const std::optional<double> isikul = IsikuAtribuudid(GetIsikId(), kuup).kogPensMaar;
+            if (isikul) {
+                found = true;
+                return *isikul;
+            }
+        }
         auto cached = m_palgamaarad.find({sys, kuup});
         if (cached == m_palgamaarad.end())
             cached = m_palgamaarad.emplace(std::make_pair(sys, kuup), GetPalgamaar(sys, kuup)).first;

@@ -54,6 +54,9 @@ struct TIsikuAtribuudid {
     QDate kogPensAlates;
     QDate kogPensKuni;
     int kogPensEri[3] = {0, 0, 0};
+    // The funded-pension rate the person has chosen (% of the gross); none on
+    // cards from before the choice was kept.
+    std::optional<double> kogPensMaar;
     QDate pensionarAlates;
     int seosLiik = 0;
     int resident = 0;
