@@ -144,6 +144,8 @@ public:
     // The person's attributes at the date (raises when no card version is
     // valid then).
     const TIsikuAtribuudid& IsikuAtribuudid(int iKId, const QDate& date);
+    // The same, or none when no card version is valid then.
+    const TIsikuAtribuudid* LeiaIsikuAtribuudid(int iKId, const QDate& date);
 
 protected:
     // A life-cycle procedure of the document: the first column of its
@@ -190,6 +192,8 @@ protected:
 
 private:
     double isikuAtribuut(const QString& name, bool& found);
+    // The funded-pension rate the document's person has chosen, in per cent.
+    std::optional<double> isikuKogPensMaar(const QDate& date);
     double hinda(const zq::util::EvalProgram& programm);
 
     zq::ledger::TdmZQMainData& m_dm;
