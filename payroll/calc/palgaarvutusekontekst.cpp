@@ -251,13 +251,14 @@ std::vector<TKaardiValem> TPalgaArvutuseKontekst::valemid(int iKId, const QDate&
 
 void TPalgaArvutuseKontekst::loeAtribuudid() {
     alusta();
-    zq::db::Query q(m_tr, QStringLiteral("SELECT I_K_ID, VERSIOON, COALESCE(MUUDAT_JOUST_ALATES, "
-                                         "TOOSUHE_ALATES), SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
-                                         "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
-                                         "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
-                                         "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
-                                         "OSALISE_TOOAJA_MAAR, MAKSE_PAEV_ERI, STATE FROM ISIKU_KAARDID "
-                                         "WHERE :I = 0 OR I_K_ID = :I"));
+    zq::db::Query q(
+        m_tr, QStringLiteral("SELECT I_K_ID, VERSIOON, COALESCE(MUUDAT_JOUST_ALATES, "
+                             "TOOSUHE_ALATES), SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
+                             "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
+                             "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
+                             "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
+                             "OSALISE_TOOAJA_MAAR, MAKSE_PAEV_ERI, STATE, KOG_PENS_MAAR FROM ISIKU_KAARDID "
+                             "WHERE :I = 0 OR I_K_ID = :I"));
     q.setParam(QStringLiteral("I"), m_iKId);
     q.open();
     while (q.next()) {
@@ -283,6 +284,8 @@ void TPalgaArvutuseKontekst::loeAtribuudid() {
         a.osaluseMaar = asNumber(q.value(16));
         a.tooajaMaar = asNumber(q.value(17));
         v.maksePaevEri = q.value(18).toInt();
+        if (!q.value(20).isNull())
+            a.kogPensMaar = asNumber(q.value(20));
         // Every version counts for the pay day, only valid and corrected
         // ones for the attributes.
         const int state = q.value(19).toInt();

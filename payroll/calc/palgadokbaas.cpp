@@ -22,6 +22,8 @@ namespace {
 
 const QString kPalgaMaar = QStringLiteral("PALGA_MAAR_");
 const QString kMaksuMaar = QStringLiteral("MAKSU_MAAR_");
+const QString kKogumisPension = QStringLiteral("KOGUMISPENSION");
+const QString kKogumPensMaar = QStringLiteral("KOGUM_PENS_MAAR");
 
 zq::util::EvalSyntax syntax() {
     return {};
@@ -177,6 +179,14 @@ double TdmPalgaDokBaas::GetVariable(const QString& name, bool& found) {
     if (name.startsWith(kPalgaMaar)) {
         const QString sys = name.mid(kPalgaMaar.size());
         const QDate kuup = GetKonstKuupaev(name);
+        // The funded pension is the person's own choice; the company's
+        // constant stays for the cards that do not have one.
+        if (sys == kKogumisPension) {
+            if (const std::optional<double> isikul = isikuKogPensMaar(kuup)) {
+                found = true;
+                return *isikul;
+            }
+        }
         auto cached = m_palgamaarad.find({sys, kuup});
         if (cached == m_palgamaarad.end())
             cached = m_palgamaarad.emplace(std::make_pair(sys, kuup), GetPalgamaar(sys, kuup)).first;
@@ -212,6 +222,14 @@ double TdmPalgaDokBaas::GetMaksumaarVar(const QString& name, const QDate& date, 
         kuup = (kood == QLatin1String("MIINIMUMPALK") || kood == QLatin1String("SOTSM_KUUMAAR"))
                    ? GetKonstKuupaev(name)
                    : GetAtribKuupaev(name);
+    // The order taxes withhold the funded pension at the central rate (a
+    // fraction) unless the person has chosen one (per cent) on the card.
+    if (kood == kKogumPensMaar) {
+        if (const std::optional<double> isikul = isikuKogPensMaar(kuup)) {
+            found = true;
+            return *isikul / 100;
+        }
+    }
     auto cached = m_maksumaarad.find({kood, kuup});
     if (cached == m_maksumaarad.end())
         cached = m_maksumaarad.emplace(std::make_pair(kood, kuup), GetMaksumaar(kood, kuup)).first;
@@ -258,8 +276,15 @@ std::optional<double> TdmPalgaDokBaas::GetMaksumaar(const QString& kood, const Q
 }
 
 const TIsikuAtribuudid& TdmPalgaDokBaas::IsikuAtribuudid(int iKId, const QDate& date) {
+    if (const TIsikuAtribuudid* a = LeiaIsikuAtribuudid(iKId, date))
+        return *a;
+    throw zq::util::EZQError(_("Ei leia kehtivat isikukaarti: ID %1, kuupäev %2")
+                                 .arg(QString::number(iKId), date.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+const TIsikuAtribuudid* TdmPalgaDokBaas::LeiaIsikuAtribuudid(int iKId, const QDate& date) {
     if (m_atribuudid.laetud && m_atribuudid.iKId == iKId && m_atribuudid.kuupaev == date)
-        return m_atribuudid;
+        return &m_atribuudid;
     // The version in force at the date: the newest valid or corrected one
     // whose change took effect by then; a person whose first version starts
     // later is read from that version.
@@ -268,11 +293,15 @@ const TIsikuAtribuudid& TdmPalgaDokBaas::IsikuAtribuudid(int iKId, const QDate& 
                             ? m_kontekst->atribuudid(iKId, date, a)
                             : TPalgaArvutuseKontekst(m_dm, *m_trTrans, 0, iKId).atribuudid(iKId, date, a);
     if (!leitud)
-        throw zq::util::EZQError(
-            _("Ei leia kehtivat isikukaarti: ID %1, kuupäev %2")
-                .arg(QString::number(iKId), date.toString(QStringLiteral("dd.MM.yyyy"))));
+        return nullptr;
     m_atribuudid = a;
-    return m_atribuudid;
+    return &m_atribuudid;
+}
+
+std::optional<double> TdmPalgaDokBaas::isikuKogPensMaar(const QDate& date) {
+    const int iKId = GetIsikId();
+    const TIsikuAtribuudid* a = iKId > 0 ? LeiaIsikuAtribuudid(iKId, date) : nullptr;
+    return a ? a->kogPensMaar : std::nullopt;
 }
 
 double TdmPalgaDokBaas::isikuAtribuut(const QString& name, bool& found) {

@@ -54,6 +54,9 @@ struct TIsikuAtribuudid {
     QDate kogPensAlates;
     QDate kogPensKuni;
     int kogPensEri[3] = {0, 0, 0};
+    // The funded-pension rate the person has chosen (% of the gross); none on
+    // cards from before the choice was kept.
+    std::optional<double> kogPensMaar;
     QDate pensionarAlates;
     int seosLiik = 0;
     int resident = 0;
@@ -141,6 +144,8 @@ public:
     // The person's attributes at the date (raises when no card version is
     // valid then).
     const TIsikuAtribuudid& IsikuAtribuudid(int iKId, const QDate& date);
+    // The same, or none when no card version is valid then.
+    const TIsikuAtribuudid* LeiaIsikuAtribuudid(int iKId, const QDate& date);
 
 protected:
     // A life-cycle procedure of the document: the first column of its
@@ -187,6 +192,8 @@ protected:
 
 private:
     double isikuAtribuut(const QString& name, bool& found);
+    // The funded-pension rate the document's person has chosen, in per cent.
+    std::optional<double> isikuKogPensMaar(const QDate& date);
     double hinda(const zq::util::EvalProgram& programm);
 
     zq::ledger::TdmZQMainData& m_dm;

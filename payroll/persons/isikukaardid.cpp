@@ -47,6 +47,7 @@ const std::map<QString, QString>& kaardiLabels() {
         {QStringLiteral("DELETED_BY"), QStringLiteral("Kustutaja")},
         {QStringLiteral("KOG_PENS_ALATES"), QStringLiteral("Kogumispension_alates")},
         {QStringLiteral("KOG_PENS_KUNI"), QStringLiteral("Kogumispension_kuni")},
+        {QStringLiteral("KOG_PENS_MAAR"), QString::fromUtf8("Kogumispensioni_määr_%")},
         {QStringLiteral("KOG_PENS_ERI_1"), QString::fromUtf8("Kp avaldus §67.1 (4)")},
         {QStringLiteral("KOG_PENS_ERI_2"), QString::fromUtf8("Kp avaldus §67.2 (1)")},
         {QStringLiteral("KOG_PENS_ERI_3"), QString::fromUtf8("Kp avaldus §67.3 (1)")},

@@ -58,6 +58,9 @@ public:
     // Without it no new version is made.
     std::function<bool(TMuudatusePohjus& reason)> KysiMuutmisePohjus;
 
+    // The funded-pension rates (% of the gross) a person may choose.
+    static bool KogPensMaarLubatud(double maar);
+
     zq::db::DataSet* MasterDataSet() override;
     bool Open(bool isNew) override;
     bool StartEdit() override;

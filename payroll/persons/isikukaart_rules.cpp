@@ -197,6 +197,12 @@ void TdmIsikuKaart::quIsikuKaartNewRecord(DataSet& ds) {
         ds.setValue(QString::fromLatin1(zero), 0);
     ds.setValue(QStringLiteral("ON_RESIDENT"), 1);
     ds.setValue(QStringLiteral("TOOKOHT_RIIGIS"), 1);
+    // A person who joins the funded pension pays 2 % unless they choose more.
+    ds.setValue(QStringLiteral("KOG_PENS_MAAR"), 2);
+}
+
+bool TdmIsikuKaart::KogPensMaarLubatud(double maar) {
+    return maar == 2 || maar == 4 || maar == 6;
 }
 
 bool TdmIsikuKaart::isEditable() {
@@ -236,6 +242,11 @@ void TdmIsikuKaart::quIsikuKaartBeforePost(DataSet& ds) {
         if (!code.isEmpty() && !zq::maindata::TdmMainData::IsRiigiKoodText(code))
             throw EZQError(QStringLiteral("'") + code + _(" ei ole sobiv riik"));
     }
+    // The rates the law lets a person choose; empty leaves the company's
+    // payroll constant in force.
+    const Field& rate = ds.fieldByName(QStringLiteral("KOG_PENS_MAAR"));
+    if (!rate.isNull() && !TdmIsikuKaart::KogPensMaarLubatud(rate.asFloat()))
+        throw EZQError(_("Kogumispensioni määr saab olla ainult 2, 4 või 6 %"));
 }
 
 void TdmIsikuKaart::quIsikuKaartAfterPost(DataSet& ds) {

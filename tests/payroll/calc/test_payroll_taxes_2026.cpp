@@ -72,7 +72,7 @@ const WageCase kCases[] = {
      "1687.50/264.63/1422.87"},
 };
 
-class PayrollTaxes2026 : public TooPalkFirmaTest, public ::testing::WithParamInterface<WageCase> {
+class Taxes2026Base : public TooPalkFirmaTest {
 protected:
     QStringList rows(int headId) {
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
@@ -94,28 +94,38 @@ protected:
                    {{QStringLiteral("H"), headId}})
             .toString();
     }
+    void setConstants(const char* wage, const char* pension) {
+        exec({QStringLiteral("UPDATE PALGA_KONST SET VAARTUS = %1 WHERE KONST_SYSNIMI = 'KUUPALK'")
+                  .arg(QLatin1String(wage)),
+              QStringLiteral("UPDATE PALGA_KONST SET VAARTUS = %1 WHERE KONST_SYSNIMI = 'KOGUMISPENSION'")
+                  .arg(QLatin1String(pension))});
+    }
+    // Computes the first person's December 2026 card; its head id, 0 when
+    // none was made.
+    int computeDecember() {
+        zq::payroll::TdmTooPalkFirma& firma = openPalk();
+        dialogs.Answer(DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+        TPalgaPerArvutParams p;
+        p.PPerId = 2;
+        p.PerAlgus = QDate(2026, 12, 1);
+        p.PerLopp = QDate(2026, 12, 31);
+        p.IsikuValik = 1;
+        p.IsikId = 1;
+        EXPECT_TRUE(firma.ArvutaPerioodiKaardid(p));
+        EXPECT_EQ(dialogs.Problems(), QStringList());
+        EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+        return value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = 1 AND "
+                                    "P_PER_ID = 2 AND STATE = 0"))
+            .toInt();
+    }
 };
+
+class PayrollTaxes2026 : public Taxes2026Base, public ::testing::WithParamInterface<WageCase> {};
 
 TEST_P(PayrollTaxes2026, CardRowsFollowTheRatesOfTheYear) {
     const WageCase& c = GetParam();
-    exec({QStringLiteral("UPDATE PALGA_KONST SET VAARTUS = %1 WHERE KONST_SYSNIMI = 'KUUPALK'")
-              .arg(QLatin1String(c.wage)),
-          QStringLiteral("UPDATE PALGA_KONST SET VAARTUS = %1 WHERE KONST_SYSNIMI = 'KOGUMISPENSION'")
-              .arg(QLatin1String(c.pension))});
-    zq::payroll::TdmTooPalkFirma& palk = openPalk();
-    dialogs.Answer(DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
-    TPalgaPerArvutParams p;
-    p.PPerId = 2;
-    p.PerAlgus = QDate(2026, 12, 1);
-    p.PerLopp = QDate(2026, 12, 31);
-    p.IsikuValik = 1;
-    p.IsikId = 1;
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(p));
-    EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
-    const int head = value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = 1 AND "
-                                          "P_PER_ID = 2 AND STATE = 0"))
-                         .toInt();
+    setConstants(c.wage, c.pension);
+    const int head = computeDecember();
     ASSERT_GT(head, 0);
     EXPECT_EQ(rows(head), c.rows);
     EXPECT_EQ(totals(head).toStdString(), std::string(c.totals));
@@ -129,6 +139,61 @@ INSTANTIATE_TEST_SUITE_P(Wages, PayrollTaxes2026, ::testing::ValuesIn(kCases),
                                      name += *ch;
                              return name;
                          });
+
+// The funded pension the person has chosen on the card, with the company's
+// constant (3 % here, so that it cannot pass for a person's rate) for a card
+// without one. A wage of 2000: TK 32.00; income tax 22 % of the pay less TK,
+// KP and the 700 tax-free.
+struct RateCase {
+    const char* name;
+    const char* rate; // the card's KOG_PENS_MAAR, NULL for none
+    QStringList rows;
+};
+
+const RateCase kRates[] = {
+    // KP 40.00; (2000 - 32 - 40 - 700) * 22 % = 270.16.
+    {"two",
+     "2",
+     {QStringLiteral("PALK=2000.00"), QStringLiteral("TM=-270.16"), QStringLiteral("TK=-32.00"),
+      QStringLiteral("KP=-40.00")}},
+    // KP 80.00; (2000 - 32 - 80 - 700) * 22 % = 261.36.
+    {"four",
+     "4",
+     {QStringLiteral("PALK=2000.00"), QStringLiteral("TM=-261.36"), QStringLiteral("TK=-32.00"),
+      QStringLiteral("KP=-80.00")}},
+    // KP 120.00; (2000 - 32 - 120 - 700) * 22 % = 252.56.
+    {"six",
+     "6",
+     {QStringLiteral("PALK=2000.00"), QStringLiteral("TM=-252.56"), QStringLiteral("TK=-32.00"),
+      QStringLiteral("KP=-120.00")}},
+    // The constant: KP 60.00; (2000 - 32 - 60 - 700) * 22 % = 265.76.
+    {"none",
+     "NULL",
+     {QStringLiteral("PALK=2000.00"), QStringLiteral("TM=-265.76"), QStringLiteral("TK=-32.00"),
+      QStringLiteral("KP=-60.00")}},
+};
+
+class PersonPensionRate : public Taxes2026Base, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(PersonPensionRate, TheCardsRateIsWithheldElseTheCompanys) {
+    const RateCase& c = GetParam();
+    setConstants("2000", "3");
+    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET KOG_PENS_MAAR = %1 WHERE I_K_ID = 1")
+              .arg(QLatin1String(c.rate))});
+    const int head = computeDecember();
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(rows(head), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PersonPensionRate, ::testing::ValuesIn(kRates),
+                         [](const ::testing::TestParamInfo<RateCase>& rate) {
+                             return std::string(rate.param.name);
+                         });
+
+// Only the rates a person may choose are stored, whoever writes the card.
+TEST_F(Taxes2026Base, TheDatabaseRefusesAnotherRate) {
+    EXPECT_ANY_THROW(exec({QStringLiteral("UPDATE ISIKU_KAARDID SET KOG_PENS_MAAR = 3 WHERE I_K_ID = 1")}));
+}
 
 } // namespace
 } // namespace zq::test

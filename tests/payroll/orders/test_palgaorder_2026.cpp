@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace zq::test {
 namespace {
 
@@ -52,6 +54,33 @@ TEST_F(PalgaOrder2026Test, TaxesAreThoseOfThePaymentsYear) {
         EXPECT_EQ(paise("MAKSUVABA_TULU"), c.taxFree);
         EXPECT_EQ(paise("VALJA_MAKSTA"), c.paidOut);
         order->Cancel();
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A person who has chosen a higher funded pension on the card has it
+// withheld instead of the central 2 %: the order of 2100 as above with KP
+// 4 % = 84.00, TM (2100 - 33.60 - 84 - 700) * 22 % = 282.128, 282.13, paid
+// 1700.27; with 6 % KP 126.00, TM 1240.40 * 22 % = 272.888, 272.89, paid
+// 1667.51.
+TEST_F(PalgaOrder2026Test, TheFundedPensionIsTheRateThePersonChose) {
+    const std::pair<const char*, OrderCase> kChosen[] = {
+        {"4", {"2100", "KP:84.0000 SM:693.0000 TK:33.6000 TKA:16.8000 TM:282.1300", "700.0000", "1700.2700"}},
+        {"6",
+         {"2100", "KP:126.0000 SM:693.0000 TK:33.6000 TKA:16.8000 TM:272.8900", "700.0000", "1667.5100"}},
+    };
+    for (const auto& [rate, c] : kChosen) {
+        SCOPED_TRACE(rate);
+        exec({QStringLiteral("UPDATE ISIKU_KAARDID SET KOG_PENS_MAAR = %1 WHERE I_K_ID = 1")
+                  .arg(QLatin1String(rate))});
+        palk.reset();
+        openPalk();
+        uusOrder(QDate(2026, 12, 10), {c.gross}).ArvutaYle();
+        EXPECT_EQ(tabel("PALGAORDERI_MAKSUD", "ML_KOOD"), c.taxes);
+        EXPECT_EQ(paise("MAKSUVABA_TULU"), c.taxFree);
+        EXPECT_EQ(paise("VALJA_MAKSTA"), c.paidOut);
+        order->Cancel();
+        order.reset();
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

@@ -170,6 +170,34 @@ TEST_F(IsikuKaartTest, CountryCodesOfTheCardAreChecked) {
     }
 }
 
+// A new card withholds 2 % for the funded pension; the person may choose 4
+// or 6 %, or none kept (the company's constant), nothing else.
+TEST_F(IsikuKaartTest, TheFundedPensionRateIsOneThePersonMayChoose) {
+    fillNew();
+    QueryDataSet& card = kaart->quIsikuKaart();
+    EXPECT_EQ(card.fieldByName(QStringLiteral("KOG_PENS_MAAR")).asFloat(), 2.0);
+    for (const QVariant& refused : {QVariant(3), QVariant(0), QVariant(8), QVariant(2.5)}) {
+        SCOPED_TRACE(refused.toString().toStdString());
+        card.edit();
+        card.setValue(QStringLiteral("KOG_PENS_MAAR"), refused);
+        try {
+            card.post();
+            ADD_FAILURE() << "posted";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Kogumispensioni määr saab olla ainult 2, 4 või 6 %"));
+        }
+        EXPECT_TRUE(card.isEditing());
+        card.cancel();
+    }
+    for (const QVariant& allowed : {QVariant(4), QVariant(6), QVariant(), QVariant(2)}) {
+        SCOPED_TRACE(allowed.toString().toStdString());
+        card.edit();
+        card.setValue(QStringLiteral("KOG_PENS_MAAR"), allowed);
+        card.post();
+        EXPECT_EQ(card.value(QStringLiteral("KOG_PENS_MAAR")).isNull(), allowed.isNull());
+    }
+}
+
 // A saved card changes only as a new version, which the card procedures
 // make with copies of the version's rows.
 TEST_F(IsikuKaartTest, AnEditIsANewVersionThatSaveMakesValid) {
