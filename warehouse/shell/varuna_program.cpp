@@ -100,7 +100,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installFinanceRegisterPickers(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();
-    zq::registers::installWarehousePickers(otsija, windows,
+    zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
     modules.dmLaduMainData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
