@@ -89,9 +89,8 @@ function(zq_check_layers)
   endif()
   foreach(link IN LISTS ARG_EXCEPT)
     if(NOT link IN_LIST used_exceptions)
-      message(FATAL_ERROR "zq_check_layers: an excepted link no longer runs up:\n"
-        "  ${link}\n"
-        "Remove it from EXCEPT.")
+      message(FATAL_ERROR "zq_check_layers: an excepted link no longer runs up a layer:\n"
+        "  ${link} (remove it from EXCEPT)")
     endif()
   endforeach()
 endfunction()
