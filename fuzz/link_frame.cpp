@@ -1,4 +1,4 @@
-// Link-channel frames (finance/banking/linkchannel): the bytes another
+// Link-channel frames (core/ipc/linkchannel): the bytes another
 // process writes into this program's channel socket.
 //
 // Input: the bytes a peer writes. The target runs a real channel and
@@ -8,7 +8,7 @@
 // the connection for an oversized one), delivers only links its filter
 // took, and keeps listening.
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "fuzz/fuzz_support.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-// Link texts (finance/banking/linkchannel): links other programs send over
+// Link texts (core/ipc/linkchannel): links other programs send over
 // the link channel, and the parameter lists inside them.
 //
 // Input: the link as UTF-8.
@@ -6,7 +6,7 @@
 // parameters loses no line; an accepted link carries no control character
 // and no value longer than the limit.
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace zq::finance;

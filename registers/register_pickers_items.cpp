@@ -7,16 +7,13 @@
 #include "registers/fmmaksetingimusedlist.h"
 #include "registers/register_list.h"
 #include "ui/framework/window_services.h"
-#include "warehouse/maindata/otsijaladu.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace zq::registers {
-
-using zq::warehouse::TArtikkelPickArgs;
-using zq::warehouse::TArtikkelPickResult;
 
 namespace {
 
@@ -127,11 +124,11 @@ QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs&
     return list.ResultKey;
 }
 
-void installWarehousePickers(zq::warehouse::TdmOtsijaLadu& broker, zq::ui::TWindowServices& services,
-                             std::function<int()> listMode) {
+void installWarehousePickers(zq::lookup::TdmOtsija& broker, TArtikkelPicker& artikkelPicker,
+                             zq::ui::TWindowServices& services, std::function<int()> listMode) {
     auto mode = std::make_shared<std::function<int()>>(std::move(listMode));
     auto* s = &services;
-    broker.ArtikkelPicker = [s, mode](const TArtikkelPickArgs& args, TArtikkelPickResult& result) {
+    artikkelPicker = [s, mode](const TArtikkelPickArgs& args, TArtikkelPickResult& result) {
         return PickArtikkel(*s, args, result, *mode ? (*mode)() : kModeReadOnly);
     };
     broker.setPicker(QStringLiteral("ChooseMakseTingimus"),

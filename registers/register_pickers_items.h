@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/artikkel_pick.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,11 +9,9 @@
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse {
-class TdmOtsijaLadu;
-struct TArtikkelPickArgs;
-struct TArtikkelPickResult;
-} // namespace zq::warehouse
+namespace zq::lookup {
+class TdmOtsija;
+}
 
 namespace zq::registers {
 
@@ -20,12 +20,13 @@ namespace zq::registers {
 // a name, each step also among the items no longer in use before it gives
 // up; the list is shown modally and the chosen item handed back. mode is
 // the list mode of the program's item register (0 editable, 1 read-only).
-QString PickArtikkel(zq::ui::TWindowServices& services, const zq::warehouse::TArtikkelPickArgs& args,
-                     zq::warehouse::TArtikkelPickResult& result, int mode);
+QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs& args,
+                     TArtikkelPickResult& result, int mode);
 
-// Installs the item chooser and the payment-term list in the warehouse
-// program's lookup broker; listMode answers the current register mode.
-void installWarehousePickers(zq::warehouse::TdmOtsijaLadu& broker, zq::ui::TWindowServices& services,
-                             std::function<int()> listMode);
+// Installs the item chooser and the payment-term list for the warehouse
+// program: the chooser into artikkelPicker (its item lookup's), the list
+// into its lookup broker; listMode answers the current register mode.
+void installWarehousePickers(zq::lookup::TdmOtsija& broker, TArtikkelPicker& artikkelPicker,
+                             zq::ui::TWindowServices& services, std::function<int()> listMode);
 
 } // namespace zq::registers

@@ -1,9 +1,9 @@
 // The payroll main window's link requests, its payroll access check at the
 // company choice and what it reads when a company opens.
 
+#include "core/ipc/linkchannel.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"

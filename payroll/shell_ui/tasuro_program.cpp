@@ -1,8 +1,8 @@
 #include "payroll/shell_ui/tasuro_program.h"
 
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/file_version.h"
-#include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"

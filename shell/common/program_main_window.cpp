@@ -1,10 +1,10 @@
 #include "shell/common/program_main_window.h"
 
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/banking/linkchannel.h"
 #include "shell/common/app_title.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/dlgcalendar.h"

@@ -2,11 +2,11 @@
 // automatic choice of the one company, and command mode of a program's main
 // window.
 
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"

@@ -1,11 +1,11 @@
 #include "shell/common/program_modules.h"
 
-#include "assets/redirector/redirector.h"
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
+#include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
-#include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"

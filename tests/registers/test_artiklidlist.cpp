@@ -152,7 +152,8 @@ TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
     zq::warehouse::TdmLaduMainData ladu(zq());
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     set.services.dmOtsija = &otsija;
-    zq::registers::installWarehousePickers(otsija, set.services, [] { return zq::registers::kModeReadOnly; });
+    zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, set.services,
+                                           [] { return zq::registers::kModeReadOnly; });
     QStringList shown;
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmArtiklidList*>(w);

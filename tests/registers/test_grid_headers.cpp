@@ -93,7 +93,8 @@ TEST_F(PickerGridHeaders, EveryFinanceProgramPickerShowsCaptionsAndNoInternalCol
 TEST_F(PickerGridHeaders, EveryWarehouseProgramPickerShowsCaptionsAndNoInternalColumn) {
     zq::warehouse::TdmOtsijaLadu broker(zq(), *ladu);
     installCommon(broker);
-    zq::registers::installWarehousePickers(broker, set.services, [] { return zq::registers::kModeReadOnly; });
+    zq::registers::installWarehousePickers(broker, broker.ArtikkelPicker, set.services,
+                                           [] { return zq::registers::kModeReadOnly; });
     expectEveryKindCaptioned(broker, {"TfmArtiklidList", "TfmPartneridList", "TfmLihtValikuList"});
 }
 

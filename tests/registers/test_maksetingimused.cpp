@@ -105,7 +105,8 @@ TEST_F(MakseTingimused, NameDaysAndMethodNarrowTheList) {
 TEST_F(MakseTingimused, BrokerPickStandsOnTheCurrentTerm) {
     zq::warehouse::TdmLaduMainData ladu(zq());
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
-    zq::registers::installWarehousePickers(otsija, set.services, [] { return zq::registers::kModeReadOnly; });
+    zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, set.services,
+                                           [] { return zq::registers::kModeReadOnly; });
     QString nameEdit;
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmMakseTingimusedList*>(w);

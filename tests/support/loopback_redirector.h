@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/redirector/redirector.h"
+#include "core/redirector/redirector.h"
 
 #include <QByteArray>
 #include <QHostAddress>

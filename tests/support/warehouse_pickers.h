@@ -22,7 +22,8 @@ inline void installWarehouseProgramPickers(zq::warehouse::TdmOtsijaLadu& broker,
     zq::registers::installClassifierPickers(broker, services);
     zq::registers::installFinanceRegisterPickers(broker, services);
     zq::registers::installPartnerPickers(broker, services);
-    zq::registers::installWarehousePickers(broker, services, [] { return zq::registers::kModeReadOnly; });
+    zq::registers::installWarehousePickers(broker, broker.ArtikkelPicker, services,
+                                           [] { return zq::registers::kModeReadOnly; });
     broker.SimplePickList = zq::shell::simplePickList(services);
 }
 

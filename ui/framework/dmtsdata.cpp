@@ -1,7 +1,7 @@
 #include "ui/framework/dmtsdata.h"
 
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata.h"
-#include "finance/banking/linkchannel.h"
 
 namespace zq::ui {
 

@@ -3,12 +3,12 @@
 // information program for a new piece about it, and copying a link to it.
 #include "ui/framework/fmmdibaas.h"
 
+#include "core/ipc/infolinks.h"
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata.h"
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/banking/infolinks.h"
-#include "finance/banking/linkchannel.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/slot_guard.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/artikkel_pick.h"
 #include "ui/lookup/otsija.h"
 
 #include <QString>
@@ -17,30 +18,10 @@ namespace zq::warehouse {
 
 class TdmLaduMainData;
 
-// What the item picker is asked: the typed text, the transaction of the
-// caller, and how the item list is to search and what it may offer.
-struct TArtikkelPickArgs {
-    QString text;
-    zq::db::Transaction* transaction = nullptr;
-    // The text is searched as a code first (no barcode search for digits).
-    bool codeSearch = false;
-    // 0 every item, 2 only variants, any other value above 0 only items that
-    // are no variant.
-    int baseItemMode = 0;
-    // A read-only list of its own ("Artikli valik") instead of the register.
-    bool lookupList = false;
-    QString caption;
-    // When given, several rows may be chosen: one line "code=unit" a row.
-    QStringList* selection = nullptr;
-    // The warehouse whose stock the list shows; 0 or less every warehouse.
-    int warehouseId = 0;
-};
-
-// The chosen item: its code (empty when nothing was chosen), name, unit and
-// bulk-package code.
-struct TArtikkelPickResult {
-    QString artId, nimi, yhik, hulgiPakKood;
-};
+// The item chooser's request and answer are the item register's (it lives
+// below the programs and fills ArtikkelPicker).
+using zq::registers::TArtikkelPickArgs;
+using zq::registers::TArtikkelPickResult;
 
 // The warehouse program's lookup broker: the base broker with the
 // warehouse registers added to its kinds (own warehouses, items, partners,
@@ -76,7 +57,7 @@ public:
     // --- items ----------------------------------------------------------
     // The item list as a chooser (installed by the item register); unset,
     // nothing is chosen.
-    std::function<QString(const TArtikkelPickArgs& args, TArtikkelPickResult& result)> ArtikkelPicker;
+    zq::registers::TArtikkelPicker ArtikkelPicker;
     QString PickArtikkel(const TArtikkelPickArgs& args, TArtikkelPickResult* result = nullptr);
     // The item a typed barcode, code or name names, without a window when
     // exactly one item matches; otherwise the chooser with the text.

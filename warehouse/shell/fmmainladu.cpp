@@ -1,9 +1,9 @@
 #include "warehouse/shell/fmmainladu.h"
 
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/banking/linkchannel.h"
 #include "shell/common/app_title.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/idcard_reader.h"

@@ -1,11 +1,11 @@
 #include "warehouse/shell/fmmainladu.h"
 
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"

@@ -1,12 +1,12 @@
 #include "warehouse/shell/varuna_program.h"
 
-#include "assets/redirector/redirector.h"
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
+#include "core/redirector/redirector.h"
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
-#include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
@@ -100,7 +100,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installFinanceRegisterPickers(otsija, windows);
     zq::registers::installPartnerPickers(otsija, windows);
     TfmMainLadu* main = modules.fmMainLadu.get();
-    zq::registers::installWarehousePickers(otsija, windows,
+    zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
     modules.dmLaduMainData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);

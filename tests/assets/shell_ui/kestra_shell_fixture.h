@@ -2,7 +2,7 @@
 
 #include "assets/shell_ui/fmmainpv.h"
 #include "assets/shell_ui/kestra_program.h"
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/modal_dialogs.h"

@@ -1,5 +1,5 @@
-#include "assets/redirector/redirector.h"
 #include "core/maindata/updater.h"
+#include "core/redirector/redirector.h"
 #include "tests/support/loopback_redirector.h"
 #include "tests/support/maindata_fixture.h"
 

@@ -2,10 +2,10 @@
 #include "core/maindata/updater.h"
 #include "core/maindata/updater_package.h"
 
-#include "assets/redirector/redirector.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/test_updater_keys.h"

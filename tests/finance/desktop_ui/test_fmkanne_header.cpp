@@ -5,7 +5,7 @@
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 
 #include "core/db/querydataset.h"
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ui/framework/dmtsdata.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "finance/desktop/kanneimport_run.h"
 #include "finance/shell/main_menu_imports.h"
 #include "shell/common/fzqpasword.h"

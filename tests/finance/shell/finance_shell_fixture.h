@@ -1,7 +1,7 @@
 #pragma once
 
-#include "finance/banking/linkchannel.h"
-#include "finance/banking/zt5com.h"
+#include "core/ipc/linkchannel.h"
+#include "core/ipc/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"

@@ -1,7 +1,7 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "finance/banking/linkchannel.h"
-#include "finance/banking/zt5com.h"
+#include "core/ipc/linkchannel.h"
+#include "core/ipc/zt5com.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/journal/kanne.h"

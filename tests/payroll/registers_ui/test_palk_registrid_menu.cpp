@@ -2,7 +2,7 @@
 // open company, and the payroll broker picks from the same lists: the main
 // window offscreen, the lists driven with real keys.
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"

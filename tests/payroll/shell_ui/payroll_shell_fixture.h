@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"

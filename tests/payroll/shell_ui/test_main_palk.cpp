@@ -1,5 +1,5 @@
 #include "core/db/ui/editbtn.h"
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgparvutparams.h"

@@ -1,4 +1,4 @@
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/shell_ui/fmmainpalk.h"

@@ -5,7 +5,7 @@
 #include "ui/framework/dmtsdata.h"
 
 #include "core/db/dberror.h"
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/ui/framework/test_mail_recorder.h"
 

@@ -4,9 +4,9 @@
 // document link button, hostile captions and parameter values.
 #include "ui/framework/fmmdibaas.h"
 
+#include "core/ipc/linkchannel.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "finance/banking/linkchannel.h"
-#include "tests/finance/banking/info_program_stub.h"
+#include "tests/core/ipc/info_program_stub.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "tests/ui/framework/test_mail_recorder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
 #include "tests/support/modal_dialogs.h"

@@ -45,7 +45,7 @@ protected:
         set.services.dmOtsija = broker.get();
         set.services.dmLaduMainData = ladu.get();
         // The item chooser and the payment-term list of the registers.
-        zq::registers::installWarehousePickers(*broker, set.services,
+        zq::registers::installWarehousePickers(*broker, broker->ArtikkelPicker, set.services,
                                                [] { return zq::registers::kModeReadOnly; });
         services = std::make_unique<zq::stockdocs::TLDokWindowServices>(
             zq::stockdocs::TLDokWindowServices{set.services, zq(), *broker, *sets, ladu.get()});

@@ -1,9 +1,9 @@
 // The requests to the staff's information program: their link texts, the
 // window link with a hostile title, and delivery to a running "zqinfo".
-#include "finance/banking/infolinks.h"
+#include "core/ipc/infolinks.h"
 
-#include "finance/banking/linkchannel.h"
-#include "tests/finance/banking/info_program_stub.h"
+#include "core/ipc/linkchannel.h"
+#include "tests/core/ipc/info_program_stub.h"
 #include "tests/support/db_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/user_dialogs.h"

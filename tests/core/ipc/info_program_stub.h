@@ -5,7 +5,7 @@
 // answers, so the receiver cannot share the sender's thread). It takes every
 // link from this test executable and keeps the texts.
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Another process on the link channel for its tests: sends one link and
 // tells by its exit code whether an instance took it.
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "assets/redirector/redirector.h"
+#include "core/redirector/redirector.h"
 
 #include "core/util/inifile.h"
 

@@ -1,4 +1,4 @@
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 
 #include "core/util/file_writer.h"
 #include "core/util/translation.h"

@@ -1,6 +1,6 @@
-#include "finance/banking/infolinks.h"
+#include "core/ipc/infolinks.h"
 
-#include "finance/banking/linkchannel.h"
+#include "core/ipc/linkchannel.h"
 
 namespace zq::finance {
 

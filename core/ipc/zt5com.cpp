@@ -1,4 +1,4 @@
-#include "finance/banking/zt5com.h"
+#include "core/ipc/zt5com.h"
 
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
