@@ -4,7 +4,7 @@
 // neither loads nor saves.
 
 #include "core/util/scripted_user_dialogs.h"
-#include "ledger/autopost_ui/fmkysikonteeringarvutus.h"
+#include "registers/autopost_ui/fmkysikonteeringarvutus.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
-#include "ledger/autopost_ui/fmfirmatehingud.h"
+#include "registers/autopost_ui/fmfirmatehingud.h"
 #include "shell/common/main_client_area.h"
 #include "ui/designer/designerfieldlist.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"

@@ -1,4 +1,4 @@
-#include "ledger/autopost_ui/fmkysikonteeringarvutus.h"
+#include "registers/autopost_ui/fmkysikonteeringarvutus.h"
 
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"

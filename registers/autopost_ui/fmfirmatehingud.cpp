@@ -1,11 +1,11 @@
-#include "ledger/autopost_ui/fmfirmatehingud.h"
+#include "registers/autopost_ui/fmfirmatehingud.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/autopost_ui/fmfirtehtrykivormid.h"
+#include "registers/autopost_ui/fmfirtehtrykivormid.h"
 #include "ui/framework/fmbaasomayld.h"
 #include "ui/framework/slot_guard.h"
 

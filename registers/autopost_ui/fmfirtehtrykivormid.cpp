@@ -1,10 +1,10 @@
-#include "ledger/autopost_ui/fmfirtehtrykivormid.h"
+#include "registers/autopost_ui/fmfirtehtrykivormid.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/autopost_ui/fmfirmatehingud.h"
+#include "registers/autopost_ui/fmfirmatehingud.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QHBoxLayout>
