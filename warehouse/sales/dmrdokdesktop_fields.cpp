@@ -20,31 +20,13 @@
 
 using zq::autopost::ContInpVar;
 using zq::db::Field;
+using zq::docengine::FlagScope;
+using zq::docengine::idOf;
 using zq::util::EZQError;
 
 namespace zq::sales {
 
 namespace {
-
-// Raises a flag for one handler and lowers it also on an error.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag)
-        : m_flag(flag)
-        , m_was(flag) {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = m_was; }
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
-
-int idOf(const zq::db::DataSet& ds, const char* name) {
-    const Field& f = ds.fieldByName(QLatin1String(name));
-    return f.isNull() ? 0 : f.asInteger();
-}
 
 bool isDigits(const QString& text) {
     if (text.isEmpty())
@@ -180,21 +162,7 @@ void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
             id = dmOtsija().Pick(QStringLiteral("ChooseOmaKassa"), request).trimmed();
         }
     } else {
-        bool isNumber = false;
-        const int asId = typed.toInt(&isNumber);
-        id = unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
-                                   "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
-                    {{QStringLiteral("KOOD"), typed.left(50)},
-                     {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
-        if (id.isEmpty())
-            id =
-                unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI "
-                                      "AS VARCHAR(250)))"),
-                       {{QStringLiteral("NIMI"), typed.left(250)}});
-        if (id.isEmpty()) {
-            request.kind = 14;
-            id = dmOtsija().LookupByKind(request).trimmed();
-        }
+        id = partnerIdOfText(typed, unique);
     }
     if (!id.isEmpty())
         field.setAsInteger(zq::util::TextToInt(id));
@@ -213,16 +181,7 @@ void TdmRDokDesktop::setValKoodText(Field& field, const QString& text) {
         return;
     }
     FlagScope guard(m_inFieldRule);
-    QString kood = typed.toUpper();
-    if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
-        zq::ui::LookupRequest request;
-        request.kind = 4;
-        request.searchText = typed;
-        request.transaction = &trKanne();
-        kood = dmOtsija().LookupByKind(request).trimmed();
-    }
-    if (!kood.isEmpty() && kood != field.asString().trimmed())
-        field.setAsString(kood);
+    setCurrencyText(field, typed);
 }
 
 // "." is taken besides the locale's decimal separator; an empty text stays
