@@ -82,18 +82,20 @@ int idOf(const zq::db::DataSet& ds, const char* name);
 // kind), with the journal entry linked to it, both in the one transaction
 // trKanne.
 //
-// A derived engine gives: its kind (constructor), its head dataset
-// (headDataSet, holding STATE, VERSIOON, DOK_NR, DOK_TYYP_KOOD,
-// TEH_LIIK_KOOD and KANDE_HEAD_ID), applyPending/dropPending for its
-// datasets, closeDocumentDatasets, its own OpenDok and CloseDok hooks, and
-// the procedures' statements it calls the shared steps with.
+// A derived engine gives: its kind (constructor); its head dataset
+// (headDataSet: STATE, VERSIOON, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD,
+// KANDE_HEAD_ID, DOK_KUUP and the head id column); applyPending,
+// dropPending and closeDocumentDatasets over its datasets; OpenDok, which
+// opens them and calls openLinkedEntry (and openFailed on an error); the
+// procedures' statements it calls the shared steps with; where it needs
+// them, the hooks around closing and before the entry is rebuilt.
 //
-// It gets: the codes, posting description and post-at-once flag of the
-// type; the open id and the linked entry's state; the procedure calls
-// (new number, new version, cancel, delete); the linked entry found,
-// opened, made at once and posted; the problems recorded in KONTER_PROB;
-// warnings into a mass posting's problem list; the field-rule helpers
-// above.
+// It gets: the type's codes, posting description and post-at-once flag;
+// the open id, the linked entry's state and the last posting error;
+// CloseDok; the procedure steps (new number, new version, cancel, delete);
+// the linked entry found, opened, made at once and posted; the problems
+// recorded in KONTER_PROB; warnings into a mass posting's problem list;
+// the typed currency and partner rules and the helpers above.
 class DocumentEngine : public zq::finance::TdmKanneDesktop {
     Q_OBJECT
 public:
@@ -124,7 +126,6 @@ public:
     void ReportProblem(const QString& message, int okFlag) override;
 
 protected:
-    const DocumentKind& kind() const { return m_kind; }
     // --- what a derived engine gives ---
     virtual zq::db::QueryDataSet& headDataSet() const = 0;
     // Saves or drops what the user has typed and not saved.
@@ -167,7 +168,8 @@ protected:
     };
     Created createThroughProcedure(zq::db::Query& uus, int perekondId, bool commitWhenOwn);
     // The valid entry linked to the version about to be edited (0 none:
-    // reported when the link is there), and whether it is not the linked one.
+    // reported when the link is there); m_entryDiffers tells whether it is
+    // a later version than the linked one.
     int entryToEdit(int kandeId);
     // The version closed, the edit procedure run and committed, the new
     // version opened for editing: its id, or the procedure's refusal (the
