@@ -193,12 +193,16 @@ void DocumentEngine::linkEntryAtOnce() {
     }
     const int kanne = NewKanne(0);
     if (kanne > 0) {
-        zq::db::QueryDataSet& head = headDataSet();
-        head.edit();
-        head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
-        head.post();
+        writeEntryLink(kanne);
         m_entryOpen = true;
     }
+}
+
+void DocumentEngine::writeEntryLink(int kandeHeadId) {
+    zq::db::QueryDataSet& head = headDataSet();
+    head.edit();
+    head.setValue(QStringLiteral("KANDE_HEAD_ID"), kandeHeadId);
+    head.post();
 }
 
 bool DocumentEngine::postEntry() {
@@ -262,7 +266,15 @@ QDate DocumentEngine::GetDateOrToday(const QDate& date) {
     return QDate::currentDate();
 }
 
-void DocumentEngine::setCurrencyText(zq::db::Field& field, const QString& typed) {
+void DocumentEngine::setCurrencyText(zq::db::Field& field, const QString& text, bool& guard) {
+    if (guard)
+        return;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        field.clear();
+        return;
+    }
+    FlagScope scope(guard);
     QString kood = typed.toUpper();
     if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
         zq::ui::LookupRequest request;

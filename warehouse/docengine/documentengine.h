@@ -175,6 +175,8 @@ protected:
     // version opened for editing: its id, or the procedure's refusal (the
     // old version opened again), or -100.
     int editThroughProcedure(int oldId, zq::db::Query& edit, const QVariantMap& params);
+    // The entry's head id written into the head's link.
+    void writeEntryLink(int kandeHeadId);
     // With a posting description to post at once: a new entry linked to
     // the head; otherwise the document has no open entry.
     void linkEntryAtOnce();
@@ -189,9 +191,11 @@ protected:
     // closed, or the procedure's refusal.
     int deleteThroughProcedure(zq::db::Query& kustuta, int kandeId);
     // --- field rules ---
-    // A typed currency code: the code when the company knows the currency,
-    // else the currency picker's choice; written when it differs.
-    void setCurrencyText(zq::db::Field& field, const QString& typed);
+    // A currency typed into the field: nothing while guard is up (raised
+    // while the rule runs); an empty text clears the field; else the code
+    // when the company knows the currency, or the currency picker's choice,
+    // written when it differs.
+    void setCurrencyText(zq::db::Field& field, const QString& text, bool& guard);
     // A typed partner: the one partner whose code or id the text is, else
     // whose name it is (unique gives the one id a statement finds, empty
     // when none or several), else the partner picker's choice; empty when

@@ -171,17 +171,11 @@ void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
 void TdmRDokDesktop::setValKoodText(Field& field, const QString& text) {
     if (m_inFieldRule)
         return;
-    const QString typed = text.trimmed();
     if (m_pickedValue) {
         field.setAsString(text);
         return;
     }
-    if (typed.isEmpty()) {
-        field.clear();
-        return;
-    }
-    FlagScope guard(m_inFieldRule);
-    setCurrencyText(field, typed);
+    setCurrencyText(field, text, m_inFieldRule);
 }
 
 // "." is taken besides the locale's decimal separator; an empty text stays

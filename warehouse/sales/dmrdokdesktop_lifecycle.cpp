@@ -140,11 +140,8 @@ int TdmRDokDesktop::EditDok(bool refresh) {
             ds.open();
         }
         BeginEdit();
-        if (entryCopy > 0) {
-            ds.edit();
-            ds.setValue(QStringLiteral("KANDE_HEAD_ID"), entryCopy);
-            ds.post();
-        }
+        if (entryCopy > 0)
+            writeEntryLink(entryCopy);
         return newId;
     }
     linkEntryAtOnce();

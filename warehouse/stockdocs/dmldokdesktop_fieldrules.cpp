@@ -270,15 +270,7 @@ void TdmLDokDesktop::quLDokHeadBeforePost(zq::db::DataSet& head) {
 }
 
 void TdmLDokDesktop::quLDokHeadVAL_KOODSetText(Field& field, const QString& text) {
-    if (TextGuard)
-        return;
-    const QString typed = text.trimmed();
-    if (typed.isEmpty()) {
-        field.clear();
-        return;
-    }
-    FlagScope guard(TextGuard);
-    setCurrencyText(field, typed);
+    setCurrencyText(field, text, TextGuard);
 }
 
 // A partner's code or id, else its name; ambiguous or unknown text goes to

@@ -250,11 +250,8 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
                     m_quLDokKM->open();
                 RecalcRows();
             }
-            if (entryCopy > 0) {
-                head.edit();
-                head.setValue(QStringLiteral("KANDE_HEAD_ID"), entryCopy);
-                head.post();
-            }
+            if (entryCopy > 0)
+                writeEntryLink(entryCopy);
         }
         return newId;
     }
