@@ -11,6 +11,8 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
 
+#include <QScopedValueRollback>
+
 #include <optional>
 
 using zq::db::Query;
@@ -274,7 +276,7 @@ void DocumentEngine::setCurrencyText(zq::db::Field& field, const QString& text, 
         field.clear();
         return;
     }
-    FlagScope scope(guard);
+    const QScopedValueRollback<bool> scope(guard, true);
     QString kood = typed.toUpper();
     if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
         zq::ui::LookupRequest request;

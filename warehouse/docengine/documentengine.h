@@ -57,23 +57,6 @@ struct DocumentKind {
     ProblemRecording problems = ProblemRecording::OwnTransaction;
 };
 
-// Raises a flag for one handler and puts it back also on an error.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag)
-        : m_flag(flag)
-        , m_was(flag) {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = m_was; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
-
 // An id column's value, 0 when null.
 int idOf(const zq::db::DataSet& ds, const char* name);
 

@@ -17,10 +17,10 @@
 #include "warehouse/sales/dmrdokdesktop.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 
 using zq::autopost::ContInpVar;
 using zq::db::Field;
-using zq::docengine::FlagScope;
 using zq::docengine::idOf;
 using zq::util::EZQError;
 
@@ -131,7 +131,7 @@ void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
             field.clear();
         return;
     }
-    FlagScope guard(m_inFieldRule);
+    const QScopedValueRollback<bool> guard(m_inFieldRule, true);
     trKanne().ensureStarted();
     QString id;
     const auto unique = [this](const QString& sql, const QVariantMap& params) {
@@ -198,7 +198,7 @@ void TdmRDokDesktop::setSummaText(Field& field, const QString& text) {
 }
 
 void TdmRDokDesktop::SetPickedValue(const QString& fieldName, const QString& text) {
-    FlagScope picked(m_pickedValue);
+    const QScopedValueRollback<bool> picked(m_pickedValue, true);
     zq::db::QueryDataSet& ds = *m_quRDok;
     const int state = GetState();
     if (text.trimmed().isEmpty() || (state != 3 && state != 5))

@@ -15,10 +15,11 @@
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
+#include <QScopedValueRollback>
+
 using zq::db::Field;
 using zq::db::FieldKind;
 using zq::db::FieldType;
-using zq::docengine::FlagScope;
 using zq::docengine::idOf;
 
 namespace zq::stockdocs {
@@ -284,7 +285,7 @@ void TdmLDokDesktop::quLDokHeadPART_IDSetText(Field& field, const QString& text)
             field.clear();
         return;
     }
-    FlagScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     const QString id = partnerIdOfText(
         typed, [this](const QString& sql, const QVariantMap& params) { return uniqueId(sql, params); });
     if (!id.isEmpty())
@@ -300,7 +301,7 @@ void TdmLDokDesktop::quLDokHeadPART_KOHT_IDSetText(Field& field, const QString& 
             field.clear();
         return;
     }
-    FlagScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     const Field& part = field.dataSet()->fieldByName(QStringLiteral("PART_ID"));
     if (part.isNull()) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, QStringLiteral("Määra partner"),
@@ -344,7 +345,7 @@ void TdmLDokDesktop::quLDokReadART_IDSetText(Field& field, const QString& text) 
         row.fieldByName(QStringLiteral("HULGI_PAK_KOOD")).clear();
         return;
     }
-    FlagScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     if (ArtJoonKoodDekodeeriGS1) {
         const bool isCode = typed.size() <= 20 &&
                             !uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
@@ -370,7 +371,7 @@ void TdmLDokDesktop::quLDokReadKM_IDSetText(Field& field, const QString& text) {
         field.clear();
         return;
     }
-    FlagScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     zq::ui::LookupRequest request;
     request.kind = 12;
     request.searchText = typed;
