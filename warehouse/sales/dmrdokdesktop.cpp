@@ -51,7 +51,8 @@ zq::db::UpdateSql updateSql() {
 
 TdmRDokDesktop::TdmRDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
                                QObject* owner)
-    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner) {
+    : DocumentEngine({1, kId, zq::docengine::ProblemRecording::OwnTransaction}, dmZQMainData, dmOtsija,
+                     owner) {
     ParitoluKood = 41;
     createDatasets();
 }
@@ -82,23 +83,13 @@ void TdmRDokDesktop::createDatasets() {
     m_quPrev = std::make_unique<Query>(
         tr, QStringLiteral("select MAX(R_DOK_HEAD_ID) from R_DOK where DOK_NR = :DOK_NR and "
                            "DOK_TYYP_KOOD = :DOK_TYYP_KOOD and VERSIOON < :VERSIOON"));
-    m_quKandeVersioon = std::make_unique<Query>(
-        tr, QStringLiteral(
-                "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
-                "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
-                "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
 }
 
 // --- the type ------------------------------------------------------------------
 
 void TdmRDokDesktop::SelectTehLiik(zq::stockdocs::RDokFullDesc& desc) {
     SetCodes(desc.dokTyypKood, desc.tehLiikKood, desc.screenForm().cash);
-    m_contDesc = desc.postingDesc();
-    if (m_contDesc)
-        contDescLoader().SetDescription(m_contDesc, false);
-    else
-        ForgetContDesc();
-    m_konteeriKohe = desc.konteeriKohe;
+    selectPostingDesc(desc.postingDesc(), desc.konteeriKohe);
     m_autYlearvKeelatud = desc.autYlearvKeelatud;
 }
 
@@ -212,17 +203,6 @@ zq::db::Field* TdmRDokDesktop::GetAlusdokKlassField() {
     return m_quRDok->isActive() ? m_quRDok->findField(QStringLiteral("ALUSDOK_KLASS")) : nullptr;
 }
 
-QDate TdmRDokDesktop::GetDateOrToday(const QDate& date) {
-    if (date.isValid())
-        return date;
-    if (m_openId != 0 && m_quRDok->isActive() && !m_quRDok->isEmpty()) {
-        const QDate dok = m_quRDok->fieldByName(QStringLiteral("DOK_KUUP")).asDate();
-        if (dok.isValid())
-            return dok;
-    }
-    return QDate::currentDate();
-}
-
 // A document date inside the warehouse module's locked period is refused.
 void TdmRDokDesktop::CheckDocPeriodLock() {
     if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
@@ -236,46 +216,12 @@ void TdmRDokDesktop::ShowWarning(const QString& text) {
         zq::util::getUserDialogs().Warning(text);
         return;
     }
-    const bool open = m_openId != 0 && m_quRDok->isActive() && !m_quRDok->isEmpty();
     QString label = m_dokTyypKood + u' ';
     // A row of a mass-posting list that did not open names itself.
-    if (!open && m_massRow)
+    if (!documentOpen() && m_massRow)
         label = m_massRow->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() + u' ' +
                 m_massRow->value(QStringLiteral("DOK_NR")).toString();
-    if (open)
-        label = m_quRDok->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() + u' ' +
-                m_quRDok->value(QStringLiteral("DOK_NR")).toString();
-    ProblemList->append(label + QStringLiteral(": ") + text);
-}
-
-// Recorded in a transaction of its own; a problem that cannot be recorded is
-// not passed on, the posting goes on.
-void TdmRDokDesktop::ReportProblem(const QString& message, int okFlag) {
-    QueryDataSet& ds = *m_quRDok;
-    const bool open = m_openId != 0 && ds.isActive() && !ds.isEmpty();
-    try {
-        zq::db::Transaction tr(trKanne().database());
-        tr.start();
-        Query q(tr, QStringLiteral(
-                        "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
-                        "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
-                        "(GEN_ID(GEN_KONTER_PROB_ID, 1), 1, :DOK_ID, :DOK_NR, :PROBLEEM, :ERR_DESC, "
-                        ":IS_OK, :TEH_LIIK_KOOD, :DOK_TYYP_KOOD, :KANNE_ID)"));
-        q.setParam(QStringLiteral("DOK_ID"), open ? ds.value(kId) : QVariant());
-        q.setParam(QStringLiteral("DOK_NR"),
-                   open ? ds.value(QStringLiteral("DOK_NR")).toString() : QString());
-        q.setParam(QStringLiteral("PROBLEEM"), message.left(1000));
-        q.setParam(QStringLiteral("ERR_DESC"), message.left(200));
-        q.setParam(QStringLiteral("IS_OK"), okFlag == 1 ? 1 : 0);
-        q.setParam(QStringLiteral("TEH_LIIK_KOOD"),
-                   open ? ds.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() : m_tehLiikKood);
-        q.setParam(QStringLiteral("DOK_TYYP_KOOD"),
-                   open ? ds.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() : m_dokTyypKood);
-        q.setParam(QStringLiteral("KANNE_ID"), open ? ds.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
-        q.execute();
-        tr.commit();
-    } catch (const EZQError&) {
-    }
+    listWarning(text, label);
 }
 
 // The entry that mass posting awaited is linked to the document.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/desktop/dmkannedesktop.h"
+#include "warehouse/docengine/documentengine.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QString>
@@ -18,25 +18,10 @@ class QueryDataSet;
 namespace zq::sales {
 
 // The states of a cash-document version (R_DOK.STATE), those of the entries.
-enum class RDokState {
-    Kehtiv = 0,
-    Parandatud = 1,
-    Kustutatud = 2,
-    Redigeerimisel = 3,
-    Parandamisel = 4,
-    Uus = 5,
-};
+using RDokState = zq::docengine::DokState;
 
 // Result codes of the engine's own making (the procedures' codes pass on).
-enum class RDokResult {
-    Ok = 0,
-    NotFound = -1,
-    OpenFailed = -2,
-    CloseFailed = -3,
-    CreateFailed = -4,
-    NoPrevious = -11,
-    EditOpenFailed = -100,
-};
+using RDokResult = zq::docengine::DokResult;
 
 // What a mass-posting run does with each document of the list.
 struct RDokMassOptions {
@@ -52,7 +37,7 @@ struct RDokMassOptions {
 // KUSTUTA_R_DOK). Confirming makes the version valid even when its entry
 // cannot be made: the failure is shown and recorded in KONTER_PROB, so the
 // search list's needs-posting filter finds the document again.
-class TdmRDokDesktop : public zq::finance::TdmKanneDesktop {
+class TdmRDokDesktop : public zq::docengine::DocumentEngine {
     Q_OBJECT
 public:
     TdmRDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
@@ -67,8 +52,6 @@ public:
     // and recalculation-forbidden flags.
     void SelectTehLiik(zq::stockdocs::RDokFullDesc& desc);
     void SetCodes(const QString& dokTyypKood, const QString& tehLiikKood, bool sularaha);
-    const QString& DokTyypKood() const { return m_dokTyypKood; }
-    QString GetTehLiikKood() override { return m_tehLiikKood; }
     bool KonteeriKohe() const { return m_konteeriKohe; }
     bool HasContDesc() const { return m_contDesc != nullptr; }
 
@@ -76,9 +59,9 @@ public:
     // The new R_DOK_HEAD_ID, or -4.
     int CreateDok(int perekondId);
     // 0, -1 no such version, -2 opening failed, or the entry's open code.
-    int OpenDok(int id);
-    // 0, -3 when a pending change could not be saved, or CloseKanne's code.
-    int CloseDok();
+    int OpenDok(int id) override;
+    // CloseDok: 0, -3 when a pending change could not be saved, or
+    // CloseKanne's code.
     // The new version's id, a negative code of EDIT_R_DOK, or -100.
     int EditDok(bool refresh);
     // 0: the version is valid (also when its entry failed; LastPostError).
@@ -91,9 +74,7 @@ public:
     int GetOpenId() const { return m_openId; }
     int GetVersioon() const;
     int PrevVersionId() const { return m_prevId; }
-    bool LinkedEntryOpen() const { return m_entryOpen; }
-    bool EntryVersionDiffers() const { return m_entryDiffers; }
-    const QString& LastPostError() const { return m_lastPostError; }
+    // LastPostError: the reason the last confirm's entry failed.
     // The text of an EDIT_R_DOK refusal as the window shows it; empty for
     // codes it does not name.
     static QString EditResultText(int code);
@@ -126,12 +107,8 @@ public:
     int MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs, bool fromFirst,
                      bool onlyCurrent, const std::function<bool()>& step = {});
     RDokMassOptions MassOptions;
-    // Where mass posting collects its warnings; none: they are shown.
-    QStringList* ProblemList = nullptr;
 
     // --- overrides of the journal engines ----------------------------------------------
-    int ConfirmUnbalanced() override { return -15; }
-    int ConfirmCashFlowUnbalanced() override { return -17; }
     bool FirstInGroup(zq::autopost::ContVarGroup& group) override;
     bool NextInGroup(zq::autopost::ContVarGroup& group) override;
     void GetContVar(zq::autopost::ContInpVar& var) override;
@@ -146,10 +123,15 @@ public:
     bool ReadResData(TResData& data) override;
     void SetResRowIds(int volgId, int laekId) override { SetResIds(volgId, laekId); }
     zq::db::Field* GetAlusdokKlassField() override;
-    QDate GetDateOrToday(const QDate& date) override;
     void CheckDocPeriodLock() override;
-    void ReportProblem(const QString& message, int okFlag) override;
     void SetKandeHeadId(int headId, int kandeNr) override;
+
+protected:
+    zq::db::QueryDataSet& headDataSet() const override { return *m_quRDok; }
+    void applyPending() override;
+    void dropPending() override;
+    // The record closed and made read-only again.
+    void closeDocumentDatasets() override;
 
 private:
     void createDatasets();
@@ -158,34 +140,21 @@ private:
     void setIdText(zq::db::Field& field, const QString& text, bool kassa);
     void setValKoodText(zq::db::Field& field, const QString& text);
     void setSummaText(zq::db::Field& field, const QString& text);
-    int runProc(zq::db::Query& query, const QString& param, int id, const QString& result);
-    int findKandeHeadById(int headId, bool validOnly);
     QString cachedName(const QString& sql, int id);
-    void applyPending();
-    void dropPending();
-    void closeRecord();
-    bool postEntry();
     // One row of a mass-posting list made the open document; false: skipped.
     bool LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs);
     bool postedEntryExists();
 
     std::unique_ptr<zq::db::QueryDataSet> m_quRDok;
     std::unique_ptr<zq::db::Query> m_quUus, m_quEdit, m_quCancel, m_quPost, m_quKustuta, m_quPrev;
-    std::unique_ptr<zq::db::Query> m_quKandeVersioon, m_quName;
+    std::unique_ptr<zq::db::Query> m_quName;
 
-    QString m_dokTyypKood, m_tehLiikKood;
     bool m_sularaha = true;
-    zq::autopost::ContDesc* m_contDesc = nullptr;
-    bool m_konteeriKohe = false;
     bool m_autYlearvKeelatud = false;
-    int m_openId = 0;
     int m_prevId = 0;
-    bool m_entryOpen = false;
-    bool m_entryDiffers = false;
     bool m_pickedValue = false;
     bool m_inFieldRule = false;
     zq::db::DataSet* m_massRow = nullptr;
-    QString m_lastPostError;
 };
 
 } // namespace zq::sales

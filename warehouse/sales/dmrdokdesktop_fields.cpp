@@ -17,34 +17,16 @@
 #include "warehouse/sales/dmrdokdesktop.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 
 using zq::autopost::ContInpVar;
 using zq::db::Field;
+using zq::docengine::idOf;
 using zq::util::EZQError;
 
 namespace zq::sales {
 
 namespace {
-
-// Raises a flag for one handler and lowers it also on an error.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag)
-        : m_flag(flag)
-        , m_was(flag) {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = m_was; }
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
-
-int idOf(const zq::db::DataSet& ds, const char* name) {
-    const Field& f = ds.fieldByName(QLatin1String(name));
-    return f.isNull() ? 0 : f.asInteger();
-}
 
 bool isDigits(const QString& text) {
     if (text.isEmpty())
@@ -149,7 +131,7 @@ void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
             field.clear();
         return;
     }
-    FlagScope guard(m_inFieldRule);
+    const QScopedValueRollback<bool> guard(m_inFieldRule, true);
     trKanne().ensureStarted();
     QString id;
     const auto unique = [this](const QString& sql, const QVariantMap& params) {
@@ -180,21 +162,7 @@ void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
             id = dmOtsija().Pick(QStringLiteral("ChooseOmaKassa"), request).trimmed();
         }
     } else {
-        bool isNumber = false;
-        const int asId = typed.toInt(&isNumber);
-        id = unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
-                                   "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
-                    {{QStringLiteral("KOOD"), typed.left(50)},
-                     {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
-        if (id.isEmpty())
-            id =
-                unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI "
-                                      "AS VARCHAR(250)))"),
-                       {{QStringLiteral("NIMI"), typed.left(250)}});
-        if (id.isEmpty()) {
-            request.kind = 14;
-            id = dmOtsija().LookupByKind(request).trimmed();
-        }
+        id = partnerIdOfText(typed, unique);
     }
     if (!id.isEmpty())
         field.setAsInteger(zq::util::TextToInt(id));
@@ -203,26 +171,11 @@ void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
 void TdmRDokDesktop::setValKoodText(Field& field, const QString& text) {
     if (m_inFieldRule)
         return;
-    const QString typed = text.trimmed();
     if (m_pickedValue) {
         field.setAsString(text);
         return;
     }
-    if (typed.isEmpty()) {
-        field.clear();
-        return;
-    }
-    FlagScope guard(m_inFieldRule);
-    QString kood = typed.toUpper();
-    if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
-        zq::ui::LookupRequest request;
-        request.kind = 4;
-        request.searchText = typed;
-        request.transaction = &trKanne();
-        kood = dmOtsija().LookupByKind(request).trimmed();
-    }
-    if (!kood.isEmpty() && kood != field.asString().trimmed())
-        field.setAsString(kood);
+    setCurrencyText(field, text, m_inFieldRule);
 }
 
 // "." is taken besides the locale's decimal separator; an empty text stays
@@ -245,7 +198,7 @@ void TdmRDokDesktop::setSummaText(Field& field, const QString& text) {
 }
 
 void TdmRDokDesktop::SetPickedValue(const QString& fieldName, const QString& text) {
-    FlagScope picked(m_pickedValue);
+    const QScopedValueRollback<bool> picked(m_pickedValue, true);
     zq::db::QueryDataSet& ds = *m_quRDok;
     const int state = GetState();
     if (text.trimmed().isEmpty() || (state != 3 && state != 5))

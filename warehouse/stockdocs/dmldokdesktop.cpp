@@ -204,7 +204,8 @@ zq::db::UpdateSql lisaUpdateSql() {
 
 TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
                                QObject* owner)
-    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner) {
+    : DocumentEngine({2, kHeadIdParam, zq::docengine::ProblemRecording::EngineTransaction}, dmZQMainData,
+                     dmOtsija, owner) {
     ParitoluKood = 42;
     m_rowTotals = makeRowTotals();
     createDatasets();
@@ -304,11 +305,6 @@ void TdmLDokDesktop::createDatasets() {
                            "PUUDU_LAOSEIS, PUUDU_KOGUS FROM POST_L_DOK(:HEAD_ID)"));
     m_quKustutaLDok =
         std::make_unique<Query>(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_L_DOK(:HEAD_ID)"));
-    m_quKandeVersioon = std::make_unique<Query>(
-        tr, QStringLiteral(
-                "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
-                "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
-                "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
 }
 
 void TdmLDokDesktop::closeDatasets() {
@@ -325,12 +321,7 @@ void TdmLDokDesktop::SelectTehLiik(LDokFullDesc& desc) {
     m_dokTyypKood = desc.dokTyypKood;
     m_tehLiikKood = desc.tehLiikKood;
     SetFormDesc(&desc.screenForm());
-    m_contDesc = desc.postingDesc();
-    if (m_contDesc)
-        contDescLoader().SetDescription(m_contDesc, false);
-    else
-        ForgetContDesc();
-    m_konteeriKohe = desc.konteeriKohe;
+    selectPostingDesc(desc.postingDesc(), desc.konteeriKohe);
     m_istatKood = desc.intrastat ? desc.istatTehLiikKood : QString();
 }
 
@@ -460,57 +451,14 @@ QString TdmLDokDesktop::ResultMessage(int code) {
     return m_lastPostError.isEmpty() ? GetResultText(code) : m_lastPostError;
 }
 
-// A problem that cannot be recorded is not passed on: the posting goes on.
 void TdmLDokDesktop::ReportProblem(const QString& message, int okFlag) {
     m_problems.prepend(message);
-    zq::db::QueryDataSet& head = *m_quLDokHead;
-    const bool open = head.isActive() && !head.isEmpty();
-    try {
-        zq::db::Transaction& tr = trKanne();
-        tr.ensureStarted();
-        Query q(tr, QStringLiteral(
-                        "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
-                        "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
-                        "(GEN_ID(GEN_KONTER_PROB_ID, 1), 2, :DOK_ID, :DOK_NR, :PROBLEEM, :ERR_DESC, "
-                        ":IS_OK, :TEH_LIIK_KOOD, :DOK_TYYP_KOOD, :KANNE_ID)"));
-        q.setParam(QStringLiteral("DOK_ID"), open ? head.value(kHeadIdParam) : QVariant());
-        q.setParam(QStringLiteral("DOK_NR"),
-                   open ? head.value(QStringLiteral("DOK_NR")).toString() : QString());
-        q.setParam(QStringLiteral("PROBLEEM"), message.left(1000));
-        q.setParam(QStringLiteral("ERR_DESC"), message.left(200));
-        q.setParam(QStringLiteral("IS_OK"), okFlag == 1 ? 1 : 0);
-        q.setParam(QStringLiteral("TEH_LIIK_KOOD"),
-                   open ? head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() : m_tehLiikKood);
-        q.setParam(QStringLiteral("DOK_TYYP_KOOD"),
-                   open ? head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() : m_dokTyypKood);
-        q.setParam(QStringLiteral("KANNE_ID"),
-                   open ? head.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
-        q.execute();
-    } catch (const EZQError&) {
-    }
+    DocumentEngine::ReportProblem(message, okFlag);
 }
 
 void TdmLDokDesktop::ShowWarning(const QString& text) {
-    if (!ProblemList) {
+    if (!listWarning(text, m_dokTyypKood))
         TdmKanneDesktop::ShowWarning(text);
-        return;
-    }
-    const bool open = m_quLDokHead->isActive() && !m_quLDokHead->isEmpty();
-    const QString label = open ? m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() +
-                                     u' ' + m_quLDokHead->value(QStringLiteral("DOK_NR")).toString()
-                               : m_dokTyypKood;
-    ProblemList->append(label + QStringLiteral(": ") + text);
-}
-
-QDate TdmLDokDesktop::GetDateOrToday(const QDate& date) {
-    if (date.isValid())
-        return date;
-    if (m_quLDokHead->isActive() && !m_quLDokHead->isEmpty()) {
-        const QDate dok = m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate();
-        if (dok.isValid())
-            return dok;
-    }
-    return QDate::currentDate();
 }
 
 int TdmLDokDesktop::GetRowLepingId() {

@@ -2,7 +2,7 @@
 
 #include "warehouse/stockdocs/ldokdocdep.h"
 
-#include "finance/desktop/dmkannedesktop.h"
+#include "warehouse/docengine/documentengine.h"
 #include "warehouse/stockdocs/docdescset.h"
 #include "warehouse/stockdocs/kmmaksustatav.h"
 #include "warehouse/stockdocs/ldokrowvalues.h"
@@ -38,25 +38,10 @@ namespace zq::stockdocs {
 class TDokDescSets;
 
 // The states of a stock-document version (L_DOK_HEAD.STATE).
-enum class LDokState {
-    Kehtiv = 0,
-    Parandatud = 1,
-    Kustutatud = 2,
-    Redigeerimisel = 3,
-    Parandamisel = 4,
-    Uus = 5,
-};
+using LDokState = zq::docengine::DokState;
 
 // Result codes of the engine's own making (the procedures' codes pass on).
-enum class LDokResult {
-    Ok = 0,
-    NotFound = -1,
-    OpenFailed = -2,
-    CloseFailed = -3,
-    CreateFailed = -4,
-    NoPrevious = -11,
-    EditOpenFailed = -100,
-};
+using LDokResult = zq::docengine::DokResult;
 
 // When a new document's head is committed. Commit: at once, so that the
 // open document is seen by others while it is filled (the document
@@ -77,7 +62,7 @@ enum class LDokAfterPost { KeepOpen, Close };
 // Confirming is one unit: when the document's entry cannot be made, the
 // database is put back as it was before the confirm (a savepoint inside
 // trKanne), the rows typed stay and the version stays editable.
-class TdmLDokDesktop : public zq::finance::TdmKanneDesktop {
+class TdmLDokDesktop : public zq::docengine::DocumentEngine {
     Q_OBJECT
 public:
     TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
@@ -102,8 +87,6 @@ public:
     // switches), posting description and post-at-once flag.
     void SelectTehLiik(LDokFullDesc& desc);
     void SetFormDesc(zq::ui::LDokForm* form);
-    const QString& DokTyypKood() const { return m_dokTyypKood; }
-    QString GetTehLiikKood() override { return m_tehLiikKood; }
 
     // The warehouse main data module whose caches the field rules read (VAT
     // rates, payment and delivery terms); without it they read the company
@@ -124,9 +107,8 @@ public:
     int GetOpenHeadId() const { return m_openId; }
     int GetOpenVersioon() const;
     // 0, -1 no such head, -2 opening failed, or the entry's open code.
-    int OpenDok(int headId);
-    // 0, or -3 (the version stays open).
-    int CloseDok();
+    int OpenDok(int headId) override;
+    // CloseDok: 0, or -3 (the version stays open).
     // The new head id, or -4.
     int CreateDok(int perekondId, const QString& viitenumber, LDokCreate when = LDokCreate::Commit);
     // For the new document this engine made while its type's form was not
@@ -145,16 +127,14 @@ public:
     int CancelEdit();
     int DeleteDok();
     bool Editing() const { return m_editing; }
-    bool LinkedEntryOpen() const { return m_entryOpen; }
-    bool EntryVersionDiffers() const { return m_entryDiffers; }
     // The problems reported while working (linked entry missing, a posting
     // that failed); the last ones first are the newest.
     const QStringList& Problems() const { return m_problems; }
-    // The text of the last confirm that failed, or of the last edit or
-    // delete the procedures refused, with what they told about the refusal
-    // (a shortage names the item, the warehouse, its stock and the quantity
-    // the document takes); empty after an operation that succeeded.
-    const QString& LastPostError() const { return m_lastPostError; }
+    // LastPostError: the text of the last confirm that failed, or of the
+    // last edit or delete the procedures refused, with what they told about
+    // the refusal (a shortage names the item, the warehouse, its stock and
+    // the quantity the document takes); empty after an operation that
+    // succeeded.
     // What a caller shows for the answer of the last operation: the text it
     // left in LastPostError, else the answer's text (GetResultText).
     QString ResultMessage(int code);
@@ -316,11 +296,7 @@ public:
     // With a problem list given (mass posting) the warning goes there,
     // prefixed with the document type and number; otherwise it is shown.
     void ShowWarning(const QString& text) override;
-    QStringList* ProblemList = nullptr;
-    QDate GetDateOrToday(const QDate& date) override;
     int GetRowLepingId() override;
-    int ConfirmUnbalanced() override { return -15; }
-    int ConfirmCashFlowUnbalanced() override { return -17; }
     zq::db::DataSet* GetDataSetByName(const QString& tableName) override;
     bool FirstInGroup(zq::autopost::ContVarGroup& group) override;
     bool NextInGroup(zq::autopost::ContVarGroup& group) override;
@@ -333,14 +309,19 @@ public:
     zq::db::Field* GetAlusdokIdField() override;
     zq::db::Field* GetAlusdokKlassField() override;
 
+protected:
+    zq::db::QueryDataSet& headDataSet() const override { return *m_quLDokHead; }
+    void applyPending() override;
+    void dropPending() override;
+    void closeDocumentDatasets() override { closeDatasets(); }
+    void documentClosing() override { m_justCreated = false; }
+    void documentClosed() override { EndEdit(); }
+    // The entry's rows go before the posting description makes them again.
+    void beforeEntryRebuilt() override;
+
 private:
     void createDatasets();
     void closeDatasets();
-    void applyPending();
-    void dropPending();
-    // The newest version of the linked entry's number in the state range, 0 none.
-    int findKandeHeadById(int headId, bool validOnly);
-    int runProc(zq::db::Query& query, const QVariantMap& params, const QString& result);
     // The confirm procedure's answer; a refusal's text with the shortage
     // it reports goes into LastPostError.
     int runPostProc();
@@ -352,7 +333,6 @@ private:
     // null when none.
     zq::db::Query& prepared(const QString& sql);
     QVariant preparedValue(const QString& sql, const QVariantMap& params);
-    bool postEntry();
     int closeWithCommit();
     // After the confirm procedure: what it stored into the open head and
     // rows, read by narrow statements (dmldokdesktop_lifecycle.cpp).
@@ -487,23 +467,16 @@ private:
     std::unique_ptr<zq::db::UpdateSql> m_readUpdate, m_kmUpdate, m_lisaUpdate;
     std::unique_ptr<zq::db::DataSource> m_dsLDokHead;
     std::unique_ptr<zq::db::Query> m_quUusLDok, m_quEditLDok, m_quCancelLDok, m_quPostLDok, m_quKustutaLDok;
-    std::unique_ptr<zq::db::Query> m_quKandeVersioon;
     // The preference "commit after each row", read when a document opens.
     bool m_commitEachRow = false;
 
-    QString m_dokTyypKood, m_tehLiikKood;
     zq::ui::LDokForm* m_form = nullptr;
-    zq::autopost::ContDesc* m_contDesc = nullptr;
-    bool m_konteeriKohe = false;
     QString m_istatKood;
     bool m_flags[5] = {true, false, true, false, true};
-    int m_openId = 0;
     bool m_editing = false;
     bool m_justCreated = false;
     int m_createdId = 0; // the last document CreateDok made
 
-    bool m_entryOpen = false;
-    bool m_entryDiffers = false;
     // While a confirm that closes the document writes its sub-ledger row:
     // the head's row ids are written without the head's dataset, which
     // closes right after.
@@ -532,7 +505,6 @@ private:
     std::map<QString, QVariant> m_artKmId;
     std::map<int, QString> m_pvNimi;
     QStringList m_problems;
-    QString m_lastPostError;
 };
 
 } // namespace zq::stockdocs

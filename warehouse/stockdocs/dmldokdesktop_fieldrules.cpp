@@ -15,38 +15,21 @@
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
+#include <QScopedValueRollback>
+
 using zq::db::Field;
 using zq::db::FieldKind;
 using zq::db::FieldType;
+using zq::docengine::idOf;
 
 namespace zq::stockdocs {
 
 namespace {
 
-// Raises the text guard for one handler and lowers it also on an error.
-class GuardScope {
-public:
-    explicit GuardScope(bool& guard)
-        : m_guard(guard)
-        , m_was(guard) {
-        m_guard = true;
-    }
-    ~GuardScope() { m_guard = m_was; }
-
-private:
-    bool& m_guard;
-    bool m_was;
-};
-
 const char* const kHeadNames[] = {
     "VAL_NIMI",   "PART_NIMI",     "PART_KOOD",     "MAKSJA_PART_NIMI", "TRANSPORT_PART_NIMI", "AGENT_NIMI",
     "AGENT_KOOD", "TEOSTAJA_NIMI", "TARNE_TELEFON", "TARNE_AADRESS",    "LEPING_NIMI",         "PROJEKT_NIMI",
     "OBJKL_NIMI", "OBJKL_NIMI_2",  "OBJKL_NIMI_3",  "ISIK_NIMI",        "STATE_STR",           "PV_NIMI"};
-
-int idOf(const zq::db::DataSet& ds, const char* name) {
-    const Field& f = ds.fieldByName(QLatin1String(name));
-    return f.isNull() ? 0 : f.asInteger();
-}
 
 void setIfDiffers(zq::db::Field& field, const QVariant& value) {
     if (field.value() != value)
@@ -288,24 +271,7 @@ void TdmLDokDesktop::quLDokHeadBeforePost(zq::db::DataSet& head) {
 }
 
 void TdmLDokDesktop::quLDokHeadVAL_KOODSetText(Field& field, const QString& text) {
-    if (TextGuard)
-        return;
-    const QString typed = text.trimmed();
-    if (typed.isEmpty()) {
-        field.clear();
-        return;
-    }
-    GuardScope guard(TextGuard);
-    QString kood = typed.toUpper();
-    if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
-        zq::ui::LookupRequest request;
-        request.kind = 4;
-        request.searchText = typed;
-        request.transaction = &trKanne();
-        kood = dmOtsija().LookupByKind(request).trimmed();
-    }
-    if (!kood.isEmpty() && kood != field.asString().trimmed())
-        field.setAsString(kood);
+    setCurrencyText(field, text, TextGuard);
 }
 
 // A partner's code or id, else its name; ambiguous or unknown text goes to
@@ -319,26 +285,9 @@ void TdmLDokDesktop::quLDokHeadPART_IDSetText(Field& field, const QString& text)
             field.clear();
         return;
     }
-    GuardScope guard(TextGuard);
-    bool isNumber = false;
-    const int asId = typed.toInt(&isNumber);
-    QString id =
-        uniqueId(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
-                                "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
-                 {{QStringLiteral("KOOD"), typed.left(50)},
-                  {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
-    if (id.isEmpty())
-        id = uniqueId(
-            QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI AS "
-                           "VARCHAR(250)))"),
-            {{QStringLiteral("NIMI"), typed.left(250)}});
-    if (id.isEmpty()) {
-        zq::ui::LookupRequest request;
-        request.kind = 14;
-        request.searchText = typed;
-        request.transaction = &trKanne();
-        id = dmOtsija().LookupByKind(request).trimmed();
-    }
+    const QScopedValueRollback<bool> guard(TextGuard, true);
+    const QString id = partnerIdOfText(
+        typed, [this](const QString& sql, const QVariantMap& params) { return uniqueId(sql, params); });
     if (!id.isEmpty())
         field.setAsInteger(zq::util::TextToInt(id));
 }
@@ -352,7 +301,7 @@ void TdmLDokDesktop::quLDokHeadPART_KOHT_IDSetText(Field& field, const QString& 
             field.clear();
         return;
     }
-    GuardScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     const Field& part = field.dataSet()->fieldByName(QStringLiteral("PART_ID"));
     if (part.isNull()) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, QStringLiteral("Määra partner"),
@@ -396,7 +345,7 @@ void TdmLDokDesktop::quLDokReadART_IDSetText(Field& field, const QString& text) 
         row.fieldByName(QStringLiteral("HULGI_PAK_KOOD")).clear();
         return;
     }
-    GuardScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     if (ArtJoonKoodDekodeeriGS1) {
         const bool isCode = typed.size() <= 20 &&
                             !uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
@@ -422,7 +371,7 @@ void TdmLDokDesktop::quLDokReadKM_IDSetText(Field& field, const QString& text) {
         field.clear();
         return;
     }
-    GuardScope guard(TextGuard);
+    const QScopedValueRollback<bool> guard(TextGuard, true);
     zq::ui::LookupRequest request;
     request.kind = 12;
     request.searchText = typed;

@@ -8,6 +8,8 @@
 #include "core/db/querydataset.h"
 #include "ui/framework/formdesc_ldok.h"
 
+#include <QScopedValueRollback>
+
 namespace zq::stockdocs {
 
 using zq::db::Field;
@@ -87,23 +89,6 @@ void bindChanges(zq::db::DataSet& ds, const DocDep& graph, LDokNodePlace place,
         field->onChange = FormulaChange{std::move(field->onChange), changed};
     }
 }
-
-// Raised while the graph writes, lowered again on every way out.
-class WritingGuard {
-public:
-    explicit WritingGuard(bool& flag)
-        : m_flag(flag)
-        , m_was(flag) {
-        m_flag = true;
-    }
-    ~WritingGuard() { m_flag = m_was; }
-    WritingGuard(const WritingGuard&) = delete;
-    WritingGuard& operator=(const WritingGuard&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
 
 } // namespace
 
@@ -267,7 +252,7 @@ void TdmLDokDesktop::recalcFrom(LDokNodePlace place, const QString& fieldName) {
         return;
     // The graph's own writes change fields too: they do not start another
     // round.
-    WritingGuard guard(m_formulaWriting);
+    const QScopedValueRollback<bool> guard(m_formulaWriting, true);
     loadNodeValues();
     m_docDep->calcDependants(node->GetName());
 }
@@ -280,7 +265,7 @@ void TdmLDokDesktop::calcNewDocFormulas() {
     if (own)
         m_quLDokHead->edit();
     try {
-        WritingGuard guard(m_formulaWriting);
+        const QScopedValueRollback<bool> guard(m_formulaWriting, true);
         loadNodeValues();
         m_docDep->CalcAll(true);
     } catch (...) {

@@ -25,10 +25,6 @@ const QString kHeadId = QStringLiteral("L_DOK_HEAD_ID");
 const char* const kFlagColumns[5] = {"MUUDAB_LADU", "MUUDAB_BRONNI", "TAHAB_LAEKUMIST", "TAHAB_TASUMIST",
                                      "YMARDA"};
 
-bool editable(int state) {
-    return state == int(LDokState::Redigeerimisel) || state == int(LDokState::Uus);
-}
-
 void applyPendingOf(zq::db::DataSet& ds) {
     if (ds.isActive() && ds.isEditing())
         ds.post();
@@ -40,16 +36,6 @@ void dropPendingOf(zq::db::DataSet& ds) {
 }
 
 } // namespace
-
-int TdmLDokDesktop::runProc(Query& query, const QVariantMap& params, const QString& result) {
-    query.close();
-    for (auto it = params.begin(); it != params.end(); ++it)
-        query.setParam(it.key(), it.value());
-    query.open();
-    const int value = query.next() ? query.value(result).toInt() : -5;
-    query.close();
-    return value;
-}
 
 int TdmLDokDesktop::runPostProc() {
     Query& query = *m_quPostLDok;
@@ -93,16 +79,6 @@ QVariant TdmLDokDesktop::preparedValue(const QString& sql, const QVariantMap& pa
     const QVariant value = query->next() ? query->value(0) : QVariant();
     query->close();
     return value;
-}
-
-int TdmLDokDesktop::findKandeHeadById(int headId, bool validOnly) {
-    m_quKandeVersioon->close();
-    m_quKandeVersioon->setParam(QStringLiteral("HEAD_ID"), headId);
-    m_quKandeVersioon->setParam(QStringLiteral("MAX_STATE"), validOnly ? 0 : 10);
-    m_quKandeVersioon->open();
-    const int found = m_quKandeVersioon->next() ? m_quKandeVersioon->value(0).toInt() : 0;
-    m_quKandeVersioon->close();
-    return found;
 }
 
 void TdmLDokDesktop::applyPending() {
@@ -160,7 +136,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
             openDetail(*m_quLDokKM);
         if (m_lisaInUse)
             openDetail(*m_quLDokLisa);
-        if (editable(state)) {
+        if (zq::docengine::editableState(state)) {
             if (GetOpenVersioon() > 1 && m_editedFromId == 0)
                 m_editedFromId = headId;
             BeginEdit();
@@ -169,56 +145,16 @@ int TdmLDokDesktop::OpenDok(int headId) {
         const int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
         m_entryDiffers = false;
         if (kandeId != 0) {
-            const int found = findKandeHeadById(kandeId, state == int(LDokState::Kehtiv));
-            if (found > 0) {
-                m_entryDiffers = found != kandeId;
-                const int opened = OpenKanne(found);
-                if (opened != 0) {
-                    ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
-                    closeDatasets();
-                    tr.rollback();
-                    m_openId = 0;
-                    m_entryOpen = false;
-                    return opened;
-                }
-                m_entryOpen = true;
-            } else {
-                if (editable(state))
-                    ReportProblem(QStringLiteral("Seotud kanne puudu"), 0);
-                m_entryOpen = false;
-            }
+            const int opened = openLinkedEntry(kandeId, state);
+            if (opened != 0)
+                return opened;
         } else if (HeadId() == 0) {
             m_entryOpen = false;
         }
         return 0;
     } catch (...) {
-        zq::util::reportCurrentException();
-        closeDatasets();
-        if (tr.isActive())
-            tr.rollback();
-        m_openId = 0;
-        return int(LDokResult::OpenFailed);
+        return openFailed();
     }
-}
-
-int TdmLDokDesktop::CloseDok() {
-    if (m_openId != 0) {
-        m_justCreated = false;
-        try {
-            applyPending();
-            closeDatasets();
-            if (trKanne().isActive())
-                trKanne().commit();
-        } catch (...) {
-            zq::util::reportCurrentException();
-            return int(LDokResult::CloseFailed);
-        }
-        m_openId = 0;
-        EndEdit();
-    }
-    const bool entry = m_entryOpen;
-    m_entryOpen = false;
-    return entry || HeadId() != 0 ? CloseKanne(true) : 0;
 }
 
 int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCreate when) {
@@ -228,24 +164,13 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCr
     m_justCreated = true;
     m_editedFromId = 0;
     zq::db::Transaction& tr = trKanne();
-    const bool own = !tr.isActive();
-    tr.ensureStarted();
-    int id = 0;
-    try {
-        id = runProc(*m_quUusLDok,
-                     {{QStringLiteral("DOK_NR"), 0},
-                      {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
-                      {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
-                      {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
-                     kHeadId);
-    } catch (...) {
-        // A reader has no right to the procedure: the database refuses.
-        zq::util::reportCurrentException();
-        if (tr.isActive())
-            tr.rollback();
+    const Created created = createThroughProcedure(*m_quUusLDok, perekondId, false);
+    if (!created.ok) {
         m_justCreated = false;
         return int(LDokResult::CreateFailed);
     }
+    const int id = created.id;
+    const bool own = created.own;
     // The new number is committed with the head's type and switches below,
     // in one commit; a document that cannot be opened is not left behind.
     if (OpenDok(id) != 0)
@@ -303,33 +228,14 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
     const int oldId = m_openId;
     m_editedFromId = oldId;
     rememberAuthor();
-    const int kandeId = head.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
-    int found = 0;
-    m_entryDiffers = false;
-    if (kandeId >= 1) {
-        found = findKandeHeadById(kandeId, true);
-        if (found > 0)
-            m_entryDiffers = found != kandeId;
-        else
-            ReportProblem(QStringLiteral("Seotud kanne puudu / vales seisus"), 0);
-    }
-    if (CloseDok() != 0)
-        return int(LDokResult::EditOpenFailed);
+    const int found = entryToEdit(head.value(QStringLiteral("KANDE_HEAD_ID")).toInt());
     m_justCreated = false;
-    trKanne().ensureStarted();
-    const int newId = runProc(*m_quEditLDok,
-                              {{kHeadId, oldId},
-                               {QStringLiteral("FOR_RECALC"), 0},
-                               {QStringLiteral("FORCED_ALLOW_EDIT"), force ? 1 : 0}},
-                              QStringLiteral("NEW_ID"));
-    trKanne().commit();
-    if (newId < 0) {
-        OpenDok(oldId);
+    const int newId = editThroughProcedure(oldId, *m_quEditLDok,
+                                           {{kHeadId, oldId},
+                                            {QStringLiteral("FOR_RECALC"), 0},
+                                            {QStringLiteral("FORCED_ALLOW_EDIT"), force ? 1 : 0}});
+    if (newId <= 0)
         return newId;
-    }
-    if (OpenDok(newId) != 0)
-        return int(LDokResult::EditOpenFailed);
-    BeginEdit();
     if (found > 0) {
         if (OpenKanne(found) == 0) {
             m_entryOpen = true;
@@ -344,51 +250,20 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
                     m_quLDokKM->open();
                 RecalcRows();
             }
-            if (entryCopy > 0) {
-                head.edit();
-                head.setValue(QStringLiteral("KANDE_HEAD_ID"), entryCopy);
-                head.post();
-            }
+            if (entryCopy > 0)
+                writeEntryLink(entryCopy);
         }
         return newId;
     }
-    if (m_contDesc && m_konteeriKohe) {
-        const int kanne = NewKanne(0);
-        if (kanne > 0) {
-            head.edit();
-            head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
-            head.post();
-            m_entryOpen = true;
-        }
-    } else {
-        m_entryOpen = false;
-    }
+    linkEntryAtOnce();
     return newId;
 }
 
-// The entry of the document from its posting description, posted without a
-// commit of its own; false with the reason in LastPostError.
-bool TdmLDokDesktop::postEntry() {
-    try {
-        zq::db::QueryDataSet& rows = quKandeRead();
-        rows.first();
-        while (rows.isActive() && !rows.isEmpty() && updateSqlAttached())
-            rows.deleteRecord();
-        Konteeri(false);
-        const int result = PostKanne(false);
-        if (result != 0) {
-            m_lastPostError = GetCheckErrorText(result);
-            return false;
-        }
-        return true;
-    } catch (const EZQError& e) {
-        m_lastPostError = e.message();
-    } catch (const std::exception& e) {
-        m_lastPostError = QString::fromUtf8(e.what());
-    } catch (...) {
-        m_lastPostError = QStringLiteral("Tundmatu viga");
-    }
-    return false;
+void TdmLDokDesktop::beforeEntryRebuilt() {
+    zq::db::QueryDataSet& rows = quKandeRead();
+    rows.first();
+    while (rows.isActive() && !rows.isEmpty() && updateSqlAttached())
+        rows.deleteRecord();
 }
 
 int TdmLDokDesktop::PostDok(LDokAfterPost after) {
@@ -595,14 +470,7 @@ bool TdmLDokDesktop::ReadResData(TResData& data) {
 
 int TdmLDokDesktop::CancelEdit() {
     m_lastPostError.clear();
-    dropPending();
-    trKanne().ensureStarted();
-    const int prevId = runProc(*m_quCancelLDok, {{kHeadId, m_openId}}, QStringLiteral("PREV_ID"));
-    if (m_entryOpen) {
-        CancelKanne(false);
-        m_entryOpen = false;
-    }
-    CloseDok();
+    const int prevId = cancelThroughProcedure(*m_quCancelLDok);
     m_justCreated = false;
     if (prevId < 1)
         return int(LDokResult::NoPrevious);
@@ -620,21 +488,7 @@ int TdmLDokDesktop::DeleteDok() {
         m_quLDokHead->refresh();
         kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     }
-    trKanne().ensureStarted();
-    // The document's debt or receipt leaves the sub-ledger first.
-    DeleteResKanne();
-    const int result =
-        runProc(*m_quKustutaLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("DELETE_RESULT"));
-    if (result != 0)
-        return result;
-    if (kandeId != 0) {
-        const int current = findKandeHeadById(kandeId, false);
-        if (current > 0 && (HeadId() == current || OpenKanne(current) == 0))
-            DeleteKanne();
-    }
-    m_entryOpen = false;
-    CloseDok();
-    return 0;
+    return deleteThroughProcedure(*m_quKustutaLDok, kandeId);
 }
 
 } // namespace zq::stockdocs

@@ -1,0 +1,362 @@
+#include "warehouse/docengine/documentengine.h"
+
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/exception_report.h"
+#include "ledger/autopost/contdescloader.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija.h"
+
+#include <QScopedValueRollback>
+
+#include <optional>
+
+using zq::db::Query;
+using zq::util::EZQError;
+
+namespace zq::docengine {
+
+bool editableState(int state) {
+    return state == int(DokState::Redigeerimisel) || state == int(DokState::Uus);
+}
+
+int idOf(const zq::db::DataSet& ds, const char* name) {
+    const zq::db::Field& f = ds.fieldByName(QLatin1String(name));
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+DocumentEngine::DocumentEngine(const DocumentKind& kind, zq::ledger::TdmZQMainData& dmZQMainData,
+                               zq::lookup::TdmOtsija& dmOtsija, QObject* owner)
+    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner)
+    , m_kind(kind) {
+    m_quKandeVersioon = std::make_unique<Query>(
+        trKanne(),
+        QStringLiteral(
+            "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
+            "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
+            "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
+}
+
+DocumentEngine::~DocumentEngine() = default;
+
+bool DocumentEngine::documentOpen() const {
+    zq::db::QueryDataSet& head = headDataSet();
+    return m_openId != 0 && head.isActive() && !head.isEmpty();
+}
+
+void DocumentEngine::selectPostingDesc(zq::autopost::ContDesc* desc, bool konteeriKohe) {
+    m_contDesc = desc;
+    if (m_contDesc)
+        contDescLoader().SetDescription(m_contDesc, false);
+    else
+        ForgetContDesc();
+    m_konteeriKohe = konteeriKohe;
+}
+
+int DocumentEngine::runProc(Query& query, const QVariantMap& params, const QString& result) {
+    query.close();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.setParam(it.key(), it.value());
+    query.open();
+    const int value = query.next() ? query.value(result).toInt() : -5;
+    query.close();
+    return value;
+}
+
+int DocumentEngine::findKandeHeadById(int headId, bool validOnly) {
+    Query& q = *m_quKandeVersioon;
+    q.close();
+    q.setParam(QStringLiteral("HEAD_ID"), headId);
+    q.setParam(QStringLiteral("MAX_STATE"), validOnly ? 0 : 10);
+    q.open();
+    const int found = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    return found;
+}
+
+int DocumentEngine::openLinkedEntry(int kandeId, int state) {
+    const int found = findKandeHeadById(kandeId, state == int(DokState::Kehtiv));
+    if (found <= 0) {
+        if (editableState(state))
+            ReportProblem(QStringLiteral("Seotud kanne puudu"), 0);
+        m_entryOpen = false;
+        m_entryDiffers = false;
+        return 0;
+    }
+    m_entryDiffers = found != kandeId;
+    const int opened = OpenKanne(found);
+    if (opened != 0) {
+        ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
+        closeDocumentDatasets();
+        trKanne().rollback();
+        m_openId = 0;
+        m_entryOpen = false;
+        return opened;
+    }
+    m_entryOpen = true;
+    return 0;
+}
+
+int DocumentEngine::openFailed() {
+    zq::util::reportCurrentException();
+    closeDocumentDatasets();
+    zq::db::Transaction& tr = trKanne();
+    if (tr.isActive())
+        tr.rollback();
+    m_openId = 0;
+    return int(DokResult::OpenFailed);
+}
+
+int DocumentEngine::CloseDok() {
+    if (m_openId != 0) {
+        documentClosing();
+        try {
+            applyPending();
+            closeDocumentDatasets();
+            if (trKanne().isActive())
+                trKanne().commit();
+        } catch (...) {
+            zq::util::reportCurrentException();
+            return int(DokResult::CloseFailed);
+        }
+        m_openId = 0;
+        documentClosed();
+    }
+    const bool entry = m_entryOpen;
+    m_entryOpen = false;
+    return entry || HeadId() != 0 ? CloseKanne(true) : 0;
+}
+
+DocumentEngine::Created DocumentEngine::createThroughProcedure(Query& uus, int perekondId,
+                                                               bool commitWhenOwn) {
+    zq::db::Transaction& tr = trKanne();
+    Created created;
+    created.own = !tr.isActive();
+    tr.ensureStarted();
+    try {
+        // The procedure gives the document its number (DOK_NR 0: the next
+        // one of the type).
+        created.id =
+            runProc(uus,
+                    {{QStringLiteral("DOK_NR"), 0},
+                     {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
+                     {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
+                     {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
+                    m_kind.headIdColumn);
+        if (created.own && commitWhenOwn)
+            tr.commitRetaining();
+    } catch (...) {
+        // A reader has no right to the procedure: the database refuses.
+        zq::util::reportCurrentException();
+        if (tr.isActive())
+            tr.rollback();
+        return Created{};
+    }
+    created.ok = true;
+    return created;
+}
+
+int DocumentEngine::entryToEdit(int kandeId) {
+    m_entryDiffers = false;
+    if (kandeId < 1)
+        return 0;
+    const int found = findKandeHeadById(kandeId, true);
+    if (found > 0)
+        m_entryDiffers = found != kandeId;
+    else
+        ReportProblem(QStringLiteral("Seotud kanne puudu / vales seisus"), 0);
+    return found;
+}
+
+int DocumentEngine::editThroughProcedure(int oldId, Query& edit, const QVariantMap& params) {
+    if (CloseDok() != 0)
+        return int(DokResult::EditOpenFailed);
+    trKanne().ensureStarted();
+    const int newId = runProc(edit, params, QStringLiteral("NEW_ID"));
+    trKanne().commit();
+    if (newId < 0) {
+        OpenDok(oldId);
+        return newId;
+    }
+    if (OpenDok(newId) != 0)
+        return int(DokResult::EditOpenFailed);
+    BeginEdit();
+    return newId;
+}
+
+void DocumentEngine::linkEntryAtOnce() {
+    if (!m_contDesc || !m_konteeriKohe) {
+        m_entryOpen = false;
+        return;
+    }
+    const int kanne = NewKanne(0);
+    if (kanne > 0) {
+        writeEntryLink(kanne);
+        m_entryOpen = true;
+    }
+}
+
+void DocumentEngine::writeEntryLink(int kandeHeadId) {
+    zq::db::QueryDataSet& head = headDataSet();
+    head.edit();
+    head.setValue(QStringLiteral("KANDE_HEAD_ID"), kandeHeadId);
+    head.post();
+}
+
+bool DocumentEngine::postEntry() {
+    try {
+        beforeEntryRebuilt();
+        Konteeri(false);
+        const int result = PostKanne(false);
+        if (result != 0) {
+            m_lastPostError = GetCheckErrorText(result);
+            return false;
+        }
+        return true;
+    } catch (const EZQError& e) {
+        m_lastPostError = e.message();
+    } catch (const std::exception& e) {
+        m_lastPostError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lastPostError = QStringLiteral("Tundmatu viga");
+    }
+    return false;
+}
+
+int DocumentEngine::cancelThroughProcedure(Query& cancel) {
+    dropPending();
+    trKanne().ensureStarted();
+    const int prevId = runProc(cancel, {{m_kind.headIdColumn, m_openId}}, QStringLiteral("PREV_ID"));
+    if (m_entryOpen) {
+        CancelKanne(false);
+        m_entryOpen = false;
+    }
+    CloseDok();
+    return prevId;
+}
+
+int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
+    trKanne().ensureStarted();
+    // The document's debt or receipt leaves the sub-ledger first.
+    DeleteResKanne();
+    const int result =
+        runProc(kustuta, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("DELETE_RESULT"));
+    if (result != 0)
+        return result;
+    if (kandeId != 0) {
+        const int current = findKandeHeadById(kandeId, false);
+        if (current > 0 && (HeadId() == current || OpenKanne(current) == 0))
+            DeleteKanne();
+    }
+    m_entryOpen = false;
+    CloseDok();
+    return 0;
+}
+
+QDate DocumentEngine::GetDateOrToday(const QDate& date) {
+    if (date.isValid())
+        return date;
+    if (documentOpen()) {
+        const QDate dok = headDataSet().fieldByName(QStringLiteral("DOK_KUUP")).asDate();
+        if (dok.isValid())
+            return dok;
+    }
+    return QDate::currentDate();
+}
+
+void DocumentEngine::setCurrencyText(zq::db::Field& field, const QString& text, bool& guard) {
+    if (guard)
+        return;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        field.clear();
+        return;
+    }
+    const QScopedValueRollback<bool> scope(guard, true);
+    QString kood = typed.toUpper();
+    if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
+        zq::ui::LookupRequest request;
+        request.kind = 4;
+        request.searchText = typed;
+        request.transaction = &trKanne();
+        kood = dmOtsija().LookupByKind(request).trimmed();
+    }
+    if (!kood.isEmpty() && kood != field.asString().trimmed())
+        field.setAsString(kood);
+}
+
+QString DocumentEngine::partnerIdOfText(const QString& typed, const UniqueId& unique) {
+    bool isNumber = false;
+    const int asId = typed.toInt(&isNumber);
+    QString id = unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
+                                       "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
+                        {{QStringLiteral("KOOD"), typed.left(50)},
+                         {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
+    if (id.isEmpty())
+        id = unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI AS "
+                                   "VARCHAR(250)))"),
+                    {{QStringLiteral("NIMI"), typed.left(250)}});
+    if (id.isEmpty()) {
+        zq::ui::LookupRequest request;
+        request.kind = 14;
+        request.searchText = typed;
+        request.transaction = &trKanne();
+        id = dmOtsija().LookupByKind(request).trimmed();
+    }
+    return id;
+}
+
+bool DocumentEngine::listWarning(const QString& text, const QString& label) {
+    if (!ProblemList)
+        return false;
+    zq::db::QueryDataSet& head = headDataSet();
+    const QString named = documentOpen() ? head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() +
+                                               u' ' + head.value(QStringLiteral("DOK_NR")).toString()
+                                         : label;
+    ProblemList->append(named + QStringLiteral(": ") + text);
+    return true;
+}
+
+void DocumentEngine::ReportProblem(const QString& message, int okFlag) {
+    zq::db::QueryDataSet& head = headDataSet();
+    const bool open = documentOpen();
+    try {
+        const bool own = m_kind.problems == ProblemRecording::OwnTransaction;
+        std::optional<zq::db::Transaction> ownTr;
+        if (own)
+            ownTr.emplace(trKanne().database());
+        zq::db::Transaction& tr = own ? *ownTr : trKanne();
+        if (own)
+            tr.start();
+        else
+            tr.ensureStarted();
+        Query q(tr, QStringLiteral(
+                        "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
+                        "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
+                        "(GEN_ID(GEN_KONTER_PROB_ID, 1), :DOK_KLASS, :DOK_ID, :DOK_NR, :PROBLEEM, "
+                        ":ERR_DESC, :IS_OK, :TEH_LIIK_KOOD, :DOK_TYYP_KOOD, :KANNE_ID)"));
+        q.setParam(QStringLiteral("DOK_KLASS"), m_kind.dokKlass);
+        q.setParam(QStringLiteral("DOK_ID"), open ? head.value(m_kind.headIdColumn) : QVariant());
+        q.setParam(QStringLiteral("DOK_NR"),
+                   open ? head.value(QStringLiteral("DOK_NR")).toString() : QString());
+        q.setParam(QStringLiteral("PROBLEEM"), message.left(1000));
+        q.setParam(QStringLiteral("ERR_DESC"), message.left(200));
+        q.setParam(QStringLiteral("IS_OK"), okFlag == 1 ? 1 : 0);
+        q.setParam(QStringLiteral("TEH_LIIK_KOOD"),
+                   open ? head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() : m_tehLiikKood);
+        q.setParam(QStringLiteral("DOK_TYYP_KOOD"),
+                   open ? head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() : m_dokTyypKood);
+        q.setParam(QStringLiteral("KANNE_ID"),
+                   open ? head.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
+        q.execute();
+        if (own)
+            tr.commit();
+    } catch (const EZQError&) {
+    }
+}
+
+} // namespace zq::docengine

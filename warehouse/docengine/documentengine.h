@@ -1,0 +1,205 @@
+#pragma once
+
+#include "finance/desktop/dmkannedesktop.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace zq::db {
+class DataSet;
+class Field;
+class Query;
+class QueryDataSet;
+} // namespace zq::db
+
+namespace zq::docengine {
+
+// The states of a document version (STATE of the head), those of the entries.
+enum class DokState {
+    Kehtiv = 0,
+    Parandatud = 1,
+    Kustutatud = 2,
+    Redigeerimisel = 3,
+    Parandamisel = 4,
+    Uus = 5,
+};
+
+// Result codes of an engine's own making (the procedures' codes pass on).
+enum class DokResult {
+    Ok = 0,
+    NotFound = -1,
+    OpenFailed = -2,
+    CloseFailed = -3,
+    CreateFailed = -4,
+    NoPrevious = -11,
+    EditOpenFailed = -100,
+};
+
+// A version a user may still change: being edited, or new.
+bool editableState(int state);
+
+// Where a posting problem is written. OwnTransaction: at once, in a
+// transaction of its own, so it stays whatever becomes of the document's.
+// EngineTransaction: in trKanne, with the document's own commit.
+enum class ProblemRecording { OwnTransaction, EngineTransaction };
+
+// What tells one document kind from another in the shared parts.
+struct DocumentKind {
+    // KONTER_PROB.DOK_KLASS: 1 cash documents, 2 stock documents.
+    int dokKlass = 0;
+    // The head's id column, also the id parameter of the edit and cancel
+    // procedures.
+    QString headIdColumn;
+    ProblemRecording problems = ProblemRecording::OwnTransaction;
+};
+
+// An id column's value, 0 when null.
+int idOf(const zq::db::DataSet& ds, const char* name);
+
+// The engine of one version of one document whose state changes go through
+// the company's procedures (UUS_, EDIT_, CANCEL_, POST_, KUSTUTA_ of its
+// kind), with the journal entry linked to it, both in the one transaction
+// trKanne.
+//
+// A derived engine gives: its kind (constructor); its head dataset
+// (headDataSet: STATE, VERSIOON, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD,
+// KANDE_HEAD_ID, DOK_KUUP and the head id column); applyPending,
+// dropPending and closeDocumentDatasets over its datasets; OpenDok, which
+// opens them and calls openLinkedEntry (and openFailed on an error); the
+// procedures' statements it calls the shared steps with; where it needs
+// them, the hooks around closing and before the entry is rebuilt.
+//
+// It gets: the type's codes, posting description and post-at-once flag;
+// the open id, the linked entry's state and the last posting error;
+// CloseDok; the procedure steps (new number, new version, cancel, delete);
+// the linked entry found, opened, made at once and posted; the problems
+// recorded in KONTER_PROB; warnings into a mass posting's problem list;
+// the typed currency and partner rules and the helpers above.
+class DocumentEngine : public zq::finance::TdmKanneDesktop {
+    Q_OBJECT
+public:
+    DocumentEngine(const DocumentKind& kind, zq::ledger::TdmZQMainData& dmZQMainData,
+                   zq::lookup::TdmOtsija& dmOtsija, QObject* owner = nullptr);
+    ~DocumentEngine() override;
+
+    const QString& DokTyypKood() const { return m_dokTyypKood; }
+    QString GetTehLiikKood() override { return m_tehLiikKood; }
+    bool LinkedEntryOpen() const { return m_entryOpen; }
+    bool EntryVersionDiffers() const { return m_entryDiffers; }
+    const QString& LastPostError() const { return m_lastPostError; }
+
+    // 0, -3 when a pending change could not be saved (the version stays
+    // open), or CloseKanne's code.
+    virtual int CloseDok();
+    virtual int OpenDok(int id) = 0;
+
+    // Where mass posting collects its warnings; none: they are shown.
+    QStringList* ProblemList = nullptr;
+
+    int ConfirmUnbalanced() override { return -15; }
+    int ConfirmCashFlowUnbalanced() override { return -17; }
+    QDate GetDateOrToday(const QDate& date) override;
+    // Recorded in KONTER_PROB with the open document (its kind's
+    // recording); a problem that cannot be recorded is not passed on, the
+    // posting goes on.
+    void ReportProblem(const QString& message, int okFlag) override;
+
+protected:
+    // --- what a derived engine gives ---
+    virtual zq::db::QueryDataSet& headDataSet() const = 0;
+    // Saves or drops what the user has typed and not saved.
+    virtual void applyPending() = 0;
+    virtual void dropPending() = 0;
+    // Closes the document's datasets (not the entry's).
+    virtual void closeDocumentDatasets() = 0;
+    // Around CloseDok's closing of an open document: before anything is
+    // saved, and after it is closed and committed.
+    virtual void documentClosing() {}
+    virtual void documentClosed() {}
+    // Before the entry is built again from the posting description.
+    virtual void beforeEntryRebuilt() {}
+
+    // --- what it gets ---
+    // A document is open and its head holds it.
+    bool documentOpen() const;
+    // The type's posting description and post-at-once flag.
+    void selectPostingDesc(zq::autopost::ContDesc* desc, bool konteeriKohe);
+    // A procedure called with the parameters: the result column of its row,
+    // -5 without a row.
+    int runProc(zq::db::Query& query, const QVariantMap& params, const QString& result);
+    // The newest version of the linked entry's number in the state range, 0 none.
+    int findKandeHeadById(int headId, bool validOnly);
+    // The linked entry of the version just opened (kandeId not 0), opened
+    // beside it: 0, or the entry's open code when it cannot be opened (the
+    // document is then closed and its transaction rolled back).
+    int openLinkedEntry(int kandeId, int state);
+    // Inside OpenDok's handler of an error: the error reported, the
+    // document closed and its transaction rolled back; -2.
+    int openFailed();
+    // The new document's number and head from the new-document procedure
+    // with the type's codes, in trKanne (started when not yet, own is then
+    // true; committed retaining at once when commitWhenOwn). ok false: the
+    // database refused (reported, rolled back).
+    struct Created {
+        bool ok = false;
+        int id = 0;
+        bool own = false;
+    };
+    Created createThroughProcedure(zq::db::Query& uus, int perekondId, bool commitWhenOwn);
+    // The valid entry linked to the version about to be edited (0 none:
+    // reported when the link is there); m_entryDiffers tells whether it is
+    // a later version than the linked one.
+    int entryToEdit(int kandeId);
+    // The version closed, the edit procedure run and committed, the new
+    // version opened for editing: its id, or the procedure's refusal (the
+    // old version opened again), or -100.
+    int editThroughProcedure(int oldId, zq::db::Query& edit, const QVariantMap& params);
+    // The entry's head id written into the head's link.
+    void writeEntryLink(int kandeHeadId);
+    // With a posting description to post at once: a new entry linked to
+    // the head; otherwise the document has no open entry.
+    void linkEntryAtOnce();
+    // The entry of the document from its posting description, posted
+    // without a commit of its own; false with the reason in LastPostError.
+    bool postEntry();
+    // The cancel procedure run, the entry's edit dropped and the document
+    // closed: the earlier version's id the procedure gave.
+    int cancelThroughProcedure(zq::db::Query& cancel);
+    // The document's debt or receipt out of the sub-ledger, the delete
+    // procedure run and the linked entry deleted: 0 and the document
+    // closed, or the procedure's refusal.
+    int deleteThroughProcedure(zq::db::Query& kustuta, int kandeId);
+    // --- field rules ---
+    // A currency typed into the field: nothing while guard is up (raised
+    // while the rule runs); an empty text clears the field; else the code
+    // when the company knows the currency, or the currency picker's choice,
+    // written when it differs.
+    void setCurrencyText(zq::db::Field& field, const QString& text, bool& guard);
+    // A typed partner: the one partner whose code or id the text is, else
+    // whose name it is (unique gives the one id a statement finds, empty
+    // when none or several), else the partner picker's choice; empty when
+    // none.
+    using UniqueId = std::function<QString(const QString& sql, const QVariantMap& params)>;
+    QString partnerIdOfText(const QString& typed, const UniqueId& unique);
+    // With a problem list: the warning goes there after the open document's
+    // type and number (label when none is open); false without a list.
+    bool listWarning(const QString& text, const QString& label);
+
+    QString m_dokTyypKood, m_tehLiikKood;
+    zq::autopost::ContDesc* m_contDesc = nullptr;
+    bool m_konteeriKohe = false;
+    int m_openId = 0;
+    bool m_entryOpen = false;
+    bool m_entryDiffers = false;
+    QString m_lastPostError;
+
+private:
+    const DocumentKind m_kind;
+    std::unique_ptr<zq::db::Query> m_quKandeVersioon;
+};
+
+} // namespace zq::docengine
