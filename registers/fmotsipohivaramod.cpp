@@ -9,6 +9,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 
 #include <QCheckBox>
@@ -87,25 +88,23 @@ TfmOtsiPohiVaraMod::~TfmOtsiPohiVaraMod() {
 }
 
 void TfmOtsiPohiVaraMod::BuildSelectSQL(QStringList& lines) {
-    lines << QString::fromLatin1(kSelect);
-    m_quOtsiPohiVaraMod->clearParams();
-    bool hasWhere = false;
+    RegisterSelect select;
+    select.lines << QString::fromLatin1(kSelect);
     if (const QString id = edKood->text().trimmed(); !id.isEmpty()) {
         bool whole = false;
         const int value = id.toInt(&whole);
         if (!whole)
             throw EZQError(_("Põhivara kood peab olema täisarv: ") + id);
-        appendCondition(lines, hasWhere, QStringLiteral("P.PV_ID = :PV_ID"));
-        m_quOtsiPohiVaraMod->setParam(QStringLiteral("PV_ID"), value);
+        appendCondition(select, QStringLiteral("P.PV_ID = ") + select.param(value));
     }
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("P.PV_NIMI"), QStringLiteral("P.PV_NIMI_2")},
-                                            m_dm.GetDbCollate(m_dm.GetFirmaBaas()), edNimi->text()));
+    appendCondition(
+        select, nameContainingCondition(select, {QStringLiteral("P.PV_NIMI"), QStringLiteral("P.PV_NIMI_2")},
+                                        m_dm.GetDbCollate(m_dm.GetFirmaBaas()), edNimi->text()));
     if (cbAinultKehtivad->isChecked())
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") +
-                            DateToSqlLiteral(Today) + QStringLiteral(")"));
-    lines << QStringLiteral("order by P.PV_ID");
+        appendCondition(select, QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") +
+                                    select.param(Today) + QStringLiteral(")"));
+    select.lines << QStringLiteral("order by P.PV_ID");
+    lines << boundSearchLines(*this, select);
 }
 
 void TfmOtsiPohiVaraMod::SetResult() {

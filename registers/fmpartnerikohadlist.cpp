@@ -12,6 +12,7 @@
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
+#include "registers/register_list.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
@@ -82,14 +83,16 @@ void TfmPartneriKohadList::AppendPartnerCondition(QStringList& lines) {
 }
 
 void TfmPartneriKohadList::BuildSelectSQL(QStringList& lines) {
-    lines << zq::warehouse::TdmLaduMainData::PartneriKohtSelect();
-    AppendPartnerCondition(lines);
-    bool hasWhere = HasPartnerCondition();
-    appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("AADR"), QStringLiteral("POSTAADR"), QStringLiteral("NIMI")},
-                                QString(), edNimi->text()));
-    lines << QStringLiteral("order by NIMI, AADR");
+    RegisterSelect select;
+    select.lines << zq::warehouse::TdmLaduMainData::PartneriKohtSelect();
+    AppendPartnerCondition(select.lines);
+    select.hasWhere = HasPartnerCondition();
+    appendCondition(select,
+                    nameContainingCondition(
+                        select, {QStringLiteral("AADR"), QStringLiteral("POSTAADR"), QStringLiteral("NIMI")},
+                        QString(), edNimi->text()));
+    select.lines << QStringLiteral("order by NIMI, AADR");
+    lines << boundSearchLines(*this, select);
 }
 
 void TfmPartneriKohadList::SetResult() {
@@ -245,16 +248,18 @@ void TfmPartneriKohadListAll::RegisterSaveControls() {
 }
 
 void TfmPartneriKohadListAll::BuildSelectSQL(QStringList& lines) {
-    lines << zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect();
-    bool hasWhere = true;
+    RegisterSelect select;
+    select.lines << zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect();
+    select.hasWhere = true;
     appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)"),
-                                 QStringLiteral("COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR)"),
-                                 QStringLiteral("PARTNER_KOHT.NIMI"), QStringLiteral("PARTNER.NIMI")},
-                                QString(), edNimi->text()));
-    lines << QStringLiteral(
+        select, nameContainingCondition(select,
+                                        {QStringLiteral("COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)"),
+                                         QStringLiteral("COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR)"),
+                                         QStringLiteral("PARTNER_KOHT.NIMI"), QStringLiteral("PARTNER.NIMI")},
+                                        QString(), edNimi->text()));
+    select.lines << QStringLiteral(
         "order by PARTNER.NIMI, PARTNER_KOHT.NIMI, COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)");
+    lines << boundSearchLines(*this, select);
 }
 
 void TfmPartneriKohadListAll::SetResult() {
