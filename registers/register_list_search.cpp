@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
+#include "core/util/translation.h"
 
 namespace zq::registers {
 
@@ -29,6 +30,19 @@ const QString kColumns = QStringLiteral(
     "AEG, ALE_ETTE, MAKSE_T_ID, NIMI, TRYKI_DOKUMENDIL, VIIVIS, ETTEMAKSU_PROTSENT, KASUTA_VAIKIMISI, "
     "MAKSE_VIIS, MAKSE_T.PANK_ID, PANGA_NIMI from MAKSE_T left join PANGAD on PANGAD.PANK_ID = "
     "MAKSE_T.PANK_ID");
+
+const char* const kPohivaraSelect =
+    "select P.PV_ID, P.PV_NIMI, P.PV_NIMI_2, P.PV_KIRJELDUS, P.PV_GR_KOOD, G.PV_GR_NIMI, "
+    "COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) AS AP_KOOD, PVS.ARVEL_ALATES, PVS.ARVEL_KUNI, PVS.RESURSI_YHIK, "
+    "COALESCE(P.ESMANE_ARVEL_ALATES, PVS.ARVEL_ALATES) AS ESMANE_ARVEL_ALATES, P.VALINE_VARA, P.JOON_KOOD, "
+    "P.MARK, P.MUDEL, P.SEERIANUMBER, P.ADDITIONAL_CODE, P.TOOTMISKUUP, P.OMANIK_PART_ID, "
+    "OM.FULL_NAME AS OMANIK_PART_NIMI, P.KASUTAJA_PART_ID, KA.FULL_NAME AS KASUTAJA_PART_NIMI, "
+    "P.KASUTAJA_PART_KOHT_ID, P.KASUTAJA_ALGUSKUUP, P.KASUTAJA_LOPPKUUP, P.VAJAB_TAPSUSTUST, P.ART_ID, "
+    "P.STORAGE_WAREHOUSE_ID, P.STORAGE_ADDRESS_ID "
+    "from POHIVARA P left join POHIVARA_GRUPP G on G.PV_GR_KOOD = P.PV_GR_KOOD "
+    "left join PARTNER OM on OM.PART_ID = P.OMANIK_PART_ID "
+    "left join PARTNER KA on KA.PART_ID = P.KASUTAJA_PART_ID "
+    "left join PV_SUMMAD(P.PV_ID, NULL, NULL, 0, NULL) PVS on 1 = 1";
 
 } // namespace
 
@@ -188,6 +202,41 @@ RegisterSelect makseTingimusedSelect(const TMakseTingimusSearch& search) {
     select.lines << QStringLiteral("order by ") +
                         (search.partId > 0 ? QStringLiteral("1 desc nulls last, ") : QString()) +
                         QStringLiteral("AEG");
+    return select;
+}
+
+RegisterSelect pohivaradSelect(const QString& kood, const QString& nimi, const QString& collate,
+                               const QDate& kehtivadSeisuga) {
+    RegisterSelect select;
+    select.lines << QString::fromLatin1(kPohivaraSelect);
+    if (const QString id = kood.trimmed(); !id.isEmpty()) {
+        bool whole = false;
+        const int value = id.toInt(&whole);
+        if (!whole)
+            throw zq::util::EZQError(zq::util::_("Põhivara kood peab olema täisarv: ") + id);
+        appendCondition(select, QStringLiteral("P.PV_ID = ") + select.param(value));
+    }
+    appendCondition(
+        select, nameContainingCondition(select, {QStringLiteral("P.PV_NIMI"), QStringLiteral("P.PV_NIMI_2")},
+                                        collate, nimi));
+    if (kehtivadSeisuga.isValid())
+        appendCondition(select, QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") +
+                                    select.param(kehtivadSeisuga) + u')');
+    select.lines << QStringLiteral("order by P.PV_ID");
+    return select;
+}
+
+RegisterSelect partneriPangaKontodSelect(int partnerId) {
+    RegisterSelect select;
+    select.lines << QStringLiteral("select PART_PANGAKONTOD.*, PANGAD.PANGA_NIMI, PANGAD.RIIGI_KOOD, "
+                                   "PANGAKONTO_LIIK.PK_LIIK_NIMI from PART_PANGAKONTOD left join PANGAD on "
+                                   "PANGAD.PANK_ID=PART_PANGAKONTOD.PANK_ID left join PANGAKONTO_LIIK on "
+                                   "PANGAKONTO_LIIK.PK_LIIK_KOOD=PART_PANGAKONTOD.PK_LIIK_KOOD");
+    select.lines << QStringLiteral("where PART_PANGAKONTOD.PART_ID = ") +
+                        (partnerId > 0 ? select.param(partnerId) : QStringLiteral(":PART_ID"));
+    select.hasWhere = true;
+    select.lines << QStringLiteral(
+        "order by PART_PANGAKONTOD.PKONTO_AKTIIVNE desc, PART_PANGAKONTOD.POHIKONTO desc");
     return select;
 }
 

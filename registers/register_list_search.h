@@ -2,6 +2,7 @@
 
 #include "registers/register_search.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -94,5 +95,16 @@ struct TMakseTingimusSearch {
 // The list's statement; the name enters only as a bound parameter, the days
 // only through the criteria conversion (checked whole numbers).
 RegisterSelect makseTingimusedSelect(const TMakseTingimusSearch& search);
+
+// The fixed-asset search: the id as a whole number (a text that is none is
+// refused), the name in either name column, and with a date only the assets
+// still on the books then; by id.
+RegisterSelect pohivaradSelect(const QString& kood, const QString& nimi, const QString& collate,
+                               const QDate& kehtivadSeisuga);
+
+// A partner's bank accounts with their bank and account kind: of the given
+// partner, or (0) of the master's current partner (:PART_ID); active and
+// main accounts first.
+RegisterSelect partneriPangaKontodSelect(int partnerId);
 
 } // namespace zq::registers

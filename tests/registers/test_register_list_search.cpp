@@ -70,6 +70,9 @@ protected:
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('O''B', 'O''Brieni liim', '474''2')",
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('P_1', 'Kruvi 5%_\\', '474%3')",
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('PX1', 'Kruvi X', '4749993')",
+                 "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (1, 'Sõiduauto', NULL)",
+                 "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (2, 'Arvuti', 'O''Brieni arvuti')",
+                 "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (3, 'Riiul 5%_\\', NULL)",
              })
             execCommitted(*s_db, sql);
     }
@@ -277,6 +280,24 @@ TEST_F(RegisterListSearch, BalanceDefinitionsAndProjects) {
                             {"a name with % _ and a backslash", projekt(std::nullopt, "5%_\\"), {"3"}},
                             {"the id", projekt(3, ""), {"3"}},
                         });
+}
+
+TEST_F(RegisterListSearch, FixedAssets) {
+    const auto pv = [](const char* kood, const char* nimi) {
+        return [=] { return pohivaradSelect(QString::fromUtf8(kood), QString::fromUtf8(nimi), {}, QDate()); };
+    };
+    check("PV_ID", {
+                       {"empty texts", pv("", ""), {"1", "2", "3"}},
+                       {"the id", pv(" 2", ""), {"2"}},
+                       {"an ordinary name", pv("", "auto"), {"1"}},
+                       {"a second name with a quote", pv("", "o'brien"), {"2"}},
+                       {"a name with % _ and a backslash", pv("", "5%_\\"), {"3"}},
+                       {"a percent sign alone", pv("", "%"), {"3"}},
+                   });
+    EXPECT_EQ(found(pohivaradSelect({}, {}, {}, QDate(2026, 1, 31)), "PV_ID"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}))
+        << "none written off";
+    EXPECT_THROW(pohivaradSelect(QStringLiteral("2'"), {}, {}, QDate()), zq::util::EZQError);
 }
 
 TEST_F(RegisterListSearch, Items) {
