@@ -13,6 +13,7 @@
 #include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
@@ -83,16 +84,9 @@ void TfmPartneriKohadList::AppendPartnerCondition(QStringList& lines) {
 }
 
 void TfmPartneriKohadList::BuildSelectSQL(QStringList& lines) {
-    RegisterSelect select;
-    select.lines << zq::warehouse::TdmLaduMainData::PartneriKohtSelect();
-    AppendPartnerCondition(select.lines);
-    select.hasWhere = HasPartnerCondition();
-    appendCondition(select,
-                    nameContainingCondition(
-                        select, {QStringLiteral("AADR"), QStringLiteral("POSTAADR"), QStringLiteral("NIMI")},
-                        QString(), edNimi->text()));
-    select.lines << QStringLiteral("order by NIMI, AADR");
-    lines << boundSearchLines(*this, select);
+    QStringList head{zq::warehouse::TdmLaduMainData::PartneriKohtSelect()};
+    AppendPartnerCondition(head);
+    lines << boundSearchLines(*this, partneriKohadSelect(head, HasPartnerCondition(), edNimi->text()));
 }
 
 void TfmPartneriKohadList::SetResult() {
@@ -248,18 +242,9 @@ void TfmPartneriKohadListAll::RegisterSaveControls() {
 }
 
 void TfmPartneriKohadListAll::BuildSelectSQL(QStringList& lines) {
-    RegisterSelect select;
-    select.lines << zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect();
-    select.hasWhere = true;
-    appendCondition(
-        select, nameContainingCondition(select,
-                                        {QStringLiteral("COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)"),
-                                         QStringLiteral("COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR)"),
-                                         QStringLiteral("PARTNER_KOHT.NIMI"), QStringLiteral("PARTNER.NIMI")},
-                                        QString(), edNimi->text()));
-    select.lines << QStringLiteral(
-        "order by PARTNER.NIMI, PARTNER_KOHT.NIMI, COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)");
-    lines << boundSearchLines(*this, select);
+    lines << boundSearchLines(
+        *this,
+        partnerKohtKoondSelect({zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect()}, edNimi->text()));
 }
 
 void TfmPartneriKohadListAll::SetResult() {

@@ -240,4 +240,43 @@ RegisterSelect partneriPangaKontodSelect(int partnerId) {
     return select;
 }
 
+RegisterSelect partneriKohadSelect(const QStringList& head, bool headHasWhere, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = head;
+    select.hasWhere = headHasWhere;
+    appendCondition(select,
+                    nameContainingCondition(
+                        select, {QStringLiteral("AADR"), QStringLiteral("POSTAADR"), QStringLiteral("NIMI")},
+                        QString(), nimi));
+    select.lines << QStringLiteral("order by NIMI, AADR");
+    return select;
+}
+
+RegisterSelect partnerKohtKoondSelect(const QStringList& head, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = head;
+    select.hasWhere = true;
+    appendCondition(
+        select, nameContainingCondition(select,
+                                        {QStringLiteral("COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)"),
+                                         QStringLiteral("COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR)"),
+                                         QStringLiteral("PARTNER_KOHT.NIMI"), QStringLiteral("PARTNER.NIMI")},
+                                        QString(), nimi));
+    select.lines << QStringLiteral(
+        "order by PARTNER.NIMI, PARTNER_KOHT.NIMI, COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)");
+    return select;
+}
+
+RegisterSelect partneriKontaktidSelect(const QStringList& head, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = head;
+    select.hasWhere = true;
+    appendCondition(select,
+                    nameContainingCondition(
+                        select, {QStringLiteral("PART_KONT.AMET"), QStringLiteral("ISIKUD_VIEW.KOGUNIMI")},
+                        QString(), nimi));
+    select.lines << QStringLiteral("order by ISIKUD_VIEW.KOGUNIMI");
+    return select;
+}
+
 } // namespace zq::registers

@@ -107,4 +107,14 @@ RegisterSelect pohivaradSelect(const QString& kood, const QString& nimi, const Q
 // main accounts first.
 RegisterSelect partneriPangaKontodSelect(int partnerId);
 
+// The partner's places, contacts and all places with their partners: the
+// statement's head (its select and the partner's condition, from the
+// partner module) with the name condition and the order of the list. For
+// the places the name is in the address, postal address or name; for all
+// places also in the partner's; for the contacts in the position or the
+// person's full name.
+RegisterSelect partneriKohadSelect(const QStringList& head, bool headHasWhere, const QString& nimi);
+RegisterSelect partnerKohtKoondSelect(const QStringList& head, const QString& nimi);
+RegisterSelect partneriKontaktidSelect(const QStringList& head, const QString& nimi);
+
 } // namespace zq::registers

@@ -9,6 +9,7 @@
 #include "registers/contract_search.h"
 #include "registers/ldok_register_search.h"
 #include "registers/register_list_search.h"
+#include "registers/register_queries.h"
 #include "tests/support/db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,22 @@ TEST_F(RegisterListSearch, Items) {
                         {"a barcode with a quote", art("", "", "474'2"), {"O'B"}},
                         {"a barcode with a percent sign is a pattern", art("", "", "474%3"), {"PX1", "P_1"}},
                     });
+}
+
+// The lists' small reads on the demo company.
+TEST(RegisterQueries, PartnerNamesSubAccountsAndAccounts) {
+    TempFolder folder;
+    zq::db::Database db =
+        databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
+    zq::db::Transaction tr(db);
+    tr.start();
+    EXPECT_EQ(savedPartnerFullName(tr, 1), std::optional<QString>(QStringLiteral("Põhjala Puit OÜ")));
+    EXPECT_EQ(savedPartnerFullName(tr, 99999), std::nullopt);
+    EXPECT_EQ(partnerCustomerAllkonto(tr, 3), std::optional<int>(2));
+    EXPECT_EQ(partnerCustomerAllkonto(tr, 2), std::nullopt);
+    EXPECT_TRUE(kontoHasAllkonto(tr, QStringLiteral("1200")));
+    EXPECT_FALSE(kontoHasAllkonto(tr, QStringLiteral("1' OR 1=1")));
+    EXPECT_FALSE(kontoHasAllkonto(tr, QString()));
 }
 
 } // namespace
