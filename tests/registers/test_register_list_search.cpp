@@ -6,6 +6,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "registers/artiklid_search.h"
+#include "registers/chart_search.h"
 #include "registers/contract_search.h"
 #include "registers/ldok_register_search.h"
 #include "registers/register_list_search.h"
@@ -72,6 +73,19 @@ protected:
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('P_1', 'Kruvi 5%_\\', '474%3')",
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('PX1', 'Kruvi X', '4749993')",
                  "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (1, 'Sõiduauto', NULL)",
+                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) VALUES (901, '24', "
+                 "'Käibemaks', 'EE', 24)",
+                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
+                 "VALUES (902, 'O''B', 'O''Brieni maks', 'FI', 10)",
+                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
+                 "VALUES (903, '5%', 'Maks 5%_\\', 'EE', 5)",
+                 "INSERT INTO LEPING (LEPING_ID, NIMI, VIITENUMBER) VALUES (1, 'Rendileping', '1000038')",
+                 "INSERT INTO LEPING (LEPING_ID, NIMI, VIITENUMBER) VALUES (2, 'O''Brieni leping', '10''5')",
+                 "INSERT INTO LEPING (LEPING_ID, NIMI, VIITENUMBER) VALUES (3, 'Tarne 5%_\\', NULL)",
+                 "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('9001', 'Kassa', 'A')",
+                 "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('9002', 'O''Brieni konto', "
+                 "'P')",
+                 "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('9%03', 'Konto 5%_\\', 'A')",
                  "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (2, 'Arvuti', 'O''Brieni arvuti')",
                  "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (3, 'Riiul 5%_\\', NULL)",
              })
@@ -299,6 +313,62 @@ TEST_F(RegisterListSearch, FixedAssets) {
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}))
         << "none written off";
     EXPECT_THROW(pohivaradSelect(QStringLiteral("2'"), {}, {}, QDate()), zq::util::EZQError);
+}
+
+TEST_F(RegisterListSearch, VatRates) {
+    const auto km = [](const char* kood, const char* riik, const char* nimi) {
+        return [=] {
+            RegisterSelect select = kmMaaradSelect(QString::fromUtf8(kood), QString::fromUtf8(riik),
+                                                   QString::fromUtf8(nimi), QStringLiteral("FI"), {});
+            // The schema's own rates stay out of the comparison.
+            select.lines.insert(select.lines.size() - 1, select.hasWhere
+                                                             ? QStringLiteral("AND KM_ID > 900")
+                                                             : QStringLiteral("WHERE KM_ID > 900"));
+            return select;
+        };
+    };
+    check("KM_ID", {
+                       {"empty texts: the company's country first", km("", "", ""), {"902", "901", "903"}},
+                       {"a code's beginning", km("2", "", ""), {"901"}},
+                       {"a code with a quote", km("o'", "", ""), {"902"}},
+                       {"a code with a percent sign", km("5%", "", ""), {"903"}},
+                       {"a percent sign is no wildcard", km("%", "", ""), {}},
+                       {"a country", km("", "ee", ""), {"901", "903"}},
+                       {"a country with a quote", km("", "e'", ""), {}},
+                       {"a name with a quote", km("", "", "o'brien"), {"902"}},
+                       {"a name with % _ and a backslash", km("", "", "5%_\\"), {"903"}},
+                   });
+}
+
+TEST_F(RegisterListSearch, ContractsAndTheChart) {
+    const auto leping = [](const char* nimi, const char* viide) {
+        return [=] {
+            return lepingudSelect(std::nullopt, QString::fromUtf8(nimi), {}, QString::fromUtf8(viide), 0, {});
+        };
+    };
+    check("LEPING_ID", {
+                           {"empty texts", leping("", ""), {"1", "2", "3"}},
+                           {"an ordinary name", leping("rendi", ""), {"1"}},
+                           {"a name with a quote", leping("o'brien", ""), {"2"}},
+                           {"a name with % _ and a backslash", leping("5%_\\", ""), {"3"}},
+                           {"a reference number with a quote", leping("", "10'5"), {"2"}},
+                           {"a reference number is whole", leping("", "1000"), {}},
+                       });
+    EXPECT_EQ(found(lepingudSelect(2, {}, {}, {}, 0, {}), "LEPING_ID"), QStringList{QStringLiteral("2")});
+    const auto konto = [](const char* nr, const char* nimi, const char* tyyp) {
+        return [=] {
+            return kontoplaanSelect(QString::fromUtf8(nr), QString::fromUtf8(nimi), QString::fromUtf8(tyyp));
+        };
+    };
+    check("KONTO_NR", {
+                          {"an account number", konto("9001", "", ""), {"9001"}},
+                          {"a number with a percent sign is whole", konto("9%", "", ""), {}},
+                          {"a number with a percent sign", konto("9%03", "", ""), {"9%03"}},
+                          {"a name with a quote", konto("", "o'brien", ""), {"9002"}},
+                          {"a name with % _ and a backslash", konto("", "5%_\\", ""), {"9%03"}},
+                          {"a name with a percent sign alone", konto("", "%", ""), {"9%03"}},
+                          {"a kind", konto("", "konto", "p"), {"9002"}},
+                      });
 }
 
 TEST_F(RegisterListSearch, Items) {
