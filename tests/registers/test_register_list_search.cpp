@@ -73,6 +73,18 @@ protected:
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('P_1', 'Kruvi 5%_\\', '474%3')",
                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, JOON_KOOD) VALUES ('PX1', 'Kruvi X', '4749993')",
                  "INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2) VALUES (1, 'Sõiduauto', NULL)",
+                 "INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, E_POST, ISIKUKOOD) "
+                 "VALUES (1, 'Mari', 'Maasikas', 'mari@example.ee', '48001010000')",
+                 "INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, E_POST, ISIKUKOOD) "
+                 "VALUES (2, 'Sean', 'O''Brien', NULL, '3''8')",
+                 "INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, E_POST, ISIKUKOOD) "
+                 "VALUES (3, 'Jaan', 'Tamm', 'jaan_100%\\@example.ee', NULL)",
+                 "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (901, 'Põhjala Puit')",
+                 "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (902, 'O''Brieni Kala')",
+                 "INSERT INTO PARTNER (PART_ID, NIMI) VALUES (903, 'Viis % ja_\\')",
+                 "INSERT INTO PART_SEOTUS (PART_SEOTUS_ID, PART_ID, SEOTUSELIIK_ID) VALUES (1, 901, 1)",
+                 "INSERT INTO PART_SEOTUS (PART_SEOTUS_ID, PART_ID, SEOTUSELIIK_ID) VALUES (2, 902, 2)",
+                 "INSERT INTO PART_SEOTUS (PART_SEOTUS_ID, PART_ID, SEOTUSELIIK_ID) VALUES (3, 903, 1)",
                  "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) VALUES (901, '24', "
                  "'Käibemaks', 'EE', 24)",
                  "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
@@ -369,6 +381,38 @@ TEST_F(RegisterListSearch, ContractsAndTheChart) {
                           {"a name with a percent sign alone", konto("", "%", ""), {"9%03"}},
                           {"a kind", konto("", "konto", "p"), {"9002"}},
                       });
+}
+
+TEST_F(RegisterListSearch, ContactPersonsAndRelatedPartners) {
+    const auto isik = [](const char* nimi, const char* kood) {
+        return [=] { return kontaktIsikudSelect(QString::fromUtf8(nimi), QString::fromUtf8(kood), {}); };
+    };
+    check("ISIK_ID", {
+                         {"empty texts", isik("", ""), {"3", "1", "2"}},
+                         {"a first name", isik("mari", ""), {"1"}},
+                         {"a full name the other way round", isik("maasikas mari", ""), {"1"}},
+                         {"a last name with a quote", isik("o'brien", ""), {"2"}},
+                         {"an e-mail with % _ and a backslash", isik("_100%\\", ""), {"3"}},
+                         {"a personal code", isik("", "48001010000"), {"1"}},
+                         {"a personal code with a quote", isik("", "3'8"), {"2"}},
+                     });
+    const auto seotud = [](const char* nimi, const char* liik) {
+        return [=] { return seotudPartneridSelect(QString::fromUtf8(nimi), QString::fromUtf8(liik)); };
+    };
+    const auto ids = [&](const SearchCase& c) {
+        QStringList out = found(c.build(), "PART_SEOTUS_ID");
+        out.sort();
+        return out;
+    };
+    for (const SearchCase& c : std::initializer_list<SearchCase>{
+             {"empty texts", seotud("", ""), {"1", "2", "3"}},
+             {"an ordinary name", seotud("puit", ""), {"1"}},
+             {"a name with a quote", seotud("o'brieni", ""), {"2"}},
+             {"a name with a percent sign", seotud("%", ""), {"3"}},
+             {"a kind of relation", seotud("", " 1 "), {"1", "3"}},
+         })
+        EXPECT_EQ(ids(c), c.found) << c.what;
+    EXPECT_THROW(seotudPartneridSelect({}, QStringLiteral("1 OR 1=1")), zq::util::EZQError);
 }
 
 TEST_F(RegisterListSearch, Items) {
