@@ -1,6 +1,5 @@
 #include "registers/artiklid_search.h"
 
-#include "core/util/filter_sql.h"
 #include "registers/register_search.h"
 
 #include <QLocale>
@@ -15,8 +14,8 @@ QString withCollate(const QString& column, const QString& collate) {
 
 } // namespace
 
-QStringList artiklidSelectLines(const TArtiklidSearch& search) {
-    QStringList lines;
+RegisterSelect artiklidSelect(const TArtiklidSearch& search) {
+    RegisterSelect select;
     QString columns = QStringLiteral(
         "SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
         "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL");
@@ -30,36 +29,33 @@ QStringList artiklidSelectLines(const TArtiklidSearch& search) {
                            "FROM L_LAOSEIS S WHERE S.ART_ID = ARTIKKEL.ART_ID AND ") +
             warehouse + QStringLiteral(") END AS LAOJAAK");
         columns += QStringLiteral(", (SELECT P.HIND FROM ART_MYYGI_HIND(ARTIKKEL.ART_ID, NULL, ") +
-                   zq::util::sqlQuoteText(search.presentationCurrency.trimmed()) +
+                   select.textParam(search.presentationCurrency.trimmed()) +
                    QStringLiteral(", CURRENT_DATE, 1, NULL, NULL, NULL, NULL) P) AS MYYGI_HIND_PVAL");
     }
-    lines << columns + QStringLiteral(" FROM ARTIKKEL");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
+    select.lines << columns + QStringLiteral(" FROM ARTIKKEL");
+    appendCondition(select,
+                    nameContainingCondition(select, {QStringLiteral("NIMI")}, search.collate, search.nimi));
     if (const QString kood = search.kood.trimmed(); !kood.isEmpty()) {
         if (kood.contains(u'%'))
-            appendCondition(lines, hasWhere,
-                            QStringLiteral("UPPER(") + withCollate(QStringLiteral("ART_ID"), search.collate) +
-                                QStringLiteral(") LIKE ") +
-                                zq::util::sqlQuoteText(QLocale::system().toUpper(kood)));
+            appendCondition(
+                select, QStringLiteral("UPPER(") + withCollate(QStringLiteral("ART_ID"), search.collate) +
+                            QStringLiteral(") LIKE ") + select.textParam(QLocale::system().toUpper(kood)));
         else
-            appendCondition(lines, hasWhere,
-                            codePrefixCondition(QStringLiteral("ART_ID"), search.collate, kood));
+            appendCondition(select,
+                            codePrefixCondition(select, QStringLiteral("ART_ID"), search.collate, kood));
     }
     if (const QString joonKood = search.joonKood.trimmed(); !joonKood.isEmpty()) {
         const QString op = joonKood.contains(u'%') ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
-        const QString literal = zq::util::sqlQuoteText(joonKood);
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("(JOON_KOOD") + op + literal + QStringLiteral(" OR JOON_KOOD_2") + op +
-                            literal + u')');
+        const QString value = select.textParam(joonKood);
+        appendCondition(select, QStringLiteral("(JOON_KOOD") + op + value +
+                                    QStringLiteral(" OR JOON_KOOD_2") + op + value + u')');
     }
     if (search.baseItemFilter == 2)
-        appendCondition(lines, hasWhere, QStringLiteral("BAASARTIKKEL > 0"));
+        appendCondition(select, QStringLiteral("BAASARTIKKEL > 0"));
     else if (search.baseItemFilter == 1)
-        appendCondition(lines, hasWhere, QStringLiteral("COALESCE(BAASARTIKKEL, 0) = 0"));
-    lines << QStringLiteral("ORDER BY ART_ID");
-    return lines;
+        appendCondition(select, QStringLiteral("COALESCE(BAASARTIKKEL, 0) = 0"));
+    select.lines << QStringLiteral("ORDER BY ART_ID");
+    return select;
 }
 
 } // namespace zq::registers

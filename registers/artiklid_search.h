@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/register_search.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +26,9 @@ struct TArtiklidSearch {
 // condition line per filled search edit ("WHERE " first, "AND " after), the
 // base-item filter and the order by code. A code with "%" is a pattern,
 // else a prefix; a barcode with "%" is a pattern over both barcodes, else
-// equal to one of them. Typed text enters only as quoted literals. The stock
+// equal to one of them. Typed text enters only as bound parameters. The stock
 // comes from the balance table the stock-document trigger keeps, the price
 // from the company's ART_MYYGI_HIND; a non-stocked item has no stock.
-QStringList artiklidSelectLines(const TArtiklidSearch& search);
+RegisterSelect artiklidSelect(const TArtiklidSearch& search);
 
 } // namespace zq::registers

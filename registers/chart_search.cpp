@@ -8,25 +8,26 @@ using zq::util::_;
 
 namespace zq::registers {
 
-QStringList kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp) {
-    QStringList lines{
+RegisterSelect kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp) {
+    RegisterSelect select;
+    select.lines = QStringList{
         QStringLiteral(
             "SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
             "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
             "AS LUBATUD_RVK_K_LIST"),
         QStringLiteral("FROM KONTOPLAAN K LEFT JOIN AKGRUPP G ON G.AKG_ID = K.AKG_ID")};
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere, codeExactCondition(QStringLiteral("K.KONTO_NR"), nr, CodeCase::AsTyped));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("K.KONTO_NIMI"), nimi));
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("K.KT_KOOD"), tyyp, CodeCase::UpperBoth));
-    lines << QStringLiteral("ORDER BY K.KONTO_NR");
-    return lines;
+    appendCondition(select, codeExactCondition(select, QStringLiteral("K.KONTO_NR"), nr, CodeCase::AsTyped));
+    appendCondition(select, namePatternCondition(select, QStringLiteral("K.KONTO_NIMI"), nimi));
+    appendCondition(select,
+                    codeExactCondition(select, QStringLiteral("K.KT_KOOD"), tyyp, CodeCase::UpperBoth));
+    select.lines << QStringLiteral("ORDER BY K.KONTO_NR");
+    return select;
 }
 
-QStringList keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
-                                 const QString& nimi) {
-    QStringList lines{
+RegisterSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
+                                    const QString& nimi) {
+    RegisterSelect select;
+    select.lines = QStringList{
         QStringLiteral(
             "SELECT KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KONTO_NIMI3, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K,"),
         QStringLiteral(
@@ -38,16 +39,19 @@ QStringList keskKontoplaanSelect(const QString& kplaanId, const QString& nr, con
                        "K_KLASS.KL_KOOD = KONTOPLAAN.KL_KOOD"),
         QStringLiteral("JOIN K_TYYP ON K_TYYP.KPLAAN_ID = KONTOPLAAN.KPLAAN_ID AND K_TYYP.KT_KOOD = "
                        "KONTOPLAAN.KT_KOOD")};
-    bool hasWhere = false;
-    if (!kplaanId.trimmed().isEmpty())
-        appendCondition(lines, hasWhere, QStringLiteral("KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"));
-    if (!nr.trimmed().isEmpty())
-        appendCondition(lines, hasWhere, QStringLiteral("KONTO_NR = :KONTO_NR"));
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("KONTOPLAAN.KT_KOOD"), tyyp, CodeCase::UpperBoth));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KONTO_NIMI"), nimi));
-    lines << QStringLiteral("ORDER BY KONTO_NR");
-    return lines;
+    if (!kplaanId.trimmed().isEmpty()) {
+        appendCondition(select, QStringLiteral("KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"));
+        select.params.insert(QStringLiteral("KPLAAN_ID"), kplaanId);
+    }
+    if (!nr.trimmed().isEmpty()) {
+        appendCondition(select, QStringLiteral("KONTO_NR = :KONTO_NR"));
+        select.params.insert(QStringLiteral("KONTO_NR"), nr.trimmed());
+    }
+    appendCondition(
+        select, codeExactCondition(select, QStringLiteral("KONTOPLAAN.KT_KOOD"), tyyp, CodeCase::UpperBoth));
+    appendCondition(select, namePatternCondition(select, QStringLiteral("KONTO_NIMI"), nimi));
+    select.lines << QStringLiteral("ORDER BY KONTO_NR");
+    return select;
 }
 
 std::optional<int> typedWholeNumber(const QString& text, const QString& caption) {
@@ -61,14 +65,16 @@ std::optional<int> typedWholeNumber(const QString& text, const QString& caption)
     return value;
 }
 
-QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi) {
-    QStringList lines{QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD")};
-    bool hasWhere = false;
-    if (nr)
-        appendCondition(lines, hasWhere, QStringLiteral("ALLKONTO_NR = :ALLKONTO_NR"));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("ALLKONTO_NIMI"), nimi));
-    lines << QStringLiteral("ORDER BY ALLKONTO_NIMI");
-    return lines;
+RegisterSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = QStringList{QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD")};
+    if (nr) {
+        appendCondition(select, QStringLiteral("ALLKONTO_NR = :ALLKONTO_NR"));
+        select.params.insert(QStringLiteral("ALLKONTO_NR"), *nr);
+    }
+    appendCondition(select, namePatternCondition(select, QStringLiteral("ALLKONTO_NIMI"), nimi));
+    select.lines << QStringLiteral("ORDER BY ALLKONTO_NIMI");
+    return select;
 }
 
 QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool withNimi) {
@@ -87,31 +93,31 @@ QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool 
     return lines;
 }
 
-QStringList kontoKlassidSelect(const QString& kood, const QString& nimi) {
-    QStringList lines{QStringLiteral("SELECT KL_KOOD, KL_NIMI FROM K_KLASS")};
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("KL_KOOD"), kood, CodeCase::UpperText));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KL_NIMI"), nimi));
-    return lines;
+RegisterSelect kontoKlassidSelect(const QString& kood, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = QStringList{QStringLiteral("SELECT KL_KOOD, KL_NIMI FROM K_KLASS")};
+    appendCondition(select, codeExactCondition(select, QStringLiteral("KL_KOOD"), kood, CodeCase::UpperText));
+    appendCondition(select, namePatternCondition(select, QStringLiteral("KL_NIMI"), nimi));
+    return select;
 }
 
-QStringList kontoLiigidSelect(const QString& kood, const QString& nimi) {
-    QStringList lines{QStringLiteral("SELECT KT_KOOD, KT_NIMI FROM K_TYYP")};
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("KT_KOOD"), kood, CodeCase::UpperText));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KT_NIMI"), nimi));
-    return lines;
+RegisterSelect kontoLiigidSelect(const QString& kood, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = QStringList{QStringLiteral("SELECT KT_KOOD, KT_NIMI FROM K_TYYP")};
+    appendCondition(select, codeExactCondition(select, QStringLiteral("KT_KOOD"), kood, CodeCase::UpperText));
+    appendCondition(select, namePatternCondition(select, QStringLiteral("KT_NIMI"), nimi));
+    return select;
 }
 
-QStringList akGrupidSelect(const std::optional<int>& id, const QString& nimi) {
-    QStringList lines{QStringLiteral("SELECT AKG_ID, AKG_NIMI FROM AKGRUPP")};
-    bool hasWhere = false;
-    if (id)
-        appendCondition(lines, hasWhere, QStringLiteral("AKG_ID = :AKG_ID"));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("AKG_NIMI"), nimi));
-    return lines;
+RegisterSelect akGrupidSelect(const std::optional<int>& id, const QString& nimi) {
+    RegisterSelect select;
+    select.lines = QStringList{QStringLiteral("SELECT AKG_ID, AKG_NIMI FROM AKGRUPP")};
+    if (id) {
+        appendCondition(select, QStringLiteral("AKG_ID = :AKG_ID"));
+        select.params.insert(QStringLiteral("AKG_ID"), *id);
+    }
+    appendCondition(select, namePatternCondition(select, QStringLiteral("AKG_NIMI"), nimi));
+    return select;
 }
 
 } // namespace zq::registers

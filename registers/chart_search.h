@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/register_search.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,21 +10,20 @@
 namespace zq::registers {
 
 // The search statements of the chart-of-accounts windows and the sub-account
-// search. Typed text enters them only as quoted literals (register_search)
-// or as bound parameters; the whole numbers a user types are read here and
+// search. Typed text enters them only as bound parameters; the whole numbers a user types are read here and
 // handed back for binding, so that text never reaches the statement as an
 // integer.
 
 // The company chart: every KONTOPLAAN column with the sub-account group's
 // name and the allowed cash-flow lists; number, name and type conditions,
 // ordered by number.
-QStringList kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp);
+RegisterSelect kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp);
 
 // The central template chart as the chooser searches it. The chart kind and
-// the number are the parameters :KPLAAN_ID and :KONTO_NR of the statement
-// (the caller binds them when they are not empty).
-QStringList keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
-                                 const QString& nimi);
+// the number are the parameters :KPLAAN_ID and :KONTO_NR of the statement,
+// bound when they are not empty.
+RegisterSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
+                                    const QString& nimi);
 
 // A typed whole number for an integer key search: empty text gives
 // std::nullopt; a text that is not a whole number raises an EZQError naming
@@ -31,7 +32,7 @@ std::optional<int> typedWholeNumber(const QString& text, const QString& caption)
 
 // The sub-account search across all accounts; the number is the bound
 // parameter :ALLKONTO_NR when given.
-QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi);
+RegisterSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi);
 
 // The summary search of sub-accounts with their accounts and groups:
 // the number is the bound parameter :ALLKONTO_NR and the name the bound
@@ -41,10 +42,10 @@ QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& n
 QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool withNimi);
 
 // The classifier choosers of the chart.
-QStringList kontoKlassidSelect(const QString& kood, const QString& nimi);
-QStringList kontoLiigidSelect(const QString& kood, const QString& nimi);
+RegisterSelect kontoKlassidSelect(const QString& kood, const QString& nimi);
+RegisterSelect kontoLiigidSelect(const QString& kood, const QString& nimi);
 // The group id is the bound parameter :AKG_ID when given.
-QStringList akGrupidSelect(const std::optional<int>& id, const QString& nimi);
+RegisterSelect akGrupidSelect(const std::optional<int>& id, const QString& nimi);
 
 } // namespace zq::registers
 

@@ -37,38 +37,44 @@ QString lepingudRefresh(ContractTable table) {
         .join(QLatin1Char('\n'));
 }
 
-QStringList lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
-                           const QString& viiteNr, int partFilter, const QString& collate,
-                           ContractTable table) {
+RegisterSelect lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
+                              const QString& viiteNr, int partFilter, const QString& collate,
+                              ContractTable table) {
     const QString owner = ownerOf(table);
-    QStringList lines = lepingudHead(table);
-    bool hasWhere = false;
-    if (id)
-        appendCondition(lines, hasWhere, QStringLiteral("LEPING.LEPING_ID = :ID"));
-    appendCondition(lines, hasWhere, nameContainingCondition({QStringLiteral("LEPING.NIMI")}, collate, nimi));
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("PARTNER.FULL_NAME")}, collate, partNimi));
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(table == ContractTable::LepingIse
-                                           ? QStringLiteral("LEPING_ISE.VIITE_NR")
-                                           : QStringLiteral("LEPING.VIITENUMBER"),
-                                       viiteNr, CodeCase::AsTyped));
-    if (partFilter > 0)
-        appendCondition(lines, hasWhere,
+    RegisterSelect select;
+    select.lines = lepingudHead(table);
+    if (id) {
+        appendCondition(select, QStringLiteral("LEPING.LEPING_ID = :ID"));
+        select.params.insert(QStringLiteral("ID"), *id);
+    }
+    appendCondition(select, nameContainingCondition(select, {QStringLiteral("LEPING.NIMI")}, collate, nimi));
+    appendCondition(
+        select, nameContainingCondition(select, {QStringLiteral("PARTNER.FULL_NAME")}, collate, partNimi));
+    appendCondition(select, codeExactCondition(select,
+                                               table == ContractTable::LepingIse
+                                                   ? QStringLiteral("LEPING_ISE.VIITE_NR")
+                                                   : QStringLiteral("LEPING.VIITENUMBER"),
+                                               viiteNr, CodeCase::AsTyped));
+    if (partFilter > 0) {
+        select.params.insert(QStringLiteral("PART_FILTER"), partFilter);
+        appendCondition(select,
                         QStringLiteral("(%1.PART_ID = :PART_FILTER OR %1.PART_ID IS NULL)").arg(owner));
-    lines << (partFilter > 0 ? QStringLiteral("ORDER BY %1.PART_ID DESC, LEPING.LEPING_ID").arg(owner)
-                             : QStringLiteral("ORDER BY LEPING.LEPING_ID"));
-    return lines;
+    }
+    select.lines << (partFilter > 0 ? QStringLiteral("ORDER BY %1.PART_ID DESC, LEPING.LEPING_ID").arg(owner)
+                                    : QStringLiteral("ORDER BY LEPING.LEPING_ID"));
+    return select;
 }
 
-QStringList projektidSelect(const std::optional<int>& id, const QString& nimi, const QString& collate) {
-    QStringList lines{QStringLiteral("SELECT * FROM PROJEKT")};
-    bool hasWhere = false;
-    if (id)
-        appendCondition(lines, hasWhere, QStringLiteral("PROJEKT_ID = :ID"));
-    appendCondition(lines, hasWhere, nameContainingCondition({QStringLiteral("NIMI")}, collate, nimi));
-    lines << QStringLiteral("ORDER BY PROJEKT_ID");
-    return lines;
+RegisterSelect projektidSelect(const std::optional<int>& id, const QString& nimi, const QString& collate) {
+    RegisterSelect select;
+    select.lines << QStringLiteral("SELECT * FROM PROJEKT");
+    if (id) {
+        appendCondition(select, QStringLiteral("PROJEKT_ID = :ID"));
+        select.params.insert(QStringLiteral("ID"), *id);
+    }
+    appendCondition(select, nameContainingCondition(select, {QStringLiteral("NIMI")}, collate, nimi));
+    select.lines << QStringLiteral("ORDER BY PROJEKT_ID");
+    return select;
 }
 
 } // namespace zq::registers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/register_search.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@
 namespace zq::registers {
 
 // The search statements of the contracts and projects lists. Typed names
-// enter as quoted literals with the database's collation clause; the typed
+// are bound parameters compared with the database's collation clause; the typed
 // id is the bound parameter :ID and the partner filter :PART_FILTER.
 
 // Where a contract's partner, reference number and dates are kept: in the
@@ -23,9 +25,9 @@ enum class ContractTable { Leping, LepingIse };
 QStringList lepingudHead(ContractTable table = ContractTable::Leping);
 // The statement that reads one contract again with the same columns.
 QString lepingudRefresh(ContractTable table);
-QStringList lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
-                           const QString& viiteNr, int partFilter, const QString& collate,
-                           ContractTable table = ContractTable::Leping);
-QStringList projektidSelect(const std::optional<int>& id, const QString& nimi, const QString& collate);
+RegisterSelect lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
+                              const QString& viiteNr, int partFilter, const QString& collate,
+                              ContractTable table = ContractTable::Leping);
+RegisterSelect projektidSelect(const std::optional<int>& id, const QString& nimi, const QString& collate);
 
 } // namespace zq::registers

@@ -34,9 +34,7 @@ TfmAKKontotaList::TfmAKKontotaList(TWindowServices& services, QWidget* owner, zq
 
 void TfmAKKontotaList::BuildSelectSQL(QStringList& statementLines) {
     const std::optional<int> nr = typedWholeNumber(edNr->text(), _("Nr:"));
-    if (nr)
-        m_dm.quAllkontoKontota().setParam(QStringLiteral("ALLKONTO_NR"), *nr);
-    statementLines << allkontoKontotaSelect(nr, edNimi->text());
+    statementLines << boundSearchLines(*this, allkontoKontotaSelect(nr, edNimi->text()));
 }
 
 void TfmAKKontotaList::AfterQueryOpen() {

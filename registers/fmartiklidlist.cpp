@@ -77,7 +77,7 @@ void TfmArtiklidList::buildWindow() {
     zq::ui::connectGuarded(cbNaitaLaojaaki, &QCheckBox::toggled, this,
                            [this] { MarkSearchChanged(cbNaitaLaojaaki); });
     m_quArtiklid = std::make_unique<zq::db::QueryDataSet>();
-    m_quArtiklid->setSql(artiklidSelectLines({}).join(u'\n'));
+    m_quArtiklid->setSql(artiklidSelect({}).sql());
     // Items no longer in use stay read; the box only hides them.
     m_quArtiklid->onFilterRecord = [](zq::db::DataSet& ds, bool& accept) {
         const QVariant active = ds.value(QStringLiteral("ON_AKTIIVNE"));
@@ -118,7 +118,7 @@ void TfmArtiklidList::BuildSelectSQL(QStringList& lines) {
     search.presentationCurrency = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
     if (Services().dmMainData && m_quArtiklid->transaction())
         search.collate = Services().dmMainData->GetDbCollate(*m_quArtiklid);
-    lines << artiklidSelectLines(search);
+    lines << boundSearchLines(*this, artiklidSelect(search));
     m_quArtiklid->setFiltered(cbAinultAktiivsed->isChecked());
     applyMultiSelect();
 }

@@ -11,6 +11,7 @@
 #include "registers/chart_search.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
@@ -200,22 +201,8 @@ void TfmArvedList::ShowDebtButtons(bool show) {
 // literals of the shared condition builders.
 void TfmArvedList::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& q = m_dm.quArve();
-    lines << QStringLiteral(
-        "select ARVE_ID, MADE, MADE_BY, NIMI, ALLKONTO_NR, AKG_ID, PART_ID, KLIENDI_VIIDE, "
-        "OSTU_VIIDE, EXT_ARVE_ID from ARVE");
-    bool hasWhere = false;
-    if (const std::optional<int> id = typedWholeNumber(edID->text(), _("ID:"))) {
-        q.setParam(QStringLiteral("ARVE_ID"), *id);
-        appendCondition(lines, hasWhere, QStringLiteral("ARVE_ID = :ARVE_ID"));
-    }
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("NIMI"), QStringLiteral("KLIENDI_VIIDE")},
-                                            m_dm.GetDbCollate(q), edNimi->text().trimmed()));
-    if (const QString viide = edKLIENDI_VIIDE->text().trimmed(); !viide.isEmpty()) {
-        const QString quoted = zq::util::sqlQuoteText(viide);
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("(KLIENDI_VIIDE = %1 OR OSTU_VIIDE = %1)").arg(quoted));
-    }
+    lines << boundSearchLines(*this, arvedSelect(typedWholeNumber(edID->text(), _("ID:")), edNimi->text(),
+                                                 edKLIENDI_VIIDE->text(), m_dm.GetDbCollate(q)));
 }
 
 void TfmArvedList::AfterQueryOpen() {

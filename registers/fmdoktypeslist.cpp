@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 
 #include <QBoxLayout>
@@ -56,14 +57,18 @@ void TfmDokTypesList::build() {
 }
 
 void TfmDokTypesList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("SELECT DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS FROM DOK_TYYP");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("DOK_TYYP_KOOD"), edID->text(), CodeCase::UpperBoth));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("DOK_TYYP_NIMI"), edNimi->text()));
+    CodeNameSearch search;
+    search.table = QStringLiteral("DOK_TYYP");
+    search.columns = QStringLiteral("DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS");
+    search.codeField = QStringLiteral("DOK_TYYP_KOOD");
+    search.codeMatch = CodeMatch::UpperBoth;
+    search.nameFields = QStringList{QStringLiteral("DOK_TYYP_NIMI")};
+    search.nameMatch = NameMatch::Pattern;
     if (DokKlass != 0)
-        appendCondition(lines, hasWhere, QStringLiteral("DOK_KLASS =") + QString::number(DokKlass));
-    lines << QStringLiteral("ORDER BY DOK_TYYP_KOOD");
+        search.equals << qMakePair(QStringLiteral("DOK_KLASS"), QVariant(DokKlass));
+    search.kood = edID->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmDokTypesList::SetResult() {

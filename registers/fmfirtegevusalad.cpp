@@ -6,6 +6,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 
 #include <QCheckBox>
@@ -27,13 +28,16 @@ TfmKoodNimiVaikimisiList::TfmKoodNimiVaikimisiList(zq::ui::TWindowServices& serv
 }
 
 void TfmKoodNimiVaikimisiList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("select %1, %2, KASUTA_VAIKIMISI from %3")
-                 .arg(m_table.codeField, m_table.nameField, m_table.table);
-    const QString collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere, codePrefixCondition(m_table.codeField, collate, edKood->text()));
-    appendCondition(lines, hasWhere, nameContainingCondition({m_table.nameField}, collate, edNimi->text()));
-    lines << QStringLiteral("order by ") + m_table.codeField;
+    CodeNameSearch search;
+    search.table = m_table.table;
+    search.columns = QStringLiteral("%1, %2, KASUTA_VAIKIMISI").arg(m_table.codeField, m_table.nameField);
+    search.codeField = m_table.codeField;
+    search.codeMatch = CodeMatch::Prefix;
+    search.nameFields = QStringList{m_table.nameField};
+    search.collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmKoodNimiVaikimisiList::SetResult() {

@@ -7,6 +7,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 
 #include <QLineEdit>
@@ -39,17 +40,21 @@ void TfmKlassListBaas::setGeneralCaption(const QString& caption) {
 
 void TfmKlassListBaas::BuildSelectSQL(QStringList& lines) {
     zq::db::DataSet* ds = GetDataSet();
-    const QString collate = ds ? m_dm.GetDbCollate(*ds) : QString();
-    lines << QStringLiteral("select %1, %2 from %3").arg(m_names.codeField, m_names.nameField, m_names.table);
-    bool hasWhere = false;
+    CodeNameSearch search;
+    search.table = m_names.table;
+    search.columns = m_names.codeField + QStringLiteral(", ") + m_names.nameField;
+    search.codeField = m_names.codeField;
+    search.codeMatch = codeMatch();
+    search.nameFields = QStringList{m_names.nameField};
+    search.collate = ds ? m_dm.GetDbCollate(*ds) : QString();
     if (!Firma) {
         if (KplaanId.isEmpty())
             KplaanId = m_dm.KPLAAN_ID();
-        appendCondition(lines, hasWhere, QStringLiteral("KPLAAN_ID=") + sqlQuoteText(KplaanId));
+        search.equals << qMakePair(QStringLiteral("KPLAAN_ID"), QVariant(KplaanId));
     }
-    appendCondition(lines, hasWhere, codeCondition(collate));
-    appendCondition(lines, hasWhere, nameContainingCondition({m_names.nameField}, collate, edNimi->text()));
-    lines << QStringLiteral("order by ") + m_names.codeField;
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmKlassListBaas::SetResult() {

@@ -2,6 +2,7 @@
 
 #include "ui/framework/fmlisttransbaas.h"
 
+#include "registers/register_list_search.h"
 #include <memory>
 
 class QLineEdit;
@@ -46,7 +47,7 @@ public:
 
 protected:
     // The condition of the code search edit; empty when it is empty.
-    virtual QString codeCondition(const QString& collate) = 0;
+    virtual CodeMatch codeMatch() const = 0;
     // The general list of the same kind, for choosing an entry to copy.
     virtual std::unique_ptr<TfmKlassListBaas> createGeneralList() = 0;
     void setGeneralCaption(const QString& caption);

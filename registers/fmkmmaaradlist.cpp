@@ -12,6 +12,7 @@
 #include "registers/fmobjkllist.h"
 #include "registers/kmmaarad_rules.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -93,30 +94,8 @@ void TfmKMMaaradList::SetFixedCountry(const QString& code) {
 }
 
 void TfmKMMaaradList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral(
-        "select KM_ID, MAAR, KM_NIMI, KOOD, KASUTA_VAIKIMISI, KM_MAARAD.RIIGI_KOOD, KM_LIIK, "
-        "KASUTUSEL_ALATES, KASUTUSEL_KUNI, KM_MAARAD.VAT_CLASS, KM_MAARAD.KOMMENT, "
-        "KM_MAARAD.VAT_SUBREGION_ID, VAT_SUBREGIONS.VAT_SUBREGION_NAME from KM_MAARAD left join "
-        "VAT_SUBREGIONS on VAT_SUBREGIONS.VAT_SUBREGION_ID = KM_MAARAD.VAT_SUBREGION_ID");
-    bool hasWhere = false;
-    if (const QString code = edKood->text().trimmed(); !code.isEmpty())
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("UPPER(KOOD) STARTING WITH ") + sqlQuoteText(code.toUpper()));
-    QString countryFirst;
-    if (const QString country = edRiigiKood->text().trimmed(); !country.isEmpty())
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("UPPER(KM_MAARAD.RIIGI_KOOD)=") + sqlQuoteText(country.toUpper()));
-    else
-        countryFirst = QStringLiteral(" (CASE WHEN KM_MAARAD.RIIGI_KOOD=") +
-                       sqlQuoteText(m_dm.GetFirRiigiKood()) +
-                       QStringLiteral(" THEN '0' ELSE KM_MAARAD.RIIGI_KOOD END),");
-    if (const QString name = edNimi->text().trimmed(); !name.isEmpty()) {
-        const QString c = collate().trimmed();
-        appendCondition(lines, hasWhere,
-                        (c.isEmpty() ? QStringLiteral("KM_NIMI") : QStringLiteral("KM_NIMI ") + c) +
-                            QStringLiteral(" CONTAINING ") + sqlQuoteText(name));
-    }
-    lines << QStringLiteral("order by") + countryFirst + QStringLiteral(" KM_LIIK, MAAR DESC");
+    lines << boundSearchLines(*this, kmMaaradSelect(edKood->text(), edRiigiKood->text(), edNimi->text(),
+                                                    m_dm.GetFirRiigiKood(), collate()));
 }
 
 void TfmKMMaaradList::SetResult() {

@@ -7,6 +7,8 @@
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
@@ -72,27 +74,9 @@ void TfmKontaktisikudList::RegisterSaveControls() {
 }
 
 void TfmKontaktisikudList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral(
-        "select AADRESS, E_POST, EESNIMI, PERENIMI, KOGUNIMI, FAX, ISIK_ID, KOMMENT,POSTAADR, "
-        "TEL, TEL2, SYNNI_PAEV, SYNNI_KUU, SYNNI_AASTA, ISIKUKOOD, DOK_NR, DOK_VALJASTATUD, "
-        "RIIGI_KOOD, KASUTA_TEIST_KEELT, ISIKU_TYYP, AGENT_ID, AGENT_NIMI from ISIKUD_VIEW");
     const QString collate =
         Services().dmMainData ? Services().dmMainData->GetDbCollate(m_ladu.quKontIsikud()) : QString();
-    bool hasWhere = false;
-    const QString name = edNimi->text().trimmed();
-    if (!name.isEmpty()) {
-        const QString q = sqlQuoteText(name);
-        const QString c = collate.isEmpty() ? QString() : u' ' + collate;
-        appendCondition(
-            lines, hasWhere,
-            QStringLiteral("(EESNIMI%1 CONTAINING %2 OR PERENIMI%1 CONTAINING %2 OR "
-                           "(EESNIMI || ' ' || PERENIMI)%1 CONTAINING %2 OR "
-                           "(PERENIMI || ' ' || EESNIMI)%1 CONTAINING %2 OR E_POST CONTAINING %2)")
-                .arg(c, q));
-    }
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("ISIKUKOOD"), edIsikuKood->text(), CodeCase::AsTyped));
-    lines << QStringLiteral("order by EESNIMI, PERENIMI");
+    lines << boundSearchLines(*this, kontaktIsikudSelect(edNimi->text(), edIsikuKood->text(), collate));
 }
 
 void TfmKontaktisikudList::SetResult() {

@@ -41,7 +41,7 @@ TfmKontoplaanList::TfmKontoplaanList(TWindowServices& services, QWidget* owner, 
 }
 
 void TfmKontoplaanList::BuildSelectSQL(QStringList& statementLines) {
-    statementLines << kontoplaanSelect(edID->text(), edNimi->text(), edTyyp->text());
+    statementLines << boundSearchLines(*this, kontoplaanSelect(edID->text(), edNimi->text(), edTyyp->text()));
 }
 
 void TfmKontoplaanList::AfterQueryOpen() {

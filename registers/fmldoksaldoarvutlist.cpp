@@ -41,13 +41,8 @@ TfmLDokSaldoArvutList::~TfmLDokSaldoArvutList() {
 }
 
 void TfmLDokSaldoArvutList::BuildSelectSQL(QStringList& lines) {
-    QVariantMap params;
-    lines << ldokSaldoArvutSelectLines(edKood->text(), edNimi->text(), m_dm.GetDbCollate(m_dm.GetFirmaBaas()),
-                                       params);
-    zq::db::QueryDataSet& q = m_dm.quLDokSaldoArvut();
-    q.clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    lines << boundSearchLines(
+        *this, ldokSaldoArvutSelect(edKood->text(), edNimi->text(), m_dm.GetDbCollate(m_dm.GetFirmaBaas())));
 }
 
 void TfmLDokSaldoArvutList::SetResult() {

@@ -55,12 +55,9 @@ ContractTable TfmLepingudList::contractTable() const {
 void TfmLepingudList::BuildSelectSQL(QStringList& statementLines) {
     zq::db::QueryDataSet& q = m_dm.quLeping();
     const std::optional<int> id = typedWholeNumber(edID->text(), _("ID:"));
-    if (id)
-        q.setParam(QStringLiteral("ID"), *id);
-    if (PartnerFilter > 0)
-        q.setParam(QStringLiteral("PART_FILTER"), PartnerFilter);
-    statementLines << lepingudSelect(id, edNimi->text(), edPartNimi->text(), edViiteNumber->text(),
-                                     PartnerFilter, m_dm.GetDbCollate(q), contractTable());
+    statementLines << boundSearchLines(*this, lepingudSelect(id, edNimi->text(), edPartNimi->text(),
+                                                             edViiteNumber->text(), PartnerFilter,
+                                                             m_dm.GetDbCollate(q), contractTable()));
 }
 
 void TfmLepingudList::AfterQueryOpen() {

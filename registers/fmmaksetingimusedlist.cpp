@@ -23,39 +23,6 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-namespace {
-
-const QString kColumns = QStringLiteral(
-    "AEG, ALE_ETTE, MAKSE_T_ID, NIMI, TRYKI_DOKUMENDIL, VIIVIS, ETTEMAKSU_PROTSENT, KASUTA_VAIKIMISI, "
-    "MAKSE_VIIS, MAKSE_T.PANK_ID, PANGA_NIMI from MAKSE_T left join PANGAD on PANGAD.PANK_ID = "
-    "MAKSE_T.PANK_ID");
-
-} // namespace
-
-QStringList makseTingimusedSelectLines(const TMakseTingimusSearch& search) {
-    QStringList lines;
-    if (search.partId > 0)
-        // 1 for the partner's own sales or purchase term, null for the others.
-        lines << QStringLiteral("select (select first 1 1 from PARTNER where (PARTNER.DEF_MAKSE_T_ID = "
-                                "MAKSE_T.MAKSE_T_ID or PARTNER.DEF_O_MAKSE_T_ID = MAKSE_T.MAKSE_T_ID) and "
-                                "PARTNER.PART_ID = ") +
-                     QString::number(search.partId) + QStringLiteral(") as ON_PART, ") + kColumns;
-    else
-        lines << QStringLiteral("select ") + kColumns;
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
-    if (const QString aeg = search.makseAeg.trimmed(); !aeg.isEmpty())
-        appendCondition(lines, hasWhere,
-                        u'(' + FilterExprToSql(aeg, QStringLiteral("AEG"), fvkInteger) + u')');
-    if (search.makseViis >= 0)
-        appendCondition(lines, hasWhere, QStringLiteral("MAKSE_VIIS = ") + QString::number(search.makseViis));
-    lines << QStringLiteral("order by ") +
-                 (search.partId > 0 ? QStringLiteral("1 desc nulls last, ") : QString()) +
-                 QStringLiteral("AEG");
-    return lines;
-}
-
 TfmMakseTingimusedList::TfmMakseTingimusedList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner) {
     buildWindow();
@@ -89,7 +56,7 @@ void TfmMakseTingimusedList::buildWindow() {
     }
     connect(cbMakseViis, &QComboBox::currentIndexChanged, this, [this] { MarkSearchChanged(cbMakseViis); });
     m_quMakseT = std::make_unique<zq::db::QueryDataSet>();
-    m_quMakseT->setSql(makseTingimusedSelectLines({}).join(u'\n'));
+    m_quMakseT->setSql(makseTingimusedSelect({}).sql());
     DataSource1->setDataSet(m_quMakseT.get());
     resize(620, 380);
 }
@@ -102,7 +69,7 @@ void TfmMakseTingimusedList::BuildSelectSQL(QStringList& lines) {
     search.partId = PartId;
     if (Services().dmMainData && m_quMakseT->transaction())
         search.collate = Services().dmMainData->GetDbCollate(*m_quMakseT);
-    lines << makseTingimusedSelectLines(search);
+    lines << boundSearchLines(*this, makseTingimusedSelect(search));
 }
 
 void TfmMakseTingimusedList::SetResult() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/register_list_search.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <memory>
@@ -15,19 +16,6 @@ struct LookupRequest;
 }
 
 namespace zq::registers {
-
-// What the payment-term list searches: a name part, the days as a criteria
-// expression ("14", "10..30", "0;14"), the payment method (-1 any), and the
-// partner whose own default sales and purchase terms come first (0 none).
-struct TMakseTingimusSearch {
-    QString nimi, makseAeg;
-    int makseViis = -1;
-    int partId = 0;
-    QString collate;
-};
-// The list's statement lines; typed text enters only as quoted literals,
-// the days only through the criteria conversion.
-QStringList makseTingimusedSelectLines(const TMakseTingimusSearch& search);
 
 // "Maksetingimused": the company's payment terms by their days, searched by
 // name, days and payment method; with a partner, that partner's own terms

@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -33,15 +34,16 @@ TfmObjKlList::TfmObjKlList(zq::ui::TWindowServices& services, zq::ledger::TdmZQM
 }
 
 void TfmObjKlList::BuildSelectSQL(QStringList& lines) {
-    const QString collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
-    lines << QStringLiteral(
-        "select OBJKL_KOOD, OBJKL_NIMI, KEHTIV_ALATES, KEHTIV_KUNI, OBJKL_KOMMENT from OBJ_KLASS");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codePrefixCondition(QStringLiteral("OBJKL_KOOD"), collate, edKood->text()));
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("OBJKL_NIMI")}, collate, edNimi->text()));
-    lines << QStringLiteral("order by OBJKL_KOOD");
+    CodeNameSearch search;
+    search.table = QStringLiteral("OBJ_KLASS");
+    search.columns = QStringLiteral("OBJKL_KOOD, OBJKL_NIMI, KEHTIV_ALATES, KEHTIV_KUNI, OBJKL_KOMMENT");
+    search.codeField = QStringLiteral("OBJKL_KOOD");
+    search.codeMatch = CodeMatch::Prefix;
+    search.nameFields = QStringList{QStringLiteral("OBJKL_NIMI")};
+    search.collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmObjKlList::SetResult() {

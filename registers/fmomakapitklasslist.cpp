@@ -26,10 +26,6 @@ TfmOmaKapitKlassListBaas::TfmOmaKapitKlassListBaas(zq::ui::TWindowServices& serv
     DataSource1->setDataSet(&dm.dsOmaKapitKl());
 }
 
-QString TfmOmaKapitKlassListBaas::codeCondition(const QString& collate) {
-    return codePrefixCondition(m_names.codeField, collate, edKood->text());
-}
-
 void TfmOmaKapitKlassListBaas::AfterQueryOpen() {
     if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive())
         positionOnExactCode(*ds, m_names.codeField, edKood->text());

@@ -15,7 +15,7 @@ public:
     void AfterQueryOpen() override;
 
 protected:
-    QString codeCondition(const QString& collate) override;
+    CodeMatch codeMatch() const override { return CodeMatch::Prefix; }
     std::unique_ptr<TfmKlassListBaas> createGeneralList() override;
 };
 

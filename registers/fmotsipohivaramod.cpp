@@ -9,6 +9,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 
 #include <QCheckBox>
@@ -19,21 +20,6 @@
 using namespace zq::util;
 
 namespace zq::registers {
-
-namespace {
-const char* const kSelect =
-    "select P.PV_ID, P.PV_NIMI, P.PV_NIMI_2, P.PV_KIRJELDUS, P.PV_GR_KOOD, G.PV_GR_NIMI, "
-    "COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) AS AP_KOOD, PVS.ARVEL_ALATES, PVS.ARVEL_KUNI, PVS.RESURSI_YHIK, "
-    "COALESCE(P.ESMANE_ARVEL_ALATES, PVS.ARVEL_ALATES) AS ESMANE_ARVEL_ALATES, P.VALINE_VARA, P.JOON_KOOD, "
-    "P.MARK, P.MUDEL, P.SEERIANUMBER, P.ADDITIONAL_CODE, P.TOOTMISKUUP, P.OMANIK_PART_ID, "
-    "OM.FULL_NAME AS OMANIK_PART_NIMI, P.KASUTAJA_PART_ID, KA.FULL_NAME AS KASUTAJA_PART_NIMI, "
-    "P.KASUTAJA_PART_KOHT_ID, P.KASUTAJA_ALGUSKUUP, P.KASUTAJA_LOPPKUUP, P.VAJAB_TAPSUSTUST, P.ART_ID, "
-    "P.STORAGE_WAREHOUSE_ID, P.STORAGE_ADDRESS_ID "
-    "from POHIVARA P left join POHIVARA_GRUPP G on G.PV_GR_KOOD = P.PV_GR_KOOD "
-    "left join PARTNER OM on OM.PART_ID = P.OMANIK_PART_ID "
-    "left join PARTNER KA on KA.PART_ID = P.KASUTAJA_PART_ID "
-    "left join PV_SUMMAD(P.PV_ID, NULL, NULL, 0, NULL) PVS on 1 = 1";
-}
 
 TfmOtsiPohiVaraMod::TfmOtsiPohiVaraMod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm,
                                        QWidget* owner, zq::db::Transaction* trans, int mode)
@@ -50,7 +36,7 @@ TfmOtsiPohiVaraMod::TfmOtsiPohiVaraMod(zq::ui::TWindowServices& services, zq::ma
     if (auto* row = qobject_cast<QBoxLayout*>(Panel1->layout()))
         row->insertWidget(std::max(0, row->indexOf(btOtsi) - 1), cbAinultKehtivad);
     connect(cbAinultKehtivad, &QCheckBox::toggled, this, [this] { MarkSearchChanged(cbAinultKehtivad); });
-    m_quOtsiPohiVaraMod->setSql(QString::fromLatin1(kSelect) + QStringLiteral(" order by P.PV_ID"));
+    m_quOtsiPohiVaraMod->setSql(pohivaradSelect({}, {}, {}, QDate()).sql());
     m_quOtsiPohiVaraMod->setTransaction(trans ? trans : &dm.trBaasAndmed());
     // The asset id is the code a user types; the depreciation principle stays hidden.
     zq::db::showGridColumnsOnOpen(*m_quOtsiPohiVaraMod, {{"PV_ID", "PvID"},
@@ -87,25 +73,9 @@ TfmOtsiPohiVaraMod::~TfmOtsiPohiVaraMod() {
 }
 
 void TfmOtsiPohiVaraMod::BuildSelectSQL(QStringList& lines) {
-    lines << QString::fromLatin1(kSelect);
-    m_quOtsiPohiVaraMod->clearParams();
-    bool hasWhere = false;
-    if (const QString id = edKood->text().trimmed(); !id.isEmpty()) {
-        bool whole = false;
-        const int value = id.toInt(&whole);
-        if (!whole)
-            throw EZQError(_("Põhivara kood peab olema täisarv: ") + id);
-        appendCondition(lines, hasWhere, QStringLiteral("P.PV_ID = :PV_ID"));
-        m_quOtsiPohiVaraMod->setParam(QStringLiteral("PV_ID"), value);
-    }
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("P.PV_NIMI"), QStringLiteral("P.PV_NIMI_2")},
-                                            m_dm.GetDbCollate(m_dm.GetFirmaBaas()), edNimi->text()));
-    if (cbAinultKehtivad->isChecked())
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") +
-                            DateToSqlLiteral(Today) + QStringLiteral(")"));
-    lines << QStringLiteral("order by P.PV_ID");
+    lines << boundSearchLines(*this, pohivaradSelect(edKood->text(), edNimi->text(),
+                                                     m_dm.GetDbCollate(m_dm.GetFirmaBaas()),
+                                                     cbAinultKehtivad->isChecked() ? Today : QDate()));
 }
 
 void TfmOtsiPohiVaraMod::SetResult() {

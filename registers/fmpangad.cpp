@@ -1,6 +1,7 @@
 #include "registers/fmpangad.h"
 
 #include "core/db/datasetmodel.h"
+#include "registers/register_list_search.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -61,22 +62,8 @@ void TfmPangad::buildWindow() {
 }
 
 void TfmPangad::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("select * from PANGAD");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("PANGA_NIMI"), QStringLiteral("PANGA_JUR_NIMI")},
-                                            QString(), edNimi->text()));
-    if (const QString code = edKood->text().trimmed(); !code.isEmpty()) {
-        // The id is compared as text, so that a bank code typed here is no
-        // conversion error of the integer column.
-        const QString literal = sqlQuoteText(code);
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("(CAST(PANK_ID AS VARCHAR(20)) = ") + literal +
-                            QStringLiteral(" OR PANGA_KOOD = ") + literal + u')');
-    }
-    if (const QString iban = withoutBlanks(edOtsiIBAN->text()).toUpper(); !iban.isEmpty())
-        appendCondition(lines, hasWhere, sqlQuoteText(iban) + QStringLiteral(" SIMILAR TO IBAN_TUNNUS_MASK"));
-    lines << QStringLiteral("ORDER BY PANGA_NIMI");
+    lines << boundSearchLines(
+        *this, pangadSelect(edKood->text(), edNimi->text(), withoutBlanks(edOtsiIBAN->text()).toUpper()));
 }
 
 void TfmPangad::SetResult() {

@@ -7,6 +7,8 @@
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -75,14 +77,14 @@ void TfmPartGrupList::RegisterSaveControls() {
 }
 
 void TfmPartGrupList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("select * from PART_GRUPP");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("PART_G_KOOD"), edKood->text(), CodeCase::AsTyped));
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("PART_G_NIMI"), QStringLiteral("PART_G_NIMI_2")},
-                                            collateOf(Services(), m_ladu.quPartGrupp()), edNimi->text()));
-    lines << QStringLiteral("order by PART_G_KOOD");
+    CodeNameSearch search;
+    search.table = QStringLiteral("PART_GRUPP");
+    search.codeField = QStringLiteral("PART_G_KOOD");
+    search.nameFields = QStringList{QStringLiteral("PART_G_NIMI"), QStringLiteral("PART_G_NIMI_2")};
+    search.collate = collateOf(Services(), m_ladu.quPartGrupp());
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmPartGrupList::SetResult() {
@@ -137,22 +139,22 @@ void TfmPartAlamGrupList::RegisterSaveControls() {
 
 void TfmPartAlamGrupList::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& ds = m_ladu.quPartAllGrupp();
-    lines << QStringLiteral("select * from PART_ALAMGRUPP");
-    bool hasWhere = false;
-    if (!KoikGrupid) {
-        lines << QStringLiteral("where PART_G_KOOD =");
-        lines << (GrupiKood.isEmpty() ? QStringLiteral(":PART_G_KOOD") : sqlQuoteText(GrupiKood));
-        hasWhere = true;
-    }
+    CodeNameSearch search;
+    search.table = QStringLiteral("PART_ALAMGRUPP");
+    search.codeField = QStringLiteral("PART_SUB_KOOD");
+    search.nameFields = QStringList{QStringLiteral("PART_SUB_NIMI"), QStringLiteral("PART_SUB_NIMI_2")};
+    search.collate = collateOf(Services(), ds);
+    // The subgroups of the one group given, or of the group list's current
+    // group (its PART_G_KOOD as the master's parameter).
+    if (!KoikGrupid && !GrupiKood.isEmpty())
+        search.equals << qMakePair(QStringLiteral("PART_G_KOOD"), QVariant(GrupiKood));
+    else if (!KoikGrupid)
+        search.fixedConditions << QStringLiteral("PART_G_KOOD = :PART_G_KOOD");
     // Only the current group's subgroups follow the group list.
     ds.setMasterSource(!KoikGrupid && GrupiKood.isEmpty() ? &m_ladu.dsPartGrupp() : nullptr);
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("PART_SUB_KOOD"), edKood->text(), CodeCase::AsTyped));
-    appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("PART_SUB_NIMI"), QStringLiteral("PART_SUB_NIMI_2")},
-                                collateOf(Services(), ds), edNimi->text()));
-    lines << QStringLiteral("order by PART_SUB_KOOD");
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmPartAlamGrupList::AfterQueryOpen() {

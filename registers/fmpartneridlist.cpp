@@ -3,7 +3,6 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
-#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
@@ -17,6 +16,7 @@
 #include "registers/fmpartnervana.h"
 #include "registers/fmseotudpartnlist.h"
 #include "registers/register_list.h"
+#include "registers/register_queries.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -327,12 +327,8 @@ std::unique_ptr<TPartnerAllkontoSync> TfmPartneridList::allkontoSync() {
 
 // The computed FULL_NAME of the row is the database's, read after the save.
 QString TfmPartneridList::savedFullName(int partId) {
-    zq::db::Query q(*GetTransaction(),
-                    QStringLiteral("select FULL_NAME from PARTNER where PART_ID = :PART_ID"));
-    q.setParam(QStringLiteral("PART_ID"), partId);
-    q.open();
-    if (q.next())
-        return q.value(0).toString().trimmed();
+    if (const std::optional<QString> saved = savedPartnerFullName(*GetTransaction(), partId))
+        return *saved;
     return GetDataSet()->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed();
 }
 

@@ -1,10 +1,10 @@
 #include "registers/fmpartneridlist_allkonto.h"
 
-#include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_queries.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
 
@@ -67,11 +67,7 @@ void TPartnerAllkontoSync::registerViide(const QString& viide, const QString* pr
 int TPartnerAllkontoSync::customersLink(int partId) {
     if (m_broker.FindPartnerAllkonto(partId, m_tr, true) == -1)
         return -1;
-    zq::db::Query q(
-        m_tr, QStringLiteral("select ALLKONTO_NR from PART_AK_VAST where PART_ID = :PART_ID and AKG_ID = 1"));
-    q.setParam(QStringLiteral("PART_ID"), partId);
-    q.open();
-    return q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
+    return partnerCustomerAllkonto(m_tr, partId).value_or(-1);
 }
 
 QString TPartnerAllkontoSync::pick(const QString& fullName, const QString& customers) {
@@ -101,11 +97,7 @@ int TPartnerAllkontoSync::pickAndLink(int partId, const QString& fullName, const
         }
         // A cancel brings the picker back, unless the account has nothing
         // to choose.
-        zq::db::Query q(
-            m_tr, QStringLiteral("select first 1 ALLKONTO_NR from ALLKONTOD where KONTO_NR = :KONTO_NR"));
-        q.setParam(QStringLiteral("KONTO_NR"), customers);
-        q.open();
-        if (!q.next())
+        if (!kontoHasAllkonto(m_tr, customers))
             return -1;
     }
 }

@@ -12,6 +12,8 @@
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
+#include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
@@ -82,14 +84,9 @@ void TfmPartneriKohadList::AppendPartnerCondition(QStringList& lines) {
 }
 
 void TfmPartneriKohadList::BuildSelectSQL(QStringList& lines) {
-    lines << zq::warehouse::TdmLaduMainData::PartneriKohtSelect();
-    AppendPartnerCondition(lines);
-    bool hasWhere = HasPartnerCondition();
-    appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("AADR"), QStringLiteral("POSTAADR"), QStringLiteral("NIMI")},
-                                QString(), edNimi->text()));
-    lines << QStringLiteral("order by NIMI, AADR");
+    QStringList head{zq::warehouse::TdmLaduMainData::PartneriKohtSelect()};
+    AppendPartnerCondition(head);
+    lines << boundSearchLines(*this, partneriKohadSelect(head, HasPartnerCondition(), edNimi->text()));
 }
 
 void TfmPartneriKohadList::SetResult() {
@@ -245,16 +242,9 @@ void TfmPartneriKohadListAll::RegisterSaveControls() {
 }
 
 void TfmPartneriKohadListAll::BuildSelectSQL(QStringList& lines) {
-    lines << zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect();
-    bool hasWhere = true;
-    appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)"),
-                                 QStringLiteral("COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR)"),
-                                 QStringLiteral("PARTNER_KOHT.NIMI"), QStringLiteral("PARTNER.NIMI")},
-                                QString(), edNimi->text()));
-    lines << QStringLiteral(
-        "order by PARTNER.NIMI, PARTNER_KOHT.NIMI, COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)");
+    lines << boundSearchLines(
+        *this,
+        partnerKohtKoondSelect({zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect()}, edNimi->text()));
 }
 
 void TfmPartneriKohadListAll::SetResult() {

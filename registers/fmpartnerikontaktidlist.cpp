@@ -6,6 +6,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
+#include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "registers/struckrowsdelegate.h"
 #include "ui/framework/slot_guard.h"
@@ -99,23 +101,19 @@ void TfmPartneriKontaktidList::RegisterSaveControls() {
 
 void TfmPartneriKontaktidList::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& ds = m_ladu.quPartKont();
-    lines << zq::warehouse::TdmLaduMainData::PartKontSelect();
+    QStringList head{zq::warehouse::TdmLaduMainData::PartKontSelect()};
     if (PartnerId > 0) {
-        lines << QStringLiteral("where PART_KONT.PART_ID = ") + QString::number(PartnerId);
+        // The program's own number, not typed text.
+        head << QStringLiteral("where PART_KONT.PART_ID = ") + QString::number(PartnerId);
     } else {
-        lines << QStringLiteral("where PART_KONT.PART_ID = :PART_ID");
+        head << QStringLiteral("where PART_KONT.PART_ID = :PART_ID");
         if (ds.masterDataSet() == &m_ladu.quPartneriKoht())
-            lines << QStringLiteral(" and PART_KONT.PART_KOHT_ID = :PART_KOHT_ID");
+            head << QStringLiteral(" and PART_KONT.PART_KOHT_ID = :PART_KOHT_ID");
         else if (ds.masterDataSet() == &m_ladu.quPartnerKohtKoond())
-            lines << QStringLiteral(
+            head << QStringLiteral(
                 " and ( coalesce( :PART_KOHT_ID , 0)=0 or PART_KONT.PART_KOHT_ID = :PART_KOHT_ID )");
     }
-    bool hasWhere = true;
-    appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("PART_KONT.AMET"), QStringLiteral("ISIKUD_VIEW.KOGUNIMI")},
-                                QString(), edNimi->text()));
-    lines << QStringLiteral("order by ISIKUD_VIEW.KOGUNIMI");
+    lines << boundSearchLines(*this, partneriKontaktidSelect(head, edNimi->text()));
 }
 
 void TfmPartneriKontaktidList::SetResult() {

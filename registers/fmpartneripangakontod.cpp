@@ -9,6 +9,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmpangakontoliigid.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/struckrowsdelegate.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -103,14 +104,7 @@ void TfmPartneriPangaKontod::showEvent(QShowEvent* event) {
 }
 
 void TfmPartneriPangaKontod::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("select PART_PANGAKONTOD.*, PANGAD.PANGA_NIMI, PANGAD.RIIGI_KOOD, "
-                            "PANGAKONTO_LIIK.PK_LIIK_NIMI from PART_PANGAKONTOD left join PANGAD on "
-                            "PANGAD.PANK_ID=PART_PANGAKONTOD.PANK_ID left join PANGAKONTO_LIIK on "
-                            "PANGAKONTO_LIIK.PK_LIIK_KOOD=PART_PANGAKONTOD.PK_LIIK_KOOD");
-    lines << (PartnerId > 0 ? QStringLiteral("where PART_PANGAKONTOD.PART_ID = ") + QString::number(PartnerId)
-                            : QStringLiteral("where PART_PANGAKONTOD.PART_ID = :PART_ID"));
-    lines << QStringLiteral(
-        "order by PART_PANGAKONTOD.PKONTO_AKTIIVNE desc, PART_PANGAKONTOD.POHIKONTO desc");
+    lines << boundSearchLines(*this, partneriPangaKontodSelect(PartnerId));
 }
 
 // An inactive account of a fixed partner cannot be chosen: the list stays.

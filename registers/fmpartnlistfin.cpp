@@ -2,7 +2,6 @@
 
 #include "core/db/datasource.h"
 #include "core/db/field.h"
-#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
@@ -10,6 +9,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/register_list.h"
+#include "registers/register_queries.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -288,14 +288,9 @@ QString TfmPartnListFin::partnerKonto() {
 QString TfmPartnListFin::fullName() {
     zq::db::DataSet* ds = GetDataSet();
     const zq::db::Field& id = ds->fieldByName(QStringLiteral("PART_ID"));
-    if (!id.isNull()) {
-        zq::db::Query q(*GetTransaction(),
-                        QStringLiteral("select FULL_NAME from PARTNER where PART_ID = :PART_ID"));
-        q.setParam(QStringLiteral("PART_ID"), id.asInteger());
-        q.open();
-        if (q.next())
-            return q.value(0).toString().trimmed();
-    }
+    if (!id.isNull())
+        if (const std::optional<QString> saved = savedPartnerFullName(*GetTransaction(), id.asInteger()))
+            return *saved;
     return ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed();
 }
 

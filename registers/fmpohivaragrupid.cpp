@@ -6,6 +6,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -33,14 +34,14 @@ TfmPohivaraGrupid::TfmPohivaraGrupid(zq::ui::TWindowServices& services, zq::main
 }
 
 void TfmPohivaraGrupid::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("select * from POHIVARA_GRUPP");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("PV_GR_KOOD"), edKood->text(), CodeCase::AsTyped));
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("PV_GR_NIMI")},
-                                            m_dm.GetDbCollate(m_dm.GetFirmaBaas()), edNimi->text()));
-    lines << QStringLiteral("order by PV_GR_KOOD");
+    CodeNameSearch search;
+    search.table = QStringLiteral("POHIVARA_GRUPP");
+    search.codeField = QStringLiteral("PV_GR_KOOD");
+    search.nameFields = QStringList{QStringLiteral("PV_GR_NIMI")};
+    search.collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmPohivaraGrupid::SetResult() {

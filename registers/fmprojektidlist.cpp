@@ -42,9 +42,7 @@ TfmProjektidList::TfmProjektidList(TWindowServices& services, QWidget* owner, zq
 void TfmProjektidList::BuildSelectSQL(QStringList& statementLines) {
     zq::db::QueryDataSet& q = m_dm.quProjekt();
     const std::optional<int> id = typedWholeNumber(edID->text(), _("ID:"));
-    if (id)
-        q.setParam(QStringLiteral("ID"), *id);
-    statementLines << projektidSelect(id, edNimi->text(), m_dm.GetDbCollate(q));
+    statementLines << boundSearchLines(*this, projektidSelect(id, edNimi->text(), m_dm.GetDbCollate(q)));
 }
 
 void TfmProjektidList::AfterQueryOpen() {

@@ -35,10 +35,6 @@ TfmPVKlassListBaas::TfmPVKlassListBaas(zq::ui::TWindowServices& services, zq::le
     DataSource1->setDataSet(&dm.quPVKlassFir());
 }
 
-QString TfmPVKlassListBaas::codeCondition(const QString&) {
-    return codeExactCondition(m_names.codeField, edKood->text(), CodeCase::AsTyped);
-}
-
 std::unique_ptr<TfmKlassListBaas> TfmPVKlassListBaas::createGeneralList() {
     return std::make_unique<TfmPVKlassListYld>(Services(), m_dm, this, &m_dm.trValiKonto(), false,
                                                kModeReadOnly);

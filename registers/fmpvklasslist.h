@@ -19,7 +19,7 @@ public:
                        QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
 
 protected:
-    QString codeCondition(const QString& collate) override;
+    CodeMatch codeMatch() const override { return CodeMatch::AsTyped; }
     std::unique_ptr<TfmKlassListBaas> createGeneralList() override;
 };
 

@@ -6,6 +6,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 
 #include <QLineEdit>
@@ -43,17 +44,19 @@ void TfmRiigid::buildWindow() {
 }
 
 void TfmRiigid::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("SELECT RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, ON_EU, RIIGI_ISO_KOOD_3, "
-                            "RIIGI_ISO_NUMBER_3, ON_SEPA, ON_IBAN FROM RIIGID");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("RIIGI_KOOD"), edKood->text(), CodeCase::UpperText));
-    appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("RIIGI_NIMI"), QStringLiteral("RIIGI_NIMI_ENG"),
-                                 QStringLiteral("RIIGI_NIMI_ALIAS"), QStringLiteral("RIIGI_NIMI_ENG_ALIAS")},
-                                m_dm.GetDbCollate(m_dm.GetKeskbaas()), edNimi->text()));
-    lines << QStringLiteral("order by RIIGI_KOOD");
+    CodeNameSearch search;
+    search.table = QStringLiteral("RIIGID");
+    search.columns = QStringLiteral("RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, ON_EU, RIIGI_ISO_KOOD_3, "
+                                    "RIIGI_ISO_NUMBER_3, ON_SEPA, ON_IBAN");
+    search.codeField = QStringLiteral("RIIGI_KOOD");
+    search.codeMatch = CodeMatch::UpperText;
+    search.nameFields =
+        QStringList{QStringLiteral("RIIGI_NIMI"), QStringLiteral("RIIGI_NIMI_ENG"),
+                    QStringLiteral("RIIGI_NIMI_ALIAS"), QStringLiteral("RIIGI_NIMI_ENG_ALIAS")};
+    search.collate = m_dm.GetDbCollate(m_dm.GetKeskbaas());
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmRiigid::SetResult() {

@@ -6,6 +6,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
@@ -33,18 +34,18 @@ TfmRRmtpListBaas::TfmRRmtpListBaas(zq::ui::TWindowServices& services, zq::ledger
 
 void TfmRRmtpListBaas::BuildSelectSQL(QStringList& lines) {
     zq::db::DataSet* ds = GetDataSet();
-    const QString collate = ds ? m_dm.GetDbCollate(*ds) : QString();
-    lines << QStringLiteral("select ") +
-                 (QStringList{m_names.codeField, m_names.nameField} + extraColumns())
-                     .join(QStringLiteral(", ")) +
-                 QStringLiteral(" from ") + m_names.table;
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(m_names.codeField, edKood->text(), CodeCase::AsTyped));
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({m_names.nameField}, collate, edNimi->text().trimmed()));
-    appendCondition(lines, hasWhere, extraCondition());
-    lines << QStringLiteral("order by ") + m_names.codeField;
+    CodeNameSearch search;
+    search.table = m_names.table;
+    search.columns =
+        (QStringList{m_names.codeField, m_names.nameField} + extraColumns()).join(QStringLiteral(", "));
+    search.codeField = m_names.codeField;
+    search.nameFields = QStringList{m_names.nameField};
+    search.collate = ds ? m_dm.GetDbCollate(*ds) : QString();
+    if (const QString extra = extraCondition(); !extra.isEmpty())
+        search.fixedConditions << extra;
+    search.kood = edKood->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmRRmtpListBaas::SetResult() {

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
@@ -32,20 +33,9 @@ TfmRVKlassListBaas::TfmRVKlassListBaas(zq::ui::TWindowServices& services, zq::le
 void TfmRVKlassListBaas::BuildSelectSQL(QStringList& lines) {
     if (KPlaanId.isEmpty())
         KPlaanId = m_dm.KPLAAN_ID();
-    lines << QStringLiteral("select RVK_ID, NIMI from RV_KLASS");
-    bool hasWhere = false;
-    if (!WholeTable)
-        appendCondition(lines, hasWhere, QStringLiteral("KPLAAN_ID = ") + sqlQuoteText(KPlaanId));
-    // Both texts as typed (the stored numbers may carry blanks of their own).
-    if (!edID->text().isEmpty())
-        appendCondition(lines, hasWhere, QStringLiteral("RVK_ID = ") + sqlQuoteText(edID->text()));
-    if (!edNimi->text().isEmpty()) {
-        const QString c = collate().trimmed();
-        appendCondition(lines, hasWhere,
-                        (c.isEmpty() ? QStringLiteral("NIMI") : QStringLiteral("NIMI ") + c) +
-                            QStringLiteral(" CONTAINING ") + sqlQuoteText(edNimi->text()));
-    }
-    lines << QStringLiteral("order by RVK_ID");
+    lines << boundSearchLines(*this,
+                              rvKlassSelect(WholeTable ? std::nullopt : std::optional<QString>(KPlaanId),
+                                            edID->text(), edNimi->text(), collate()));
 }
 
 void TfmRVKlassListBaas::SetResult() {

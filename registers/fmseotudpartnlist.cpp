@@ -7,6 +7,8 @@
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -73,24 +75,7 @@ void TfmSeotudPartnList::RegisterSaveControls() {
 }
 
 void TfmSeotudPartnList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral(
-        "select PART_SEOTUS_ID, PART_SEOTUS.PART_ID, SEOTUSELIIK_ID, SEOTUD_ALATES, SEOTUD_KUNI, "
-        "OSALUSE_MAAR, TEGEVUSALA, PARTNER.FULL_NAME AS PART_NIMI from PART_SEOTUS left join "
-        "PARTNER on PARTNER.PART_ID = PART_SEOTUS.PART_ID");
-    bool hasWhere = false;
-    const QString name = edPartnerNimi->text().trimmed();
-    if (!name.isEmpty())
-        appendCondition(lines, hasWhere,
-                        QStringLiteral("FIRNIMICONTAINS(PARTNER.FULL_NAME, ") + sqlQuoteText(name) +
-                            QStringLiteral(")=1"));
-    const QString kind = edSeotuseLiik->text().trimmed();
-    if (!kind.isEmpty()) {
-        bool ok = false;
-        const int id = kind.toInt(&ok);
-        if (!ok)
-            throw EZQError(QStringLiteral("'%1' ei ole korrektne täisarv").arg(kind));
-        appendCondition(lines, hasWhere, QStringLiteral("SEOTUSELIIK_ID=") + QString::number(id));
-    }
+    lines << boundSearchLines(*this, seotudPartneridSelect(edPartnerNimi->text(), edSeotuseLiik->text()));
 }
 
 void TfmSeotudPartnList::SetResult() {

@@ -37,12 +37,11 @@ void TfmValiKonto::DoSearch() {
     q.close();
     const QString kplaanId = m_dm.KPLAAN_ID();
     q.setTransaction(&m_dm.trValiKonto());
-    q.setSql(keskKontoplaanSelect(kplaanId, edNr->text(), edTyyp->text(), edNimi->text()).join(u'\n'));
+    const RegisterSelect select =
+        keskKontoplaanSelect(kplaanId, edNr->text(), edTyyp->text(), edNimi->text());
+    q.setSql(select.sql());
     q.clearParams();
-    if (!kplaanId.trimmed().isEmpty())
-        q.setParam(QStringLiteral("KPLAAN_ID"), kplaanId);
-    if (!edNr->text().trimmed().isEmpty())
-        q.setParam(QStringLiteral("KONTO_NR"), edNr->text().trimmed());
+    bindSearchParams(q, select);
     q.open();
     zq::db::showGridColumns(q, {{"KONTO_NR", "KontoNr"},
                                 {"KT_KOOD", "Tüüp"},

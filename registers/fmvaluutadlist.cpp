@@ -10,6 +10,7 @@
 #include "registers/fmvaluutadlisamiseks.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
+#include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
@@ -52,13 +53,16 @@ void TfmValuutadList::SetupEditButtons() {
 }
 
 void TfmValuutadList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral(
-        " SELECT VAL_KOOD, NIMI, FIX_KURSS, YMARDUSTAPSUS, YMARDUSTAPSUSSULA FROM VALUUTAD");
-    bool hasWhere = false;
-    appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("VAL_KOOD"), edID->text(), CodeCase::UpperBoth));
-    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("NIMI"), edNimi->text().trimmed()));
-    lines << QStringLiteral("order by VAL_KOOD");
+    CodeNameSearch search;
+    search.table = QStringLiteral("VALUUTAD");
+    search.columns = QStringLiteral("VAL_KOOD, NIMI, FIX_KURSS, YMARDUSTAPSUS, YMARDUSTAPSUSSULA");
+    search.codeField = QStringLiteral("VAL_KOOD");
+    search.codeMatch = CodeMatch::UpperBoth;
+    search.nameFields = QStringList{QStringLiteral("NIMI")};
+    search.nameMatch = NameMatch::Pattern;
+    search.kood = edID->text();
+    search.nimi = edNimi->text();
+    lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmValuutadList::AfterQueryOpen() {

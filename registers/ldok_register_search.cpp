@@ -9,24 +9,21 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-QStringList ldokSaldoArvutSelectLines(const QString& kood, const QString& nimi, const QString& collate,
-                                      QVariantMap& params) {
-    QStringList lines{QStringLiteral("select * from LDOK_SALDO_ARVUTUS")};
-    params.clear();
-    bool hasWhere = false;
+RegisterSelect ldokSaldoArvutSelect(const QString& kood, const QString& nimi, const QString& collate) {
+    RegisterSelect select;
+    select.lines << QStringLiteral("select * from LDOK_SALDO_ARVUTUS");
     if (const QString id = kood.trimmed(); !id.isEmpty()) {
         bool whole = false;
         const int value = id.toInt(&whole);
         if (!whole)
             throw EZQError(_("'%1' ei ole sobiv täisarv").arg(id));
-        appendCondition(lines, hasWhere, QStringLiteral("LDSA_ID = :LDSA_ID"));
-        params.insert(QStringLiteral("LDSA_ID"), value);
+        appendCondition(select, QStringLiteral("LDSA_ID = ") + select.param(value));
     }
     appendCondition(
-        lines, hasWhere,
-        nameContainingCondition({QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")}, collate, nimi));
-    lines << QStringLiteral("order by LDSA_ID");
-    return lines;
+        select, nameContainingCondition(select, {QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")},
+                                        collate, nimi));
+    select.lines << QStringLiteral("order by LDSA_ID");
+    return select;
 }
 
 QStringList problemLDokSelectLines(int problemId) {

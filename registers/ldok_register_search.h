@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/register_search.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -11,12 +13,10 @@ class DataSet;
 namespace zq::registers {
 
 // The statement of the balance-calculation definitions list: every
-// definition, or the one whose id is the typed code (bound as :LDSA_ID in
-// params), or those whose first or second name holds the typed name, by id.
-// A code that is no whole number is refused with the Estonian message
-// before anything runs.
-QStringList ldokSaldoArvutSelectLines(const QString& kood, const QString& nimi, const QString& collate,
-                                      QVariantMap& params);
+// definition, or the one whose id is the typed code, or those whose first or
+// second name holds the typed name, by id. A code that is no whole number is
+// refused with the Estonian message before anything runs.
+RegisterSelect ldokSaldoArvutSelect(const QString& kood, const QString& nimi, const QString& collate);
 
 // The problem kinds the faulty-document finder knows.
 enum class TLDokProblem { MituKehtivatVersiooni = 101 };

@@ -1,7 +1,9 @@
 #include "registers/register_list.h"
 
 #include "core/db/dataset.h"
+#include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
+#include "registers/register_search.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include <QBoxLayout>
@@ -33,6 +35,12 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm) {
     if (!isAdministratorUser(dm) && !dm.Kasutaja().OMA_TOOTAJA)
         return kModeReadOnly;
     return readOnlyRightMode(dm);
+}
+
+QStringList boundSearchLines(zq::ui::TfmListBaas& list, const RegisterSelect& select) {
+    if (auto* query = qobject_cast<zq::db::QueryDataSet*>(list.GetDataSet()))
+        bindSearchParams(*query, select);
+    return select.lines;
 }
 
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {

@@ -1,6 +1,8 @@
 #include "registers/register_search.h"
 
-#include "core/util/filter_sql.h"
+#include "core/db/querydataset.h"
+
+#include <algorithm>
 
 namespace zq::registers {
 
@@ -26,59 +28,84 @@ QString likeLiteral(const QString& typed) {
     return out;
 }
 
+// The longest text Firebird's VARCHAR holds in UTF8.
+constexpr qsizetype kMaxTextParam = 8191;
+
 } // namespace
 
-QString codePrefixCondition(const QString& column, const QString& collate, const QString& text) {
+QString RegisterSelect::param(const QVariant& value) {
+    const QString name = u'S' + QString::number(++made);
+    params.insert(name, value);
+    return u':' + name;
+}
+
+QString RegisterSelect::textParam(const QString& text) {
+    const qsizetype length = std::clamp<qsizetype>(text.size(), 1, kMaxTextParam);
+    return QStringLiteral("CAST(") + param(text) + QStringLiteral(" AS VARCHAR(") + QString::number(length) +
+           QStringLiteral("))");
+}
+
+QString RegisterSelect::sql() const {
+    return lines.join(u'\n');
+}
+
+void bindSearchParams(zq::db::QueryDataSet& query, const RegisterSelect& select) {
+    for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
+        query.setParam(it.key(), it.value());
+}
+
+QString codePrefixCondition(RegisterSelect& select, const QString& column, const QString& collate,
+                            const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
     return QStringLiteral("UPPER(") + withCollate(column, collate) + QStringLiteral(") STARTING WITH ") +
-           zq::util::sqlQuoteText(typed.toUpper());
+           select.textParam(typed.toUpper());
 }
 
-QString codeExactCondition(const QString& column, const QString& text, CodeCase codeCase) {
+QString codeExactCondition(RegisterSelect& select, const QString& column, const QString& text,
+                           CodeCase codeCase) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
     switch (codeCase) {
     case CodeCase::AsTyped:
-        return column + QStringLiteral(" = ") + zq::util::sqlQuoteText(typed);
+        return column + QStringLiteral(" = ") + select.textParam(typed);
     case CodeCase::UpperText:
-        return column + QStringLiteral(" = ") + zq::util::sqlQuoteText(typed.toUpper());
+        return column + QStringLiteral(" = ") + select.textParam(typed.toUpper());
     case CodeCase::UpperBoth:
-        return QStringLiteral("UPPER(") + column + QStringLiteral(") = ") +
-               zq::util::sqlQuoteText(typed.toUpper());
+        return QStringLiteral("UPPER(") + column + QStringLiteral(") = ") + select.textParam(typed.toUpper());
     }
     return {};
 }
 
-QString nameContainingCondition(const QStringList& columns, const QString& collate, const QString& text) {
+QString nameContainingCondition(RegisterSelect& select, const QStringList& columns, const QString& collate,
+                                const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty() || columns.isEmpty())
         return {};
+    const QString value = select.textParam(typed);
     QStringList parts;
     for (const QString& column : columns)
-        parts << withCollate(column, collate) + QStringLiteral(" CONTAINING ") +
-                     zq::util::sqlQuoteText(typed);
+        parts << withCollate(column, collate) + QStringLiteral(" CONTAINING ") + value;
     if (parts.size() == 1)
         return parts.front();
     return u'(' + parts.join(QStringLiteral(" OR ")) + u')';
 }
 
-QString namePatternCondition(const QString& column, const QString& text) {
+QString namePatternCondition(RegisterSelect& select, const QString& column, const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
     return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(") +
-           zq::util::sqlQuoteText(u'%' + likeLiteral(typed) + u'%') + QStringLiteral(") ESCAPE ") +
-           zq::util::sqlQuoteText(QString(QChar(kLikeEscape)));
+           select.textParam(u'%' + likeLiteral(typed) + u'%') + QStringLiteral(") ESCAPE '\\'");
 }
 
-void appendCondition(QStringList& lines, bool& hasWhere, const QString& condition) {
+void appendCondition(RegisterSelect& select, const QString& condition) {
     if (condition.isEmpty())
         return;
-    lines << (hasWhere ? QStringLiteral("AND ") : QStringLiteral("WHERE ")) + condition;
-    hasWhere = true;
+    select.lines << (select.hasWhere ? QStringLiteral("AND ") : QStringLiteral("WHERE ")) + condition;
+    select.hasWhere = true;
 }
 
 } // namespace zq::registers

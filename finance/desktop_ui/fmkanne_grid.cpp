@@ -136,7 +136,8 @@ Decimal roundBankCents(const Decimal& value) {
 }
 
 bool editableState(int state) {
-    return state == 3 || state == 5;
+    return state == int(zq::journal::KandeState::Redigeerimisel) ||
+           state == int(zq::journal::KandeState::Uus);
 }
 
 } // namespace

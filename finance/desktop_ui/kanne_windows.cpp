@@ -193,7 +193,7 @@ void TKanneWindows::RefreshKanneWindow(int headId) {
 }
 
 void TKanneWindows::CopyKanneToBuffer(TdmKanne& module) {
-    if (module.GetState() != 0) {
+    if (module.GetState() != int(zq::journal::KandeState::Kehtiv)) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
                                                _("Kopeerida saab ainult kehtivat kannet"), _("Viga"));
         return;

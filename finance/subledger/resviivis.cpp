@@ -144,7 +144,7 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
         if (m_uusKanne) {
             try {
                 const int state = m_uusKanne->GetState();
-                if (state == 5)
+                if (state == int(zq::journal::KandeState::Uus))
                     m_uusKanne->CancelKanne(true);
                 else if (state >= 0)
                     m_uusKanne->DeleteKanne();

@@ -357,7 +357,7 @@ QString TdmKanne::GetStateText(int state) const {
 
 QString TdmKanne::stateText(int state, int parandatudKandega) {
     // A valid entry that a posted reversal cancels.
-    if (state == 0 && parandatudKandega > 0)
+    if (state == int(KandeState::Kehtiv) && parandatudKandega > 0)
         return _("STORNEERITUD");
     const QString text = zq::maindata::TdmMainData::GetDokStateNimi(state);
     return text.isEmpty() ? _("TUNDMATU") : text;

@@ -76,11 +76,12 @@ int TdmKanne::openKanne(int headId, bool justMade) {
         m_quKandeRead->enableControls();
         m_headId = headId;
         const int state = GetState();
-        if (m_form || state == 3 || state == 5)
+        const bool editable = state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus);
+        if (m_form || editable)
             CalcSums();
         m_dokTyypAtOpen = m_quKandeHead->value(QStringLiteral("DOK_TYYP")).toString();
         m_dokNrAtOpen = m_quKandeHead->value(QStringLiteral("DOK_NR")).toInt();
-        if (state == 3 || state == 5)
+        if (editable)
             attachUpdateSql();
         else
             detachUpdateSql();
@@ -380,7 +381,8 @@ void TdmKanne::CopyRowsFrom(int sourceHeadId) {
     m_quKandeRead->setParam(kHeadIdParam, m_headId);
     m_quKandeRead->open();
     DokKuupFollows = true;
-    if (GetState() == 3 || GetState() == 5)
+    if (const int state = GetState();
+        state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus))
         CalcSums();
 }
 

@@ -23,27 +23,41 @@ using zq::warehouse::TArtikkelPickArgs;
 using zq::warehouse::TArtikkelPickResult;
 
 TEST(ArtiklidSearch, StatementFromTheSearchEdits) {
+    // Typed text is a parameter of the statement, never part of its text.
     struct Case {
         TArtiklidSearch search;
         const char* condition;
+        const char* bound; // the value of :S1, or null for none
     } cases[] = {
-        {{}, ""},
-        {{QStringLiteral("pl"), {}, {}, 0, {}}, "WHERE UPPER(ART_ID) STARTING WITH 'PL'"},
-        {{QStringLiteral("p%s"), {}, {}, 0, {}}, "WHERE UPPER(ART_ID) LIKE 'P%S'"},
-        {{{}, QStringLiteral("O'Brien"), {}, 0, {}}, "WHERE NIMI CONTAINING 'O''Brien'"},
-        {{{}, {}, QStringLiteral("474%"), 0, {}}, "WHERE (JOON_KOOD LIKE '474%' OR JOON_KOOD_2 LIKE '474%')"},
+        {{}, "", nullptr},
+        {{QStringLiteral("pl"), {}, {}, 0, {}},
+         "WHERE UPPER(ART_ID) STARTING WITH CAST(:S1 AS VARCHAR(2))",
+         "PL"},
+        {{QStringLiteral("p%s"), {}, {}, 0, {}}, "WHERE UPPER(ART_ID) LIKE CAST(:S1 AS VARCHAR(3))", "P%S"},
+        {{{}, QStringLiteral("O'Brien"), {}, 0, {}},
+         "WHERE NIMI CONTAINING CAST(:S1 AS VARCHAR(7))",
+         "O'Brien"},
+        {{{}, {}, QStringLiteral("474%"), 0, {}},
+         "WHERE (JOON_KOOD LIKE CAST(:S1 AS VARCHAR(4)) OR JOON_KOOD_2 LIKE CAST(:S1 AS VARCHAR(4)))",
+         "474%"},
         {{{}, {}, QStringLiteral("4740000000024"), 2, {}},
-         "WHERE (JOON_KOOD = '4740000000024' OR JOON_KOOD_2 = '4740000000024')\nAND BAASARTIKKEL > 0"},
-        {{{}, {}, {}, 1, {}}, "WHERE COALESCE(BAASARTIKKEL, 0) = 0"},
+         "WHERE (JOON_KOOD = CAST(:S1 AS VARCHAR(13)) OR JOON_KOOD_2 = CAST(:S1 AS VARCHAR(13)))\nAND "
+         "BAASARTIKKEL > 0",
+         "4740000000024"},
+        {{{}, {}, {}, 1, {}}, "WHERE COALESCE(BAASARTIKKEL, 0) = 0", nullptr},
     };
     for (const Case& c : cases) {
-        QStringList lines = zq::registers::artiklidSelectLines(c.search);
+        const zq::registers::RegisterSelect select = zq::registers::artiklidSelect(c.search);
+        QStringList lines = select.lines;
         ASSERT_GE(lines.size(), 2);
         EXPECT_TRUE(lines.first().startsWith(QLatin1String("SELECT ART_ID, NIMI, YHIK")));
         EXPECT_EQ(lines.last(), QStringLiteral("ORDER BY ART_ID"));
         lines.removeFirst();
         lines.removeLast();
         EXPECT_EQ(lines.join(u'\n'), QString::fromUtf8(c.condition));
+        const QVariantMap bound =
+            c.bound ? QVariantMap{{QStringLiteral("S1"), QString::fromUtf8(c.bound)}} : QVariantMap{};
+        EXPECT_EQ(select.params, bound);
     }
 }
 
@@ -207,15 +221,18 @@ namespace {
 
 TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
     TArtiklidSearch search;
-    EXPECT_FALSE(zq::registers::artiklidSelectLines(search).first().contains(QLatin1String("LAOJAAK")));
+    EXPECT_FALSE(zq::registers::artiklidSelect(search).lines.first().contains(QLatin1String("LAOJAAK")));
     search.showStock = true;
     search.presentationCurrency = QStringLiteral("EUR");
-    QString first = zq::registers::artiklidSelectLines(search).first();
+    zq::registers::RegisterSelect select = zq::registers::artiklidSelect(search);
+    QString first = select.lines.first();
     EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID IN (SELECT LADU_ID FROM OMA_LADU)")))
         << first.toStdString();
-    EXPECT_TRUE(first.contains(QLatin1String("ART_MYYGI_HIND(ARTIKKEL.ART_ID, NULL, 'EUR', CURRENT_DATE")));
+    EXPECT_TRUE(first.contains(
+        QLatin1String("ART_MYYGI_HIND(ARTIKKEL.ART_ID, NULL, CAST(:S1 AS VARCHAR(3)), CURRENT_DATE")));
+    EXPECT_EQ(select.params.value(QStringLiteral("S1")).toString(), QStringLiteral("EUR"));
     search.warehouseId = 2;
-    first = zq::registers::artiklidSelectLines(search).first();
+    first = zq::registers::artiklidSelect(search).lines.first();
     EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID = 2) END AS LAOJAAK"))) << first.toStdString();
 }
 

@@ -46,7 +46,11 @@ TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     QStringList lines;
     list->BuildSelectSQL(lines);
     EXPECT_EQ(lines.filter(QStringLiteral("WHERE ")).size(), 1);
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("AND (KLIENDI_VIIDE = '1000025' OR OSTU_VIIDE")));
+    EXPECT_TRUE(
+        lines.last().startsWith(QStringLiteral("AND (KLIENDI_VIIDE = CAST(:S2 AS VARCHAR(7)) OR OSTU_VIIDE")))
+        << lines.last().toStdString();
+    EXPECT_EQ(static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->param(QStringLiteral("S2")).toString(),
+              QStringLiteral("1000025"));
     list->edNimi->clear();
     typeAndEnter(list->edKLIENDI_VIIDE, QStringLiteral("4410-2026"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("6")});

@@ -64,10 +64,10 @@ TEST_F(Banks, SearchesByIdOrBankCodeByNameAndByTheIbanMask) {
         EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), c.found) << c.id << c.name << c.iban;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    // The last search: the typed quote doubled inside one literal.
-    EXPECT_TRUE(static_cast<zq::db::QueryDataSet*>(list->GetDataSet())
-                    ->sql()
-                    .contains(QStringLiteral("'1'' OR ''1''=''1'")));
+    // The last search: the typed text is a parameter's value, not part of the statement.
+    auto* q = static_cast<zq::db::QueryDataSet*>(list->GetDataSet());
+    EXPECT_FALSE(q->sql().contains(QStringLiteral("OR '1'"))) << q->sql().toStdString();
+    EXPECT_EQ(q->param(QStringLiteral("S1")).toString(), QStringLiteral("1' OR '1'='1"));
 }
 
 TEST_F(Banks, OnlyTheAdministratorUserMayKeepTheBanks) {

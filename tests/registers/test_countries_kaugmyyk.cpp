@@ -104,12 +104,13 @@ TEST_F(DistanceSales, ExactCodePositioningFindsTheTypedCodeAmongItsPrefixMatches
     q.setTransaction(&dm->trBaasAndmed());
     const auto search = [&](const QString& typed) {
         q.close();
-        QStringList lines{QStringLiteral("SELECT RVK_ID, NIMI FROM RV_KLASS")};
-        bool hasWhere = false;
+        zq::registers::RegisterSelect select;
+        select.lines << QStringLiteral("SELECT RVK_ID, NIMI FROM RV_KLASS");
         zq::registers::appendCondition(
-            lines, hasWhere, zq::registers::codePrefixCondition(QStringLiteral("RVK_ID"), {}, typed));
-        lines << QStringLiteral("ORDER BY NIMI"); // K11, K10, K1
-        q.setSql(lines.join(u'\n'));
+            select, zq::registers::codePrefixCondition(select, QStringLiteral("RVK_ID"), {}, typed));
+        select.lines << QStringLiteral("ORDER BY NIMI"); // K11, K10, K1
+        q.setSql(select.sql());
+        zq::registers::bindSearchParams(q, select);
         q.open();
         const bool moved = zq::registers::positionOnExactCode(q, QStringLiteral("RVK_ID"), typed);
         return std::pair{moved, q.value(QStringLiteral("RVK_ID")).toString().trimmed()};

@@ -15,18 +15,30 @@ using zq::util::DialogAnswer;
 
 namespace {
 
-TEST(ChartSearch, TypedTextIsQuotedAndNumbersAreBound) {
-    EXPECT_EQ(
-        kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt")).mid(2),
-        (QStringList{QStringLiteral("WHERE K.KONTO_NR = '1000'"),
-                     QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER('%ka''ssa%') ESCAPE '\\'"),
-                     QStringLiteral("AND UPPER(K.KT_KOOD) = 'AKT'"), QStringLiteral("ORDER BY K.KONTO_NR")}));
-    EXPECT_EQ(kontoplaanSelect({}, {}, {}).mid(2), QStringList{QStringLiteral("ORDER BY K.KONTO_NR")});
-    const QStringList kesk = keskKontoplaanSelect(QStringLiteral("EE"), QStringLiteral(" 1010 "), {}, {});
+TEST(ChartSearch, TypedTextAndNumbersAreBound) {
+    const RegisterSelect konto =
+        kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt"));
+    EXPECT_EQ(konto.lines.mid(2),
+              (QStringList{
+                  QStringLiteral("WHERE K.KONTO_NR = CAST(:S1 AS VARCHAR(4))"),
+                  QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER(CAST(:S2 AS VARCHAR(8))) ESCAPE '\\'"),
+                  QStringLiteral("AND UPPER(K.KT_KOOD) = CAST(:S3 AS VARCHAR(3))"),
+                  QStringLiteral("ORDER BY K.KONTO_NR")}));
+    EXPECT_EQ(konto.params, (QVariantMap{{QStringLiteral("S1"), QStringLiteral("1000")},
+                                         {QStringLiteral("S2"), QStringLiteral("%ka'ssa%")},
+                                         {QStringLiteral("S3"), QStringLiteral("AKT")}}));
+    EXPECT_EQ(kontoplaanSelect({}, {}, {}).lines.mid(2), QStringList{QStringLiteral("ORDER BY K.KONTO_NR")});
+    const RegisterSelect keskSelect =
+        keskKontoplaanSelect(QStringLiteral("EE"), QStringLiteral(" 1010 "), {}, {});
+    EXPECT_EQ(keskSelect.params, (QVariantMap{{QStringLiteral("KPLAAN_ID"), QStringLiteral("EE")},
+                                              {QStringLiteral("KONTO_NR"), QStringLiteral("1010")}}));
+    const QStringList& kesk = keskSelect.lines;
     EXPECT_EQ(kesk.mid(7),
               (QStringList{QStringLiteral("WHERE KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"),
                            QStringLiteral("AND KONTO_NR = :KONTO_NR"), QStringLiteral("ORDER BY KONTO_NR")}));
-    EXPECT_EQ(akGrupidSelect(3, {}).last(), QStringLiteral("WHERE AKG_ID = :AKG_ID"));
+    const RegisterSelect grupid = akGrupidSelect(3, {});
+    EXPECT_EQ(grupid.lines.last(), QStringLiteral("WHERE AKG_ID = :AKG_ID"));
+    EXPECT_EQ(grupid.params, (QVariantMap{{QStringLiteral("AKG_ID"), 3}}));
     EXPECT_EQ(typedWholeNumber(QStringLiteral(" 3 "), QStringLiteral("ID")), 3);
     EXPECT_EQ(typedWholeNumber(QStringLiteral("  "), QStringLiteral("ID")), std::nullopt);
     EXPECT_THROW(typedWholeNumber(QStringLiteral("3 OR 1=1"), QStringLiteral("ID")), zq::util::EZQError);

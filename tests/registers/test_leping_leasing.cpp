@@ -20,8 +20,10 @@ using namespace zq::registers;
 namespace {
 
 TEST(LeasingContractSearch, TheVersionsTableHoldsThePartnerAndTheReferenceNumber) {
-    const QStringList lines = lepingudSelect(std::nullopt, {}, QStringLiteral("kala"), QStringLiteral("10'5"),
-                                             3, QStringLiteral("COLLATE ET"), ContractTable::LepingIse);
+    const RegisterSelect select =
+        lepingudSelect(std::nullopt, {}, QStringLiteral("kala"), QStringLiteral("10'5"), 3,
+                       QStringLiteral("COLLATE ET"), ContractTable::LepingIse);
+    const QStringList& lines = select.lines;
     const QString sql = lines.join(u' ');
     EXPECT_TRUE(
         sql.contains(QStringLiteral("LEFT JOIN LEPING_ISE ON LEPING_ISE.LEPING_ID = LEPING.LEPING_ID AND "
@@ -29,10 +31,13 @@ TEST(LeasingContractSearch, TheVersionsTableHoldsThePartnerAndTheReferenceNumber
     EXPECT_TRUE(sql.contains(QStringLiteral("LEFT JOIN PARTNER ON PARTNER.PART_ID = LEPING_ISE.PART_ID")));
     EXPECT_EQ(
         lines.mid(lines.size() - 4),
-        (QStringList{QStringLiteral("WHERE PARTNER.FULL_NAME COLLATE ET CONTAINING 'kala'"),
-                     QStringLiteral("AND LEPING_ISE.VIITE_NR = '10''5'"),
+        (QStringList{QStringLiteral("WHERE PARTNER.FULL_NAME COLLATE ET CONTAINING CAST(:S1 AS VARCHAR(4))"),
+                     QStringLiteral("AND LEPING_ISE.VIITE_NR = CAST(:S2 AS VARCHAR(4))"),
                      QStringLiteral("AND (LEPING_ISE.PART_ID = :PART_FILTER OR LEPING_ISE.PART_ID IS NULL)"),
                      QStringLiteral("ORDER BY LEPING_ISE.PART_ID DESC, LEPING.LEPING_ID")}));
+    EXPECT_EQ(select.params, (QVariantMap{{QStringLiteral("S1"), QStringLiteral("kala")},
+                                          {QStringLiteral("S2"), QStringLiteral("10'5")},
+                                          {QStringLiteral("PART_FILTER"), 3}}));
     EXPECT_EQ(lepingudRefresh(ContractTable::LepingIse).section(u'\n', -1),
               QStringLiteral("WHERE LEPING.LEPING_ID = :LEPING_ID"));
 }

@@ -15,16 +15,20 @@ using namespace zq::registers;
 
 namespace {
 
-TEST(ContractSearch, NamesAreQuotedWithTheCollationAndThePartnerFilterIsBound) {
-    const QStringList lines = lepingudSelect(7, QStringLiteral("re'nt"), {}, QStringLiteral("1000041"), 7,
-                                             QStringLiteral("COLLATE ET"));
-    EXPECT_EQ(lines.mid(2),
+TEST(ContractSearch, NamesAreBoundWithTheCollationAndThePartnerFilterIsBound) {
+    const RegisterSelect select = lepingudSelect(7, QStringLiteral("re'nt"), {}, QStringLiteral("1000041"), 7,
+                                                 QStringLiteral("COLLATE ET"));
+    EXPECT_EQ(select.lines.mid(2),
               (QStringList{QStringLiteral("WHERE LEPING.LEPING_ID = :ID"),
-                           QStringLiteral("AND LEPING.NIMI COLLATE ET CONTAINING 're''nt'"),
-                           QStringLiteral("AND LEPING.VIITENUMBER = '1000041'"),
+                           QStringLiteral("AND LEPING.NIMI COLLATE ET CONTAINING CAST(:S1 AS VARCHAR(5))"),
+                           QStringLiteral("AND LEPING.VIITENUMBER = CAST(:S2 AS VARCHAR(7))"),
                            QStringLiteral("AND (LEPING.PART_ID = :PART_FILTER OR LEPING.PART_ID IS NULL)"),
                            QStringLiteral("ORDER BY LEPING.PART_ID DESC, LEPING.LEPING_ID")}));
-    EXPECT_EQ(projektidSelect(std::nullopt, {}, {}).last(), QStringLiteral("ORDER BY PROJEKT_ID"));
+    EXPECT_EQ(select.params, (QVariantMap{{QStringLiteral("ID"), 7},
+                                          {QStringLiteral("S1"), QStringLiteral("re'nt")},
+                                          {QStringLiteral("S2"), QStringLiteral("1000041")},
+                                          {QStringLiteral("PART_FILTER"), 7}}));
+    EXPECT_EQ(projektidSelect(std::nullopt, {}, {}).lines.last(), QStringLiteral("ORDER BY PROJEKT_ID"));
 }
 
 class LepingudProjektid : public RegistersTest {

@@ -20,24 +20,30 @@ using zq::registers::TMakseTingimusSearch;
 
 TEST(MakseTingimusedSearch, StatementFromTheSearchControls) {
     TMakseTingimusSearch s;
-    QStringList lines = zq::registers::makseTingimusedSelectLines(s);
+    zq::registers::RegisterSelect select = zq::registers::makseTingimusedSelect(s);
+    QStringList lines = select.lines;
     EXPECT_TRUE(lines.first().startsWith(QLatin1String("select AEG, ALE_ETTE, MAKSE_T_ID, NIMI")));
     EXPECT_EQ(lines.last(), QStringLiteral("order by AEG"));
     EXPECT_EQ(lines.size(), 2);
+    EXPECT_TRUE(select.params.isEmpty());
     s.nimi = QStringLiteral(" O'Brien ");
     s.makseAeg = QStringLiteral("10..30");
     s.makseViis = 0;
     s.partId = 21;
-    lines = zq::registers::makseTingimusedSelectLines(s);
-    EXPECT_TRUE(lines.first().contains(QLatin1String("PARTNER.PART_ID = 21) as ON_PART")));
-    EXPECT_EQ(lines[1], QStringLiteral("WHERE NIMI CONTAINING 'O''Brien'"));
+    select = zq::registers::makseTingimusedSelect(s);
+    lines = select.lines;
+    EXPECT_TRUE(lines.first().contains(QLatin1String("PARTNER.PART_ID = :S1) as ON_PART")));
+    EXPECT_EQ(lines[1], QStringLiteral("WHERE NIMI CONTAINING CAST(:S2 AS VARCHAR(7))"));
     EXPECT_TRUE(lines[2].startsWith(QLatin1String("AND (")));
     EXPECT_TRUE(lines[2].contains(QLatin1String("AEG")));
-    EXPECT_EQ(lines[3], QStringLiteral("AND MAKSE_VIIS = 0"));
+    EXPECT_EQ(lines[3], QStringLiteral("AND MAKSE_VIIS = :S3"));
     EXPECT_EQ(lines.last(), QStringLiteral("order by 1 desc nulls last, AEG"));
+    EXPECT_EQ(select.params, (QVariantMap{{QStringLiteral("S1"), 21},
+                                          {QStringLiteral("S2"), QStringLiteral("O'Brien")},
+                                          {QStringLiteral("S3"), 0}}));
     // Days that are no criteria expression are refused, not spliced in.
     s.makseAeg = QStringLiteral("1); DROP TABLE MAKSE_T --");
-    EXPECT_THROW(zq::registers::makseTingimusedSelectLines(s), zq::util::EZQError);
+    EXPECT_THROW(zq::registers::makseTingimusedSelect(s), zq::util::EZQError);
 }
 
 class MakseTingimused : public RegisterTest {

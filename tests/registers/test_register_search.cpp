@@ -6,21 +6,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zq::test {
 namespace {
 
 using zq::registers::CodeCase;
+using zq::registers::RegisterSelect;
 
 struct ConditionCase {
     const char* what;
-    QString built;
+    std::function<QString(RegisterSelect&)> build;
     const char* expected;
+    // The value of the one parameter :S1, or null for none.
+    const char* bound;
 };
 
 class RegisterSearchConditions : public ::testing::TestWithParam<ConditionCase> {};
 
-TEST_P(RegisterSearchConditions, BuildsTheQuotedCondition) {
-    EXPECT_EQ(GetParam().built.toStdString(), std::string(GetParam().expected)) << GetParam().what;
+TEST_P(RegisterSearchConditions, BuildsTheConditionWithTheTextBound) {
+    RegisterSelect select;
+    EXPECT_EQ(GetParam().build(select).toStdString(), std::string(GetParam().expected)) << GetParam().what;
+    const QVariantMap bound = GetParam().bound
+                                  ? QVariantMap{{QStringLiteral("S1"), QString::fromUtf8(GetParam().bound)}}
+                                  : QVariantMap{};
+    EXPECT_EQ(select.params, bound) << GetParam().what;
 }
 
 const QString kCollate = QStringLiteral("COLLATE ZQ_ET");
@@ -29,46 +39,79 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, RegisterSearchConditions,
     ::testing::Values(
         ConditionCase{"prefix upper-cases and trims",
-                      zq::registers::codePrefixCondition("KOOD", kCollate, QStringLiteral("  ab ")),
-                      "UPPER(KOOD COLLATE ZQ_ET) STARTING WITH 'AB'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::codePrefixCondition(s, "KOOD", kCollate,
+                                                                    QStringLiteral("  ab "));
+                      },
+                      "UPPER(KOOD COLLATE ZQ_ET) STARTING WITH CAST(:S1 AS VARCHAR(2))", "AB"},
         ConditionCase{"prefix without collation",
-                      zq::registers::codePrefixCondition("KOOD", {}, QStringLiteral("x")),
-                      "UPPER(KOOD) STARTING WITH 'X'"},
-        ConditionCase{"a quote cannot end the literal",
-                      zq::registers::codePrefixCondition("KOOD", {}, QStringLiteral("a' OR 1=1 --")),
-                      "UPPER(KOOD) STARTING WITH 'A'' OR 1=1 --'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::codePrefixCondition(s, "KOOD", {}, QStringLiteral("x"));
+                      },
+                      "UPPER(KOOD) STARTING WITH CAST(:S1 AS VARCHAR(1))", "X"},
+        ConditionCase{"a quote stays in the value",
+                      [](RegisterSelect& s) {
+                          return zq::registers::codePrefixCondition(s, "KOOD", {},
+                                                                    QStringLiteral("a' OR 1=1 --"));
+                      },
+                      "UPPER(KOOD) STARTING WITH CAST(:S1 AS VARCHAR(12))", "A' OR 1=1 --"},
         ConditionCase{"exact as typed",
-                      zq::registers::codeExactCondition("K", QStringLiteral(" Ee "), CodeCase::AsTyped),
-                      "K = 'Ee'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::codeExactCondition(s, "K", QStringLiteral(" Ee "),
+                                                                   CodeCase::AsTyped);
+                      },
+                      "K = CAST(:S1 AS VARCHAR(2))", "Ee"},
         ConditionCase{"exact, text upper",
-                      zq::registers::codeExactCondition("K", QStringLiteral("ee"), CodeCase::UpperText),
-                      "K = 'EE'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::codeExactCondition(s, "K", QStringLiteral("ee"),
+                                                                   CodeCase::UpperText);
+                      },
+                      "K = CAST(:S1 AS VARCHAR(2))", "EE"},
         ConditionCase{"exact, both upper",
-                      zq::registers::codeExactCondition("K", QStringLiteral("ee"), CodeCase::UpperBoth),
-                      "UPPER(K) = 'EE'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::codeExactCondition(s, "K", QStringLiteral("ee"),
+                                                                   CodeCase::UpperBoth);
+                      },
+                      "UPPER(K) = CAST(:S1 AS VARCHAR(2))", "EE"},
         ConditionCase{"containing one column",
-                      zq::registers::nameContainingCondition({QStringLiteral("NIMI")}, kCollate,
-                                                             QStringLiteral(" Tõru ")),
-                      "NIMI COLLATE ZQ_ET CONTAINING 'Tõru'"},
-        ConditionCase{"containing several columns",
-                      zq::registers::nameContainingCondition({QStringLiteral("A"), QStringLiteral("B")}, {},
-                                                             QStringLiteral("o'k")),
-                      "(A CONTAINING 'o''k' OR B CONTAINING 'o''k')"},
-        ConditionCase{"pattern", zq::registers::namePatternCondition("NIMI", QStringLiteral("arve")),
-                      "UPPER(NIMI) LIKE UPPER('%arve%') ESCAPE '\\'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::nameContainingCondition(s, {QStringLiteral("NIMI")}, kCollate,
+                                                                        QStringLiteral(" Tõru "));
+                      },
+                      "NIMI COLLATE ZQ_ET CONTAINING CAST(:S1 AS VARCHAR(4))", "Tõru"},
+        ConditionCase{"containing several columns, one parameter",
+                      [](RegisterSelect& s) {
+                          return zq::registers::nameContainingCondition(
+                              s, {QStringLiteral("A"), QStringLiteral("B")}, {}, QStringLiteral("o'k"));
+                      },
+                      "(A CONTAINING CAST(:S1 AS VARCHAR(3)) OR B CONTAINING CAST(:S1 AS VARCHAR(3)))",
+                      "o'k"},
+        ConditionCase{"pattern",
+                      [](RegisterSelect& s) {
+                          return zq::registers::namePatternCondition(s, "NIMI", QStringLiteral("arve"));
+                      },
+                      "UPPER(NIMI) LIKE UPPER(CAST(:S1 AS VARCHAR(6))) ESCAPE '\\'", "%arve%"},
         ConditionCase{"pattern wildcards and the escape are literal",
-                      zq::registers::namePatternCondition("NIMI", QStringLiteral("5%_a\\b'")),
-                      "UPPER(NIMI) LIKE UPPER('%5\\%\\_a\\\\b''%') ESCAPE '\\'"},
+                      [](RegisterSelect& s) {
+                          return zq::registers::namePatternCondition(s, "NIMI", QStringLiteral("5%_a\\b'"));
+                      },
+                      "UPPER(NIMI) LIKE UPPER(CAST(:S1 AS VARCHAR(12))) ESCAPE '\\'", "%5\\%\\_a\\\\b'%"},
         ConditionCase{"empty text adds nothing",
-                      zq::registers::codePrefixCondition("KOOD", {}, QStringLiteral("  ")), ""}));
+                      [](RegisterSelect& s) {
+                          return zq::registers::codePrefixCondition(s, "KOOD", {}, QStringLiteral("  "));
+                      },
+                      "", nullptr}));
 
-TEST(RegisterSearchLines, FirstConditionIsWhereLaterOnesAnd) {
-    QStringList lines{QStringLiteral("SELECT * FROM RIIGID")};
-    bool hasWhere = false;
-    zq::registers::appendCondition(lines, hasWhere, {});
-    zq::registers::appendCondition(lines, hasWhere, QStringLiteral("A = 'x'"));
-    zq::registers::appendCondition(lines, hasWhere, QStringLiteral("B = 'y'"));
-    EXPECT_EQ(lines.join(u'\n').toStdString(), "SELECT * FROM RIIGID\nWHERE A = 'x'\nAND B = 'y'");
+TEST(RegisterSearchLines, FirstConditionIsWhereLaterOnesAndEachParameterIsNew) {
+    RegisterSelect select;
+    select.lines << QStringLiteral("SELECT * FROM RIIGID");
+    zq::registers::appendCondition(select, {});
+    zq::registers::appendCondition(select, QStringLiteral("A = ") + select.param(1));
+    zq::registers::appendCondition(select, QStringLiteral("B = ") + select.textParam(QStringLiteral("y")));
+    EXPECT_EQ(select.sql().toStdString(),
+              "SELECT * FROM RIIGID\nWHERE A = :S1\nAND B = CAST(:S2 AS VARCHAR(1))");
+    EXPECT_EQ(select.params,
+              (QVariantMap{{QStringLiteral("S1"), 1}, {QStringLiteral("S2"), QStringLiteral("y")}}));
 }
 
 // A name search runs on a real database: the typed "%", "_" and escape
@@ -86,13 +129,15 @@ protected:
         zq::test::execCommitted(db, "INSERT INTO NIMED VALUES (6, 'Teerada')");
     }
     QList<int> found(const QString& typed) {
-        QStringList lines{QStringLiteral("SELECT ID FROM NIMED")};
-        bool hasWhere = false;
-        zq::registers::appendCondition(lines, hasWhere,
-                                       zq::registers::namePatternCondition(QStringLiteral("NIMI"), typed));
-        lines << QStringLiteral("ORDER BY ID");
+        RegisterSelect select;
+        select.lines << QStringLiteral("SELECT ID FROM NIMED");
+        zq::registers::appendCondition(
+            select, zq::registers::namePatternCondition(select, QStringLiteral("NIMI"), typed));
+        select.lines << QStringLiteral("ORDER BY ID");
         zq::db::Transaction tr(db);
-        zq::db::Query q(tr, lines.join(u'\n'));
+        zq::db::Query q(tr, select.sql());
+        for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
+            q.setParam(it.key(), it.value());
         q.open();
         QList<int> ids;
         while (q.next())

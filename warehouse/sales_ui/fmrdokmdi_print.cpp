@@ -28,7 +28,7 @@ zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, QWidget* window) {
 } // namespace
 
 bool TfmRDokMDI::CanPrint() {
-    if (!m_engine || GetState() != 0 || GetDokId() <= 0)
+    if (!m_engine || GetState() != int(zq::sales::RDokState::Kehtiv) || GetDokId() <= 0)
         return false;
     for (const zq::stockdocs::TTrykiVormData& form : m_desc.printForms)
         if (form.hasForm())

@@ -10,6 +10,7 @@
 #include "warehouse/einvoice/earvesaatmine.h"
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/print/ldokprint.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ void TfmLDokMDI::buildEArveMenu() {
 void TfmLDokMDI::updateEArveMenu() {
     if (!mnuEArveSalvesta)
         return;
-    const bool confirmed = GetState() == 0 && GetHeadId() > 0;
+    const bool confirmed = GetState() == int(zq::stockdocs::LDokState::Kehtiv) && GetHeadId() > 0;
     mnuEArveSalvesta->setEnabled(confirmed);
     mnuEArveSaada->setEnabled(confirmed && mnuEArveSaada->data().toInt() > 0);
 }

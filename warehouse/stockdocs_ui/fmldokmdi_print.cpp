@@ -10,6 +10,7 @@
 #include "ui/report/report.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/print/ldokprint.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QApplication>
@@ -28,7 +29,10 @@ public:
         m_row.open();
     }
     zq::db::QueryDataSet& row() { return m_row; }
-    bool valid() { return !m_row.isEmpty() && m_row.value(QStringLiteral("STATE")).toInt() == 0; }
+    bool valid() {
+        return !m_row.isEmpty() &&
+               m_row.value(QStringLiteral("STATE")).toInt() == int(zq::stockdocs::LDokState::Kehtiv);
+    }
 
 private:
     zq::db::Transaction m_tr;
@@ -59,7 +63,7 @@ struct WindowOutput {
 } // namespace
 
 bool TfmLDokMDI::CanPrint() {
-    if (GetState() != 0 || GetHeadId() <= 0)
+    if (GetState() != int(zq::stockdocs::LDokState::Kehtiv) || GetHeadId() <= 0)
         return false;
     const zq::stockdocs::TTrykiVormData& main = m_formDesc.printForms[0];
     return main.hasForm();
