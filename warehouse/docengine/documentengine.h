@@ -18,15 +18,9 @@ class QueryDataSet;
 
 namespace zq::docengine {
 
-// The states of a document version (STATE of the head), those of the entries.
-enum class DokState {
-    Kehtiv = 0,
-    Parandatud = 1,
-    Kustutatud = 2,
-    Redigeerimisel = 3,
-    Parandamisel = 4,
-    Uus = 5,
-};
+// The states of a document version (STATE of the head) are those of the
+// entries.
+using DokState = zq::journal::KandeState;
 
 // Result codes of an engine's own making (the procedures' codes pass on).
 enum class DokResult {
