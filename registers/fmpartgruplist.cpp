@@ -7,9 +7,9 @@
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,14 +44,14 @@ QString collateOf(zq::ui::TWindowServices& services, const zq::db::DataSet& ds) 
 
 TfmPartGrupList::TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartGrupList::TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode,
                                  zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
@@ -59,7 +59,7 @@ TfmPartGrupList::~TfmPartGrupList() = default;
 
 void TfmPartGrupList::build() {
     setWindowTitle(_("Partnerite grupid"));
-    DataSource1->setDataSet(&m_ladu.quPartGrupp());
+    DataSource1->setDataSet(&m_partners.quPartGrupp());
     addSearchEdits(Panel1, edKood, edNimi);
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
@@ -81,41 +81,41 @@ void TfmPartGrupList::BuildSelectSQL(QStringList& lines) {
                     codeExactCondition(QStringLiteral("PART_G_KOOD"), edKood->text(), CodeCase::AsTyped));
     appendCondition(lines, hasWhere,
                     nameContainingCondition({QStringLiteral("PART_G_NIMI"), QStringLiteral("PART_G_NIMI_2")},
-                                            collateOf(Services(), m_ladu.quPartGrupp()), edNimi->text()));
+                                            collateOf(Services(), m_partners.quPartGrupp()), edNimi->text()));
     lines << QStringLiteral("order by PART_G_KOOD");
 }
 
 void TfmPartGrupList::SetResult() {
-    ResultKey = m_ladu.quPartGrupp().value(QStringLiteral("PART_G_KOOD")).toString();
-    ResultName = m_ladu.quPartGrupp().value(QStringLiteral("PART_G_NIMI")).toString();
+    ResultKey = m_partners.quPartGrupp().value(QStringLiteral("PART_G_KOOD")).toString();
+    ResultName = m_partners.quPartGrupp().value(QStringLiteral("PART_G_NIMI")).toString();
 }
 
 zq::ui::TFormClass TfmPartGrupList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartGrupEdit(owner, &m_ladu.quPartGrupp(), false);
+        return new TfmPartGrupEdit(owner, &m_partners.quPartGrupp(), false);
     };
 }
 
 void TfmPartGrupList::btAllgrupidClick() {
-    zq::db::DataSet& ds = m_ladu.quPartGrupp();
+    zq::db::DataSet& ds = m_partners.quPartGrupp();
     if (!ds.isActive() || ds.isEmpty())
         return;
     zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartAlamGrupList>(Services()),
-                              &m_ladu.trBaasAndmed(), true, this, true, true, Mode);
+                              &m_partners.trBaasAndmed(), true, this, true, true, Mode);
 }
 
 // --- subgroups ------------------------------------------------------------------
 
 TfmPartAlamGrupList::TfmPartAlamGrupList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartAlamGrupList::TfmPartAlamGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode,
                                          zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
@@ -123,7 +123,7 @@ TfmPartAlamGrupList::~TfmPartAlamGrupList() = default;
 
 void TfmPartAlamGrupList::build() {
     setWindowTitle(_("Partnerite alamgrupid"));
-    DataSource1->setDataSet(&m_ladu.quPartAllGrupp());
+    DataSource1->setDataSet(&m_partners.quPartAllGrupp());
     addSearchEdits(Panel1, edKood, edNimi);
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
@@ -136,7 +136,7 @@ void TfmPartAlamGrupList::RegisterSaveControls() {
 }
 
 void TfmPartAlamGrupList::BuildSelectSQL(QStringList& lines) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartAllGrupp();
+    zq::db::QueryDataSet& ds = m_partners.quPartAllGrupp();
     lines << QStringLiteral("select * from PART_ALAMGRUPP");
     bool hasWhere = false;
     if (!KoikGrupid) {
@@ -145,7 +145,7 @@ void TfmPartAlamGrupList::BuildSelectSQL(QStringList& lines) {
         hasWhere = true;
     }
     // Only the current group's subgroups follow the group list.
-    ds.setMasterSource(!KoikGrupid && GrupiKood.isEmpty() ? &m_ladu.dsPartGrupp() : nullptr);
+    ds.setMasterSource(!KoikGrupid && GrupiKood.isEmpty() ? &m_partners.dsPartGrupp() : nullptr);
     appendCondition(lines, hasWhere,
                     codeExactCondition(QStringLiteral("PART_SUB_KOOD"), edKood->text(), CodeCase::AsTyped));
     appendCondition(
@@ -156,12 +156,12 @@ void TfmPartAlamGrupList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartAlamGrupList::AfterQueryOpen() {
-    if (zq::db::Field* f = m_ladu.quPartAllGrupp().findField(QStringLiteral("PART_G_KOOD")))
+    if (zq::db::Field* f = m_partners.quPartAllGrupp().findField(QStringLiteral("PART_G_KOOD")))
         f->setVisible(KoikGrupid);
 }
 
 void TfmPartAlamGrupList::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quPartAllGrupp();
+    zq::db::DataSet& ds = m_partners.quPartAllGrupp();
     ResultKey = ds.value(QStringLiteral("PART_SUB_KOOD")).toString();
     ResultName = ds.value(QStringLiteral("PART_SUB_NIMI")).toString();
     if (KoikGrupid)
@@ -170,12 +170,12 @@ void TfmPartAlamGrupList::SetResult() {
 
 zq::ui::TFormClass TfmPartAlamGrupList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartGrupEdit(owner, &m_ladu.quPartAllGrupp(), true);
+        return new TfmPartGrupEdit(owner, &m_partners.quPartAllGrupp(), true);
     };
 }
 
 void TfmPartAlamGrupList::InitEditForm(QDialog*) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartAllGrupp();
+    zq::db::QueryDataSet& ds = m_partners.quPartAllGrupp();
     if (ds.state() == zq::db::DataSetState::Insert && !GrupiKood.isEmpty())
         ds.setValue(QStringLiteral("PART_G_KOOD"), GrupiKood);
 }

@@ -95,7 +95,6 @@ public:
     QString KasutajaAgentNimi;
     bool PartEmtakKohustuslik = false;
 
-
     // --- partners --------------------------------------------------------
     // The full partner card (partners of kind 1 ordered by name).
     zq::db::QueryDataSet& quPartner() { return *m_quPartner; }

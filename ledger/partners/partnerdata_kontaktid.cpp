@@ -174,7 +174,7 @@ void TdmPartnerData::createPartnerKontaktDatasets() {
 }
 
 TdmPartnerData::TKontaktStaatus TdmPartnerData::GetKontaktStaatus(const zq::db::DataSet& ds,
-                                                                    const QDate& today) {
+                                                                  const QDate& today) {
     return kontaktStaatus(
         [&ds](const char* name) {
             const zq::db::Field* f = ds.findField(QString::fromLatin1(name));

@@ -56,7 +56,7 @@ bool TdmPartnerData::ReplacePartner(int oldId, int newId, zq::db::Transaction& t
 }
 
 int TdmPartnerData::DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr, bool contactMode,
-                                   int& replacementId, const TReplacementPicker& pickReplacement) {
+                                  int& replacementId, const TReplacementPicker& pickReplacement) {
     replacementId = 0;
     const zq::db::Field& idField = ds.fieldByName(QStringLiteral("PART_ID"));
     if (idField.isNull())
