@@ -27,7 +27,7 @@ protected:
         set.services.dmMainData = &zq();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        zq::registers::installPartnerPickList(*ladu, set.services);
+        zq::registers::installPartnerPickList(*partners, set.services);
         zq::db::QueryDataSet& isikud = partners->quKontIsikud();
         isikud.setTransaction(&zq().trBaasAndmed());
         isikud.open();

@@ -318,7 +318,7 @@ TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
     ds.edit();
     ds.fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(2);
     ds.post();
-    TdlgPartWebUidPw dialog(*ladu, nullptr, ds);
+    TdlgPartWebUidPw dialog(*partners, nullptr, ds);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Veebilehe kasutajatunnus"));

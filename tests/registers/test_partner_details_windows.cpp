@@ -283,7 +283,7 @@ TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("PK_ID"), 1));
     ds.edit();
-    auto* form = new TfmPartneriKontaktisik(nullptr, *ladu, &ds);
+    auto* form = new TfmPartneriKontaktisik(nullptr, *partners, &ds);
     form->AfterConstruction();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -437,7 +437,7 @@ TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
     ds.open();
     ds.append();
     ASSERT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("ARV"));
-    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *ladu, &ds);
+    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *partners, &ds);
     QPointer<TfmPartneriPangaKonto> guard(form);
     form->AfterConstruction();
     form->show();

@@ -182,7 +182,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         {"an injection in the registry code", "", "", "", "", "' OR 1=1 --", false, false, {}},
         {"an injection in the person", "", "", "') OR 1=1 OR ('", "", "", false, false, {}},
     };
-    const int partners = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
+    const int partnerRows = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
     std::unique_ptr<TfmPartneridList> list = showList();
     for (const Case& c : cases) {
         list->ClearSearch();
@@ -203,7 +203,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
     list->dblcbAgent->setCurrentIndex(list->dblcbAgent->findText(QStringLiteral("Agent Ants")));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("4")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partners)
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partnerRows)
         << "nothing typed changed the data";
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
@@ -474,7 +474,7 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
 }
 
 TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
-    const int partners = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1"));
+    const int partnerRows = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1"));
     std::unique_ptr<TfmPartneridList> readOnly = showList(zq::registers::kModeReadOnly);
     EXPECT_TRUE(readOnly->btLias->isHidden());
     EXPECT_TRUE(readOnly->btMuuda->isHidden());
@@ -482,7 +482,7 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     EXPECT_FALSE(readOnly->btAllkonto->isEnabled());
     readOnly->RunQuery(false);
     QTest::keyClick(readOnly->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partners);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partnerRows);
     readOnly.reset();
 
     // A reader of the company: read-only from the menu, editable under the
