@@ -67,14 +67,6 @@ void TdmLaduMainData::firmaClosing() {
 
 // --- shared field handlers ----------------------------------------------------
 
-void TdmLaduMainData::OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText) {
-    m_partners.OnBoolJahEiGetText(field, text, displayText);
-}
-
-void TdmLaduMainData::MyBoolFieldSetText(zq::db::Field& field, const QString& text) {
-    m_partners.MyBoolFieldSetText(field, text);
-}
-
 void TdmLaduMainData::OnDateFieldSetText(zq::db::Field& field, const QString& text) {
     m_partners.OnDateFieldSetText(field, text);
 }
@@ -87,14 +79,6 @@ void TdmLaduMainData::OnSetInputTextCheck(zq::db::Field& field, const QString& t
     m_partners.OnSetInputTextCheck(field, text);
 }
 
-void TdmLaduMainData::OnAsjaNimiSetText(zq::db::Field& field, const QString& text) {
-    m_partners.OnAsjaNimiSetText(field, text);
-}
-
-void TdmLaduMainData::OnKoodiVeergSetText(zq::db::Field& field, const QString& text) {
-    m_partners.OnKoodiVeergSetText(field, text);
-}
-
 void TdmLaduMainData::PostMasterBeforeDetailChange(zq::db::DataSet& detail) {
     m_partners.PostMasterBeforeDetailChange(detail);
 }
@@ -103,34 +87,6 @@ void TdmLaduMainData::PostMasterBeforeDetailChange(zq::db::DataSet& detail) {
 // inserted, changed or deleted.
 void TdmLaduMainData::detailBeforeChange(zq::db::DataSet& ds) {
     PostMasterBeforeDetailChange(ds);
-}
-
-QString TdmLaduMainData::MaksePangakuludNimi(int code) {
-    return zq::partners::TdmPartnerData::MaksePangakuludNimi(code);
-}
-
-int TdmLaduMainData::MaksePangakuludKood(const QString& name) {
-    return zq::partners::TdmPartnerData::MaksePangakuludKood(name);
-}
-
-void TdmLaduMainData::OnMAKSE_PANGAKULUDFieldGetText(zq::db::Field& field, QString& text, bool displayText) {
-    m_partners.OnMAKSE_PANGAKULUDFieldGetText(field, text, displayText);
-}
-
-void TdmLaduMainData::OnMAKSE_PANGAKULUDFieldSetText(zq::db::Field& field, const QString& text) {
-    m_partners.OnMAKSE_PANGAKULUDFieldSetText(field, text);
-}
-
-void TdmLaduMainData::bindBoolJahEi(zq::db::Field& field) {
-    m_partners.bindBoolJahEi(field);
-}
-
-void TdmLaduMainData::bindAsjaNimi(zq::db::Field& field) {
-    m_partners.bindAsjaNimi(field);
-}
-
-void TdmLaduMainData::bindInputTextCheck(zq::db::Field& field) {
-    m_partners.bindInputTextCheck(field);
 }
 
 // --- general operations ------------------------------------------------------

@@ -54,30 +54,15 @@ public:
     // --- shared field handlers -------------------------------------------
     // The partner module's handlers (which are mostly the main data
     // module's), for the fields of this module's datasets and of the
-    // warehouse modules that bind them.
-    void OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText);
-    void MyBoolFieldSetText(zq::db::Field& field, const QString& text);
+    // warehouse windows that bind them.
     void OnDateFieldSetText(zq::db::Field& field, const QString& text);
     void OnNumericFieldSetText(zq::db::Field& field, const QString& text);
     // Empty text clears the field (and its companions); other text is
     // resolved through the lookup broker.
     void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
-    // Trimmed, every inner run of whitespace one blank; empty clears.
-    void OnAsjaNimiSetText(zq::db::Field& field, const QString& text);
-    void OnKoodiVeergSetText(zq::db::Field& field, const QString& text);
     // Posts the master of a detail dataset that is being edited, so that a
     // detail row never refers to an unsaved master.
     void PostMasterBeforeDetailChange(zq::db::DataSet& detail);
-    // The charge bearer: 1 "Maksja", 2 "Saaja", 3 "Kahasse".
-    void OnMAKSE_PANGAKULUDFieldGetText(zq::db::Field& field, QString& text, bool displayText);
-    void OnMAKSE_PANGAKULUDFieldSetText(zq::db::Field& field, const QString& text);
-    static int MaksePangakuludKood(const QString& name);
-    static QString MaksePangakuludNimi(int code);
-
-    // Binds the handlers to a field.
-    void bindBoolJahEi(zq::db::Field& field);
-    void bindAsjaNimi(zq::db::Field& field);
-    void bindInputTextCheck(zq::db::Field& field);
 
     // --- general operations ----------------------------------------------
     // The partner module's field picker.
