@@ -26,6 +26,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "warehouse/einvoice/earvesaatmine.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/print/ldokprint.h"
@@ -652,7 +653,8 @@ int main(int argc, char** argv) {
         sets.LoadDokTypes(false);
         zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
         zq::printdata::TLDokPrint print(zq::printdata::LDokPrintServices{dm, sets, fileNames});
-        zq::warehouse::TdmLaduMainData ladu(dm);
+        zq::partners::TdmPartnerData partners(dm);
+        zq::warehouse::TdmLaduMainData ladu(dm, partners);
         const QString oursFile = dir.filePath(QStringLiteral("ours.xml"));
         const QString bareFile = dir.filePath(QStringLiteral("bare.xml"));
         zq::db::Transaction listTr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());

@@ -22,6 +22,7 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartneridlist.h"
 #include "registers/fmpartneridlist_search.h"
 #include "tests/support/window_services.h"
@@ -151,12 +152,14 @@ int main(int argc, char** argv) {
         if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        zq::warehouse::TdmLaduMainData ladu(dm);
+        zq::partners::TdmPartnerData partners(dm);
+        zq::warehouse::TdmLaduMainData ladu(dm, partners);
         zq::lookup::TdmOtsija otsija(dm);
-        otsija.setLaduMainData(&ladu);
+        otsija.setPartnerData(&partners);
         zq::test::WindowServicesSet set;
         set.services.dmMainData = &dm;
         set.services.dmOtsija = &otsija;
+        set.services.dmPartnerData = &partners;
         set.services.dmLaduMainData = &ladu;
         zq::registers::TfmPartneridList list(set.services, nullptr, &dm.trBaasAndmed(), false, 0);
         list.AfterConstruction();

@@ -20,6 +20,7 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("no login"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::lookup::TdmOtsija broker(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm);
+        zq::partners::TdmPartnerData partners(dm);
+        zq::warehouse::TdmLaduMainData ladu(dm, partners);
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("company/data/demo.fdb"))));

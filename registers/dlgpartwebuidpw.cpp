@@ -4,9 +4,9 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/partners/partnerdata.h"
+#include "ledger/partners/webpwhash.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
-#include "warehouse/maindata/webpwhash.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -20,10 +20,10 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TdlgPartWebUidPw::TdlgPartWebUidPw(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
+TdlgPartWebUidPw::TdlgPartWebUidPw(zq::partners::TdmPartnerData& partners, QWidget* owner,
                                    zq::db::DataSet& partner)
     : QDialog(owner)
-    , m_ladu(ladu)
+    , m_partners(partners)
     , m_partner(partner)
     , m_dsPartner(std::make_unique<zq::db::DataSource>(&partner)) {
     setObjectName(QStringLiteral("dlgPartWebUidPw"));
@@ -136,7 +136,7 @@ void TdlgPartWebUidPw::editRow() {
 }
 
 void TdlgPartWebUidPw::btGenereeriWebUidClick() {
-    m_ladu.MakeWebUid(m_partner);
+    m_partners.MakeWebUid(m_partner);
 }
 
 void TdlgPartWebUidPw::btDelWebUidClick() {
@@ -175,14 +175,14 @@ void TdlgPartWebUidPw::btSalvestaUusParoolClick() {
     if (password.isEmpty())
         return;
     const QString refusal =
-        zq::warehouse::CheckNewWebPassword(password, edUusParool2->text(), MinPasswordLength);
+        zq::partners::CheckNewWebPassword(password, edUusParool2->text(), MinPasswordLength);
     if (!refusal.isEmpty()) {
         getUserDialogs().ShowMessage(MessageKind::Error, refusal, QStringLiteral("Viga"));
         return;
     }
     editRow();
     const QString uid = m_partner.fieldByName(QStringLiteral("WEB_UID")).asString();
-    m_partner.fieldByName(QStringLiteral("WEB_PW")).setAsString(m_ladu.MakeWebPwHash(uid, password));
+    m_partner.fieldByName(QStringLiteral("WEB_PW")).setAsString(m_partners.MakeWebPwHash(uid, password));
     SetPasswordMode(false);
 }
 

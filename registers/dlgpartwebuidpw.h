@@ -14,8 +14,8 @@ class DataSet;
 class DataSource;
 } // namespace zq::db
 
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -27,7 +27,7 @@ namespace zq::registers {
 class TdlgPartWebUidPw : public QDialog {
     Q_OBJECT
 public:
-    TdlgPartWebUidPw(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet& partner);
+    TdlgPartWebUidPw(zq::partners::TdmPartnerData& partners, QWidget* owner, zq::db::DataSet& partner);
     ~TdlgPartWebUidPw() override;
 
     static constexpr int MinPasswordLength = 6;
@@ -67,7 +67,7 @@ private:
     void buildLayout();
     void editRow();
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     zq::db::DataSet& m_partner;
     std::unique_ptr<zq::db::DataSource> m_dsPartner;
     zq::db::DataControls m_controls;

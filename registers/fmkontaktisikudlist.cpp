@@ -7,12 +7,12 @@
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,8 +27,8 @@ using namespace zq::util;
 namespace zq::registers {
 
 void ShowIsikuPartnerid(zq::ui::TWindowServices& services, QWidget* owner, const QVariant& isikId) {
-    zq::warehouse::TdmLaduMainData& ladu = *services.dmLaduMainData;
-    zq::db::QueryDataSet& ds = ladu.quKontPart();
+    zq::partners::TdmPartnerData& partners = *services.dmPartnerData;
+    zq::db::QueryDataSet& ds = partners.quKontPart();
     ds.close();
     ds.setParam(QStringLiteral("ISIK_ID"), isikId);
     ds.open();
@@ -55,13 +55,13 @@ TfmKontaktisikudList::~TfmKontaktisikudList() = default;
 
 void TfmKontaktisikudList::build() {
     setWindowTitle(_("Kontaktisikud"));
-    DataSource1->setDataSet(&m_ladu.quKontIsikud());
+    DataSource1->setDataSet(&m_partners.quKontIsikud());
     edNimi = InsertSearchEdit(0, _("Nimi või e-post:"), QStringLiteral("edNimi"), 1);
     edIsikuKood = InsertSearchEdit(2, _("Isikukood:"), QStringLiteral("edIsikuKood"));
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btSeotudPartnerid);
     zq::ui::connectGuarded(btSeotudPartnerid, &QPushButton::clicked, this, [this] {
-        zq::db::DataSet& ds = m_ladu.quKontIsikud();
+        zq::db::DataSet& ds = m_partners.quKontIsikud();
         if (ds.isActive() && !ds.isEmpty())
             ShowIsikuPartnerid(Services(), this, ds.value(QStringLiteral("ISIK_ID")));
     });
@@ -75,12 +75,12 @@ void TfmKontaktisikudList::RegisterSaveControls() {
 
 void TfmKontaktisikudList::BuildSelectSQL(QStringList& lines) {
     const QString collate =
-        Services().dmMainData ? Services().dmMainData->GetDbCollate(m_ladu.quKontIsikud()) : QString();
+        Services().dmMainData ? Services().dmMainData->GetDbCollate(m_partners.quKontIsikud()) : QString();
     lines << boundSearchLines(*this, kontaktIsikudSelect(edNimi->text(), edIsikuKood->text(), collate));
 }
 
 void TfmKontaktisikudList::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quKontIsikud();
+    zq::db::DataSet& ds = m_partners.quKontIsikud();
     ResultKey = ds.value(QStringLiteral("ISIK_ID")).toString().trimmed();
     const QString first = ds.value(QStringLiteral("EESNIMI")).toString();
     const QString last = ds.value(QStringLiteral("PERENIMI")).toString();
@@ -89,7 +89,7 @@ void TfmKontaktisikudList::SetResult() {
 
 zq::ui::TFormClass TfmKontaktisikudList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmIsikuAndmedL(owner, Services(), &m_ladu.quKontIsikud());
+        return new TfmIsikuAndmedL(owner, Services(), &m_partners.quKontIsikud());
     };
 }
 
@@ -98,7 +98,7 @@ zq::ui::TFormClass TfmKontaktisikudList::GetEditFormClass() {
 TfmIsikuAndmedL::TfmIsikuAndmedL(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     setWindowTitle(_("Isiku andmed"));
     m_controls = std::make_unique<zq::db::DataControls>();
     auto* form = new QFormLayout(Panel1);
@@ -145,7 +145,7 @@ TfmIsikuAndmedL::TfmIsikuAndmedL(QWidget* owner, zq::ui::TWindowServices& servic
             mmKOMMENT->setProperty("maxLength", f->size());
     auto lookup = [this](const char* fieldName) {
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+            m_partners.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
     };
     zq::ui::connectGuarded(btRiik, &QPushButton::clicked, this, [lookup] { lookup("RIIGI_KOOD"); });
     zq::ui::connectGuarded(btAgent, &QPushButton::clicked, this, [lookup] { lookup("AGENT_NIMI"); });

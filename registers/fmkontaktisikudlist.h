@@ -12,8 +12,8 @@ class QPlainTextEdit;
 namespace zq::db {
 class DataControls;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -74,7 +74,7 @@ public:
 
 private:
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 

@@ -7,11 +7,11 @@
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -46,14 +46,14 @@ QString collateOf(zq::ui::TWindowServices& services, const zq::db::DataSet& ds) 
 
 TfmPartGrupList::TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartGrupList::TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode,
                                  zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
@@ -61,7 +61,7 @@ TfmPartGrupList::~TfmPartGrupList() = default;
 
 void TfmPartGrupList::build() {
     setWindowTitle(_("Partnerite grupid"));
-    DataSource1->setDataSet(&m_ladu.quPartGrupp());
+    DataSource1->setDataSet(&m_partners.quPartGrupp());
     addSearchEdits(Panel1, edKood, edNimi);
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
@@ -81,43 +81,43 @@ void TfmPartGrupList::BuildSelectSQL(QStringList& lines) {
     search.table = QStringLiteral("PART_GRUPP");
     search.codeField = QStringLiteral("PART_G_KOOD");
     search.nameFields = QStringList{QStringLiteral("PART_G_NIMI"), QStringLiteral("PART_G_NIMI_2")};
-    search.collate = collateOf(Services(), m_ladu.quPartGrupp());
+    search.collate = collateOf(Services(), m_partners.quPartGrupp());
     search.kood = edKood->text();
     search.nimi = edNimi->text();
     lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmPartGrupList::SetResult() {
-    ResultKey = m_ladu.quPartGrupp().value(QStringLiteral("PART_G_KOOD")).toString();
-    ResultName = m_ladu.quPartGrupp().value(QStringLiteral("PART_G_NIMI")).toString();
+    ResultKey = m_partners.quPartGrupp().value(QStringLiteral("PART_G_KOOD")).toString();
+    ResultName = m_partners.quPartGrupp().value(QStringLiteral("PART_G_NIMI")).toString();
 }
 
 zq::ui::TFormClass TfmPartGrupList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartGrupEdit(owner, &m_ladu.quPartGrupp(), false);
+        return new TfmPartGrupEdit(owner, &m_partners.quPartGrupp(), false);
     };
 }
 
 void TfmPartGrupList::btAllgrupidClick() {
-    zq::db::DataSet& ds = m_ladu.quPartGrupp();
+    zq::db::DataSet& ds = m_partners.quPartGrupp();
     if (!ds.isActive() || ds.isEmpty())
         return;
     zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartAlamGrupList>(Services()),
-                              &m_ladu.trBaasAndmed(), true, this, true, true, Mode);
+                              &m_partners.trBaasAndmed(), true, this, true, true, Mode);
 }
 
 // --- subgroups ------------------------------------------------------------------
 
 TfmPartAlamGrupList::TfmPartAlamGrupList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartAlamGrupList::TfmPartAlamGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode,
                                          zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
@@ -125,7 +125,7 @@ TfmPartAlamGrupList::~TfmPartAlamGrupList() = default;
 
 void TfmPartAlamGrupList::build() {
     setWindowTitle(_("Partnerite alamgrupid"));
-    DataSource1->setDataSet(&m_ladu.quPartAllGrupp());
+    DataSource1->setDataSet(&m_partners.quPartAllGrupp());
     addSearchEdits(Panel1, edKood, edNimi);
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
@@ -138,7 +138,7 @@ void TfmPartAlamGrupList::RegisterSaveControls() {
 }
 
 void TfmPartAlamGrupList::BuildSelectSQL(QStringList& lines) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartAllGrupp();
+    zq::db::QueryDataSet& ds = m_partners.quPartAllGrupp();
     CodeNameSearch search;
     search.table = QStringLiteral("PART_ALAMGRUPP");
     search.codeField = QStringLiteral("PART_SUB_KOOD");
@@ -151,19 +151,19 @@ void TfmPartAlamGrupList::BuildSelectSQL(QStringList& lines) {
     else if (!KoikGrupid)
         search.fixedConditions << QStringLiteral("PART_G_KOOD = :PART_G_KOOD");
     // Only the current group's subgroups follow the group list.
-    ds.setMasterSource(!KoikGrupid && GrupiKood.isEmpty() ? &m_ladu.dsPartGrupp() : nullptr);
+    ds.setMasterSource(!KoikGrupid && GrupiKood.isEmpty() ? &m_partners.dsPartGrupp() : nullptr);
     search.kood = edKood->text();
     search.nimi = edNimi->text();
     lines << boundSearchLines(*this, codeNameSelect(search));
 }
 
 void TfmPartAlamGrupList::AfterQueryOpen() {
-    if (zq::db::Field* f = m_ladu.quPartAllGrupp().findField(QStringLiteral("PART_G_KOOD")))
+    if (zq::db::Field* f = m_partners.quPartAllGrupp().findField(QStringLiteral("PART_G_KOOD")))
         f->setVisible(KoikGrupid);
 }
 
 void TfmPartAlamGrupList::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quPartAllGrupp();
+    zq::db::DataSet& ds = m_partners.quPartAllGrupp();
     ResultKey = ds.value(QStringLiteral("PART_SUB_KOOD")).toString();
     ResultName = ds.value(QStringLiteral("PART_SUB_NIMI")).toString();
     if (KoikGrupid)
@@ -172,12 +172,12 @@ void TfmPartAlamGrupList::SetResult() {
 
 zq::ui::TFormClass TfmPartAlamGrupList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartGrupEdit(owner, &m_ladu.quPartAllGrupp(), true);
+        return new TfmPartGrupEdit(owner, &m_partners.quPartAllGrupp(), true);
     };
 }
 
 void TfmPartAlamGrupList::InitEditForm(QDialog*) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartAllGrupp();
+    zq::db::QueryDataSet& ds = m_partners.quPartAllGrupp();
     if (ds.state() == zq::db::DataSetState::Insert && !GrupiKood.isEmpty())
         ds.setValue(QStringLiteral("PART_G_KOOD"), GrupiKood);
 }

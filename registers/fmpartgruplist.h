@@ -10,8 +10,8 @@ class QLineEdit;
 namespace zq::db {
 class DataControls;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -38,7 +38,7 @@ public:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
 };
 
 // "Partnerite alamgrupid": the subgroups of the current group, of a group
@@ -67,7 +67,7 @@ public:
 
 private:
     void build();
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
 };
 
 // "Partneri grupp" and "Partneri alamgrupp": code, name and the name in the

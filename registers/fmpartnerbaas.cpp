@@ -9,11 +9,11 @@
 #include "core/db/ui/textbindings.h"
 #include "core/util/error.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -35,10 +35,10 @@ const QStringList TfmPartnerBaas::PartnerTypeValues = {QStringLiteral("0"), QStr
 
 namespace {
 
-zq::warehouse::TdmLaduMainData* requireLadu(zq::ui::TWindowServices& services) {
-    if (!services.dmLaduMainData)
+zq::partners::TdmPartnerData* requirePartners(zq::ui::TWindowServices& services) {
+    if (!services.dmPartnerData)
         throw EZQError(QStringLiteral("Partnerikaart vajab laoandmete moodulit, seda ei ole loodud"));
-    return services.dmLaduMainData;
+    return services.dmPartnerData;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ TfmPartnerBaas::TfmPartnerBaas(zq::ui::TWindowServices& services, QWidget* owner
                                bool insert)
     : TfmDataEditForm(owner, dataSet, insert)
     , m_services(services)
-    , m_ladu(requireLadu(services)) {
+    , m_partners(requirePartners(services)) {
     setWindowTitle(QStringLiteral("Partner"));
     connect(MainDataSource, &zq::db::DataSource::recordChanged, this,
             [this](zq::db::Field* field) { zq::ui::runGuarded([&] { MainDataSourceDataChange(field); }); });
@@ -60,7 +60,7 @@ zq::db::DataSet* TfmPartnerBaas::partner() const {
 }
 
 bool TfmPartnerBaas::webAccounts() const {
-    return m_ladu->MainData().Flags().HasWebAccounts;
+    return m_partners->MainData().Flags().HasWebAccounts;
 }
 
 QLineEdit* TfmPartnerBaas::addEdit(QGridLayout* grid, int row, int col, const QString& caption,
@@ -91,7 +91,7 @@ zq::db::TDBEditBtn* TfmPartnerBaas::addAddressEdit(QGridLayout* grid, int row, i
                                                    const QString& caption, const QString& field,
                                                    QWidget* parent) {
     zq::db::TDBEditBtn* edit = addButtonEdit(grid, row, col, caption, field, parent);
-    if (ladu().MainData().IsAadrJupitamineKohustuslik() && edit->binding())
+    if (partners().MainData().IsAadrJupitamineKohustuslik() && edit->binding())
         edit->binding()->setReadOnly(true);
     zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this,
                            [this, field] { dbedAADRBtnClick(field); });
@@ -106,8 +106,8 @@ void TfmPartnerBaas::dbedAADRBtnClick(const QString& fieldName) {
     zq::db::Field& field = ds->fieldByName(fieldName);
     TdbAddressParserForm form(this, *outside);
     form.BindToField(field);
-    form.Execute(field.asString(), ladu().MainData().IsAadrJupitaKoheEE(),
-                 ladu().MainData().IsAadrJupitaKohe());
+    form.Execute(field.asString(), partners().MainData().IsAadrJupitaKoheEE(),
+                 partners().MainData().IsAadrJupitaKohe());
 }
 
 QCheckBox* TfmPartnerBaas::addCheck(QGridLayout* grid, int row, int col, const QString& caption,
@@ -237,7 +237,7 @@ void TfmPartnerBaas::lblWebUidClick() {
         return;
     if (ds->fieldByName(QStringLiteral("WEB_UID")).asString().isEmpty() && partnTyypIndex() == 0)
         throw EZQError(QStringLiteral("Veebilehe kasutajakonto saab olla ainult eraisikul"));
-    TdlgPartWebUidPw dialog(*m_ladu, this, *ds);
+    TdlgPartWebUidPw dialog(*m_partners, this, *ds);
     dialog.exec();
 }
 
@@ -264,12 +264,12 @@ void TfmPartnerBaas::lblNIMIClick(bool regNr) {
     if (!byRegNr)
         text = ds->fieldByName(QStringLiteral("NIMI")).asString();
     if (!text.isEmpty())
-        m_ladu->MainData().OpenKrediidiInfo(ds, text, byRegNr);
+        m_partners->MainData().OpenKrediidiInfo(ds, text, byRegNr);
 }
 
 void TfmPartnerBaas::fieldLookupClick(const QString& fieldName) {
     if (zq::db::DataSet* ds = partner())
-        m_ladu->LookupField(ds->fieldByName(fieldName), QString());
+        m_partners->LookupField(ds->fieldByName(fieldName), QString());
 }
 
 } // namespace zq::registers

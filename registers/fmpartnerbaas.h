@@ -21,8 +21,8 @@ class TDBEditBtn;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -67,7 +67,7 @@ public:
     bool webAccounts() const;
 
 protected:
-    zq::warehouse::TdmLaduMainData& ladu() const { return *m_ladu; }
+    zq::partners::TdmPartnerData& partners() const { return *m_partners; }
     zq::ui::TWindowServices& services() const { return m_services; }
     zq::db::DataSet* partner() const;
     // A labelled edit in the grid row; the edit is bound to the field.
@@ -98,7 +98,7 @@ protected:
 
 private:
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData* m_ladu;
+    zq::partners::TdmPartnerData* m_partners;
     zq::db::RadioGroupBinding* m_typeBinding = nullptr;
 };
 

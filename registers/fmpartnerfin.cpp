@@ -10,8 +10,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,12 +101,12 @@ void TfmPartnerFin::buildLayout() {
     dblcbAGENT_ID->setToolTip(QStringLiteral("ALt+O avab valikute nimekirja"));
     grid->addWidget(agent, 11, 2);
     grid->addWidget(dblcbAGENT_ID, 11, 3);
-    const zq::maindata::TFirmaFlags& flags = ladu().MainData().Flags();
+    const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
     const bool agents = flags.KasutaLadu || flags.HasLdrTeenus || flags.HasLepingIse;
     agent->setVisible(agents);
     dblcbAGENT_ID->setVisible(agents);
     if (agents) {
-        m_agentSource = std::make_unique<zq::db::DataSource>(&ladu().quAgentLU());
+        m_agentSource = std::make_unique<zq::db::DataSource>(&partners().quAgentLU());
         m_controls.bindLookup(dblcbAGENT_ID, MainDataSource, QStringLiteral("AGENT_ID"), m_agentSource.get(),
                               QStringLiteral("PART_ID"), QStringLiteral("NIMI"));
         attachClearDBLookup(dblcbAGENT_ID);
@@ -162,10 +162,10 @@ void TfmPartnerFin::btPangaKontodClick() {
         ds->edit();
     // The accounts follow the finance list's row; a new account first saves
     // the partner it belongs to.
-    zq::db::QueryDataSet& accounts = ladu().quPartnPangaKontod();
+    zq::db::QueryDataSet& accounts = partners().quPartnPangaKontod();
     accounts.close();
     zq::ui::TWindowServices& windows = services();
-    zq::warehouse::TdmLaduMainData& module = ladu();
+    zq::partners::TdmPartnerData& module = partners();
     const auto windowClass = [&windows, &module](QWidget* owner) -> zq::ui::TfmListTransBaas* {
         auto* list = new TfmPartneriPangaKontod(windows, owner);
         module.quPartnPangaKontod().setMasterSource(&module.dsPartnFin());
@@ -175,11 +175,11 @@ void TfmPartnerFin::btPangaKontodClick() {
         zq::ui::ShowListTransForm(windowClass, ds->transaction(), true, nullptr, true, true, 0);
     } catch (...) {
         accounts.close();
-        accounts.setMasterSource(&ladu().dsPartner());
+        accounts.setMasterSource(&partners().dsPartner());
         throw;
     }
     accounts.close();
-    accounts.setMasterSource(&ladu().dsPartner());
+    accounts.setMasterSource(&partners().dsPartner());
 }
 
 } // namespace zq::registers

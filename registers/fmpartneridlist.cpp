@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartneridlist_allkonto.h"
 #include "registers/fmpartneridlist_search.h"
 #include "registers/fmpartnerikohadlist.h"
@@ -19,7 +20,6 @@
 #include "registers/register_queries.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,21 +36,21 @@ namespace zq::registers {
 
 TfmPartneridList::TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartneridList::TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner,
                                    zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 // The partner dataset is shared: it gets back the statements it came with.
 TfmPartneridList::~TfmPartneridList() {
-    m_ladu.HoldAgentList(false);
-    zq::db::QueryDataSet& ds = m_ladu.quPartner();
+    m_partners.HoldAgentList(false);
+    zq::db::QueryDataSet& ds = m_partners.quPartner();
     if (ds.sql() == m_datasetSql)
         return;
     ds.close();
@@ -64,7 +64,7 @@ TfmPartneridList::~TfmPartneridList() {
 void TfmPartneridList::build() {
     setWindowTitle(_("Partnerid"));
     resize(642, 313);
-    zq::db::QueryDataSet& ds = m_ladu.quPartner();
+    zq::db::QueryDataSet& ds = m_partners.quPartner();
     m_datasetSql = ds.sql();
     m_datasetRefresh = ds.updateSql().refreshSql;
     DataSource1->setDataSet(&ds);
@@ -184,10 +184,10 @@ void TfmPartneridList::buildSideButtons() {
 void TfmPartneridList::fillAgents() {
     dblcbAgent->clear();
     dblcbAgent->addItem(QString(), 0);
-    zq::db::QueryDataSet& agents = m_ladu.quAgentLU();
-    m_ladu.HoldAgentList(true);
+    zq::db::QueryDataSet& agents = m_partners.quAgentLU();
+    m_partners.HoldAgentList(true);
     try {
-        m_ladu.OpenAgentList(m_ladu.quPartner());
+        m_partners.OpenAgentList(m_partners.quPartner());
         for (agents.first(); !agents.eof(); agents.next())
             dblcbAgent->addItem(agents.value(QStringLiteral("NIMI")).toString().trimmed(),
                                 agents.value(QStringLiteral("PART_ID")).toInt());
@@ -224,7 +224,7 @@ QString TfmPartneridList::GetSortColumn(const QString& prefix, const QString& fi
 }
 
 void TfmPartneridList::BuildSelectSQL(QStringList& lines) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartner();
+    zq::db::QueryDataSet& ds = m_partners.quPartner();
     const zq::maindata::TdmMainData* dm = Services().dmMainData;
     TPartneridSearch search;
     search.kood = edKood->text();
@@ -349,7 +349,7 @@ int TfmPartneridList::EditRecord() {
         std::unique_ptr<TPartnerAllkontoSync> sync = allkontoSync();
         const int nr = sync->afterSave(partId, savedFullName(partId), true);
         sync->registerViide(ds->fieldByName(QStringLiteral("VIITENUMBER")).asString(), &oldViide, nr, partId);
-        m_ladu.ForgetCachedMasterData(14, QString::number(partId));
+        m_partners.ForgetCachedMasterData(14, QString::number(partId));
     } catch (...) {
         FreeEditForm();
         throw;
@@ -392,17 +392,17 @@ int TfmPartneridList::DeleteRecord() {
     zq::lookup::TdmOtsija& otsija = broker();
     zq::db::Transaction* tr = GetTransaction();
     int replacement = 0;
-    const int deleted = m_ladu.DeletePartner(*ds, *tr, false, replacement,
-                                             [&otsija, tr](bool contacts, int& allkontoNr, QString& nimi) {
-                                                 zq::lookup::TdmOtsija::TPartnerPickArgs args;
-                                                 args.transaction = tr;
-                                                 args.replacement = true;
-                                                 args.contacts = contacts;
-                                                 const auto picked = otsija.PickPartnerFin(args);
-                                                 allkontoNr = picked.allkontoNr;
-                                                 nimi = picked.nimi;
-                                                 return picked.partId.toInt();
-                                             });
+    const int deleted = m_partners.DeletePartner(
+        *ds, *tr, false, replacement, [&otsija, tr](bool contacts, int& allkontoNr, QString& nimi) {
+            zq::lookup::TdmOtsija::TPartnerPickArgs args;
+            args.transaction = tr;
+            args.replacement = true;
+            args.contacts = contacts;
+            const auto picked = otsija.PickPartnerFin(args);
+            allkontoNr = picked.allkontoNr;
+            nimi = picked.nimi;
+            return picked.partId.toInt();
+        });
     if (deleted == 0)
         return 0;
     if (replacement != 0 && edKood->text() == QString::number(deleted))
@@ -452,7 +452,7 @@ void TfmPartneridList::btSeotudPartneridClick() {
         return;
     int id = 0;
     bool all = false;
-    if (!m_ladu.ChooseIsikuPartner(*ds, &id, &all))
+    if (!m_partners.ChooseIsikuPartner(*ds, &id, &all))
         return;
     ClearSearch();
     // The person's id lists the person and every partner it is a contact of.

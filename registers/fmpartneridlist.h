@@ -18,8 +18,8 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -109,7 +109,7 @@ private:
     QString savedFullName(int partId);
     void openSatellite(const zq::ui::TListTransFormClass& windowClass);
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     QString m_datasetSql, m_datasetRefresh; // what the shared dataset came with
 };
 

@@ -1,6 +1,7 @@
 #include "core/db/dataset.h"
 #include "core/db/transaction.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartneridlist.h"
 #include "registers/fmpartneridlist_search.h"
 #include "registers/register_list.h"
@@ -8,7 +9,6 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,7 +62,7 @@ void placeText(TfmPartneridList& list, const QString& text, bool byRegNr) {
 QString pickPartner(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                     zq::ui::LookupRequest& request, const QString& konto) {
     zq::ledger::TdmZQMainData& dm = broker.MainData();
-    if (!services.dmLaduMainData)
+    if (!services.dmPartnerData)
         return {};
     if (partneridListShown()) {
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
@@ -97,7 +97,7 @@ void installPartneridPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServic
 }
 
 void showPartnerid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, bool limitedAccess) {
-    if (!services.dmLaduMainData)
+    if (!services.dmPartnerData)
         return;
     const int mode = limitedAccess ? kModeEditable : readOnlyRightMode(dm);
     zq::ui::runGuarded([&services, &dm, mode] {

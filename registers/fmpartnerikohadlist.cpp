@@ -10,6 +10,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_list.h"
@@ -17,7 +18,6 @@
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +52,7 @@ TfmPartneriKohadList::~TfmPartneriKohadList() = default;
 
 void TfmPartneriKohadList::build() {
     setWindowTitle(_("Partneri tegevuskohad"));
-    DataSource1->setDataSet(&m_ladu.quPartneriKoht());
+    DataSource1->setDataSet(&m_partners.quPartneriKoht());
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
     lblPartnerNimi = new QLabel(Panel1);
     row->insertWidget(0, lblPartnerNimi);
@@ -66,7 +66,8 @@ void TfmPartneriKohadList::build() {
 void TfmPartneriKohadList::showEvent(QShowEvent* event) {
     TfmPartnerSubList::showEvent(event);
     if (lblPartnerNimi->text().isEmpty())
-        if (zq::db::DataSet* master = m_ladu.quPartneriKoht().masterDataSet(); master && master->isActive())
+        if (zq::db::DataSet* master = m_partners.quPartneriKoht().masterDataSet();
+            master && master->isActive())
             lblPartnerNimi->setText(_("Partner: ") + master->value(QStringLiteral("NIMI")).toString());
     SetupEditButtons();
 }
@@ -77,9 +78,9 @@ void TfmPartneriKohadList::RegisterSaveControls() {
 }
 
 void TfmPartneriKohadList::AppendPartnerCondition(QStringList& lines) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartneriKoht();
+    zq::db::QueryDataSet& ds = m_partners.quPartneriKoht();
     if (!ds.masterSource())
-        ds.setMasterSource(&m_ladu.dsPartner());
+        ds.setMasterSource(&m_partners.dsPartner());
     lines << QStringLiteral("where PART_ID = :PART_ID");
 }
 
@@ -90,13 +91,13 @@ void TfmPartneriKohadList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartneriKohadList::SetResult() {
-    ResultKey = m_ladu.quPartneriKoht().value(QStringLiteral("PART_KOHT_ID")).toString().trimmed();
-    ResultName = m_ladu.quPartneriKoht().value(QStringLiteral("NIMI")).toString().trimmed();
+    ResultKey = m_partners.quPartneriKoht().value(QStringLiteral("PART_KOHT_ID")).toString().trimmed();
+    ResultName = m_partners.quPartneriKoht().value(QStringLiteral("NIMI")).toString().trimmed();
 }
 
 zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        auto* form = new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
+        auto* form = new TfmPartneriKoht(owner, Services(), &m_partners.quPartneriKoht(), Mode);
         form->SetAddressServices(AddressServices ? AddressServices : Services().AddressServices);
         return form;
     };
@@ -106,15 +107,15 @@ zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
 void TfmPartneriKohadList::SetupEditButtons() {
     TfmPartnerSubList::SetupEditButtons();
     if (btPartneriKontaktid)
-        btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
+        btPartneriKontaktid->setEnabled(!m_partners.quPartKont().isActive());
 }
 
 void TfmPartneriKohadList::btPartneriKontaktidClick() {
-    ShowKontaktidOf(DataSource1, m_ladu.quPartneriKoht().transaction());
+    ShowKontaktidOf(DataSource1, m_partners.quPartneriKoht().transaction());
 }
 
 int TfmPartneriKohadList::DeleteRecord() {
-    zq::db::QueryDataSet& ds = m_ladu.quPartneriKoht();
+    zq::db::QueryDataSet& ds = m_partners.quPartneriKoht();
     if (!HasRows())
         return 0;
     const int oldId = ds.value(QStringLiteral("PART_KOHT_ID")).toInt();
@@ -162,7 +163,7 @@ int TfmPartneriKohadList::DeleteRecord() {
     TMyHourGlass cursor;
     tr->ensureStarted();
     tr->commitRetaining();
-    if (m_ladu.ReplacePartneriKoht(partId, oldId, *tr, newId)) {
+    if (m_partners.ReplacePartneriKoht(partId, oldId, *tr, newId)) {
         tr->commitRetaining();
         RunQuery(false);
         return 1;
@@ -187,11 +188,11 @@ TfmPartneriKohadListID::TfmPartneriKohadListID(zq::ui::TWindowServices& services
 }
 
 TfmPartneriKohadListID::~TfmPartneriKohadListID() {
-    BindToCurrentPartner(Ladu().quPartneriKoht());
+    BindToCurrentPartner(Partners().quPartneriKoht());
 }
 
 void TfmPartneriKohadListID::AppendPartnerCondition(QStringList& lines) {
-    zq::db::QueryDataSet& ds = Ladu().quPartneriKoht();
+    zq::db::QueryDataSet& ds = Partners().quPartneriKoht();
     ds.setMasterSource(nullptr);
     if (PartnerId > 0)
         lines << QStringLiteral("where PART_ID = ") + QString::number(PartnerId);
@@ -199,12 +200,12 @@ void TfmPartneriKohadListID::AppendPartnerCondition(QStringList& lines) {
 
 void TfmPartneriKohadListID::SetResult() {
     TfmPartneriKohadList::SetResult();
-    ResultPartId = Ladu().quPartneriKoht().value(QStringLiteral("PART_ID")).toString().trimmed();
+    ResultPartId = Partners().quPartneriKoht().value(QStringLiteral("PART_ID")).toString().trimmed();
 }
 
 void TfmPartneriKohadListID::InitEditForm(QDialog* form) {
     TfmPartneriKohadList::InitEditForm(form);
-    zq::db::QueryDataSet& ds = Ladu().quPartneriKoht();
+    zq::db::QueryDataSet& ds = Partners().quPartneriKoht();
     if (ds.state() == zq::db::DataSetState::Insert && ds.fieldByName(QStringLiteral("PART_ID")).isNull())
         ds.setValue(QStringLiteral("PART_ID"), PartnerId);
 }
@@ -228,7 +229,7 @@ TfmPartneriKohadListAll::~TfmPartneriKohadListAll() = default;
 
 void TfmPartneriKohadListAll::build() {
     setWindowTitle(_("Partnerite tegevuskohad"));
-    DataSource1->setDataSet(&m_ladu.quPartnerKohtKoond());
+    DataSource1->setDataSet(&m_partners.quPartnerKohtKoond());
     edNimi = InsertSearchEdit(0, _("Nimi või aadress:"), QStringLiteral("edNimi"), 1);
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btPartneriKontaktid);
@@ -248,7 +249,7 @@ void TfmPartneriKohadListAll::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartneriKohadListAll::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quPartnerKohtKoond();
+    zq::db::DataSet& ds = m_partners.quPartnerKohtKoond();
     ResultKey = ds.value(QStringLiteral("PART_KOHT_ID")).toString().trimmed();
     ResultName = ds.value(QStringLiteral("NIMI")).toString().trimmed();
     ResultPartId = ds.value(QStringLiteral("PART_ID")).toString().trimmed();
@@ -262,12 +263,12 @@ void TfmPartneriKohadListAll::SetupEditButtons() {
             b->setVisible(false);
         }
     if (btPartneriKontaktid)
-        btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
+        btPartneriKontaktid->setEnabled(!m_partners.quPartKont().isActive());
 }
 
 // On a row without a location the contacts are all the partner's.
 void TfmPartneriKohadListAll::btPartneriKontaktidClick() {
-    ShowKontaktidOf(DataSource1, m_ladu.quPartnerKohtKoond().transaction());
+    ShowKontaktidOf(DataSource1, m_partners.quPartnerKohtKoond().transaction());
 }
 
 // --- the edit form ------------------------------------------------------------
@@ -276,7 +277,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
                                  int mode)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
-    , m_ladu(*services.dmLaduMainData)
+    , m_partners(*services.dmPartnerData)
     , m_mode(mode) {
     setWindowTitle(_("Partneri tegevuskoht"));
     m_controls = std::make_unique<zq::db::DataControls>();
@@ -294,7 +295,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     btAadr->setEnabled(false);
     btPostAadr->setEnabled(false);
     // With the parts required, an address is entered only through the dialog.
-    if (m_ladu.MainData().Preferences().AadrJupitamineKohustuslik()) {
+    if (m_partners.MainData().Preferences().AadrJupitamineKohustuslik()) {
         edAADR->setReadOnly(true);
         edPOSTAADR->setReadOnly(true);
     }
@@ -302,7 +303,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     zq::ui::connectGuarded(btPostAadr, &QPushButton::clicked, this, [this] { editAddress("POSTAADR"); });
     dblcAgent = new QComboBox(Panel1);
     m_controls->bindLookup(dblcAgent, MainDataSource, QStringLiteral("AGENT_ID"),
-                           new zq::db::DataSource(&m_ladu.quAgentLU(), this), QStringLiteral("PART_ID"),
+                           new zq::db::DataSource(&m_partners.quAgentLU(), this), QStringLiteral("PART_ID"),
                            QStringLiteral("NIMI"));
     attachClearDBLookup(dblcAgent);
     left->addRow(_("Agent:"), dblcAgent);
@@ -375,7 +376,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     lisaLayout->addLayout(lisaButtons);
     dgrLisakontaktid = new QTableView(lisaPage);
     // A data source of the form: saving or cancelling the form does the same to it.
-    auto* lisaSource = new zq::db::DataSource(&m_ladu.quPartLisakontaktid(), this);
+    auto* lisaSource = new zq::db::DataSource(&m_partners.quPartLisakontaktid(), this);
     dgrLisakontaktid->setModel(new zq::db::DataSetModel(lisaSource->dataSet(), dgrLisakontaktid));
     lisaLayout->addWidget(dgrLisakontaktid, 1);
     pgDetailid->addTab(lisaPage, _("Täiendavad kontaktid"));
@@ -384,7 +385,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
         if (page == 1)
             zq::ui::runGuarded([this] { showLisakontaktid(); });
     });
-    zq::db::QueryDataSet& lisa = m_ladu.quPartLisakontaktid();
+    zq::db::QueryDataSet& lisa = m_partners.quPartLisakontaktid();
     zq::ui::connectGuarded(btLisakontaktLisa, &QPushButton::clicked, this, [&lisa] { lisa.append(); });
     zq::ui::connectGuarded(btLisakontaktKustuta, &QPushButton::clicked, this, [&lisa] {
         if (lisa.isActive() && !lisa.isEmpty())
@@ -400,17 +401,18 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     });
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
     right->addRow(btPartneriKontaktid);
-    btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
+    btPartneriKontaktid->setEnabled(!m_partners.quPartKont().isActive());
 
     auto lookup = [this](const char* fieldName) {
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+            m_partners.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
     };
     zq::ui::connectGuarded(btRiik, &QPushButton::clicked, this, [lookup] { lookup("RIIGI_KOOD"); });
     zq::ui::connectGuarded(btGeoPiirkond, &QPushButton::clicked, this,
                            [lookup] { lookup("GEO_PIIRKOND_KOOD"); });
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this, [this] {
-        ShowPartneriKontaktid(m_services, MainDataSource, m_ladu.quPartneriKoht().transaction(), nullptr, 0);
+        ShowPartneriKontaktid(m_services, MainDataSource, m_partners.quPartneriKoht().transaction(), nullptr,
+                              0);
     });
 }
 
@@ -419,7 +421,7 @@ TfmPartneriKoht::~TfmPartneriKoht() = default;
 // The additional contacts of the open location: the filter is switched off
 // and on again so that it follows the location now shown.
 void TfmPartneriKoht::showLisakontaktid() {
-    zq::db::QueryDataSet& lisa = m_ladu.quPartLisakontaktid();
+    zq::db::QueryDataSet& lisa = m_partners.quPartLisakontaktid();
     lisa.setFiltered(false);
     lisa.setFiltered(true);
     if (!lisa.isActive())
@@ -446,7 +448,7 @@ void TfmPartneriKoht::editAddress(const char* fieldName) {
     zq::db::Field& field = ds->fieldByName(QString::fromLatin1(fieldName));
     TdbAddressParserForm dialog(this, *m_addressServices);
     dialog.BindToField(field).Prepare();
-    const zq::ledger::TZQPreferences& prefs = m_ladu.MainData().Preferences();
+    const zq::ledger::TZQPreferences& prefs = m_partners.MainData().Preferences();
     dialog.Execute(field.asString(), prefs.AadrAnalyysiJupitaKoheEE(), prefs.AadrAnalyysiJupitaKohe());
 }
 

@@ -16,8 +16,8 @@ class QTableView;
 namespace zq::db {
 class DataControls;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -160,7 +160,7 @@ private:
     void showLisakontaktid();
     void editAddress(const char* fieldName);
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     TAddressServices* m_addressServices = nullptr;
     int m_mode = 0;
     std::unique_ptr<zq::db::DataControls> m_controls;

@@ -6,12 +6,12 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "registers/struckrowsdelegate.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,18 +43,18 @@ TfmPartneriKontaktidList::TfmPartneriKontaktidList(zq::ui::TWindowServices& serv
 
 TfmPartneriKontaktidList::~TfmPartneriKontaktidList() {
     if (PartnerId > 0)
-        BindToCurrentPartner(m_ladu.quPartKont());
+        BindToCurrentPartner(m_partners.quPartKont());
 }
 
 void TfmPartneriKontaktidList::build(int partnerId) {
     setWindowTitle(_("Partneri kontaktisikud"));
     PartnerId = partnerId;
-    zq::db::QueryDataSet& ds = m_ladu.quPartKont();
+    zq::db::QueryDataSet& ds = m_partners.quPartKont();
     if (PartnerId > 0) {
         ds.close();
         ds.setMasterSource(nullptr);
     } else if (!ds.masterSource()) {
-        ds.setMasterSource(&m_ladu.dsPartner());
+        ds.setMasterSource(&m_partners.dsPartner());
     }
     DataSource1->setDataSet(&ds);
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
@@ -77,16 +77,17 @@ void TfmPartneriKontaktidList::build(int partnerId) {
 }
 
 bool TfmPartneriKontaktidList::masterIsLocation() const {
-    const zq::db::DataSet* master = m_ladu.quPartKont().masterDataSet();
-    return master == &m_ladu.quPartneriKoht() || master == &m_ladu.quPartnerKohtKoond();
+    const zq::db::DataSet* master = m_partners.quPartKont().masterDataSet();
+    return master == &m_partners.quPartneriKoht() || master == &m_partners.quPartnerKohtKoond();
 }
 
 void TfmPartneriKontaktidList::showEvent(QShowEvent* event) {
     TfmPartnerSubList::showEvent(event);
     QString name;
     if (PartnerId > 0) {
-        name = m_ladu.GetPartnerNimi(PartnerId, m_ladu.trBaasAndmed());
-    } else if (zq::db::DataSet* master = m_ladu.quPartKont().masterDataSet(); master && master->isActive()) {
+        name = m_partners.GetPartnerNimi(PartnerId, m_partners.trBaasAndmed());
+    } else if (zq::db::DataSet* master = m_partners.quPartKont().masterDataSet();
+               master && master->isActive()) {
         name = master->value(QStringLiteral("NIMI")).toString();
         if (name.isEmpty() && master->findField(QStringLiteral("PART_NIMI")))
             name = master->value(QStringLiteral("PART_NIMI")).toString();
@@ -100,16 +101,16 @@ void TfmPartneriKontaktidList::RegisterSaveControls() {
 }
 
 void TfmPartneriKontaktidList::BuildSelectSQL(QStringList& lines) {
-    zq::db::QueryDataSet& ds = m_ladu.quPartKont();
+    zq::db::QueryDataSet& ds = m_partners.quPartKont();
     QStringList head{zq::warehouse::TdmLaduMainData::PartKontSelect()};
     if (PartnerId > 0) {
         // The program's own number, not typed text.
         head << QStringLiteral("where PART_KONT.PART_ID = ") + QString::number(PartnerId);
     } else {
         head << QStringLiteral("where PART_KONT.PART_ID = :PART_ID");
-        if (ds.masterDataSet() == &m_ladu.quPartneriKoht())
+        if (ds.masterDataSet() == &m_partners.quPartneriKoht())
             head << QStringLiteral(" and PART_KONT.PART_KOHT_ID = :PART_KOHT_ID");
-        else if (ds.masterDataSet() == &m_ladu.quPartnerKohtKoond())
+        else if (ds.masterDataSet() == &m_partners.quPartnerKohtKoond())
             head << QStringLiteral(
                 " and ( coalesce( :PART_KOHT_ID , 0)=0 or PART_KONT.PART_KOHT_ID = :PART_KOHT_ID )");
     }
@@ -117,13 +118,13 @@ void TfmPartneriKontaktidList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmPartneriKontaktidList::SetResult() {
-    ResultKey = m_ladu.quPartKont().value(QStringLiteral("ISIK_ID")).toString().trimmed();
-    ResultName = m_ladu.quPartKont().value(QStringLiteral("ISIK_NIMI")).toString();
+    ResultKey = m_partners.quPartKont().value(QStringLiteral("ISIK_ID")).toString().trimmed();
+    ResultName = m_partners.quPartKont().value(QStringLiteral("ISIK_NIMI")).toString();
 }
 
 zq::ui::TFormClass TfmPartneriKontaktidList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartneriKontaktisik(owner, m_ladu, &m_ladu.quPartKont());
+        return new TfmPartneriKontaktisik(owner, m_partners, &m_partners.quPartKont());
     };
 }
 
@@ -138,15 +139,15 @@ void TfmPartneriKontaktidList::AddRecord() {
     if (PartnerId <= 0)
         TfmPartnerSubList::AddRecord();
     else
-        AddRecordOfPartner(m_ladu.quPartKont(), PartnerId);
+        AddRecordOfPartner(m_partners.quPartKont(), PartnerId);
 }
 
 // --- the edit form ------------------------------------------------------------
 
-TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::partners::TdmPartnerData& partners,
                                                zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_ladu(ladu) {
+    , m_partners(partners) {
     setWindowTitle(_("Partneri kontaktisik"));
     m_controls = std::make_unique<zq::db::DataControls>();
     auto* outer = new QHBoxLayout(Panel1);
@@ -171,7 +172,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     left->addRow(QString(), check(cbON_ESINDUSOIGUS, _("On esindusõigus"), "ON_ESINDUSOIGUS"));
     dblcESINDUSE_ALUS = new QComboBox(Panel1);
     m_controls->bindLookup(dblcESINDUSE_ALUS, MainDataSource, QStringLiteral("ESINDUSE_ALUS_ID"),
-                           &m_ladu.dsEsinduseAlusedFir(), QStringLiteral("ESINDUSE_ALUS_ID"),
+                           &m_partners.dsEsinduseAlusedFir(), QStringLiteral("ESINDUSE_ALUS_ID"),
                            QStringLiteral("ESINDUSE_ALUS_NIMI"));
     attachClearDBLookup(dblcESINDUSE_ALUS);
     left->addRow(_("Esinduse alus:"), dblcESINDUSE_ALUS);
@@ -206,7 +207,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     cbREPRESENTATIVE_LEVEL->setObjectName(QStringLiteral("cbREPRESENTATIVE_LEVEL"));
     QStringList levels, levelValues;
     for (const int level : {1, 2, 0}) {
-        levels << zq::warehouse::TdmLaduMainData::GetEsindusoiguseTaseNimi(level);
+        levels << zq::partners::TdmPartnerData::GetEsindusoiguseTaseNimi(level);
         levelValues << QString::number(level);
     }
     cbREPRESENTATIVE_LEVEL->addItems(levels);
@@ -224,7 +225,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
     cbKONTROLLI_TEOSTAM_VIIS->setToolTip(_("Kontrolli teostamise viis"));
     QStringList ways{QString()}, wayValues{QString()};
     for (int v = 1; v <= 6; ++v) {
-        ways << zq::warehouse::TdmLaduMainData::GetKontrolliTeostamViisNimi(v);
+        ways << zq::partners::TdmPartnerData::GetKontrolliTeostamViisNimi(v);
         wayValues << QString::number(v);
     }
     cbKONTROLLI_TEOSTAM_VIIS->addItems(ways);
@@ -238,7 +239,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::Td
 
     auto lookup = [this](const char* fieldName) {
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+            m_partners.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
     };
     zq::ui::connectGuarded(btIsik, &QPushButton::clicked, this, [lookup] { lookup("ISIK_NIMI"); });
     zq::ui::connectGuarded(btPartKoht, &QPushButton::clicked, this, [lookup] { lookup("PART_KOHT_NIMI"); });

@@ -14,8 +14,8 @@ class QPlainTextEdit;
 namespace zq::db {
 class DataControls;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -56,7 +56,7 @@ private:
 class TfmPartneriKontaktisik : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    TfmPartneriKontaktisik(QWidget* owner, zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmPartneriKontaktisik() override;
 
     QLineEdit* dbedISIK_NIMI = nullptr;
@@ -91,7 +91,7 @@ public:
     void UpdateEnabled();
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 

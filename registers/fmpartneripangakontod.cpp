@@ -7,12 +7,12 @@
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpangakontoliigid.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
 #include "registers/struckrowsdelegate.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,13 +43,13 @@ TfmPartneriPangaKontod::TfmPartneriPangaKontod(zq::ui::TWindowServices& services
 // the current partner.
 TfmPartneriPangaKontod::~TfmPartneriPangaKontod() {
     if (PartnerId > 0)
-        BindToCurrentPartner(m_ladu.quPartnPangaKontod());
+        BindToCurrentPartner(m_partners.quPartnPangaKontod());
 }
 
 void TfmPartneriPangaKontod::build(int partnerId) {
     setWindowTitle(_("Partneri pangakontod"));
     PartnerId = partnerId;
-    zq::db::QueryDataSet& ds = m_ladu.quPartnPangaKontod();
+    zq::db::QueryDataSet& ds = m_partners.quPartnPangaKontod();
     // A fixed partner: the list reads that partner's accounts, not the master's.
     if (PartnerId > 0) {
         ds.close();
@@ -91,10 +91,10 @@ void TfmPartneriPangaKontod::build(int partnerId) {
 
 void TfmPartneriPangaKontod::showEvent(QShowEvent* event) {
     TfmPartnerSubList::showEvent(event);
-    zq::db::QueryDataSet& ds = m_ladu.quPartnPangaKontod();
+    zq::db::QueryDataSet& ds = m_partners.quPartnPangaKontod();
     if (PartnerId > 0) {
-        zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : &m_ladu.trBaasAndmed();
-        _lblPartNimi->setText(m_ladu.GetPartnerNimi(PartnerId, *tr));
+        zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : &m_partners.trBaasAndmed();
+        _lblPartNimi->setText(m_partners.GetPartnerNimi(PartnerId, *tr));
     } else if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive()) {
         _lblPartNimi->setText(master->value(QStringLiteral("NIMI")).toString());
     }
@@ -109,7 +109,7 @@ void TfmPartneriPangaKontod::BuildSelectSQL(QStringList& lines) {
 
 // An inactive account of a fixed partner cannot be chosen: the list stays.
 void TfmPartneriPangaKontod::AcceptChoice() {
-    zq::db::DataSet& ds = m_ladu.quPartnPangaKontod();
+    zq::db::DataSet& ds = m_partners.quPartnPangaKontod();
     if (PartnerId > 0 && ds.isActive() && !ds.isEmpty() &&
         ds.fieldByName(QStringLiteral("PKONTO_AKTIIVNE")).asInteger() == 0)
         return;
@@ -117,7 +117,7 @@ void TfmPartneriPangaKontod::AcceptChoice() {
 }
 
 void TfmPartneriPangaKontod::SetResult() {
-    zq::db::DataSet& ds = m_ladu.quPartnPangaKontod();
+    zq::db::DataSet& ds = m_partners.quPartnPangaKontod();
     if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isEditing())
         master->post();
     ResultKey = ds.value(QStringLiteral("PKONTO_ID")).toString().trimmed();
@@ -131,14 +131,15 @@ void TfmPartneriPangaKontod::SetResult() {
 }
 
 void TfmPartneriPangaKontod::CancelChoice() {
-    if (zq::db::DataSet* master = m_ladu.quPartnPangaKontod().masterDataSet(); master && master->isEditing())
+    if (zq::db::DataSet* master = m_partners.quPartnPangaKontod().masterDataSet();
+        master && master->isEditing())
         master->cancel();
     TfmPartnerSubList::CancelChoice();
 }
 
 zq::ui::TFormClass TfmPartneriPangaKontod::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartneriPangaKonto(owner, Services(), m_ladu, &m_ladu.quPartnPangaKontod());
+        return new TfmPartneriPangaKonto(owner, Services(), m_partners, &m_partners.quPartnPangaKontod());
     };
 }
 
@@ -146,16 +147,16 @@ void TfmPartneriPangaKontod::AddRecord() {
     if (PartnerId <= 0)
         TfmPartnerSubList::AddRecord();
     else
-        AddRecordOfPartner(m_ladu.quPartnPangaKontod(), PartnerId);
+        AddRecordOfPartner(m_partners.quPartnPangaKontod(), PartnerId);
 }
 
 // --- the edit form ----------------------------------------------------------
 
 TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServices& services,
-                                             zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet)
+                                             zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
-    , m_ladu(ladu) {
+    , m_partners(partners) {
     setWindowTitle(_("Partneri pangakonto"));
     auto* form = new QFormLayout(Panel1);
     auto withButton = [this](QLineEdit*& edit, QPushButton*& button) {
@@ -197,7 +198,7 @@ TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServ
     });
     zq::ui::connectGuarded(btPank, &QPushButton::clicked, this, [this] {
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QStringLiteral("PANK_ID")), QString());
+            m_partners.LookupField(ds->fieldByName(QStringLiteral("PANK_ID")), QString());
     });
     zq::ui::connectGuarded(btLiik, &QPushButton::clicked, this, [this] { chooseKind(); });
 }
@@ -210,7 +211,7 @@ void TfmPartneriPangaKonto::chooseKind() {
     zq::db::DataSet* ds = MainDataSource->dataSet();
     if (!ds)
         return;
-    zq::ledger::TdmZQMainData& dm = m_ladu.MainData();
+    zq::ledger::TdmZQMainData& dm = m_partners.MainData();
     TfmPangaKontoLiigid types(m_services, this);
     types.AfterConstruction();
     zq::db::QueryDataSet& list = dm.quPKontoLiigidYld();

@@ -13,8 +13,8 @@ class QLineEdit;
 namespace zq::db {
 class DataControls;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -61,7 +61,7 @@ class TfmPartneriPangaKonto : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
     TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServices& services,
-                          zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+                          zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmPartneriPangaKonto() override;
 
     QLineEdit* edPK_LIIK_NIMI = nullptr;
@@ -80,7 +80,7 @@ public:
 
 private:
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 

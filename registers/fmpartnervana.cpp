@@ -16,10 +16,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +124,7 @@ void TfmPartnerVana::buildHeader(QGridLayout* grid) {
     dblcbAGENT_ID = new QComboBox(Panel1);
     dblcbAGENT_ID->setObjectName(QStringLiteral("dblcbAGENT_ID"));
     dblcbAGENT_ID->setToolTip(QStringLiteral("ALt+O avab valikute nimekirja"));
-    m_agentSource = std::make_unique<zq::db::DataSource>(&ladu().quAgentLU());
+    m_agentSource = std::make_unique<zq::db::DataSource>(&partners().quAgentLU());
     m_controls.bindLookup(dblcbAGENT_ID, MainDataSource, QStringLiteral("AGENT_ID"), m_agentSource.get(),
                           QStringLiteral("PART_ID"), QStringLiteral("NIMI"));
     attachClearDBLookup(dblcbAGENT_ID);
@@ -188,7 +188,7 @@ void TfmPartnerVana::buildPersonPage() {
 void TfmPartnerVana::buildTermsPage() {
     QGridLayout* grid = nullptr;
     tsOstMyyk = newPage(QStringLiteral("Ost-Müük"), grid);
-    const zq::maindata::TFirmaFlags& flags = ladu().MainData().Flags();
+    const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
     auto* kredLim =
         addEdit(grid, 0, 0, QStringLiteral("Krediidilimiit:"), QStringLiteral("KRED_LIM"), tsOstMyyk);
     kredLim->setEnabled(flags.KasutaResk);
@@ -236,7 +236,7 @@ void TfmPartnerVana::buildCommentPage() {
 }
 
 void TfmPartnerVana::buildExtraPages() {
-    const zq::maindata::TFirmaFlags& flags = ladu().MainData().Flags();
+    const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
     QGridLayout* grid = nullptr;
     tsLisainfo = newPage(QStringLiteral("Lisainfo"), grid);
     addEdit(grid, 0, 0, QStringLiteral("www-aadress:"), QStringLiteral("WWW"), tsLisainfo);
@@ -324,7 +324,7 @@ void TfmPartnerVana::FormCreate() {
         if (zq::db::Field* f = ds->findField(QStringLiteral("KOMMENT")); f && f->size() > 0)
             dbmKOMMENT->setProperty("maxLength", f->size());
     auto* card = qobject_cast<zq::db::QueryDataSet*>(partner());
-    ladu().OpenAgentList(card ? *card : ladu().quPartner());
+    partners().OpenAgentList(card ? *card : partners().quPartner());
     openContactLists();
 }
 
@@ -369,7 +369,7 @@ void TfmPartnerVana::btAjaluguClick() {
     if (!otsija || !ds)
         return;
     otsija->ShowPartnerAjalugu(ds->fieldByName(QStringLiteral("PART_ID")).asInteger(),
-                               ds->transaction() ? *ds->transaction() : ladu().trBaasAndmed());
+                               ds->transaction() ? *ds->transaction() : partners().trBaasAndmed());
 }
 
 void TfmPartnerVana::btGenereeriViiteNrClick() {
@@ -389,7 +389,7 @@ void TfmPartnerVana::btGenereeriViiteNrClick() {
         if (getUserDialogs().Ask(question) != DialogAnswer::Yes)
             return;
     }
-    const QString uus = ladu().MainData().NewViitenumber();
+    const QString uus = partners().MainData().NewViitenumber();
     if (uus.isEmpty() || uus == viide.asString())
         return;
     if (!ds->isEditing())

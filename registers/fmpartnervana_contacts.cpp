@@ -2,8 +2,8 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartnervana.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
@@ -41,15 +41,15 @@ QTableView* TfmPartnerVana::addGridPage(const QString& caption, zq::db::QueryDat
 
 void TfmPartnerVana::buildContactPages() {
     DBGPartKont =
-        addGridPage(QStringLiteral("Kontaktd"), ladu().quPartKont(), true, QStringLiteral("DBGPartKont"));
-    DBGLisakontaktid = addGridPage(QStringLiteral("Täiendavad kontaktid"), ladu().quPartLisakontaktid(),
+        addGridPage(QStringLiteral("Kontaktd"), partners().quPartKont(), true, QStringLiteral("DBGPartKont"));
+    DBGLisakontaktid = addGridPage(QStringLiteral("Täiendavad kontaktid"), partners().quPartLisakontaktid(),
                                    false, QStringLiteral("DBGLisakontaktid"));
 }
 
 // The contact lists follow the partner; those the card opened it closes.
 void TfmPartnerVana::openContactLists() {
     auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
-    for (zq::db::QueryDataSet* rows : {&ladu().quPartKont(), &ladu().quPartLisakontaktid()})
+    for (zq::db::QueryDataSet* rows : {&partners().quPartKont(), &partners().quPartLisakontaktid()})
         if (!rows->isActive()) {
             // New contacts are saved with the card's own changes.
             if (ds && ds->transaction())

@@ -1,8 +1,8 @@
 #include "core/db/ui/editbtn.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartnervana.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,7 +21,7 @@ QGridLayout* pageGrid(QWidget* page) {
 } // namespace
 
 void TfmPartnerVana::buildMoreFields(QGridLayout* header) {
-    const zq::maindata::TFirmaFlags& flags = ladu().MainData().Flags();
+    const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
     const auto lookupOnButton = [this](zq::db::TDBEditBtn* edit, const QString& field) {
         zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this,
                                [this, field] { fieldLookupClick(field); });
@@ -51,7 +51,7 @@ void TfmPartnerVana::buildMoreFields(QGridLayout* header) {
         m_personOnly << edit << m_lastLabel;
         zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this, [this, name] {
             if (zq::db::DataSet* ds = partner())
-                ladu().LookupField(ds->fieldByName(name), QString());
+                partners().LookupField(ds->fieldByName(name), QString());
         });
     }
 

@@ -3,7 +3,9 @@
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/textbindings.h"
+#include "core/util/error.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnervana.h"
 #include "registers/lookup_list_key.h"
@@ -19,6 +21,14 @@ namespace zq::registers {
 namespace {
 
 const QString lookupHint = QStringLiteral("ALt+O avab valikute nimekirja");
+
+// The payment, delivery and price-list terms are the warehouse main data's.
+zq::warehouse::TdmLaduMainData& warehouseData(zq::ui::TWindowServices& services) {
+    if (!services.dmLaduMainData)
+        throw zq::util::EZQError(
+            QStringLiteral("Partnerikaart vajab laoandmete moodulit, seda ei ole loodud"));
+    return *services.dmLaduMainData;
+}
 
 } // namespace
 
@@ -39,8 +49,8 @@ QComboBox* TfmPartnerVana::addLookupBox(QGridLayout* grid, int row, const QStrin
 
 void TfmPartnerVana::buildTermBoxes() {
     openTermLists();
-    m_makseSource = std::make_unique<zq::db::DataSource>(&ladu().quluMakseTingimus());
-    m_tarneSource = std::make_unique<zq::db::DataSource>(&ladu().quluTarneTingimus());
+    m_makseSource = std::make_unique<zq::db::DataSource>(&warehouseData(services()).quluMakseTingimus());
+    m_tarneSource = std::make_unique<zq::db::DataSource>(&warehouseData(services()).quluTarneTingimus());
     auto* grid = qobject_cast<QGridLayout*>(tsOstMyyk->layout());
     const int row = grid->rowCount();
     const struct {
@@ -65,11 +75,11 @@ void TfmPartnerVana::buildTermBoxes() {
 
     // The price list of the partner's sales; companies with their own
     // contracts price by contract instead.
-    m_hinnakiriSource = std::make_unique<zq::db::DataSource>(&ladu().quluHinnakiri());
+    m_hinnakiriSource = std::make_unique<zq::db::DataSource>(&warehouseData(services()).quluHinnakiri());
     dblcbHinnakiri = addLookupBox(grid, at++, QStringLiteral("Hinnakiri:"), QStringLiteral("DEF_HK_ID"),
                                   m_hinnakiriSource.get(), QStringLiteral("HK_ID"), tsOstMyyk);
     dblcbHinnakiri->setObjectName(QStringLiteral("dblcbHinnakiri"));
-    const bool hinnakiri = !ladu().MainData().Flags().HasLepingIse;
+    const bool hinnakiri = !partners().MainData().Flags().HasLepingIse;
     dblcbHinnakiri->setVisible(hinnakiri);
     m_lastLabel->setVisible(hinnakiri);
 
@@ -84,7 +94,7 @@ void TfmPartnerVana::buildTermBoxes() {
     // The second agent is the customer's manager on the web site; its box
     // only clears, it opens no list.
     auto* more = qobject_cast<QGridLayout*>(tsLisainfo3->layout());
-    m_agent2Source = std::make_unique<zq::db::DataSource>(&ladu().quAgentLU());
+    m_agent2Source = std::make_unique<zq::db::DataSource>(&partners().quAgentLU());
     dblcbAGENT_ID_2 = addLookupBox(more, more->rowCount(), QStringLiteral("Kliendihaldur veebilehel:"),
                                    QStringLiteral("AGENT_ID_2"), m_agent2Source.get(),
                                    QStringLiteral("PART_ID"), tsLisainfo3);
@@ -97,10 +107,11 @@ void TfmPartnerVana::buildTermBoxes() {
 void TfmPartnerVana::openTermLists() {
     auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
     for (zq::db::QueryDataSet* list :
-         {&ladu().quluMakseTingimus(), &ladu().quluTarneTingimus(), &ladu().quluHinnakiri()}) {
+         {&warehouseData(services()).quluMakseTingimus(), &warehouseData(services()).quluTarneTingimus(),
+          &warehouseData(services()).quluHinnakiri()}) {
         if (ds && ds->transaction() && list->transaction() != ds->transaction()) {
             m_lentLists.emplace_back(*list, ds->transaction(), zq::db::TransactionLoan::ReturnAs::AsItWas);
-            ladu().ReopenDataSet(*list);
+            warehouseData(services()).ReopenDataSet(*list);
         } else if (!list->isActive()) {
             list->open();
         }

@@ -7,13 +7,13 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/register_list.h"
 #include "registers/register_queries.h"
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,20 +64,20 @@ QString& baseSql() {
 
 TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner,
                                  zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_partners(*services.dmPartnerData) {
     build();
 }
 
 TfmPartnListFin::~TfmPartnListFin() {
     // The dataset outlives the window: it gets back the statement it came with.
-    zq::db::QueryDataSet& fin = m_ladu.quPartnFin();
+    zq::db::QueryDataSet& fin = m_partners.quPartnFin();
     if (!m_lookup && !InitialSQL.isEmpty() && fin.sql() != InitialSQL) {
         fin.close();
         fin.setSql(InitialSQL);
@@ -88,8 +88,8 @@ TfmPartnListFin::~TfmPartnListFin() {
 void TfmPartnListFin::build() {
     setWindowTitle(_("Partnerid"));
     if (baseSql().isEmpty())
-        baseSql() = m_ladu.quPartnFin().sql();
-    DataSource1->setDataSet(&m_ladu.quPartnFin());
+        baseSql() = m_partners.quPartnFin().sql();
+    DataSource1->setDataSet(&m_partners.quPartnFin());
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Allkonto nr:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi, kood:"));
     edAadress = addSearchEdit(*this, QStringLiteral("edAadress"), _("Aadress:"));
@@ -115,7 +115,7 @@ void TfmPartnListFin::UseLookupDataSet(zq::db::Transaction* trans) {
 }
 
 zq::db::QueryDataSet& TfmPartnListFin::queryDataSet() {
-    return m_lookup ? *m_lookup : m_ladu.quPartnFin();
+    return m_lookup ? *m_lookup : m_partners.quPartnFin();
 }
 
 void TfmPartnListFin::SetPartnerMode(bool on) {
@@ -380,7 +380,7 @@ void TfmPartnListFin::AddRecord() {
 // A bare sub-account row posted here becomes a partner linked to it (the
 // partner dataset's post does that under the pending account).
 int TfmPartnListFin::EditRecord() {
-    m_ladu.PendingKontoNr = KontoNr;
+    m_partners.PendingKontoNr = KontoNr;
     if (!HasRows())
         return 0;
     zq::db::DataSet* ds = GetDataSet();
@@ -428,18 +428,19 @@ int TfmPartnListFin::DeleteRecord() {
         return deleteAllkontoRow();
     int replacement = 0;
     zq::lookup::TdmOtsija& otsija = broker();
-    const int deleted = m_ladu.DeletePartner(*ds, *GetTransaction(), true, replacement,
-                                             [&otsija, this](bool contacts, int& allkontoNr, QString& nimi) {
-                                                 zq::lookup::TdmOtsija::TPartnerPickArgs args;
-                                                 args.transaction = GetTransaction();
-                                                 args.replacement = true;
-                                                 args.contacts = contacts;
-                                                 const zq::lookup::TdmOtsija::TPartnerPickResult picked =
-                                                     otsija.PickPartnerFin(args);
-                                                 allkontoNr = picked.allkontoNr;
-                                                 nimi = picked.nimi;
-                                                 return picked.partId.toInt();
-                                             });
+    const int deleted =
+        m_partners.DeletePartner(*ds, *GetTransaction(), true, replacement,
+                                 [&otsija, this](bool contacts, int& allkontoNr, QString& nimi) {
+                                     zq::lookup::TdmOtsija::TPartnerPickArgs args;
+                                     args.transaction = GetTransaction();
+                                     args.replacement = true;
+                                     args.contacts = contacts;
+                                     const zq::lookup::TdmOtsija::TPartnerPickResult picked =
+                                         otsija.PickPartnerFin(args);
+                                     allkontoNr = picked.allkontoNr;
+                                     nimi = picked.nimi;
+                                     return picked.partId.toInt();
+                                 });
     if (deleted != 0 && replacement != 0) {
         if (edKood->text().trimmed() == QString::number(deleted))
             edKood->setText(QString::number(replacement));

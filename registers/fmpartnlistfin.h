@@ -13,8 +13,8 @@ class QueryDataSet;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -79,7 +79,7 @@ private:
     void registerViide(int allkontoNr);
     zq::lookup::TdmOtsija& broker();
     zq::db::QueryDataSet& queryDataSet();
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::QueryDataSet> m_lookup;
 };
 

@@ -4,10 +4,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmallkontokustutamine.h"
 #include "registers/fmpartnlistfin.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 using namespace zq::util;
 
@@ -83,7 +83,7 @@ int TfmPartnListFin::deleteAllkontoRow() {
                 ui.Error(_("Proovige asendada teistpidi!"), _("Viga"));
                 return 0;
             }
-            if (!m_ladu.ReplacePartner(p, q, tr)) {
+            if (!m_partners.ReplacePartner(p, q, tr)) {
                 tr.rollbackRetaining();
                 return 0;
             }

@@ -7,12 +7,12 @@
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
 #include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -42,7 +42,7 @@ TfmSeotudPartnList::~TfmSeotudPartnList() = default;
 
 void TfmSeotudPartnList::build() {
     setWindowTitle(_("Oma firmaga seotud partnerid"));
-    DataSource1->setDataSet(&m_ladu.quSeotudPartnerid());
+    DataSource1->setDataSet(&m_partners.quSeotudPartnerid());
     edPartnerNimi = InsertSearchEdit(0, _("Partner:"), QStringLiteral("edPartnerNimi"), 1);
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
     row->insertWidget(2, new QLabel(_("Seotuseliik:"), Panel1));
@@ -79,20 +79,20 @@ void TfmSeotudPartnList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmSeotudPartnList::SetResult() {
-    ResultKey = m_ladu.quSeotudPartnerid().value(QStringLiteral("PART_SEOTUS_ID")).toString();
+    ResultKey = m_partners.quSeotudPartnerid().value(QStringLiteral("PART_SEOTUS_ID")).toString();
     ResultName.clear();
 }
 
 zq::ui::TFormClass TfmSeotudPartnList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmSeotudPartnEdit(owner, m_ladu, &m_ladu.quSeotudPartnerid());
+        return new TfmSeotudPartnEdit(owner, m_partners, &m_partners.quSeotudPartnerid());
     };
 }
 
-TfmSeotudPartnEdit::TfmSeotudPartnEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+TfmSeotudPartnEdit::TfmSeotudPartnEdit(QWidget* owner, zq::partners::TdmPartnerData& partners,
                                        zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_ladu(ladu) {
+    , m_partners(partners) {
     setWindowTitle(_("Partneri seotus oma firmaga"));
     m_controls = std::make_unique<zq::db::DataControls>();
     auto* form = new QFormLayout(Panel1);
@@ -112,7 +112,7 @@ TfmSeotudPartnEdit::TfmSeotudPartnEdit(QWidget* owner, zq::warehouse::TdmLaduMai
     form->addRow(_("Tegevusala"), edit(edTEGEVUSALA, "TEGEVUSALA"));
     auto lookup = [this](const char* fieldName) {
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+            m_partners.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
     };
     zq::ui::connectGuarded(btPartner, &QPushButton::clicked, this, [lookup] { lookup("PART_ID"); });
     zq::ui::connectGuarded(btSeotuseLiik, &QPushButton::clicked, this,
@@ -138,30 +138,30 @@ TfmPartnerNotesList::~TfmPartnerNotesList() = default;
 
 void TfmPartnerNotesList::build() {
     setWindowTitle(_("Märkused"));
-    DataSource1->setDataSet(&m_ladu.quPartnerNotes());
+    DataSource1->setDataSet(&m_partners.quPartnerNotes());
     Panel1->hide();
 }
 
 void TfmPartnerNotesList::BuildSelectSQL(QStringList& lines) {
     // The dataset's own statement, unchanged.
-    lines << (InitialSQL.isEmpty() ? m_ladu.quPartnerNotes().sql() : InitialSQL);
+    lines << (InitialSQL.isEmpty() ? m_partners.quPartnerNotes().sql() : InitialSQL);
 }
 
 void TfmPartnerNotesList::SetResult() {
-    ResultKey = m_ladu.quPartnerNotes().value(QStringLiteral("PART_NOTE_ID")).toString().trimmed();
+    ResultKey = m_partners.quPartnerNotes().value(QStringLiteral("PART_NOTE_ID")).toString().trimmed();
     ResultName.clear();
 }
 
 zq::ui::TFormClass TfmPartnerNotesList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartnerNoteEdit(owner, m_ladu, &m_ladu.quPartnerNotes());
+        return new TfmPartnerNoteEdit(owner, m_partners, &m_partners.quPartnerNotes());
     };
 }
 
-TfmPartnerNoteEdit::TfmPartnerNoteEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+TfmPartnerNoteEdit::TfmPartnerNoteEdit(QWidget* owner, zq::partners::TdmPartnerData& partners,
                                        zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_ladu(ladu) {
+    , m_partners(partners) {
     setWindowTitle(_("Märkus"));
     m_controls = std::make_unique<zq::db::DataControls>();
     auto* form = new QFormLayout(Panel1);
@@ -181,7 +181,7 @@ TfmPartnerNoteEdit::TfmPartnerNoteEdit(QWidget* owner, zq::warehouse::TdmLaduMai
     mmNOTE_TEXT->setFocus();
     zq::ui::connectGuarded(btAgent, &QPushButton::clicked, this, [this] {
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QStringLiteral("AGENT_NIMI")), QString());
+            m_partners.LookupField(ds->fieldByName(QStringLiteral("AGENT_NIMI")), QString());
     });
 }
 

@@ -11,8 +11,8 @@ class QPlainTextEdit;
 namespace zq::db {
 class DataControls;
 }
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -45,7 +45,7 @@ private:
 class TfmSeotudPartnEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmSeotudPartnEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    TfmSeotudPartnEdit(QWidget* owner, zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmSeotudPartnEdit() override;
 
     QLineEdit* edPART_ID = nullptr;
@@ -60,7 +60,7 @@ public:
     QLineEdit* edTEGEVUSALA = nullptr;
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 
@@ -86,7 +86,7 @@ private:
 class TfmPartnerNoteEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmPartnerNoteEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    TfmPartnerNoteEdit(QWidget* owner, zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmPartnerNoteEdit() override;
 
     QLineEdit* edKUUPAEV = nullptr;
@@ -98,7 +98,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 

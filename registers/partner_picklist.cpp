@@ -1,18 +1,18 @@
 #include "registers/partner_picklist.h"
 
+#include "ledger/partners/partnerdata.h"
 #include "ui/framework/fmlihtvalikulist.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 #include <QPushButton>
 
 namespace zq::registers {
 
-using TLadu = zq::warehouse::TdmLaduMainData;
+using TPartners = zq::partners::TdmPartnerData;
 
-void installPartnerPickList(TLadu& ladu, zq::ui::TWindowServices& services) {
+void installPartnerPickList(TPartners& partners, zq::ui::TWindowServices& services) {
     zq::ui::TWindowServices* s = &services;
-    ladu.PickListHook = [s](const TLadu::TPickListRequest& r, QString& key) {
+    partners.PickListHook = [s](const TPartners::TPickListRequest& r, QString& key) {
         QWidget* owner = QApplication::activeWindow();
         if (r.allCaption.isEmpty()) {
             zq::ui::TfmLihtValikuList list(*s, owner, r.dataSet, r.caption, r.keyField, r.nameField,
@@ -20,9 +20,9 @@ void installPartnerPickList(TLadu& ladu, zq::ui::TWindowServices& services) {
             if (!r.okCaption.isEmpty())
                 list.btOk->setText(r.okCaption);
             if (list.exec() != QDialog::Accepted)
-                return TLadu::TPickListAnswer::Cancel;
+                return TPartners::TPickListAnswer::Cancel;
             key = list.ResultKey;
-            return TLadu::TPickListAnswer::One;
+            return TPartners::TPickListAnswer::One;
         }
         zq::ui::TfmValikuListYksKoik list(*s, owner, r.dataSet, r.caption, r.keyField, r.nameField, QString(),
                                           false, QString());
@@ -31,11 +31,11 @@ void installPartnerPickList(TLadu& ladu, zq::ui::TWindowServices& services) {
         list.btAll->setText(r.allCaption);
         const int closed = list.exec();
         if (closed == zq::ui::TfmValikuListYksKoik::ResultAll)
-            return TLadu::TPickListAnswer::All;
+            return TPartners::TPickListAnswer::All;
         if (closed != QDialog::Accepted)
-            return TLadu::TPickListAnswer::Cancel;
+            return TPartners::TPickListAnswer::Cancel;
         key = list.ResultKey;
-        return TLadu::TPickListAnswer::One;
+        return TPartners::TPickListAnswer::One;
     };
 }
 

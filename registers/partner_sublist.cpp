@@ -4,8 +4,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/datacontrols.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartnerikontaktidlist.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,12 +16,12 @@ namespace zq::registers {
 
 TfmPartnerSubList::TfmPartnerSubList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(*services.dmLaduMainData) {}
+    , m_partners(*services.dmPartnerData) {}
 
 TfmPartnerSubList::TfmPartnerSubList(zq::ui::TWindowServices& services, QWidget* owner,
                                      zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {}
+    , m_partners(*services.dmPartnerData) {}
 
 QLineEdit* TfmPartnerSubList::InsertSearchEdit(int index, const QString& label, const QString& objectName,
                                                int stretch) {
@@ -36,7 +36,7 @@ QLineEdit* TfmPartnerSubList::InsertSearchEdit(int index, const QString& label, 
 
 void TfmPartnerSubList::BindToCurrentPartner(zq::db::QueryDataSet& ds) {
     ds.close();
-    ds.setMasterSource(&m_ladu.dsPartner());
+    ds.setMasterSource(&m_partners.dsPartner());
 }
 
 void TfmPartnerSubList::AddRecordOfPartner(zq::db::DataSet& ds, int partnerId) {
@@ -69,13 +69,13 @@ void TfmPartnerSubList::ShowKontaktidOf(zq::db::DataSource* master, zq::db::Tran
 
 void ShowPartneriKontaktid(zq::ui::TWindowServices& services, zq::db::DataSource* master,
                            zq::db::Transaction* trans, zq::ui::TfmListBaas* masterList, int mode) {
-    zq::warehouse::TdmLaduMainData& ladu = *services.dmLaduMainData;
-    zq::db::QueryDataSet& kont = ladu.quPartKont();
+    zq::partners::TdmPartnerData& partners = *services.dmPartnerData;
+    zq::db::QueryDataSet& kont = partners.quPartKont();
     kont.close();
     kont.setMasterSource(master);
-    auto restore = [&ladu, &kont] {
+    auto restore = [&partners, &kont] {
         kont.close();
-        kont.setMasterSource(&ladu.dsPartner());
+        kont.setMasterSource(&partners.dsPartner());
     };
     try {
         zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(services), trans,

@@ -12,8 +12,8 @@ class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::registers {
@@ -30,7 +30,7 @@ protected:
     TfmPartnerSubList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                       bool browse, int mode);
 
-    zq::warehouse::TdmLaduMainData& Ladu() const { return m_ladu; }
+    zq::partners::TdmPartnerData& Partners() const { return m_partners; }
 
     // A labelled search field put at `index` of the search row; typing in it
     // marks the search changed.
@@ -44,7 +44,7 @@ protected:
     // contacts follow the current partner again afterwards, also on failure.
     void ShowKontaktidOf(zq::db::DataSource* master, zq::db::Transaction* trans);
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::partners::TdmPartnerData& m_partners;
 };
 
 // The contact list of the locations over `master`, shown modally; the

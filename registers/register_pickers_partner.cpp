@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartneridlist.h"
 #include "registers/fmpartnerikohadlist.h"
 #include "registers/fmpartnerikontaktidlist.h"
@@ -13,7 +14,6 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,7 +108,7 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
 QString pickPartneriKontakt(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                             zq::ui::LookupRequest& request, int kohtId) {
     const int partId = request.contextId;
-    if (partId == 0 || !services.dmLaduMainData)
+    if (partId == 0 || !services.dmPartnerData)
         return {};
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPartneriKontaktidList list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
@@ -143,10 +143,10 @@ QString pickPartneriKontakt(zq::ui::TWindowServices& services, zq::ledger::TdmZQ
 QString pickPartneriPangaKonto(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                                zq::ui::LookupRequest& request) {
     const int partId = request.contextId;
-    if (partId == 0 || !services.dmLaduMainData)
+    if (partId == 0 || !services.dmPartnerData)
         return {};
-    services.dmLaduMainData->quPartnPangaKontod().close();
-    services.dmLaduMainData->quPartnPangaKontod().setMasterSource(nullptr);
+    services.dmPartnerData->quPartnPangaKontod().close();
+    services.dmPartnerData->quPartnPangaKontod().setMasterSource(nullptr);
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPartneriPangaKontod list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
     list.AfterConstruction();
@@ -166,7 +166,7 @@ QString pickPartneriPangaKonto(zq::ui::TWindowServices& services, zq::ledger::Td
 // partner id of 0 or less, read-only); a cancel forgets the partner.
 QString pickPartneriKoht(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                          zq::ui::LookupRequest& request) {
-    if (!services.dmLaduMainData)
+    if (!services.dmPartnerData)
         return {};
     const int partId = request.contextId;
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();

@@ -92,7 +92,7 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     modules.windows.dmOtsija = modules.dmOtsija.get();
     mainWindow.services().otsija = modules.dmOtsija.get();
     modules.makeSharedData(mainWindow.services());
-    modules.dmOtsija->setLaduMainData(modules.dmLaduMainData.get());
+    modules.dmOtsija->setPartnerData(modules.dmPartnerData.get());
     installPickers(modules);
     TKestraModules* owned = &modules;
     return TProgramModules::runMainWindow(

@@ -63,7 +63,9 @@ TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lo
         return this->dmZQMainData().Preferences().CommitAfterEachRow(kind);
     };
     installDesktopRules();
-    zq::lookup::connectViideOtsing(*this, m_otsija);
+    // The reference pick runs the broker's dialogs (the broker outlives
+    // the engine).
+    OnPickViideForEntry = [this](zq::journal::TViideOtsing& r) { return m_otsija.PickViideForEntry(r); };
 }
 
 TdmKanneDesktop::~TdmKanneDesktop() = default;

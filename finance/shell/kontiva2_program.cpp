@@ -16,6 +16,7 @@
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
 #include "registers/partner_picklist.h"
@@ -78,6 +79,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     AddressServices.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
+    windows.dmPartnerData = nullptr;
+    dmPartnerData.reset();
     if (fmMain)
         fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
@@ -179,18 +182,21 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
-    modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
+    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
+    windows.dmPartnerData = modules.dmPartnerData.get();
+    modules.dmLaduMainData =
+        std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
-    zq::registers::installPartnerPickList(*modules.dmLaduMainData, windows);
+    zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).
-        zq::warehouse::TdmLaduMainData* ladu = modules.dmLaduMainData.get();
+        zq::partners::TdmPartnerData* partners = modules.dmPartnerData.get();
         zq::lookup::TdmOtsija* otsija = modules.dmOtsija.get();
-        ladu->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
+        partners->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
             return otsija->LookupForField(&field, text, true, nullptr);
         };
-        otsija->setLaduMainData(ladu);
+        otsija->setPartnerData(partners);
         otsija->SimplePickList = zq::shell::simplePickList(windows);
         modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
             zq::registers::readOutsideServiceHosts(GetMainIniFileName()));
@@ -203,13 +209,13 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
                 rows->loadFromDataSet(*found);
             return rows;
         };
-        ladu->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
+        partners->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
             return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
-        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
-                         [ladu] { ladu->AfterFinanceFirmaOpened(); });
+        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, partners,
+                         [partners] { partners->AfterFinanceFirmaOpened(); });
         if (modules.dmZQMainData->isFirmaOpen())
-            ladu->AfterFinanceFirmaOpened();
+            partners->AfterFinanceFirmaOpened();
     }
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);

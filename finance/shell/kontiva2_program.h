@@ -19,6 +19,9 @@ class TdmOtsija;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::partners {
+class TdmPartnerData;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
@@ -79,8 +82,10 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // The lookup broker, the first module after a successful login.
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
-    // The warehouse main data module (partners and the other warehouse
-    // registers), after the lookup broker.
+    // The partner module, after the lookup broker, and the warehouse main
+    // data module built on it (the VAT-rate cache, payment terms, partner
+    // discounts and distance-sale registrations the finance windows show).
+    std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.

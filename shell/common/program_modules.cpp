@@ -7,6 +7,7 @@
 #include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fzqpasword.h"
@@ -80,7 +81,9 @@ void TProgramModules::makePreferences(TMainWindowServices& services, zq::ledger:
 }
 
 void TProgramModules::makeSharedData(TMainWindowServices& services) {
-    dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData);
+    dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*dmZQMainData);
+    windows.dmPartnerData = dmPartnerData.get();
+    dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData, *dmPartnerData);
     windows.dmLaduMainData = dmLaduMainData.get();
     dmTsData = std::make_unique<zq::ui::TdmTsData>(*dmZQMainData, *MessageSender);
     windows.dmTsData = dmTsData.get();
@@ -108,6 +111,8 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     dmTsData.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
+    windows.dmPartnerData = nullptr;
+    dmPartnerData.reset();
     if (ownModules)
         ownModules();
     if (services)

@@ -26,6 +26,9 @@ class TdmTsData;
 class TLangModuleZt5;
 class TMySQLDataSetFilters;
 } // namespace zq::ui
+namespace zq::partners {
+class TdmPartnerData;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
@@ -58,6 +61,7 @@ struct TProgramModules {
     std::unique_ptr<TfZQPasword> fZQPasword;
     // After a successful login.
     std::unique_ptr<TfmEelistused> fmEelistused;
+    std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
@@ -76,7 +80,8 @@ struct TProgramModules {
     // After the login: the preferences, the one source of the settings the
     // main data module reads.
     void makePreferences(TMainWindowServices& services, zq::ledger::TZQProgram program);
-    // The warehouse main data and the information-system module.
+    // The partner module, the warehouse main data built on it and the
+    // information-system module.
     void makeSharedData(TMainWindowServices& services);
     // The window until the message loop ends, told of the company's opening
     // and closing; the exit code (the handler's result in command mode).
@@ -84,7 +89,7 @@ struct TProgramModules {
                              std::function<void()> companyOpened, std::function<void()> companyClosing);
     // Frees the modules from the information-system module back to the main
     // data module, and the program's own modules (ownModules) after the
-    // warehouse main data; nobody keeps pointing at a module that goes. The
+    // warehouse main data and the partner module; nobody keeps pointing at a module that goes. The
     // program frees its window after it; the rest goes with this struct.
     void releaseModules(TMainWindowServices* services, const std::function<void()>& ownModules = {});
 };

@@ -30,9 +30,10 @@ protected:
         beforeLogin();
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        otsija->setLaduMainData(ladu.get());
+        otsija->setPartnerData(partners.get());
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         zq::registers::installPartnerPickers(*otsija, set.services);
     }

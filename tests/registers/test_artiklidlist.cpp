@@ -1,6 +1,7 @@
 // The item list and the item chooser offscreen with real keys: the search
 // edits, the barcode of an item no longer in use, several items chosen at
 // once; and the list's search statement.
+#include "ledger/partners/partnerdata.h"
 #include "registers/artiklid_search.h"
 #include "registers/fmartiklidlist.h"
 #include "registers/register_list.h"
@@ -163,7 +164,8 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
 
 // The broker's item kind reaches the list through the installed chooser.
 TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
-    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::partners::TdmPartnerData partners(zq());
+    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     set.services.dmOtsija = &otsija;
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, set.services,
@@ -194,7 +196,8 @@ namespace {
 
 // Kind 80 of the warehouse broker offers the stock-document types only.
 TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
-    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::partners::TdmPartnerData partners(zq());
+    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     zq::registers::installFinanceRegisterPickers(otsija, set.services);
     QStringList shown;

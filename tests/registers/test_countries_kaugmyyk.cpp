@@ -1,5 +1,6 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmkaugmyykkmreglist.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
@@ -19,13 +20,17 @@ class DistanceSales : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
     }
     void TearDown() override {
         ladu.reset();
+        partners.reset();
         RegisterTest::TearDown();
     }
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 

@@ -1,3 +1,4 @@
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
@@ -26,13 +27,17 @@ class PickerGridHeaders : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
     }
     void TearDown() override {
         set.services.dmOtsija = nullptr;
         set.services.dmLaduMainData = nullptr;
+        set.services.dmPartnerData = nullptr;
         ladu.reset();
+        partners.reset();
         RegisterTest::TearDown();
     }
 
@@ -75,6 +80,7 @@ protected:
         }
     }
 
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 

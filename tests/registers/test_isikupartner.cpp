@@ -25,9 +25,10 @@ protected:
         LaduMainDataTest::SetUp();
         openLadu();
         set.services.dmMainData = &zq();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        zq::registers::installPartnerPickList(*ladu, set.services);
-        zq::db::QueryDataSet& isikud = ladu->quKontIsikud();
+        zq::registers::installPartnerPickList(*partners, set.services);
+        zq::db::QueryDataSet& isikud = partners->quKontIsikud();
         isikud.setTransaction(&zq().trBaasAndmed());
         isikud.open();
         // Kati Karu, the chief accountant of Põhjala Puit OÜ.
@@ -47,7 +48,7 @@ protected:
             allText = list->btAll->text();
             step(*list);
         });
-        return ladu->ChooseIsikuPartner(ladu->quKontIsikud(), &id, &all);
+        return partners->ChooseIsikuPartner(partners->quKontIsikud(), &id, &all);
     }
     WindowServicesSet set;
     QStringList seen;
@@ -75,7 +76,7 @@ TEST_F(IsikuPartnerTest, OnePartnerAllOfThemOrNothingIsChosen) {
     EXPECT_FALSE(
         choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.DBGrid1, Qt::Key_Escape); }, id, all));
     EXPECT_EQ(id, -1);
-    EXPECT_FALSE(ladu->quKontPart().isActive()) << "the list is closed after the choice";
+    EXPECT_FALSE(partners->quKontPart().isActive()) << "the list is closed after the choice";
 }
 
 TEST_F(IsikuPartnerTest, WithoutAnAllFlagTheSimpleListIsShown) {
@@ -87,7 +88,7 @@ TEST_F(IsikuPartnerTest, WithoutAnAllFlagTheSimpleListIsShown) {
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
     int id = 0;
-    EXPECT_TRUE(ladu->ChooseIsikuPartner(ladu->quKontIsikud(), &id, nullptr));
+    EXPECT_TRUE(partners->ChooseIsikuPartner(partners->quKontIsikud(), &id, nullptr));
     EXPECT_NE(shown, QStringLiteral("fmValikuListYksKoik"));
     EXPECT_EQ(id, 1);
 }

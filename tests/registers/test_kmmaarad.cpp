@@ -1,6 +1,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
@@ -40,12 +41,16 @@ protected:
              // and exempt; its 13 %, 5 % and other 0 % codes stand aside.
              QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD IN ('13', '5', '0-EL-KAUP', '0-EL-TEEN', "
                             "'0-EKSPORT')")});
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
     }
     void TearDown() override {
         set.services.dmLaduMainData = nullptr;
+        set.services.dmPartnerData = nullptr;
         ladu.reset();
+        partners.reset();
         RegisterTest::TearDown();
     }
     std::unique_ptr<TfmKMMaaradList> showList(int mode = zq::registers::kModeEditable) {
@@ -80,6 +85,7 @@ protected:
             ids << q.value(0).toString();
         return ids;
     }
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 

@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmlepinguandmedladu.h"
 #include "registers/fmlepingudlist.h"
 #include "registers/register_menu.h"
@@ -27,8 +28,10 @@ class WarehouseContractForm : public RegistersTest {
 protected:
     void TearDown() override {
         windows.services.dmLaduMainData = nullptr;
+        windows.services.dmPartnerData = nullptr;
         windows.services.dmOtsija = nullptr;
         ladu.reset();
+        partners.reset();
         broker.reset();
         RegistersTest::TearDown();
     }
@@ -41,7 +44,9 @@ protected:
                                     "WHERE FIR_KOOD = 'DEMO'")},
                     {{QStringLiteral("L"), warehouse ? 1 : 0}});
         zq::ledger::TdmZQMainData& m = openAs();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(m);
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
+        windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
         return m;
     }
@@ -65,6 +70,7 @@ protected:
         EXPECT_TRUE(seen);
     }
 
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::lookup::TdmOtsija> broker;
 };
@@ -72,7 +78,7 @@ protected:
 TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
     zq::ledger::TdmZQMainData& m = open(true);
     QString pickedField;
-    ladu->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
         pickedField = f.fieldName();
         return false;
     };

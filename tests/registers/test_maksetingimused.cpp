@@ -1,5 +1,6 @@
 // The payment-term list: its search statement, the partner's own terms
 // first, and the broker's payment-term pick with real keys.
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmmaksetingimusedlist.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
@@ -109,7 +110,8 @@ TEST_F(MakseTingimused, NameDaysAndMethodNarrowTheList) {
 
 // The broker's kind 78 with a current id stands on it; OK takes it.
 TEST_F(MakseTingimused, BrokerPickStandsOnTheCurrentTerm) {
-    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::partners::TdmPartnerData partners(zq());
+    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, set.services,
                                            [] { return zq::registers::kModeReadOnly; });

@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_lookups.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -22,17 +23,21 @@ class PartnerDiscounts : public RegistersTest {
 protected:
     void TearDown() override {
         windows.services.dmLaduMainData = nullptr;
+        windows.services.dmPartnerData = nullptr;
         ladu.reset();
+        partners.reset();
         RegistersTest::TearDown();
     }
 
     // The partner card's partner 1 (Põhjala Puit) with its discounts listed.
     std::unique_ptr<TfmPartLepSoodustList> openList() {
         zq::ledger::TdmZQMainData& m = openAs();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(m);
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
+        windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
-        ladu->quPartner().open();
-        EXPECT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+        partners->quPartner().open();
+        EXPECT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
         auto list = showList<TfmPartLepSoodustList>(&m.trBaasAndmed(), true);
         list->RunQuery(false);
         return list;
@@ -43,6 +48,7 @@ protected:
                      condition);
     }
 
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 

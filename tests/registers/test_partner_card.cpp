@@ -2,6 +2,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/partners/webpwhash.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
@@ -13,7 +14,6 @@
 #include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/webpwhash.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +43,7 @@ protected:
         LaduMainDataTest::SetUp();
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        otsija->setLaduMainData(ladu.get());
+        otsija->setPartnerData(partners.get());
         otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& r, QString& chosenKey,
                                         QString& chosenName) {
             zq::ui::TfmLihtValikuList list(set.services, nullptr, r.dataSet, r.caption, r.keyField,
@@ -56,8 +56,9 @@ protected:
         };
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        ladu->quPartner().open();
+        partners->quPartner().open();
     }
     void TearDown() override {
         otsija.reset();
@@ -101,8 +102,8 @@ protected:
 };
 
 TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Partner"));
     EXPECT_EQ(card->dbedNIMI->text(), QStringLiteral("Kontoriabi"));
     EXPECT_TRUE(card->partnTyypItems[0]->isChecked());
@@ -119,7 +120,7 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
 }
 
 TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner(), true);
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner(), true);
     typeInto(card->dbedNIMI, QStringLiteral("Uus Partner"));
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     EXPECT_FALSE(card.isNull());
@@ -140,8 +141,8 @@ TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
 }
 
 TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     auto* kmRegNr = card->findChild<QLineEdit*>(QStringLiteral("dbedKMREGNR"));
     auto* kodakondsus = card->findChild<QLineEdit*>(QStringLiteral("dbedKODAKONDSUS_RIIGI_KOOD"));
     // A legal person: VAT data yes, person data no.
@@ -173,8 +174,8 @@ TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
 
 TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
     exec({QStringLiteral("UPDATE PARTNER SET TEL = '+372 1' WHERE PART_ID = 5")});
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 5));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 5));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     ASSERT_TRUE(card->btAjalugu->isEnabled());
     QString caption;
     int rows = -1;
@@ -183,21 +184,21 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
             auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
             ASSERT_NE(list, nullptr);
             caption = list->windowTitle();
-            rows = ladu->quPartHist().recordCount();
+            rows = partners->quPartHist().recordCount();
             QTest::keyClick(list, Qt::Key_Escape);
         },
         card);
     QTest::mouseClick(card->btAjalugu, Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Partneri ajalugu"));
     EXPECT_EQ(rows, 2); // the current row and the one before the change
-    EXPECT_FALSE(ladu->quPartHist().isActive());
+    EXPECT_FALSE(partners->quPartHist().isActive());
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
 TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4)); // a supplier
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4)); // a supplier
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     card->PageControl1->setCurrentWidget(card->tsOstMyyk);
     QTest::mouseClick(card->btGenereeriViiteNr, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().value(0),
@@ -208,7 +209,7 @@ TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
 }
 
 TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
-    zq::db::QueryDataSet& fin = ladu->quPartnFin();
+    zq::db::QueryDataSet& fin = partners->quPartnFin();
     fin.open();
     ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 5));
     QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
@@ -222,18 +223,18 @@ TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
 
 // Each satellite button opens its register on the card's partner, modally.
 TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     const struct {
         QPushButton* button;
         const char* title;
         zq::db::QueryDataSet* rows;
         int expected;
     } cases[] = {
-        {card->btTegevuskohad, "Partneri tegevuskohad", &ladu->quPartneriKoht(), 2},
-        {card->btPangaKontod, "Partneri pangakontod", &ladu->quPartnPangaKontod(), 2},
-        {card->BitBtn3, "Partneri kontaktisikud", &ladu->quPartKont(), -1},
-        {card->btMarkused, "Märkused", &ladu->quPartnerNotes(), -1},
+        {card->btTegevuskohad, "Partneri tegevuskohad", &partners->quPartneriKoht(), 2},
+        {card->btPangaKontod, "Partneri pangakontod", &partners->quPartnPangaKontod(), 2},
+        {card->BitBtn3, "Partneri kontaktisikud", &partners->quPartKont(), -1},
+        {card->btMarkused, "Märkused", &partners->quPartnerNotes(), -1},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.button->isEnabled()) << c.title;
@@ -258,7 +259,7 @@ TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
 }
 
 TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
-    zq::db::QueryDataSet& fin = ladu->quPartnFin();
+    zq::db::QueryDataSet& fin = partners->quPartnFin();
     fin.open();
     ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 1));
     QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
@@ -267,14 +268,14 @@ TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
     whenModal(
         [&](QWidget* w) {
             title = w->windowTitle();
-            rows = ladu->quPartnPangaKontod().recordCount();
+            rows = partners->quPartnPangaKontod().recordCount();
             QTest::keyClick(w, Qt::Key_Escape);
         },
         form);
     QTest::mouseClick(form->btPangaKontod, Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("Partneri pangakontod"));
     EXPECT_EQ(rows, 2);
-    EXPECT_EQ(ladu->quPartnPangaKontod().masterSource(), &ladu->dsPartner())
+    EXPECT_EQ(partners->quPartnPangaKontod().masterSource(), &partners->dsPartner())
         << "given back to the card's partner";
     QTest::mouseClick(form->btCancel, Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
@@ -287,8 +288,8 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
         QStringLiteral("https://127.0.0.1:9");
     zq::registers::TAddressServices outside(hosts);
     set.services.AddressServices = &outside;
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 5));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 5));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     QString shown;
     bool isAddressDialog = false;
     whenModal(
@@ -312,12 +313,12 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
 }
 
 TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
-    zq::db::QueryDataSet& ds = ladu->quPartner();
+    zq::db::QueryDataSet& ds = partners->quPartner();
     ASSERT_TRUE(ds.locate(QStringLiteral("PART_ID"), 5));
     ds.edit();
     ds.fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(2);
     ds.post();
-    TdlgPartWebUidPw dialog(*ladu, nullptr, ds);
+    TdlgPartWebUidPw dialog(*partners, nullptr, ds);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Veebilehe kasutajatunnus"));
@@ -351,7 +352,7 @@ TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
     EXPECT_FALSE(dialog.passwordMode());
     EXPECT_TRUE(dialog.edUusParool1->text().isEmpty());
     EXPECT_EQ(ds.fieldByName(QStringLiteral("WEB_PW")).asString(),
-              zq::warehouse::MakeWebPwHash(uid, QStringLiteral("salasona1")));
+              zq::partners::MakeWebPwHash(uid, QStringLiteral("salasona1")));
     EXPECT_EQ(dialog.dbedWEB_PW->echoMode(), QLineEdit::Password);
 
     QTest::mouseClick(dialog.btDelWebUid, Qt::LeftButton);
@@ -372,10 +373,10 @@ namespace {
 TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUses) {
     exec({QStringLiteral("UPDATE PARTNER SET VOLA_SEIS_KOOD = 'H', ISIK_DOK_KOOD = 'ID', MAKSJA_PART_ID = 3 "
                          "WHERE PART_ID = 1")});
-    ladu->quPartner().close();
-    ladu->quPartner().open();
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     const auto edit = [&card](const char* field) {
         return card->findChild<QLineEdit*>(QStringLiteral("dbed") + QString::fromLatin1(field));
     };
@@ -406,10 +407,10 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
 TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
     exec({QStringLiteral(
         "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, SYSNIMI) VALUES (90, 2, 'Anne Agent', 'AA')")});
-    ladu->quAgentLU().close();
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    partners->quAgentLU().close();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
     QStringList picked;
-    ladu->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
         picked << f.fieldName();
         if (f.fieldName() != QLatin1String("DEF_O_TARNE_T_ID"))
             return false;
@@ -418,7 +419,7 @@ TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
         f.setAsInteger(2);
         return true;
     };
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     card->PageControl1->setCurrentWidget(card->tsOstMyyk);
     for (QComboBox* box : {card->dblcbMAKSE_T, card->dblcbTARNE_T, card->dblcbO_MAKSE_T, card->dblcbO_TARNE_T,
                            card->dblcbAGENT_ID_2, card->dblcbAGENT_ID})
@@ -457,10 +458,10 @@ TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
 
 TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
     exec({QStringLiteral("UPDATE PARTNER SET DEF_MAKSE_T_ID = 1 WHERE PART_ID = 4")});
-    ladu->quPartner().close();
-    ladu->quPartner().open();
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    partners->quPartner().close();
+    partners->quPartner().open();
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     EXPECT_EQ(card->dblcbMAKSE_T->currentText(), QStringLiteral("14 päeva"));
     card->PageControl1->setCurrentWidget(card->tsOstMyyk);
     card->dblcbMAKSE_T->setFocus();
@@ -474,8 +475,8 @@ TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
 // The discount is read-only on the card: its button opens the partner's
 // contract discounts, where it is changed.
 TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     card->PageControl1->setCurrentWidget(card->tsOstMyyk);
     EXPECT_TRUE(card->dbedSoodustus->isReadOnly());
     QString title;
@@ -501,8 +502,8 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
 // The contacts page shows the partner's contacts without editing; the
 // additional contacts are edited in their own grid with its navigator.
 TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalOnesAreEditable) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
-    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     auto* contacts = qobject_cast<zq::db::DataSetModel*>(card->DBGPartKont->model());
     auto* more = qobject_cast<zq::db::DataSetModel*>(card->DBGLisakontaktid->model());
     ASSERT_NE(contacts, nullptr);
@@ -520,7 +521,7 @@ TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalO
     EXPECT_TRUE(readOnlyNav->button(zq::db::TNavigateBtn::nbInsert)->isHidden());
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
-    EXPECT_FALSE(ladu->quPartLisakontaktid().isActive()) << "the card closes the lists it opened";
+    EXPECT_FALSE(partners->quPartLisakontaktid().isActive()) << "the card closes the lists it opened";
 }
 
 } // namespace

@@ -31,11 +31,12 @@ protected:
         LaduMainDataTest::SetUp();
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        otsija->setLaduMainData(ladu.get());
+        otsija->setPartnerData(partners.get());
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        ladu->quPartner().open();
+        partners->quPartner().open();
     }
     void TearDown() override {
         otsija.reset();
@@ -61,8 +62,8 @@ protected:
 };
 
 TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
-    QPointer<TfmPartnerVana> card = new TfmPartnerVana(set.services, nullptr, &ladu->quPartner(), false);
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = new TfmPartnerVana(set.services, nullptr, &partners->quPartner(), false);
     card->AfterConstruction();
     card->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
@@ -70,7 +71,7 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
     card->PageControl1->setCurrentWidget(grid->parentWidget());
     auto* nav = card->findChild<zq::db::THDBNavigator*>(QStringLiteral("DBGLisakontaktidNav"));
     ASSERT_NE(nav, nullptr);
-    zq::db::QueryDataSet& rows = ladu->quPartLisakontaktid();
+    zq::db::QueryDataSet& rows = partners->quPartLisakontaktid();
     const int before = rows.recordCount();
 
     QTest::mouseClick(nav->button(zq::db::TNavigateBtn::nbInsert), Qt::LeftButton);
@@ -95,8 +96,8 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
 }
 
 TEST_F(PartnerCardContacts, APriceListChosenWithTheKeysIsThePartnersDefault) {
-    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
-    QPointer<TfmPartnerVana> card = new TfmPartnerVana(set.services, nullptr, &ladu->quPartner(), false);
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = new TfmPartnerVana(set.services, nullptr, &partners->quPartner(), false);
     card->AfterConstruction();
     card->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card));

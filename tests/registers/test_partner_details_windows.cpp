@@ -63,6 +63,7 @@ protected:
         LaduMainDataTest::SetUp();
         openLadu();
         set.services.dmMainData = &zq();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
     }
     void TearDown() override {
@@ -79,7 +80,7 @@ protected:
         timers.push_back(zq::test::whenModal(std::move(step), except));
     }
     void currentPartner(int partId) {
-        zq::db::QueryDataSet& p = ladu->quPartner();
+        zq::db::QueryDataSet& p = partners->quPartner();
         if (!p.isActive())
             p.open();
         ASSERT_TRUE(p.locate(QStringLiteral("PART_ID"), partId));
@@ -92,7 +93,7 @@ protected:
 TEST_F(PartnerDetailWindows, TheAccountsOfAFixedPartnerListActiveFirstAndRefuseAnInactiveChoice) {
     TfmPartneriPangaKontod list(set.services, nullptr, 1, 0, true, &ladu->trBaasAndmed());
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+    zq::db::QueryDataSet& ds = partners->quPartnPangaKontod();
     ASSERT_TRUE(ds.isActive());
     EXPECT_EQ(column(ds, "PKONTO_ID"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(list._lblPartNimi->text(), QStringLiteral("Põhjala Puit"));
@@ -118,7 +119,7 @@ TEST_F(PartnerDetailWindows, AnAccountAddedThroughItsFormGetsItsIbanFromTheTyped
     showWindow(list);
     whenModal(&list, [&](QWidget* modal) {
         auto* form = static_cast<TfmPartneriPangaKonto*>(modal);
-        ladu->quPartnPangaKontod().setValue(QStringLiteral("PANK_ID"), 1);
+        partners->quPartnPangaKontod().setValue(QStringLiteral("PANK_ID"), 1);
         typeText(form->edPKONTO_NR, QStringLiteral("22123456784"));
         form->edIBAN->setFocus(); // leaving the edit writes the number
         QTest::mouseClick(form->btOk, Qt::LeftButton);
@@ -134,7 +135,7 @@ TEST_F(PartnerDetailWindows, TheLocationSearchFindsNameAndAddressAndSurvivesAQuo
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    zq::db::QueryDataSet& ds = partners->quPartneriKoht();
     EXPECT_EQ(column(ds, "PART_KOHT_ID").size(), 2);
     search(list.edNimi, QStringLiteral("rakvere"));
     EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
@@ -150,7 +151,7 @@ TEST_F(PartnerDetailWindows, DeletingALocationWithAReplacementMovesItsContact) {
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    zq::db::QueryDataSet& ds = partners->quPartneriKoht();
     ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 101));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite valida asendava tegevuskoha?"));
     dialogs.Answer(DialogAnswer::Yes);
@@ -178,7 +179,7 @@ TEST_F(PartnerDetailWindows, ALocationCannotReplaceItselfAndCancelDeletesNothing
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    zq::db::QueryDataSet& ds = partners->quPartneriKoht();
     ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 101));
     dialogs.Answer(DialogAnswer::Yes);
     whenModal(&list, [&](QWidget* modal) {
@@ -198,13 +199,13 @@ TEST_F(PartnerDetailWindows, TheContactsOfALocationAreOnlyItsOwn) {
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 101));
+    ASSERT_TRUE(partners->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 101));
     QStringList names;
     bool buttonWhileOpen = true;
     whenModal(&list, [&](QWidget* modal) {
         auto* contacts = qobject_cast<TfmPartneriKontaktidList*>(modal);
         ASSERT_NE(contacts, nullptr);
-        names = column(ladu->quPartKont(), "ISIK_NIMI");
+        names = column(partners->quPartKont(), "ISIK_NIMI");
         list.SetupEditButtons();
         buttonWhileOpen = list.btPartneriKontaktid->isEnabled();
         QTest::keyClick(contacts, Qt::Key_Escape);
@@ -219,7 +220,7 @@ TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode)
     exec({QStringLiteral("UPDATE ISIK SET ISIKUKOOD = '48001010005' WHERE ISIK_ID = 1")});
     TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quKontIsikud();
+    zq::db::QueryDataSet& ds = partners->quKontIsikud();
     search(list.edNimi, QStringLiteral("Karu Kati"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
     search(list.edNimi, QStringLiteral("peeter paju"));
@@ -238,7 +239,7 @@ TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode)
 TEST_F(PartnerDetailWindows, GroupsSearchTheExactCodeAndTheirSubgroupsFollowTheGroup) {
     TfmPartGrupList list(set.services, nullptr, 0, &ladu->trBaasAndmed());
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quPartGrupp();
+    zq::db::QueryDataSet& ds = partners->quPartGrupp();
     search(list.edKood, QStringLiteral("KLIEN"));
     EXPECT_TRUE(column(ds, "PART_G_KOOD").isEmpty());
     search(list.edKood, QStringLiteral("KLIENT"));
@@ -251,7 +252,7 @@ TEST_F(PartnerDetailWindows, GroupsSearchTheExactCodeAndTheirSubgroupsFollowTheG
     QStringList subgroups;
     whenModal(&list, [&](QWidget* modal) {
         ASSERT_NE(qobject_cast<TfmPartAlamGrupList*>(modal), nullptr);
-        subgroups = column(ladu->quPartAllGrupp(), "PART_SUB_KOOD");
+        subgroups = column(partners->quPartAllGrupp(), "PART_SUB_KOOD");
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QTest::mouseClick(list.btAllgrupid, Qt::LeftButton);
@@ -261,7 +262,7 @@ TEST_F(PartnerDetailWindows, GroupsSearchTheExactCodeAndTheirSubgroupsFollowTheG
 TEST_F(PartnerDetailWindows, RelatedPartnersAreSearchedByNameAndKind) {
     TfmSeotudPartnList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quSeotudPartnerid();
+    zq::db::QueryDataSet& ds = partners->quSeotudPartnerid();
     EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     EXPECT_EQ(ds.value(QStringLiteral("SEOTUSELIIK_NIMI")).toString(), QStringLiteral("Sidusettevõte"));
     search(list.edSeotuseLiik, QStringLiteral("2"));
@@ -278,11 +279,11 @@ TEST_F(PartnerDetailWindows, RelatedPartnersAreSearchedByNameAndKind) {
 
 TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
     currentPartner(1);
-    zq::db::QueryDataSet& ds = ladu->quPartKont();
+    zq::db::QueryDataSet& ds = partners->quPartKont();
     ds.open();
     ASSERT_TRUE(ds.locate(QStringLiteral("PK_ID"), 1));
     ds.edit();
-    auto* form = new TfmPartneriKontaktisik(nullptr, *ladu, &ds);
+    auto* form = new TfmPartneriKontaktisik(nullptr, *partners, &ds);
     form->AfterConstruction();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -309,15 +310,15 @@ TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
 }
 
 TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) {
-    ladu->KasutajaAgentId = 0;
+    partners->KasutajaAgentId = 0;
     exec({QStringLiteral(
         "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, SYSNIMI) VALUES (90, 2, 'Anne Agent', 'DEMO')")});
-    ladu->KasutajaAgentId = 90;
-    ladu->KasutajaAgentNimi = QStringLiteral("Anne Agent");
+    partners->KasutajaAgentId = 90;
+    partners->KasutajaAgentNimi = QStringLiteral("Anne Agent");
     currentPartner(1);
     TfmPartnerNotesList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    EXPECT_EQ(column(ladu->quPartnerNotes(), "PART_NOTE_ID"), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(column(partners->quPartnerNotes(), "PART_NOTE_ID"), QStringList{QStringLiteral("1")});
     whenModal(&list, [&](QWidget* modal) {
         auto* form = static_cast<TfmPartnerNoteEdit*>(modal);
         EXPECT_EQ(form->edAGENT_NIMI->text(), QStringLiteral("Anne Agent"));
@@ -345,7 +346,7 @@ TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogO
     TAddressServices addressServices;
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
+    ASSERT_TRUE(partners->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
     for (const bool withServices : {false, true}) {
         list.AddressServices = withServices ? &addressServices : nullptr;
         bool addressDialog = false;
@@ -375,13 +376,13 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    zq::db::QueryDataSet& lisa = ladu->quPartLisakontaktid();
+    zq::db::QueryDataSet& lisa = partners->quPartLisakontaktid();
     struct Step {
         int koht;
         int rows;
     };
     for (const Step& step : {Step{101, 1}, Step{102, 0}}) {
-        ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), step.koht));
+        ASSERT_TRUE(partners->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), step.koht));
         int shown = -1;
         whenModal(&list, [&](QWidget* modal) {
             auto* form = static_cast<TfmPartneriKoht*>(modal);
@@ -415,28 +416,28 @@ TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) 
         QStringList partners;
     };
     for (const Case& c : {Case{1, {QStringLiteral("Põhjala Puit OÜ")}}, Case{40, {}}}) {
-        ASSERT_TRUE(ladu->quKontIsikud().locate(QStringLiteral("ISIK_ID"), c.isik));
+        ASSERT_TRUE(partners->quKontIsikud().locate(QStringLiteral("ISIK_ID"), c.isik));
         QStringList shown;
         QString caption;
         whenModal(&list, [&](QWidget* modal) {
             caption = modal->windowTitle();
-            shown = column(ladu->quKontPart(), "PART_NIMI");
+            shown = column(partners->quKontPart(), "PART_NIMI");
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         QTest::mouseClick(list.btSeotudPartnerid, Qt::LeftButton);
         EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
         EXPECT_EQ(shown, c.partners) << c.isik;
-        EXPECT_EQ(ladu->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
+        EXPECT_EQ(partners->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
     }
 }
 
 TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
     currentPartner(4);
-    zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+    zq::db::QueryDataSet& ds = partners->quPartnPangaKontod();
     ds.open();
     ds.append();
     ASSERT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("ARV"));
-    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *ladu, &ds);
+    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *partners, &ds);
     QPointer<TfmPartneriPangaKonto> guard(form);
     form->AfterConstruction();
     form->show();
@@ -463,7 +464,7 @@ TEST_F(PartnerDetailWindows,
        TheAllPartnersListFillsALocationFromItsPartnerAndListsAPartnerWithoutLocationsOnce) {
     TfmPartneriKohadListAll list(set.services, nullptr, QString(), 0, 1, true, &ladu->trBaasAndmed());
     showWindow(list);
-    zq::db::QueryDataSet& ds = ladu->quPartnerKohtKoond();
+    zq::db::QueryDataSet& ds = partners->quPartnerKohtKoond();
     search(list.edNimi, QStringLiteral("Rakvere"));
     ASSERT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
     EXPECT_EQ(ds.value(QStringLiteral("TEL")).toString(), QStringLiteral("+372 600 1234")); // the partner's
@@ -484,7 +485,7 @@ TEST_F(PartnerDetailWindows,
     ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 103));
     QStringList contacts;
     whenModal(&list, [&](QWidget* modal) {
-        contacts = column(ladu->quPartKont(), "ISIK_NIMI");
+        contacts = column(partners->quPartKont(), "ISIK_NIMI");
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
@@ -493,7 +494,7 @@ TEST_F(PartnerDetailWindows,
     search(list.edNimi, QStringLiteral("Saare Kala"));
     ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("3")});
     whenModal(&list, [&](QWidget* modal) {
-        contacts = column(ladu->quPartKont(), "ISIK_NIMI");
+        contacts = column(partners->quPartKont(), "ISIK_NIMI");
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
@@ -518,7 +519,7 @@ TEST_F(PartnerDetailWindows, WithAddressPartsRequiredTheAddressIsTypedOnlyThroug
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
-    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
+    ASSERT_TRUE(partners->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
     QString addressAfterTyping;
     whenModal(&list, [&](QWidget* modal) {
         auto* form = static_cast<TfmPartneriKoht*>(modal);

@@ -38,9 +38,10 @@ protected:
         LaduMainDataTest::SetUp();
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        otsija->setLaduMainData(ladu.get());
+        otsija->setPartnerData(partners.get());
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         zq::registers::installFinanceRegisterPickers(*otsija, set.services);
         zq::registers::installPartnerPickers(*otsija, set.services);
@@ -113,7 +114,7 @@ protected:
         }
     }
     zq::db::Field& partnerField(const char* name) {
-        return ladu->quPartner().fieldByName(QString::fromLatin1(name));
+        return partners->quPartner().fieldByName(QString::fromLatin1(name));
     }
 
     WindowServicesSet set;
@@ -181,7 +182,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         {"an injection in the registry code", "", "", "", "", "' OR 1=1 --", false, false, {}},
         {"an injection in the person", "", "", "') OR 1=1 OR ('", "", "", false, false, {}},
     };
-    const int partners = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
+    const int partnerRows = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
     std::unique_ptr<TfmPartneridList> list = showList();
     for (const Case& c : cases) {
         list->ClearSearch();
@@ -202,7 +203,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
     list->dblcbAgent->setCurrentIndex(list->dblcbAgent->findText(QStringLiteral("Agent Ants")));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("4")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partners)
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partnerRows)
         << "nothing typed changed the data";
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
@@ -225,8 +226,8 @@ TEST_F(PartneridListTest, AnIdMatchIsCurrentBeforeACodeMatchAndTheGridShowsTheRe
 
     // The title click on the name sorts by NIMI and searches again.
     list->SortByField(QStringLiteral("FULL_NAME"));
-    EXPECT_TRUE(ladu->quPartner().sql().contains(QStringLiteral("P1.NIMI")))
-        << ladu->quPartner().sql().toStdString();
+    EXPECT_TRUE(partners->quPartner().sql().contains(QStringLiteral("P1.NIMI")))
+        << partners->quPartner().sql().toStdString();
 }
 
 TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) {
@@ -291,7 +292,7 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
 // partner dataset, not the agents, which are read once while it is open.
 TEST_F(PartneridListTest, TheAgentsAreReadOncePerRegister) {
     int agentOpens = 0;
-    zq::db::chainAfterOpen(ladu->quAgentLU(), [&agentOpens](zq::db::DataSet&) { ++agentOpens; });
+    zq::db::chainAfterOpen(partners->quAgentLU(), [&agentOpens](zq::db::DataSet&) { ++agentOpens; });
     {
         std::unique_ptr<TfmPartneridList> list = showList();
         EXPECT_EQ(list->dblcbAgent->count(), 2) << "none and the demo agent";
@@ -301,11 +302,11 @@ TEST_F(PartneridListTest, TheAgentsAreReadOncePerRegister) {
             EXPECT_EQ(column(*list).size(), 1) << kood;
         }
         EXPECT_EQ(agentOpens, 1);
-        EXPECT_TRUE(ladu->quAgentLU().isActive());
-        ladu->quPartner().close();
-        EXPECT_TRUE(ladu->quAgentLU().isActive()) << "the register still shows them";
+        EXPECT_TRUE(partners->quAgentLU().isActive());
+        partners->quPartner().close();
+        EXPECT_TRUE(partners->quAgentLU().isActive()) << "the register still shows them";
     }
-    EXPECT_FALSE(ladu->quAgentLU().isActive()) << "closed with the register";
+    EXPECT_FALSE(partners->quAgentLU().isActive()) << "closed with the register";
 }
 
 TEST_F(PartneridListTest, ASecondPartnerRegisterIsTheFinancePartnerList) {
@@ -473,7 +474,7 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
 }
 
 TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
-    const int partners = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1"));
+    const int partnerRows = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1"));
     std::unique_ptr<TfmPartneridList> readOnly = showList(zq::registers::kModeReadOnly);
     EXPECT_TRUE(readOnly->btLias->isHidden());
     EXPECT_TRUE(readOnly->btMuuda->isHidden());
@@ -481,21 +482,24 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     EXPECT_FALSE(readOnly->btAllkonto->isEnabled());
     readOnly->RunQuery(false);
     QTest::keyClick(readOnly->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partners);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partnerRows);
     readOnly.reset();
 
     // A reader of the company: read-only from the menu, editable under the
     // limited access of a customer manager.
     otsija.reset();
     ladu.reset();
+    partners.reset();
     addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
     zqLogin(QStringLiteral("lugeja1"));
     zq().OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
-    ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+    partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+    ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
     otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-    otsija->setLaduMainData(ladu.get());
+    otsija->setPartnerData(partners.get());
     set.services.dmMainData = &zq();
     set.services.dmOtsija = otsija.get();
+    set.services.dmPartnerData = partners.get();
     set.services.dmLaduMainData = ladu.get();
     for (const bool limited : {false, true}) {
         QString mode;

@@ -146,7 +146,9 @@ TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegist
         typeInto(card->dbedNIMI, QStringLiteral("Saare Kalatööstus"));
         // The reference number is the card's generated one (read-only there).
         card->findChild<QLineEdit*>(QStringLiteral("dbedNIMI"));
-        ladu->quPartnFin().fieldByName(QStringLiteral("VIITENUMBER")).setAsString(QStringLiteral("1234561"));
+        partners->quPartnFin()
+            .fieldByName(QStringLiteral("VIITENUMBER"))
+            .setAsString(QStringLiteral("1234561"));
         QTest::mouseClick(card->btOk, Qt::LeftButton);
         if (card->isVisible()) { // refused: the test goes on without it
             ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
@@ -178,10 +180,10 @@ TEST_F(PartnListFinTest, AddingFromTheListSavesOnePartnerWithWhatTheFormGot) {
     whenModal([this](QWidget* w) {
         auto* card = qobject_cast<TfmPartnerFin*>(w);
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(ladu->quPartnFin().fieldByName(QStringLiteral("NIMI")).asString(),
+        EXPECT_EQ(partners->quPartnFin().fieldByName(QStringLiteral("NIMI")).asString(),
                   QStringLiteral("Läänemere Laevad"));
-        ladu->quPartnFin().fieldByName(QStringLiteral("OMVORM")).setAsString(QStringLiteral("AS"));
-        ladu->quPartnFin().fieldByName(QStringLiteral("RIIGI_KOOD")).setAsString(QStringLiteral("EE"));
+        partners->quPartnFin().fieldByName(QStringLiteral("OMVORM")).setAsString(QStringLiteral("AS"));
+        partners->quPartnFin().fieldByName(QStringLiteral("RIIGI_KOOD")).setAsString(QStringLiteral("EE"));
         QTest::mouseClick(card->btOk, Qt::LeftButton);
         if (card->isVisible()) {
             ADD_FAILURE() << "the form stayed open: " << dialogs.Messages().join(u'|').toStdString();

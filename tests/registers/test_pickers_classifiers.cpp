@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
@@ -24,7 +25,9 @@ class ClassifierPickers : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         broker = std::make_unique<TdmOtsija>(zq());
         set.services.dmOtsija = broker.get();
@@ -34,9 +37,12 @@ protected:
     void TearDown() override {
         broker.reset();
         set.services.dmLaduMainData = nullptr;
+        set.services.dmPartnerData = nullptr;
         ladu.reset();
+        partners.reset();
         RegisterTest::TearDown();
     }
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<TdmOtsija> broker;
 };

@@ -8,6 +8,9 @@ class TdmMainData;
 namespace zq::finance {
 class TMessageSenderMrlTs;
 }
+namespace zq::partners {
+class TdmPartnerData;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
@@ -49,8 +52,12 @@ struct TWindowServices {
     // The program's lookup broker (filter edits with a look-up button); set
     // once it exists after the login.
     KindLookup* dmOtsija = nullptr;
-    // The warehouse main data module (the partner datasets); set once it
-    // exists after the login.
+    // The partner module (the partner datasets); set once it exists after
+    // the login.
+    zq::partners::TdmPartnerData* dmPartnerData = nullptr;
+    // The warehouse main data module (the VAT-rate cache, payment terms,
+    // distance-sale registrations, partner discounts); set once it exists
+    // after the login.
     zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.

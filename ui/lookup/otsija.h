@@ -25,8 +25,8 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
-namespace zq::warehouse {
-class TdmLaduMainData;
+namespace zq::partners {
+class TdmPartnerData;
 }
 
 namespace zq::lookup {
@@ -165,13 +165,13 @@ public:
     // true with the chosen company's name and registry code.
     bool OtsiAriregistrist(const QString& nimi, QString* valitudNimi = nullptr, QString* regKood = nullptr);
     // The partner's history in a pick list: the chosen PART_HIST_ID, 0 when
-    // cancelled (or without the warehouse module).
+    // cancelled (or without the partner module).
     int ShowPartnerAjalugu(int partId, zq::db::Transaction& tr);
     // Installed by the program: the pick list window, the register's name
     // search (its autocompleter) and the module that holds partner history.
     TSimplePickList SimplePickList;
     TAriregNameSearch AriregNameSearch;
-    void setLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    void setPartnerData(zq::partners::TdmPartnerData* partners) { m_partners = partners; }
 
     // --- partner pickers, partner document data, partner sub-accounts -----
     // (the pickers run the list windows the registers install under
@@ -310,7 +310,7 @@ public:
     // cancelled; answers the chosen ARVE_ID (empty after a cancel, with the
     // side -1). The open-items list is offered only when it is installed and
     // the row has an account, a sub-account and a currency.
-    QString PickViideForEntry(zq::journal::TViideOtsing& request);
+    QString PickViideForEntry(zq::ledger::TViideOtsing& request);
     // Installed by the registers: the list windows the pick shows.
     TViitedListFactory ViitedList;
     TAutoRefListFactory AutoRefList;
@@ -353,7 +353,7 @@ private:
     std::unique_ptr<zq::db::Query> m_quPKontoImpNumbrid;
     std::unique_ptr<zq::db::Query> m_quPkAllkontoOlemas;
     std::unique_ptr<zq::db::Query> m_sqlPkAllkontoLisa;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::partners::TdmPartnerData* m_partners = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
     QString m_partAKNimiSql; // the partner name match, built on first use
     std::unique_ptr<zq::db::Query> m_quPartKoodNimi, m_quAgentAndmed;

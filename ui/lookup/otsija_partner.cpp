@@ -7,7 +7,7 @@
 #include "core/util/exception_report.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 using namespace zq::util;
 
@@ -59,9 +59,9 @@ bool TdmOtsija::OtsiAriregistrist(const QString& nimi, QString* valitudNimi, QSt
 }
 
 int TdmOtsija::ShowPartnerAjalugu(int partId, zq::db::Transaction& tr) {
-    if (!m_ladu || !SimplePickList)
+    if (!m_partners || !SimplePickList)
         return 0;
-    zq::db::QueryDataSet& hist = m_ladu->quPartHist();
+    zq::db::QueryDataSet& hist = m_partners->quPartHist();
     hist.close();
     hist.setTransaction(&tr);
     hist.setParam(QStringLiteral("PART_ID"), partId);
@@ -78,12 +78,12 @@ int TdmOtsija::ShowPartnerAjalugu(int partId, zq::db::Transaction& tr) {
             result = key.toInt();
     } catch (...) {
         hist.close();
-        hist.setTransaction(&m_ladu->trBaasAndmed());
+        hist.setTransaction(&m_partners->trBaasAndmed());
         throw;
     }
     hist.close();
     // Back on the module's own transaction, which outlives the caller's.
-    hist.setTransaction(&m_ladu->trBaasAndmed());
+    hist.setTransaction(&m_partners->trBaasAndmed());
     return result;
 }
 

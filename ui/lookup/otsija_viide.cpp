@@ -2,12 +2,11 @@
 // open-items list of the row's sub-account, between which the user moves
 // until a row is accepted or the pick is cancelled.
 
-#include "ledger/journal/kanne.h"
 #include "ui/lookup/otsija.h"
 
 namespace zq::lookup {
 
-using zq::journal::TViideOtsing;
+using zq::ledger::TViideOtsing;
 
 namespace {
 
@@ -116,10 +115,6 @@ QString TdmOtsija::PickViideForEntry(TViideOtsing& r) {
     r.arveId = result;
     r.koguVolaSaldo = r.valikLubatud && KoguVolaSaldo;
     return result;
-}
-
-void connectViideOtsing(zq::journal::TdmKanne& kanne, TdmOtsija& broker) {
-    kanne.OnPickViideForEntry = [&broker](TViideOtsing& r) { return broker.PickViideForEntry(r); };
 }
 
 } // namespace zq::lookup

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/journal/kanne_viide.h"
+#include "ledger/maindata/viide_otsing.h"
 
 #include <QDate>
 #include <QString>
@@ -11,9 +11,6 @@
 
 namespace zq::db {
 class Transaction;
-}
-namespace zq::journal {
-class TdmKanne;
 }
 
 namespace zq::lookup {
@@ -42,7 +39,7 @@ struct TAutoRefListArgs {
     zq::Decimal summa; // shown negated for the credit debts
     int mode = 1;      // 1 credit debts, 2 debit debts
     int headId = 0, reaId = 0;
-    std::vector<zq::journal::TViideValikuRida>* valitud = nullptr;
+    std::vector<zq::ledger::TViideValikuRida>* valitud = nullptr;
     bool showKoguVolaSaldo = false;
     bool koguVolaSaldo = false;
     QDate kuupaev;
@@ -51,7 +48,7 @@ struct TAutoRefListArgs {
 struct TAutoRefChoice {
     QString arveId, kontoNr, valKood;
     zq::Decimal volg;
-    zq::journal::TViideDimensions dims;
+    zq::ledger::TViideDimensions dims;
     QString tegevusalaKood, emtakKood;
     bool koguVolaSaldo = false;
 };
@@ -72,10 +69,5 @@ public:
 };
 using TViitedListFactory = std::function<std::unique_ptr<TViitedListWindow>(zq::db::Transaction& tr)>;
 using TAutoRefListFactory = std::function<std::unique_ptr<TAutoRefListWindow>(zq::db::Transaction& tr)>;
-
-class TdmOtsija;
-// Lets the engine's reference pick run the broker's dialogs (the broker
-// outlives the engine).
-void connectViideOtsing(zq::journal::TdmKanne& kanne, TdmOtsija& broker);
 
 } // namespace zq::lookup

@@ -9,6 +9,7 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 namespace zq::warehouse {
@@ -157,10 +158,10 @@ void TdmLaduMainData::RefreshBaseData(bool full) {
     }
     if (setupParams != SetupParamsVer) {
         LoadArtikkelDefaults();
-        LoadPartEmtakKohustuslik();
+        m_partners.LoadPartEmtakKohustuslik();
         SetupParamsVer = setupParams;
     }
-    LoadKasutajaAgent(full);
+    m_partners.LoadKasutajaAgent(full);
     if (full && m_dm.UsesWebShop())
         ItemVariantFilterShown = !m_dm.HasLepingIse();
     if (full)

@@ -9,6 +9,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 using namespace zq::util;
@@ -34,7 +35,7 @@ void TdmLaduMainData::createPartLepSoodustDataset() {
     ds.setUpdateSql(upd);
     ds.setGeneratorField({QStringLiteral("PART_LEP_SOODUST_ID"), QStringLiteral("GEN_PART_LEP_SOODUST_ID"), 1,
                           zq::db::GeneratorApply::OnPost});
-    ds.setMasterSource(m_dsPartner.get());
+    ds.setMasterSource(&m_partners.dsPartner());
     ds.onNewRecord = [this](zq::db::DataSet& d) { quPartLepSoodustNewRecord(d); };
     ds.beforeInsert = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
     ds.beforeEdit = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
@@ -42,8 +43,9 @@ void TdmLaduMainData::createPartLepSoodustDataset() {
     ds.beforePost = [this](zq::db::DataSet& d) { quPartLepSoodustBeforePost(d); };
     // The partner card shows the discount as the database now holds it.
     const auto rereadPartner = [this](zq::db::DataSet&) {
-        if (m_quPartner->isActive() && !m_quPartner->isEditing() && !m_quPartner->isEmpty())
-            m_quPartner->refreshRecord();
+        zq::db::QueryDataSet& partner = m_partners.quPartner();
+        if (partner.isActive() && !partner.isEditing() && !partner.isEmpty())
+            partner.refreshRecord();
     };
     ds.afterPost = rereadPartner;
     ds.afterDelete = rereadPartner;

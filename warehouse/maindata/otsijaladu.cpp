@@ -7,6 +7,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 #include <QLocale>
@@ -65,7 +66,7 @@ TdmOtsijaLadu::TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, TdmLaduMainDat
     : TdmOtsija(mainData, Program::Warehouse, owner)
     , m_ladu(ladu) {
     setObjectName(QStringLiteral("dmOtsijaLadu"));
-    setLaduMainData(&ladu);
+    setPartnerData(&ladu.Partners());
     // The cash documents and their search ask for the cash boxes by the
     // operation's name; the pick list answers until a register installs its
     // own list there.

@@ -8,6 +8,7 @@
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
@@ -58,6 +59,7 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmLaduMainData.reset();
+    dmPartnerData.reset();
     KaardiTerminal.reset();
     if (fmMainLadu)
         fmMainLadu->setPreferences(nullptr);
@@ -90,7 +92,9 @@ namespace {
 void installWarehouseModules(TVarunaModules& modules) {
     TWindowServices& windows = modules.windows;
     windows.dmMainData = modules.dmZQMainData.get();
-    modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData);
+    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
+    windows.dmPartnerData = modules.dmPartnerData.get();
+    modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
@@ -102,7 +106,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     TfmMainLadu* main = modules.fmMainLadu.get();
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
-    modules.dmLaduMainData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
+    modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };
     otsija.SimplePickList = zq::shell::simplePickList(windows);

@@ -23,6 +23,9 @@ class TfmEelistused;
 namespace zq::cardterminal {
 class TLaduKaardiTerminal;
 }
+namespace zq::partners {
+class TdmPartnerData;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
@@ -52,10 +55,12 @@ struct TVarunaModules {
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // After a successful login: the preferences window, which is also the
-    // program's settings object, then the warehouse main data module.
+    // program's settings object, then the partner module and the warehouse
+    // main data module built on it.
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     // The one card terminal, reading its settings from the preferences.
     std::unique_ptr<zq::cardterminal::TLaduKaardiTerminal> KaardiTerminal;
+    std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.

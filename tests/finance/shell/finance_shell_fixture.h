@@ -5,6 +5,7 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
 #include "ui/lookup/otsija.h"
@@ -27,10 +28,13 @@ namespace zq::test {
 
 // Appends the name of each of the program's modules to freed as it goes.
 inline void recordFreeing(const zq::finance::TKontiva2Modules& modules, QStringList& freed) {
-    const std::pair<QObject*, const char*> owned[] = {
-        {modules.dmZT5Com.get(), "TdmZT5Com"},         {modules.fmMain.get(), "TfmMain"},
-        {modules.dmZQMainData.get(), "TdmZQMainData"}, {modules.fZQPasword.get(), "TfZQPasword"},
-        {modules.dmOtsija.get(), "TdmOtsija"},         {modules.dmLaduMainData.get(), "TdmLaduMainData"}};
+    const std::pair<QObject*, const char*> owned[] = {{modules.dmZT5Com.get(), "TdmZT5Com"},
+                                                      {modules.fmMain.get(), "TfmMain"},
+                                                      {modules.dmZQMainData.get(), "TdmZQMainData"},
+                                                      {modules.fZQPasword.get(), "TfZQPasword"},
+                                                      {modules.dmOtsija.get(), "TdmOtsija"},
+                                                      {modules.dmPartnerData.get(), "TdmPartnerData"},
+                                                      {modules.dmLaduMainData.get(), "TdmLaduMainData"}};
     for (const auto& [module, name] : owned)
         if (module)
             QObject::connect(module, &QObject::destroyed,
@@ -58,7 +62,8 @@ inline void whenCompanyWindowShows(
 // frees them in reverse.
 inline QStringList kontiva2ModulesFreed(bool loggedIn = false) {
     if (loggedIn)
-        return QStringList{QStringLiteral("TdmLaduMainData"), QStringLiteral("TdmOtsija")} +
+        return QStringList{QStringLiteral("TdmLaduMainData"), QStringLiteral("TdmPartnerData"),
+                           QStringLiteral("TdmOtsija")} +
                kontiva2ModulesFreed(false);
     return {QStringLiteral("TfZQPasword"), QStringLiteral("TdmZQMainData"), QStringLiteral("TfmMain"),
             QStringLiteral("TdmZT5Com")};

@@ -369,10 +369,11 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
                    fmMain.windowServices() == &modules.windows && modules.windows.getTxtExport(true) &&
                    modules.windows.getTxtPrint(true) && modules.windows.PerCompanySearchValues &&
                    modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get() &&
+                   modules.dmPartnerData && modules.windows.dmPartnerData == modules.dmPartnerData.get() &&
                    modules.dmLaduMainData && modules.windows.dmLaduMainData == modules.dmLaduMainData.get();
         // The partner settings were read when the company opened: the demo
         // user's own sales agent.
-        agentId = modules.dmLaduMainData ? modules.dmLaduMainData->KasutajaAgentId : -1;
+        agentId = modules.dmPartnerData ? modules.dmPartnerData->KasutajaAgentId : -1;
         zq::test::recordFreeing(modules, freed);
         QTest::qWait(50);
         caption = fmMain.windowTitle();

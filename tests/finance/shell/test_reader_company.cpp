@@ -2,6 +2,7 @@
 
 #include "core/ipc/linkchannel.h"
 #include "core/ipc/zt5com.h"
+#include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/modal_dialogs.h"
@@ -60,8 +61,9 @@ TEST_F(ReaderCompanyTest, TheMainDataModulesOpenTheCompanyUnderTheReadOnlyRole) 
         ASSERT_TRUE(m.isFirmaOpen());
         EXPECT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
         // What the finance program reads right after the opening.
-        zq::warehouse::TdmLaduMainData ladu(m);
-        EXPECT_NO_THROW(ladu.AfterFinanceFirmaOpened());
+        zq::partners::TdmPartnerData partners(m);
+        zq::warehouse::TdmLaduMainData ladu(m, partners);
+        EXPECT_NO_THROW(partners.AfterFinanceFirmaOpened());
     }
 }
 

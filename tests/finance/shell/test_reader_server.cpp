@@ -3,6 +3,7 @@
 
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
+#include "ledger/partners/partnerdata.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 #include <QUuid>
@@ -77,8 +78,9 @@ TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
         EXPECT_NO_THROW(m.OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT")));
         ASSERT_TRUE(m.isFirmaOpen());
         EXPECT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
-        zq::warehouse::TdmLaduMainData ladu(m);
-        EXPECT_NO_THROW(ladu.AfterFinanceFirmaOpened());
+        zq::partners::TdmPartnerData partners(m);
+        zq::warehouse::TdmLaduMainData ladu(m, partners);
+        EXPECT_NO_THROW(partners.AfterFinanceFirmaOpened());
         // Readers read; they do not write.
         EXPECT_THROW(m.SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
                      zq::db::DbError);

@@ -206,7 +206,7 @@ TEST_F(OtsijaViideTest, TheWholeBalanceStateIsKeptForThePrograms) {
 
 TEST_F(OtsijaViideTest, ATypedReferenceIsFoundInTheListAndWrittenToTheRow) {
     kanne = std::make_unique<zq::journal::TdmKanne>(zq());
-    zq::lookup::connectViideOtsing(*kanne, *broker);
+    kanne->OnPickViideForEntry = [this](TViideOtsing& r) { return broker->PickViideForEntry(r); };
     ASSERT_GT(kanne->NewKanne(0), 0);
     zq::db::QueryDataSet& rows = kanne->quKandeRead();
     rows.append();

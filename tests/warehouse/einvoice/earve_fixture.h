@@ -4,6 +4,7 @@
 // through the stock-document print data and turned into e-invoices; the
 // results are read back by path and validated against the format's schema.
 #include "core/util/xml_loader.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/warehouse/einvoice/xsd_check.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "warehouse/einvoice/earvekoostaja.h"
@@ -166,12 +167,16 @@ protected:
                     {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, "
                                     "MAAR, KASUTUSEL_ALATES) VALUES (920, '20', 'Käibemaks 20%', 'EE', "
                                     "0, 20, '2009-01-01')")});
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(static_cast<zq::ledger::TdmZQMainData&>(*dm));
+        partners =
+            std::make_unique<zq::partners::TdmPartnerData>(static_cast<zq::ledger::TdmZQMainData&>(*dm));
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(static_cast<zq::ledger::TdmZQMainData&>(*dm),
+                                                                *partners);
         data = std::make_unique<zq::printdata::TfmLDokPrinterData>(*dm);
     }
     void TearDown() override {
         data.reset();
         ladu.reset();
+        partners.reset();
         LDokPrintTest::TearDown();
     }
 
@@ -219,6 +224,7 @@ protected:
     }
     int makeDoc(const EArveDoc& d = {}) { return insertEArveDoc(sysFirma, d); }
 
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::printdata::TfmLDokPrinterData> data;
     zq::Decimal lastToPay;

@@ -1,5 +1,6 @@
 // A sales invoice made and confirmed through the stock-document engine of
 // the demo company becomes a valid e-invoice whose sums are the document's.
+#include "ledger/partners/partnerdata.h"
 #include "tests/warehouse/einvoice/xsd_check.h"
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 #include "ui/framework/xml_values.h"
@@ -40,7 +41,8 @@ TEST_F(EArveFromEngine, AConfirmedDemoSalesInvoiceBecomesAValidEInvoice) {
     ASSERT_EQ(headState(id), 0);
 
     zq::printdata::TfmLDokPrinterData data(*dm);
-    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::partners::TdmPartnerData partners(zq());
+    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
     ASSERT_TRUE(data.Open(id));
     const IXMLE_Invoice root = NewE_Invoice();
     root->Header()->Set_Date(QStringLiteral("2026-01-15"));

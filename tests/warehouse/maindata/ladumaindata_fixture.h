@@ -2,27 +2,31 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 namespace zq::test {
 
-// The demo company opened by the finance module with the warehouse module
-// made after the login, as the finance program makes it.
+// The demo company opened by the finance module with the partner module and
+// the warehouse module made after the login, as the finance program makes
+// them.
 class LaduMainDataTest : public ZQFinanceTest {
 protected:
     void TearDown() override {
         ladu.reset();
+        partners.reset();
         ZQFinanceTest::TearDown();
     }
     zq::warehouse::TdmLaduMainData& openLadu() {
         open();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         return *ladu;
     }
     // The demo partner by id, the dataset in edit on it.
     zq::db::QueryDataSet& editPartner(int partId) {
-        zq::db::QueryDataSet& ds = ladu->quPartner();
+        zq::db::QueryDataSet& ds = partners->quPartner();
         if (!ds.isActive())
             ds.open();
         EXPECT_TRUE(ds.locate(QStringLiteral("PART_ID"), partId));
@@ -33,6 +37,7 @@ protected:
         return ds.fieldByName(QString::fromLatin1(name));
     }
 
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 

@@ -115,7 +115,7 @@ TEST_F(LaduTermsTest, RefreshReadsTheCompanyParametersOnlyWhenTheirCounterMoved)
                          "VALUES ('PART_EMTAK_KOHUSTUSLIK', 1)")});
     m.RefreshBaseData(false);
     EXPECT_EQ(m.ArtLadustatudDefault, 0);
-    EXPECT_TRUE(m.PartEmtakKohustuslik);
+    EXPECT_TRUE(partners->PartEmtakKohustuslik);
 }
 
 TEST_F(LaduTermsTest, EveryRefreshReadsTheUsersAgentAndAFullOneTheBarcodeFlag) {
@@ -124,10 +124,10 @@ TEST_F(LaduTermsTest, EveryRefreshReadsTheUsersAgentAndAFullOneTheBarcodeFlag) {
     m.RefreshBaseData(true);
     EXPECT_FALSE(m.EANGeneratorInUse); // no barcode generator in the demo
     EXPECT_EQ(m.GetEANGenerator(), 0);
-    const int agent = m.KasutajaAgentId;
-    m.KasutajaAgentId = -5;
+    const int agent = partners->KasutajaAgentId;
+    partners->KasutajaAgentId = -5;
     m.RefreshBaseData(false); // nothing changed, the agent is read again
-    EXPECT_EQ(m.KasutajaAgentId, agent);
+    EXPECT_EQ(partners->KasutajaAgentId, agent);
 }
 
 } // namespace

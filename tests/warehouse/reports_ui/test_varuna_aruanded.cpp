@@ -5,6 +5,7 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/ui/editbtn.h"
+#include "ledger/partners/partnerdata.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/grid_headers.h"
 #include "tests/support/modal_dialogs.h"
@@ -35,11 +36,13 @@ class VarunaAruandedTest : public MainLaduTest {
 protected:
     TfmMainLadu& companyOpen() {
         TfmMainLadu& w = loggedIn();
-        ladu = std::make_unique<TdmLaduMainData>(*zq);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
+        ladu = std::make_unique<TdmLaduMainData>(*zq, *partners);
         otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
         set.services.dmMainData = zq.get();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         w.setWindowServices(&set.services);
         EXPECT_TRUE(w.OpenFirma(QString(), true));
@@ -78,6 +81,7 @@ protected:
         }
         otsija.reset();
         ladu.reset();
+        partners.reset();
         MainLaduTest::TearDown();
     }
     TfmLAruMDI* lastReport() const {
@@ -86,6 +90,7 @@ protected:
     }
 
     WindowServicesSet set;
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
     std::unique_ptr<TdmOtsijaLadu> otsija;
     int choosersShown = 0;

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -35,12 +36,14 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         services = std::make_unique<zq::sales::TRDokWindowServices>(
             zq::sales::TRDokWindowServices{set.services, zq(), *otsija});
@@ -62,6 +65,7 @@ protected:
         sets.reset();
         otsija.reset();
         ladu.reset();
+        partners.reset();
         dm.reset();
         m_dialogsScope.reset();
         MainDataTest::TearDown();
@@ -110,6 +114,7 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     WindowServicesSet set;
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;

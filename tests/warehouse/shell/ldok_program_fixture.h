@@ -3,6 +3,7 @@
 // The main window with the program's own stock-document windows on the demo
 // company: the warehouse modules, the window maker and the company opened.
 
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -19,11 +20,13 @@ protected:
     using TfmMainLadu = zq::warehouse::TfmMainLadu;
     TfmMainLadu& companyOpen() {
         TfmMainLadu& w = loggedIn();
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(*zq);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(*zq, *partners);
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
         set.services.dmMainData = zq.get();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, w);
         w.setLDokWindowOpener(windows.get());
@@ -39,11 +42,13 @@ protected:
         windows.reset();
         otsija.reset();
         ladu.reset();
+        partners.reset();
         MainLaduTest::TearDown();
     }
 
     WindowServicesSet set;
     std::unique_ptr<zq::warehouse::TVarunaLDokWindows> windows;
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };

@@ -3,6 +3,7 @@
 // id (once per version), the LDOK command's results and the links taken.
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -51,12 +52,14 @@ class LDokMenuTest : public MainLaduTest {
 protected:
     TfmMainLadu& companyOpen(bool programWindows = false) {
         TfmMainLadu& w = loggedIn();
-        ladu = std::make_unique<TdmLaduMainData>(*zq);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
+        ladu = std::make_unique<TdmLaduMainData>(*zq, *partners);
         otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
         if (programWindows) {
             set.services.dmMainData = zq.get();
             set.services.dmOtsija = otsija.get();
+            set.services.dmPartnerData = partners.get();
             set.services.dmLaduMainData = ladu.get();
             programOpener = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, w);
             w.setLDokWindowOpener(programOpener.get());
@@ -75,6 +78,7 @@ protected:
         programOpener.reset();
         otsija.reset();
         ladu.reset();
+        partners.reset();
         MainLaduTest::TearDown();
     }
     // The menu as text: an item "caption", a sub-menu "caption[items]".
@@ -115,6 +119,7 @@ protected:
     TestOpener opener;
     WindowServicesSet set;
     std::unique_ptr<TVarunaLDokWindows> programOpener;
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };

@@ -6,6 +6,7 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/querydataset.h"
+#include "ledger/partners/partnerdata.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -30,11 +31,13 @@ class RDokMenuTest : public MainLaduTest {
 protected:
     TfmMainLadu& companyOpen() {
         TfmMainLadu& w = loggedIn();
-        ladu = std::make_unique<TdmLaduMainData>(*zq);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
+        ladu = std::make_unique<TdmLaduMainData>(*zq, *partners);
         otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
         set.services.dmMainData = zq.get();
         set.services.dmOtsija = otsija.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         w.setWindowServices(&set.services);
         EXPECT_TRUE(w.OpenFirma(QString(), true));
@@ -47,6 +50,7 @@ protected:
         }
         otsija.reset();
         ladu.reset();
+        partners.reset();
         MainLaduTest::TearDown();
     }
     static QString menuText(QMenu* menu) {
@@ -80,6 +84,7 @@ protected:
     }
 
     WindowServicesSet set;
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };

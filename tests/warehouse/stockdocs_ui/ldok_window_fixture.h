@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
 #include "tests/support/maindata_fixture.h"
@@ -37,12 +38,14 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         broker = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = broker.get();
+        set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         // The item chooser and the payment-term list of the registers.
         zq::registers::installWarehousePickers(*broker, broker->ArtikkelPicker, set.services,
@@ -67,6 +70,7 @@ protected:
         sets.reset();
         broker.reset();
         ladu.reset();
+        partners.reset();
         dm.reset();
         m_dialogsScope.reset();
         MainDataTest::TearDown();
@@ -102,6 +106,7 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     WindowServicesSet set;
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> broker;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;

@@ -1,12 +1,12 @@
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "tests/ledger/partners/partnerdata_fixture.h"
 
 #include "core/db/memdataset.h"
 
 using namespace zq::test;
-using zq::warehouse::TdmLaduMainData;
+using zq::partners::TdmPartnerData;
 
-TEST_F(LaduMainDataTest, PartnerDatasetsOpenOnTheOpenCompanyAndCloseWithIt) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, PartnerDatasetsOpenOnTheOpenCompanyAndCloseWithIt) {
+    TdmPartnerData& m = openPartners();
     m.quPartner().open();
     EXPECT_GE(m.quPartner().recordCount(), 1);
     EXPECT_TRUE(m.quPartner().locate(QStringLiteral("NIMI"), QStringLiteral("Kontoriabi")));
@@ -21,8 +21,8 @@ TEST_F(LaduMainDataTest, PartnerDatasetsOpenOnTheOpenCompanyAndCloseWithIt) {
     EXPECT_TRUE(m.quPartner().isActive());
 }
 
-TEST_F(LaduMainDataTest, NamesAndCodesAreCleanedOfWhitespace) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, NamesAndCodesAreCleanedOfWhitespace) {
+    TdmPartnerData& m = openPartners();
     zq::db::MemDataSet mem;
     zq::db::Field& f = mem.addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 100);
     mem.open();
@@ -34,8 +34,8 @@ TEST_F(LaduMainDataTest, NamesAndCodesAreCleanedOfWhitespace) {
     EXPECT_TRUE(f.isNull());
 }
 
-TEST_F(LaduMainDataTest, ChargeBearerNamesAndCodes) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, ChargeBearerNamesAndCodes) {
+    TdmPartnerData& m = openPartners();
     zq::db::MemDataSet mem;
     zq::db::Field& f = mem.addField(QStringLiteral("MAKSE_PANGAKULUD"), zq::db::FieldType::Integer);
     mem.open();
@@ -58,10 +58,10 @@ TEST_F(LaduMainDataTest, ChargeBearerNamesAndCodes) {
     }
 }
 
-TEST_F(LaduMainDataTest, UsersOwnSalesAgentAndTheActivityCodeSetting) {
+TEST_F(PartnerDataTest, UsersOwnSalesAgentAndTheActivityCodeSetting) {
     exec({QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) "
                          "VALUES ('PART_EMTAK_KOHUSTUSLIK', 1) MATCHING (PARAM_NAME)")});
-    TdmLaduMainData& m = openLadu();
+    TdmPartnerData& m = openPartners();
     EXPECT_EQ(m.KasutajaAgentId, 0);
     m.AfterFinanceFirmaOpened();
     EXPECT_EQ(m.KasutajaAgentId, 20);
@@ -82,8 +82,8 @@ TEST_F(LaduMainDataTest, UsersOwnSalesAgentAndTheActivityCodeSetting) {
     EXPECT_FALSE(m.PartEmtakKohustuslik);
 }
 
-TEST_F(LaduMainDataTest, AgentListOpensWithEitherPartnerDataset) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, AgentListOpensWithEitherPartnerDataset) {
+    TdmPartnerData& m = openPartners();
     m.quPartner().open();
     EXPECT_TRUE(m.quAgentLU().isActive());
     EXPECT_TRUE(m.quAgentLU().locate(QStringLiteral("PART_ID"), 20));

@@ -1,14 +1,14 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // The datasets of a partner's locations, contacts, bank accounts, groups,
 // notes and related partners are made in ladumaindata_partner_*.cpp, on the
 // base-data transaction (newDataSet); their members are declared in the
 // marked block of the header.
-void TdmLaduMainData::createPartnerSatelliteDatasets() {
+void TdmPartnerData::createPartnerSatelliteDatasets() {
     createPartnerKohtDatasets();
     createPartnerKontaktDatasets();
     createPartnerPangaKontoDatasets();
@@ -17,8 +17,8 @@ void TdmLaduMainData::createPartnerSatelliteDatasets() {
 
 // A detail row never refers to an unsaved partner: a pending change of the
 // master is posted before a detail row is inserted, changed or deleted.
-void TdmLaduMainData::detailBeforeChange(zq::db::DataSet& ds) {
+void TdmPartnerData::detailBeforeChange(zq::db::DataSet& ds) {
     PostMasterBeforeDetailChange(ds);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset_hooks.h"
 #include "core/db/datasource.h"
@@ -11,7 +11,7 @@
 #include "core/util/text_parse.h"
 #include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "warehouse/maindata/webpwhash.h"
+#include "ledger/partners/webpwhash.h"
 
 #include <QDate>
 
@@ -20,7 +20,7 @@
 using namespace zq::util;
 using zq::db::chainAfterOpen;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // The partner register's datasets and the rules a partner card keeps when
 // it saves.
@@ -116,7 +116,7 @@ void setIfChanged(zq::db::Field& field, const QVariant& value) {
 
 } // namespace
 
-void TdmLaduMainData::createPartnerDatasets() {
+void TdmPartnerData::createPartnerDatasets() {
     zq::db::QueryDataSet& partner = newDataSet(
         m_quPartner,
         QStringLiteral("SELECT P.*, E.EMTAK_NIMI, A.NIMI AS AGENT_NIMI, M.NIMI AS MAKSJA_PART_NIMI, "
@@ -178,7 +178,7 @@ void TdmLaduMainData::createPartnerDatasets() {
     });
 }
 
-void TdmLaduMainData::createPartnerFinDataset() {
+void TdmPartnerData::createPartnerFinDataset() {
     // The sub-accounts without a partner come as rows with an empty PART_ID
     // and the sub-account's name, so that a partner can be made of them.
     QStringList partners, subAccounts;
@@ -233,7 +233,7 @@ void TdmLaduMainData::createPartnerFinDataset() {
     newDataSource(m_dsPartnFin, fin);
 }
 
-void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
+void TdmPartnerData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
     for (const char* name : {"FULL_NAME", "EMTAK_NIMI", "AGENT_NIMI", "MAKSJA_PART_NIMI", "SEOTUD_PART_ARV",
                              "PART_MADE", "PART_MADE_BY", "PART_LAST_MOD", "PART_LAST_MOD_BY"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
@@ -303,23 +303,23 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
     });
 }
 
-void TdmLaduMainData::OpenPartnerLookups() {
+void TdmPartnerData::OpenPartnerLookups() {
     OpenAgentList(*m_quPartner);
 }
 
-void TdmLaduMainData::OpenAgentList(zq::db::QueryDataSet& shownWith) {
+void TdmPartnerData::OpenAgentList(zq::db::QueryDataSet& shownWith) {
     if (m_quAgentLU->transaction() != shownWith.transaction())
         m_quAgentLU->setTransaction(shownWith.transaction()); // closes them
     if (!m_quAgentLU->isActive())
         m_quAgentLU->open();
 }
 
-void TdmLaduMainData::ClosePartnerLookups() {
+void TdmPartnerData::ClosePartnerLookups() {
     if (!m_quPartnFin->isActive() && m_agentListHolders == 0)
         m_quAgentLU->close();
 }
 
-void TdmLaduMainData::HoldAgentList(bool hold) {
+void TdmPartnerData::HoldAgentList(bool hold) {
     m_agentListHolders = std::max(0, m_agentListHolders + (hold ? 1 : -1));
     if (!hold && !m_quPartner->isActive())
         ClosePartnerLookups();
@@ -327,7 +327,7 @@ void TdmLaduMainData::HoldAgentList(bool hold) {
 
 // --- new partner and the save checks ---------------------------------------------
 
-void TdmLaduMainData::quPartnerNewRecord(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnerNewRecord(zq::db::DataSet& ds) {
     ds.fieldByName(QStringLiteral("TYYP_KOOD")).setAsInteger(1);
     ds.fieldByName(QStringLiteral("KM_VABASTUS_TOEND")).setAsInteger(0);
     for (const char* name : {"KLIENT", "HANKIJA", "JAEKLIENT", "KASUTA_TEIST_KEELT"})
@@ -345,7 +345,7 @@ void TdmLaduMainData::quPartnerNewRecord(zq::db::DataSet& ds) {
         ds.fieldByName(QString::fromLatin1(name)).setAsInteger(value);
 }
 
-void TdmLaduMainData::checkPartnerCountries(zq::db::DataSet& ds) {
+void TdmPartnerData::checkPartnerCountries(zq::db::DataSet& ds) {
     if (!zq::maindata::TdmMainData::IsRiigiKoodText(fieldText(ds, "RIIGI_KOOD").trimmed()))
         throw EZQError(QStringLiteral("Partneri riik määramata"));
     static const std::pair<const char*, const char*> kOther[] = {
@@ -362,7 +362,7 @@ void TdmLaduMainData::checkPartnerCountries(zq::db::DataSet& ds) {
     }
 }
 
-void TdmLaduMainData::checkPartnerName(zq::db::DataSet& ds) {
+void TdmPartnerData::checkPartnerName(zq::db::DataSet& ds) {
     zq::db::Field& nimi = ds.fieldByName(QStringLiteral("NIMI"));
     const QString composed = composedName(ds);
     if (nimi.asString().isEmpty()) {
@@ -373,7 +373,7 @@ void TdmLaduMainData::checkPartnerName(zq::db::DataSet& ds) {
     }
 }
 
-void TdmLaduMainData::checkPartnerPerson(zq::db::DataSet& ds) {
+void TdmPartnerData::checkPartnerPerson(zq::db::DataSet& ds) {
     const QString isikukood = fieldText(ds, "ISIKUKOOD").trimmed();
     if (isikuTyyp(ds) == 1 && !isikukood.isEmpty()) {
         zq::db::Field& regnr = ds.fieldByName(QStringLiteral("REGNR"));
@@ -404,7 +404,7 @@ void TdmLaduMainData::checkPartnerPerson(zq::db::DataSet& ds) {
                 f->clear();
 }
 
-void TdmLaduMainData::quPartnerBeforePost(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnerBeforePost(zq::db::DataSet& ds) {
     checkPartnerCountries(ds);
     checkPartnerName(ds);
     checkPartnerPerson(ds);
@@ -414,7 +414,7 @@ void TdmLaduMainData::quPartnerBeforePost(zq::db::DataSet& ds) {
 
 // A row without a partner (a new one, or a sub-account that has none) is
 // inserted as a new partner; a sub-account row is linked to it after the post.
-void TdmLaduMainData::quPartnFinBeforePost(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnFinBeforePost(zq::db::DataSet& ds) {
     zq::db::Field& partId = ds.fieldByName(QStringLiteral("PART_ID"));
     if (partId.isNull() || partId.asInteger() == 0) {
         partId.setAsInteger(
@@ -438,7 +438,7 @@ void TdmLaduMainData::quPartnFinBeforePost(zq::db::DataSet& ds) {
     quPartnerBeforePost(ds);
 }
 
-void TdmLaduMainData::quPartnFinAfterPost(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnFinAfterPost(zq::db::DataSet& ds) {
     if (m_savedPartnFinUpdate) {
         m_quPartnFin->setUpdateSql(*m_savedPartnFinUpdate);
         m_savedPartnFinUpdate.reset();
@@ -449,7 +449,7 @@ void TdmLaduMainData::quPartnFinAfterPost(zq::db::DataSet& ds) {
     PendingKontoNr.clear();
 }
 
-void TdmLaduMainData::linkPartnerAllkonto(zq::db::DataSet& ds) {
+void TdmPartnerData::linkPartnerAllkonto(zq::db::DataSet& ds) {
     const int partId = ds.fieldByName(QStringLiteral("PART_ID")).asInteger();
     zq::db::Query link(
         trBaasAndmed(),
@@ -459,7 +459,7 @@ void TdmLaduMainData::linkPartnerAllkonto(zq::db::DataSet& ds) {
     link.execute();
 }
 
-void TdmLaduMainData::quPartnFinAfterCancel(zq::db::DataSet&) {
+void TdmPartnerData::quPartnFinAfterCancel(zq::db::DataSet&) {
     if (m_savedPartnFinUpdate) {
         m_quPartnFin->setUpdateSql(*m_savedPartnFinUpdate);
         m_savedPartnFinUpdate.reset();
@@ -470,28 +470,28 @@ void TdmLaduMainData::quPartnFinAfterCancel(zq::db::DataSet&) {
 
 // --- small field rules --------------------------------------------------------------
 
-void TdmLaduMainData::quPartnerKLIENTChange(zq::db::Field& field) {
+void TdmPartnerData::quPartnerKLIENTChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     zq::db::Field* jae = ds.findField(QStringLiteral("JAEKLIENT"));
     if (jae && field.asInteger() == 0 && jae->asInteger() > 0)
         jae->setAsInteger(0);
 }
 
-void TdmLaduMainData::quPartnerJAEKLIENTChange(zq::db::Field& field) {
+void TdmPartnerData::quPartnerJAEKLIENTChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     zq::db::Field& klient = ds.fieldByName(QStringLiteral("KLIENT"));
     if (field.asInteger() > 0 && klient.asInteger() == 0)
         klient.setAsInteger(field.asInteger());
 }
 
-void TdmLaduMainData::quPartnerPART_G_KOODChange(zq::db::Field& field) {
+void TdmPartnerData::quPartnerPART_G_KOODChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     for (const char* name : {"PART_SUB_KOOD", "PART_SUB_NIMI"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->clear();
 }
 
-QString TdmLaduMainData::GetRiskiKlassNimi(int klass) {
+QString TdmPartnerData::GetRiskiKlassNimi(int klass) {
     switch (klass) {
     case 1:
         return QStringLiteral("Madal");
@@ -506,14 +506,14 @@ QString TdmLaduMainData::GetRiskiKlassNimi(int klass) {
     }
 }
 
-void TdmLaduMainData::OnRAHAPESU_RISKIKLASSGetText(zq::db::Field& field, QString& text, bool displayText) {
+void TdmPartnerData::OnRAHAPESU_RISKIKLASSGetText(zq::db::Field& field, QString& text, bool displayText) {
     if (field.isNull())
         text.clear();
     else
         text = displayText ? GetRiskiKlassNimi(field.asInteger()) : QString::number(field.asInteger());
 }
 
-void TdmLaduMainData::quPartnerRAHAPESU_RISKIKLASSChange(zq::db::Field& field) {
+void TdmPartnerData::quPartnerRAHAPESU_RISKIKLASSChange(zq::db::Field& field) {
     if (!m_dm.HasLepingIse())
         return;
     zq::db::DataSet& ds = *field.dataSet();
@@ -540,7 +540,7 @@ void TdmLaduMainData::quPartnerRAHAPESU_RISKIKLASSChange(zq::db::Field& field) {
 
 // --- change history and web login ------------------------------------------------------
 
-void TdmLaduMainData::quPartHistBeforeOpen(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartHistBeforeOpen(zq::db::DataSet& ds) {
     const QStringList columns = QString::fromLatin1(kHistColumns).split(QLatin1Char(';'));
     QStringList current = columns;
     current[0] = QStringLiteral("CAST(NULL AS INTEGER)");
@@ -557,7 +557,7 @@ void TdmLaduMainData::quPartHistBeforeOpen(zq::db::DataSet& ds) {
     }
 }
 
-bool TdmLaduMainData::MakePartnerWebUid(zq::db::DataSet& ds) {
+bool TdmPartnerData::MakePartnerWebUid(zq::db::DataSet& ds) {
     if (ds.state() == zq::db::DataSetState::Insert) {
         ds.post();
     } else if (isikuTyyp(ds) == -1) {
@@ -583,19 +583,19 @@ bool TdmLaduMainData::MakePartnerWebUid(zq::db::DataSet& ds) {
     return true;
 }
 
-QString TdmLaduMainData::MakeWebPwHash(const QString& userId, const QString& password) {
+QString TdmPartnerData::MakeWebPwHash(const QString& userId, const QString& password) {
     TWebPwSalts salts;
     if (m_dm.isFirmaOpen()) {
         salts.First = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QString(salts.First));
         salts.Second = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QString(salts.Second));
     }
-    return zq::warehouse::MakeWebPwHash(userId, password, salts);
+    return zq::partners::MakeWebPwHash(userId, password, salts);
 }
 
-QString TdmLaduMainData::GetPartnerNimi(int partId, zq::db::Transaction& tr) {
+QString TdmPartnerData::GetPartnerNimi(int partId, zq::db::Transaction& tr) {
     return zq::db::selectValue(tr, QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"),
                                {{QStringLiteral("P"), partId}})
         .toString();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,9 +1,9 @@
-#include "warehouse/maindata/webpwhash.h"
+#include "ledger/partners/webpwhash.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 QString MakeWebPwHash(const QString& userId, const QString& password, const TWebPwSalts& salts) {
     const QString joined = userId + password + salts.First + salts.Second;
@@ -37,4 +37,4 @@ QString CheckNewWebPassword(const QString& password, const QString& repeat, int 
     return {};
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,10 +1,10 @@
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "tests/ledger/partners/partnerdata_fixture.h"
 
-#include "warehouse/maindata/webpwhash.h"
+#include "ledger/partners/webpwhash.h"
 
 using namespace zq::test;
-using zq::warehouse::MakeWebPwHash;
-using zq::warehouse::TWebPwSalts;
+using zq::partners::MakeWebPwHash;
+using zq::partners::TWebPwSalts;
 
 // Digests computed independently (SHA-1 over the ASCII bytes of user id,
 // password and the two salts).
@@ -35,12 +35,12 @@ TEST(WebPwHash, DefaultSaltsAreTheWebShopsShape) {
     // Outside ASCII every character is the same byte: why such passwords are refused.
     EXPECT_EQ(MakeWebPwHash(QStringLiteral("U"), QStringLiteral("ä1")),
               MakeWebPwHash(QStringLiteral("U"), QStringLiteral("ö1")));
-    EXPECT_FALSE(zq::warehouse::isAsciiText(QStringLiteral("parool1ä")));
-    EXPECT_TRUE(zq::warehouse::isAsciiText(QStringLiteral("parool1!")));
+    EXPECT_FALSE(zq::partners::isAsciiText(QStringLiteral("parool1ä")));
+    EXPECT_TRUE(zq::partners::isAsciiText(QStringLiteral("parool1!")));
 }
 
-TEST_F(LaduMainDataTest, WebLoginDigestUsesTheCompanysSalts) {
-    zq::warehouse::TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, WebLoginDigestUsesTheCompanysSalts) {
+    zq::partners::TdmPartnerData& m = openPartners();
     EXPECT_EQ(m.MakeWebPwHash(QStringLiteral("W41234"), QStringLiteral("salasona1")),
               QLatin1String("28e87775da33eb8b25eb6ccf24b7e9568e4bdd3d"));
     zq().SetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QStringLiteral("S1x"));
@@ -66,7 +66,7 @@ TEST(WebPwHash, NewPasswordRules) {
         {"ab,c-12", "ab,c-12", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(zq::warehouse::CheckNewWebPassword(QString::fromUtf8(c.pw), QString::fromUtf8(c.repeat)),
+        EXPECT_EQ(zq::partners::CheckNewWebPassword(QString::fromUtf8(c.pw), QString::fromUtf8(c.repeat)),
                   QString::fromUtf8(c.error))
             << c.pw;
 }

@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -10,7 +10,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // A partner's notes, the partners related to the own company, and the
 // partner groups with their subgroups.
@@ -30,7 +30,7 @@ void labelFields(zq::db::DataSet& ds, std::initializer_list<Label> labels) {
 
 } // namespace
 
-void TdmLaduMainData::createPartnerMuudDatasets() {
+void TdmPartnerData::createPartnerMuudDatasets() {
     // The agent's name is read with the row and never written.
     zq::db::QueryDataSet& notes = newDataSet(
         m_quPartnerNotes, QStringLiteral("select PART_NOTES.*, A.NIMI AS AGENT_NIMI from PART_NOTES "
@@ -138,7 +138,7 @@ void TdmLaduMainData::createPartnerMuudDatasets() {
     newDataSource(m_dsPartAllGrupp, alam);
 }
 
-void TdmLaduMainData::quPartnerNotesNewRecord(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnerNotesNewRecord(zq::db::DataSet& ds) {
     if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive())
         ds.setValue(QStringLiteral("PART_ID"), master->value(QStringLiteral("PART_ID")));
     ds.setValue(QStringLiteral("KUUPAEV"), QDate::currentDate());
@@ -148,10 +148,10 @@ void TdmLaduMainData::quPartnerNotesNewRecord(zq::db::DataSet& ds) {
     }
 }
 
-void TdmLaduMainData::quSeotudPartneridCalcFields(zq::db::DataSet& ds) {
+void TdmPartnerData::quSeotudPartneridCalcFields(zq::db::DataSet& ds) {
     const zq::db::Field& kind = ds.fieldByName(QStringLiteral("SEOTUSELIIK_ID"));
     ds.setValue(QStringLiteral("SEOTUSELIIK_NIMI"),
                 kind.isNull() ? QString() : m_dm.GetSeotuseLiikNimi(kind.asInteger()));
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,4 +1,4 @@
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "tests/ledger/partners/partnerdata_fixture.h"
 
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -6,8 +6,8 @@
 #include <QDate>
 
 using namespace zq::test;
+using zq::partners::TdmPartnerData;
 using zq::util::DialogAnswer;
-using zq::warehouse::TdmLaduMainData;
 
 namespace {
 
@@ -26,15 +26,15 @@ QString iso(int daysFromToday) {
 
 } // namespace
 
-class PartnerSatellites : public LaduMainDataTest {
+class PartnerSatellites : public PartnerDataTest {
 protected:
     // The partner current in quPartner, its bank accounts open.
     zq::db::QueryDataSet& accountsOf(int partId) {
-        zq::db::QueryDataSet& partner = ladu->quPartner();
+        zq::db::QueryDataSet& partner = partners->quPartner();
         if (!partner.isActive())
             partner.open();
         EXPECT_TRUE(partner.locate(QStringLiteral("PART_ID"), partId));
-        zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+        zq::db::QueryDataSet& ds = partners->quPartnPangaKontod();
         if (!ds.isActive())
             ds.open();
         return ds;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(PartnerSatellites, TheDomesticNumberAndTheIbanFillEachOther) {
-    openLadu();
+    openPartners();
     exec({QStringLiteral("INSERT INTO PANGAD (PANK_ID, PANGA_NIMI, BIC, RIIGI_KOOD) "
                          "VALUES (9, 'Nordea Finland', 'NDEAFIHH', 'FI')")});
     struct Case {
@@ -86,7 +86,7 @@ TEST_F(PartnerSatellites, TheDomesticNumberAndTheIbanFillEachOther) {
 }
 
 TEST_F(PartnerSatellites, SaveChecksRefuseOrCompleteTheAccount) {
-    openLadu();
+    openPartners();
     exec({QStringLiteral("UPDATE PANGAD SET IBAN_TUNNUS_MASK = 'EE[0-9]{2}77%' WHERE PANK_ID = 3"),
           QStringLiteral("INSERT INTO PANGAD (PANK_ID, PANGA_NIMI, BIC, RIIGI_KOOD) "
                          "VALUES (9, 'Nordea Finland', 'NDEAFIHH', 'FI')")});
@@ -129,7 +129,7 @@ TEST_F(PartnerSatellites, SaveChecksRefuseOrCompleteTheAccount) {
             ds.cancel();
             continue;
         }
-        ladu->trBaasAndmed().commitRetaining();
+        partners->trBaasAndmed().commitRetaining();
         const QVariantMap id{{QStringLiteral("ID"), field(ds, "PKONTO_ID").value()}};
         EXPECT_EQ(
             value(QStringLiteral("SELECT PANK_ID FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"), id).toInt(),
@@ -150,7 +150,7 @@ TEST_F(PartnerSatellites, SaveChecksRefuseOrCompleteTheAccount) {
 }
 
 TEST_F(PartnerSatellites, APartnersFirstAccountIsItsMainAccountAndASecondIsNot) {
-    openLadu();
+    openPartners();
     for (const int expectMain : {1, 0}) {
         zq::db::QueryDataSet& ds = accountsOf(4);
         ds.append();
@@ -161,12 +161,12 @@ TEST_F(PartnerSatellites, APartnersFirstAccountIsItsMainAccountAndASecondIsNot) 
         field(ds, "PKONTO_NR")
             .setText(expectMain ? QStringLiteral("22123456784") : QStringLiteral("22002210203"));
         EXPECT_EQ(postError(ds), QString());
-        ladu->trBaasAndmed().commitRetaining();
+        partners->trBaasAndmed().commitRetaining();
     }
 }
 
 TEST_F(PartnerSatellites, ChangingASavedNumberAsksAndNoKeepsTheOldOne) {
-    openLadu();
+    openPartners();
     zq::db::QueryDataSet& ds = accountsOf(1);
     ASSERT_TRUE(ds.locate(QStringLiteral("PKONTO_ID"), 1));
     ds.edit();
@@ -192,11 +192,11 @@ TEST_F(PartnerSatellites, ChangingASavedNumberAsksAndNoKeepsTheOldOne) {
 }
 
 TEST_F(PartnerSatellites, ALocationDeletedWithAReplacementMovesItsReferences) {
-    openLadu();
+    openPartners();
     // The demo contact at the Tallinn store (101) and an additional contact.
-    zq::db::Transaction& tr = ladu->trBaasAndmed();
+    zq::db::Transaction& tr = partners->trBaasAndmed();
     tr.ensureStarted();
-    ASSERT_TRUE(ladu->ReplacePartneriKoht(1, 101, tr, 102));
+    ASSERT_TRUE(partners->ReplacePartneriKoht(1, 101, tr, 102));
     tr.commitRetaining();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_KOHT_ID = 101")), 0);
     EXPECT_EQ(
@@ -210,11 +210,11 @@ TEST_F(PartnerSatellites, ALocationDeletedWithAReplacementMovesItsReferences) {
 }
 
 TEST_F(PartnerSatellites, ALocationsVatNumberIsKeptAsThePartnersIs) {
-    openLadu();
-    zq::db::QueryDataSet& partner = ladu->quPartner();
+    openPartners();
+    zq::db::QueryDataSet& partner = partners->quPartner();
     partner.open();
     ASSERT_TRUE(partner.locate(QStringLiteral("PART_ID"), 1));
-    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    zq::db::QueryDataSet& ds = partners->quPartneriKoht();
     if (!ds.isActive())
         ds.open();
     ds.append();
@@ -230,11 +230,11 @@ TEST_F(PartnerSatellites, ALocationsVatNumberIsKeptAsThePartnersIs) {
 }
 
 TEST_F(PartnerSatellites, AFailedReplacementShowsTheErrorAndChangesNothing) {
-    openLadu();
-    zq::db::Transaction& tr = ladu->trBaasAndmed();
+    openPartners();
+    zq::db::Transaction& tr = partners->trBaasAndmed();
     tr.ensureStarted();
     // 999 is no location: moving the contact to it breaks its key.
-    EXPECT_FALSE(ladu->ReplacePartneriKoht(1, 101, tr, 999));
+    EXPECT_FALSE(partners->ReplacePartneriKoht(1, 101, tr, 999));
     tr.rollbackRetaining();
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().at(0).startsWith(QStringLiteral("Tekkis viga:\n")));
@@ -243,7 +243,7 @@ TEST_F(PartnerSatellites, AFailedReplacementShowsTheErrorAndChangesNothing) {
 }
 
 TEST_F(PartnerSatellites, AContactsSharesAndBenefitsAreCheckedForToday) {
-    openLadu();
+    openPartners();
     // Partner 5 has no contacts; persons 1 to 3 of the register.
     struct Other {
         int isik;
@@ -346,13 +346,13 @@ TEST_F(PartnerSatellites, AContactsSharesAndBenefitsAreCheckedForToday) {
                   {QStringLiteral("B"), o.beneficiary},
                   {QStringLiteral("BP"), o.benefit ? QVariant(QString::fromLatin1(o.benefit)) : QVariant()},
                   {QStringLiteral("V"), o.validTo.isEmpty() ? QVariant() : QVariant(o.validTo)}});
-        zq::db::QueryDataSet& partner = ladu->quPartner();
+        zq::db::QueryDataSet& partner = partners->quPartner();
         if (!partner.isActive())
             partner.open();
         ASSERT_TRUE(partner.locate(QStringLiteral("PART_ID"), 5));
-        zq::db::QueryDataSet& ds = ladu->quPartKont();
+        zq::db::QueryDataSet& ds = partners->quPartKont();
         ds.close();
-        ds.setMasterSource(&ladu->dsPartner());
+        ds.setMasterSource(&partners->dsPartner());
         ds.open();
         ds.append();
         EXPECT_EQ(field(ds, "PART_ID").asInteger(), 5);
@@ -368,18 +368,18 @@ TEST_F(PartnerSatellites, AContactsSharesAndBenefitsAreCheckedForToday) {
         EXPECT_EQ(postError(ds).toStdString(), c.error) << c.what;
         if (ds.isEditing())
             ds.cancel();
-        ladu->trBaasAndmed().commitRetaining();
+        partners->trBaasAndmed().commitRetaining();
         ds.close();
     }
 }
 
 TEST_F(PartnerSatellites, TheRepresentationRightAndItsLevelAgree) {
-    openLadu();
-    zq::db::QueryDataSet& partner = ladu->quPartner();
+    openPartners();
+    zq::db::QueryDataSet& partner = partners->quPartner();
     partner.open();
     ASSERT_TRUE(partner.locate(QStringLiteral("PART_ID"), 1));
-    zq::db::QueryDataSet& ds = ladu->quPartKont();
-    ds.setMasterSource(&ladu->dsPartner());
+    zq::db::QueryDataSet& ds = partners->quPartKont();
+    ds.setMasterSource(&partners->dsPartner());
     ds.open();
     ds.append();
     EXPECT_EQ(field(ds, "ON_ESINDUSOIGUS").asInteger(), 0);
@@ -426,7 +426,7 @@ TEST_F(PartnerSatellites, ContactValidityIsJudgedByDayAndRole) {
         ds.setValue(QStringLiteral("OSANIK_ALATES"), c.ownerFrom);
         ds.setValue(QStringLiteral("OSANIK_KUNI"), c.ownerTo);
         ds.setValue(QStringLiteral("IS_SHAREHOLDER"), c.owner);
-        const TdmLaduMainData::TKontaktStaatus s = TdmLaduMainData::GetKontaktStaatus(ds, today);
+        const TdmPartnerData::TKontaktStaatus s = TdmPartnerData::GetKontaktStaatus(ds, today);
         EXPECT_EQ(s.state, c.state);
         EXPECT_EQ(s.omanik.state, c.ownerState);
         EXPECT_EQ(s.omanik.on, c.owner > 0);

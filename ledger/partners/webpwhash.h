@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // The two salts the web shop mixes into a partner's login digest. They are
 // the company's settings (WEB_PW_SOOL_1, WEB_PW_SOOL_2 in SETUP_PARAMS),
@@ -30,4 +30,4 @@ bool isAsciiText(const QString& text);
 // password may be stored.
 QString CheckNewWebPassword(const QString& password, const QString& repeat, int minLength = 6);
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,5 +1,5 @@
 // The partners a person is a contact of, chosen from a pick list.
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
@@ -8,9 +8,9 @@
 
 using zq::util::_;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
-bool TdmLaduMainData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, bool* all) {
+bool TdmPartnerData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, bool* all) {
     if (!dataSet.isActive() || dataSet.isEmpty() || !PickListHook)
         return false;
     const bool isikud = &dataSet == m_quKontIsikud.get();
@@ -57,4 +57,4 @@ bool TdmLaduMainData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, 
     return false;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,11 +1,11 @@
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "tests/ledger/partners/partnerdata_fixture.h"
 
 #include "core/util/error.h"
 
 #include <QDate>
 
 using namespace zq::test;
-using zq::warehouse::TdmLaduMainData;
+using zq::partners::TdmPartnerData;
 
 namespace {
 
@@ -21,8 +21,8 @@ QString postError(zq::db::DataSet& ds) {
 
 } // namespace
 
-TEST_F(LaduMainDataTest, SaveChecksRefuseOrCompleteThePartnerInOrder) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, SaveChecksRefuseOrCompleteThePartnerInOrder) {
+    TdmPartnerData& m = openPartners();
     m.quPartner().open();
     struct Case {
         const char* what;
@@ -101,18 +101,18 @@ TEST_F(LaduMainDataTest, SaveChecksRefuseOrCompleteThePartnerInOrder) {
     }
 }
 
-TEST_F(LaduMainDataTest, ActivityCodeIsRequiredOnlyWhenTheCompanySaysSo) {
+TEST_F(PartnerDataTest, ActivityCodeIsRequiredOnlyWhenTheCompanySaysSo) {
     // Without the contract-properties table the setting is not looked at.
     {
-        TdmLaduMainData& m = openLadu();
+        TdmPartnerData& m = openPartners();
         m.PartEmtakKohustuslik = true;
         zq::db::QueryDataSet& ds = editPartner(4);
         EXPECT_EQ(postError(ds), QString());
-        ladu.reset();
+        partners.reset();
         dm.reset();
     }
     exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER)")});
-    TdmLaduMainData& m = openLadu();
+    TdmPartnerData& m = openPartners();
     ASSERT_TRUE(zq().HasLepingIse());
     zq::db::QueryDataSet& ds = editPartner(4);
     EXPECT_EQ(postError(ds), QString()) << "the setting is off";
@@ -124,8 +124,8 @@ TEST_F(LaduMainDataTest, ActivityCodeIsRequiredOnlyWhenTheCompanySaysSo) {
     EXPECT_EQ(postError(ds), QString());
 }
 
-TEST_F(LaduMainDataTest, TypedNameSplitsTheLegalFormAndPersonNamesFollow) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, TypedNameSplitsTheLegalFormAndPersonNamesFollow) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -149,8 +149,8 @@ TEST_F(LaduMainDataTest, TypedNameSplitsTheLegalFormAndPersonNamesFollow) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, PersonalCodeFillsRegistryCodeAndBirthDate) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, PersonalCodeFillsRegistryCodeAndBirthDate) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -167,8 +167,8 @@ TEST_F(LaduMainDataTest, PersonalCodeFillsRegistryCodeAndBirthDate) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, CountryCodesAreCheckedAgainstTheCountryRegister) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, CountryCodesAreCheckedAgainstTheCountryRegister) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -184,8 +184,8 @@ TEST_F(LaduMainDataTest, CountryCodesAreCheckedAgainstTheCountryRegister) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, DuplicateRegistryCodeIsWarnedOfAndKept) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, DuplicateRegistryCodeIsWarnedOfAndKept) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -216,8 +216,8 @@ TEST_F(LaduMainDataTest, DuplicateRegistryCodeIsWarnedOfAndKept) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvailable) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvailable) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -228,7 +228,7 @@ TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvaila
     EXPECT_EQ(dialogs.Messages().front(),
               QStringLiteral("Äriregistri päring ei ole selles programmis saadaval"));
 
-    m.AriregLookupHook = [](const QString& regNr, bool, zq::warehouse::TAriregAndmed& found, QString&) {
+    m.AriregLookupHook = [](const QString& regNr, bool, zq::partners::TAriregAndmed& found, QString&) {
         if (regNr != QLatin1String("12345678"))
             return false;
         found.Nimi = QStringLiteral("Näide OÜ");
@@ -261,9 +261,9 @@ TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvaila
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, RiskClassSetsItsDateAndTheNextCheck) {
+TEST_F(PartnerDataTest, RiskClassSetsItsDateAndTheNextCheck) {
     exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER)")});
-    openLadu();
+    openPartners();
     ASSERT_TRUE(zq().HasLepingIse());
     zq::db::QueryDataSet& ds = editPartner(4);
     field(ds, "ANDMED_KONTROLLITUD").setAsDateTime(QDateTime(QDate::currentDate(), QTime(9, 0)));
@@ -279,15 +279,15 @@ TEST_F(LaduMainDataTest, RiskClassSetsItsDateAndTheNextCheck) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, RiskClassNames) {
+TEST_F(PartnerDataTest, RiskClassNames) {
     const std::pair<int, const char*> cases[] = {
         {1, "Madal"}, {2, "Mõõdukas"}, {3, "Keskmine"}, {4, "Kõrge"}, {7, "7"}};
     for (const auto& [klass, name] : cases)
-        EXPECT_EQ(TdmLaduMainData::GetRiskiKlassNimi(klass), QString::fromUtf8(name));
+        EXPECT_EQ(TdmPartnerData::GetRiskiKlassNimi(klass), QString::fromUtf8(name));
 }
 
-TEST_F(LaduMainDataTest, RetailCustomerIsACustomer) {
-    openLadu();
+TEST_F(PartnerDataTest, RetailCustomerIsACustomer) {
+    openPartners();
     zq::db::QueryDataSet& ds = editPartner(4);
     field(ds, "JAEKLIENT").setAsInteger(1);
     EXPECT_EQ(field(ds, "KLIENT").asInteger(), 1);
@@ -296,8 +296,8 @@ TEST_F(LaduMainDataTest, RetailCustomerIsACustomer) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, ChangesAreKeptInThePartnersHistory) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, ChangesAreKeptInThePartnersHistory) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = editPartner(4);
     field(ds, "TEL").setAsString(QStringLiteral("+372 1111"));
     ASSERT_EQ(postError(ds), QString());
@@ -324,8 +324,8 @@ TEST_F(LaduMainDataTest, ChangesAreKeptInThePartnersHistory) {
     hist.close();
 }
 
-TEST_F(LaduMainDataTest, WebLoginIdentifierComesFromTheDatabase) {
-    TdmLaduMainData& m = openLadu();
+TEST_F(PartnerDataTest, WebLoginIdentifierComesFromTheDatabase) {
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -348,10 +348,10 @@ TEST_F(LaduMainDataTest, WebLoginIdentifierComesFromTheDatabase) {
     ds.cancel();
 }
 
-TEST_F(LaduMainDataTest, FinancePartnerFromASubAccountIsLinkedToIt) {
+TEST_F(PartnerDataTest, FinancePartnerFromASubAccountIsLinkedToIt) {
     exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
                          "SELECT FIRST 1 KONTO_NR, 777, 'Allkonto Ilma' FROM KONTOPLAAN WHERE AKG_ID = 1")});
-    TdmLaduMainData& m = openLadu();
+    TdmPartnerData& m = openPartners();
     zq::db::QueryDataSet& fin = m.quPartnFin();
     fin.open();
     ASSERT_TRUE(fin.locate(QStringLiteral("ALLKONTO_NR"), 777));

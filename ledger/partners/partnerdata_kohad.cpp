@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
@@ -17,7 +17,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // A partner's locations, the merged view of all partners with their
 // locations, the additional contacts, and the delete of a location with a
@@ -65,7 +65,7 @@ bool hasColumn(zq::db::Transaction& tr, const char* table, const char* column) {
 
 } // namespace
 
-QString TdmLaduMainData::PartneriKohtSelect() {
+QString TdmPartnerData::PartneriKohtSelect() {
     return QStringLiteral("SELECT ") + kohtSelectColumns() +
            QStringLiteral(
                ", GEO_PIIRKOND.GEO_PIIRKOND_NIMI FROM PARTNER_KOHT LEFT OUTER JOIN GEO_PIIRKOND ON "
@@ -74,7 +74,7 @@ QString TdmLaduMainData::PartneriKohtSelect() {
 
 // Each column is the location's when it has one, else the partner's; the
 // name pairs go together, the VAT dates with the location's own VAT number.
-QString TdmLaduMainData::PartnerKohtKoondSelect() {
+QString TdmPartnerData::PartnerKohtKoondSelect() {
     return QStringLiteral(
         "SELECT PARTNER.PART_ID, PARTNER_KOHT.PART_KOHT_ID, PARTNER.FULL_NAME AS PART_NIMI, "
         "PARTNER_KOHT.NIMI, "
@@ -104,7 +104,7 @@ QString TdmLaduMainData::PartnerKohtKoondSelect() {
         "where PARTNER.TYYP_KOOD=1");
 }
 
-void TdmLaduMainData::createPartnerKohtDatasets() {
+void TdmPartnerData::createPartnerKohtDatasets() {
     zq::db::QueryDataSet& koht =
         newDataSet(m_quPartneriKoht,
                    PartneriKohtSelect() + QStringLiteral(" WHERE PART_ID = :PART_ID ORDER BY NIMI, AADR"));
@@ -165,7 +165,7 @@ void TdmLaduMainData::createPartnerKohtDatasets() {
     };
 }
 
-void TdmLaduMainData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
     if (auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds))
         OpenAgentList(*q);
     if (zq::db::Field* f = ds.findField(QStringLiteral("RIIGI_KOOD")))
@@ -225,19 +225,19 @@ void TdmLaduMainData::quPartneriKohtAfterOpen(zq::db::DataSet& ds) {
         f->setRequired(true);
 }
 
-void TdmLaduMainData::quPartneriKohtAfterClose(zq::db::DataSet&) {
+void TdmPartnerData::quPartneriKohtAfterClose(zq::db::DataSet&) {
     if (!quPartner().isActive())
         quAgentLU().close();
     m_quPartLisakontaktid->setFiltered(false);
 }
 
-void TdmLaduMainData::KontrolliRiikBeforePost(zq::db::DataSet& ds) {
+void TdmPartnerData::KontrolliRiikBeforePost(zq::db::DataSet& ds) {
     const QString code = zq::db::optionalText(ds, "RIIGI_KOOD");
     if (!code.isEmpty() && !zq::maindata::TdmMainData::IsRiigiKoodText(code))
         throw EZQError(u'\'' + code + QStringLiteral("' ei ole sobiv riik"));
 }
 
-bool TdmLaduMainData::ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Transaction& tr, int newKohtId) {
+bool TdmPartnerData::ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Transaction& tr, int newKohtId) {
     Q_UNUSED(partId);
     try {
         tr.ensureStarted();
@@ -268,4 +268,4 @@ bool TdmLaduMainData::ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Tra
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

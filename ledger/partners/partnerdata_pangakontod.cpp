@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -16,7 +16,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // A partner's bank accounts: the domestic number (BBAN) and the IBAN fill
 // each other for home-country banks, and an account is saved only with a
@@ -42,7 +42,7 @@ QString withoutBlanks(const QString& text) {
 
 } // namespace
 
-void TdmLaduMainData::createPartnerPangaKontoDatasets() {
+void TdmPartnerData::createPartnerPangaKontoDatasets() {
     zq::db::QueryDataSet& ds =
         newDataSet(m_quPartnPangaKontod,
                    kPangaKontoSelect + QStringLiteral("WHERE K.PART_ID = :PART_ID "
@@ -85,7 +85,7 @@ void TdmLaduMainData::createPartnerPangaKontoDatasets() {
     newDataSource(m_dsPartnPangaKontod, ds);
 }
 
-void TdmLaduMainData::quPartnPangaKontodNewRecord(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnPangaKontodNewRecord(zq::db::DataSet& ds) {
     if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive())
         ds.setValue(QStringLiteral("PART_ID"), master->value(QStringLiteral("PART_ID")));
     // The first central kind that may be shown on invoices.
@@ -109,7 +109,7 @@ void TdmLaduMainData::quPartnPangaKontodNewRecord(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 1);
 }
 
-void TdmLaduMainData::quPartnPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text) {
     zq::db::DataSet& ds = *field.dataSet();
     const QString old = field.asString();
     if (ds.state() == zq::db::DataSetState::Edit && !old.trimmed().isEmpty() && old != text) {
@@ -124,11 +124,11 @@ void TdmLaduMainData::quPartnPangaKontodPKONTO_NRSetText(zq::db::Field& field, c
     m_dm.quFirPangaKontodPKONTO_NRSetText(field, text);
 }
 
-void TdmLaduMainData::quPartnPangaKontodIBANSetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnPangaKontodIBANSetText(zq::db::Field& field, const QString& text) {
     m_dm.quFirPangaKontodIBANSetText(field, text);
 }
 
-int TdmLaduMainData::FindPankByIban(const QString& iban, QString* pangaNimi) {
+int TdmPartnerData::FindPankByIban(const QString& iban, QString* pangaNimi) {
     zq::db::Query q(trBaasAndmed(),
                     QStringLiteral("SELECT FIRST 1 PANK_ID, PANGA_NIMI FROM PANGAD "
                                    "WHERE IBAN_TUNNUS_MASK IS NOT NULL AND IBAN_TUNNUS_MASK <> '' "
@@ -142,7 +142,7 @@ int TdmLaduMainData::FindPankByIban(const QString& iban, QString* pangaNimi) {
     return q.value(0).toInt();
 }
 
-void TdmLaduMainData::quPartnPangaKontodBeforePost(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnPangaKontodBeforePost(zq::db::DataSet& ds) {
     m_dm.CheckPKontoLiikBeforePost(ds);
     const QString bban = zq::db::optionalText(ds, "PKONTO_NR").trimmed();
     const QString iban = zq::db::optionalText(ds, "IBAN").trimmed();
@@ -187,4 +187,4 @@ void TdmLaduMainData::quPartnPangaKontodBeforePost(zq::db::DataSet& ds) {
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

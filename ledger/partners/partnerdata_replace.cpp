@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
@@ -11,7 +11,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 namespace {
 
@@ -27,7 +27,7 @@ int linkedAllkonto(int partId, zq::db::Transaction& tr) {
 
 } // namespace
 
-bool TdmLaduMainData::ReplacePartner(int oldId, int newId, zq::db::Transaction& tr) {
+bool TdmPartnerData::ReplacePartner(int oldId, int newId, zq::db::Transaction& tr) {
     if (oldId == 0 || oldId == newId)
         return true;
     const bool own = !tr.isActive();
@@ -55,8 +55,8 @@ bool TdmLaduMainData::ReplacePartner(int oldId, int newId, zq::db::Transaction& 
     }
 }
 
-int TdmLaduMainData::DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr, bool contactMode,
-                                   int& replacementId, const TReplacementPicker& pickReplacement) {
+int TdmPartnerData::DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr, bool contactMode,
+                                  int& replacementId, const TReplacementPicker& pickReplacement) {
     replacementId = 0;
     const zq::db::Field& idField = ds.fieldByName(QStringLiteral("PART_ID"));
     if (idField.isNull())
@@ -126,4 +126,4 @@ int TdmLaduMainData::DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr,
     return oldId;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

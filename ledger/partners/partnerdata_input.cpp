@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
@@ -15,7 +15,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // What the partner datasets do with a name, registry code, VAT number,
 // person name or personal code while it is typed: normalised, the dependent
@@ -64,7 +64,7 @@ void setQuiet(zq::db::Field* field, const QString& text, bool keepWhenEmpty = fa
 
 } // namespace
 
-void TdmLaduMainData::quPartnerNIMISetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnerNIMISetText(zq::db::Field& field, const QString& text) {
     const QString name = cleanTyped(text);
     zq::db::DataSet& ds = *field.dataSet();
     if (name.isEmpty()) {
@@ -121,7 +121,7 @@ void TdmLaduMainData::quPartnerNIMISetText(zq::db::Field& field, const QString& 
     }
 }
 
-void TdmLaduMainData::SetPartnerName(zq::db::Field& field, const QString& name, int personType, bool force) {
+void TdmPartnerData::SetPartnerName(zq::db::Field& field, const QString& name, int personType, bool force) {
     zq::db::DataSet& ds = *field.dataSet();
     zq::db::Field* prefiks = ds.findField(QStringLiteral("PREFIKS"));
     zq::db::Field* omvorm = ds.findField(QStringLiteral("OMVORM"));
@@ -148,7 +148,7 @@ void TdmLaduMainData::SetPartnerName(zq::db::Field& field, const QString& name, 
 
 // A duplicate is warned of and kept; a value equal to the stored one does
 // nothing.
-void TdmLaduMainData::quPartnerREGNRSetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnerREGNRSetText(zq::db::Field& field, const QString& text) {
     const bool vat = field.fieldName() == QLatin1String("KMREGNR");
     // "ee 100931558" is the same VAT number as "EE100931558": stored once, in
     // the form the duplicate search and the declarations compare.
@@ -199,7 +199,7 @@ void TdmLaduMainData::quPartnerREGNRSetText(zq::db::Field& field, const QString&
     quPartnFinREGNRChange(field);
 }
 
-void TdmLaduMainData::quPartnerEESNIMISetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnerEESNIMISetText(zq::db::Field& field, const QString& text) {
     const QString value = cleanTyped(text);
     if (value.isEmpty())
         field.clear();
@@ -213,11 +213,11 @@ void TdmLaduMainData::quPartnerEESNIMISetText(zq::db::Field& field, const QStrin
     setQuiet(ds.findField(QStringLiteral("NIMI")), name, true);
 }
 
-void TdmLaduMainData::quPartnerPERENIMISetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnerPERENIMISetText(zq::db::Field& field, const QString& text) {
     quPartnerEESNIMISetText(field, text);
 }
 
-void TdmLaduMainData::quPartnerISIKUKOODSetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnerISIKUKOODSetText(zq::db::Field& field, const QString& text) {
     const QString value = cleanTyped(text);
     if (value.isEmpty())
         field.clear();
@@ -248,7 +248,7 @@ void TdmLaduMainData::quPartnerISIKUKOODSetText(zq::db::Field& field, const QStr
 }
 
 // For a person the registry code is the personal code; a company has none.
-void TdmLaduMainData::quPartnFinREGNRChange(zq::db::Field& field) {
+void TdmPartnerData::quPartnFinREGNRChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     const int type = isikuTyyp(ds);
     zq::db::Field* isikukood = ds.findField(QStringLiteral("ISIKUKOOD"));
@@ -260,7 +260,7 @@ void TdmLaduMainData::quPartnFinREGNRChange(zq::db::Field& field) {
         setQuiet(isikukood, {});
 }
 
-void TdmLaduMainData::quPartnerRiigiKoodSetText(zq::db::Field& field, const QString& text) {
+void TdmPartnerData::quPartnerRiigiKoodSetText(zq::db::Field& field, const QString& text) {
     const QString code = text.trimmed().toUpper();
     if (code.isEmpty()) {
         field.clear();
@@ -271,7 +271,7 @@ void TdmLaduMainData::quPartnerRiigiKoodSetText(zq::db::Field& field, const QStr
     field.setAsString(code);
 }
 
-void TdmLaduMainData::quPartnerCalcFields(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartnerCalcFields(zq::db::DataSet& ds) {
     static const std::pair<const char*, const char*> kNames[] = {
         {"RIIGI_NIMI", "RIIGI_KOOD"},
         {"SYNNIRIIGI_NIMI", "SYNNIRIIGI_KOOD"},
@@ -290,7 +290,7 @@ void TdmLaduMainData::quPartnerCalcFields(zq::db::DataSet& ds) {
 
 // --- the business register -----------------------------------------------------------
 
-bool TdmLaduMainData::CheckAriregKMKohustus(zq::db::Field& field, bool interactive) {
+bool TdmPartnerData::CheckAriregKMKohustus(zq::db::Field& field, bool interactive) {
     zq::db::DataSet& ds = *field.dataSet();
     zq::db::Field* regnr = ds.findField(QStringLiteral("REGNR"));
     if (!regnr || regnr->asString().trimmed().isEmpty())
@@ -325,7 +325,7 @@ bool TdmLaduMainData::CheckAriregKMKohustus(zq::db::Field& field, bool interacti
     return true;
 }
 
-void TdmLaduMainData::applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed& found) {
+void TdmPartnerData::applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed& found) {
     if (zq::db::Field* nimi = ds.findField(QStringLiteral("NIMI")); nimi && nimi->asString().isEmpty())
         SetPartnerName(*nimi, found.Nimi, 0, true);
     if (zq::db::Field* km = ds.findField(QStringLiteral("KMREGNR"))) {
@@ -367,4 +367,4 @@ void TdmLaduMainData::applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed
     setQuiet(ds.findField(QStringLiteral("MARGE")), found.Staatus);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -17,7 +17,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::partners {
 
 // The contact links of partners with their representation, ownership and
 // beneficiary roles, and the person register the links point to.
@@ -50,11 +50,11 @@ int periodState(const QVariant& from, const QVariant& to, const QDate& today) {
     return 1;
 }
 
-TdmLaduMainData::TKontaktStaatus kontaktStaatus(const ValueOf& value, const QDate& today) {
-    TdmLaduMainData::TKontaktStaatus s;
+TdmPartnerData::TKontaktStaatus kontaktStaatus(const ValueOf& value, const QDate& today) {
+    TdmPartnerData::TKontaktStaatus s;
     s.state = periodState(value("VALID_FROM"), value("VALID_TO"), today);
     auto role = [&](const char* flag, const char* from, const char* to) {
-        TdmLaduMainData::TKontaktRoll r;
+        TdmPartnerData::TKontaktRoll r;
         r.on = value(flag).toInt() > 0;
         if (!r.on)
             return r;
@@ -76,7 +76,7 @@ zq::Decimal decimalOf(const QVariant& v) {
 
 } // namespace
 
-QString TdmLaduMainData::PartKontSelect() {
+QString TdmPartnerData::PartKontSelect() {
     return QStringLiteral(
         "SELECT PART_KONT.*, ISIKUD_VIEW.KOGUNIMI AS ISIK_NIMI, ISIKUD_VIEW.TEL AS TEL_ISIK, "
         "ISIKUD_VIEW.TEL2 AS TEL2_ISIK, ISIKUD_VIEW.E_POST AS E_POST_ISIK, PARTNER_KOHT.NIMI AS "
@@ -87,7 +87,7 @@ QString TdmLaduMainData::PartKontSelect() {
         "LEFT JOIN ESINDUSE_ALUS ON ESINDUSE_ALUS.ESINDUSE_ALUS_ID = PART_KONT.ESINDUSE_ALUS_ID");
 }
 
-void TdmLaduMainData::createPartnerKontaktDatasets() {
+void TdmPartnerData::createPartnerKontaktDatasets() {
     zq::db::QueryDataSet& kont =
         newDataSet(m_quPartKont, PartKontSelect() + QStringLiteral(" WHERE PART_KONT.PART_ID = :PART_ID "
                                                                    "ORDER BY ISIKUD_VIEW.KOGUNIMI"));
@@ -173,8 +173,8 @@ void TdmLaduMainData::createPartnerKontaktDatasets() {
     m_quKontPart->setReadOnly(true);
 }
 
-TdmLaduMainData::TKontaktStaatus TdmLaduMainData::GetKontaktStaatus(const zq::db::DataSet& ds,
-                                                                    const QDate& today) {
+TdmPartnerData::TKontaktStaatus TdmPartnerData::GetKontaktStaatus(const zq::db::DataSet& ds,
+                                                                  const QDate& today) {
     return kontaktStaatus(
         [&ds](const char* name) {
             const zq::db::Field* f = ds.findField(QString::fromLatin1(name));
@@ -183,7 +183,7 @@ TdmLaduMainData::TKontaktStaatus TdmLaduMainData::GetKontaktStaatus(const zq::db
         today);
 }
 
-QString TdmLaduMainData::GetKontrolliTeostamViisNimi(int value) {
+QString TdmPartnerData::GetKontrolliTeostamViisNimi(int value) {
     switch (value) {
     case 1:
         return QStringLiteral("kõrgema juhtorgani liige, s.o juhatuse liige või nõukogu liige");
@@ -203,7 +203,7 @@ QString TdmLaduMainData::GetKontrolliTeostamViisNimi(int value) {
     }
 }
 
-QString TdmLaduMainData::GetEsindusoiguseTaseNimi(int value) {
+QString TdmPartnerData::GetEsindusoiguseTaseNimi(int value) {
     switch (value) {
     case 0:
         return _("Ei ole õiguseid");
@@ -216,7 +216,7 @@ QString TdmLaduMainData::GetEsindusoiguseTaseNimi(int value) {
     }
 }
 
-void TdmLaduMainData::quPartKontNewRecord(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartKontNewRecord(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("PK_ID"), ds.value(QStringLiteral("PART_KONT_ID")));
     ds.setValue(QStringLiteral("ON_ESINDUSOIGUS"), 0);
     ds.setValue(QStringLiteral("ON_TELL_OIGUS"), 1);
@@ -237,7 +237,7 @@ void TdmLaduMainData::quPartKontNewRecord(zq::db::DataSet& ds) {
     }
 }
 
-void TdmLaduMainData::quPartKontON_ESINDUSOIGUSChange(zq::db::Field& field) {
+void TdmPartnerData::quPartKontON_ESINDUSOIGUSChange(zq::db::Field& field) {
     zq::db::Field& level = field.dataSet()->fieldByName(QStringLiteral("REPRESENTATIVE_LEVEL"));
     const int right = field.asInteger();
     if (right == 0 && level.asInteger() > 0)
@@ -246,7 +246,7 @@ void TdmLaduMainData::quPartKontON_ESINDUSOIGUSChange(zq::db::Field& field) {
         level.setValue(1);
 }
 
-void TdmLaduMainData::quPartKontREPRESENTATIVE_LEVELChange(zq::db::Field& field) {
+void TdmPartnerData::quPartKontREPRESENTATIVE_LEVELChange(zq::db::Field& field) {
     zq::db::Field& right = field.dataSet()->fieldByName(QStringLiteral("ON_ESINDUSOIGUS"));
     const int level = field.asInteger();
     if (level > 0 && right.asInteger() == 0)
@@ -256,7 +256,7 @@ void TdmLaduMainData::quPartKontREPRESENTATIVE_LEVELChange(zq::db::Field& field)
 }
 
 // An empty partner-specific phone or e-mail shows the person's own.
-void TdmLaduMainData::quPartKontE_POSTGetText(zq::db::Field& field, QString& text, bool displayText) {
+void TdmPartnerData::quPartKontE_POSTGetText(zq::db::Field& field, QString& text, bool displayText) {
     text = field.asString();
     if (!displayText || !text.isEmpty())
         return;
@@ -264,7 +264,7 @@ void TdmLaduMainData::quPartKontE_POSTGetText(zq::db::Field& field, QString& tex
         text = own->asString();
 }
 
-void TdmLaduMainData::quPartKontBeforePost(zq::db::DataSet& ds) {
+void TdmPartnerData::quPartKontBeforePost(zq::db::DataSet& ds) {
     const QVariant partId = ds.value(QStringLiteral("PART_ID"));
     const QVariant isikId = ds.value(QStringLiteral("ISIK_ID"));
     if (m_dm.ContactsArePartners() && !partId.isNull() && partId == isikId)
@@ -296,7 +296,7 @@ void TdmLaduMainData::quPartKontBeforePost(zq::db::DataSet& ds) {
         throw EZQError(_("Kasusaajad kokku ei saa olla üle 100%"));
 }
 
-void TdmLaduMainData::quKontIsikudAfterOpen(zq::db::DataSet& ds) {
+void TdmPartnerData::quKontIsikudAfterOpen(zq::db::DataSet& ds) {
     zq::db::Field& riik = ds.fieldByName(QStringLiteral("RIIGI_KOOD"));
     riik.setRequired(true);
     bindInputTextCheck(riik);
@@ -312,7 +312,7 @@ void TdmLaduMainData::quKontIsikudAfterOpen(zq::db::DataSet& ds) {
         ds.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.text));
 }
 
-void TdmLaduMainData::quKontIsikudNewRecord(zq::db::DataSet& ds) {
+void TdmPartnerData::quKontIsikudNewRecord(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("ISIKU_TYYP"), 1);
     ds.setValue(QStringLiteral("KASUTA_TEIST_KEELT"), 0);
     if (KasutajaAgentId > 0) {
@@ -321,4 +321,4 @@ void TdmLaduMainData::quKontIsikudNewRecord(zq::db::DataSet& ds) {
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::partners

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "ledger/partners/partnerdata.h"
+#include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
+
+namespace zq::test {
+
+// The demo company opened by the finance module with the partner module
+// made after the login, as the programs make it.
+class PartnerDataTest : public ZQFinanceTest {
+protected:
+    void TearDown() override {
+        partners.reset();
+        ZQFinanceTest::TearDown();
+    }
+    zq::partners::TdmPartnerData& openPartners() {
+        open();
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        return *partners;
+    }
+    // The demo partner by id, the dataset in edit on it.
+    zq::db::QueryDataSet& editPartner(int partId) {
+        zq::db::QueryDataSet& ds = partners->quPartner();
+        if (!ds.isActive())
+            ds.open();
+        EXPECT_TRUE(ds.locate(QStringLiteral("PART_ID"), partId));
+        ds.edit();
+        return ds;
+    }
+    zq::db::Field& field(zq::db::DataSet& ds, const char* name) {
+        return ds.fieldByName(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
+};
+
+} // namespace zq::test
