@@ -85,7 +85,7 @@ void TfmPartneriKohadList::AppendPartnerCondition(QStringList& lines) {
 }
 
 void TfmPartneriKohadList::BuildSelectSQL(QStringList& lines) {
-    QStringList head{zq::warehouse::TdmLaduMainData::PartneriKohtSelect()};
+    QStringList head{zq::partners::TdmPartnerData::PartneriKohtSelect()};
     AppendPartnerCondition(head);
     lines << boundSearchLines(*this, partneriKohadSelect(head, HasPartnerCondition(), edNimi->text()));
 }
@@ -245,7 +245,7 @@ void TfmPartneriKohadListAll::RegisterSaveControls() {
 void TfmPartneriKohadListAll::BuildSelectSQL(QStringList& lines) {
     lines << boundSearchLines(
         *this,
-        partnerKohtKoondSelect({zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect()}, edNimi->text()));
+        partnerKohtKoondSelect({zq::partners::TdmPartnerData::PartnerKohtKoondSelect()}, edNimi->text()));
 }
 
 void TfmPartneriKohadListAll::SetResult() {

@@ -102,7 +102,7 @@ void TfmPartneriKontaktidList::RegisterSaveControls() {
 
 void TfmPartneriKontaktidList::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& ds = m_partners.quPartKont();
-    QStringList head{zq::warehouse::TdmLaduMainData::PartKontSelect()};
+    QStringList head{zq::partners::TdmPartnerData::PartKontSelect()};
     if (PartnerId > 0) {
         // The program's own number, not typed text.
         head << QStringLiteral("where PART_KONT.PART_ID = ") + QString::number(PartnerId);
