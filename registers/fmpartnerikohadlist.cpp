@@ -163,14 +163,10 @@ int TfmPartneriKohadList::DeleteRecord() {
         return 0;
     zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : ds.transaction();
     TMyHourGlass cursor;
-    tr->ensureStarted();
-    tr->commitRetaining();
-    if (m_ladu.ReplacePartneriKoht(partId, oldId, *tr, newId)) {
-        tr->commitRetaining();
+    if (m_ladu.replacePartneriKohtKept(partId, oldId, *tr, newId)) {
         RunQuery(false);
         return 1;
     }
-    tr->rollbackRetaining();
     return 0;
 }
 

@@ -268,4 +268,16 @@ bool TdmLaduMainData::ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Tra
     }
 }
 
+bool TdmLaduMainData::replacePartneriKohtKept(int partId, int oldKohtId, zq::db::Transaction& tr,
+                                              int newKohtId) {
+    tr.ensureStarted();
+    tr.commitRetaining();
+    if (!ReplacePartneriKoht(partId, oldKohtId, tr, newKohtId)) {
+        tr.rollbackRetaining();
+        return false;
+    }
+    tr.commitRetaining();
+    return true;
+}
+
 } // namespace zq::warehouse
