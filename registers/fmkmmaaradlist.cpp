@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
+#include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
@@ -269,7 +270,7 @@ void TfmKMMaaradList::KasutaVaikimisi() {
     zq::db::Transaction* tr = GetTransaction();
     PostCurrent();
     setDefaultKMMaar(*tr, id);
-    tr->commitRetaining();
+    zq::db::listtransaction::keepChanges(tr);
     RunQuery(true);
     ds->locate(QStringLiteral("KM_ID"), id);
 }

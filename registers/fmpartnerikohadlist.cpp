@@ -161,14 +161,10 @@ int TfmPartneriKohadList::DeleteRecord() {
         return 0;
     zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : ds.transaction();
     TMyHourGlass cursor;
-    tr->ensureStarted();
-    tr->commitRetaining();
-    if (m_partners.ReplacePartneriKoht(partId, oldId, *tr, newId)) {
-        tr->commitRetaining();
+    if (m_partners.replacePartneriKohtKept(partId, oldId, *tr, newId)) {
         RunQuery(false);
         return 1;
     }
-    tr->rollbackRetaining();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/list_transaction.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -91,7 +92,7 @@ void TfmProjektidList::AddRecord() {
         throw;
     }
     insert.setTransaction(own);
-    tr->commitRetaining();
+    zq::db::listtransaction::keepChanges(tr);
     edID->clear();
     edNimi->setText(dialog.edNimi->text());
     RunQuery(false);

@@ -2,6 +2,7 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -125,7 +126,7 @@ void TfmValuutadList::AddRecord() {
         return;
     zq::db::DataSet& chosen = *chooser.GetDataSet();
     m_dm.SalvestaValuuta(*GetTransaction(), chosen);
-    GetTransaction()->commitRetaining();
+    zq::db::listtransaction::keepChanges(GetTransaction());
     if (GetDataSet()) {
         edID->setText(chooser.ResultKey);
         edNimi->clear();

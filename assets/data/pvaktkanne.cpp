@@ -3,6 +3,7 @@
 #include "assets/data/dmpvakt.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -50,9 +51,6 @@ TPvAktKanne::~TPvAktKanne() {
     m_quStore.reset();
     m_quAttach.reset();
     m_quEarlier.reset();
-    m_quSavepoint.reset();
-    m_quRelease.reset();
-    m_quUndo.reset();
 }
 
 zq::db::Query& TPvAktKanne::statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql) {
@@ -334,20 +332,17 @@ void TPvAktKanne::SaveWithEntry(TdmPvAkt& akt) {
 void TPvAktKanne::saveInGroup(TdmPvAkt& akt) {
     zq::journal::TdmKanne& k = kanne();
     zq::db::Transaction& tr = k.trKanne();
-    tr.ensureStarted();
-    zq::db::Query& mark = statement(m_quSavepoint, QStringLiteral("SAVEPOINT PV_AKT_SALVESTUS"));
-    mark.execute();
+    // The act and its entry stand or fall together; the group's earlier acts stay.
+    zq::db::SavepointScope savepoint(tr);
     try {
         akt.writeAll(tr);
         Vars vars;
         postWritten(akt, vars);
         if (k.CloseKanne(false) != 0)
             throw EZQError(k.LastErrorText());
-        statement(m_quRelease, QStringLiteral("RELEASE SAVEPOINT PV_AKT_SALVESTUS ONLY")).execute();
+        savepoint.release();
     } catch (...) {
         k.DiscardKanne();
-        statement(m_quUndo, QStringLiteral("ROLLBACK TO SAVEPOINT PV_AKT_SALVESTUS")).execute();
-        statement(m_quRelease, QStringLiteral("RELEASE SAVEPOINT PV_AKT_SALVESTUS ONLY")).execute();
         throw;
     }
     ++m_pending;

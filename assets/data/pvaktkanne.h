@@ -124,7 +124,6 @@ private:
     // The bridge's statements, prepared once in the journal's transaction.
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
     std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach, m_quEarlier;
-    std::unique_ptr<zq::db::Query> m_quSavepoint, m_quRelease, m_quUndo;
     QHash<QString, std::shared_ptr<zq::db::Query>> m_prepared;
     bool m_group = false;
     int m_pending = 0;

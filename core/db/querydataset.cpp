@@ -11,6 +11,7 @@
 #include "core/db/dberror.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/sqlparams.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
@@ -56,7 +57,7 @@ struct QueryDataSet::Impl {
         return *tr;
     }
     // Prepared once per text and reused for every row.
-    std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
+    std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, generatorQ;
     // Statements for sets of columns (UpdateSql::modifySqlFor, insertSqlFor):
     // the text each set of changed columns gave under the current update
     // object, and the statement prepared for each text. The statements
@@ -119,7 +120,7 @@ struct QueryDataSet::Impl {
     Query& statementFor(const QString& text);
 
     void dropStatements() {
-        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
+        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &generatorQ})
             q->reset();
         modifyTextByColumns.clear();
         statementByText.clear();
@@ -130,8 +131,6 @@ struct QueryDataSet::Impl {
 };
 
 namespace {
-
-const QString kSavepoint = QStringLiteral("ZQ_DATASET_POST");
 
 bool isUpdateOrDelete(Query& q) {
     const StatementType t = q.statementType();
@@ -500,7 +499,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (text.isEmpty())
         throw EZQError(inserting ? _("Andmestikku ei saa ridu lisada") : _("Andmestiku ridu ei saa muuta"),
                        objectName());
-    d->startedTransaction(objectName());
+    Transaction& tr = d->startedTransaction(objectName());
     // Only the statements' outputs change the row here: they are recorded as
     // they are written, not the whole row read before.
     d->undo.clear();
@@ -516,8 +515,9 @@ void QueryDataSet::internalPost(bool inserting) {
     // statement whole, triggers included, so only a write followed by a
     // refresh needs a savepoint around both.
     const bool single = d->update.writesReturnRow;
+    std::optional<SavepointScope> savepoint;
     if (!single)
-        d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint).execute();
+        savepoint.emplace(tr);
     try {
         Query& q = inserting ? insertStatement() : modifyStatement();
         bindRowParams(q);
@@ -528,23 +528,13 @@ void QueryDataSet::internalPost(bool inserting) {
             throw EZQError(_("Kirjet ei leitud: teine kasutaja võis selle vahepeal muuta või kustutada"),
                            q.describe());
         writeBackOutputs(q);
-        if (!single) {
+        if (savepoint) {
             runRefresh();
-            d->statement(d->releaseQ,
-                         QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
-                .execute();
+            savepoint->release();
         }
     } catch (...) {
-        if (!single) {
-            try {
-                d->statement(d->undoQ, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).execute();
-                d->statement(d->releaseQ,
-                             QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
-                    .execute();
-            } catch (const EZQError&) {
-                // The transaction itself failed; the original error says why.
-            }
-        }
+        // The write and the refresh are undone before the row's values.
+        savepoint.reset();
         // Values the statement returned before the failure are undone too.
         d->recordingUndo = false;
         for (auto it = d->undo.rbegin(); it != d->undo.rend(); ++it)

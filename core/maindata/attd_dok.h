@@ -178,7 +178,6 @@ private:
     TdmMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_ownTr;
     zq::db::Transaction* m_tr = nullptr;
-    int m_savepoints = 0;
 };
 
 } // namespace zq::maindata

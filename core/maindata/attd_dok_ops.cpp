@@ -4,6 +4,7 @@
 #include "core/db/blob.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
 #include "core/maindata/attd_dok.h"
 #include "core/maindata/attd_files.h"
@@ -75,44 +76,6 @@ void exec(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params
 
 const QString kD = QStringLiteral("D");
 const QString kK = QStringLiteral("K");
-
-// Takes back what an operation wrote when it fails, leaving the rest of the
-// transaction as it was.
-class Savepoint {
-public:
-    Savepoint(zq::db::Transaction& tr, int& depth)
-        : m_tr(tr)
-        , m_depth(depth)
-        , m_name(QStringLiteral("ATTD_SP%1").arg(++depth)) {
-        exec(m_tr, QStringLiteral("SAVEPOINT ") + m_name);
-    }
-    ~Savepoint() {
-        if (!m_done) {
-            try {
-                rollback();
-            } catch (...) {
-                // the failure that brought us here is the one reported
-            }
-        }
-        --m_depth;
-    }
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-    void rollback() {
-        m_done = true;
-        exec(m_tr, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-    }
-    void release() {
-        m_done = true;
-        exec(m_tr, QStringLiteral("RELEASE SAVEPOINT ") + m_name + QStringLiteral(" ONLY"));
-    }
-
-private:
-    zq::db::Transaction& m_tr;
-    int& m_depth;
-    QString m_name;
-    bool m_done = false;
-};
 
 } // namespace
 
@@ -242,7 +205,7 @@ int TdmAttdDok::AddNewAttdDocumentWithFile(const QString& fileName) {
         return 0;
     int id = 0;
     {
-        Savepoint sp(*m_tr, m_savepoints);
+        zq::db::SavepointScope sp(*m_tr);
         id = insertDocument(fileName);
         const int fileId = insertFileRow(id, fileName);
         if (!streamFile(fileId, fileName, true)) {
@@ -266,7 +229,7 @@ int TdmAttdDok::AddFileToAttdDocument(const QString& fileName) {
     if (!IsAllowedAttachmentFile(fileName))
         return docId;
     {
-        Savepoint sp(*m_tr, m_savepoints);
+        zq::db::SavepointScope sp(*m_tr);
         const int fileId = insertFileRow(docId, fileName);
         if (!streamFile(fileId, fileName, true))
             sp.rollback();
@@ -281,7 +244,7 @@ int TdmAttdDok::AddFileToAttdDocument(const QString& fileName) {
 
 bool TdmAttdDok::replaceFileContent(int fileId, const QString& fileName) {
     {
-        Savepoint sp(*m_tr, m_savepoints);
+        zq::db::SavepointScope sp(*m_tr);
         exec(*m_tr,
              QStringLiteral("UPDATE ATTD_DOCUMENT_FILE SET ATTD_NAME = :NIMI, ATTD_MIME = :MIME "
                             "WHERE ATTD_DOCUMENT_FILE_ID = :ID"),

@@ -194,6 +194,18 @@ TdmKaibmik::~TdmKaibmik() {
         trAruTrans->commit();
 }
 
+void TdmKaibmik::StartReading() {
+    EndReading();
+    trAruTrans->start();
+}
+
+void TdmKaibmik::EndReading() {
+    quKaibmikRead->close();
+    quKaibmikPais->close();
+    if (trAruTrans->isActive())
+        trAruTrans->commit();
+}
+
 void TdmKaibmik::setParam(const QString& name, const QVariant& value) {
     quKaibmikPais->setParam(name, value);
 }

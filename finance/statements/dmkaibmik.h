@@ -49,6 +49,12 @@ public:
     // Folds the monthly turnover the postings left into one row per account,
     // month and currency; every account query runs it first.
     void CompactTurnover();
+    // A fresh read transaction for the next reading, so that it sees what
+    // others committed since the last; the account and entry rows of the
+    // last reading are closed first.
+    void StartReading();
+    // The window is done: the rows close and the read transaction ends.
+    void EndReading();
 
 protected:
     // The handlers the currency variant replaces: the entry rows follow the

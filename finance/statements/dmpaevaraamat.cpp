@@ -117,6 +117,18 @@ TdmPaevaraamat::~TdmPaevaraamat() {
         trAruTrans->commit();
 }
 
+void TdmPaevaraamat::StartReading() {
+    EndReading();
+    trAruTrans->start();
+}
+
+void TdmPaevaraamat::EndReading() {
+    if (quPaevaraamat->isActive())
+        quPaevaraamat->close();
+    if (trAruTrans->isActive())
+        trAruTrans->commit();
+}
+
 void TdmPaevaraamat::SetEsitusValuuta(const QString& code) {
     m_esitusVal = code;
     const QVariant value = code.trimmed().isEmpty() ? QVariant() : QVariant(code.trimmed());

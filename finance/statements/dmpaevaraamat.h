@@ -46,6 +46,12 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
 
+    // A fresh read transaction for the next reading, so that it sees what
+    // others committed since the last; the heads of the last one close first.
+    void StartReading();
+    // The window is done: the heads close and the read transaction ends.
+    void EndReading();
+
 private:
     QString m_esitusVal;
 };

@@ -4,7 +4,6 @@
 #include "core/db/displayformat.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -180,11 +179,7 @@ void TfmKaibmik::RefreshData() {
     zq::util::TMyHourGlassSQL cursor;
     zq::db::QueryDataSet& pais = *m_data->quKaibmikPais;
     const int position = pais.isActive() ? pais.recNo() : 0;
-    m_data->quKaibmikRead->close();
-    pais.close();
-    if (m_data->trAruTrans->isActive())
-        m_data->trAruTrans->commit();
-    m_data->trAruTrans->start();
+    m_data->StartReading();
     pais.disableControls();
     bool empty = false;
     try {
@@ -297,10 +292,7 @@ bool TfmKaibmik::CanPrint() {
 void TfmKaibmik::FormClose() {
     TfmMDIBaas::FormClose();
     if (m_data) {
-        m_data->quKaibmikRead->close();
-        m_data->quKaibmikPais->close();
-        if (m_data->trAruTrans->isActive())
-            m_data->trAruTrans->commit();
+        m_data->EndReading();
         m_headModel->setDataSet(nullptr);
         m_readModel->setDataSet(nullptr);
         m_data.reset();

@@ -3,7 +3,6 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -120,11 +119,7 @@ void TfmPaevaraamat::RefreshData() {
     if (!m_data)
         return;
     zq::util::TMyHourGlassSQL cursor;
-    if (m_data->quPaevaraamat->isActive())
-        m_data->quPaevaraamat->close();
-    if (m_data->trAruTrans->isActive())
-        m_data->trAruTrans->commit();
-    m_data->trAruTrans->start();
+    m_data->StartReading();
     m_data->quPaevaraamat->open();
     // The layout's widths of the type, number and explanation columns, once
     // the open has made the grid's columns.
@@ -202,10 +197,7 @@ void TfmPaevaraamat::FormClose() {
     TfmMDIBaas::FormClose();
     if (!m_data)
         return;
-    if (m_data->quPaevaraamat->isActive())
-        m_data->quPaevaraamat->close();
-    if (m_data->trAruTrans->isActive())
-        m_data->trAruTrans->commit();
+    m_data->EndReading();
     m_model->setDataSet(nullptr);
     m_data.reset();
 }

@@ -414,9 +414,8 @@ void TfmOMReskontra::FormClose() {
         return;
     m_filling = true;
     m_dataSets->clear();
+    // The module's close ends its read transaction too.
     m_data->CloseData();
-    if (m_data->trAruTrans().isActive())
-        m_data->trAruTrans().commit();
     m_data.reset();
 }
 

@@ -223,6 +223,10 @@ public:
     // ("Tekkis viga:") and answers false; tr is left for the caller to roll
     // back.
     bool ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Transaction& tr, int newKohtId);
+    // The same as one unit of the locations list: the work before it is
+    // kept first, then the replacement is kept when it succeeded and taken
+    // back when not, all with tr staying open (commit and rollback retaining).
+    bool replacePartneriKohtKept(int partId, int oldKohtId, zq::db::Transaction& tr, int newKohtId);
 
     // --- partner deletion and replacement ----------------------------------
     // Runs the company's partner replacement procedure (old by new; new 0

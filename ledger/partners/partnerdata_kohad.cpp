@@ -268,4 +268,16 @@ bool TdmPartnerData::ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Tran
     }
 }
 
+bool TdmPartnerData::replacePartneriKohtKept(int partId, int oldKohtId, zq::db::Transaction& tr,
+                                             int newKohtId) {
+    tr.ensureStarted();
+    tr.commitRetaining();
+    if (!ReplacePartneriKoht(partId, oldKohtId, tr, newKohtId)) {
+        tr.rollbackRetaining();
+        return false;
+    }
+    tr.commitRetaining();
+    return true;
+}
+
 } // namespace zq::partners

@@ -79,13 +79,22 @@ void TPalgaArvutuseKontekst::alusta() {
         m_tr.start();
 }
 
+// A card opened again before it was saved or undone keeps what it wrote so
+// far; only what follows can be undone.
 void TPalgaArvutuseKontekst::kaartAlgab() {
-    lause(QStringLiteral("SAVEPOINT PALGA_KAART")).execute();
+    if (m_kaart && m_tr.isActive())
+        m_kaart->release();
+    m_kaart.reset();
+    m_kaart.emplace(m_tr);
 }
 
 // A commit writes every page the cards changed; shared by many cards, each
 // page is written once for all of them.
 void TPalgaArvutuseKontekst::kaartSalvestatud() {
+    if (m_kaart) {
+        m_kaart->release();
+        m_kaart.reset();
+    }
     if (++m_kaarteKinnitamata < m_kaarteKorraga)
         return;
     m_kaarteKinnitamata = 0;
@@ -93,7 +102,10 @@ void TPalgaArvutuseKontekst::kaartSalvestatud() {
 }
 
 void TPalgaArvutuseKontekst::kaartTagasi() {
-    lause(QStringLiteral("ROLLBACK TO SAVEPOINT PALGA_KAART")).execute();
+    if (!m_kaart)
+        return;
+    m_kaart->rollback();
+    m_kaart.reset();
 }
 
 zq::db::Query& TPalgaArvutuseKontekst::lause(const QString& sql) {

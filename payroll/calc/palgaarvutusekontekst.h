@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "core/db/savepoint_scope.h"
 #include "core/util/evaluator.h"
 
 #include <QDate>
@@ -138,6 +139,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<zq::db::Query>> m_laused;
     int m_kaarteKorraga = 0;
     int m_kaarteKinnitamata = 0;
+    // The savepoint of the run's card being computed, set as it begins.
+    std::optional<zq::db::SavepointScope> m_kaart;
     QHash<QString, zq::util::EvalProgram> m_avaldised;
     QHash<QString, zq::util::EvalProgram> m_tingimused;
 

@@ -186,6 +186,9 @@ public:
     // the parameters) from their descriptions; false when the user declined
     // one of the two questions (nothing written then). The caller commits.
     bool GenereeriTooGraafikud(const TPalgaPerArvutParams& params, zq::db::Transaction& tr);
+    // The menu's generation: the same in the module's transaction, whose work
+    // is then committed with retaining (the lists stay open on it).
+    bool genereeriJaKinnitaTooGraafikud(const TPalgaPerArvutParams& params);
     // The same for the persons that pass a condition on ISIKUTE_POHI (and the
     // current card as ISIKU_KAARDID), its text starting with " AND ".
     bool GenereeriTooGraafikudTingimusega(const QDate& algus, const QDate& lopp, const TSqlTingimus& filter,

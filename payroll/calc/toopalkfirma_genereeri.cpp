@@ -40,6 +40,14 @@ bool TdmTooPalkFirma::GenereeriTooGraafikud(const TPalgaPerArvutParams& params, 
         GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND ")), tr);
 }
 
+bool TdmTooPalkFirma::genereeriJaKinnitaTooGraafikud(const TPalgaPerArvutParams& params) {
+    zq::db::Transaction& tr = GetTransaction();
+    if (!GenereeriTooGraafikud(params, tr))
+        return false;
+    tr.commitRetaining();
+    return true;
+}
+
 bool TdmTooPalkFirma::GenereeriTooGraafikudTingimusega(const QDate& algus, const QDate& lopp,
                                                        const TSqlTingimus& filter, zq::db::Transaction& tr) {
     startTr(tr);

@@ -48,10 +48,8 @@ void TfmMainPalk::Genereeriperiooditgraafikud1Click() {
     if (!palk || !kysiPerioodiParams())
         return;
     TMyHourGlassSQL hourGlass;
-    if (palk->GenereeriTooGraafikud(PerioodiParams, palk->GetTransaction())) {
-        palk->GetTransaction().commitRetaining();
+    if (palk->genereeriJaKinnitaTooGraafikud(PerioodiParams))
         reopen(palk->quTooGraafik());
-    }
 }
 
 void TfmMainPalk::mnuKopeeriTooAjadGraafikustClick() {

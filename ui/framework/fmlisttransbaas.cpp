@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
+#include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_loan.h"
@@ -164,9 +165,7 @@ void TfmListTransBaas::SetTransaction(Transaction* transaction) {
         OwnsTransaction = false;
         return;
     }
-    OwnsTransaction = !transaction->isActive();
-    if (OwnsTransaction)
-        transaction->start();
+    OwnsTransaction = zq::db::listtransaction::take(transaction);
     if (BrowseMode)
         RunQuery(false);
 }
@@ -243,14 +242,7 @@ void TfmListTransBaas::AcceptChoice() {
         if (BrowseMode)
             ds->close();
     }
-    if (Transaction* tr = GetTransaction()) {
-        if (OwnsTransaction) {
-            if (tr->isActive())
-                tr->commit();
-        } else if (tr->isActive()) {
-            tr->commitRetaining();
-        }
-    }
+    zq::db::listtransaction::accept(GetTransaction(), OwnsTransaction);
     done(QDialog::Accepted);
 }
 
@@ -261,8 +253,7 @@ void TfmListTransBaas::CancelChoice() {
         if (BrowseMode)
             ds->close();
     }
-    if (Transaction* tr = GetTransaction(); tr && OwnsTransaction && tr->isActive())
-        tr->rollback();
+    zq::db::listtransaction::cancel(GetTransaction(), OwnsTransaction);
     ResultKey.clear();
     ResultName.clear();
     closeWithResult(QDialog::Rejected);
@@ -288,22 +279,13 @@ bool TfmListTransBaas::InsertRow() {
 
 int TfmListTransBaas::PostCurrent() {
     DataSet* ds = GetDataSet();
-    Transaction* tr = GetTransaction();
-    const auto commitRetaining = [tr] {
-        if (tr && tr->isActive())
-            tr->commitRetaining();
-    };
     int posted = 0;
-    try {
+    zq::db::listtransaction::change(GetTransaction(), [&] {
         if (ds && ds->isEditing()) {
             ds->post();
             posted = 1;
         }
-    } catch (...) {
-        commitRetaining(); // the work before the failed post is kept, as after a success
-        throw;
-    }
-    commitRetaining();
+    });
     return posted;
 }
 
@@ -322,16 +304,7 @@ int TfmListTransBaas::ConfirmDelete() {
         return 0;
     if (!getUserDialogs().askYesNo(_("Kas soovid kirjet kustutada?"), _("Kinnita")))
         return 0;
-    Transaction* tr = GetTransaction();
-    try {
-        GetDataSet()->deleteRecord();
-    } catch (...) {
-        if (tr && tr->isActive())
-            tr->commitRetaining();
-        throw;
-    }
-    if (tr && tr->isActive())
-        tr->commitRetaining();
+    zq::db::listtransaction::change(GetTransaction(), [this] { GetDataSet()->deleteRecord(); });
     return 1;
 }
 

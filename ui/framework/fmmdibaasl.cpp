@@ -2,7 +2,6 @@
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
-#include "core/db/transaction.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -35,10 +34,7 @@ TfmMDIBaasL::TfmMDIBaasL(TWindowServices& services, QWidget* owner, bool newDocu
 
 TfmMDIBaasL::~TfmMDIBaasL() {
     if (!QCoreApplication::closingDown() && FDataModule) {
-        zq::ui::runGuarded([this] {
-            if (zq::db::Transaction* tr = FDataModule->GetTransaction(); tr && tr->isActive())
-                tr->commit();
-        });
+        zq::ui::runGuarded([this] { FDataModule->commitOnClose(); });
     }
     FDataModule.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/language.h"
 
 using namespace zq::util;
@@ -57,6 +58,11 @@ bool TdmLBaasData::DeleteRestore(bool /*restore*/) {
 zq::db::Transaction* TdmLBaasData::GetTransaction() {
     auto* q = qobject_cast<zq::db::QueryDataSet*>(MasterDataSet());
     return q ? q->transaction() : nullptr;
+}
+
+void TdmLBaasData::commitOnClose() {
+    if (zq::db::Transaction* tr = GetTransaction(); tr && tr->isActive())
+        tr->commit();
 }
 
 } // namespace zq::ui

@@ -56,6 +56,9 @@ public:
 
     // The master dataset's transaction, nullptr without a query dataset.
     zq::db::Transaction* GetTransaction();
+    // The window lets the module go: what the master's transaction still
+    // holds is committed.
+    void commitOnClose();
 };
 
 } // namespace zq::ui

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/user_dialogs.h"
@@ -14,8 +15,6 @@ namespace zq::printforms {
 namespace {
 
 Q_LOGGING_CATEGORY(lcPrintFormStore, "zq.printforms")
-
-const QString kSavepoint = QStringLiteral("ZQ_PRINTFORM_SAVE");
 
 // Puts the query's SQL text back when the call ends, however it ends.
 class SqlRestorer {
@@ -51,11 +50,6 @@ void openRow(zq::db::QueryDataSet& query, int dokKlass, int formId, int historyI
 void noRow() {
     zq::util::getUserDialogs().Error(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"),
                                      QStringLiteral("Viga"));
-}
-
-void execute(zq::db::Transaction& tr, const QString& sql) {
-    zq::db::Query q(tr, sql);
-    q.execute();
 }
 
 } // namespace
@@ -153,7 +147,7 @@ PrintFormSaveResult savePrintFormRow(zq::db::QueryDataSet& query, int dokKlass, 
         const QByteArray bytes = printFormBytes(form);
         // The row and the relinking stand or fall together, also inside a
         // transaction that the caller keeps open.
-        execute(tr, QStringLiteral("SAVEPOINT ") + kSavepoint);
+        zq::db::SavepointScope savepoint(tr);
         try {
             query.edit();
             query.fieldByName(QStringLiteral("VORM_SISU")).setValue(bytes);
@@ -162,12 +156,10 @@ PrintFormSaveResult savePrintFormRow(zq::db::QueryDataSet& query, int dokKlass, 
             query.close();
             if (afterPost)
                 afterPost(tr);
-            execute(tr, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
+            savepoint.release();
         } catch (...) {
             if (query.isEditing())
                 query.cancel();
-            execute(tr, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-            execute(tr, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
             throw;
         }
         if (wasActive)

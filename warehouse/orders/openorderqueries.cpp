@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 
 #include <map>
 #include <tuple>
@@ -298,9 +299,11 @@ QVariantMap TOpenOrderQueries::orderRowParams(const OpenOrderFilter& f, const Op
     return p;
 }
 
-std::vector<OpenOrderLine> TOpenOrderQueries::readSummary(zq::db::Transaction& tr, const OpenOrderFilter& f) {
+namespace {
+
+std::vector<OpenOrderLine> summaryIn(zq::db::Transaction& tr, const OpenOrderFilter& f) {
     QVariantMap params;
-    zq::db::Query q(tr, summarySql(f, params));
+    zq::db::Query q(tr, TOpenOrderQueries::summarySql(f, params));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
@@ -341,6 +344,13 @@ std::vector<OpenOrderLine> TOpenOrderQueries::readSummary(zq::db::Transaction& t
     return lines;
 }
 
+} // namespace
+
+std::vector<OpenOrderLine> TOpenOrderQueries::readSummary(zq::db::Transaction& tr, const OpenOrderFilter& f) {
+    // A read of its own when the caller has no transaction open.
+    return zq::db::inTransaction(tr, [&] { return summaryIn(tr, f); });
+}
+
 namespace {
 
 OpenOrderRow orderRowOf(zq::db::Query& q, const OpenOrderFilter& f) {
@@ -364,12 +374,10 @@ OpenOrderRow orderRowOf(zq::db::Query& q, const OpenOrderFilter& f) {
     return r;
 }
 
-} // namespace
-
-std::vector<OpenOrderRow> TOpenOrderQueries::readOrderRows(zq::db::Transaction& tr, const OpenOrderFilter& f,
-                                                           const OpenOrderLine& line) {
-    QVariantMap params = orderRowParams(f, line);
-    zq::db::Query q(tr, orderRowsSql(f, params));
+std::vector<OpenOrderRow> orderRowsIn(zq::db::Transaction& tr, const OpenOrderFilter& f,
+                                      const OpenOrderLine& line) {
+    QVariantMap params = TOpenOrderQueries::orderRowParams(f, line);
+    zq::db::Query q(tr, TOpenOrderQueries::orderRowsSql(f, params));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
@@ -377,6 +385,14 @@ std::vector<OpenOrderRow> TOpenOrderQueries::readOrderRows(zq::db::Transaction& 
     while (q.next())
         rows.push_back(orderRowOf(q, f));
     return rows;
+}
+
+} // namespace
+
+std::vector<OpenOrderRow> TOpenOrderQueries::readOrderRows(zq::db::Transaction& tr, const OpenOrderFilter& f,
+                                                           const OpenOrderLine& line) {
+    // A read of its own when the caller has no transaction open.
+    return zq::db::inTransaction(tr, [&] { return orderRowsIn(tr, f, line); });
 }
 
 std::vector<std::vector<OpenOrderRow>>

@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -48,6 +49,8 @@ TVolasTellimusedRun::TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::look
 TVolasTellimusedRun::~TVolasTellimusedRun() = default;
 
 void TVolasTellimusedRun::Load(const Params& params) {
+    // One read, in the caller's transaction or one of its own.
+    zq::db::TransactionScope scope(m_readTr);
     // A new search may name another type: its documents get a new engine.
     m_engine.reset();
     m_params = params;
@@ -84,6 +87,7 @@ void TVolasTellimusedRun::Load(const Params& params) {
         }
         m_rows.push_back(std::move(perItem));
     }
+    scope.commit();
 }
 
 zq::Decimal TVolasTellimusedRun::GetTarnitavKogus(const QString& artId, const zq::Decimal& volg) const {

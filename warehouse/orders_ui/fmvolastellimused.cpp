@@ -3,7 +3,6 @@
 #include "core/db/dataset.h"
 #include "core/db/memdataset.h"
 #include "core/db/transaction.h"
-#include "core/db/transaction_scope.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -355,12 +354,7 @@ void TfmVolasTellimused::Otsi() {
     std::optional<OpenOrderLine> keep;
     if (m_searched && f.groupByItem == m_filter.groupByItem && currentRow(DBGrid1) >= 0)
         keep = m_upper->rows()[size_t(currentRow(DBGrid1))];
-    std::vector<OpenOrderLine> lines;
-    {
-        zq::db::TransactionScope scope(*trAruanne);
-        lines = TOpenOrderQueries::readSummary(*trAruanne, f);
-        scope.commit();
-    }
+    const std::vector<OpenOrderLine> lines = TOpenOrderQueries::readSummary(*trAruanne, f);
     m_filter = f;
     m_searched = true;
     m_listid = buildVolasTellimusedListid(lines, f);
@@ -374,12 +368,7 @@ void TfmVolasTellimused::RefreshData() {
     std::optional<OpenOrderLine> keep;
     if (currentRow(DBGrid1) >= 0)
         keep = m_upper->rows()[size_t(currentRow(DBGrid1))];
-    std::vector<OpenOrderLine> lines;
-    {
-        zq::db::TransactionScope scope(*trAruanne);
-        lines = TOpenOrderQueries::readSummary(*trAruanne, m_filter);
-        scope.commit();
-    }
+    const std::vector<OpenOrderLine> lines = TOpenOrderQueries::readSummary(*trAruanne, m_filter);
     m_listid = buildVolasTellimusedListid(lines, m_filter);
     showLists(keep ? &*keep : nullptr);
 }
@@ -467,11 +456,8 @@ void TfmVolasTellimused::upperChanged() {
 void TfmVolasTellimused::lowerChanged() {
     const int row = currentRow(DBGrid2);
     std::vector<OpenOrderRow> orderRows;
-    if (row >= 0 && row < m_lower->rowCount()) {
-        zq::db::TransactionScope scope(*trAruanne);
+    if (row >= 0 && row < m_lower->rowCount())
         orderRows = TOpenOrderQueries::readOrderRows(*trAruanne, m_filter, m_lower->rows()[size_t(row)]);
-        scope.commit();
-    }
     m_orderRows->setRows(std::move(orderRows), m_suund == TellSuund::Myyk);
 }
 

@@ -155,12 +155,7 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
         window->CloseMessage = [self](int closedHeadId) {
             if (!self || !self->m_run)
                 return;
-            bool saved = false;
-            {
-                zq::db::TransactionScope scope(*self->trAruanne);
-                saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
-                scope.commit();
-            }
+            const bool saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
             self->m_run->DocWindowClosed(saved ? 1 : 0);
         };
         if (!missing.isEmpty())
@@ -229,11 +224,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     p.miinusesseOk = cbLubaLaduMiinusesseTarne->isChecked();
     p.ositiTarneOk = cbLubaOsitiTarne->isChecked();
     p.valjund = valjundSeaded;
-    {
-        zq::db::TransactionScope scope(*trAruanne);
-        m_run->Load(p);
-        scope.commit();
-    }
+    m_run->Load(p);
     wireRun(*m_run);
     m_run->setValjund(std::move(valjund));
     std::vector<int> selection;

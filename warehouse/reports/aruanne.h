@@ -109,6 +109,9 @@ public:
     void OpenGroupQueries(int first, int last = -1);
     // The run's first opening of every level, with Opening set meanwhile.
     void openGroupChain();
+    // A refresh: the run's read transaction ends, so that the chain, opened
+    // again, sees what others committed since.
+    void reopenGroupChain();
     // The data-change handler of level n's source: reopens level n + 1 when
     // its parameters no longer match the rows above it.
     void GroupDataChange(int level);

@@ -6,6 +6,7 @@
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/evaluator.h"
 #include "core/util/exception_report.h"
@@ -118,6 +119,15 @@ void AruanneCore::openGroupChain() {
     } guard{Opening};
     Opening = true;
     OpenGroupQueries(0, -1);
+}
+
+void AruanneCore::reopenGroupChain() {
+    if (DataModule) {
+        zq::db::Transaction& tr = DataModule->trAruanne();
+        if (tr.isActive())
+            tr.commit();
+    }
+    openGroupChain();
 }
 
 bool AruanneCore::DetailParamsChanged(int level) const {

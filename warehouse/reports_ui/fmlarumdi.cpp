@@ -2,7 +2,6 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "ui/framework/fmlbaasqreport.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
@@ -195,10 +194,7 @@ void TfmLAruMDI::RefreshData() {
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    zq::db::Transaction& tr = m_report->DataModule->trAruanne();
-    if (tr.isActive())
-        tr.commit();
-    m_report->openGroupChain();
+    m_report->reopenGroupChain();
 }
 
 void TfmLAruMDI::OpenRowDocument(QTableView* grid) {

@@ -388,6 +388,13 @@ void TdmInvAktData::kinnitaKuiVaja() {
         m_trInvAkt->commitRetaining();
 }
 
+void TdmInvAktData::kinnitaSulgemisel() {
+    if (m_quInvRead->isActive() && m_quInvRead->isEditing())
+        m_quInvRead->post();
+    if (m_trInvAkt->isActive())
+        m_trInvAkt->commit();
+}
+
 void TdmInvAktData::PostitaPais() {
     if (m_quInvPais->isEditing())
         m_quInvPais->post();

@@ -110,6 +110,9 @@ public:
     // posted, the items chosen and filled in, then one commit. On a failure
     // nothing is stored, the head is closed and the error passes on.
     int TeeUusAkt(const InvUusAkt& akt);
+    // The act's window closes: a row still being edited is posted and the
+    // act's transaction commits, whatever KinnitaKohe says.
+    void kinnitaSulgemisel();
 
     // --- filling (rows) ---------------------------------------------------------
     // The selection text run by TaidaAkt, with its parameters.

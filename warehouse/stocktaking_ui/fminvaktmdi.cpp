@@ -424,10 +424,7 @@ zq::ui::TfmBaasQReport* TfmInvAktMDI::CreateReport() {
 }
 
 void TfmInvAktMDI::FormClose() {
-    zq::db::Transaction& tr = m_akt->trInvAkt();
-    PostRowEdit();
-    if (tr.isActive())
-        tr.commit();
+    m_akt->kinnitaSulgemisel();
     zq::ui::TfmMDIBaas::FormClose();
 }
 
