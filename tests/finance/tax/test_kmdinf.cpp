@@ -564,6 +564,12 @@ TEST_F(KmdDemoMonth, TheDemosOwnAccountsGiveEveryPartnerItsSalesAndPurchases) {
         vat += zq::Decimal::fromString(l.forRate);
     EXPECT_EQ(vat, zq::Decimal::fromString(QStringLiteral("573"))) << dump;
     EXPECT_EQ(purchases.size(), 4u) << dump;
+
+    // The report type of the form before 2024 has no rows of its own: it
+    // reads the standard chart's accounts.
+    compute(2023, 11);
+    EXPECT_EQ(kmd->AruTyyp, 1);
+    EXPECT_EQ(kmd->Kontod, zq::tax::kmdStandardKontod());
 }
 
 // A stored account that is not an account number is refused before any of
