@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements/kujuarucache.h"
@@ -20,65 +21,40 @@ using zq::util::_;
 namespace {
 
 // Account numbers are text: every range compares text, so 38 lies between
-// 310 and 3809999 and 3811 does not.
-struct Vahemik {
-    const char* from;
-    const char* to;
-};
+// 310 and 3809999 and 3811 does not. Only checked account numbers go into
+// the statement text, so a stored range can never change its meaning.
+QString kontoNrLiteral(const QString& konto) {
+    if (!kmdOnKontoNr(konto))
+        throw zq::util::EZQError(
+            _("Käibedeklaratsiooni kontode tabelis on vigane konto \"%1\": kontonumber koosneb ainult "
+              "numbritest.")
+                .arg(konto));
+    return u'\'' + konto + u'\'';
+}
 
-QString kontoTingimus(const QString& column, std::initializer_list<Vahemik> ranges,
-                      std::initializer_list<const char*> accounts) {
+} // namespace
+
+QString kmdKontoTingimus(const QString& column, const std::vector<KmdKontoVahemik>& kontod,
+                         std::initializer_list<KmdKontoRoll> rollid) {
     QStringList parts;
-    for (const Vahemik& r : ranges)
-        parts << QStringLiteral("%1 BETWEEN '%2' AND '%3'")
-                     .arg(column, QLatin1String(r.from), QLatin1String(r.to));
     QStringList list;
-    for (const char* a : accounts)
-        list << QStringLiteral("'%1'").arg(QLatin1String(a));
+    for (const KmdKontoVahemik& v : kontod) {
+        if (std::find(rollid.begin(), rollid.end(), v.roll) == rollid.end())
+            continue;
+        if (v.alg == v.lopp)
+            list << kontoNrLiteral(v.alg);
+        else
+            parts << column + QStringLiteral(" BETWEEN ") + kontoNrLiteral(v.alg) + QStringLiteral(" AND ") +
+                         kontoNrLiteral(v.lopp);
+    }
     if (!list.isEmpty())
         parts << column + QStringLiteral(" IN (") + list.join(u',') + u')';
+    if (parts.isEmpty())
+        return QStringLiteral("(1 = 0)");
     return u'(' + parts.join(QStringLiteral(" OR ")) + u')';
 }
 
-QString eriKontod(const QString& column) {
-    return kontoTingimus(column, {}, {"3811", "3812", "3813", "3814", "3815", "3816"});
-}
-
-QString myygiKontod(const QString& column) {
-    return kontoTingimus(
-        column,
-        {{"310", "3809999"},
-         {"382", "399999"},
-         {"4101", "419952"},
-         {"231", "2399"},
-         {"437", "437399"},
-         {"279", "2794"},
-         {"281", "2846"},
-         {"421", "42134"}},
-        {"422", "425", "2113", "248", "2784", "3811", "3812", "3813", "3814", "3815", "3816"});
-}
-
-QString noudeKontod(const QString& column) {
-    return kontoTingimus(column, {{"231", "2399"}, {"279", "2794"}, {"281", "2846"}},
-                         {"171", "1710", "1711", "2113", "248", "2784"});
-}
-
-QString sisendKmKontod(const QString& column) {
-    return kontoTingimus(column, {},
-                         {"21161", "21162", "211621", "21164", "211641", "21166", "211661", "211623",
-                          "2116231", "211624", "2116241"});
-}
-
-QString volaKontod(const QString& column) {
-    return kontoTingimus(
-        column, {}, {"221", "2211", "267", "2673", "2742", "27420", "225", "2251", "2256", "226", "2261"});
-}
-
-QString kokkuKontod(const QString& column) {
-    return kontoTingimus(column, {},
-                         {"221", "2211", "133", "1333", "111", "267", "2673", "2742", "27420", "225", "2251",
-                          "2256", "226", "2261"});
-}
+namespace {
 
 // The one sub-account an entry uses on the accounts (none when it uses
 // none or several).
@@ -167,7 +143,84 @@ bool nullOrZero(const std::optional<int>& v) {
     return !v || *v == 0;
 }
 
+// The stored codes of the account roles.
+const std::pair<KmdKontoRoll, const char*> kRolliKoodid[] = {
+    {KmdKontoRoll::Myygitulu, "MYYGITULU"},
+    {KmdKontoRoll::EriMyyk, "ERIMYYK"},
+    {KmdKontoRoll::DeebetArvestamata, "DEEBETITA"},
+    {KmdKontoRoll::Nouded, "NOUDED"},
+    {KmdKontoRoll::SisendKm, "SISENDKM"},
+    {KmdKontoRoll::SisendKmErisus, "SISENDKM_ERI"},
+    {KmdKontoRoll::Volad, "VOLAD"},
+    {KmdKontoRoll::Kokku, "KOKKU"},
+    {KmdKontoRoll::LisaKm, "LISAKM"},
+    {KmdKontoRoll::OstuErisus, "OSTU_ERI"},
+};
+
 } // namespace
+
+std::optional<KmdKontoRoll> kmdKontoRoll(const QString& kood) {
+    for (const auto& [r, k] : kRolliKoodid)
+        if (kood == QLatin1String(k))
+            return r;
+    return std::nullopt;
+}
+
+const std::vector<KmdKontoVahemik>& kmdStandardKontod() {
+    static const std::vector<KmdKontoVahemik> kontod = [] {
+        using R = KmdKontoRoll;
+        const struct {
+            R roll;
+            std::initializer_list<std::pair<const char*, const char*>> vahemikud;
+            std::initializer_list<const char*> kontod;
+        } tabel[] = {
+            {R::Myygitulu,
+             {{"310", "3809999"},
+              {"382", "399999"},
+              {"4101", "419952"},
+              {"231", "2399"},
+              {"437", "437399"},
+              {"279", "2794"},
+              {"281", "2846"},
+              {"421", "42134"}},
+             {"422", "425", "2113", "248", "2784"}},
+            {R::EriMyyk, {}, {"3811", "3812", "3813", "3814", "3815", "3816"}},
+            {R::DeebetArvestamata, {{"4101", "419952"}}, {}},
+            {R::Nouded,
+             {{"231", "2399"}, {"279", "2794"}, {"281", "2846"}},
+             {"171", "1710", "1711", "2113", "248", "2784"}},
+            {R::SisendKm,
+             {},
+             {"21161", "21162", "211621", "21164", "211641", "21166", "211661", "211623", "2116231", "211624",
+              "2116241"}},
+            {R::SisendKmErisus, {}, {"21166", "211661", "211624", "2116241"}},
+            {R::Volad,
+             {},
+             {"221", "2211", "267", "2673", "2742", "27420", "225", "2251", "2256", "226", "2261"}},
+            {R::Kokku,
+             {},
+             {"221", "2211", "133", "1333", "111", "267", "2673", "2742", "27420", "225", "2251", "2256",
+              "226", "2261"}},
+            {R::LisaKm, {}, {"21163", "211631"}},
+            {R::OstuErisus, {}, {"5041", "5042", "5043", "5044", "5045", "5046"}},
+        };
+        std::vector<KmdKontoVahemik> result;
+        for (const auto& t : tabel) {
+            for (const auto& [alg, lopp] : t.vahemikud)
+                result.push_back({t.roll, QLatin1String(alg), QLatin1String(lopp)});
+            for (const char* konto : t.kontod)
+                result.push_back({t.roll, QLatin1String(konto), QLatin1String(konto)});
+        }
+        return result;
+    }();
+    return kontod;
+}
+
+bool kmdOnKontoNr(const QString& konto) {
+    if (konto.isEmpty() || konto.size() > 10)
+        return false;
+    return std::all_of(konto.begin(), konto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 bool KmdPartnerRida::onRegNr() const {
     if (!REGNR)
@@ -324,8 +377,41 @@ void TdmKmdInf::LeiaMaarad() {
     scope.commit();
 }
 
+void TdmKmdInf::LeiaKontod() {
+    std::vector<KmdKontoVahemik> kontod;
+    {
+        zq::db::Transaction tr(m_dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        zq::db::TransactionScope scope(tr);
+        zq::db::Query q(tr, QStringLiteral("SELECT ROLL, KONTO_ALG, KONTO_LOPP FROM KMD_INF_KONTOD WHERE "
+                                           "KMD_ARU_TYYP_ID = :TYYP ORDER BY KMD_INF_KONTOD_ID"));
+        q.setParam(QStringLiteral("TYYP"), AruTyyp);
+        q.open();
+        while (q.next()) {
+            const QString kood = text(q, "ROLL");
+            const std::optional<KmdKontoRoll> roll = kmdKontoRoll(kood);
+            if (!roll)
+                throw zq::util::EZQError(
+                    _("Käibedeklaratsiooni kontode tabelis on tundmatu roll \"%1\".").arg(kood));
+            // As stored: a blank around a number is no account number either.
+            kontod.push_back({*roll, q.value(QStringLiteral("KONTO_ALG")).toString(),
+                              q.value(QStringLiteral("KONTO_LOPP")).toString()});
+        }
+        q.close();
+        scope.commit();
+    }
+    if (kontod.empty()) {
+        Kontod = kmdStandardKontod();
+        return;
+    }
+    for (const KmdKontoVahemik& v : kontod) {
+        kontoNrLiteral(v.alg);
+        kontoNrLiteral(v.lopp);
+    }
+    Kontod = std::move(kontod);
+}
+
 QString TdmKmdInf::myygidSql() const {
-    const QString eri = eriKontod(QStringLiteral("KR.KONTO_NR"));
+    const QString eri = kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod, {KmdKontoRoll::EriMyyk});
     const QString ryhm = QStringLiteral("CASE WHEN ") + eri + QStringLiteral(" THEN 1 ELSE 0 END");
     QStringList rateColumns = perMaar(Maarad, [](const QString& maar, const QString& suffix) {
         return QStringLiteral(
@@ -349,25 +435,27 @@ QString TdmKmdInf::myygidSql() const {
            andColumns(rateColumns) + QStringLiteral(", SUM(CASE WHEN ") + kAruandlik +
            QStringLiteral(" THEN 0 ELSE E.ERI END) AS ERISUS_2_MUUD, "
                           "SUM(CASE WHEN E.MAAR = 0 THEN 1 ELSE 0 END) AS ERISUS_3 FROM (SELECT ") +
-           kPeaVeerud + QStringLiteral(", ") + yksAllkonto(noudeKontod(QStringLiteral("RA.KONTO_NR"))) +
+           kPeaVeerud + QStringLiteral(", ") +
+           yksAllkonto(kmdKontoTingimus(QStringLiteral("RA.KONTO_NR"), Kontod, {KmdKontoRoll::Nouded})) +
            QStringLiteral(
                " AS ALLKONTO_NR, G.ERI, KM.MAAR, KM.KM_LIIK AS LIIK, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA "
                "ELSE 0 "
                "END AS ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
                "KR.HEAD_ID, KR.KM_KOOD, ") +
-           ryhm +
+           ryhm + QStringLiteral(" AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN ") +
+           kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod, {KmdKontoRoll::DeebetArvestamata}) +
            QStringLiteral(
-               " AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN KR.KONTO_NR BETWEEN '4101' AND '419952' THEN 0 "
-               "ELSE KR.D_SUM END) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS AND "
-               ":LOPP AND KR.STATE = 0 AND KR.KM_KOOD IS NOT NULL AND ") +
-           myygiKontod(QStringLiteral("KR.KONTO_NR")) + QStringLiteral(" GROUP BY KR.HEAD_ID, KR.KM_KOOD, ") +
-           ryhm +
+               " THEN 0 ELSE KR.D_SUM END) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN "
+               ":ALGUS AND :LOPP AND KR.STATE = 0 AND KR.KM_KOOD IS NOT NULL AND ") +
+           kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod,
+                            {KmdKontoRoll::Myygitulu, KmdKontoRoll::EriMyyk}) +
+           QStringLiteral(" GROUP BY KR.HEAD_ID, KR.KM_KOOD, ") + ryhm +
            QStringLiteral(") G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN KM_MAARAD KM ON KM.KOOD = "
                           "G.KM_KOOD AND KM.RIIGI_KOOD = 'EE' WHERE G.ERI = 1 OR NOT EXISTS (SELECT 1 FROM "
                           "KANDE_READ RE WHERE RE.HEAD_ID = G.HEAD_ID AND RE.STATE = 0 AND ") +
-           eriKontod(QStringLiteral("RE.KONTO_NR")) + QStringLiteral(")) E GROUP BY ") + kKandeGrupp +
-           QStringLiteral(" HAVING SUM(CASE WHEN ") + kAruandlik +
-           QStringLiteral(" THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN ") + kAruandlik +
+           kmdKontoTingimus(QStringLiteral("RE.KONTO_NR"), Kontod, {KmdKontoRoll::EriMyyk}) +
+           QStringLiteral(")) E GROUP BY ") + kKandeGrupp + QStringLiteral(" HAVING SUM(CASE WHEN ") +
+           kAruandlik + QStringLiteral(" THEN E.ARVED_SUM ELSE 0 END) <> 0 OR SUM(CASE WHEN ") + kAruandlik +
            QStringLiteral(" THEN E.KREEDIT_SUM ELSE 0 END) <> 0) M");
 }
 
@@ -395,14 +483,15 @@ QString TdmKmdInf::ostudSql() const {
            QStringLiteral(" END AS ARVED_KOKKU_KMGA, CASE WHEN E.KOKKU < 0 THEN E.KOKKU + ") + lisa +
            QStringLiteral(" END AS KREEDIT_KOKKU_KMGA") + andColumns(vatColumns) +
            QStringLiteral(", MAX(E.ERISUS_1) AS ERISUS_1, MAX(E.ERISUS_2) AS ERISUS_2 FROM (SELECT ") +
-           kPeaVeerud + QStringLiteral(", ") + yksAllkonto(volaKontod(QStringLiteral("RA.KONTO_NR"))) +
-           QStringLiteral(" AS ALLKONTO_NR, ") + saldo("RT", kokkuKontod(QStringLiteral("RT.KONTO_NR"))) +
+           kPeaVeerud + QStringLiteral(", ") +
+           yksAllkonto(kmdKontoTingimus(QStringLiteral("RA.KONTO_NR"), Kontod, {KmdKontoRoll::Volad})) +
+           QStringLiteral(" AS ALLKONTO_NR, ") +
+           saldo("RT", kmdKontoTingimus(QStringLiteral("RT.KONTO_NR"), Kontod, {KmdKontoRoll::Kokku})) +
            QStringLiteral(" AS KOKKU, ") +
-           saldo("RL", kontoTingimus(QStringLiteral("RL.KONTO_NR"), {}, {"21163", "211631"})) +
+           saldo("RL", kmdKontoTingimus(QStringLiteral("RL.KONTO_NR"), Kontod, {KmdKontoRoll::LisaKm})) +
            QStringLiteral(" AS LISA_KM, (SELECT COUNT(*) FROM KANDE_READ RS WHERE RS.HEAD_ID = G.HEAD_ID AND "
                           "RS.STATE = 0 AND RS.RIIGI_KOOD = 'EE' AND ") +
-           kontoTingimus(QStringLiteral("RS.KONTO_NR"), {},
-                         {"5041", "5042", "5043", "5044", "5045", "5046"}) +
+           kmdKontoTingimus(QStringLiteral("RS.KONTO_NR"), Kontod, {KmdKontoRoll::OstuErisus}) +
            QStringLiteral(
                ") AS ERISUS_2, G.KM_ARVE, G.KM_KREEDIT, G.ERISUS_1, KM.MAAR, KM.KM_LIIK AS LIIK FROM (SELECT "
                "KR.HEAD_ID, KR.KM_KOOD, "
@@ -410,11 +499,11 @@ QString TdmKmdInf::ostudSql() const {
                "KR.K_SUM "
                "ELSE 0 END) AS KM_ARVE, SUM(CASE WHEN KR.D_SUM < 0 THEN KR.D_SUM ELSE 0 END) - SUM(CASE WHEN "
                "KR.K_SUM > 0 THEN KR.K_SUM ELSE 0 END) AS KM_KREEDIT, SUM(CASE WHEN ") +
-           kontoTingimus(QStringLiteral("KR.KONTO_NR"), {}, {"21166", "211661", "211624", "2116241"}) +
+           kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod, {KmdKontoRoll::SisendKmErisus}) +
            QStringLiteral(
                " THEN 1 ELSE 0 END) AS ERISUS_1 FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN :ALGUS "
                "AND :LOPP AND KR.STATE = 0 AND KR.D_SUM IS NOT NULL AND KR.KM_KOOD IS NOT NULL AND ") +
-           sisendKmKontod(QStringLiteral("KR.KONTO_NR")) +
+           kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod, {KmdKontoRoll::SisendKm}) +
            QStringLiteral(
                " GROUP BY KR.HEAD_ID, KR.KM_KOOD) G JOIN KANDE_HEAD KH ON KH.HEAD_ID = G.HEAD_ID JOIN "
                "KM_MAARAD KM ON KM.KOOD = G.KM_KOOD AND KM.RIIGI_KOOD = 'EE') E WHERE E.KOKKU <> 0 "
@@ -471,10 +560,12 @@ QString TdmKmdInf::BuildReportSQL() const {
 }
 
 void TdmKmdInf::Arvuta() {
-    LeiaMaarad();
     quAruanne.clear();
     quMyygid.clear();
     quOstud.clear();
+    tamPohiOsa.clear();
+    LeiaMaarad();
+    LeiaKontod();
     zq::db::Transaction tr(m_dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::TransactionScope scope(tr);
     {

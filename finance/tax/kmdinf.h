@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -116,6 +117,51 @@ struct KmdVorm {
 };
 const KmdVorm& kmdVorm(const QDate& periood);
 
+// The roles of the accounts the annex reads (KMD_INF_KONTOD.ROLL): the
+// sales revenue, the special sales (their entries count with those rows
+// only), the sales accounts whose debits are not subtracted, the
+// receivables that give a sale its sub-account, the input VAT, the input VAT
+// counted as a special case, the payables that give a purchase its
+// sub-account, the accounts of a purchase's total with VAT, the extra VAT
+// and the special purchase accounts.
+enum class KmdKontoRoll {
+    Myygitulu,
+    EriMyyk,
+    DeebetArvestamata,
+    Nouded,
+    SisendKm,
+    SisendKmErisus,
+    Volad,
+    Kokku,
+    LisaKm,
+    OstuErisus
+};
+
+// The role of a stored code ("MYYGITULU", ...); nullopt for an unknown one.
+std::optional<KmdKontoRoll> kmdKontoRoll(const QString& kood);
+
+// Accounts alg to lopp of a role, compared as text; one account when both
+// are equal.
+struct KmdKontoVahemik {
+    KmdKontoRoll roll;
+    QString alg, lopp;
+    bool operator==(const KmdKontoVahemik&) const = default;
+};
+
+// The accounts of the standard chart, read for a report type that has no
+// accounts of its own.
+const std::vector<KmdKontoVahemik>& kmdStandardKontod();
+
+// An account number the statements may hold: 1 to 10 digits.
+bool kmdOnKontoNr(const QString& konto);
+
+// The condition "column is an account of one of the roles" of a statement,
+// never true when the roles have no accounts; refuses (zq::util::EZQError)
+// a range whose ends are not account numbers, so the stored text never
+// stands in the statement.
+QString kmdKontoTingimus(const QString& column, const std::vector<KmdKontoVahemik>& kontod,
+                         std::initializer_list<KmdKontoRoll> rollid);
+
 // The answer to "skip the partner without a registry code?".
 enum class KmdJatkamine { Jah, Ei, JahKoigile };
 
@@ -176,6 +222,13 @@ public:
     // statements below have a column per rate.
     void LeiaMaarad();
     std::vector<zq::Decimal> Maarad;
+
+    // The accounts the annex reads for the report type AruTyyp: the
+    // company's rows of KMD_INF_KONTOD, else the standard chart's. Refuses
+    // (zq::util::EZQError) a stored account that is not an account number,
+    // before any statement is built. Read again by every run.
+    void LeiaKontod();
+    std::vector<KmdKontoVahemik> Kontod = kmdStandardKontod();
 
     // --- statements ---------------------------------------------------------
     // The sales and purchase lines of the month (parameters :ALGUS, :LOPP).

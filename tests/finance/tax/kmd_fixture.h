@@ -2,8 +2,8 @@
 
 // The demo company opened by the finance main data module, with the VAT
 // rates of the return's time, the accounts of the standard chart the return
-// reads, partners on receivable and payable sub-accounts, and journal
-// entries written straight into the company database for each case.
+// reads (for a company without accounts of its own), partners on receivable and payable sub-accounts, and
+// journal entries written straight into the company database for each case.
 #include "core/db/dberror.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/inifile.h"
@@ -56,11 +56,15 @@ protected:
                        "VALUES ('%1', 'Konto %1', 'AKT', 'KV', %2) MATCHING (KONTO_NR)")
                        .arg(k, partner ? QStringLiteral("1") : QStringLiteral("NULL"));
         }
-        if (demoInvoicesAside())
-            // The demo's own annex invoices of the month stand aside.
+        if (demoInvoicesAside()) {
+            // The demo's own annex invoices of the month stand aside, and so
+            // do the accounts of its own chart: the cases read the standard
+            // chart's accounts as a company without its own rows does.
             sql << QStringLiteral("UPDATE KANDE_HEAD SET STATE = 1 WHERE KANDE_KUUP BETWEEN '2026-11-01' AND "
                                   "'2026-11-30' AND HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ WHERE KM_KOOD "
                                   "IN ('20-ee', '9-ee'))");
+            sql << QStringLiteral("DELETE FROM KMD_INF_KONTOD");
+        }
         execAsOwner(sysFirma, sql);
         zqdm = new zq::ledger::TdmZQMainData(nullptr, zq::ledger::TZQProgram::Finance);
         dm.reset(zqdm);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zq::test {
 namespace {
 
@@ -420,8 +422,9 @@ TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
     EXPECT_EQ(kmd->quMyygid[1].PART_ID, 953);
 }
 
-// The demo's own November 2026 as it ships: a book sale to Pärnu Ehitus and
-// a purchase from Kontoriabi at the reduced rate give both annex parts.
+// The demo's own November 2026 as it ships, read on the accounts of its own
+// chart: among its invoices a book sale to Pärnu Ehitus and a purchase from
+// Kontoriabi at the reduced rate give both annex parts.
 class KmdDemoMonth : public KmdTest {
 protected:
     bool demoInvoicesAside() const override { return false; }
@@ -447,8 +450,8 @@ TEST_F(KmdDemoMonth, TheDemosNovemberFillsBothAnnexParts) {
     EXPECT_TRUE(element("noSales", "false"));
     EXPECT_TRUE(element("noPurchases", "false"));
 
-    // With the threshold only the sale of 1000 stays in the annex: the
-    // purchase without VAT is 500.
+    // With the threshold Pärnu Ehitus stays in the annex, while the
+    // purchase from Kontoriabi, 500 without VAT, stays out.
     kmd->InfPiirSees = true;
     compute();
     const QString limited = QString::fromUtf8(save(QStringLiteral("kmd_demo_inf.xml")));
@@ -474,6 +477,140 @@ TEST_F(KmdDemoMonth, TheDemosNovemberDeclaresItsTurnoverOnTheLinesOfItsRates) {
     for (const char* absent : {"transactions22", "transactions20", "transactions13", "transactions5"})
         EXPECT_FALSE(body[0].contains(QLatin1String(absent))) << absent;
 }
+
+// The demo's chart has its sales revenue on 4000-4099 and 4101, its
+// receivables on 1200, its input VAT on 1260 and 21161 and its payables on
+// 2000 and 2211; its return types name them, so the annex finds every sale
+// and purchase that the main part declares.
+TEST_F(KmdDemoMonth, TheDemosOwnAccountsGiveEveryPartnerItsSalesAndPurchases) {
+    compute();
+    EXPECT_NE(kmd->Kontod, zq::tax::kmdStandardKontod());
+    const QByteArray bytes = save(QStringLiteral("kmd_demo_kontod.xml"));
+    EXPECT_EQ(xsdErrors(kmdSchema("vatdeclaration_kmd6.xsd"), bytes).join(u'\n').toStdString(), "")
+        << bytes.toStdString();
+
+    struct Line {
+        QString regCode, invoice, sum, rate, forRate;
+    };
+    std::vector<Line> sales;
+    for (const auto& l : kmdElements(bytes, QStringLiteral("saleLine")))
+        sales.push_back({l.value(QStringLiteral("buyerRegCode")), l.value(QStringLiteral("invoiceNumber")),
+                         l.value(QStringLiteral("invoiceSum")), l.value(QStringLiteral("taxRate")),
+                         l.value(QStringLiteral("sumForRateInPeriod"))});
+    std::vector<Line> purchases;
+    for (const auto& l : kmdElements(bytes, QStringLiteral("purchaseLine")))
+        purchases.push_back({l.value(QStringLiteral("sellerRegCode")),
+                             l.value(QStringLiteral("invoiceNumber")),
+                             l.value(QStringLiteral("invoiceSumVat")),
+                             {},
+                             l.value(QStringLiteral("vatInPeriod"))});
+    std::string dump = bytes.toStdString();
+
+    // Each invoice of the month once, on its partner, at its rate.
+    const struct {
+        bool sale;
+        const char* invoice;
+        const char* sum;
+        const char* rate; // sales only
+        const char* forRate;
+    } expected[] = {
+        // The year's monthly invoices carry no invoice number on their entry.
+        {true, "", "3650", "24", "3650"},
+        {false, "", "1674", nullptr, "324"},
+        {true, "1-MA-2026-101", "1000", "24", "1000"},
+        {true, "1-MA-2026-102", "2000", "24", "2000"},
+        {true, "1-MA-2026-103", "500", "24", "500"},
+        {true, "1-MA-2026-110", "1000", "9", "1000"},
+        {false, "LL-9120", "744", nullptr, "144"},
+        {false, "SK-311", "310", nullptr, "60"},
+        {false, "KABI-2611", "545", nullptr, "45"},
+    };
+    for (const auto& e : expected) {
+        const std::vector<Line>& lines = e.sale ? sales : purchases;
+        const auto ofInvoice = [&e](const Line& x) { return x.invoice == QLatin1String(e.invoice); };
+        ASSERT_EQ(std::count_if(lines.begin(), lines.end(), ofInvoice), 1) << e.invoice << "\n" << dump;
+        const Line& l = *std::find_if(lines.begin(), lines.end(), ofInvoice);
+        EXPECT_EQ(l.sum, QLatin1String(e.sum)) << e.invoice;
+        EXPECT_EQ(l.forRate, QLatin1String(e.forRate)) << e.invoice;
+        EXPECT_EQ(l.rate, QLatin1String(e.rate ? e.rate : "")) << e.invoice;
+        EXPECT_FALSE(l.regCode.trimmed().isEmpty()) << e.invoice;
+    }
+    // The sales to Pärnu Ehitus AS come through its receivable sub-account
+    // and, paid in cash, through its name.
+    for (const Line& l : sales) {
+        if (l.invoice.startsWith(QStringLiteral("1-MA-2026-1")) &&
+            l.invoice != QStringLiteral("1-MA-2026-101")) {
+            EXPECT_EQ(l.regCode, QStringLiteral("16320988")) << l.invoice.toStdString();
+        }
+    }
+
+    // The annex totals agree with the main part's lines of the rates.
+    const auto body = kmdElements(bytes, QStringLiteral("declarationBody"));
+    ASSERT_EQ(body.size(), 1u);
+    for (const char* rate : {"24", "9"}) {
+        zq::Decimal total;
+        for (const Line& l : sales)
+            if (l.rate == QLatin1String(rate))
+                total += zq::Decimal::fromString(l.forRate.isEmpty() ? QStringLiteral("0") : l.forRate);
+        EXPECT_EQ(total.toString(),
+                  zq::Decimal::fromString(body[0].value(QStringLiteral("transactions") + QLatin1String(rate)))
+                      .toString())
+            << rate << "\n"
+            << dump;
+    }
+    // The purchases' VAT is the month's input VAT on 1260 and 21161.
+    zq::Decimal vat;
+    for (const Line& l : purchases)
+        vat += zq::Decimal::fromString(l.forRate);
+    EXPECT_EQ(vat, zq::Decimal::fromString(QStringLiteral("573"))) << dump;
+    EXPECT_EQ(purchases.size(), 4u) << dump;
+
+    // The report type of the form before 2024 has no rows of its own: it
+    // reads the standard chart's accounts.
+    compute(2023, 11);
+    EXPECT_EQ(kmd->AruTyyp, 1);
+    EXPECT_EQ(kmd->Kontod, zq::tax::kmdStandardKontod());
+}
+
+// A stored account that is not an account number is refused before any of
+// the return's statements is built or run: the earlier results are gone and
+// nothing new is read.
+class KmdStoredAccounts : public KmdTest,
+                          public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    bool demoInvoicesAside() const override { return false; }
+};
+
+TEST_P(KmdStoredAccounts, ANonDigitAccountIsRefusedAndNoStatementRuns) {
+    compute();
+    ASSERT_FALSE(kmd->quMyygid.empty());
+    const auto [alg, lopp] = GetParam();
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO KMD_INF_KONTOD (KMD_INF_KONTOD_ID, KMD_ARU_TYYP_ID, ROLL, KONTO_ALG, "
+                        "KONTO_LOPP) VALUES (GEN_ID(GEN_KMD_INF_KONTOD_ID, 1), 4, 'MYYGITULU', :A, :L)")},
+        {{QStringLiteral("A"), QString::fromUtf8(alg)}, {QStringLiteral("L"), QString::fromUtf8(lopp)}});
+    const QString bad =
+        zq::tax::kmdOnKontoNr(QString::fromUtf8(alg)) ? QString::fromUtf8(lopp) : QString::fromUtf8(alg);
+    try {
+        kmd->Arvuta();
+        ADD_FAILURE() << "the stored account " << bad.toStdString() << " was accepted";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Käibedeklaratsiooni kontode tabelis on vigane konto \"%1\": "
+                                              "kontonumber koosneb ainult numbritest.")
+                                   .arg(bad));
+    }
+    EXPECT_TRUE(kmd->quAruanne.empty());
+    EXPECT_TRUE(kmd->quMyygid.empty());
+    EXPECT_TRUE(kmd->quOstud.empty());
+    EXPECT_TRUE(kmd->tamPohiOsa.empty());
+    EXPECT_EQ(host->running(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, KmdStoredAccounts,
+                         ::testing::Values(std::pair{"1' OR 1=1", "4099"}, std::pair{"4000", "40A9"},
+                                           std::pair{"", ""}, std::pair{" 4101", " 4101"},
+                                           std::pair{"٤٠٠٠", "٤٠٩٩"}));
 
 } // namespace
 } // namespace zq::test
