@@ -187,6 +187,8 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
         return 0;
     if (print && copies > 5)
         copies = 5;
+    if (print && copies > 0 && !m_s.printCopy)
+        throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     QString folder;
     if (pdf && allRows && !ValiArveteKataloog(folder, false))
         return 0;
@@ -245,9 +247,6 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                         !m_s.readyToPrint(*report, [this, &ds] { EelvaadeLDok(ds); }))
                         print = false;
                     if (print && copies > 0) {
-                        if (!m_s.printCopy)
-                            throw zq::util::EZQError(
-                                QStringLiteral("Printimine pole selles programmis võimalik"));
                         for (int i = 0; i < copies; ++i)
                             m_s.printCopy(*report, m_s.printer);
                         AddDokLog(headId, 3, QString());

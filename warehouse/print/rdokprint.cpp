@@ -64,6 +64,8 @@ std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::stoc
 }
 
 int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int copies) {
+    if (copies > 0 && !m_s.printCopy)
+        throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     std::shared_ptr<TfmRDokPrinterData> data;
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
@@ -76,8 +78,6 @@ int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int
         data->Done();
         return 0;
     }
-    if (!m_s.printCopy)
-        throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     for (int i = 0; i < copies; ++i)
         m_s.printCopy(*report);
     report.reset();
