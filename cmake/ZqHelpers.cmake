@@ -64,6 +64,8 @@ function(zq_add_library name)
   endif()
   _zq_common(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+  # Every library by name, for the checks over all of them (ZqLinkCheck.cmake).
+  set_property(GLOBAL APPEND PROPERTY ZQ_LIBRARIES ${name})
 endfunction()
 
 # zq_add_shared_library(NAME [EXPORTS version-script] DEPENDS lib... SOURCES file...)

@@ -1,7 +1,10 @@
 # zq_forbid_link(LIBRARY lib TARGETS target...): fails the configure step when
 # one of TARGETS links LIBRARY, directly or through any library it links,
-# naming the chain that brings it in. Called once at the end of the top
-# CMakeLists.txt, when every target is known.
+# naming for each such target the chain that brings it in. Called at the end
+# of the top CMakeLists.txt, when every target is known.
+#
+# zq_non_ui_libraries(out): the libraries made by zq_add_library whose name
+# does not end in _ui, the ones that must stay usable without widgets.
 
 # The real name behind an alias, or the name itself.
 function(_zq_link_resolve item out)
@@ -48,12 +51,25 @@ function(_zq_link_direct target out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+function(zq_non_ui_libraries out)
+  get_property(all GLOBAL PROPERTY ZQ_LIBRARIES)
+  set(result "")
+  foreach(lib IN LISTS all)
+    if(NOT lib MATCHES "_ui$")
+      list(APPEND result "${lib}")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 function(zq_forbid_link)
   cmake_parse_arguments(ARG "" "LIBRARY" "TARGETS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_LIBRARY OR NOT ARG_TARGETS)
     message(FATAL_ERROR "zq_forbid_link(LIBRARY lib TARGETS target...)")
   endif()
   _zq_link_resolve("${ARG_LIBRARY}" forbidden)
+  # All offenders at once: one configure run shows the whole list to fix.
+  set(offences "")
   foreach(root IN LISTS ARG_TARGETS)
     if(NOT TARGET "${root}")
       message(FATAL_ERROR "zq_forbid_link: ${root} is not a target")
@@ -72,13 +88,17 @@ function(zq_forbid_link)
         list(APPEND seen "${dep}")
         set(chain_${dep} "${chain_${current}} -> ${dep}")
         if(dep STREQUAL forbidden)
-          message(FATAL_ERROR
-            "${root} must not link ${ARG_LIBRARY}, but does through\n"
-            "  ${chain_${dep}}\n"
-            "Move the code that needs it into a library that ${root} does not link.")
+          string(APPEND offences "${root} must not link ${ARG_LIBRARY}, but does through\n"
+            "  ${chain_${dep}}\n")
+          set(queue "")
+          break()
         endif()
         list(APPEND queue "${dep}")
       endforeach()
     endwhile()
   endforeach()
+  if(offences)
+    message(FATAL_ERROR "${offences}"
+      "Move the code that needs ${ARG_LIBRARY} into a library that these do not link.")
+  endif()
 endfunction()

@@ -3,7 +3,7 @@
 // The pickers the warehouse program's start-up installs in its lookup
 // broker: the register lists, classifiers, finance registers, partner lists,
 // the item and term lists, and the program's simple pick list. A test that
-// uses it links registers and shell_common.
+// uses it links registers_ui and shell_common_ui.
 
 #include "registers/register_list.h"
 #include "registers/register_menu.h"

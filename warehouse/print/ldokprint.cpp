@@ -10,14 +10,12 @@
 #include "core/util/user_dialogs.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
-#include "ui/report/printing.h"
 #include "ui/report/report.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPrinter>
 
 using zq::util::getUserDialogs;
 using zq::util::MessageKind;
@@ -189,6 +187,8 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
         return 0;
     if (print && copies > 5)
         copies = 5;
+    if (print && copies > 0 && !m_s.printCopy)
+        throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     QString folder;
     if (pdf && allRows && !ValiArveteKataloog(folder, false))
         return 0;
@@ -247,12 +247,8 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                         !m_s.readyToPrint(*report, [this, &ds] { EelvaadeLDok(ds); }))
                         print = false;
                     if (print && copies > 0) {
-                        for (int i = 0; i < copies; ++i) {
-                            if (m_s.printCopy)
-                                m_s.printCopy(*report, m_s.printer);
-                            else
-                                zq::report::PrintReport(*report, m_s.printer);
-                        }
+                        for (int i = 0; i < copies; ++i)
+                            m_s.printCopy(*report, m_s.printer);
                         AddDokLog(headId, 3, QString());
                         counted = true;
                     }

@@ -55,8 +55,10 @@ struct LDokPrintServices {
     PrintFormReader readForm = &readStoredPrintForm;
     // Where prints go; nullptr: the form's own printer (the default one).
     QPrinter* printer = nullptr;
-    // Sends one copy of a filled form to the printer; empty: straight
-    // through the report engine's printing.
+    // Sends one copy of a filled form to the printer: in the programs the
+    // report engine's printing (zq::report::PrintReport), which needs Qt
+    // Widgets and so is handed in by the window side. Printing fails
+    // without it.
     std::function<void(zq::report::Report& report, QPrinter* printer)> printCopy;
     // Asked before the first copy of each document goes to the form's own
     // printer (not when a printer is given).

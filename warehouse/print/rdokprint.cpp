@@ -4,7 +4,6 @@
 #include "core/util/user_dialogs.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
-#include "ui/report/printing.h"
 #include "ui/report/report.h"
 #include "warehouse/print/fmrdokprinterdata.h"
 
@@ -65,6 +64,8 @@ std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::stoc
 }
 
 int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int copies) {
+    if (copies > 0 && !m_s.printCopy)
+        throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     std::shared_ptr<TfmRDokPrinterData> data;
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
@@ -77,12 +78,8 @@ int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int
         data->Done();
         return 0;
     }
-    for (int i = 0; i < copies; ++i) {
-        if (m_s.printCopy)
-            m_s.printCopy(*report);
-        else
-            zq::report::PrintReport(*report, nullptr);
-    }
+    for (int i = 0; i < copies; ++i)
+        m_s.printCopy(*report);
     report.reset();
     data->Done();
     return copies;

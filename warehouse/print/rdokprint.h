@@ -22,8 +22,9 @@ class TfmRDokPrinterData;
 struct RDokPrintServices {
     zq::maindata::TdmMainData& mainData;
     PrintFormReader readForm = &readStoredPrintForm;
-    // Sends one copy of a filled form to the printer; empty: straight
-    // through the report engine's printing on the default printer.
+    // Sends one copy of a filled form to the printer: in the programs the
+    // report engine's printing on the default printer, handed in by the
+    // window side (it needs Qt Widgets). Printing fails without it.
     std::function<void(zq::report::Report& report)> printCopy;
     // Asked before the copies go to the printer.
     ReadyToPrintHook readyToPrint;

@@ -2,6 +2,7 @@
 // through the print form of its transaction type.
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/report/preview.h"
+#include "ui/report/printing.h"
 #include "ui/report/report.h"
 #include "warehouse/print/fmrdokprinterdata.h"
 #include "warehouse/print/rdokprint.h"
@@ -17,6 +18,8 @@ namespace {
 zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, QWidget* window) {
     zq::printdata::RDokPrintServices out{s.dmZQMainData};
     out.printCopy = s.PrintCopy;
+    if (!out.printCopy)
+        out.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report); };
     out.readyToPrint = s.ReadyToPrint;
     out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
                                std::shared_ptr<zq::printdata::TfmRDokPrinterData>) {

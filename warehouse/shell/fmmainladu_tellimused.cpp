@@ -10,6 +10,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
@@ -89,6 +90,7 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
         return std::make_unique<zq::orders::TArveValjund>(
             *mainData, *m_dokTypes, *login, zq::net::SmtpOptions{},
             [this](zq::printdata::LDokPrintServices& p) {
+                p.printCopy = &zq::report::PrintReport;
                 p.readyToPrint = &zq::ui::ReadyToPrint;
                 p.chooseFolder = [this](const QString& caption, const QString& start, QString& chosen) {
                     chosen = QFileDialog::getExistingDirectory(this, caption, start);

@@ -7,6 +7,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
+#include "ui/report/printing.h"
 #include "ui/report/report.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/print/ldokprint.h"
@@ -48,6 +49,7 @@ struct WindowOutput {
 
     zq::printdata::LDokPrintServices services(TLDokWindowServices& s, QWidget* window) {
         zq::printdata::LDokPrintServices out{s.dmZQMainData, s.dokDescSets, fileNames};
+        out.printCopy = &zq::report::PrintReport;
         out.readyToPrint = s.ReadyToPrint;
         out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
                                    std::shared_ptr<zq::printdata::TfmLDokPrinterData>) {

@@ -5,6 +5,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/report/band.h"
+#include "ui/report/printing.h"
 #include "ui/report/report.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/print/ldokprint.h"
@@ -131,6 +132,7 @@ protected:
     zq::printdata::LDokPrintServices services(QPrinter* printer = nullptr) {
         zq::printdata::LDokPrintServices s{*dm, *sets, *fileNames, &invoiceFormFromStream};
         s.printer = printer;
+        s.printCopy = &zq::report::PrintReport;
         s.arveteKataloog = folder.path();
         s.chooseFolder = [this](const QString&, const QString&, QString& chosen) {
             chosen = chosenFolder;

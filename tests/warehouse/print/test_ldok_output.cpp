@@ -2,6 +2,7 @@
 // type's print form, in the partner's language, with the action log.
 #include "tests/warehouse/print/ldok_print_fixture.h"
 
+#include "core/util/error.h"
 #include "ui/report/printing.h"
 
 #include <QDir>
@@ -49,6 +50,26 @@ TEST_F(LDokPrintTest, PrintingGoesThroughTheQPrinterAndIsLogged) {
     EXPECT_EQ(out.TrykiLDok(*rows, 1), 1);
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Arve nr P-1")));
     EXPECT_EQ(logCount(id, 3), 1);
+}
+
+// The output cannot reach a printer by itself (that needs the window side's
+// report printing): without the step it refuses before touching a document.
+TEST_F(LDokPrintTest, WithoutAPrinterStepAPrintFailsAndNothingIsLogged) {
+    storeForm(1, QStringLiteral("Müügiarve"));
+    const int id = makeInvoice(QStringLiteral("P-3"));
+    auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
+    zq::printdata::LDokPrintServices s = services();
+    s.printCopy = nullptr;
+    TLDokPrint out(s);
+    try {
+        out.TrykiLDok(*rows, 1);
+        ADD_FAILURE() << "printed without a printer step";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Printimine pole selles programmis võimalik"));
+    }
+    EXPECT_EQ(logCount(id, 3), 0);
+    // A PDF needs no printer step.
+    EXPECT_EQ(out.SalvestaLDokPdf(*rows, folder.file(QStringLiteral("ilma.pdf"))), 1);
 }
 
 TEST_F(LDokPrintTest, CopiesAreAtMostFiveAndNoneIsNothing) {
