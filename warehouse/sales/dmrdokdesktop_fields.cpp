@@ -108,7 +108,8 @@ void TdmRDokDesktop::calcFields(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("VAL_NIMI"), val.isEmpty() ? QString() : dmZQMainData().GetValuutaNimi(val));
     const int state = ds.value(QStringLiteral("STATE")).toInt();
     QString text = zq::journal::TdmKanne::stateText(state, 0);
-    if (state == 0 && m_entryOpen && HeadId() != 0 && GetStateText() == QStringLiteral("STORNEERITUD"))
+    if (state == int(zq::docengine::DokState::Kehtiv) && m_entryOpen && HeadId() != 0 &&
+        GetStateText() == QStringLiteral("STORNEERITUD"))
         text = QStringLiteral("STORNEERITUD");
     ds.setValue(QStringLiteral("STATE_STR"), text.isEmpty() ? QStringLiteral("TUNDMATU") : text);
 }
@@ -201,7 +202,7 @@ void TdmRDokDesktop::SetPickedValue(const QString& fieldName, const QString& tex
     const QScopedValueRollback<bool> picked(m_pickedValue, true);
     zq::db::QueryDataSet& ds = *m_quRDok;
     const int state = GetState();
-    if (text.trimmed().isEmpty() || (state != 3 && state != 5))
+    if (text.trimmed().isEmpty() || !zq::docengine::editableState(state))
         return;
     const bool own = !ds.isEditing();
     try {

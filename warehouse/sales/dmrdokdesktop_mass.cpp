@@ -14,7 +14,7 @@ using zq::util::EZQError;
 namespace zq::sales {
 
 bool TdmRDokDesktop::LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs) {
-    if (list.value(QStringLiteral("STATE")).toInt() != 0) {
+    if (list.value(QStringLiteral("STATE")).toInt() != int(zq::docengine::DokState::Kehtiv)) {
         ShowWarning(QStringLiteral("VIGA: Ei ole kehtiv dokument"));
         return false;
     }
@@ -91,7 +91,7 @@ int TdmRDokDesktop::MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescS
                     }
                 } catch (const EZQError& e) {
                     ShowWarning(e.message());
-                    if (GetState() == 3 || GetState() == 5)
+                    if (zq::docengine::editableState(GetState()))
                         Cancel();
                 }
             }

@@ -10,6 +10,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
@@ -60,16 +61,15 @@ std::vector<LDokAddedRow> TdmLDokDesktop::AppendRows(const std::vector<LDokRowVa
     if (rows.empty())
         return {};
     applyPending();
-    trKanne().ensureStarted();
     // All rows or none: a row that fails takes the ones before it back.
-    prepared(QStringLiteral("SAVEPOINT LDOK_READ_BATCH")).execute();
+    zq::db::SavepointScope batch(trKanne());
     std::vector<LDokAddedRow> added;
     try {
         added = rowChangesRunRules() ? appendRowsOneByOne(rows) : appendRowsPrepared(rows);
     } catch (...) {
         // The first error is the one the caller is told about.
         try {
-            prepared(QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_READ_BATCH")).execute();
+            batch.rollback();
             if (m_quLDokRead->isEditing())
                 m_quLDokRead->cancel();
             // The rows shown are the ones the database holds again.
@@ -81,7 +81,7 @@ std::vector<LDokAddedRow> TdmLDokDesktop::AppendRows(const std::vector<LDokRowVa
         }
         throw;
     }
-    prepared(QStringLiteral("RELEASE SAVEPOINT LDOK_READ_BATCH ONLY")).execute();
+    batch.release();
     RecalcRows();
     return added;
 }

@@ -68,7 +68,7 @@ void TdmLDokDesktop::installFieldRules() {
 }
 
 void TdmLDokDesktop::sumSavedWeights(zq::db::DataSet& ds) {
-    if (GetState() == 3 || GetState() == 5)
+    if (zq::docengine::editableState(GetState()))
         return;
     m_netoKaal = m_brutoKaal = 0;
     const int at = ds.recNo();
@@ -265,7 +265,7 @@ void TdmLDokDesktop::quLDokHeadBeforePost(zq::db::DataSet& head) {
     if (head.fieldByName(QStringLiteral("PVAL_KOOD")).asString().trimmed().isEmpty())
         head.fieldByName(QStringLiteral("PVAL_KOOD")).setAsString(baas);
     const int state = idOf(head, "STATE");
-    if ((state == 3 || state == 5) && !MassPosting)
+    if (zq::docengine::editableState(state) && !MassPosting)
         setIfDiffers(head.fieldByName(QStringLiteral("DOK_KMS_ERI")),
                      IsKoduriigiTehing() && m_poordKmItems ? 3 : 0);
 }

@@ -9,6 +9,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
@@ -270,9 +271,9 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     m_lastPostError.clear();
     applyPending();
     zq::db::Transaction& tr = trKanne();
-    tr.ensureStarted();
-    // The confirm is one unit: the document is posted only with its entry.
-    prepared(QStringLiteral("SAVEPOINT LDOK_KINNITUS")).execute();
+    // The confirm is one unit: the document is posted only with its entry,
+    // and a refusal or an error on the way takes all of it back.
+    zq::db::SavepointScope confirm(tr);
     // A period that is locked, or whose lock cannot be read, is refused.
     try {
         dmZQMainData().CheckFinPeriodOpen(m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate(),
@@ -287,7 +288,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     CalcDokSaldod(QString());
     const int result = runPostProc();
     if (result != 0) {
-        prepared(QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
+        confirm.rollback();
         return result;
     }
     readBackConfirmed(after);
@@ -297,7 +298,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         if (!postEntry()) {
             const QString message = m_lastPostError + QStringLiteral(" (dokumendi konteerimisel)");
             m_lastPostError = message;
-            prepared(QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
+            confirm.rollback();
             m_quLDokHead->refresh();
             m_quLDokRead->close();
             m_quLDokRead->open();
@@ -314,6 +315,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     } closingOff{m_closingAfterPost};
     WriteResKanne();
     EndEdit();
+    confirm.release();
     if (after == LDokAfterPost::Close)
         return closeWithCommit();
     tr.commitRetaining();

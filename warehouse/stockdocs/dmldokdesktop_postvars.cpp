@@ -22,7 +22,7 @@ namespace zq::stockdocs {
 namespace {
 
 bool isEditable(int state) {
-    return state == 3 || state == 5;
+    return zq::docengine::editableState(state);
 }
 
 QDateTime asDateTime(const Field* f) {

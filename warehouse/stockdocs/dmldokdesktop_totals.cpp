@@ -398,7 +398,7 @@ zq::Decimal TdmLDokDesktop::Sum(const QString& column) const {
 void TdmLDokDesktop::writeHeadTotals() {
     zq::db::QueryDataSet& head = *m_quLDokHead;
     const int state = GetState();
-    if (state != 3 && state != 5)
+    if (!zq::docengine::editableState(state))
         return;
     zq::Decimal km, kmVal, poord, poordVal, maksust, maksustVal, maksustKm, maksustKmVal;
     const bool domestic = IsKoduriigiTehing();
