@@ -10,7 +10,8 @@
 #   zq_pch_code_widgets  links Qt Widgets
 #   zq_pch_test_core / zq_pch_test_widgets   the same with gtest, for tests
 # and a _pic variant of each for position-independent code (the shared
-# libraries of ZQ_SHARED_LIBS). A target that links no Qt gets none.
+# libraries of ZQ_SHARED_LIBS), an _mt one for targets compiled with
+# -pthread (pcsclite's flags). A target that links no Qt gets none.
 # GCC checks each use (-Winvalid-pch, which CMake adds): a header that does
 # not fit the file's options is a warning, and the build warns about none.
 #
@@ -30,46 +31,56 @@ set(_zq_pch_qt_widgets
   <QTableView> <QToolButton> <QVBoxLayout>)
 set(_zq_pch_test <gtest/gtest.h>)
 
-# Which Qt a target's code sees: "widgets", "core" or "" (none), through
-# everything it links. Remembered per target, since the libraries are shared.
-function(_zq_pch_flavor target out)
-  get_property(known GLOBAL PROPERTY ZQ_PCH_FLAVOR_${target} SET)
-  if(known)
-    get_property(flavor GLOBAL PROPERTY ZQ_PCH_FLAVOR_${target})
-    set(${out} "${flavor}" PARENT_SCOPE)
-    return()
+# What a target's compile sees: the libraries it links itself and those that
+# they pass on to their users (not a static library's private ones, which
+# reach only the link), with aliases resolved.
+function(_zq_pch_compile_closure target out)
+  set(queue "")
+  get_target_property(values ${target} LINK_LIBRARIES)
+  if(values)
+    list(APPEND queue ${values})
   endif()
-  # Guards against a cycle while this one is being worked out.
-  set_property(GLOBAL PROPERTY ZQ_PCH_FLAVOR_${target} "")
+  set(seen "")
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item MATCHES "\\$<" OR NOT TARGET "${item}")
+      continue()
+    endif()
+    _zq_link_resolve("${item}" item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${item}")
+    get_target_property(next "${item}" INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND queue ${next})
+    endif()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# Which precompiled header fits a target: its Qt ("widgets", "core" or ""
+# for none) and "_mt" when it compiles with -pthread (which defines
+# _REENTRANT; a header made without it does not fit).
+function(_zq_pch_fit target flavor_out threads_out)
+  _zq_pch_compile_closure(${target} closure)
+  _zq_link_resolve(Qt6::Widgets widgets)
+  _zq_link_resolve(Qt6::Core core)
   set(flavor "")
-  if(target STREQUAL "Qt6::Widgets")
+  if(widgets IN_LIST closure)
     set(flavor widgets)
-  elseif(target STREQUAL "Qt6::Core")
+  elseif(core IN_LIST closure)
     set(flavor core)
-  elseif(NOT target MATCHES "^Qt6::")
-    _zq_link_direct("${target}" deps)
-    foreach(dep IN LISTS deps)
-      _zq_pch_flavor("${dep}" dep_flavor)
-      if(dep_flavor STREQUAL "widgets")
-        set(flavor widgets)
-        break()
-      elseif(dep_flavor STREQUAL "core")
-        set(flavor core)
-      endif()
-    endforeach()
-  else()
-    # Another Qt module: Core, or Widgets through what it links.
-    _zq_link_direct("${target}" deps)
-    set(flavor core)
-    foreach(dep IN LISTS deps)
-      _zq_pch_flavor("${dep}" dep_flavor)
-      if(dep_flavor STREQUAL "widgets")
-        set(flavor widgets)
-      endif()
-    endforeach()
   endif()
-  set_property(GLOBAL PROPERTY ZQ_PCH_FLAVOR_${target} "${flavor}")
-  set(${out} "${flavor}" PARENT_SCOPE)
+  set(threads "")
+  foreach(item IN LISTS closure)
+    get_target_property(options "${item}" INTERFACE_COMPILE_OPTIONS)
+    if(options MATCHES "-pthread")
+      set(threads _mt)
+    endif()
+  endforeach()
+  set(${flavor_out} "${flavor}" PARENT_SCOPE)
+  set(${threads_out} "${threads}" PARENT_SCOPE)
 endfunction()
 
 # The holder of one precompiled header, made on first use.
@@ -91,8 +102,11 @@ function(_zq_pch_holder kind flavor pic out)
       target_link_libraries(${holder} PRIVATE GTest::gtest)
       list(APPEND headers ${_zq_pch_test})
     endif()
-    if(pic)
+    if(pic MATCHES "_pic")
       set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+    if(pic MATCHES "_mt")
+      target_compile_options(${holder} PRIVATE -pthread)
     endif()
     set_target_properties(${holder} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
     target_precompile_headers(${holder} PRIVATE ${headers})
@@ -103,7 +117,7 @@ endfunction()
 # zq_use_precompiled_headers(target code|test): gives target the precompiled
 # header of its kind.
 function(zq_use_precompiled_headers target kind)
-  _zq_pch_flavor(${target} flavor)
+  _zq_pch_fit(${target} flavor threads)
   if(NOT flavor)
     return()
   endif()
@@ -114,6 +128,7 @@ function(zq_use_precompiled_headers target kind)
   else()
     set(pic "")
   endif()
+  string(APPEND pic "${threads}")
   _zq_pch_holder(${kind} ${flavor} "${pic}" holder)
   target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
