@@ -24,7 +24,7 @@ endfunction()
 # isNullValue
 _zq_unity_alone(core/db
   core/db/memdataset.cpp)
-# LinkColumns
+# LinkColumns, linkColumns
 _zq_unity_alone(core/maindata
   core/maindata/attd_dok_ops.cpp)
 # IsDigit
@@ -34,12 +34,18 @@ _zq_unity_alone(core/util
 _zq_unity_alone(finance/desktop
   finance/desktop/dmkannedesktop_mass.cpp
   finance/desktop/dmkanneextvar_rows.cpp)
+# ask
+_zq_unity_alone(finance/desktop_ui
+  finance/desktop_ui/fmkanne_header.cpp)
 # intOf, kFilterMark
 _zq_unity_alone(finance/payments
   finance/payments/dmmaksefail_ops.cpp)
 # AmountFormat
 _zq_unity_alone(finance/statements
   finance/statements/dmkaibmik.cpp)
+# execDialog, placeWindow
+_zq_unity_alone(finance/statements_ui
+  finance/statements_ui/kujuarurun.cpp)
 # decimalOf, kRead, optDecimal, optInt
 _zq_unity_alone(finance/subledger
   finance/subledger/omresbaas.cpp
@@ -47,8 +53,10 @@ _zq_unity_alone(finance/subledger
 # amount
 _zq_unity_alone(finance/tax
   finance/tax/kmdinf_xml.cpp)
-# decimalValue
+# bankCents, decimalValue, isBlank, newCache
 _zq_unity_alone(ledger/journal
+  ledger/journal/kanne_caches_loaders.cpp
+  ledger/journal/kanne_konteeri.cpp
   ledger/journal/kanne_viide.cpp)
 # Text, kTrBaasAndmedSlot, kTrDefaultSlot
 _zq_unity_alone(ledger/maindata
@@ -56,13 +64,16 @@ _zq_unity_alone(ledger/maindata
   ledger/maindata/zqmaindata_import_datasets.cpp
   ledger/maindata/zqmaindata_import_edit.cpp
   ledger/maindata/zqmaindata_ledger_datasets.cpp
+  ledger/maindata/zqmaindata_lookup.cpp
   ledger/maindata/zqmaindata_registers.cpp
   ledger/maindata/zqmaindata_services.cpp
   ledger/maindata/zqmaindata_small_statements.cpp)
-# TPeatumine, earlier, kuup, kuupText, later, seoParams, withCollate
+# TPeatumine, dec, earlier, fillS, kuup, kuupText, later, roundHalfEven, seoParams, tekst, withCollate
 _zq_unity_alone(payroll/calc
   payroll/calc/haigushyvitis.cpp
+  payroll/calc/lopparve.cpp
   payroll/calc/palgalistifilter.cpp
+  payroll/calc/toopalkfirma_isikuandmed.cpp
   payroll/calc/toopalkfirma_keskmine_paevad.cpp
   payroll/calc/toopalkfirma_puhkusepaevad.cpp
   payroll/calc/toopalkfirma_puhkuseseis.cpp
@@ -71,20 +82,29 @@ _zq_unity_alone(payroll/calc
 # arv
 _zq_unity_alone(payroll/orders
   payroll/orders/palgamaksmised.cpp)
+# isDay, label
+_zq_unity_alone(payroll/persons
+  payroll/persons/isikukaart_rules.cpp)
 # kIsik, kIsikuLiik, onVeerg
 _zq_unity_alone(payroll/registers_ui
   payroll/registers_ui/fmvtpkorr.cpp)
-# allDigits, digitsOnly, kApartmentNo, kColumns, kRowNo, mainDataOf, pickTransaction, trimmedValue, withCollate
+# allDigits, digitsOnly, hasRows, kApartmentNo, kColumns, kRowNo, mainDataOf, pickTransaction, routeText, trimmedValue, withCollate
 _zq_unity_alone(registers
   registers/artiklid_search.cpp
   registers/dmaadrotsingmaaamet_tree.cpp
   registers/fmakkontotalistex.cpp
   registers/fmkmmaaradlist.cpp
   registers/fmpangad.cpp
+  registers/fmpartneridlist_open.cpp
   registers/fmpartneridlist_search.cpp
+  registers/fmpartnlistfin.cpp
   registers/register_pickers_activity.cpp
   registers/register_pickers_classifiers.cpp
+  registers/register_pickers_finance.cpp
   registers/register_pickers_partner.cpp)
+# PrintTo
+_zq_unity_alone(tests/assets/data
+  tests/assets/data/test_amort_ledger.cpp)
 # Case
 _zq_unity_alone(tests/core/db
   tests/core/db/test_dataset_row.cpp
@@ -100,6 +120,10 @@ _zq_unity_alone(tests/core/util
   tests/core/util/test_tags.cpp
   tests/core/util/test_text_parse.cpp
   tests/core/util/test_vardata.cpp)
+# PrintTo, makse
+_zq_unity_alone(tests/finance/payments
+  tests/finance/payments/test_makse_jaotus.cpp
+  tests/finance/payments/test_maksekorrexp_tekst.cpp)
 # typeInto
 _zq_unity_alone(tests/finance/shell
   tests/finance/shell/test_menu_grid_headers.cpp)
@@ -107,6 +131,9 @@ _zq_unity_alone(tests/finance/shell
 _zq_unity_alone(tests/finance/subledger
   tests/finance/subledger/test_oresref.cpp
   tests/finance/subledger/test_resviivis.cpp)
+# PrintTo
+_zq_unity_alone(tests/finance/tax
+  tests/finance/tax/test_kmdinf_forms.cpp)
 # viga
 _zq_unity_alone(tests/payroll/orders
   tests/payroll/orders/test_palgamaksmised.cpp)
@@ -116,14 +143,18 @@ _zq_unity_alone(tests/payroll/persons
 # KindCase
 _zq_unity_alone(tests/registers
   tests/registers/test_pickers_finance.cpp)
-# CloseCase, MailCase, TfmRiigidList, clickCell, kCustomer, makeRiigid, typeText
+# CloseCase, MailCase, TfmRiigidList, as, clickCell, fill, kCustomer, makeRiigid, printerSetupCopies, typeInto, typeText
 _zq_unity_alone(tests/ui/framework
+  tests/ui/framework/test_baas_printsetup.cpp
   tests/ui/framework/test_droptargets.cpp
+  tests/ui/framework/test_ehtextimpsetupdlg.cpp
   tests/ui/framework/test_listbaas.cpp
   tests/ui/framework/test_listtransbaas.cpp
+  tests/ui/framework/test_maaraaru_continput.cpp
   tests/ui/framework/test_mdibaas.cpp
   tests/ui/framework/test_mdibaas_pdf.cpp
-  tests/ui/framework/test_mdilists.cpp)
+  tests/ui/framework/test_mdilists.cpp
+  tests/ui/framework/test_utility_windows.cpp)
 # PaperCase
 _zq_unity_alone(tests/ui/report
   tests/ui/report/test_outputs.cpp)
@@ -131,7 +162,7 @@ _zq_unity_alone(tests/ui/report
 _zq_unity_alone(tests/warehouse/echannels
   tests/warehouse/echannels/test_earveldajabase_saatmine.cpp
   tests/warehouse/echannels/test_earveldajabase_vastuvotmine.cpp)
-# kNs
+# Answer, kNs
 _zq_unity_alone(tests/warehouse/echannels_state
   tests/warehouse/echannels_state/test_earveldaja.cpp)
 # postError
@@ -143,13 +174,14 @@ _zq_unity_alone(tests/warehouse/orders
 # kEnd, kStart
 _zq_unity_alone(tests/warehouse/reports
   tests/warehouse/reports/test_aruanne_db.cpp)
-# firstChar, kWidth, makeButton, stretchesVertically
+# firstChar, kWidth, makeButton, shortDate, stretchesVertically
 _zq_unity_alone(ui/framework
   ui/framework/dlgmsgboxwithlogoeu.cpp
   ui/framework/ehtextimpsetupdlg.cpp
   ui/framework/fmlbaasqreport.cpp
   ui/framework/fmlistbaas.cpp
-  ui/framework/fmlisttransbaas.cpp)
+  ui/framework/fmlisttransbaas.cpp
+  ui/framework/fraruparamsmem.cpp)
 # prepared
 _zq_unity_alone(ui/lookup
   ui/lookup/otsija_partnerdata.cpp)
@@ -165,7 +197,7 @@ _zq_unity_alone(warehouse/maindata
   warehouse/maindata/ladumaindata_kmcache.cpp
   warehouse/maindata/ladumaindata_partnerinput.cpp
   warehouse/maindata/ladumaindata_terms.cpp)
-# Texts, bold, hex, text
+# Texts, bold, hex, text, textsOf
 _zq_unity_alone(warehouse/print
   warehouse/print/demo/demo_rdok_forms.cpp
   warehouse/print/ldokprint.cpp)
@@ -179,10 +211,11 @@ _zq_unity_alone(warehouse/sales
 # editableState
 _zq_unity_alone(warehouse/sales_ui
   warehouse/sales_ui/fmrdokmdi_actions.cpp)
-# intOf, kArtId, kHeadId
+# dec, intOf, kArtId, kHeadId
 _zq_unity_alone(warehouse/stockdocs
   warehouse/stockdocs/dmldokdesktop_rowprep.cpp
-  warehouse/stockdocs/dmldokdesktop_saldod.cpp)
+  warehouse/stockdocs/dmldokdesktop_saldod.cpp
+  warehouse/stockdocs/ldokconfirmchecks.cpp)
 # editableState
 _zq_unity_alone(warehouse/stockdocs_ui
   warehouse/stockdocs_ui/fmldokmdi_actions.cpp
