@@ -79,6 +79,12 @@ _zq_unity_alone(payroll/calc
   payroll/calc/toopalkfirma_puhkuseseis.cpp
   payroll/calc/toopalkfirma_puhkusetasu.cpp
   payroll/calc/toopalkfirma_tooaeg.cpp)
+# textOrNull, dec: file-local ones, where another file takes a namespace's
+# function of the same name with a using-declaration (one batch would see
+# both)
+_zq_unity_alone(payroll/calc
+  payroll/calc/palgaarvestkaart.cpp
+  payroll/calc/palgaarvestkaart_koond.cpp)
 # arv
 _zq_unity_alone(payroll/orders
   payroll/orders/palgamaksmised.cpp)
