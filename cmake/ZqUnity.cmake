@@ -235,3 +235,10 @@ _zq_unity_alone(warehouse/stocktaking
 _zq_unity_alone(warehouse/stocktaking_ui
   warehouse/stocktaking_ui/fminvaktmditeine.cpp
   warehouse/stocktaking_ui/fminvapikeyqr.cpp)
+# kUrl, kValjastus, kVastuvott
+_zq_unity_alone(warehouse/shell
+  warehouse/shell/kasiskanner_seaded.cpp)
+# A class of its own holds file-local types: GCC warns about that
+# (-Wsubobject-linkage) in any file but the one it compiles.
+_zq_unity_alone(core/util
+  core/util/evaluator_cache.cpp)
