@@ -60,6 +60,15 @@ function(_zq_build_speed_finish)
     endforeach()
   endif()
 endfunction()
+# GCC warns about a class whose base or member has a file-local type, as in
+# a header, whenever that class is in a file other than the one it compiles:
+# in a batch, every test fixture of an anonymous namespace and its TEST_F
+# classes. The files compiled alone keep the warning.
+function(_zq_unity_test_options target)
+  if(ZQ_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 # ---- end of build speed ----
 
 set(ZQ_COMPILE_OPTIONS -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
@@ -209,6 +218,7 @@ function(zq_add_test name)
   # Test sources may name the source folder too (a fixture's helper script).
   _zq_test_definitions(${name})
   _zq_note_target(${name} test)
+  _zq_unity_test_options(${name})
   set(lock)
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")

@@ -242,3 +242,6 @@ _zq_unity_alone(warehouse/shell
 # (-Wsubobject-linkage) in any file but the one it compiles.
 _zq_unity_alone(core/util
   core/util/evaluator_cache.cpp)
+# sql: a namespace alias here, a function in test_description_choosers_sql.cpp
+_zq_unity_alone(tests/ui/framework
+  tests/ui/framework/test_mysqldatasetfilter.cpp)
