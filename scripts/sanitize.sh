@@ -9,8 +9,8 @@
 # Our libraries are shared objects in this tree (ZQ_SHARED_LIBS): instrumented,
 # each statically linked test program would be some hundred megabytes. The
 # tree is a unity build (ZQ_UNITY_BUILD): each target's sources compile in
-# batches, which saves most of the instrumented compile time; the debug tree
-# of test.sh still compiles every file on its own.
+# batches, about a third less compile time than file by file (README, "Build
+# time"); the files that cannot share a batch are in cmake/ZqUnity.cmake.
 #
 # Only leaks inside libfbclient's character-set converters (iconv) and ICU's collator caches are
 # suppressed, in scripts/sanitizers/lsan.supp; nothing of ours is. ZQ_JOBS limits the build and test parallelism (default: nproc).
