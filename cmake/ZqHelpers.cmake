@@ -63,7 +63,9 @@ endfunction()
 # GCC warns about a class whose base or member has a file-local type, as in
 # a header, whenever that class is in a file other than the one it compiles:
 # in a batch, every test fixture of an anonymous namespace and its TEST_F
-# classes. The files compiled alone keep the warning.
+# classes. So the test programs of a unity build go without it; a library's
+# file that meets it compiles alone (cmake/ZqUnity.cmake), and the trees
+# built file by file keep the warning everywhere.
 function(_zq_unity_test_options target)
   if(ZQ_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
