@@ -245,3 +245,9 @@ _zq_unity_alone(core/util
 # sql: a namespace alias here, a function in test_description_choosers_sql.cpp
 _zq_unity_alone(tests/ui/framework
   tests/ui/framework/test_mysqldatasetfilter.cpp)
+# A test's local Case would shadow the file-local Case of another file in its
+# batch (-Wshadow).
+_zq_unity_alone(tests/core/db
+  tests/core/db/test_query.cpp)
+_zq_unity_alone(tests/warehouse/stockdocs
+  tests/warehouse/stockdocs/test_ldok_kohustuslik.cpp)
