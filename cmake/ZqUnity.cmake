@@ -245,9 +245,9 @@ _zq_unity_alone(core/util
 # sql: a namespace alias here, a function in test_description_choosers_sql.cpp
 _zq_unity_alone(tests/ui/framework
   tests/ui/framework/test_mysqldatasetfilter.cpp)
-# A test's local Case would shadow the file-local Case of another file in its
-# batch (-Wshadow).
+# A test's own local Case would shadow (-Wshadow) the file-local Case of any
+# file in its batch: every file with a file-local Case compiles alone.
 _zq_unity_alone(tests/core/db
-  tests/core/db/test_query.cpp)
+  tests/core/db/test_sqlparams.cpp)
 _zq_unity_alone(tests/warehouse/stockdocs
-  tests/warehouse/stockdocs/test_ldok_kohustuslik.cpp)
+  tests/warehouse/stockdocs/test_ldok_confirm_readback.cpp)
