@@ -13,7 +13,13 @@ jobs="$(nproc)"
 scripts/install-deps.sh
 
 # Debug keeps assert() and Q_ASSERT active (no NDEBUG, no QT_NO_DEBUG).
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+# ZQ_UNITY_BUILD=ON|OFF in the environment switches the unity build of the
+# tree (see cmake/ZqUnity.cmake); unset, the tree keeps what it had.
+unity=()
+if [[ -n "${ZQ_UNITY_BUILD:-}" ]]; then
+  unity=(-DZQ_UNITY_BUILD="$ZQ_UNITY_BUILD")
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${unity[@]}"
 cmake --build "$build" --parallel "$jobs"
 
 status=0

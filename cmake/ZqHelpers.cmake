@@ -7,6 +7,72 @@
 # hundred megabytes.
 option(ZQ_SHARED_LIBS "Build our libraries as shared objects" OFF)
 
+# ---- Build speed: precompiled headers and unity builds ----
+# ZQ_PRECOMPILE_HEADERS: every target of the helpers below reuses one of a few
+# precompiled headers (the standard and Qt headers nearly every file includes,
+# cmake/ZqPrecompiled.cmake), instead of parsing them again in each file.
+# ZQ_UNITY_BUILD: each target compiles its sources in batches, one compiler
+# run per batch (the files that cannot share one are listed in
+# cmake/ZqUnity.cmake). Both only change how the tree is compiled, not what.
+option(ZQ_PRECOMPILE_HEADERS "Compile with the shared precompiled headers" ON)
+option(ZQ_UNITY_BUILD "Compile each target's sources in batches (unity build)" OFF)
+if(ZQ_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+# ccache caches a file that uses a precompiled header only when told that the
+# header's macros and __TIME__ may be taken as they are, and GCC must name the
+# header in its preprocessed output. The build says so itself, keeping what
+# the user's ccache configuration already allows.
+if(ZQ_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  find_program(ZQ_ENV_PROGRAM env)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} --get-config sloppiness
+    OUTPUT_VARIABLE _zq_sloppiness OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX REPLACE "[ \t]+" "" _zq_sloppiness "${_zq_sloppiness}")
+  if(_zq_sloppiness)
+    set(_zq_sloppiness "${_zq_sloppiness},")
+  endif()
+  if(ZQ_ENV_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${ZQ_ENV_PROGRAM}
+      "CCACHE_SLOPPINESS=${_zq_sloppiness}pch_defines,time_macros"
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fpch-preprocess)
+  endif()
+endif()
+# Which precompiled header a target gets depends on what it links, known only
+# once every target exists: the helpers note their targets here, and the end
+# of the top directory assigns the headers (and the unity exclusions).
+function(_zq_note_target target kind)
+  set_property(GLOBAL APPEND PROPERTY ZQ_BUILD_SPEED_TARGETS "${target}:${kind}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _zq_build_speed_finish)
+function(_zq_build_speed_finish)
+  include(ZqUnity)
+  if(ZQ_PRECOMPILE_HEADERS)
+    include(ZqPrecompiled)
+    get_property(noted GLOBAL PROPERTY ZQ_BUILD_SPEED_TARGETS)
+    foreach(entry IN LISTS noted)
+      string(REPLACE ":" ";" entry "${entry}")
+      list(GET entry 0 target)
+      list(GET entry 1 kind)
+      zq_use_precompiled_headers(${target} ${kind})
+    endforeach()
+  endif()
+endfunction()
+# GCC warns about a class whose base or member has a file-local type, as in
+# a header, whenever that class is in a file other than the one it compiles:
+# in a batch, every test fixture of an anonymous namespace and its TEST_F
+# classes. So the test programs of a unity build go without it; a library's
+# file that meets it compiles alone (cmake/ZqUnity.cmake), and the trees
+# built file by file keep the warning everywhere.
+function(_zq_unity_test_options target)
+  if(ZQ_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+# ---- end of build speed ----
+
 set(ZQ_COMPILE_OPTIONS -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
 set(ZQ_COMPILE_DEFINITIONS QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_DISABLE_DEPRECATED_BEFORE=0x060000)
 
@@ -66,6 +132,7 @@ function(zq_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
   # Every library by name, for the checks over all of them (ZqLinkCheck.cmake).
   set_property(GLOBAL APPEND PROPERTY ZQ_LIBRARIES ${name})
+  _zq_note_target(${name} code)
 endfunction()
 
 # zq_add_shared_library(NAME [EXPORTS version-script] DEPENDS lib... SOURCES file...)
@@ -96,6 +163,38 @@ function(zq_add_program name)
   add_executable(${name} ${ARG_SOURCES})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  _zq_note_target(${name} code)
+endfunction()
+
+# The test mains, one object each for all the test programs of its kind
+# (instead of one compile per program). Their build folders are the same for
+# every test, so the object can carry them.
+function(_zq_test_main kind out)
+  set(lib zq_test_main_${kind})
+  if(NOT TARGET ${lib})
+    add_library(${lib} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/qt_${kind}_main.cpp)
+    _zq_common(${lib})
+    target_link_libraries(${lib} PRIVATE GTest::gtest)
+    if(kind STREQUAL "core")
+      target_link_libraries(${lib} PRIVATE Qt6::Core)
+    elseif(kind STREQUAL "gui")
+      target_link_libraries(${lib} PRIVATE Qt6::Gui)
+    else()
+      target_link_libraries(${lib} PRIVATE Qt6::Widgets)
+    endif()
+    _zq_test_definitions(${lib})
+    _zq_note_target(${lib} test)
+  endif()
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
+# The test mains set ZQ_SOURCE_DIR and FIREBIRD_LOCK (all test processes
+# share one embedded lock folder, as all users of one data folder must)
+# unless the environment already has them. A list-valued ENVIRONMENT
+# property does not survive test discovery, so only one variable goes there.
+function(_zq_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    ZQ_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZQ_TEST_FIREBIRD_LOCK="${CMAKE_BINARY_DIR}/fblock")
 endfunction()
 
 # zq_add_test(NAME [MAIN core|gui|widgets] DEPENDS lib... SOURCES file... [LABELS label...]
@@ -109,26 +208,21 @@ function(zq_add_test name)
   if(NOT ARG_MAIN)
     set(ARG_MAIN core)
   endif()
-  if(ARG_MAIN STREQUAL "core")
-    set(main_src ${PROJECT_SOURCE_DIR}/tests/support/qt_core_main.cpp)
-  elseif(ARG_MAIN STREQUAL "gui")
-    set(main_src ${PROJECT_SOURCE_DIR}/tests/support/qt_gui_main.cpp)
+  if(ARG_MAIN STREQUAL "gui")
     list(APPEND ARG_DEPENDS Qt6::Gui)
   elseif(ARG_MAIN STREQUAL "widgets")
-    set(main_src ${PROJECT_SOURCE_DIR}/tests/support/qt_widgets_main.cpp)
     list(APPEND ARG_DEPENDS Qt6::Widgets)
-  else()
+  elseif(NOT ARG_MAIN STREQUAL "core")
     message(FATAL_ERROR "zq_add_test(${name}): MAIN must be core, gui or widgets")
   endif()
-  add_executable(${name} ${ARG_SOURCES} ${main_src})
+  _zq_test_main(${ARG_MAIN} main_lib)
+  add_executable(${name} ${ARG_SOURCES})
   _zq_common(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  # The test mains set ZQ_SOURCE_DIR and FIREBIRD_LOCK (all test processes
-  # share one embedded lock folder, as all users of one data folder must)
-  # unless the environment already has them. A list-valued ENVIRONMENT
-  # property does not survive test discovery, so only one variable goes there.
-  target_compile_definitions(${name} PRIVATE
-    ZQ_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZQ_TEST_FIREBIRD_LOCK="${CMAKE_BINARY_DIR}/fblock")
+  target_link_libraries(${name} PRIVATE ${main_lib} ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  # Test sources may name the source folder too (a fixture's helper script).
+  _zq_test_definitions(${name})
+  _zq_note_target(${name} test)
+  _zq_unity_test_options(${name})
   set(lock)
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
@@ -144,6 +238,7 @@ function(zq_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  _zq_note_target(${name} code)
 endfunction()
 
 # zq_add_fuzz(NAME DEPENDS lib... SOURCES file...): a libFuzzer target over
@@ -164,9 +259,15 @@ function(zq_add_fuzz name)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(zq_fuzz_targets fuzz_${name})
   elseif(ZQ_BUILD_TESTS)
-    add_executable(fuzz_${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    # The replay loop is the same for every target: one object for all.
+    if(NOT TARGET zq_fuzz_replay_main)
+      add_library(zq_fuzz_replay_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+      _zq_common(zq_fuzz_replay_main)
+    endif()
+    add_executable(fuzz_${name}_replay ${ARG_SOURCES})
     _zq_common(fuzz_${name}_replay)
-    target_link_libraries(fuzz_${name}_replay PRIVATE ${ARG_DEPENDS})
+    target_link_libraries(fuzz_${name}_replay PRIVATE zq_fuzz_replay_main ${ARG_DEPENDS})
+    _zq_note_target(fuzz_${name}_replay code)
     add_test(NAME FuzzCorpus.${name} COMMAND fuzz_${name}_replay ${corpus})
     set_tests_properties(FuzzCorpus.${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS fuzz)
   endif()

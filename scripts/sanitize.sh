@@ -7,7 +7,10 @@
 # sanitizer report fails its test.
 #
 # Our libraries are shared objects in this tree (ZQ_SHARED_LIBS): instrumented,
-# each statically linked test program would be some hundred megabytes.
+# each statically linked test program would be some hundred megabytes. The
+# tree is a unity build (ZQ_UNITY_BUILD): each target's sources compile in
+# batches, about a third less compile time than file by file (README, "Build
+# time"); the files that cannot share a batch are in cmake/ZqUnity.cmake.
 #
 # Only leaks inside libfbclient's character-set converters (iconv) and ICU's collator caches are
 # suppressed, in scripts/sanitizers/lsan.supp; nothing of ours is. ZQ_JOBS limits the build and test parallelism (default: nproc).
@@ -34,7 +37,8 @@ export UBSAN_OPTIONS="$ubsan${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 start_s=$SECONDS
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=g++ -DZQ_SANITIZE=address,undefined -DZQ_BUILD_BENCH=OFF -DZQ_SHARED_LIBS=ON
+  -DCMAKE_CXX_COMPILER=g++ -DZQ_SANITIZE=address,undefined -DZQ_BUILD_BENCH=OFF -DZQ_SHARED_LIBS=ON \
+  -DZQ_UNITY_BUILD=ON
 cmake --build "$build" --parallel "$jobs"
 built_s=$SECONDS
 

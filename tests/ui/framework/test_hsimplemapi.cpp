@@ -154,7 +154,11 @@ TEST(HSimpleMapi, AComposerStillOpenWhenTheWaitEndsCountsAsHandedOver) {
     const QString script = folder.file(QStringLiteral("slow-mail"));
     QFile f(script);
     f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\nsleep 2\nexit 4\n");
+    // The composer stays open (and would then fail) until the test ends and
+    // its folder goes, ten seconds at most: the test waits for nobody.
+    f.write("#!/bin/sh\nn=0\n"
+            "while [ -e \"$0\" ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done\n"
+            "exit 4\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     THSimpleMapi mail;
