@@ -172,8 +172,8 @@ _zq_unity_alone(tests/warehouse/echannels
 _zq_unity_alone(tests/warehouse/echannels_state
   tests/warehouse/echannels_state/test_earveldaja.cpp)
 # postError
-_zq_unity_alone(tests/warehouse/maindata
-  tests/warehouse/maindata/test_ladumaindata_partner_satellites.cpp)
+_zq_unity_alone(tests/ledger/partners
+  tests/ledger/partners/test_partnerdata_satellites.cpp)
 # dec
 _zq_unity_alone(tests/warehouse/orders
   tests/warehouse/orders/test_volastellimused_run.cpp)
@@ -199,9 +199,10 @@ _zq_unity_alone(ui/report
 _zq_unity_alone(warehouse/einvoice
   warehouse/einvoice/e_invoice_xml_binding_sums.cpp)
 # decimalOf, fieldText, isikuTyyp
+_zq_unity_alone(ledger/partners
+  ledger/partners/partnerdata_input.cpp)
 _zq_unity_alone(warehouse/maindata
   warehouse/maindata/ladumaindata_kmcache.cpp
-  warehouse/maindata/ladumaindata_partnerinput.cpp
   warehouse/maindata/ladumaindata_terms.cpp)
 # Texts, bold, hex, text, textsOf
 _zq_unity_alone(warehouse/print

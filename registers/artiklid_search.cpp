@@ -6,14 +6,6 @@
 
 namespace zq::registers {
 
-namespace {
-
-QString withCollate(const QString& column, const QString& collate) {
-    return collate.isEmpty() ? column : column + u' ' + collate;
-}
-
-} // namespace
-
 RegisterSelect artiklidSelect(const TArtiklidSearch& search) {
     RegisterSelect select;
     QString columns = QStringLiteral(

@@ -1,5 +1,7 @@
 #include "registers/fmpartneridlist_search.h"
 
+#include "registers/register_search.h"
+
 namespace zq::registers {
 
 namespace {
@@ -157,10 +159,6 @@ QString columnList() {
         << QStringLiteral(
                "(select FULL_NAME from PARTNER PM WHERE PM.PART_ID=P1.MAKSJA_PART_ID) AS MAKSJA_PART_NIMI");
     return QStringLiteral("select ") + out.join(QStringLiteral(", "));
-}
-
-QString withCollate(const QString& column, const QString& collate) {
-    return collate.isEmpty() ? column : column + QLatin1Char(' ') + collate;
 }
 
 } // namespace

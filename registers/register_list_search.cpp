@@ -8,10 +8,6 @@ namespace zq::registers {
 
 namespace {
 
-QString withCollate(const QString& column, const QString& collate) {
-    return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
-}
-
 QString codeCondition(RegisterSelect& select, const CodeNameSearch& search) {
     switch (search.codeMatch) {
     case CodeMatch::Prefix:

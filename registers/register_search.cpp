@@ -6,11 +6,11 @@
 
 namespace zq::registers {
 
-namespace {
-
 QString withCollate(const QString& column, const QString& collate) {
     return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
 }
+
+namespace {
 
 // The escape character of a LIKE pattern built from typed text.
 constexpr char16_t kLikeEscape = u'\\';

@@ -38,6 +38,10 @@ struct RegisterSelect {
 // parameters, those of a master, stay as they are).
 void bindSearchParams(zq::db::QueryDataSet& query, const RegisterSelect& select);
 
+// A column with the database collation a search compares it in ("NIMI
+// COLLATE ET_EE"), the column alone without one.
+QString withCollate(const QString& column, const QString& collate);
+
 // The condition lines of a register list's search statement. collate is the
 // database's collation clause ("COLLATE X") and may be empty. An empty
 // (blank) typed text gives an empty condition.

@@ -140,7 +140,7 @@ std::vector<TdmTsdAru::Lisa1Liik> TdmTsdAru::quLisa1Kontod() {
     // The Estonian pay types, once per payment-kind column: the plain kind,
     // the kind for income tax only and the kind for social tax only.
     zq::db::Transaction& tr = trAru();
-    for (const QString suffix : {QString(), QStringLiteral("_TM_V"), QStringLiteral("_SMD_V")}) {
+    for (const QString& suffix : {QString(), QStringLiteral("_TM_V"), QStringLiteral("_SMD_V")}) {
         const QString ml = QStringLiteral(" left join TTL_TSD_ML %1 on %1.TOOTASU_LIIGID_TSD_KOOD = "
                                           "T.TOOTASU_LIIGID_TSD_KOOD and %1.ML_KOOD = :%2");
         zq::db::Query q(

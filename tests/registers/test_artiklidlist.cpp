@@ -85,7 +85,7 @@ protected:
 TEST_F(ArtiklidList, TypedCodeIsFoundAndChosenWithEnter) {
     TArtikkelPickResult result;
     QStringList shown;
-    const QString key = pick(
+    const QString chosen = pick(
         args({}),
         [&](TfmArtiklidList& list) {
             typeAndEnter(list.edKood, QStringLiteral("vih"));
@@ -95,7 +95,7 @@ TEST_F(ArtiklidList, TypedCodeIsFoundAndChosenWithEnter) {
         },
         result);
     EXPECT_EQ(shown, QStringList{QStringLiteral("VIHIK")});
-    EXPECT_EQ(key, QStringLiteral("VIHIK"));
+    EXPECT_EQ(chosen, QStringLiteral("VIHIK"));
     EXPECT_EQ(result.nimi, QStringLiteral("Ruuduline vihik"));
     EXPECT_EQ(result.yhik, QStringLiteral("tk"));
 }
@@ -107,7 +107,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
     TArtikkelPickResult result;
     bool activeOnly = true;
     QStringList shownRows;
-    QString key = pick(
+    QString chosen = pick(
         args(QStringLiteral("4740000000048")),
         [&](TfmArtiklidList& list) {
             activeOnly = list.cbAinultAktiivsed->isChecked();
@@ -117,10 +117,10 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
         result);
     EXPECT_FALSE(activeOnly);
     EXPECT_EQ(shownRows, QStringList{QStringLiteral("KUSTUTUSKUMM")});
-    EXPECT_EQ(key, QStringLiteral("KUSTUTUSKUMM"));
+    EXPECT_EQ(chosen, QStringLiteral("KUSTUTUSKUMM"));
 
     QString edits;
-    key = pick(
+    chosen = pick(
         args(QStringLiteral("123")),
         [&](TfmArtiklidList& list) {
             edits = list.edJoonKood->text() + u'|' + list.edKood->text() + u'|' + list.edNimi->text() + u'|' +
@@ -129,7 +129,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
         },
         result);
     EXPECT_EQ(edits, QStringLiteral("||123|1"));
-    EXPECT_EQ(key, QString());
+    EXPECT_EQ(chosen, QString());
     EXPECT_EQ(result.artId, QString());
 }
 
@@ -148,7 +148,7 @@ TEST_F(ArtiklidList, ActiveBoxHidesTheItemsNoLongerInUseWithoutANewSearch) {
 TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
     QStringList selection;
     TArtikkelPickResult result;
-    const QString key = pick(
+    const QString chosen = pick(
         args({}, &selection),
         [&](TfmArtiklidList& list) {
             list.DBGrid1->setFocus();
@@ -159,7 +159,7 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
         result);
     EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("MARKER=tk"),
                                       QStringLiteral("PLIIATS=tk")}));
-    EXPECT_EQ(key, QStringLiteral("PLIIATS"));
+    EXPECT_EQ(chosen, QStringLiteral("PLIIATS"));
 }
 
 // The broker's item kind reaches the list through the installed chooser.

@@ -66,14 +66,14 @@ protected:
 
     // Clicks the button and, in the list it opens, the row showing the key
     // and then OK (an empty key: Cancel).
-    void choose(QWidget* dialog, QPushButton* button, const QString& key) {
+    void choose(QWidget* dialog, QPushButton* button, const QString& rowKey) {
         bool opened = false;
         whenModal(
             [&](QWidget* w) {
                 auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
                 ASSERT_NE(list, nullptr);
                 opened = true;
-                if (key.isEmpty()) {
+                if (rowKey.isEmpty()) {
                     click(list->btCancel);
                     return;
                 }
@@ -81,9 +81,9 @@ protected:
                 QModelIndex found;
                 for (int r = 0; r < model->rowCount() && !found.isValid(); ++r)
                     for (int c = 0; c < model->columnCount(); ++c)
-                        if (model->index(r, c).data().toString().trimmed() == key)
+                        if (model->index(r, c).data().toString().trimmed() == rowKey)
                             found = model->index(r, c);
-                ASSERT_TRUE(found.isValid()) << key.toStdString();
+                ASSERT_TRUE(found.isValid()) << rowKey.toStdString();
                 QTest::mouseClick(list->DBGrid1->viewport(), Qt::LeftButton, {},
                                   list->DBGrid1->visualRect(found).center());
                 click(list->btOk);

@@ -113,9 +113,9 @@ TEST_F(AllowedCashFlowLists, TheChartKindPickerStandsOnTheTypedKind) {
             list->DBGrid1->setFocus();
             QTest::keyClick(list->DBGrid1, accept ? Qt::Key_Return : Qt::Key_Escape);
         });
-        const QString key = m_broker->Pick(QStringLiteral("PickKontoplaaniLiik"), request);
+        const QString chosen = m_broker->Pick(QStringLiteral("PickKontoplaaniLiik"), request);
         name = request.name;
-        return key;
+        return chosen;
     };
     QString name;
     EXPECT_EQ(pick(QStringLiteral("ee_r"), true, name), QStringLiteral("EE_R"));

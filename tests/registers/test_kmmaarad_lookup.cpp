@@ -85,8 +85,9 @@ TEST_F(VatRateLookup, ATypedRateIsResolvedOrTheListOpens) {
         EXPECT_EQ(broker->LookupByKind(r), QString::fromUtf8(c.key));
         EXPECT_EQ(opened, c.window);
         EXPECT_EQ(r.extra1, QString::fromUtf8(c.code));
-        if (!*c.key)
+        if (!*c.key) {
             EXPECT_TRUE(r.extra2.isEmpty() && r.extra3.isEmpty()); // a cancelled list writes nothing
+        }
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();

@@ -182,6 +182,6 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
 
 const RoleCase kRoles[] = {{"FirstRole", "demo", "", false}, {"Accountant", "PILLE", "ACCOUNTANT", true}};
 INSTANTIATE_TEST_SUITE_P(Roles, KontoplaanAdd, ::testing::ValuesIn(kRoles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -167,8 +167,9 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
         EXPECT_EQ(broker->LookupByKind(r), QString::fromUtf8(c.key));
         if (c.window) {
             EXPECT_EQ(seenWindow, QString::fromLatin1(c.window));
-            if (c.searchEdit)
+            if (c.searchEdit) {
                 EXPECT_EQ(seenSearch, QString::fromUtf8(c.text).trimmed());
+            }
         } else {
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
@@ -178,8 +179,9 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
         } else {
             EXPECT_EQ(r.extra1, QString()); // a cancelled picker writes nothing
         }
-        if (c.contextAfter)
+        if (c.contextAfter) {
             EXPECT_EQ(r.contextText.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.contextAfter));
+        }
     }
     EXPECT_EQ(strayPicks, 0);
 }

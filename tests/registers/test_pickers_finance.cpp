@@ -142,8 +142,8 @@ TEST_P(FinancePickers, UniqueTextAmbiguousTextAndCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FinancePickers, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<KindCase>& info) {
-                             QString name = QString::fromLatin1(info.param.title);
+                         [](const ::testing::TestParamInfo<KindCase>& caseInfo) {
+                             QString name = QString::fromLatin1(caseInfo.param.title);
                              name.replace(QLatin1Char(' '), QLatin1Char('_'));
                              name.remove(QLatin1Char('-'));
                              return name.toStdString();

@@ -29,10 +29,6 @@ bool isFloatType(FieldType t) {
     return t == FieldType::Numeric || t == FieldType::Float || t == FieldType::Double;
 }
 
-bool isIntegerType(FieldType t) {
-    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::BigInt;
-}
-
 // The field kinds and types the search serves.
 bool searchable(const Field* field) {
     if (!field || field->isLookup())
@@ -91,20 +87,6 @@ Field* gridSelectedField(const QTableView* grid) {
 DataSet* gridDataSet(const QTableView* grid) {
     auto* model = grid ? qobject_cast<zq::db::DataSetModel*>(grid->model()) : nullptr;
     return model ? model->dataSet() : nullptr;
-}
-
-bool quickSearchAccepts(const Field* field, QChar ch) {
-    if (ch.unicode() < 32 || !searchable(field))
-        return false;
-    const FieldType t = field->dataType();
-    // What an edit of the field would take: numbers only digits and signs
-    // (and separators and exponents for fractions).
-    if (isIntegerType(t))
-        return ch.isDigit() || ch == u'+' || ch == u'-';
-    if (isFloatType(t))
-        return ch.isDigit() || ch == u'+' || ch == u'-' || ch == u'.' || ch == u',' || ch == u'e' ||
-               ch == u'E';
-    return true;
 }
 
 bool openQuickSearch(QWidget* owner, QTableView* grid, QChar ch) {

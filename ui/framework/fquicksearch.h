@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/quicksearch_key.h"
+
 #include <QChar>
 #include <QDialog>
 #include <QPointer>
@@ -55,11 +57,6 @@ private:
 zq::db::Field* gridSelectedField(const QTableView* grid);
 // The dataset behind a grid over a dataset model, nullptr without one.
 zq::db::DataSet* gridDataSet(const QTableView* grid);
-
-// Whether a typed character opens the quick search on the field: a
-// printable character (code 32 or more) on a field that is neither Boolean
-// nor memo, of kind data or calculated, that accepts the character as input.
-bool quickSearchAccepts(const zq::db::Field* field, QChar ch);
 
 // The grid key-press contract: when the character opens the search on the
 // grid's selected field, shows TfQuickSearch modally with owner and that

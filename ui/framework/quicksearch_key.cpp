@@ -24,10 +24,11 @@ bool quickSearchAccepts(const zq::db::Field* field, QChar ch) {
     case FieldType::Double:
         return ch.isDigit() || ch == u'+' || ch == u'-' || ch == u'.' || ch == u',' || ch == u'e' ||
                ch == u'E';
+    // A date takes the typed character as the search's start; the search
+    // window turns a later non-digit into the locale's date separator.
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::Timestamp:
-        return ch.isDigit() || ch == u'.' || ch == u':' || ch == u'-' || ch == u'/' || ch == u' ';
     case FieldType::Char:
     case FieldType::VarChar:
         return true;

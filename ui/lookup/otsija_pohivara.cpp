@@ -44,8 +44,8 @@ bool TdmOtsija::LookupPvAllkontoField(zq::db::Field& field, const QString& text,
     if (ds) {
         if (zq::db::Field* f = ds->findField(QStringLiteral("PVK_NIMI")))
             proposal = f->asString().trimmed();
-        else if (zq::db::Field* f = ds->findField(QStringLiteral("PV_NIMI")))
-            proposal = f->asString().trimmed();
+        else if (zq::db::Field* name = ds->findField(QStringLiteral("PV_NIMI")))
+            proposal = name->asString().trimmed();
     }
     QString search = text;
     if (search.trimmed().isEmpty())

@@ -110,7 +110,6 @@ void TdmLDokDesktop::GetContVar(ContInpVar& var) {
     zq::db::DataSet& head = *m_quLDokHead;
     zq::db::DataSet& row = *m_quLDokRead;
     auto h = [&](const QString& column) { return head.findField(column); };
-    auto r = [&](const QString& column) { return row.isActive() ? row.findField(column) : nullptr; };
 
     if (oneOf(name, {"DOK_NR", "DOK_SEERIA", "RES_OPT", "RES_V_ID", "RES_LAEK_ID", "PART_ID", "LAHTE_LADU",
                      "SIHT_LADU", "TARNE_T_ID", "PANK_ID", "AGENT_ID", "ALUSDOK_KLASS"}))

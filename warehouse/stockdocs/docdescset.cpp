@@ -201,9 +201,11 @@ template <class TForm> void FullDocDesc<TForm>::LoadDesc(DescPartKind kind, bool
 }
 
 template <class TForm>
-const QByteArray* FullDocDesc<TForm>::siblingPrintForm(const TTrykiVormData& form, QDateTime& stamp) const {
-    auto serves = [&form](const TTrykiVormData& other) {
-        return other.formId == form.formId && other.source == form.source && other.loaded && other.content;
+const QByteArray* FullDocDesc<TForm>::siblingPrintForm(const TTrykiVormData& printForm,
+                                                       QDateTime& stamp) const {
+    auto serves = [&printForm](const TTrykiVormData& other) {
+        return other.formId == printForm.formId && other.source == printForm.source && other.loaded &&
+               other.content;
     };
     for (int i = 0; i < m_set.Count(); ++i) {
         FullDocDesc& sibling = m_set.at(i);

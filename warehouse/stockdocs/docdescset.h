@@ -106,7 +106,7 @@ public:
 private:
     std::unique_ptr<QIODevice> siblingStream(DescPartKind kind, qint32 id, qint32 source,
                                              QDateTime& stamp) const;
-    const QByteArray* siblingPrintForm(const TTrykiVormData& form, QDateTime& stamp) const;
+    const QByteArray* siblingPrintForm(const TTrykiVormData& printForm, QDateTime& stamp) const;
 
     DocDescSet<TForm>& m_set;
     DescStreamSupplier m_supplier;

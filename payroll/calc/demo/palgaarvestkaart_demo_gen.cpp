@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv) {
     return zq::autopost::demo::writeDemoSql(argc, argv, "palgaarvestkaart_demo_gen",
-                                            [] { return zq::payroll::demo::demoSql(); });
+                                            [] { return zq::payroll::demo::palgaKaardiDemoSql(); });
 }

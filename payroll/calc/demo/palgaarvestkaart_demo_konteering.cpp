@@ -46,7 +46,7 @@ std::unique_ptr<zq::autopost::ContDesc> palgaKaardiKonteering() {
     return palgaDokKonteering(kaart());
 }
 
-QString demoSql() {
+QString palgaKaardiDemoSql() {
     return palgaDokDemoUpdateSql(
         kaart(),
         QStringLiteral(

@@ -19,6 +19,6 @@ inline constexpr const char* kPalgaKaardiTehLiik = "PALGAAK";
 // The demo script that gives the stored description its present stream
 // (the description, its transaction type and setup parameter are made by an
 // earlier script).
-QString demoSql();
+QString palgaKaardiDemoSql();
 
 } // namespace zq::payroll::demo

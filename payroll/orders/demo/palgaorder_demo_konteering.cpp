@@ -36,7 +36,7 @@ std::unique_ptr<zq::autopost::ContDesc> palgaOrderiKonteering() {
     return palgaDokKonteering(order());
 }
 
-QString demoSql() {
+QString palgaOrderiDemoSql() {
     return palgaDokDemoUpdateSql(
         order(),
         QStringLiteral("-- The payroll orders of \"Demo OÜ\" post what they pay out, from the payable to\n"

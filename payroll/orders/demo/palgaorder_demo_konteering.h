@@ -18,6 +18,6 @@ inline constexpr const char* kPalgaOrderiTehLiik = "PALGAORD";
 // The demo script that gives the stored description its present stream
 // (the description, its transaction type and setup parameter are made by an
 // earlier script).
-QString demoSql();
+QString palgaOrderiDemoSql();
 
 } // namespace zq::payroll::demo

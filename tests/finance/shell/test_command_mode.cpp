@@ -51,8 +51,8 @@ TEST_F(FinanceShellTest, CommandModeTakesThePasswordFromTheEnvironment) {
                           QStringLiteral("-C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=3")}),
               3);
     EXPECT_FALSE(qEnvironmentVariableIsSet("ZQ_PASSWORD"));
-    for (const QString& line : logLines())
-        EXPECT_FALSE(line.contains(QStringLiteral("Salasona9")));
+    for (const QString& logLine : logLines())
+        EXPECT_FALSE(logLine.contains(QStringLiteral("Salasona9")));
 }
 
 // The login dialog comes once the modules exist; closing it ends the run, and

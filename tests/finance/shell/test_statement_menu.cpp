@@ -230,11 +230,12 @@ TEST_F(StatementMenuTest, TheColumnsAreHeadedByTheirPeriodsAndTheComparisonShows
             ++first;
         ASSERT_LT(first, grid.rowCount());
         EXPECT_EQ(grid.item(first, 1)->text(), QStringLiteral("VARAD"));
-        for (int r = 0; r < grid.rowCount(); ++r)
+        for (int r = 0; r < grid.rowCount(); ++r) {
             if (!grid.isRowHidden(r)) {
                 for (int c = 2; c < grid.columnCount(); ++c)
                     EXPECT_NE(grid.item(r, c)->text(), QStringLiteral("31.12.2026")) << r << "," << c;
             }
+        }
         window->ClientArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

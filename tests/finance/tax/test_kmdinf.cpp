@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   0,
                   QStringLiteral("Partneri isikutüüp määramata")}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CheckCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
     // A sale to nobody: no sub-account and no partner by the head's name.

@@ -67,9 +67,10 @@ TEST_P(KmdForm, WritesTheVersionAndRateLinesOfThePeriodAndValidates) {
     // Each sale is a line of part A at its code's rate.
     const auto lines = kmdElements(bytes, QStringLiteral("saleLine"));
     ASSERT_EQ(lines.size(), c.myygid.size()) << bytes.toStdString();
-    if (QLatin1String(c.versioon) == QLatin1String("KMD6"))
+    if (QLatin1String(c.versioon) == QLatin1String("KMD6")) {
         // The 24 % line is not in the schema of the earlier forms.
         EXPECT_FALSE(xsdErrors(kmdSchema("vatdeclaration.xsd"), bytes).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"24", "1000"}, {"13", "300"}, {"9", "200"}},
                  {{"transactions24", "1000"}, {"transactions13", "300"}, {"transactions9", "200"}},
                  {"transactions22", "transactions20"}}),
-    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FormCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Part A by the rate and kind of each code, never by its name.
 struct RateCase {
@@ -174,8 +175,9 @@ TEST_F(KmdTest, AnnexATakesEverySaleAtAReportableRateOfItsCode) {
         EXPECT_EQ(found[0].value(QStringLiteral("taxRate")), QLatin1String(c.taxRate)) << c.arve;
         EXPECT_EQ(found[0].value(QStringLiteral("invoiceSum")), QLatin1String(c.neto)) << c.arve;
         EXPECT_EQ(found[0].contains(QStringLiteral("sumForRateInPeriod")), c.summa != nullptr) << c.arve;
-        if (c.summa)
+        if (c.summa) {
             EXPECT_EQ(found[0].value(QStringLiteral("sumForRateInPeriod")), QLatin1String(c.summa)) << c.arve;
+        }
         EXPECT_EQ(found[0].value(QStringLiteral("comments")), QLatin1String(c.comments)) << c.arve;
     }
 }

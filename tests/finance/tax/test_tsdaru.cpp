@@ -415,4 +415,4 @@ INSTANTIATE_TEST_SUITE_P(Periods, TsdSchemaTest,
                          ::testing::Values(SchemaCase{"demo", true, 2026, 11},
                                            SchemaCase{"everyAnnex2026", false, 2026, 11},
                                            SchemaCase{"everyAnnex2025", false, 2025, 1}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });

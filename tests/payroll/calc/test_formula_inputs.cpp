@@ -277,8 +277,9 @@ TEST_F(FormulaInputsTest, IncomeTaxRatesAreKnownOnlyOutsideEstonia) {
         EXPECT_EQ(palk->GetIsikuMuutuja(QString::fromLatin1(c.name), c.person, data, c.date, {}, {}, {}, v),
                   c.known)
             << c.name;
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(v, c.expected) << c.name << " " << c.person;
+        }
     }
     EXPECT_EQ(palk->GetTmPiiriAlgus(3, data, QDate(2026, 3, 15)), QDate(2026, 3, 1));
     EXPECT_EQ(palk->GetTmPiiriAlgus(4, data, QDate(2026, 3, 15)), QDate(2026, 2, 1));

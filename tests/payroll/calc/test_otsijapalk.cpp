@@ -116,10 +116,10 @@ TEST_F(OtsijaPalkTest, APeriodIsPickedWithItsDatesAsExtras) {
     openOtsija();
     QString caption;
     QString positionedOn;
-    otsija->SimplePickList = [&](const zq::lookup::TSimplePickRequest& r, QString& key, QString& name) {
+    otsija->SimplePickList = [&](const zq::lookup::TSimplePickRequest& r, QString& chosenKey, QString& name) {
         caption = r.caption;
         positionedOn = r.dataSet->fieldByName(r.keyField).asString();
-        key = positionedOn;
+        chosenKey = positionedOn;
         name = r.dataSet->fieldByName(r.nameField).asString();
         return true;
     };

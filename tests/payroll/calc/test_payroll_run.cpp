@@ -91,36 +91,36 @@ TEST(PayrollPayDate, DayOfMonthAfterTheReferenceDate) {
 }
 
 TEST_F(PayrollRunTest, PayDayOfThePersonCardOverridesTheCompanySetting) {
-    TdmTooPalkFirma& palk = openPalk();
-    EXPECT_EQ(palk.GetMakstaKuupaev(1, true, QDate(2026, 12, 31)), QDate(2027, 1, 10));
+    TdmTooPalkFirma& firma = openPalk();
+    EXPECT_EQ(firma.GetMakstaKuupaev(1, true, QDate(2026, 12, 31)), QDate(2027, 1, 10));
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET MAKSE_PAEV_ERI = 31 WHERE I_K_ID = 1")});
-    EXPECT_EQ(palk.GetMakstaKuupaev(1, true, QDate(2026, 4, 30)), QDate(2026, 5, 31));
-    EXPECT_EQ(palk.GetMakstaKuupaev(0, true, QDate(2026, 4, 30)), QDate(2026, 5, 10));
+    EXPECT_EQ(firma.GetMakstaKuupaev(1, true, QDate(2026, 4, 30)), QDate(2026, 5, 31));
+    EXPECT_EQ(firma.GetMakstaKuupaev(0, true, QDate(2026, 4, 30)), QDate(2026, 5, 10));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(PayrollRunTest, WithoutAnyPayDayTheRunStopsAtTheFirstPerson) {
     exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_MAKSEAEG_PAEVI'")});
-    TdmTooPalkFirma& palk = openPalk();
-    EXPECT_FALSE(palk.GetMakstaKuupaev(1, true, QDate(2026, 12, 31)).isValid());
+    TdmTooPalkFirma& firma = openPalk();
+    EXPECT_FALSE(firma.GetMakstaKuupaev(1, true, QDate(2026, 12, 31)).isValid());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Messages().first(),
               QStringLiteral("VIGA: Parameeter 'PALGA_MAKSEAEG_PAEVI' väärtustamata!"));
 
     jatkaTooajaKysimusest();
-    EXPECT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    EXPECT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Maksepäev väärtustamata, arvutus katkestatakse!"));
     EXPECT_EQ(kaarte(), 0);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     QList<int> avatud;
-    palk.AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
+    firma.AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.KontrolliPalgapaketid(detsember(1)));
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(1)));
+    ASSERT_TRUE(firma.KontrolliPalgapaketid(detsember(1)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(1)));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 
@@ -141,13 +141,13 @@ TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {
     // Jüri has 4 overtime hours and no funded pension since 2020:
     // 4 * 1850 / 168 * 1.5 = 66.07; the taxes on 1916.07. His totals are
     // there, so nothing is asked.
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(2)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(2)));
     EXPECT_EQ(read(kaart(2)), (QStringList{QStringLiteral("PALK=1850.00"), QStringLiteral("TM=-260.79"),
                                            QStringLiteral("YLETUND=66.07"), QStringLiteral("TK=-30.66")}));
 
     // Computing again recomputes the same card in place.
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(1)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(1)));
     EXPECT_EQ(kaart(1), id);
     EXPECT_EQ(read(id).size(), 4);
     EXPECT_EQ(kaarte(), 2);
@@ -158,9 +158,9 @@ TEST_F(PayrollRunTest, PieceworkCountsTheWorkUnitsOfTheProductsMade) {
     exec({QStringLiteral(
         "INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS, TT_SELGITUS) "
         "SELECT 1, 2, ISIK_ID, 'KAPP', 10, 'Kapid' FROM ISIKUTE_POHI WHERE I_K_ID = 3")});
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(3)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(3)));
     // Ten cabinets of twelve parts at 4.50; under the tax-free amount.
     EXPECT_EQ(read(kaart(3)), QStringList{QStringLiteral("TKTASU=540.00")});
     EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(TTY_KOGUS) AS INTEGER) FROM TEHTUD_TOOYHIKUID WHERE "
@@ -170,9 +170,9 @@ TEST_F(PayrollRunTest, PieceworkCountsTheWorkUnitsOfTheProductsMade) {
 
 TEST_F(PayrollRunTest, PersonsWithoutAPackageAreListedAndCanBeLeftOut) {
     exec({QStringLiteral("DELETE FROM ISIKU_PALGAPAKETT WHERE I_K_ID IN (5, 6)")});
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Isikutel palgapaketid määramata:"));
-    EXPECT_FALSE(palk.KontrolliPalgapaketid(detsember()));
+    EXPECT_FALSE(firma.KontrolliPalgapaketid(detsember()));
     const zq::util::RecordedDialog& q = dialogs.Recorded().last();
     EXPECT_EQ(q.caption, QStringLiteral("Hoiatus"));
     EXPECT_EQ(q.defaultAnswer, DialogAnswer::Cancel);
@@ -180,24 +180,24 @@ TEST_F(PayrollRunTest, PersonsWithoutAPackageAreListedAndCanBeLeftOut) {
     EXPECT_TRUE(q.text.endsWith(QStringLiteral("Jätame need isikud vahele?")));
 
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Isikutel palgapaketid määramata:"));
-    ASSERT_TRUE(palk.KontrolliPalgapaketid(detsember()));
+    ASSERT_TRUE(firma.KontrolliPalgapaketid(detsember()));
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     EXPECT_EQ(kaart(5), 0);
     EXPECT_EQ(kaart(6), 0);
     EXPECT_GT(kaart(7), 0);
 
     // One person without a package cannot be computed at all.
-    EXPECT_FALSE(palk.KontrolliPalgapaketid(detsember(5)));
+    EXPECT_FALSE(firma.KontrolliPalgapaketid(detsember(5)));
     EXPECT_TRUE(dialogs.Messages().last().endsWith(
         QStringLiteral(": isikul palgapakett määramata, ei saa arvutada!")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(PayrollRunTest, StoppingAtTheWorkingTimeQuestionWritesNoCards) {
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Katkestame arvutuse ?"));
-    EXPECT_FALSE(palk.ArvutaPerioodiKaardid(detsember()));
+    EXPECT_FALSE(firma.ArvutaPerioodiKaardid(detsember()));
     const zq::util::RecordedDialog& q = dialogs.Recorded().last();
     EXPECT_EQ(q.caption, QStringLiteral("Kinnita"));
     EXPECT_TRUE(q.text.startsWith(QStringLiteral(
@@ -208,15 +208,15 @@ TEST_F(PayrollRunTest, StoppingAtTheWorkingTimeQuestionWritesNoCards) {
     EXPECT_EQ(kaarte(), 0);
 
     // A person with totals passes the question without being asked.
-    EXPECT_TRUE(palk.ArvutaPerioodiKaardid(detsember(2)));
+    EXPECT_TRUE(firma.ArvutaPerioodiKaardid(detsember(2)));
     EXPECT_GT(kaart(2), 0);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(PayrollRunTest, ConfirmedCardsArePassedOverAndListed) {
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     const int kaardid = kaarte();
     EXPECT_EQ(kaardid, 19);
     exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = CURRENT_TIMESTAMP WHERE P_PER_ID = 2 AND "
@@ -225,7 +225,7 @@ TEST_F(PayrollRunTest, ConfirmedCardsArePassedOverAndListed) {
     exec({QStringLiteral("UPDATE PALGA_KONST SET VAARTUS = 2000 WHERE KONST_SYSNIMI = 'KUUPALK'")});
 
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     EXPECT_EQ(kaarte(), kaardid);
     EXPECT_EQ(read(kaart(1)), mariEnne);
     EXPECT_EQ(read(kaart(4)).first(), QStringLiteral("PALK=2000.00"));
@@ -235,10 +235,10 @@ TEST_F(PayrollRunTest, ConfirmedCardsArePassedOverAndListed) {
 
     // One person: no list, the card is offered to be opened.
     QList<int> avatud;
-    palk.AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
+    firma.AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
     const qsizetype teateid = dialogs.Messages().size();
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Avame kaardi?"));
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(2)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(2)));
     EXPECT_EQ(avatud, QList<int>{kaart(2)});
     EXPECT_EQ(dialogs.Messages().size(), teateid);
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -249,9 +249,9 @@ TEST_F(PayrollRunTest, AFailingCardIsGivenUpAndTheRunGoesOn) {
     exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3"),
           QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
                          "SELECT 1, 2, ISIK_ID, 'KAPP', 10 FROM ISIKUTE_POHI WHERE I_K_ID = 3")});
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     EXPECT_EQ(kaart(3), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 3")), 0);
     EXPECT_EQ(kaarte(), 18);
@@ -264,9 +264,9 @@ TEST_F(PayrollRunTest, EmploymentInsideThePeriodGivesTheCardItsOwnDates) {
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHE_ALATES = '2026-12-10' WHERE I_K_ID = 4"),
           QStringLiteral("UPDATE ISIKU_PALGAPAKETT SET KEHTIB_ALATES = '2026-12-10' WHERE I_K_ID = 4"),
           QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHTE_LOPP = '2026-12-20' WHERE I_K_ID = 5")});
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     const auto eri = [this](int iKId, const char* col) {
         return value(QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(col),
                      {{QStringLiteral("H"), kaart(iKId)}})
@@ -282,9 +282,9 @@ TEST_F(PayrollRunTest, EmploymentInsideThePeriodGivesTheCardItsOwnDates) {
 TEST_F(PayrollRunTest, AnExtraCardNeitherBlocksNorReceivesTheComputation) {
     exec({QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, STATE, "
                          "LISAKAART, MAKSTA_KUUP) VALUES (900, 900, 2, 1, 0, 1, '2027-01-10')")});
-    TdmTooPalkFirma& palk = openPalk();
+    TdmTooPalkFirma& firma = openPalk();
     jatkaTooajaKysimusest();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(1)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(1)));
     EXPECT_TRUE(read(900).isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 1 AND P_PER_ID = 2 AND "
                                    "LISAKAART = 0 AND STATE = 0")),

@@ -93,9 +93,9 @@ protected:
 
 TEST_F(PayrollRunPathsTest, ARunOverAllPersonsMakesTheCardsOfOnePersonRunsAndOfACardAlone) {
     mitmekesine();
-    auto& palk = openPalk();
+    auto& firma = openPalk();
     jatka();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     const std::map<int, QStringList> koos = kaardid();
     // The cards with rows: some demo persons earn nothing in December.
     ASSERT_GE(koos.size(), 15u);
@@ -104,9 +104,9 @@ TEST_F(PayrollRunPathsTest, ARunOverAllPersonsMakesTheCardsOfOnePersonRunsAndOfA
     // Each person on its own: the same rows and totals, recomputed in place.
     for (const auto& [iKId, read] : koos) {
         QString puudu;
-        if (palk.KontrolliTooajad(detsember(iKId), puudu, true, true, true))
+        if (firma.KontrolliTooajad(detsember(iKId), puudu, true, true, true))
             jatka();
-        ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(iKId)));
+        ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(iKId)));
     }
     EXPECT_EQ(kaardid(), koos);
 
@@ -117,9 +117,9 @@ TEST_F(PayrollRunPathsTest, ARunOverAllPersonsMakesTheCardsOfOnePersonRunsAndOfA
     // A card computing itself on its own transaction, outside any run.
     for (const auto& [iKId, read] : koos) {
         const int id = kaart(iKId);
-        ASSERT_EQ(palk.ArvutaIsikuKaart(iKId, 2, QDate(2026, 12, 1), QDate(2026, 12, 31),
-                                        iKId == 4 ? QDate(2026, 12, 10) : QDate(), QDate(),
-                                        QDate(2027, 1, 10), id),
+        ASSERT_EQ(firma.ArvutaIsikuKaart(iKId, 2, QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                         iKId == 4 ? QDate(2026, 12, 10) : QDate(), QDate(),
+                                         QDate(2027, 1, 10), id),
                   id);
     }
     EXPECT_EQ(kaardid(), koos);
@@ -128,9 +128,9 @@ TEST_F(PayrollRunPathsTest, ARunOverAllPersonsMakesTheCardsOfOnePersonRunsAndOfA
 }
 
 TEST_F(PayrollRunPathsTest, ACardFailingInsideTheRunKeepsItsSavedVersionAndTheOthersGoOn) {
-    auto& palk = openPalk();
+    auto& firma = openPalk();
     jatka();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     std::map<int, QStringList> enne = kaardid();
     const int kolmas = kaart(3);
     ASSERT_GT(kolmas, 0);
@@ -141,7 +141,7 @@ TEST_F(PayrollRunPathsTest, ACardFailingInsideTheRunKeepsItsSavedVersionAndTheOt
                          "SELECT 1, 2, ISIK_ID, 'KAPP', 10 FROM ISIKUTE_POHI WHERE I_K_ID = 3"),
           QStringLiteral("UPDATE PALGA_KONST SET VAARTUS = 2000 WHERE KONST_SYSNIMI = 'KUUPALK'")});
     jatka();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
     std::map<int, QStringList> parast = kaardid();
 
     // The failed recomputation went with its rollback: the card as saved.
@@ -159,9 +159,9 @@ TEST_F(PayrollRunPathsTest, ACardFailingInsideTheRunKeepsItsSavedVersionAndTheOt
 }
 
 TEST_F(PayrollRunPathsTest, TheRowsInMemoryAfterComputingAreTheStoredOnesWithTheTypedRowsFirst) {
-    auto& palk = openPalk();
+    auto& firma = openPalk();
     jatka();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(1)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(1)));
     const int id = kaart(1);
     ASSERT_GT(id, 0);
     exec(
@@ -197,9 +197,9 @@ TEST_F(PayrollRunPathsTest, TheRowsInMemoryAfterComputingAreTheStoredOnesWithThe
 }
 
 TEST_F(PayrollRunPathsTest, FormulasFailOnlyOnTheNamesTheyReach) {
-    auto& palk = openPalk();
+    auto& firma = openPalk();
     jatka();
-    ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(1)));
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(1)));
     TdmPalgaArvestKaart k(zq());
     k.PalgaAkHeadId = kaart(1);
     k.Open();
@@ -223,8 +223,9 @@ TEST_F(PayrollRunPathsTest, FormulasFailOnlyOnTheNamesTheyReach) {
         const qsizetype teateid = dialogs.Messages().size();
         EXPECT_EQ(k.ArvutaValem(QString::fromLatin1(c.valem)), c.oodatud) << c.valem;
         EXPECT_EQ(dialogs.Messages().size(), teateid + (c.viga ? 1 : 0)) << c.valem;
-        if (c.viga)
+        if (c.viga) {
             EXPECT_TRUE(dialogs.Messages().last().endsWith(QString::fromLatin1(c.valem))) << c.valem;
+        }
     }
     EXPECT_TRUE(k.ArvutaTingimus(QStringLiteral("ISIK_ON_RESIDENT = 1")));
     EXPECT_FALSE(k.ArvutaTingimus(QStringLiteral("ISIKU_VANUS_A < 0")));

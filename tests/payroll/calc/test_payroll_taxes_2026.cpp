@@ -132,9 +132,9 @@ TEST_P(PayrollTaxes2026, CardRowsFollowTheRatesOfTheYear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wages, PayrollTaxes2026, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<WageCase>& info) {
+                         [](const ::testing::TestParamInfo<WageCase>& caseInfo) {
                              std::string name;
-                             for (const char* ch = info.param.name; *ch != '\0'; ++ch)
+                             for (const char* ch = caseInfo.param.name; *ch != '\0'; ++ch)
                                  if (std::isalnum(static_cast<unsigned char>(*ch)))
                                      name += *ch;
                              return name;

@@ -62,8 +62,9 @@ TEST_F(TooPalkFirmaTest, CardAndOrderStatesShowConfirmationOrTheDocumentStateNam
             else
                 palk->OnPalgaAkStateGetText(row.f("STATE"), text, true);
             EXPECT_EQ(text, expected) << c.state.toString().toStdString() << " order " << order;
-            if (!c.state.isNull() && !c.confirmedText)
+            if (!c.state.isNull() && !c.confirmedText) {
                 EXPECT_FALSE(text.isEmpty());
+            }
         }
     }
     // Wired on the card list: the demo card of the confirmed November.

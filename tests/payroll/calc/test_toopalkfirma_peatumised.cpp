@@ -204,8 +204,9 @@ TEST_F(PeatumisedTest, FirstOrContinuationIsTypedByTheStartOfItsWord) {
         f.setValue(c.before);
         palk->quHaigusLehedESMANE_JARGSetText(f, QString::fromUtf8(c.typed));
         EXPECT_EQ(f.value().isNull(), c.after.isNull()) << c.typed;
-        if (!c.after.isNull())
+        if (!c.after.isNull()) {
             EXPECT_EQ(f.asInteger(), c.after.toInt()) << c.typed;
+        }
         QString shown;
         palk->quHaigusLehedESMANE_JARGGetText(f, shown, true);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;

@@ -151,8 +151,9 @@ TEST_F(SeadedTest, TheUsersMailSettingsAreCheckedBeforeSending) {
         EXPECT_EQ(teade, c.ok ? QStringLiteral("eelmine") : QString::fromUtf8(c.message));
         EXPECT_EQ(dialogs.Messages().size(), shown + (c.ok ? 0 : 1));
         EXPECT_FALSE(palk->KontrolliKasutajaSmtp(nullptr, false) != c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(palk->GetKasutajaSmtpServer(), QStringLiteral("mail.demo.ee:587"));
+        }
     }
     QString saatja;
     EXPECT_EQ(palk->GetKasutajaEpost(&saatja), QStringLiteral("mari@demo.ee"));

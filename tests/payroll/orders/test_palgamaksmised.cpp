@@ -249,9 +249,9 @@ TEST_F(PalgaMakseFailTest, TheTransfersGoIntoAPaymentFileTheSchemaTakesAndAreMar
     ASSERT_TRUE(maksmised->SeaOmaPKonto({i}, 1));
     pank.vmDokNrGen = true;
     pank.vmDokNrAlates = 100;
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope(dialogs);
-    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
+    ScriptedUserDialogs answers;
+    UserDialogsScope scope(answers);
+    answers.Answer(DialogAnswer::Ok, QStringLiteral("Kas soovite selle luua?"));
     EXPECT_EQ(maksmised->KoostaMakseFail({i}, 8, 1, pank, true), 1);
     const QString nimi = maksmised->MakseFailiNimi();
     ASSERT_TRUE(nimi.startsWith(dokKaust + QStringLiteral("/Maksekorr/"))) << nimi.toStdString();
@@ -271,7 +271,7 @@ TEST_F(PalgaMakseFailTest, TheTransfersGoIntoAPaymentFileTheSchemaTakesAndAreMar
     EXPECT_EQ(pank.vmDokNrAlates, 101);
     // A second file finds no unpaid row.
     EXPECT_EQ(maksmised->KoostaMakseFail({i}, 8, 1, pank, true), 0);
-    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(answers.Problems(), QStringList());
 }
 
 TEST_F(PalgaMakseFailTest, AFileThatCannotBeRightIsRefusedBeforeAnythingIsWritten) {

@@ -155,8 +155,9 @@ TEST(TorRegExp, AnEarlierFileOfTheNameStaysUntilTheNewOneIsWhole) {
             w.Close(c.success);
         });
         EXPECT_EQ(run.finished, !c.raises) << run.error.toStdString();
-        if (c.raises)
+        if (c.raises) {
             EXPECT_TRUE(run.error.contains(name)) << run.error.toStdString();
+        }
         EXPECT_EQ(readAll(name), QByteArray("varasem kanne\r\n"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }

@@ -166,8 +166,9 @@ TEST_F(PalkRegistridMenuTest, TheBrokerPicksAWorkUnitByItsTypedCodeOrName) {
             result = broker.LookupByKind(request);
         }
         EXPECT_EQ(result, QString::fromUtf8(c.key)) << c.typed;
-        if (c.accept)
+        if (c.accept) {
             EXPECT_EQ(current, QString::fromUtf8(c.key)) << c.typed;
+        }
     }
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }

@@ -212,10 +212,13 @@ TEST(QuickSearchRule, WhichKeysOpenTheSearch) {
     ds.addField(QStringLiteral("N"), FieldType::Numeric);
     ds.addField(QStringLiteral("C"), FieldType::VarChar, 10, FieldKind::Calculated);
     ds.addField(QStringLiteral("L"), FieldType::VarChar, 10, FieldKind::Lookup);
+    ds.addField(QStringLiteral("D"), FieldType::Date);
+    // A letter on a date column opens the search too: a chooser's grid must
+    // take it before the dialog's accelerators do.
     const std::tuple<const char*, char16_t, bool> cases[] = {
-        {"T", u'a', true},  {"T", u' ', true},  {"T", u'\x1f', false}, {"B", u'a', false},
-        {"M", u'a', false}, {"I", u'a', false}, {"I", u'5', true},     {"N", u',', true},
-        {"N", u'x', false}, {"C", u'a', true},  {"L", u'a', false},
+        {"T", u'a', true},  {"T", u' ', true}, {"T", u'\x1f', false}, {"B", u'a', false}, {"M", u'a', false},
+        {"I", u'a', false}, {"I", u'5', true}, {"N", u',', true},     {"N", u'x', false}, {"C", u'a', true},
+        {"L", u'a', false}, {"D", u'o', true}, {"D", u'1', true},
     };
     for (const auto& [field, ch, opens] : cases)
         EXPECT_EQ(zq::ui::quickSearchAccepts(ds.findField(QString::fromLatin1(field)), QChar(ch)), opens)

@@ -59,8 +59,9 @@ TEST_F(FieldTableTest, EachNameSelectsItsEntry) {
         EXPECT_EQ(lookup.isNameField, c.isNameField) << c.name;
         EXPECT_EQ(lookup.contextValue, QString::fromLatin1(c.contextValue)) << c.name;
         EXPECT_EQ(lookup.detailField, QStringLiteral("MINU_DETAIL")) << c.name;
-        if (!c.found)
+        if (!c.found) {
             EXPECT_TRUE(lookup.contextField.isEmpty()) << c.name;
+        }
     }
     TFieldLookup item;
     ASSERT_TRUE(broker.GetFieldLookup(QStringLiteral("ART_NIMI"), item));
@@ -96,16 +97,16 @@ protected:
         otsija = std::make_unique<TdmOtsija>(zq(), program);
         return *otsija;
     }
-    void record(TdmOtsija& b, const QString& operation, const QString& key, const QString& name = {},
+    void record(TdmOtsija& b, const QString& operation, const QString& recordKey, const QString& name = {},
                 int newContext = 0) {
         b.setPicker(operation,
-                    [this, operation, key, name, newContext](LookupRequest& r, const QString& arg) {
+                    [this, operation, recordKey, name, newContext](LookupRequest& r, const QString& arg) {
                         picks.push_back({operation, arg, r.searchText, r.contextId});
                         if (!name.isEmpty())
                             r.name = name;
                         if (newContext)
                             r.contextId = newContext;
-                        return key;
+                        return recordKey;
                     });
     }
     void TearDown() override {
@@ -154,10 +155,10 @@ TEST_F(BrokerTest, KindsGoToTheirPickersInTheProgramsThatHaveThem) {
         r.searchText = QStringLiteral("otsi");
         r.contextId = c.contextId;
         r.forceList = c.forceList;
-        const QString key = b.LookupByKind(r);
+        const QString chosen = b.LookupByKind(r);
         if (!c.operation) {
             EXPECT_TRUE(picks.empty()) << c.kind;
-            EXPECT_TRUE(key.isEmpty()) << c.kind;
+            EXPECT_TRUE(chosen.isEmpty()) << c.kind;
             EXPECT_TRUE(r.name.isEmpty()) << c.kind;
             continue;
         }
@@ -166,7 +167,7 @@ TEST_F(BrokerTest, KindsGoToTheirPickersInTheProgramsThatHaveThem) {
         EXPECT_EQ(picks[0].argument, QString::fromLatin1(c.argument)) << c.kind;
         EXPECT_EQ(picks[0].searchText, QStringLiteral("otsi"));
         // The key is trimmed; a picker that gives no name names it by its key.
-        EXPECT_EQ(key, QStringLiteral("K1")) << c.kind;
+        EXPECT_EQ(chosen, QStringLiteral("K1")) << c.kind;
         EXPECT_EQ(r.result, QStringLiteral("K1"));
         EXPECT_EQ(r.name, QStringLiteral("K1"));
     }
@@ -239,8 +240,9 @@ TEST_F(BrokerTest, CountriesByCodeOrNameWithoutAWindow) {
         EXPECT_EQ(b.LookupByKind(r), QString::fromLatin1(c.key)) << c.text;
         EXPECT_EQ(r.name, QString::fromUtf8(c.name)) << c.text;
         EXPECT_EQ(!picks.empty(), c.listOpened) << c.text;
-        if (c.listOpened)
+        if (c.listOpened) {
             EXPECT_EQ(picks[0].searchText, QString::fromUtf8(c.text));
+        }
     }
     // The fixed-assets program takes the text as a code only.
     TdmOtsija assets(zq(), TdmOtsija::Program::FixedAssets);
@@ -362,7 +364,7 @@ TEST_F(BrokerTest, AChosenRecordGoesInThroughTheKeyColumnsTypedRules) {
     for (const Case& c : cases) {
         picks.clear();
         zq::db::MemDataSet ds;
-        zq::db::Field& key = ds.addField(QStringLiteral("PART_ID"), zq::db::FieldType::VarChar, 20);
+        zq::db::Field& keyField = ds.addField(QStringLiteral("PART_ID"), zq::db::FieldType::VarChar, 20);
         ds.addField(QStringLiteral("PART_NIMI"), zq::db::FieldType::VarChar, 50,
                     c.calculatedName ? zq::db::FieldKind::Calculated : zq::db::FieldKind::Data);
         ds.addField(QStringLiteral("VAL_KOOD"), zq::db::FieldType::VarChar, 3);
@@ -373,7 +375,7 @@ TEST_F(BrokerTest, AChosenRecordGoesInThroughTheKeyColumnsTypedRules) {
             };
         int typedRuns = 0;
         if (c.rules == Rules::DocumentLookup)
-            key.onSetText = [&b, &typedRuns](zq::db::Field& f, const QString& text) {
+            keyField.onSetText = [&b, &typedRuns](zq::db::Field& f, const QString& text) {
                 ++typedRuns;
                 LookupRequest r;
                 r.kind = 14;
@@ -384,23 +386,23 @@ TEST_F(BrokerTest, AChosenRecordGoesInThroughTheKeyColumnsTypedRules) {
                 f.dataSet()->fieldByName(QStringLiteral("VAL_KOOD")).setAsString(QStringLiteral("USD"));
             };
         else if (c.rules == Rules::FieldCheck)
-            key.onSetText = [&b, &typedRuns](zq::db::Field& f, const QString& text) {
+            keyField.onSetText = [&b, &typedRuns](zq::db::Field& f, const QString& text) {
                 ++typedRuns;
                 b.CheckFieldText(f, text, nullptr);
             };
         ds.open();
         ds.append();
-        ASSERT_TRUE(b.LookupForField(&key, QString(), true, nullptr)) << int(c.rules);
+        ASSERT_TRUE(b.LookupForField(&keyField, QString(), true, nullptr)) << int(c.rules);
         EXPECT_EQ(picks.size(), 1u) << "one window: " << int(c.rules);
         EXPECT_EQ(typedRuns, c.rules == Rules::None ? 0 : 1);
-        EXPECT_EQ(key.asString(), QStringLiteral("3"));
+        EXPECT_EQ(keyField.asString(), QStringLiteral("3"));
         EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8(c.name))
             << int(c.rules);
         EXPECT_EQ(ds.value(QStringLiteral("VAL_KOOD")).toString(), QString::fromLatin1(c.currency));
         // Typing the key afterwards still asks the picker: the chosen record
         // answers only while it goes in.
         if (c.rules == Rules::DocumentLookup) {
-            key.setText(QStringLiteral("5"));
+            keyField.setText(QStringLiteral("5"));
             EXPECT_EQ(picks.size(), 2u);
         }
     }

@@ -42,9 +42,9 @@ protected:
                 step(r, arg);
             if (queue->empty())
                 return QString();
-            const QString key = queue->front();
+            const QString queued = queue->front();
             queue->erase(queue->begin());
-            return key;
+            return queued;
         });
     }
     int links(int pkontoId) {

@@ -31,7 +31,7 @@ protected:
             result = pickerAnswer;
             return pickerAnswer.artId;
         };
-        otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& request, QString& key,
+        otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& request, QString& chosenKey,
                                         QString& name) {
             simpleCalls << request.caption + u'|' + request.locateValue;
             zq::db::DataSet& ds = *request.dataSet;
@@ -39,7 +39,7 @@ protected:
                 return false;
             if (ds.isEmpty())
                 return false;
-            key = ds.value(request.keyField).toString();
+            chosenKey = ds.value(request.keyField).toString();
             name = request.nameField.isEmpty() ? QString() : ds.value(request.nameField).toString();
             return true;
         };

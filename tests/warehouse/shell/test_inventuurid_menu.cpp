@@ -81,8 +81,8 @@ TEST_F(InventuuridMenuTest, UusShowsTheNewStocktakingDialog) {
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
             EXPECT_GT(dialog->dblcOmaLadu->count(), 0); // the company's warehouses
-            return int(QDialog::Rejected);
         }
+        return int(QDialog::Rejected);
     };
     uus->trigger();
     EXPECT_EQ(shown, QStringLiteral("Uus inventuur"));

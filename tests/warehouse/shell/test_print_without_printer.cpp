@@ -54,8 +54,8 @@ TEST_F(PrintWithoutPrinter, EveryDocumentPrintOffersThePreviewInstead) {
         {"cash document", [&] { return w.OpenRDok(insertReceipt()); }},
     };
     for (const DocumentCase& d : documents) {
-        auto* window = qobject_cast<zq::ui::TfmMDIBaas*>(d.open());
-        ASSERT_NE(window, nullptr) << d.name;
+        auto* docWindow = qobject_cast<zq::ui::TfmMDIBaas*>(d.open());
+        ASSERT_NE(docWindow, nullptr) << d.name;
         for (const DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
             dialogs.Answer(answer, QStringLiteral("Printerit ei leitud"));
             int previews = 0;
@@ -69,7 +69,7 @@ TEST_F(PrintWithoutPrinter, EveryDocumentPrintOffersThePreviewInstead) {
                     }
                     shown->close();
                 });
-                window->Print(1);
+                docWindow->Print(1);
             }
             EXPECT_EQ(previews, answer == DialogAnswer::Yes ? 1 : 0) << d.name;
             if (answer == DialogAnswer::Yes) {
@@ -86,10 +86,10 @@ TEST_F(PrintWithoutPrinter, EveryDocumentPrintOffersThePreviewInstead) {
 TEST_F(PrintWithoutPrinter, ADeclinedPreviewLeavesTheStockDocumentUnprinted) {
     zq::warehouse::TfmMainLadu& w = companyOpen();
     const int id = insertTestInvoice(sysFirma, QStringLiteral("P-2"));
-    auto* window = qobject_cast<zq::ui::TfmMDIBaas*>(w.OpenLDok(id));
-    ASSERT_NE(window, nullptr);
+    auto* docWindow = qobject_cast<zq::ui::TfmMDIBaas*>(w.OpenLDok(id));
+    ASSERT_NE(docWindow, nullptr);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Printerit ei leitud"));
-    window->Print(1);
+    docWindow->Print(1);
     EXPECT_EQ(printLogCount(id), 0);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

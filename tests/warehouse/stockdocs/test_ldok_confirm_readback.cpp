@@ -301,8 +301,9 @@ TEST_P(LDokConfirmReadBack, WhatTheRulesReadEqualsTheDocumentReadAgainWhole) {
     // explanation names the twin's own number.
     ASSERT_EQ(storedClosed.size(), storedKeptOpen.size());
     for (size_t i = 0; i < storedClosed.size(); ++i)
-        if (i != 1)
+        if (i != 1) {
             EXPECT_EQ(storedClosed[i], storedKeptOpen[i]) << i;
+        }
     EXPECT_EQ(storedClosed[1].substr(0, storedClosed[1].rfind(':')),
               storedKeptOpen[1].substr(0, storedKeptOpen[1].rfind(':')));
 }
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {{"RAAMAT", "1", "25", 91}, {"VIHIK", "2", "1.20", 92}, {"VIHIK", "1", "1.10", 92}},
              true}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace zq::test
