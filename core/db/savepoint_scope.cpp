@@ -52,27 +52,26 @@ SavepointScope::~SavepointScope() {
     finish();
 }
 
-void SavepointScope::release() {
+// The scope is done even when its closing statement fails: the transaction
+// that refused it is beyond what a savepoint can mend.
+bool SavepointScope::endScope() {
     if (!m_open)
-        return;
-    if (m_transactionEnded) {
-        finish();
-        throw EZQError(QStringLiteral("Transaktsioon ei ole aktiivne"), m_name);
-    }
-    // The scope is done even when the release fails: the transaction that
-    // refused it is beyond what a savepoint can mend.
+        return false;
+    const bool ended = m_transactionEnded;
     finish();
-    execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name + QStringLiteral(" ONLY"));
+    if (ended)
+        throw EZQError(QStringLiteral("Transaktsioon ei ole aktiivne"), m_name);
+    return true;
+}
+
+void SavepointScope::release() {
+    if (endScope())
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name + QStringLiteral(" ONLY"));
 }
 
 void SavepointScope::rollback() {
-    if (!m_open)
+    if (!endScope())
         return;
-    if (m_transactionEnded) {
-        finish();
-        throw EZQError(QStringLiteral("Transaktsioon ei ole aktiivne"), m_name);
-    }
-    finish();
     // Rolling back to a savepoint keeps it; it is released too, so that an
     // undone scope leaves nothing of itself in the transaction.
     execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);

@@ -38,6 +38,9 @@ public:
 
 private:
     void execute(const QString& sql);
+    // Ends an open scope (false when it had ended already); raises when the
+    // transaction ended under it.
+    bool endScope();
     void finish();
 
     Transaction& m_tr;
