@@ -11,24 +11,6 @@
 # Called once at the end of the top CMakeLists.txt, when every target is
 # known. Uses the link reading of ZqLinkCheck.cmake.
 
-# Every library target made in dir or below it.
-function(_zq_layer_targets dir out)
-  set(result "")
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type "${target}" TYPE)
-    if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
-      list(APPEND result "${target}")
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _zq_layer_targets("${sub}" below)
-    list(APPEND result ${below})
-  endforeach()
-  set(${out} "${result}" PARENT_SCOPE)
-endfunction()
-
 function(zq_check_layers)
   cmake_parse_arguments(ARG "" "" "LAYERS;EXCEPT" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_LAYERS)
@@ -56,7 +38,7 @@ function(zq_check_layers)
     if(NOT DEFINED layer_${top})
       continue()
     endif()
-    _zq_layer_targets("${dir}" targets)
+    _zq_targets_below("${dir}" "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" targets)
     foreach(target IN LISTS targets)
       set(of_${target} ${layer_${top}})
       set(folder_${target} "${rel}")

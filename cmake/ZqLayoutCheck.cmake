@@ -9,28 +9,7 @@
 # in the section "## Layout"; a target belongs to the row whose folder is the
 # longest one containing the target's source folder.
 
-# Our targets below dir: libraries and programs, not tests, benchmarks or fuzz
-# targets (those folders have rows of their own that name no targets).
-function(_zq_layout_targets dir out)
-  set(result "")
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type "${target}" TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      list(APPEND result "${target}")
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${sub}")
-    if(rel MATCHES "^(tests|bench|fuzz)(/|$)")
-      continue()
-    endif()
-    _zq_layout_targets("${sub}" sub_targets)
-    list(APPEND result ${sub_targets})
-  endforeach()
-  set(${out} "${result}" PARENT_SCOPE)
-endfunction()
+include(ZqLinkCheck)
 
 # The backticked names of one table cell.
 function(_zq_layout_names cell out)
@@ -92,7 +71,9 @@ function(zq_check_layout readme)
     message(FATAL_ERROR "zq_check_layout: no layout table found under \"## Layout\" in ${readme}")
   endif()
 
-  _zq_layout_targets("${PROJECT_SOURCE_DIR}" targets)
+  # Libraries and programs; tests, benchmarks and fuzz targets have rows of
+  # their own that name no targets.
+  _zq_targets_below("${PROJECT_SOURCE_DIR}" "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$" targets)
   foreach(target IN LISTS targets)
     get_target_property(source_dir "${target}" SOURCE_DIR)
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${source_dir}")

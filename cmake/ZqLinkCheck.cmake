@@ -6,6 +6,33 @@
 # zq_non_ui_libraries(out): the libraries made by zq_add_library whose name
 # does not end in _ui, the ones that must stay usable without widgets.
 
+include_guard(GLOBAL)
+
+# The targets of the given types (a regular expression over TYPE) made in
+# dir or in a folder below it, leaving out the folders of tests, benchmarks
+# and fuzz targets: the build's own libraries and programs, for the checks
+# over all of them.
+function(_zq_targets_below dir types out)
+  set(result "")
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type "${target}" TYPE)
+    if(type MATCHES "${types}")
+      list(APPEND result "${target}")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${sub}")
+    if(rel MATCHES "^(tests|bench|fuzz)(/|$)")
+      continue()
+    endif()
+    _zq_targets_below("${sub}" "${types}" below)
+    list(APPEND result ${below})
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 # The real name behind an alias, or the name itself.
 function(_zq_link_resolve item out)
   set(resolved "${item}")
