@@ -14,7 +14,8 @@ namespace zq::partners {
 
 TdmPartnerData::TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
     : QObject(owner)
-    , m_dm(dmZQMainData) {
+    , m_dm(dmZQMainData)
+    , m_companyDataSets(dmZQMainData) {
     setObjectName(QStringLiteral("dmPartnerData"));
     createPartnerDatasets();
     createPartnerFinDataset();
@@ -34,12 +35,7 @@ zq::db::Transaction& TdmPartnerData::trBaasAndmed() {
 }
 
 zq::db::QueryDataSet& TdmPartnerData::newDataSet(TDataSetPtr& member, const QString& sql) {
-    member = std::make_unique<zq::db::QueryDataSet>();
-    member->setSql(sql);
-    m_dataSets.push_back(member.get());
-    if (m_dm.isFirmaOpen())
-        member->setTransaction(&m_dm.trBaasAndmed());
-    return *member;
+    return m_companyDataSets.add(member, sql);
 }
 
 zq::db::DataSource& TdmPartnerData::newDataSource(TSourcePtr& member, zq::db::DataSet& ds) {
@@ -48,20 +44,13 @@ zq::db::DataSource& TdmPartnerData::newDataSource(TSourcePtr& member, zq::db::Da
 }
 
 void TdmPartnerData::firmaOpened() {
-    for (zq::db::QueryDataSet* ds : m_dataSets)
-        ds->setTransaction(&m_dm.trBaasAndmed());
+    m_companyDataSets.companyOpened();
 }
 
 // The datasets leave the company's transaction before it goes, also when a
 // handler refuses to close.
 void TdmPartnerData::firmaClosing() {
-    for (zq::db::QueryDataSet* ds : m_dataSets) {
-        try {
-            ds->close();
-        } catch (...) {
-        }
-        ds->setTransaction(nullptr);
-    }
+    m_companyDataSets.companyClosing();
     KasutajaAgentId = 0;
     KasutajaAgentNimi.clear();
     PartEmtakKohustuslik = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/maindata/company_datasets.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -338,7 +340,7 @@ private:
     void applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed& found);
 
     zq::ledger::TdmZQMainData& m_dm;
-    std::vector<zq::db::QueryDataSet*> m_dataSets;
+    zq::maindata::TCompanyDataSets m_companyDataSets;
     TDataSetPtr m_quPartner, m_quPartnFin, m_quAgentLU, m_quAgentLU2, m_quPartHist;
     TSourcePtr m_dsPartner, m_dsPartnFin;
     TDataSetPtr m_quPartneriKoht, m_quPartnerKohtKoond, m_quPartLisakontaktid, m_quPartKont, m_quKontIsikud,

@@ -14,7 +14,8 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
                                  zq::partners::TdmPartnerData& dmPartnerData, QObject* owner)
     : QObject(owner)
     , m_dm(dmZQMainData)
-    , m_partners(dmPartnerData) {
+    , m_partners(dmPartnerData)
+    , m_companyDataSets(dmZQMainData) {
     setObjectName(QStringLiteral("dmLaduMainData"));
     createKaugMyykDatasets();
     createTermsDatasets();
@@ -33,12 +34,7 @@ zq::db::Transaction& TdmLaduMainData::trBaasAndmed() {
 }
 
 zq::db::QueryDataSet& TdmLaduMainData::newDataSet(TDataSetPtr& member, const QString& sql) {
-    member = std::make_unique<zq::db::QueryDataSet>();
-    member->setSql(sql);
-    m_dataSets.push_back(member.get());
-    if (m_dm.isFirmaOpen())
-        member->setTransaction(&m_dm.trBaasAndmed());
-    return *member;
+    return m_companyDataSets.add(member, sql);
 }
 
 zq::db::DataSource& TdmLaduMainData::newDataSource(TSourcePtr& member, zq::db::DataSet& ds) {
@@ -47,8 +43,7 @@ zq::db::DataSource& TdmLaduMainData::newDataSource(TSourcePtr& member, zq::db::D
 }
 
 void TdmLaduMainData::firmaOpened() {
-    for (zq::db::QueryDataSet* ds : m_dataSets)
-        ds->setTransaction(&m_dm.trBaasAndmed());
+    m_companyDataSets.companyOpened();
 }
 
 // The datasets leave the company's transaction before it goes, also when a
@@ -56,13 +51,7 @@ void TdmLaduMainData::firmaOpened() {
 void TdmLaduMainData::firmaClosing() {
     dropKMInfo();
     m_makTInfoList.reset();
-    for (zq::db::QueryDataSet* ds : m_dataSets) {
-        try {
-            ds->close();
-        } catch (...) {
-        }
-        ds->setTransaction(nullptr);
-    }
+    m_companyDataSets.companyClosing();
 }
 
 // --- shared field handlers ----------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "core/maindata/company_datasets.h"
 
 #include <QDate>
 #include <QObject>
@@ -240,7 +241,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::partners::TdmPartnerData& m_partners;
-    std::vector<zq::db::QueryDataSet*> m_dataSets;
+    zq::maindata::TCompanyDataSets m_companyDataSets;
 };
 
 } // namespace zq::warehouse
