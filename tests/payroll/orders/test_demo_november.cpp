@@ -1,5 +1,6 @@
 // The demo company's November 2026 payroll as its own rules give it: each
-// November card computed again by the payroll run, its payroll order
+// November card computed again by the payroll run (and equal to the card
+// the demo stores), its payroll order
 // computed by the order computation (the only one that knows the employer's
 // social tax and unemployment insurance), and the demo's journal entries of
 // the month and the income and social tax declaration built from them,
@@ -61,6 +62,30 @@ protected:
         while (q.next())
             out.push_back(q.value(0).toInt());
         return out;
+    }
+
+    // The rows of the person's November card, "code=amount" by code, and
+    // its totals.
+    QString kaardiRead(int iKId) {
+        const QVariantMap i{{QStringLiteral("I"), iKId}};
+        const QString read =
+            value(QStringLiteral(
+                      "SELECT LIST(X, ' ') FROM (SELECT TRIM(R.TOOTASU_LIIGID_KOOD) || '=' || "
+                      "CAST(CAST(R.SUMMA AS NUMERIC(18,2)) AS VARCHAR(20)) AS X FROM PALGA_AK_READ R "
+                      "JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = "
+                      ":I AND H.P_PER_ID = 1 AND H.STATE = 0 AND R.SUMMA <> 0 ORDER BY "
+                      "R.TOOTASU_LIIGID_KOOD)"),
+                  i)
+                .toString();
+        const QString kokku =
+            value(QStringLiteral(
+                      "SELECT CAST(K.BRUTO AS NUMERIC(18,2)) || '/' || CAST(K.KINNI AS "
+                      "NUMERIC(18,2)) || '/' || CAST(K.NETO AS NUMERIC(18,2)) FROM PALGA_AK_KOKKU K "
+                      "JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID WHERE H.I_K_ID "
+                      "= :I AND H.P_PER_ID = 1 AND H.STATE = 0 AND K.VAL_KOOD = 'EUR'"),
+                  i)
+                .toString();
+        return read + u' ' + kokku;
     }
 
     // The person's November card as the run computes it now: the period
@@ -160,8 +185,11 @@ TEST_F(DemoNovember, EntriesAndDeclarationCarryWhatTheRunGives) {
     for (const zq::tax::TsdLisa1Rida& r : tsd->tamLisa1)
         deklareeritud[r.Kood] = {dec(r.Summa), dec(r.Tm), dec(r.Tk), dec(r.Kp), dec(r.Sm), dec(r.Ttk)};
     std::map<int, Kuu> kirjas;
-    for (int ik : isikud)
+    std::map<int, QString> kaardid;
+    for (int ik : isikud) {
         kirjas[ik] = kanded(ik);
+        kaardid[ik] = kaardiRead(ik);
+    }
 
     kinnita(1, false);
     exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = NULL, KINNITAJA = NULL WHERE P_PER_ID = 1")});
@@ -173,6 +201,8 @@ TEST_F(DemoNovember, EntriesAndDeclarationCarryWhatTheRunGives) {
                   {{QStringLiteral("I"), ik}})
                 .toDate();
         Kuu k = kaart(ik);
+        // The demo's stored card is the one the run computes.
+        EXPECT_EQ(kaardiRead(ik).toStdString(), kaardid[ik].toStdString());
         const std::map<QString, zq::Decimal> maksud = order(ik, k.bruto, makse);
         // The card and the order withhold the same: both take the tax-free
         // income the person applied for.
