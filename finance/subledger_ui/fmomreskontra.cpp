@@ -69,8 +69,10 @@ QAction* menuAction(QMenu* menu, QWidget* owner, const char* name, const QString
 
 } // namespace
 
-TfmOMReskontra::TfmOMReskontra(zq::ui::TWindowServices& services, QWidget* owner, TdmOMResBaas* data)
+TfmOMReskontra::TfmOMReskontra(zq::ui::TWindowServices& services, QWidget* owner, TdmOMResBaas* data,
+                               zq::statements::TKanneOpener* kanne)
     : TfmMDIBaas(services, owner)
+    , m_kanne(kanne)
     , m_dataSets(std::make_unique<TOMResDataSets>()) {
     buildLayout();
     buildMenu();
@@ -293,9 +295,9 @@ void TfmOMReskontra::AvaKanne() {
     if (!m_data || !rows.isActive() || rows.isEmpty())
         return;
     const QVariant headId = rows.value(QStringLiteral("HEAD_ID"));
-    if (headId.isNull() || headId.toInt() == 0 || !ShowKanne)
+    if (headId.isNull() || headId.toInt() == 0 || !m_kanne)
         return;
-    ShowKanne(headId.toInt());
+    m_kanne->ShowKanne(headId.toInt(), 0);
 }
 
 void TfmOMReskontra::RefreshData() {
