@@ -15,6 +15,7 @@
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuaru.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/window_services.h"
 
@@ -61,7 +62,7 @@ protected:
     static bool pressOk(TfmKujuAruParams& dialog) {
         dialog.setResult(QDialog::Rejected);
         dialog.show();
-        click(dialog.btOk);
+        click(child<QPushButton>(dialog, QStringLiteral("btOk")));
         return dialog.result() == QDialog::Accepted;
     }
     std::unique_ptr<TfmKujuAruParams> dialog(const QString& name = QStringLiteral("Bilanss")) {
@@ -78,7 +79,8 @@ protected:
 TEST_F(KujuAruParams, TypedPeriodComparisonAndCurrencyReachTheCalculation) {
     auto d = dialog();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Bilanss"));
-    d->cbEsitusValuuta->addItem(QStringLiteral("USD  USA dollar"), QStringLiteral("USD"));
+    child<QComboBox>(*d, QStringLiteral("cbEsitusValuuta"))
+        ->addItem(QStringLiteral("USD  USA dollar"), QStringLiteral("USD"));
     d->show();
     type(d->edPerAlg, QStringLiteral("01.01.2026"));
     type(d->edPerLopp, QStringLiteral("31.12.2026"));
@@ -91,8 +93,8 @@ TEST_F(KujuAruParams, TypedPeriodComparisonAndCurrencyReachTheCalculation) {
     type(d->edProjAlg, QStringLiteral(" 7 "));
     QRadioButton* whole = item(d->rgYmardTapsus, 1);
     QTest::mouseClick(whole, Qt::LeftButton, {}, QPoint(4, whole->height() / 2));
-    d->cbEsitusValuuta->setFocus();
-    QTest::keyClick(d->cbEsitusValuuta, Qt::Key_Down);
+    child<QComboBox>(*d, QStringLiteral("cbEsitusValuuta"))->setFocus();
+    QTest::keyClick(child<QComboBox>(*d, QStringLiteral("cbEsitusValuuta")), Qt::Key_Down);
     ASSERT_EQ(d->GetEsitusValuuta(), QStringLiteral("USD"));
     ASSERT_TRUE(pressOk(*d)) << dialogs.Messages().join(u'\n').toStdString();
 
@@ -290,12 +292,12 @@ TEST_F(KujuAruParams, ClearingKeepsTheNationalCurrencyAndARestoredBoxDisablesIts
     EXPECT_EQ(d->GetEsitusValuuta(), QStringLiteral("USD"));
     EXPECT_FALSE(d->edProjAlg->isEnabled());
     EXPECT_FALSE(d->btOtsiProjAlg->isEnabled());
-    EXPECT_FALSE(d->edP_OBJKL_KOOD_LOPP->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(*d, QStringLiteral("edP_OBJKL_KOOD_LOPP"))->isEnabled());
     EXPECT_TRUE(d->edLepAlg->isEnabled());
     EXPECT_TRUE(item(d->rgrKursiPaev, 2)->isChecked());
 
     d->show();
-    click(d->btPuhasta);
+    click(child<QPushButton>(*d, QStringLiteral("btPuhasta")));
     EXPECT_TRUE(d->edPerAlg->text().isEmpty());
     EXPECT_FALSE(d->cb_P_PROJ_NULL->isChecked());
     EXPECT_TRUE(d->edProjAlg->isEnabled());
