@@ -187,7 +187,7 @@ zq::ui::TfmBaasQReport* TfmPaevaraamat::CreateReport() {
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     report->SetDataModule(m_data.get());
-    const bool archive = dialog.cbArhiiv->isChecked();
+    const bool archive = dialog.arhiiviTrykk();
     report->SetArhiiviTrykk(archive);
     if (dialog.trykiIndex() == 1)
         report->DetachMaster();

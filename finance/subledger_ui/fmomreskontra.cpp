@@ -355,17 +355,15 @@ zq::ui::TfmBaasQReport* TfmOMReskontra::printWithOptions(std::unique_ptr<TfmOMRe
     TfmOMResPrint dialog(this);
     dialog.Report = report.get();
     dialog.setWindowTitle(windowTitle() + _(" : trükkimise seaded"));
-    if (zq::ledger::FirLink* link = m_data->dmZQMainData().getFirLink(); link && link->CanFind()) {
-        dialog.cbDetailneFirmaInfo->show();
-        dialog.cbInteractive->setVisible(link->CanLinkPartners());
-    }
+    if (zq::ledger::FirLink* link = m_data->dmZQMainData().getFirLink(); link && link->CanFind())
+        dialog.OfferFirmaInfo(link->CanLinkPartners());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     report->TrykiKoik(dialog.trykiIndex() == 0);
-    report->NaitaRead(dialog.cbDetailid->isChecked());
+    report->NaitaRead(dialog.naitaRead());
     report->SetStretchExplanations(dialog.cbSelgitusMitmelReal->isChecked());
-    report->DetailneFirmaInfo = dialog.cbDetailneFirmaInfo->isChecked();
-    report->KysiPuuduvadFirmad = dialog.cbInteractive->isChecked();
+    report->DetailneFirmaInfo = dialog.detailneFirmaInfo();
+    report->KysiPuuduvadFirmad = dialog.kysiPuuduvadFirmad();
     return report.release();
 }
 

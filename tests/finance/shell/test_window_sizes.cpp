@@ -59,9 +59,9 @@ protected:
                               grid->visualRect(grid->model()->index(0, 1)).center());
             QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
-            params->edPerAlg->setText(QStringLiteral("01.01.2026"));
-            params->edPerLopp->setText(QStringLiteral("31.12.2026"));
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            child<QLineEdit>(params, QStringLiteral("edPerAlg"))->setText(QStringLiteral("01.01.2026"));
+            child<QLineEdit>(params, QStringLiteral("edPerLopp"))->setText(QStringLiteral("31.12.2026"));
+            QTest::mouseClick(child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* filter = qobject_cast<zq::statements::TfmBaasFil*>(w)) {
             QTest::mouseClick(zq::test::child<QPushButton>(filter, QStringLiteral("btOk")), Qt::LeftButton);
         }

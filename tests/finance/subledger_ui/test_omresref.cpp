@@ -77,11 +77,11 @@ protected:
                 return;
             }
             printCaption = dialog->windowTitle();
-            firmaInfoShown = dialog->cbDetailneFirmaInfo->isVisible();
+            firmaInfoShown = child<QCheckBox>(dialog, QStringLiteral("cbDetailneFirmaInfo"))->isVisible();
             if (o.valitud)
-                click(dialog->rbValitud);
+                click(child<QRadioButton>(dialog, QStringLiteral("rbValitud")));
             if (!o.detailid)
-                click(dialog->cbDetailid);
+                click(child<QCheckBox>(dialog, QStringLiteral("cbDetailid")));
             QTest::mouseClick(o.cancel ? child<QPushButton>(dialog, QStringLiteral("btCancel"))
                                        : child<QPushButton>(dialog, QStringLiteral("btOk")),
                               Qt::LeftButton);
