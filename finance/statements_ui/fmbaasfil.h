@@ -46,9 +46,14 @@ struct TEntryDimensions {
 
 // The entry dimensions the general-ledger and the day-book filters ask for:
 // project and contract ranges, a VAT code and a country, each with its
-// only-unset box. The filters hold them as their own controls.
-struct TEntryDimensionRows {
+// only-unset box. The filters hold them as their own controls; the base
+// filter builds and registers them.
+class TEntryDimensionRows {
+public:
     TEntryDimensions values() const;
+
+protected:
+    ~TEntryDimensionRows() = default;
 
     QLineEdit* ed_P_PROJEKT_ALG = nullptr;
     QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
@@ -60,6 +65,8 @@ struct TEntryDimensionRows {
     QCheckBox* cbP_KM_KOOD_NULL = nullptr;
     QLineEdit* edP_RIIGI_KOOD = nullptr;
     QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
+
+    friend class TfmBaasFil;
 };
 
 // The presentation-currency combo of the report dialogs: the main data
