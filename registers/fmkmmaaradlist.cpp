@@ -9,6 +9,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmobjkllist.h"
 #include "registers/kmmaarad_rules.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>

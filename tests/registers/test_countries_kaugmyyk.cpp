@@ -1,12 +1,12 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmkaugmyykkmreglist.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <gtest/gtest.h>
 

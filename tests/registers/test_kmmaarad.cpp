@@ -1,13 +1,13 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmlepinguandmedladu.h"
@@ -13,7 +14,6 @@
 #include "tests/registers/finance_registers_fixture.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -6,11 +6,11 @@
 #include "core/db/transaction.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QLabel>
 
