@@ -6,6 +6,7 @@
 #include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -171,21 +172,10 @@ void TfmKMMaaradList::AddRecord() {
     zq::db::DataSet* ds = GetDataSet();
     if (!ds)
         return;
-    // The central transaction is started here when it is not running, so
-    // that the chosen central row stays readable after the choice (the list
-    // then only commits-retaining); what this started ends here.
-    zq::db::Transaction& centralTr = m_dm.trDefault();
-    const bool startedCentral = !centralTr.isActive();
-    if (startedCentral)
-        centralTr.start();
-    struct EndCentral {
-        zq::db::Transaction& tr;
-        bool started;
-        ~EndCentral() {
-            if (started && tr.isActive())
-                zq::ui::runGuarded([this] { tr.rollback(); });
-        }
-    } endCentral{centralTr, startedCentral};
+    // The chooser shows the central rates and the copy below reads the chosen
+    // row, so the central database is read in one scope around both; it only
+    // reads, and ends (rolled back) here unless a caller had it running.
+    zq::db::TransactionScope centralRead(m_dm.trDefault());
     TfmKMMaaradLisamiseksList central(Services(), m_dm, this);
     central.AfterConstruction();
     central.SetFixedCountry(FixedCountry);
