@@ -95,6 +95,15 @@ void TfmKMMaaradList::SetFixedCountry(const QString& code) {
         setWindowTitle(windowTitle() + QLatin1Char(' ') + code);
 }
 
+void TfmKMMaaradList::setSearchKood(const QString& kood) {
+    edKood->setText(kood);
+}
+
+void TfmKMMaaradList::setSearchNimi(const QString& nimi) {
+    edNimi->setText(nimi);
+    edNimi->setFocus();
+}
+
 void TfmKMMaaradList::BuildSelectSQL(QStringList& lines) {
     lines << boundSearchLines(*this, kmMaaradSelect(edKood->text(), edRiigiKood->text(), edNimi->text(),
                                                     m_dm.GetFirRiigiKood(), collate()));
@@ -334,14 +343,13 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
     if (!t.isEmpty()) {
         bool found = false;
         if (byCode || !digitsOnly(t)) {
-            list.edKood->setText(t);
+            list.setSearchKood(t);
             list.RunQuery(false);
             found = list.HasRows();
         }
         if (!found) {
-            list.edKood->clear();
-            list.edNimi->setText(t);
-            list.edNimi->setFocus();
+            list.setSearchKood(QString());
+            list.setSearchNimi(t);
             list.RunQuery(false);
         }
         if (zq::db::DataSet* ds = list.GetDataSet(); ds && list.HasRows()) {

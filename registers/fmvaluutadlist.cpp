@@ -84,6 +84,12 @@ void TfmValuutadList::RegisterSaveControls() {
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
+void TfmValuutadList::setSearchKood(const QString& kood) {
+    edNimi->clear();
+    edID->setText(kood);
+    edID->setFocus();
+}
+
 QString TfmValuutadList::GetSaveSection() {
     return preferenceChecked(QStringLiteral("cbSalvestaValuuta")) ? QStringLiteral("AVALUUTA_OTSING")
                                                                   : QString();

@@ -6,6 +6,7 @@
 #include "registers/register_list.h"
 #include "registers/register_search.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
         // number typed in the form.
         zq::db::DataSet& ds = ladu->quKaugMyykKmReg();
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("lv"));
-        typeText(form->edKmRegNr, QStringLiteral("LV40003000000"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKmRegNr")),
+                 QStringLiteral("LV40003000000"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
         refused = form->isVisible();
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("LV"));
