@@ -8,6 +8,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_chart.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmbaaskoodnimi.h"
 #include "ui/framework/fmlihteditlist.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -75,8 +76,8 @@ protected:
 TEST_F(AllowedCashFlowLists, EachSidesListIsEditedInItsOwnWindow) {
     zq::ledger::TdmZQMainData& m = open();
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-    typeInto(list->edID, QStringLiteral("1020"));
-    QTest::keyClick(list->edID, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1020"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
     ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
     QString debitCaption, creditCaption, debitShown;
     whenModal([&](QWidget* w) {
