@@ -84,9 +84,7 @@ TFormClass TfmKontoplaanList::GetEditFormClass() {
 void TfmKontoplaanList::AddRecord() {
     TfmValiKonto chooser(Services(), nullptr);
     chooser.AfterConstruction();
-    chooser.edNr->setText(edID->text());
-    chooser.edTyyp->setText(edTyyp->text());
-    chooser.edNimi->setText(edNimi->text());
+    chooser.setSearch(edID->text(), edTyyp->text(), edNimi->text());
     zq::db::Transaction& central = m_dm.trValiKonto();
     const bool startedCentral = !central.isActive();
     if (startedCentral)

@@ -168,6 +168,15 @@ int TfmPartneriKohadList::DeleteRecord() {
     return 0;
 }
 
+void TfmPartneriKohadList::searchName(const QString& text) {
+    edNimi->setText(text);
+    edNimi->setFocus();
+}
+
+void TfmPartneriKohadList::setPartnerCaption(const QString& text) {
+    lblPartnerNimi->setText(text);
+}
+
 // --- the list for one partner or all -----------------------------------------
 
 TfmPartneriKohadListID::TfmPartneriKohadListID(zq::ui::TWindowServices& services, QWidget* owner,

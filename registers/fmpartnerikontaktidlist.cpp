@@ -129,10 +129,8 @@ zq::ui::TFormClass TfmPartneriKontaktidList::GetEditFormClass() {
 }
 
 void TfmPartneriKontaktidList::InitEditForm(QDialog* form) {
-    if (auto* edit = qobject_cast<TfmPartneriKontaktisik*>(form); edit && masterIsLocation()) {
-        edit->dbedPART_KOHT_NIMI->setEnabled(false);
-        edit->btPartKoht->setEnabled(false);
-    }
+    if (auto* edit = qobject_cast<TfmPartneriKontaktisik*>(form); edit && masterIsLocation())
+        edit->lockLocation();
 }
 
 void TfmPartneriKontaktidList::AddRecord() {
@@ -262,6 +260,16 @@ void TfmPartneriKontaktisik::UpdateEnabled() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{edKASUSAAJA_ALATES, edKASUSAAJA_KUNI, cbKONTROLLI_TEOSTAM_VIIS})
         w->setEnabled(kasusaaja);
+}
+
+void TfmPartneriKontaktidList::searchName(const QString& text) {
+    edNimi->setText(text);
+    edNimi->setFocus();
+}
+
+void TfmPartneriKontaktisik::lockLocation() {
+    dbedPART_KOHT_NIMI->setEnabled(false);
+    btPartKoht->setEnabled(false);
 }
 
 } // namespace zq::registers

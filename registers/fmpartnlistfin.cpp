@@ -449,4 +449,10 @@ int TfmPartnListFin::DeleteRecord() {
     return deleted != 0 ? 1 : 0;
 }
 
+void TfmPartnListFin::enterSearch(const QString& text, bool code) {
+    QLineEdit* edit = code ? edKood : edNimi;
+    edit->setText(text);
+    edit->setFocus();
+}
+
 } // namespace zq::registers

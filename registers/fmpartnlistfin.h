@@ -34,16 +34,6 @@ public:
                     bool browse, int mode);
     ~TfmPartnListFin() override;
 
-    QLabel* lblOtsiKood = nullptr;
-    QLabel* lblOtsiNimi = nullptr;
-    QLabel* lbOtsiRegKmRegNr = nullptr;
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edAadress = nullptr;
-    QLineEdit* edPangaKontoNr = nullptr;
-    QLineEdit* edRegKmRegNr = nullptr;
-    QPushButton* btSeotudPartnerid = nullptr;
-
     bool PartnerMode = false;
     bool ContactMode = false;
     QString KontoNr; // the account of new sub-accounts; empty: the default
@@ -69,7 +59,21 @@ public:
     int EditRecord() override;
     int DeleteRecord() override;
 
+    // Puts a chooser's typed text into the code or the name search, with
+    // the cursor there.
+    void enterSearch(const QString& text, bool code);
+
 private:
+    QLabel* lblOtsiKood = nullptr;
+    QLabel* lblOtsiNimi = nullptr;
+    QLabel* lbOtsiRegKmRegNr = nullptr;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edAadress = nullptr;
+    QLineEdit* edPangaKontoNr = nullptr;
+    QLineEdit* edRegKmRegNr = nullptr;
+    QPushButton* btSeotudPartnerid = nullptr;
+
     // Deleting in the partner and sub-account modes: the row's sub-account
     // and its partner go, each optionally replaced by the one chosen.
     int deleteAllkontoRow();

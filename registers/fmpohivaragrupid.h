@@ -28,8 +28,6 @@ public:
     TfmPohivaraGrupid(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm,
                       QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 0);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     QString ResultApKood;
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -37,7 +35,14 @@ public:
     void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
 
+    // The search edits, for the picker that routes the typed text.
+    QLineEdit* searchCodeEdit() const { return edKood; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::maindata::TdmMainData& m_dm;
 };
 
@@ -53,9 +58,10 @@ public:
     // The edit of each field, by field name.
     QHash<QString, QLineEdit*> Edits;
     QHash<QString, QPushButton*> LookupButtons;
-    QWidget* rgHindamiseMeetod = nullptr;
 
 private:
+    QWidget* rgHindamiseMeetod = nullptr;
+
     void lookupField(const QString& fieldName);
 
     zq::lookup::TdmOtsija* m_broker;
