@@ -19,6 +19,8 @@ class TdmPartnerData;
 
 namespace zq::registers {
 
+class TPartnerAllkontoSync;
+
 // "Partnerid" of the finance side: the company's partners together with the
 // group-1 sub-accounts no partner is linked to, one row per sub-account. In
 // partner mode only partners are listed and the first column is the partner
@@ -41,9 +43,6 @@ public:
 
     void SetPartnerMode(bool on);
     void SetContactMode(bool on);
-    // The current row's new sub-account under the account, linked to its
-    // partner; -1 after the database's refusal (shown).
-    int CreatePartnerAllkonto(const QString& kontoNr);
     // The grid on a read-only dataset of its own (the replacement pickers:
     // the partner dataset's row is the one being deleted).
     void UseLookupDataSet(zq::db::Transaction* trans);
@@ -80,7 +79,8 @@ private:
     void build();
     QString partnerKonto();
     QString fullName();
-    void registerViide(int allkontoNr);
+    // The sub-account steps on the list's transaction.
+    TPartnerAllkontoSync allkontoSteps();
     zq::lookup::TdmOtsija& broker();
     zq::db::QueryDataSet& queryDataSet();
     zq::partners::TdmPartnerData& m_partners;
