@@ -169,6 +169,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::partners::Tdm
     left->addRow(_("Amet:"), edit(edAMET, "AMET"));
     left->addRow(QString(), check(cbON_ESINDUSOIGUS, _("On esindusõigus"), "ON_ESINDUSOIGUS"));
     dblcESINDUSE_ALUS = new QComboBox(Panel1);
+    dblcESINDUSE_ALUS->setObjectName(QStringLiteral("dblcESINDUSE_ALUS"));
     m_controls->bindLookup(dblcESINDUSE_ALUS, MainDataSource, QStringLiteral("ESINDUSE_ALUS_ID"),
                            &m_partners.dsEsinduseAlusedFir(), QStringLiteral("ESINDUSE_ALUS_ID"),
                            QStringLiteral("ESINDUSE_ALUS_NIMI"));

@@ -99,8 +99,10 @@ void TfmPartnListFin::build() {
     edRegKmRegNr = addSearchEdit(*this, QStringLiteral("edRegKmRegNr"), _("(KM) reg.nr:"));
     edRegKmRegNr->setToolTip(_("Reg.nr / KM.reg.nr / Isikukood"));
     lblOtsiKood = labelOf(edKood);
+    lblOtsiKood->setObjectName(QStringLiteral("lblOtsiKood"));
     lblOtsiNimi = labelOf(edNimi);
     lbOtsiRegKmRegNr = labelOf(edRegKmRegNr);
+    lbOtsiRegKmRegNr->setObjectName(QStringLiteral("lbOtsiRegKmRegNr"));
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
     btSeotudPartnerid->setObjectName(QStringLiteral("btSeotudPartnerid"));
     btSeotudPartnerid->setVisible(false);

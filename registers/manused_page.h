@@ -30,9 +30,9 @@ public:
     void btEemaldaClick();
 
 private:
-    QTableView* grid = nullptr;
-    QPushButton* btLisa = nullptr;
-    QPushButton* btEemalda = nullptr;
+    QTableView* dbgManused = nullptr;
+    QPushButton* btLisaManus = nullptr;
+    QPushButton* btEemaldaManus = nullptr;
 
     zq::ui::TWindowServices& m_services;
     zq::db::QueryDataSet& m_links;

@@ -7,6 +7,7 @@
 #include "registers/register_pickers_finance.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/registers/partnlistfin_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <QLabel>
@@ -203,7 +204,7 @@ TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
         caption = list->windowTitle();
-        firstLabel = list->lblOtsiKood->text();
+        firstLabel = zq::test::child<QLabel>(*list, QStringLiteral("lblOtsiKood"))->text();
         QTest::keyClick(list, Qt::Key_Escape);
     });
     click(chart->BitBtn1);

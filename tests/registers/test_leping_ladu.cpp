@@ -11,6 +11,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_partner.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -56,8 +57,8 @@ protected:
                 const std::function<void(TfmLepinguAndmedLadu*)>& step) {
         auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
         list->Replacement = replacement;
-        typeInto(list->edNimi, name);
-        QTest::keyClick(list->edNimi, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), name);
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
         ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
         bool seen = false;
         whenModal([&](QWidget* w) {
