@@ -55,11 +55,11 @@ public:
     TfmPohivaraGrupp(QWidget* owner, zq::db::DataSet* dataSet, zq::lookup::TdmOtsija* broker,
                      zq::db::Transaction* trans);
 
-    // The edit of each field, by field name.
+private:
+    // The edit of each field, by field name ("ed" and the field's name is
+    // its object name), and the lookup buttons ("bt" and the field's name).
     QHash<QString, QLineEdit*> Edits;
     QHash<QString, QPushButton*> LookupButtons;
-
-private:
     QWidget* rgHindamiseMeetod = nullptr;
 
     void lookupField(const QString& fieldName);

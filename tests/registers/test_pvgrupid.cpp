@@ -61,12 +61,16 @@ TEST_F(FixedAssetGroups, TheFormStoresEveryFieldOfANewGroup) {
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmPohivaraGrupp*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_FALSE(form->LookupButtons.value(QStringLiteral("AMORDI_KULUKONTO"))->isEnabled()); // no broker
-        typeText(form->Edits.value(QStringLiteral("PV_GR_KOOD")), QStringLiteral("MASIN"));
-        typeText(form->Edits.value(QStringLiteral("PV_GR_NIMI")), QStringLiteral("Masinad ja seadmed"));
-        typeText(form->Edits.value(QStringLiteral("AMORDI_KULUKONTO")), QStringLiteral("5000"));
-        typeText(form->Edits.value(QStringLiteral("AP_KOOD")), QStringLiteral("LIN"));
-        typeText(form->Edits.value(QStringLiteral("YLDINE_KASULIK_ELUIGA")), QStringLiteral("7,5"));
+        EXPECT_FALSE(zq::test::child<QPushButton>(*form, QStringLiteral("btAMORDI_KULUKONTO"))
+                         ->isEnabled()); // no broker
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPV_GR_KOOD")), QStringLiteral("MASIN"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPV_GR_NIMI")),
+                 QStringLiteral("Masinad ja seadmed"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edAMORDI_KULUKONTO")),
+                 QStringLiteral("5000"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edAP_KOOD")), QStringLiteral("LIN"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edYLDINE_KASULIK_ELUIGA")),
+                 QStringLiteral("7,5"));
         QTest::mouseClick(zq::test::child<QWidget>(*form, QStringLiteral("rgHindamiseMeetod"))
                               ->findChildren<QRadioButton*>()
                               .front(),

@@ -5,6 +5,7 @@
 
 #include "registers/fmpartneridlist.h"
 #include "registers/fmvaluutadlist.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
@@ -94,7 +95,7 @@ TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
     typeHead(*picked, "DOK_KUUP", QStringLiteral("15.01.2026"));
     const QString opened = clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
-        list.edKood->setText(QStringLiteral("PPUIT"));
+        zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
         QTest::mouseClick(list.btOk, Qt::LeftButton);
     });
@@ -141,7 +142,7 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     EXPECT_EQ(head(*picked), currencyTyped);
     clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
-        list.edKood->setText(QStringLiteral("PPUIT"));
+        zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
         QTest::mouseClick(list.btOk, Qt::LeftButton);
     });
