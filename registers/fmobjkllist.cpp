@@ -120,18 +120,7 @@ void showObjKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
 namespace zq::registers {
 
 void TfmObjKlList::searchTyped(const QString& text, bool code) {
-    if (code) {
-        edKood->setText(text);
-        RunQuery(false);
-        if (HasRows()) {
-            edKood->setFocus();
-            return;
-        }
-    }
-    edKood->clear();
-    edNimi->setText(text);
-    edNimi->setFocus();
-    RunQuery(false);
+    searchCodeThenOther(*this, edKood, edNimi, text, code);
 }
 
 QString PickObjKl(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,

@@ -100,21 +100,10 @@ void TfmPangad::AfterQueryOpen() {
                                       {"IBAN_TUNNUS_MASK", "IBAN tunnusmask"}});
 }
 
+// An account number typed where the bank is asked finds its bank.
 void TfmPangad::searchTyped(const QString& text, bool code) {
-    if (code) {
-        edKood->setText(text);
-        RunQuery(false);
-        if (HasRows()) {
-            edKood->setFocus();
-            return;
-        }
-    }
-    // An account number typed where the bank is asked finds its bank.
-    edKood->clear();
-    QLineEdit* edit = !text.isEmpty() && zq::util::IsValidIban(text) ? edOtsiIBAN : edNimi;
-    edit->setText(text);
-    edit->setFocus();
-    RunQuery(false);
+    searchCodeThenOther(*this, edKood, !text.isEmpty() && zq::util::IsValidIban(text) ? edOtsiIBAN : edNimi,
+                        text, code);
 }
 
 // --- the bank form ----------------------------------------------------------

@@ -213,4 +213,12 @@ TfmPartGrupEdit::TfmPartGrupEdit(QWidget* owner, zq::db::DataSet* dataSet, bool 
 
 TfmPartGrupEdit::~TfmPartGrupEdit() = default;
 
+void TfmPartGrupList::searchTyped(const QString& text) {
+    searchCodeThenOther(*this, edKood, edNimi, text, !text.isEmpty());
+}
+
+void TfmPartAlamGrupList::searchTyped(const QString& text) {
+    searchCodeThenOther(*this, edKood, edNimi, text, !text.isEmpty());
+}
+
 } // namespace zq::registers

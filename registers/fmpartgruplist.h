@@ -32,9 +32,9 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void btAllgrupidClick();
 
-    // The search edits, for the picker that routes the typed text.
-    QLineEdit* searchCodeEdit() const { return edKood; }
-    QLineEdit* searchNameEdit() const { return edNimi; }
+    // Opens the chooser on a typed text: a code first; when that finds
+    // nothing, the text searches the names.
+    void searchTyped(const QString& text);
 
 private:
     QLineEdit* edKood = nullptr;
@@ -67,9 +67,9 @@ public:
     void InitEditForm(QDialog* form) override;
     void AfterQueryOpen() override;
 
-    // The search edits, for the picker that routes the typed text.
-    QLineEdit* searchCodeEdit() const { return edKood; }
-    QLineEdit* searchNameEdit() const { return edNimi; }
+    // Opens the chooser on a typed text: a code first; when that finds
+    // nothing, the text searches the names.
+    void searchTyped(const QString& text);
 
 private:
     QLineEdit* edKood = nullptr;

@@ -32,27 +32,6 @@ bool digitsOnly(const QString& text) {
     return true;
 }
 
-// The typed text into a register list's search edits: a code (all digits,
-// or any text when codeFirst) is searched in the code edit first; when that
-// finds nothing, or the text is no code, it goes to the fallback edit (the
-// name) and the list searches once more, also with an empty text.
-void routeText(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* fallback, const QString& text,
-               bool codeFirst) {
-    if (!text.isEmpty() && (codeFirst || digitsOnly(text))) {
-        code->setText(text);
-        list.RunQuery(false);
-        zq::db::DataSet* ds = list.GetDataSet();
-        if (ds && ds->isActive() && !ds->isEmpty()) {
-            code->setFocus();
-            return;
-        }
-    }
-    code->clear();
-    fallback->setText(text);
-    fallback->setFocus();
-    list.RunQuery(false);
-}
-
 QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, LookupRequest& request) {
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPangad list(services, nullptr, tr, false, administratorOnlyMode(dm));
@@ -184,7 +163,7 @@ QString pickPartGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDa
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPartGrupList list(services, nullptr, readOnlyRightMode(dm), tr);
     list.AfterConstruction();
-    routeText(list, list.searchCodeEdit(), list.searchNameEdit(), request.searchText.trimmed(), true);
+    list.searchTyped(request.searchText.trimmed());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -204,7 +183,7 @@ QString pickPartAlamGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     list.KoikGrupid = groupCode.isEmpty();
     list.GrupiKood = groupCode;
     list.AfterConstruction();
-    routeText(list, list.searchCodeEdit(), list.searchNameEdit(), request.searchText.trimmed(), true);
+    list.searchTyped(request.searchText.trimmed());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
