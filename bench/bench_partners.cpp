@@ -26,6 +26,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartneridlist.h"
 #include "registers/fmpartneridlist_search.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
@@ -92,9 +93,9 @@ struct Search {
 // The register: the search run and its first screen fetched and painted.
 QStringList runRegister(zq::registers::TfmPartneridList& list, const Search& s) {
     list.ClearSearch();
-    list.edKood->setText(s.typed.kood);
-    list.edNimi->setText(s.typed.nimi);
-    list.edRegKmRegNr->setText(s.typed.regKmRegNr);
+    zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(s.typed.kood);
+    zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->setText(s.typed.nimi);
+    zq::test::child<QLineEdit>(list, QStringLiteral("edRegKmRegNr"))->setText(s.typed.regKmRegNr);
     list.RunQuery(true);
     QApplication::processEvents();
     zq::db::DataSet* ds = list.GetDataSet();

@@ -89,9 +89,7 @@ TFormClass TfmKontoplaanList::GetEditFormClass() {
 void TfmKontoplaanList::AddRecord() {
     TfmValiKonto chooser(Services(), nullptr);
     chooser.AfterConstruction();
-    chooser.edNr->setText(edID->text());
-    chooser.edTyyp->setText(edTyyp->text());
-    chooser.edNimi->setText(edNimi->text());
+    chooser.setSearch(edID->text(), edTyyp->text(), edNimi->text());
     zq::db::TransactionScope centralRead(m_dm.trValiKonto());
     const auto closeTemplate =
         qScopeGuard([this] { zq::ui::runGuarded([this] { m_dm.quValiKonto().close(); }); });

@@ -30,9 +30,6 @@ public:
                           zq::db::Transaction* trans, bool browse, int mode);
     ~TfmLDokSaldoArvutList() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -42,6 +39,9 @@ public:
     void ClearSearch() override;
 
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::maindata::TdmMainData& m_dm;
 };
 
@@ -51,6 +51,9 @@ class TfmLDokSaldoArvutEdit : public QDialog {
 public:
     TfmLDokSaldoArvutEdit(QWidget* owner, zq::db::DataSet* dataSet);
 
+    void accept() override;
+
+private:
     QLineEdit* dbedNIMI = nullptr;
     QLineEdit* dbedNIMI_2 = nullptr;
     QLineEdit* dbedNIMI_3 = nullptr;
@@ -59,9 +62,6 @@ public:
     QWidget* rgrArvuta = nullptr;
     zq::db::DataSource* DataSource1 = nullptr;
 
-    void accept() override;
-
-private:
     zq::db::DataControls m_controls;
 };
 

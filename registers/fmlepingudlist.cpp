@@ -147,6 +147,7 @@ TfmLepinguAndmed::TfmLepinguAndmed(TWindowServices& services, zq::ledger::TdmZQM
     form->addRow(_("Nimi:"), edNimi);
     outer->addLayout(form);
     pcLeping = new QTabWidget(Panel1);
+    pcLeping->setObjectName(QStringLiteral("pcLeping"));
     tsManused = new TManusedPage(services, dm.quLepingManus(), pcLeping);
     pcLeping->addTab(tsManused, _("Manused"));
     outer->addWidget(pcLeping, 1);

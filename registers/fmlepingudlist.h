@@ -27,10 +27,6 @@ public:
     TfmLepingudList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                     bool browse, int mode);
 
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edPartNimi = nullptr;
-    QLineEdit* edViiteNumber = nullptr;
     // 0 or less: no filter; after a choice the chosen contract's partner.
     int PartnerFilter = 0;
     // Set by a caller that replaces a partner or a sub-account.
@@ -47,7 +43,16 @@ public:
     // leasing contract.
     bool IsStruckRow(int row) const;
 
+    // The search edits, for the picker that routes the typed text.
+    QLineEdit* searchIdEdit() const { return edID; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
+
 private:
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edPartNimi = nullptr;
+    QLineEdit* edViiteNumber = nullptr;
+
     ContractTable contractTable() const;
     zq::ledger::TdmZQMainData& m_dm;
 };
@@ -58,18 +63,19 @@ class TfmLepinguAndmed : public zq::ui::TfmDataEditForm {
 public:
     TfmLepinguAndmed(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner);
 
-    QLineEdit* edLepingId = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QTabWidget* pcLeping = nullptr;
-    TManusedPage* tsManused = nullptr;
-
     void SaveData() override;
 
 protected:
     // The rows above the pages, for the forms that add fields.
     QFormLayout* frmLeping = nullptr;
+    // The pages, for the forms that add one.
+    QTabWidget* pcLeping = nullptr;
 
 private:
+    QLineEdit* edLepingId = nullptr;
+    QLineEdit* edNimi = nullptr;
+    TManusedPage* tsManused = nullptr;
+
     zq::db::DataControls m_controls;
 };
 

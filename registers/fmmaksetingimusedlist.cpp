@@ -108,6 +108,11 @@ void TfmMakseTingimusedList::AfterQueryOpen() {
         f->setVisible(false);
 }
 
+void TfmMakseTingimusedList::searchName(const QString& text) {
+    edNimi->setText(text);
+    edNimi->setFocus();
+}
+
 QString ChooseMakseTingimus(zq::ui::TWindowServices& services, zq::ui::LookupRequest& request,
                             const QString& partner, int mode) {
     zq::db::Transaction* tr = request.transaction;
@@ -119,8 +124,7 @@ QString ChooseMakseTingimus(zq::ui::TWindowServices& services, zq::ui::LookupReq
         list.PartId = partner.trimmed().toInt();
     const int currentId = request.contextId;
     if (currentId <= 0 && !request.searchText.trimmed().isEmpty()) {
-        list.edNimi->setText(request.searchText.trimmed());
-        list.edNimi->setFocus();
+        list.searchName(request.searchText.trimmed());
     }
     list.RunQuery(false);
     if (currentId > 0)

@@ -28,9 +28,6 @@ public:
                            bool browse, int mode);
     ~TfmMakseTingimusedList() override;
 
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edMakseAeg = nullptr;
-    QComboBox* cbMakseViis = nullptr;
     int PartId = 0;
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -39,7 +36,14 @@ public:
     QString GetSaveSection() override { return {}; }
     void AfterQueryOpen() override;
 
+    // The name a chooser opens the list with; the cursor goes to it.
+    void searchName(const QString& text);
+
 private:
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edMakseAeg = nullptr;
+    QComboBox* cbMakseViis = nullptr;
+
     void buildWindow();
     std::unique_ptr<zq::db::QueryDataSet> m_quMakseT;
 };

@@ -119,27 +119,19 @@ void showObjKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
 
 namespace zq::registers {
 
+void TfmObjKlList::searchTyped(const QString& text, bool code) {
+    searchCodeThenOther(*this, edKood, edNimi, text, code);
+}
+
 QString PickObjKl(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                   zq::ui::LookupRequest& request) {
     TfmObjKlList list(services, dm, nullptr, request.transaction ? request.transaction : &dm.trBaasAndmed(),
                       false, readOnlyRightMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    bool found = false;
-    if (!text.isEmpty() &&
-        (request.keyIsCode || std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))) {
-        list.edKood->setText(text);
-        list.RunQuery(false);
-        found = list.HasRows();
-        if (found)
-            list.edKood->setFocus();
-    }
-    if (!found) {
-        list.edKood->clear();
-        list.edNimi->setText(text);
-        list.edNimi->setFocus();
-        list.RunQuery(false);
-    }
+    list.searchTyped(text, !text.isEmpty() &&
+                               (request.keyIsCode ||
+                                std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })));
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;

@@ -32,16 +32,20 @@ public:
     TfmObjKlList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
                  zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
     void AfterQueryOpen() override;
 
+    // Opens the chooser on a typed text: taken as a code first when it is
+    // one; when that finds nothing, the text searches the names.
+    void searchTyped(const QString& text, bool code);
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::ledger::TdmZQMainData& m_dm;
 };
 
@@ -52,14 +56,15 @@ class TfmObjKlEdit : public zq::ui::TfmDataEditForm {
 public:
     // dm may be null: the date buttons then do nothing.
     TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet, zq::maindata::TdmMainData* dm = nullptr);
+    void SaveData() override;
+
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     zq::db::TEditBtn* edAlates = nullptr;
     zq::db::TEditBtn* edKuni = nullptr;
     QPlainTextEdit* meKommentaarid = nullptr;
-    void SaveData() override;
 
-private:
     void pickDate(zq::db::TEditBtn* edit);
 
     zq::maindata::TdmMainData* m_dm;

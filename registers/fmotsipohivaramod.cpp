@@ -98,4 +98,12 @@ void TfmOtsiPohiVaraMod::ClearSearch() {
     edNimi->clear();
 }
 
+void TfmOtsiPohiVaraMod::setSearchCode(const QString& text) {
+    edKood->setText(text);
+}
+
+void TfmOtsiPohiVaraMod::setSearchName(const QString& text) {
+    edNimi->setText(text);
+}
+
 } // namespace zq::registers

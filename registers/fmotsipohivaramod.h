@@ -30,9 +30,6 @@ public:
                        QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 0);
     ~TfmOtsiPohiVaraMod() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QCheckBox* cbAinultKehtivad = nullptr;
     QString ResultResursiYhik;
     // The day "Ainult aktiivsed" compares with; today unless a test sets it.
     QDate Today = QDate::currentDate();
@@ -42,7 +39,15 @@ public:
     void RegisterSaveControls() override;
     void ClearSearch() override;
 
+    // The search a picker opens the list with.
+    void setSearchCode(const QString& text);
+    void setSearchName(const QString& text);
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QCheckBox* cbAinultKehtivad = nullptr;
+
     zq::maindata::TdmMainData& m_dm;
     std::unique_ptr<zq::db::QueryDataSet> m_quOtsiPohiVaraMod;
 };

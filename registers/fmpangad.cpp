@@ -10,6 +10,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
+#include "core/util/iban.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
@@ -97,6 +98,12 @@ void TfmPangad::AfterQueryOpen() {
                                       {"RIIGI_KOOD", "Riik"},
                                       {"PARTNERTYYPI_AK_NR", "Selle pangaga seotud allkonto"},
                                       {"IBAN_TUNNUS_MASK", "IBAN tunnusmask"}});
+}
+
+// An account number typed where the bank is asked finds its bank.
+void TfmPangad::searchTyped(const QString& text, bool code) {
+    searchCodeThenOther(*this, edKood, !text.isEmpty() && zq::util::IsValidIban(text) ? edOtsiIBAN : edNimi,
+                        text, code);
 }
 
 // --- the bank form ----------------------------------------------------------

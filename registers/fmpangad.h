@@ -22,9 +22,6 @@ public:
     TfmPangad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
               int mode);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edOtsiIBAN = nullptr;
     // The chosen bank's country (trimmed), besides the key and the name.
     QString ResultRiigiKood;
 
@@ -34,7 +31,16 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void AfterQueryOpen() override;
 
+    // Opens the chooser on a typed text: taken as a code first when it is
+    // one; when that finds no bank, an IBAN finds its bank and any other
+    // text searches the names.
+    void searchTyped(const QString& text, bool code);
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edOtsiIBAN = nullptr;
+
     void buildWindow();
     zq::maindata::TdmMainData& m_dm;
 };
@@ -45,6 +51,7 @@ class TfmPankEdit : public zq::ui::TfmSimpleEditBaas {
 public:
     TfmPankEdit(QWidget* owner, zq::db::DataSet* dataSet);
 
+private:
     QLineEdit* edPankId = nullptr;
     QLineEdit* edPangaKood = nullptr;
     QLineEdit* edPangaNimi = nullptr;

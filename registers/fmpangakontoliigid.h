@@ -35,15 +35,15 @@ public:
     // Binds the controls to the type list's current row.
     void setDataSet(zq::db::DataSet* dataSet);
 
+    void accept() override;
+
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimetus = nullptr;
     QLineEdit* edNimetusEng = nullptr;
     QCheckBox* cbLubatudArvel = nullptr;
     zq::db::DataSource* DataSource1 = nullptr;
 
-    void accept() override;
-
-private:
     zq::db::DataControls m_controls;
 };
 

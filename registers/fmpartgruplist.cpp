@@ -66,6 +66,7 @@ void TfmPartGrupList::build() {
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
     btAllgrupid = new QPushButton(_("&Allgrupid"), Panel1);
+    btAllgrupid->setObjectName(QStringLiteral("btAllgrupid"));
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btAllgrupid);
     zq::ui::connectGuarded(btAllgrupid, &QPushButton::clicked, this, &TfmPartGrupList::btAllgrupidClick);
 }
@@ -211,5 +212,13 @@ TfmPartGrupEdit::TfmPartGrupEdit(QWidget* owner, zq::db::DataSet* dataSet, bool 
 }
 
 TfmPartGrupEdit::~TfmPartGrupEdit() = default;
+
+void TfmPartGrupList::searchTyped(const QString& text) {
+    searchCodeThenOther(*this, edKood, edNimi, text, !text.isEmpty());
+}
+
+void TfmPartAlamGrupList::searchTyped(const QString& text) {
+    searchCodeThenOther(*this, edKood, edNimi, text, !text.isEmpty());
+}
 
 } // namespace zq::registers

@@ -25,10 +25,6 @@ public:
     TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode, zq::db::Transaction* trans);
     ~TfmPartGrupList() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QPushButton* btAllgrupid = nullptr;
-
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -36,7 +32,15 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void btAllgrupidClick();
 
+    // Opens the chooser on a typed text: a code first; when that finds
+    // nothing, the text searches the names.
+    void searchTyped(const QString& text);
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btAllgrupid = nullptr;
+
     void build();
     zq::partners::TdmPartnerData& m_partners;
 };
@@ -52,8 +56,6 @@ public:
                         zq::db::Transaction* trans);
     ~TfmPartAlamGrupList() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     bool KoikGrupid = false;
     QString GrupiKood;
 
@@ -65,7 +67,14 @@ public:
     void InitEditForm(QDialog* form) override;
     void AfterQueryOpen() override;
 
+    // Opens the chooser on a typed text: a code first; when that finds
+    // nothing, the text searches the names.
+    void searchTyped(const QString& text);
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     void build();
     zq::partners::TdmPartnerData& m_partners;
 };
@@ -78,12 +87,12 @@ public:
     TfmPartGrupEdit(QWidget* owner, zq::db::DataSet* dataSet, bool subgroup);
     ~TfmPartGrupEdit() override;
 
+private:
     QLineEdit* edGrupp = nullptr;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edNimi2 = nullptr;
 
-private:
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
 

@@ -125,6 +125,7 @@ void TfmPartnerBaas::buildTypeGroup(QWidget* parent, const QStringList& captions
     auto* box = new QVBoxLayout(dbrgrPartnTyyp);
     for (const QString& caption : captions) {
         auto* item = new QRadioButton(caption, dbrgrPartnTyyp);
+        item->setObjectName(QStringLiteral("partnTyypItems") + QString::number(partnTyypItems.size()));
         box->addWidget(item);
         partnTyypItems << item;
     }

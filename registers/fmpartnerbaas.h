@@ -41,15 +41,6 @@ public:
     TfmPartnerBaas(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet, bool insert);
     ~TfmPartnerBaas() override;
 
-    QGroupBox* dbrgrPartnTyyp = nullptr;
-    QList<QRadioButton*> partnTyypItems;
-    QGroupBox* gbIsikuAndmed = nullptr;
-    QLabel* lblNIMI = nullptr;
-    QLabel* lblREGNR = nullptr;
-    QFrame* panWebUid = nullptr;
-    QLabel* lblWebUid = nullptr;
-    QCheckBox* cbWebUid = nullptr;
-
     virtual void EnableIsikuAndmed(bool on);
     // The type rules; fromClick: the user clicked the radio group.
     void dbrgrPartnTyypClick(bool fromClick);
@@ -96,7 +87,17 @@ protected:
     zq::db::DataControls m_controls;
     QLabel* m_lastLabel = nullptr;
 
+    QGroupBox* dbrgrPartnTyyp = nullptr;
+    QList<QRadioButton*> partnTyypItems;
+    QGroupBox* gbIsikuAndmed = nullptr;
+    QLabel* lblNIMI = nullptr;
+    QLabel* lblREGNR = nullptr;
+    QFrame* panWebUid = nullptr;
+
 private:
+    QLabel* lblWebUid = nullptr;
+    QCheckBox* cbWebUid = nullptr;
+
     zq::ui::TWindowServices& m_services;
     zq::partners::TdmPartnerData* m_partners;
     zq::db::RadioGroupBinding* m_typeBinding = nullptr;

@@ -140,6 +140,7 @@ void TfmPartnerFin::buildLayout() {
 
     auto* buttons = new QHBoxLayout;
     btPangaKontod = new QPushButton(QStringLiteral("&Pangakontod"), Panel1);
+    btPangaKontod->setObjectName(QStringLiteral("btPangaKontod"));
     btPartneriKontaktid = new QPushButton(QStringLiteral("Kontaktisikud"), Panel1);
     btPartneriKontaktid->setVisible(false);
     btPartneriKontaktid->setEnabled(false);

@@ -14,6 +14,9 @@ public:
     TfmPartnerFin(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet, bool insert);
     ~TfmPartnerFin() override;
 
+    void btPangaKontodClick();
+
+private:
     QLineEdit* dbedNIMI = nullptr;
     QLineEdit* dbedREGNR = nullptr;
     zq::db::TDBEditBtn* dbedRIIGI_KOOD = nullptr;
@@ -27,9 +30,6 @@ public:
     QPushButton* btPangaKontod = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
 
-    void btPangaKontodClick();
-
-private:
     void buildLayout();
     std::unique_ptr<zq::db::DataSource> m_agentSource;
 };

@@ -41,25 +41,6 @@ public:
                      bool browse, int mode);
     ~TfmPartneridList() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edIsikuNimi = nullptr;
-    QLineEdit* edAadress = nullptr;
-    QComboBox* dblcbAgent = nullptr;
-    QCheckBox* cbKlient = nullptr;
-    QCheckBox* cbHankija = nullptr;
-    QLineEdit* edRegKmRegNr = nullptr;
-    QPushButton* btLoeIDKaart = nullptr;
-    QPushButton* btEriHinnad = nullptr;
-    QPushButton* btMarkused = nullptr;
-    QPushButton* btPangaKontod = nullptr;
-    QPushButton* btTegevuskohad = nullptr;
-    QPushButton* btPartneriKontaktid = nullptr;
-    QPushButton* btLiisinguProjektid = nullptr;
-    QPushButton* btAllkonto = nullptr;
-    QPushButton* btOseKorr = nullptr;
-    QPushButton* btSeotudPartnerid = nullptr;
-
     // Set by the caller: the account of new sub-accounts (empty: the
     // customers' account) and whether a partner without a sub-account always
     // gets the sub-account picker.
@@ -82,6 +63,11 @@ public:
     void BuildSelectSQL(QStringList& lines) override;
     void SetupEditButtons() override;
     void AfterQueryOpen() override;
+    // Opens the register on a typed text (an empty one searches with what
+    // the list restored): the registry edit when asked; a number, or a short
+    // word that is some partner's code, the code edit; anything else the
+    // name edit.
+    void searchTyped(const QString& text, bool byRegNr);
 
     void edKoodChange() { MarkSearchChanged(edKood); }
     void edNimiChange() { MarkSearchChanged(edNimi); }
@@ -98,6 +84,25 @@ public:
     void dsPartnerDataChange();
 
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edIsikuNimi = nullptr;
+    QLineEdit* edAadress = nullptr;
+    QComboBox* dblcbAgent = nullptr;
+    QCheckBox* cbKlient = nullptr;
+    QCheckBox* cbHankija = nullptr;
+    QLineEdit* edRegKmRegNr = nullptr;
+    QPushButton* btLoeIDKaart = nullptr;
+    QPushButton* btEriHinnad = nullptr;
+    QPushButton* btMarkused = nullptr;
+    QPushButton* btPangaKontod = nullptr;
+    QPushButton* btTegevuskohad = nullptr;
+    QPushButton* btPartneriKontaktid = nullptr;
+    QPushButton* btLiisinguProjektid = nullptr;
+    QPushButton* btAllkonto = nullptr;
+    QPushButton* btOseKorr = nullptr;
+    QPushButton* btSeotudPartnerid = nullptr;
+
     void build();
     void buildSearchRows();
     void buildSideButtons();

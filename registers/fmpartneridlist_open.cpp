@@ -25,40 +25,6 @@ bool partneridListShown() {
     return false;
 }
 
-bool hasRows(TfmPartneridList& list) {
-    zq::db::DataSet* ds = list.GetDataSet();
-    return ds && ds->isActive() && !ds->isEmpty();
-}
-
-// Where the typed text goes: the registry edit when asked; a number, or a
-// short word that is some partner's code, the code edit; anything else the
-// name edit.
-void placeText(TfmPartneridList& list, const QString& text, bool byRegNr) {
-    if (text.isEmpty()) {
-        list.RunQuery(false);
-        return;
-    }
-    if (byRegNr) {
-        list.edRegKmRegNr->setText(text);
-        list.RunQuery(false);
-        list.edRegKmRegNr->setFocus();
-        return;
-    }
-    const bool digits = isAllDigits(text);
-    if (digits || text.size() <= 20) {
-        list.edKood->setText(text);
-        list.RunQuery(false);
-        if (digits || hasRows(list)) {
-            list.edKood->setFocus();
-            return;
-        }
-        list.edKood->clear();
-    }
-    list.edNimi->setText(text);
-    list.edNimi->setFocus();
-    list.RunQuery(false);
-}
-
 QString pickPartner(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                     zq::ui::LookupRequest& request, const QString& konto) {
     zq::ledger::TdmZQMainData& dm = broker.MainData();
@@ -79,7 +45,7 @@ QString pickPartner(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& serv
     list.AlwaysAskAllkonto = request.detail.contains(QLatin1Char('A'));
     if (!konto.trimmed().isEmpty())
         list.KontoNr = konto.trimmed();
-    placeText(list, request.searchText.trimmed(), request.detail.contains(QLatin1Char('R')));
+    list.searchTyped(request.searchText.trimmed(), request.detail.contains(QLatin1Char('R')));
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -88,6 +54,32 @@ QString pickPartner(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& serv
 }
 
 } // namespace
+
+void TfmPartneridList::searchTyped(const QString& text, bool byRegNr) {
+    if (text.isEmpty()) {
+        RunQuery(false);
+        return;
+    }
+    if (byRegNr) {
+        edRegKmRegNr->setText(text);
+        RunQuery(false);
+        edRegKmRegNr->setFocus();
+        return;
+    }
+    const bool digits = isAllDigits(text);
+    if (digits || text.size() <= 20) {
+        edKood->setText(text);
+        RunQuery(false);
+        if (digits || HasRows()) {
+            edKood->setFocus();
+            return;
+        }
+        edKood->clear();
+    }
+    edNimi->setText(text);
+    edNimi->setFocus();
+    RunQuery(false);
+}
 
 void installPartneridPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
     broker.setPicker(QStringLiteral("PickPartner"),

@@ -58,6 +58,7 @@ void TfmPartneriKohadList::build() {
     row->insertWidget(0, lblPartnerNimi);
     edNimi = InsertSearchEdit(1, _("Nimi või aadress:"), QStringLiteral("edNimi"), 1);
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
+    btPartneriKontaktid->setObjectName(QStringLiteral("btPartneriKontaktid"));
     row->addWidget(btPartneriKontaktid);
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
                            &TfmPartneriKohadList::btPartneriKontaktidClick);
@@ -168,6 +169,15 @@ int TfmPartneriKohadList::DeleteRecord() {
     return 0;
 }
 
+void TfmPartneriKohadList::searchName(const QString& text) {
+    edNimi->setText(text);
+    edNimi->setFocus();
+}
+
+void TfmPartneriKohadList::setPartnerCaption(const QString& text) {
+    lblPartnerNimi->setText(text);
+}
+
 // --- the list for one partner or all -----------------------------------------
 
 TfmPartneriKohadListID::TfmPartneriKohadListID(zq::ui::TWindowServices& services, QWidget* owner,
@@ -228,6 +238,7 @@ void TfmPartneriKohadListAll::build() {
     DataSource1->setDataSet(&m_partners.quPartnerKohtKoond());
     edNimi = InsertSearchEdit(0, _("Nimi või aadress:"), QStringLiteral("edNimi"), 1);
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
+    btPartneriKontaktid->setObjectName(QStringLiteral("btPartneriKontaktid"));
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btPartneriKontaktid);
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
                            &TfmPartneriKohadListAll::btPartneriKontaktidClick);
@@ -288,6 +299,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     left->addRow(_("Nimi:"), edit(edNIMI, "NIMI"));
     left->addRow(_("Aadress:"), WithChooseButton(Panel1, edit(edAADR, "AADR"), btAadr));
     left->addRow(_("Postiaadr:"), WithChooseButton(Panel1, edit(edPOSTAADR, "POSTAADR"), btPostAadr));
+    btAadr->setObjectName(QStringLiteral("btAadr"));
     btAadr->setEnabled(false);
     btPostAadr->setEnabled(false);
     // With the parts required, an address is entered only through the dialog.
@@ -352,6 +364,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     kontakt->addRow(_("Eesnimi"), edit(edRAAMV_NIMI, "RAAMV_NIMI"));
     kontakt->addRow(_("Perenimi"), edit(edRAAMV_PERE, "RAAMV_PERE"));
     pgDetailid = new QTabWidget(Panel1);
+    pgDetailid->setObjectName(QStringLiteral("pgDetailid"));
     mmKOMMENT = new QPlainTextEdit(pgDetailid);
     m_controls->bind(mmKOMMENT, MainDataSource, QStringLiteral("KOMMENT"));
     if (zq::db::DataSet* ds = MainDataSource->dataSet())
@@ -362,8 +375,10 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     auto* lisaLayout = new QVBoxLayout(lisaPage);
     auto* lisaButtons = new QHBoxLayout;
     btLisakontaktLisa = new QPushButton(QStringLiteral("+"), lisaPage);
+    btLisakontaktLisa->setObjectName(QStringLiteral("btLisakontaktLisa"));
     btLisakontaktKustuta = new QPushButton(QStringLiteral("-"), lisaPage);
     btLisakontaktSalvesta = new QPushButton(_("Salvesta"), lisaPage);
+    btLisakontaktSalvesta->setObjectName(QStringLiteral("btLisakontaktSalvesta"));
     btLisakontaktTyhista = new QPushButton(_("Tühista"), lisaPage);
     for (QPushButton* b :
          {btLisakontaktLisa, btLisakontaktKustuta, btLisakontaktSalvesta, btLisakontaktTyhista})
@@ -371,6 +386,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     lisaButtons->addStretch(1);
     lisaLayout->addLayout(lisaButtons);
     dgrLisakontaktid = new QTableView(lisaPage);
+    dgrLisakontaktid->setObjectName(QStringLiteral("dgrLisakontaktid"));
     // A data source of the form: saving or cancelling the form does the same to it.
     auto* lisaSource = new zq::db::DataSource(&m_partners.quPartLisakontaktid(), this);
     dgrLisakontaktid->setModel(new zq::db::DataSetModel(lisaSource->dataSet(), dgrLisakontaktid));
@@ -396,6 +412,7 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
             lisa.cancel();
     });
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
+    btPartneriKontaktid->setObjectName(QStringLiteral("btPartneriKontaktid"));
     right->addRow(btPartneriKontaktid);
     btPartneriKontaktid->setEnabled(!m_partners.quPartKont().isActive());
 

@@ -35,9 +35,6 @@ public:
                          bool browse, int mode);
     ~TfmPartneriKohadList() override;
 
-    QLineEdit* edNimi = nullptr;
-    QLabel* lblPartnerNimi = nullptr;
-    QPushButton* btPartneriKontaktid = nullptr;
     // The address services for the address buttons of the edit form, when
     // they are not the program's (TWindowServices); without any the buttons
     // are disabled.
@@ -52,13 +49,23 @@ public:
     int DeleteRecord() override;
     void btPartneriKontaktidClick();
 
+    // The name a chooser opens the list with; the cursor goes to it.
+    void searchName(const QString& text);
+    // The partner the list is for, above the search.
+    void setPartnerCaption(const QString& text);
+
 protected:
     // The search condition's first word: "and" after a partner condition.
     virtual bool HasPartnerCondition() const { return true; }
     virtual void AppendPartnerCondition(QStringList& lines);
     void showEvent(QShowEvent* event) override;
 
+    QLabel* lblPartnerNimi = nullptr;
+
 private:
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btPartneriKontaktid = nullptr;
+
     void build();
 };
 
@@ -94,8 +101,6 @@ public:
                             int partnerId, int mode, bool browse, zq::db::Transaction* trans);
     ~TfmPartneriKohadListAll() override;
 
-    QLineEdit* edNimi = nullptr;
-    QPushButton* btPartneriKontaktid = nullptr;
     QString ResultPartId;
 
     void BuildSelectSQL(QStringList& lines) override;
@@ -106,6 +111,9 @@ public:
     void btPartneriKontaktidClick();
 
 private:
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btPartneriKontaktid = nullptr;
+
     void build();
 };
 
@@ -116,13 +124,17 @@ public:
     TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet, int mode);
     ~TfmPartneriKoht() override;
 
+    // Set by the opener; the address buttons work only with it.
+    void SetAddressServices(TAddressServices* services);
+    // "Komment" and "Täiendavad kontaktid" (the location's additional
+    // contacts, with their own insert, delete, save and cancel buttons).
+
+private:
     QLineEdit* edNIMI = nullptr;
     QLineEdit* edAADR = nullptr;
     QLineEdit* edPOSTAADR = nullptr;
     QPushButton* btAadr = nullptr;
     QPushButton* btPostAadr = nullptr;
-    // Set by the opener; the address buttons work only with it.
-    void SetAddressServices(TAddressServices* services);
     QComboBox* dblcAgent = nullptr;
     QLineEdit* edKMREGNR = nullptr;
     QLineEdit* edKMREG_KUUP = nullptr;
@@ -147,8 +159,6 @@ public:
     QLineEdit* edRAAMV_PERE = nullptr;
     QPlainTextEdit* mmKOMMENT = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
-    // "Komment" and "Täiendavad kontaktid" (the location's additional
-    // contacts, with their own insert, delete, save and cancel buttons).
     QTabWidget* pgDetailid = nullptr;
     QTableView* dgrLisakontaktid = nullptr;
     QPushButton* btLisakontaktLisa = nullptr;
@@ -156,7 +166,6 @@ public:
     QPushButton* btLisakontaktSalvesta = nullptr;
     QPushButton* btLisakontaktTyhista = nullptr;
 
-private:
     void showLisakontaktid();
     void editAddress(const char* fieldName);
     zq::ui::TWindowServices& m_services;

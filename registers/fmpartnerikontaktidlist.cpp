@@ -129,10 +129,8 @@ zq::ui::TFormClass TfmPartneriKontaktidList::GetEditFormClass() {
 }
 
 void TfmPartneriKontaktidList::InitEditForm(QDialog* form) {
-    if (auto* edit = qobject_cast<TfmPartneriKontaktisik*>(form); edit && masterIsLocation()) {
-        edit->dbedPART_KOHT_NIMI->setEnabled(false);
-        edit->btPartKoht->setEnabled(false);
-    }
+    if (auto* edit = qobject_cast<TfmPartneriKontaktisik*>(form); edit && masterIsLocation())
+        edit->lockLocation();
 }
 
 void TfmPartneriKontaktidList::AddRecord() {
@@ -171,6 +169,7 @@ TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::partners::Tdm
     left->addRow(_("Amet:"), edit(edAMET, "AMET"));
     left->addRow(QString(), check(cbON_ESINDUSOIGUS, _("On esindusõigus"), "ON_ESINDUSOIGUS"));
     dblcESINDUSE_ALUS = new QComboBox(Panel1);
+    dblcESINDUSE_ALUS->setObjectName(QStringLiteral("dblcESINDUSE_ALUS"));
     m_controls->bindLookup(dblcESINDUSE_ALUS, MainDataSource, QStringLiteral("ESINDUSE_ALUS_ID"),
                            &m_partners.dsEsinduseAlusedFir(), QStringLiteral("ESINDUSE_ALUS_ID"),
                            QStringLiteral("ESINDUSE_ALUS_NIMI"));
@@ -262,6 +261,16 @@ void TfmPartneriKontaktisik::UpdateEnabled() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{edKASUSAAJA_ALATES, edKASUSAAJA_KUNI, cbKONTROLLI_TEOSTAM_VIIS})
         w->setEnabled(kasusaaja);
+}
+
+void TfmPartneriKontaktidList::searchName(const QString& text) {
+    edNimi->setText(text);
+    edNimi->setFocus();
+}
+
+void TfmPartneriKontaktisik::lockLocation() {
+    dbedPART_KOHT_NIMI->setEnabled(false);
+    btPartKoht->setEnabled(false);
 }
 
 } // namespace zq::registers

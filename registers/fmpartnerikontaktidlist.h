@@ -31,9 +31,6 @@ public:
                              bool browse, zq::db::Transaction* trans);
     ~TfmPartneriKontaktidList() override;
 
-    QLabel* lblPartner = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QPushButton* btAvaIsikPartnerina = nullptr;
     int PartnerId = 0;
 
     void BuildSelectSQL(QStringList& lines) override;
@@ -44,10 +41,17 @@ public:
     void InitEditForm(QDialog* form) override;
     void AddRecord() override;
 
+    // The name a chooser opens the list with; the cursor goes to it.
+    void searchName(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* lblPartner = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btAvaIsikPartnerina = nullptr;
+
     void build(int partnerId);
     bool masterIsLocation() const;
 };
@@ -59,6 +63,13 @@ public:
     TfmPartneriKontaktisik(QWidget* owner, zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmPartneriKontaktisik() override;
 
+    // The dependent controls follow their check boxes.
+    void UpdateEnabled();
+
+    // The location is the list's master and cannot be changed here.
+    void lockLocation();
+
+private:
     QLineEdit* dbedISIK_NIMI = nullptr;
     QPushButton* btIsik = nullptr;
     QLineEdit* edAMET = nullptr;
@@ -87,10 +98,6 @@ public:
     QLineEdit* edVALID_FROM = nullptr;
     QLineEdit* edVALID_TO = nullptr;
 
-    // The dependent controls follow their check boxes.
-    void UpdateEnabled();
-
-private:
     zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };

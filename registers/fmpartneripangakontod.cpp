@@ -61,9 +61,11 @@ void TfmPartneriPangaKontod::build(int partnerId) {
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
     row->insertWidget(0, new QLabel(_("Partner:"), Panel1));
     _lblPartNimi = new QLabel(Panel1);
+    _lblPartNimi->setObjectName(QStringLiteral("_lblPartNimi"));
     row->insertWidget(1, _lblPartNimi, 1);
     lblMAKSEBILANSI_KOOD = new QLabel(_("Välismakse maksebilansi kood:"), Panel1);
     dbedMAKSEBILANSI_KOOD = new QLineEdit(Panel1);
+    dbedMAKSEBILANSI_KOOD->setObjectName(QStringLiteral("dbedMAKSEBILANSI_KOOD"));
     lblMAKSE_PANGAKULUD = new QLabel(_("Välismakse pangakulud:"), Panel1);
     dbcbMAKSE_PANGAKULUD = new QComboBox(Panel1);
     dbcbMAKSE_PANGAKULUD->addItems({QString(), _("Kahasse"), _("Maksja"), _("Saaja")});
@@ -164,10 +166,14 @@ TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServ
         return WithChooseButton(Panel1, edit, button);
     };
     form->addRow(_("Pangakonto liik"), withButton(edPK_LIIK_NIMI, btLiik));
+    edPK_LIIK_NIMI->setObjectName(QStringLiteral("edPK_LIIK_NIMI"));
+    btLiik->setObjectName(QStringLiteral("btLiik"));
     edPK_LIIK_NIMI->setReadOnly(true);
     edPKONTO_NR = new QLineEdit(Panel1);
+    edPKONTO_NR->setObjectName(QStringLiteral("edPKONTO_NR"));
     form->addRow(_("Pangakonto nr (BBAN)"), edPKONTO_NR);
     edIBAN = new QLineEdit(Panel1);
+    edIBAN->setObjectName(QStringLiteral("edIBAN"));
     form->addRow(_("IBAN"), edIBAN);
     form->addRow(_("Pank"), withButton(edPANGA_NIMI, btPank));
     edPANGA_NIMI->setReadOnly(true);

@@ -32,12 +32,6 @@ public:
                            bool browse, zq::db::Transaction* trans);
     ~TfmPartneriPangaKontod() override;
 
-    QLabel* _lblPartNimi = nullptr;
-    QLabel* lblMAKSEBILANSI_KOOD = nullptr;
-    QLabel* lblMAKSE_PANGAKULUD = nullptr;
-    QLineEdit* dbedMAKSEBILANSI_KOOD = nullptr;
-    QComboBox* dbcbMAKSE_PANGAKULUD = nullptr;
-
     int PartnerId = 0;
     QString ResultKontoNr, ResultPankId, ResultPankNimi;
 
@@ -52,6 +46,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* _lblPartNimi = nullptr;
+    QLabel* lblMAKSEBILANSI_KOOD = nullptr;
+    QLabel* lblMAKSE_PANGAKULUD = nullptr;
+    QLineEdit* dbedMAKSEBILANSI_KOOD = nullptr;
+    QComboBox* dbcbMAKSE_PANGAKULUD = nullptr;
+
     void build(int partnerId);
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
@@ -64,6 +64,10 @@ public:
                           zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmPartneriPangaKonto() override;
 
+    // "Pangakonto liik": the kind from the central kind list.
+    void chooseKind();
+
+private:
     QLineEdit* edPK_LIIK_NIMI = nullptr;
     QPushButton* btLiik = nullptr;
     QLineEdit* edPKONTO_NR = nullptr;
@@ -75,10 +79,6 @@ public:
     QCheckBox* cbPOHIKONTO = nullptr;
     QCheckBox* cbPKONTO_AKTIIVNE = nullptr;
 
-    // "Pangakonto liik": the kind from the central kind list.
-    void chooseKind();
-
-private:
     zq::ui::TWindowServices& m_services;
     zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;

@@ -156,6 +156,7 @@ void TfmPartnerVana::buildPersonPage() {
         return box;
     };
     gbJuht = group(QStringLiteral("Juht"), "JUHT_NIMI", "JUHT_PERE");
+    gbJuht->setObjectName(QStringLiteral("gbJuht"));
     gbRaamatupidaja = group(QStringLiteral("Raamatupidaja"), "RAAMV_NIMI", "RAAMV_PERE");
     grid->addWidget(gbJuht, 0, 2, 1, 2);
     grid->addWidget(gbRaamatupidaja, 1, 2, 1, 2);
@@ -188,6 +189,7 @@ void TfmPartnerVana::buildPersonPage() {
 void TfmPartnerVana::buildTermsPage() {
     QGridLayout* grid = nullptr;
     tsOstMyyk = newPage(QStringLiteral("Ost-Müük"), grid);
+    tsOstMyyk->setObjectName(QStringLiteral("tsOstMyyk"));
     const zq::maindata::TFirmaFlags& flags = partners().MainData().Flags();
     auto* kredLim =
         addEdit(grid, 0, 0, QStringLiteral("Krediidilimiit:"), QStringLiteral("KRED_LIM"), tsOstMyyk);
@@ -199,6 +201,7 @@ void TfmPartnerVana::buildTermsPage() {
         addEdit(grid, 1, 0, QStringLiteral("Viitenr:"), QStringLiteral("VIITENUMBER"), tsOstMyyk);
     m_controls.binding(dbedVIITENUMBER)->setReadOnly(true);
     btGenereeriViiteNr = new QPushButton(QStringLiteral("Genereeri"), tsOstMyyk);
+    btGenereeriViiteNr->setObjectName(QStringLiteral("btGenereeriViiteNr"));
     btGenereeriViiteNr->setToolTip(QStringLiteral("Genereeri viitenumber"));
     grid->addWidget(btGenereeriViiteNr, 1, 2);
     zq::ui::connectGuarded(btGenereeriViiteNr, &QPushButton::clicked, this,
@@ -294,13 +297,18 @@ void TfmPartnerVana::buildExtraPages() {
 void TfmPartnerVana::buildButtons(QGridLayout* grid) {
     auto* row = new QHBoxLayout;
     btTegevuskohad = new QPushButton(QStringLiteral("&Tegevuskohad"), Panel1);
+    btTegevuskohad->setObjectName(QStringLiteral("btTegevuskohad"));
     BitBtn3 = new QPushButton(QStringLiteral("Kontaktisikud"), Panel1);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     btPangaKontod = new QPushButton(QStringLiteral("Pangakontod"), Panel1);
+    btPangaKontod->setObjectName(QStringLiteral("btPangaKontod"));
     btMarkused = new QPushButton(QStringLiteral("Märkused"), Panel1);
+    btMarkused->setObjectName(QStringLiteral("btMarkused"));
     btEriHinnad = new QPushButton(QStringLiteral("Erihinnad"), Panel1);
     // The finance program keeps no special prices.
     btEriHinnad->setVisible(false);
     btAjalugu = new QPushButton(QStringLiteral("A"), Panel1);
+    btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
     btAjalugu->setToolTip(QStringLiteral("Partneri andmete muudatuste ajalugu"));
     for (QPushButton* b : {btTegevuskohad, BitBtn3, btPangaKontod, btMarkused, btEriHinnad, btAjalugu})
         row->addWidget(b);

@@ -30,6 +30,24 @@ public:
     TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet, bool insert);
     ~TfmPartnerVana() override;
 
+    void btTegevuskohadClick();
+    void BitBtn3Click();
+    void btPangaKontodClick();
+    void btMarkusedClick();
+    void btAjaluguClick();
+    void btGenereeriViiteNrClick();
+    void btMargiAndmedKontrollitudClick();
+    // The partner's contract discounts, editable, on the card's transaction.
+    void dbedSoodustusBtnClick();
+    void RegisterSaveControls() override;
+    // The page active when the last card went, for the rest of the run.
+    static int lastActivePage();
+
+protected:
+    void FormCreate() override;
+    void applyTypeRules(int index) override;
+
+private:
     QTabWidget* PageControl1 = nullptr;
     QWidget* tsIsikuAndmed = nullptr;
     QWidget* tsOstMyyk = nullptr;
@@ -67,24 +85,6 @@ public:
     QTableView* DBGPartKont = nullptr;      // the partner's contacts, read-only
     QTableView* DBGLisakontaktid = nullptr; // the additional contacts, editable
 
-    void btTegevuskohadClick();
-    void BitBtn3Click();
-    void btPangaKontodClick();
-    void btMarkusedClick();
-    void btAjaluguClick();
-    void btGenereeriViiteNrClick();
-    void btMargiAndmedKontrollitudClick();
-    // The partner's contract discounts, editable, on the card's transaction.
-    void dbedSoodustusBtnClick();
-    void RegisterSaveControls() override;
-    // The page active when the last card went, for the rest of the run.
-    static int lastActivePage();
-
-protected:
-    void FormCreate() override;
-    void applyTypeRules(int index) override;
-
-private:
     void buildHeader(QGridLayout* grid);
     void buildPersonPage();
     void buildTermsPage();

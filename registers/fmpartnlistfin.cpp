@@ -9,6 +9,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartnerfin.h"
+#include "registers/partner_allkonto.h"
 #include "registers/register_list.h"
 #include "registers/register_queries.h"
 #include "registers/register_search.h"
@@ -98,8 +99,10 @@ void TfmPartnListFin::build() {
     edRegKmRegNr = addSearchEdit(*this, QStringLiteral("edRegKmRegNr"), _("(KM) reg.nr:"));
     edRegKmRegNr->setToolTip(_("Reg.nr / KM.reg.nr / Isikukood"));
     lblOtsiKood = labelOf(edKood);
+    lblOtsiKood->setObjectName(QStringLiteral("lblOtsiKood"));
     lblOtsiNimi = labelOf(edNimi);
     lbOtsiRegKmRegNr = labelOf(edRegKmRegNr);
+    lbOtsiRegKmRegNr->setObjectName(QStringLiteral("lbOtsiRegKmRegNr"));
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
     btSeotudPartnerid->setObjectName(QStringLiteral("btSeotudPartnerid"));
     btSeotudPartnerid->setVisible(false);
@@ -294,33 +297,8 @@ QString TfmPartnListFin::fullName() {
     return ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed();
 }
 
-int TfmPartnListFin::CreatePartnerAllkonto(const QString& kontoNr) {
-    zq::db::DataSet* ds = GetDataSet();
-    const QString nimi = fullName();
-    const int partId = ds->fieldByName(QStringLiteral("PART_ID")).asInteger();
-    zq::db::Transaction& tr = *GetTransaction();
-    int nr = 0;
-    const int tulemus = broker().MainData().LisaAllkonto(nr, kontoNr, tr, nimi);
-    if (tulemus == 0) {
-        broker().AddPartnerAllkonto(nr, partId, tr, kontoNr);
-        return nr;
-    }
-    const QString text = tulemus == -1  ? _("Tundmatu konto")
-                         : tulemus == 2 ? _("Korduv allkonto väärtus")
-                                        : _("Tundmatu viga allkonto lisamisel");
-    getUserDialogs().Error(text, _("Viga"));
-    return -1;
-}
-
-void TfmPartnListFin::registerViide(int allkontoNr) {
-    zq::db::DataSet* ds = GetDataSet();
-    const QString viide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString().trimmed();
-    if (viide.isEmpty() || allkontoNr <= 0)
-        return;
-    zq::db::Transaction& tr = *GetTransaction();
-    if (broker().MainData().FindAddViide(viide, allkontoNr, true, QString(), tr, QString(),
-                                         ds->fieldByName(QStringLiteral("PART_ID")).asInteger()) != 0)
-        tr.commitRetaining();
+TPartnerAllkontoSync TfmPartnListFin::allkontoSteps() {
+    return TPartnerAllkontoSync(broker(), *GetTransaction());
 }
 
 // A partner chosen from an editable list leaves with its sub-account.
@@ -330,11 +308,11 @@ void TfmPartnListFin::AcceptChoice() {
     if (Mode == kModeEditable && ds && ds->isActive() && !ds->isEmpty() &&
         ds->fieldByName(QStringLiteral("ALLKONTO_NR")).isNull() &&
         !ds->fieldByName(QStringLiteral("PART_ID")).isNull()) {
-        zq::db::Transaction& tr = *GetTransaction();
         const int partId = ds->fieldByName(QStringLiteral("PART_ID")).asInteger();
-        if (broker().FindPartnerAllkonto(partId, tr, true) == -1) {
-            created = CreatePartnerAllkonto(partnerKonto());
-            tr.commitRetaining();
+        TPartnerAllkontoSync steps = allkontoSteps();
+        if (!steps.hasLink(partId)) {
+            const QString konto = partnerKonto();
+            created = steps.createKept(partId, konto, fullName());
         }
     }
     TfmListTransBaas::AcceptChoice();
@@ -353,16 +331,11 @@ void TfmPartnListFin::AddRecord() {
         }
         TMyHourGlass cursor;
         PostCurrent();
-        zq::db::Transaction& tr = *GetTransaction();
-        int nr = -1;
-        try {
-            nr = CreatePartnerAllkonto(partnerKonto());
-            tr.commitRetaining();
-            registerViide(nr);
-        } catch (...) {
-            tr.rollbackRetaining();
-            throw;
-        }
+        zq::db::DataSet* ds = GetDataSet();
+        const QString konto = partnerKonto();
+        const int nr =
+            allkontoSteps().afterAdd(ds->fieldByName(QStringLiteral("PART_ID")).asInteger(), konto,
+                                     fullName(), ds->fieldByName(QStringLiteral("VIITENUMBER")).asString());
         if (nr <= 0 || PartnerMode) {
             RunQuery(false);
         } else {
@@ -393,18 +366,9 @@ int TfmPartnListFin::EditRecord() {
         }
         TMyHourGlass cursor;
         PostCurrent();
-        zq::db::Transaction& tr = *GetTransaction();
         const QString konto = partnerKonto();
-        const int partId = ds->fieldByName(QStringLiteral("PART_ID")).asInteger();
-        int nr = broker().FindPartnerAllkonto(partId, tr, true);
-        if (nr == -1)
-            nr = CreatePartnerAllkonto(konto);
-        else
-            broker().MainData().MuudaAllkonto(konto, nr, tr, fullName());
-        tr.commitRetaining();
-        const QString viide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString().trimmed();
-        if (viide != oldViide)
-            registerViide(nr);
+        allkontoSteps().afterEdit(ds->fieldByName(QStringLiteral("PART_ID")).asInteger(), konto, fullName(),
+                                  ds->fieldByName(QStringLiteral("VIITENUMBER")).asString(), oldViide);
         RunQuery(false);
     } catch (...) {
         FreeEditForm();
@@ -447,6 +411,12 @@ int TfmPartnListFin::DeleteRecord() {
         RunQuery(false);
     }
     return deleted != 0 ? 1 : 0;
+}
+
+void TfmPartnListFin::enterSearch(const QString& text, bool code) {
+    QLineEdit* edit = code ? edKood : edNimi;
+    edit->setText(text);
+    edit->setFocus();
 }
 
 } // namespace zq::registers

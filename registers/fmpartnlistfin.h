@@ -19,6 +19,8 @@ class TdmPartnerData;
 
 namespace zq::registers {
 
+class TPartnerAllkontoSync;
+
 // "Partnerid" of the finance side: the company's partners together with the
 // group-1 sub-accounts no partner is linked to, one row per sub-account. In
 // partner mode only partners are listed and the first column is the partner
@@ -34,16 +36,6 @@ public:
                     bool browse, int mode);
     ~TfmPartnListFin() override;
 
-    QLabel* lblOtsiKood = nullptr;
-    QLabel* lblOtsiNimi = nullptr;
-    QLabel* lbOtsiRegKmRegNr = nullptr;
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edAadress = nullptr;
-    QLineEdit* edPangaKontoNr = nullptr;
-    QLineEdit* edRegKmRegNr = nullptr;
-    QPushButton* btSeotudPartnerid = nullptr;
-
     bool PartnerMode = false;
     bool ContactMode = false;
     QString KontoNr; // the account of new sub-accounts; empty: the default
@@ -51,9 +43,6 @@ public:
 
     void SetPartnerMode(bool on);
     void SetContactMode(bool on);
-    // The current row's new sub-account under the account, linked to its
-    // partner; -1 after the database's refusal (shown).
-    int CreatePartnerAllkonto(const QString& kontoNr);
     // The grid on a read-only dataset of its own (the replacement pickers:
     // the partner dataset's row is the one being deleted).
     void UseLookupDataSet(zq::db::Transaction* trans);
@@ -69,14 +58,29 @@ public:
     int EditRecord() override;
     int DeleteRecord() override;
 
+    // Puts a chooser's typed text into the code or the name search, with
+    // the cursor there.
+    void enterSearch(const QString& text, bool code);
+
 private:
+    QLabel* lblOtsiKood = nullptr;
+    QLabel* lblOtsiNimi = nullptr;
+    QLabel* lbOtsiRegKmRegNr = nullptr;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edAadress = nullptr;
+    QLineEdit* edPangaKontoNr = nullptr;
+    QLineEdit* edRegKmRegNr = nullptr;
+    QPushButton* btSeotudPartnerid = nullptr;
+
     // Deleting in the partner and sub-account modes: the row's sub-account
     // and its partner go, each optionally replaced by the one chosen.
     int deleteAllkontoRow();
     void build();
     QString partnerKonto();
     QString fullName();
-    void registerViide(int allkontoNr);
+    // The sub-account steps on the list's transaction.
+    TPartnerAllkontoSync allkontoSteps();
     zq::lookup::TdmOtsija& broker();
     zq::db::QueryDataSet& queryDataSet();
     zq::partners::TdmPartnerData& m_partners;

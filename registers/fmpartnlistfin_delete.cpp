@@ -1,4 +1,3 @@
-#include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
@@ -7,6 +6,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmallkontokustutamine.h"
 #include "registers/fmpartnlistfin.h"
+#include "registers/partner_allkonto.h"
 #include "ui/lookup/otsija.h"
 
 using namespace zq::util;
@@ -14,9 +14,6 @@ using namespace zq::util;
 namespace zq::registers {
 
 namespace {
-
-// Firebird's foreign-key violation: the partner is still referred to.
-constexpr std::intptr_t kForeignKeyViolation = 335544466;
 
 QString rowText(int nr, const QString& nimi) {
     return QString::number(nr) + QLatin1Char(' ') + nimi;
@@ -26,8 +23,8 @@ QString rowText(int nr, const QString& nimi) {
 
 // The database procedures remove the partner (ASENDA_PARTNER_LADU) and the
 // sub-account (KUSTUTA_ALLKONTO) with their replacements; the list deletes
-// no row itself. Everything runs in the list's transaction and is committed
-// (or rolled back) retaining at once.
+// no row itself. The sub-account steps run them in the list's transaction
+// and keep (or undo) them at once.
 int TfmPartnListFin::deleteAllkontoRow() {
     zq::lookup::TdmOtsija& otsija = broker();
     zq::ledger::TdmZQMainData& dm = otsija.MainData();
@@ -60,9 +57,16 @@ int TfmPartnListFin::deleteAllkontoRow() {
         ui.Error(_("Allkontot ei saa iseendaga asendada!"), _("Viga"));
         return 0;
     }
-    const bool replacing = g != -1 || (p != 0 && q != 0);
+    TAllkontoReplacement row;
+    row.kontoNr = konto;
+    row.allkontoNr = d;
+    row.partId = p;
+    row.asendavAllkontoNr = g;
+    row.asendavPartId = q;
+    row.asendavAllkontoNimi = dialog.AsendavAllkontoNimi;
+    row.asendavLepingId = dialog.AsendavLepingId;
     QString question = _("Kustutame partneri tüüpi allkonto:") + QStringLiteral(" \n") + rowText(d, nimi);
-    if (replacing) {
+    if (row.replacing()) {
         question += QStringLiteral("\n ") + _("ja asendame allkontoga:") + QStringLiteral(" \n") +
                     rowText(g, dialog.AsendavAllkontoNimi);
         if (dialog.AsendavLepingId > 0)
@@ -75,37 +79,8 @@ int TfmPartnListFin::deleteAllkontoRow() {
         return 0;
 
     TMyHourGlass cursor;
-    tr.commitRetaining();
-    try {
-        if (p != 0) {
-            if (replacing && q == 0) {
-                // A bare sub-account cannot take a partner's place.
-                ui.Error(_("Proovige asendada teistpidi!"), _("Viga"));
-                return 0;
-            }
-            if (!m_partners.ReplacePartner(p, q, tr)) {
-                tr.rollbackRetaining();
-                return 0;
-            }
-        }
-        if (d != g &&
-            !dm.ReplaceAllkonto(konto, d, &tr, dialog.AsendavLepingId, g, dialog.AsendavAllkontoNimi)) {
-            tr.rollbackRetaining();
-            return 0;
-        }
-        tr.commitRetaining();
-    } catch (const zq::db::DbError& e) {
-        tr.rollbackRetaining();
-        if (!e.hasCode(kForeignKeyViolation))
-            throw;
-        ui.Error(_("Partner on laos kasutusel, ei saa kustutada!") + QStringLiteral("\r\n\r\n") +
-                     _("Veateade:") + QLatin1Char(' ') + e.message(),
-                 _("Viga"));
+    if (!allkontoSteps().replaceRow(m_partners, row))
         return 0;
-    } catch (...) {
-        tr.rollbackRetaining();
-        throw;
-    }
     RunQuery(false);
     return 1;
 }

@@ -28,8 +28,6 @@ public:
     TfmPohivaraGrupid(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm,
                       QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 0);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     QString ResultApKood;
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -37,7 +35,14 @@ public:
     void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
 
+    // The search edits, for the picker that routes the typed text.
+    QLineEdit* searchCodeEdit() const { return edKood; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::maindata::TdmMainData& m_dm;
 };
 
@@ -50,12 +55,13 @@ public:
     TfmPohivaraGrupp(QWidget* owner, zq::db::DataSet* dataSet, zq::lookup::TdmOtsija* broker,
                      zq::db::Transaction* trans);
 
-    // The edit of each field, by field name.
+private:
+    // The edit of each field, by field name ("ed" and the field's name is
+    // its object name), and the lookup buttons ("bt" and the field's name).
     QHash<QString, QLineEdit*> Edits;
     QHash<QString, QPushButton*> LookupButtons;
     QWidget* rgHindamiseMeetod = nullptr;
 
-private:
     void lookupField(const QString& fieldName);
 
     zq::lookup::TdmOtsija* m_broker;

@@ -116,6 +116,7 @@ TfmProjektiAndmed::TfmProjektiAndmed(TWindowServices& services, zq::ledger::TdmZ
     form->addRow(_("Lõpukuup:"), edLopp);
     outer->addLayout(form);
     pcProjekt = new QTabWidget(Panel1);
+    pcProjekt->setObjectName(QStringLiteral("pcProjekt"));
     mmKommentaar = new QPlainTextEdit(pcProjekt);
     pcProjekt->addTab(mmKommentaar, _("Kommentaar"));
     tsManused = new TManusedPage(services, dm.quProjektiManused(), pcProjekt);

@@ -25,9 +25,6 @@ public:
     TfmProjektidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                      bool browse, int mode);
 
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void AfterQueryOpen() override;
     void SetResult() override;
@@ -36,7 +33,14 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void AddRecord() override;
 
+    // The search edits, for the picker that routes the typed text.
+    QLineEdit* searchIdEdit() const { return edID; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
+
 private:
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::ledger::TdmZQMainData& m_dm;
 };
 
@@ -47,6 +51,9 @@ class TfmProjektiAndmed : public zq::ui::TfmDataEditForm {
 public:
     TfmProjektiAndmed(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner);
 
+    void SaveData() override;
+
+private:
     QLineEdit* edProjektId = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edAlgus = nullptr;
@@ -55,9 +62,6 @@ public:
     QPlainTextEdit* mmKommentaar = nullptr;
     TManusedPage* tsManused = nullptr;
 
-    void SaveData() override;
-
-private:
     zq::db::DataControls m_controls;
 };
 

@@ -74,6 +74,7 @@ TfmPVKlass::TfmPVKlass(QWidget* owner, zq::db::DataSource* source)
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(this);
     btOk = buttons->addButton(_("OK"), QDialogButtonBox::AcceptRole);
+    btOk->setObjectName(QStringLiteral("btOk"));
     btCancel = buttons->addButton(_("Loobu"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     zq::ui::connectGuarded(buttons, &QDialogButtonBox::accepted, this, [this] { accept(); });

@@ -47,14 +47,15 @@ class TfmPVKlass : public QDialog {
     Q_OBJECT
 public:
     TfmPVKlass(QWidget* owner, zq::db::DataSource* source);
+
+    void accept() override;
+
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 
-    void accept() override;
-
-private:
     zq::db::DataControls m_controls;
 };
 

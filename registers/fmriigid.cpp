@@ -73,4 +73,12 @@ void TfmRiigid::RegisterSaveControls() {
     AddSaveControl(edNimi, QStringLiteral("RIIGI_NIMI"), QString());
 }
 
+void TfmRiigid::setSearchCode(const QString& text) {
+    edKood->setText(text);
+}
+
+void TfmRiigid::setSearchName(const QString& text) {
+    edNimi->setText(text);
+}
+
 } // namespace zq::registers

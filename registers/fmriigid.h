@@ -20,14 +20,18 @@ public:
     explicit TfmRiigid(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
     TfmRiigid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, int mode);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
 
+    // The search a picker opens the list with.
+    void setSearchCode(const QString& text);
+    void setSearchName(const QString& text);
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     void buildWindow();
     zq::maindata::TdmMainData& m_dm;
 };

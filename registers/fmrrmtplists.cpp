@@ -61,6 +61,14 @@ void TfmRRmtpListBaas::RegisterSaveControls() {
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
+void TfmRRmtpListBaas::setSearchCode(const QString& text) {
+    edKood->setText(text);
+}
+
+void TfmRRmtpListBaas::setSearchName(const QString& text) {
+    edNimi->setText(text);
+}
+
 void TfmRRmtpListBaas::SetupEditButtons() {
     // The codes come with the state's classification: nothing to add or change here.
     for (QPushButton* b : {btLias, btMuuda, btKustuta}) {

@@ -24,9 +24,6 @@ public:
                      zq::db::DataSet& dataSet, Names names, QWidget* owner, zq::db::Transaction* trans,
                      int mode);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -36,6 +33,9 @@ public:
     int EditRecord() override { return 0; }
     int DeleteRecord() override { return 0; }
     void SetupEditButtons() override;
+    // The search a picker opens the list with.
+    void setSearchCode(const QString& text);
+    void setSearchName(const QString& text);
 
 protected:
     // The columns selected after the code and the name.
@@ -45,6 +45,10 @@ protected:
 
     zq::ledger::TdmZQMainData& m_dm;
     Names m_names;
+    QLineEdit* edNimi = nullptr;
+
+private:
+    QLineEdit* edKood = nullptr;
 };
 
 // "Riigi rmtp tegevusalad".
@@ -78,12 +82,14 @@ class TfmRRmtpTehPartnerid : public TfmRRmtpListBaas {
 public:
     TfmRRmtpTehPartnerid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                          QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 1);
-    QCheckBox* cbAinultKehtivad = nullptr;
     void RegisterSaveControls() override;
 
 protected:
     QStringList extraColumns() const override;
     QString extraCondition() override;
+
+private:
+    QCheckBox* cbAinultKehtivad = nullptr;
 };
 
 // The menu's "Riigi raamatupidamine" lists: read-only on the main data

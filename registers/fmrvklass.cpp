@@ -84,8 +84,8 @@ void TfmRVKlassListFirma::AddRecord() {
     TfmRVKlassListYld central(Services(), m_dm, this);
     central.AfterConstruction();
     central.SetMode(kModeReadOnly);
-    central.edID->setText(edID->text());
-    central.edNimi->setText(edNimi->text());
+    central.setSearchId(edID->text());
+    central.setSearchName(edNimi->text());
     central.RunQuery(false);
     if (central.exec() != QDialog::Accepted || central.ResultKey.isEmpty())
         return;
@@ -100,8 +100,8 @@ void TfmRVKlassListFirma::AddRecord() {
         CancelCurrent(); // the server's refusal is shown; the row is not kept
         throw;
     }
-    edID->setText(central.ResultKey);
-    edNimi->clear();
+    setSearchId(central.ResultKey);
+    setSearchName(QString());
     RunQuery(false);
 }
 
@@ -163,6 +163,14 @@ void showRVKlassFirma(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDa
                                                       readOnlyRightMode(dm));
     list->AfterConstruction();
     list->exec();
+}
+
+void TfmRVKlassListBaas::setSearchId(const QString& text) {
+    edID->setText(text);
+}
+
+void TfmRVKlassListBaas::setSearchName(const QString& text) {
+    edNimi->setText(text);
 }
 
 } // namespace zq::registers

@@ -28,8 +28,6 @@ public:
     TfmRVKlassListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                        zq::db::Transaction* trans, bool browse, int mode);
 
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
     // Empty until the first search, which takes the open company's chart kind.
     QString KPlaanId;
     bool WholeTable = true;
@@ -39,10 +37,16 @@ public:
     void RegisterSaveControls() override;
     void AddRecord() override {}
 
+    // The search a picker opens the list with.
+    void setSearchId(const QString& text);
+    void setSearchName(const QString& text);
+
 protected:
     // The collation clause of the grid dataset's database.
     virtual QString collate() const = 0;
     zq::ledger::TdmZQMainData& m_dm;
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
 };
 
 // "Rahavoo klassifikaatorid": the company's classifiers; "&Lisa" copies one
@@ -85,11 +89,12 @@ class TfmRVKlass : public QDialog {
     Q_OBJECT
 public:
     TfmRVKlass(QWidget* owner, zq::db::DataSet* dataSet);
-    QLineEdit* edRvkId = nullptr;
-    QLineEdit* edNimi = nullptr;
     void accept() override;
 
 private:
+    QLineEdit* edRvkId = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::db::DataSource* m_source = nullptr;
     zq::db::DataControls m_controls;
 };

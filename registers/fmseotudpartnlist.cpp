@@ -169,6 +169,7 @@ TfmPartnerNoteEdit::TfmPartnerNoteEdit(QWidget* owner, zq::partners::TdmPartnerD
     m_controls->bindDate(edKUUPAEV, MainDataSource, QStringLiteral("KUUPAEV"));
     form->addRow(_("Kuupäev"), edKUUPAEV);
     edAGENT_NIMI = new QLineEdit(Panel1);
+    edAGENT_NIMI->setObjectName(QStringLiteral("edAGENT_NIMI"));
     edAGENT_NIMI->setReadOnly(true);
     m_controls->bind(edAGENT_NIMI, MainDataSource, QStringLiteral("AGENT_NIMI"));
     form->addRow(_("Kliendihaldur"), WithChooseButton(Panel1, edAGENT_NIMI, btAgent));

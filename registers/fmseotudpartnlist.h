@@ -27,10 +27,6 @@ public:
                        bool browse, int mode);
     ~TfmSeotudPartnList() override;
 
-    QLineEdit* edPartnerNimi = nullptr;
-    QLineEdit* edSeotuseLiik = nullptr;
-    QPushButton* btSeotuseLiik = nullptr;
-
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -38,6 +34,10 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
 
 private:
+    QLineEdit* edPartnerNimi = nullptr;
+    QLineEdit* edSeotuseLiik = nullptr;
+    QPushButton* btSeotuseLiik = nullptr;
+
     void build();
 };
 
@@ -48,6 +48,7 @@ public:
     TfmSeotudPartnEdit(QWidget* owner, zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmSeotudPartnEdit() override;
 
+private:
     QLineEdit* edPART_ID = nullptr;
     QPushButton* btPartner = nullptr;
     QLineEdit* edPART_NIMI = nullptr;
@@ -59,7 +60,6 @@ public:
     QLineEdit* edOSALUSE_MAAR = nullptr;
     QLineEdit* edTEGEVUSALA = nullptr;
 
-private:
     zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };
@@ -89,15 +89,15 @@ public:
     TfmPartnerNoteEdit(QWidget* owner, zq::partners::TdmPartnerData& partners, zq::db::DataSet* dataSet);
     ~TfmPartnerNoteEdit() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLineEdit* edKUUPAEV = nullptr;
     QLineEdit* edAGENT_NIMI = nullptr;
     QPushButton* btAgent = nullptr;
     QPlainTextEdit* mmNOTE_TEXT = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     zq::partners::TdmPartnerData& m_partners;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };

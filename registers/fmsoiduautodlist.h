@@ -47,6 +47,12 @@ public:
     TfmSoiduAutodEdit(QWidget* owner, zq::db::DataSet* dataSet, zq::ledger::TdmZQMainData& dm,
                       zq::lookup::TdmOtsija* broker, zq::db::Transaction* trans);
 
+    void SaveData() override;
+
+    void dbedSEOTUD_ALATESBtnClick(zq::db::TEditBtn* edit);
+    void DBEditBtn1BtnClick(zq::db::TEditBtn* edit);
+
+private:
     QLineEdit* dbedREGISTRIMARK = nullptr;
     zq::db::TEditBtn* dbedSEOTUD_ALATES = nullptr;
     zq::db::TEditBtn* dbedSEOTUD_KUNI = nullptr;
@@ -57,12 +63,6 @@ public:
     zq::db::TEditBtn* dbedObkl = nullptr;
     QLineEdit* dbedSelgitus = nullptr;
 
-    void SaveData() override;
-
-    void dbedSEOTUD_ALATESBtnClick(zq::db::TEditBtn* edit);
-    void DBEditBtn1BtnClick(zq::db::TEditBtn* edit);
-
-private:
     zq::db::TEditBtn* buttonEdit(const char* name, const QString& field);
     bool pickUser(zq::db::DataSet& ds);
 

@@ -32,6 +32,12 @@ TfmValiKonto::TfmValiKonto(TWindowServices& services, QWidget* owner)
     DataSource1->setDataSet(&m_dm.quValiKonto());
 }
 
+void TfmValiKonto::setSearch(const QString& nr, const QString& tyyp, const QString& nimi) {
+    edNr->setText(nr);
+    edTyyp->setText(tyyp);
+    edNimi->setText(nimi);
+}
+
 void TfmValiKonto::DoSearch() {
     zq::db::QueryDataSet& q = m_dm.quValiKonto();
     q.close();

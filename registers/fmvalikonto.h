@@ -19,16 +19,18 @@ class TfmValiKonto : public zq::ui::TfmListBaas {
 public:
     TfmValiKonto(zq::ui::TWindowServices& services, QWidget* owner);
 
-    QLineEdit* edNr = nullptr;
-    QLineEdit* edTyyp = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void DoSearch() override;
     void AcceptChoice() override;
     void SetResult() override;
     void DBGrid1DblClick() override { AcceptChoice(); }
+    // The search the chooser opens with: number, type and name.
+    void setSearch(const QString& nr, const QString& tyyp, const QString& nimi);
 
 private:
+    QLineEdit* edNr = nullptr;
+    QLineEdit* edTyyp = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::ledger::TdmZQMainData& m_dm;
 };
 

@@ -23,24 +23,24 @@ TManusedPage::TManusedPage(zq::ui::TWindowServices& services, zq::db::QueryDataS
     , m_links(links) {
     setObjectName(QStringLiteral("tsManused"));
     auto* outer = new QVBoxLayout(this);
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("dbgManused"));
+    dbgManused = new QTableView(this);
+    dbgManused->setObjectName(QStringLiteral("dbgManused"));
     m_model = new zq::db::DataSetModel(this);
     m_model->setDataSet(&m_links);
     m_model->setReadOnly(true);
-    grid->setModel(m_model);
-    outer->addWidget(grid, 1);
+    dbgManused->setModel(m_model);
+    outer->addWidget(dbgManused, 1);
     auto* buttons = new QHBoxLayout;
-    btLisa = new QPushButton(_("Lisa"), this);
-    btLisa->setObjectName(QStringLiteral("btLisaManus"));
-    btEemalda = new QPushButton(_("Eemalda"), this);
-    btEemalda->setObjectName(QStringLiteral("btEemaldaManus"));
-    buttons->addWidget(btLisa);
-    buttons->addWidget(btEemalda);
+    btLisaManus = new QPushButton(_("Lisa"), this);
+    btLisaManus->setObjectName(QStringLiteral("btLisaManus"));
+    btEemaldaManus = new QPushButton(_("Eemalda"), this);
+    btEemaldaManus->setObjectName(QStringLiteral("btEemaldaManus"));
+    buttons->addWidget(btLisaManus);
+    buttons->addWidget(btEemaldaManus);
     buttons->addStretch(1);
     outer->addLayout(buttons);
-    zq::ui::connectGuarded(btLisa, &QPushButton::clicked, this, &TManusedPage::btLisaClick);
-    zq::ui::connectGuarded(btEemalda, &QPushButton::clicked, this, &TManusedPage::btEemaldaClick);
+    zq::ui::connectGuarded(btLisaManus, &QPushButton::clicked, this, &TManusedPage::btLisaClick);
+    zq::ui::connectGuarded(btEemaldaManus, &QPushButton::clicked, this, &TManusedPage::btEemaldaClick);
     const auto showNameOnly = [this] {
         for (int i = 0; i < m_links.fieldCount(); ++i)
             m_links.field(i)->setVisible(m_links.field(i)->fieldName() == QLatin1String("DOCUMENT_NAME"));

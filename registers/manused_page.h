@@ -24,16 +24,16 @@ class TManusedPage : public QWidget {
 public:
     TManusedPage(zq::ui::TWindowServices& services, zq::db::QueryDataSet& links, QWidget* parent);
 
-    QTableView* grid = nullptr;
-    QPushButton* btLisa = nullptr;
-    QPushButton* btEemalda = nullptr;
-
     // Links the document; the id and name are the chosen document's.
     void linkDocument(int documentId, const QString& documentName);
     void btLisaClick();
     void btEemaldaClick();
 
 private:
+    QTableView* dbgManused = nullptr;
+    QPushButton* btLisaManus = nullptr;
+    QPushButton* btEemaldaManus = nullptr;
+
     zq::ui::TWindowServices& m_services;
     zq::db::QueryDataSet& m_links;
     zq::db::DataSetModel* m_model = nullptr;

@@ -5,6 +5,7 @@
 #include "core/maindata/maindata.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlistbaas.h"
+#include "ui/framework/fmlisttransbaas.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -79,6 +80,22 @@ QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, c
     }
     QObject::connect(edit, &QLineEdit::textChanged, &list, [&list, edit] { list.MarkSearchChanged(edit); });
     return edit;
+}
+
+void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* other,
+                         const QString& text, bool asCode) {
+    if (asCode) {
+        code->setText(text);
+        list.RunQuery(false);
+        if (list.HasRows()) {
+            code->setFocus();
+            return;
+        }
+    }
+    code->clear();
+    other->setText(text);
+    other->setFocus();
+    list.RunQuery(false);
 }
 
 } // namespace zq::registers

@@ -13,7 +13,8 @@ class TdmMainData;
 }
 namespace zq::ui {
 class TfmListBaas;
-}
+class TfmListTransBaas;
+} // namespace zq::ui
 
 namespace zq::registers {
 
@@ -57,5 +58,13 @@ QStringList boundSearchLines(zq::ui::TfmListBaas& list, const RegisterSelect& se
 // above 0 is the edit's least width.
 QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label,
                          int width = 0);
+
+// A chooser's typed text into the list's search: taken as a code (asCode)
+// it is searched in the code edit first; when that finds no row, or it is no
+// code, the code edit is cleared and the text goes into the other edit (the
+// name), the list searching once more, also with an empty text. The cursor
+// is left in the edit that found the rows.
+void searchCodeThenOther(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* other,
+                         const QString& text, bool asCode);
 
 } // namespace zq::registers

@@ -12,8 +12,6 @@
 #include "registers/register_list.h"
 #include "ui/lookup/otsija.h"
 
-#include <QLineEdit>
-
 #include <memory>
 
 namespace zq::registers {
@@ -63,7 +61,10 @@ QString pickRVKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
                              readOnlyRightMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    (request.keyIsCode || digitsOnly(text) ? list.edID : list.edNimi)->setText(text);
+    if (request.keyIsCode || digitsOnly(text))
+        list.setSearchId(text);
+    else
+        list.setSearchName(text);
     list.RunQuery(false);
     if (list.exec() != QDialog::Accepted)
         return {};
@@ -87,14 +88,14 @@ void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServic
                          const QString text = request.searchText.trimmed();
                          bool found = false;
                          if (request.keyIsCode || digitsOnly(text)) {
-                             list.edKood->setText(text);
+                             list.setSearchCode(text);
                              list.RunQuery(false);
                              zq::db::DataSet* ds = list.GetDataSet();
                              found = ds && ds->isActive() && !ds->isEmpty();
                          }
                          if (!found) {
-                             list.edKood->clear();
-                             list.edNimi->setText(text);
+                             list.setSearchCode(QString());
+                             list.setSearchName(text);
                              list.RunQuery(false);
                          }
                          if (list.exec() != QDialog::Accepted)

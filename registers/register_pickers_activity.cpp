@@ -59,7 +59,7 @@ QString pickPohivaraGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
                           zq::ui::LookupRequest& request) {
     TfmPohivaraGrupid list(services, dm, nullptr, pickTransaction(request, dm), readOnlyRightMode(dm));
     list.AfterConstruction();
-    searchCodeThenName(list, list.edKood, list.edNimi, request.searchText.trimmed());
+    searchCodeThenName(list, list.searchCodeEdit(), list.searchNameEdit(), request.searchText.trimmed());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -74,7 +74,10 @@ QString pickPohivara(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
     const QString text = request.searchText.trimmed();
     bool number = false;
     text.toInt(&number);
-    (number ? list.edKood : list.edNimi)->setText(text);
+    if (number)
+        list.setSearchCode(text);
+    else
+        list.setSearchName(text);
     list.RunQuery(false);
     if (list.exec() != QDialog::Accepted)
         return {};

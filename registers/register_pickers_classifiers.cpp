@@ -5,7 +5,6 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction_loan.h"
 #include "core/util/code_names.h"
-#include "core/util/iban.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfirpangakontod.h"
@@ -33,50 +32,12 @@ bool digitsOnly(const QString& text) {
     return true;
 }
 
-// The typed text into a register list's search edits: a code (all digits,
-// or any text when codeFirst) is searched in the code edit first; when that
-// finds nothing, or the text is no code, it goes to the fallback edit (the
-// name) and the list searches once more, also with an empty text.
-void routeText(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* fallback, const QString& text,
-               bool codeFirst) {
-    if (!text.isEmpty() && (codeFirst || digitsOnly(text))) {
-        code->setText(text);
-        list.RunQuery(false);
-        zq::db::DataSet* ds = list.GetDataSet();
-        if (ds && ds->isActive() && !ds->isEmpty()) {
-            code->setFocus();
-            return;
-        }
-    }
-    code->clear();
-    fallback->setText(text);
-    fallback->setFocus();
-    list.RunQuery(false);
-}
-
 QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, LookupRequest& request) {
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPangad list(services, nullptr, tr, false, administratorOnlyMode(dm));
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    const bool code = !text.isEmpty() && (request.keyIsCode || digitsOnly(text));
-    bool found = false;
-    if (code) {
-        list.edKood->setText(text);
-        list.RunQuery(false);
-        zq::db::DataSet* ds = list.GetDataSet();
-        found = ds && ds->isActive() && !ds->isEmpty();
-        if (found)
-            list.edKood->setFocus();
-    }
-    if (!found) {
-        // An account number typed where the bank is asked finds its bank.
-        list.edKood->clear();
-        QLineEdit* edit = !text.isEmpty() && zq::util::IsValidIban(text) ? list.edOtsiIBAN : list.edNimi;
-        edit->setText(text);
-        edit->setFocus();
-        list.RunQuery(false);
-    }
+    list.searchTyped(text, !text.isEmpty() && (request.keyIsCode || digitsOnly(text)));
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -202,7 +163,7 @@ QString pickPartGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDa
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     TfmPartGrupList list(services, nullptr, readOnlyRightMode(dm), tr);
     list.AfterConstruction();
-    routeText(list, list.edKood, list.edNimi, request.searchText.trimmed(), true);
+    list.searchTyped(request.searchText.trimmed());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
@@ -222,7 +183,7 @@ QString pickPartAlamGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     list.KoikGrupid = groupCode.isEmpty();
     list.GrupiKood = groupCode;
     list.AfterConstruction();
-    routeText(list, list.edKood, list.edNimi, request.searchText.trimmed(), true);
+    list.searchTyped(request.searchText.trimmed());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;

@@ -153,7 +153,7 @@ QString pickLeping(TWindowServices& services, TdmZQMainData& dm, LookupRequest& 
     TfmLepingudList list(services, nullptr, &pickTransaction(request, dm), false, readOnlyRightMode(dm));
     list.AfterConstruction();
     list.PartnerFilter = request.contextId > 0 ? request.contextId : 0;
-    routeText(list, list.edID, list.edNimi, request.searchText.trimmed());
+    routeText(list, list.searchIdEdit(), list.searchNameEdit(), request.searchText.trimmed());
     const QString key = runList(list, request, dm.quLeping());
     if (!key.isEmpty() && list.PartnerFilter > 0)
         request.contextId = list.PartnerFilter;
@@ -165,7 +165,7 @@ QString pickProjekt(TWindowServices& services, TdmZQMainData& dm, LookupRequest&
         return {};
     TfmProjektidList list(services, nullptr, &pickTransaction(request, dm), false, readOnlyRightMode(dm));
     list.AfterConstruction();
-    routeText(list, list.edID, list.edNimi, request.searchText.trimmed());
+    routeText(list, list.searchIdEdit(), list.searchNameEdit(), request.searchText.trimmed());
     return runList(list, request, dm.quProjekt());
 }
 

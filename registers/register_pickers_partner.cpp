@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 
 using namespace zq::util;
 
@@ -78,16 +77,11 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
     const QString text = request.searchText.trimmed();
     if (how.subAccounts) {
         const bool number = allDigits(text) && text.toLongLong() != 0;
-        if (!text.isEmpty()) {
-            QLineEdit* edit = number ? list.edKood : list.edNimi;
-            edit->setText(text);
-            edit->setFocus();
-        }
+        if (!text.isEmpty())
+            list.enterSearch(text, number);
         list.RunQuery(false);
     } else if (!text.isEmpty()) {
-        QLineEdit* edit = allDigits(text) ? list.edKood : list.edNimi;
-        edit->setText(text);
-        edit->setFocus();
+        list.enterSearch(text, allDigits(text));
         list.RunQuery(false);
     }
     if (list.exec() != QDialog::Accepted)
@@ -114,10 +108,8 @@ QString pickPartneriKontakt(zq::ui::TWindowServices& services, zq::ledger::TdmZQ
     TfmPartneriKontaktidList list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && !allDigits(text)) {
-        list.edNimi->setText(text);
-        list.edNimi->setFocus();
-    }
+    if (!text.isEmpty() && !allDigits(text))
+        list.searchName(text);
     list.RunQuery(false);
     zq::db::DataSet* ds = list.GetDataSet();
     if (ds && ds->isActive()) {
@@ -174,14 +166,11 @@ QString pickPartneriKoht(zq::ui::TWindowServices& services, zq::ledger::TdmZQMai
     TfmPartneriKohadListID list(services, nullptr, partnerNimi, partId,
                                 partId > 0 ? readOnlyRightMode(dm) : kModeReadOnly, false, tr);
     list.AfterConstruction();
-    if (list.lblPartnerNimi)
-        list.lblPartnerNimi->setText(QStringLiteral("Partner: ") +
-                                     (partnerNimi.isEmpty() ? QString::number(partId) : partnerNimi));
+    list.setPartnerCaption(QStringLiteral("Partner: ") +
+                           (partnerNimi.isEmpty() ? QString::number(partId) : partnerNimi));
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && !allDigits(text)) {
-        list.edNimi->setText(text);
-        list.edNimi->setFocus();
-    }
+    if (!text.isEmpty() && !allDigits(text))
+        list.searchName(text);
     list.RunQuery(false);
     if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && allDigits(text))
         ds->locate(QStringLiteral("PART_KOHT_ID"), text.toInt());

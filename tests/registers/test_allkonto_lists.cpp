@@ -205,7 +205,7 @@ TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
         caption = list->windowTitle();
-        firstLabel = list->lblOtsiKood->text();
+        firstLabel = zq::test::child<QLabel>(*list, QStringLiteral("lblOtsiKood"))->text();
         QTest::keyClick(list, Qt::Key_Escape);
     });
     click(zq::test::child<QPushButton>(*chart, QStringLiteral("BitBtn1")));

@@ -8,6 +8,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -58,9 +59,10 @@ TEST_F(Banks, SearchesByIdOrBankCodeByNameAndByTheIbanMask) {
     };
     auto list = showBanks(zq::registers::kModeReadOnly);
     for (const Case& c : cases) {
-        list->edKood->setText(QString::fromUtf8(c.id));
-        list->edNimi->setText(QString::fromUtf8(c.name));
-        typeAndEnter(list->edOtsiIBAN, QString::fromUtf8(c.iban));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QString::fromUtf8(c.id));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->setText(QString::fromUtf8(c.name));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edOtsiIBAN")),
+                     QString::fromUtf8(c.iban));
         EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), c.found) << c.id << c.name << c.iban;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -108,7 +110,8 @@ TEST_F(Banks, ADeleteRefusedByAReferenceShowsTheServersMessageAndKeepsTheRow) {
     dm->AdminUserCode = QStringLiteral("DEMO");
     auto list = showBanks(zq::registers::administratorOnlyMode(*dm));
     ASSERT_FALSE(list->btKustuta->isHidden());
-    typeAndEnter(list->edKood, QStringLiteral("22")); // Swedbank: an own account refers to it
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")),
+                 QStringLiteral("22")); // Swedbank: an own account refers to it
     ASSERT_EQ(column(*list, QStringLiteral("PANK_ID")), QStringList{QStringLiteral("1")});
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
     QTest::mouseClick(list->btKustuta, Qt::LeftButton);
@@ -117,7 +120,7 @@ TEST_F(Banks, ADeleteRefusedByAReferenceShowsTheServersMessageAndKeepsTheRow) {
         << dialogs.Messages().front().toStdString();
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANGAD WHERE PANK_ID = 1")).toInt(), 1);
-    typeAndEnter(list->edKood, QStringLiteral("1"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("1"));
     EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), QStringList{QStringLiteral("Swedbank")});
 }
 
@@ -127,10 +130,10 @@ TEST_F(Banks, AnAddedBankIsSavedThroughItsForm) {
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<zq::registers::TfmPankEdit*>(w);
         ASSERT_NE(form, nullptr);
-        typeText(form->edPangaNimi, QStringLiteral("Inbank"));
-        typeText(form->edBic, QStringLiteral("INBA EE2X"));
-        typeText(form->edRiigiKood, QStringLiteral("EE"));
-        typeText(form->edIbanMask, QStringLiteral("EE__80%"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPangaNimi")), QStringLiteral("Inbank"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edBic")), QStringLiteral("INBA EE2X"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edRiigiKood")), QStringLiteral("EE"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edIbanMask")), QStringLiteral("EE__80%"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -138,7 +141,8 @@ TEST_F(Banks, AnAddedBankIsSavedThroughItsForm) {
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT BIC FROM PANGAD WHERE PANGA_NIMI = 'Inbank'"))
                   .toString(),
               QStringLiteral("INBAEE2X"));
-    typeAndEnter(list->edOtsiIBAN, QStringLiteral("EE32 8000 0000 0000 0001"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edOtsiIBAN")),
+                 QStringLiteral("EE32 8000 0000 0000 0001"));
     EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), QStringList{QStringLiteral("Inbank")});
 }
 

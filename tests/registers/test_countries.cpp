@@ -2,6 +2,7 @@
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,14 @@ TEST_F(Countries, SearchesTheCentralListByExactCodeAndByAnyNameOrAlias) {
     TfmRiigid list(set.services, nullptr, &dm->trMaksustamine(), zq::registers::kModeReadOnly);
     showWindow(list);
     for (const Case& c : cases) {
-        list.edKood->setText(QString::fromUtf8(c.code));
-        typeAndEnter(list.edNimi, QString::fromUtf8(c.name));
+        zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QString::fromUtf8(c.code));
+        typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QString::fromUtf8(c.name));
         EXPECT_EQ(column(list, QStringLiteral("RIIGI_KOOD")), c.found) << c.code << " / " << c.name;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     // Both edits empty: every country in code order.
-    list.edKood->clear();
-    typeAndEnter(list.edNimi, QString());
+    zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QString());
     const QStringList all = column(list, QStringLiteral("RIIGI_KOOD"));
     EXPECT_GE(all.size(), 18);
     QStringList sorted = all;
@@ -54,7 +55,7 @@ TEST_F(Countries, TheReadOnlyListHidesTheEditButtonsAndChoosesByOk) {
     EXPECT_TRUE(list.btLias->isHidden());
     EXPECT_TRUE(list.btKustuta->isHidden());
     EXPECT_TRUE(list.btMuuda->isHidden());
-    typeAndEnter(list.edNimi, QStringLiteral("Soome"));
+    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Soome"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier); // read-only: nothing
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     QTest::mouseClick(list.btOk, Qt::LeftButton);

@@ -153,11 +153,13 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     whenModal([&](QWidget* w) {
         auto* chooser = qobject_cast<TfmValiKonto*>(w);
         ASSERT_NE(chooser, nullptr);
-        chooserNumber = chooser->edNr->text();
-        typeInto(chooser->edNimi, QString());
-        QTest::keyClick(chooser->edNimi, Qt::Key_Return); // searches
+        chooserNumber = zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr"))->text();
+        typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")), QString());
+        QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")),
+                        Qt::Key_Return); // searches
         chooserRows = chooser->DBGrid1->model()->rowCount();
-        QTest::keyClick(chooser->edNimi, Qt::Key_Return); // chooses
+        QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")),
+                        Qt::Key_Return); // chooses
         if (chooser->isVisible())
             chooser->reject();
     });

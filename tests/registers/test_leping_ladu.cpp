@@ -57,8 +57,8 @@ protected:
                 const std::function<void(TfmLepinguAndmedLadu*)>& step) {
         auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
         list->Replacement = replacement;
-        typeInto(list->edNimi, name);
-        QTest::keyClick(list->edNimi, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), name);
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
         ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
         bool seen = false;
         whenModal([&](QWidget* w) {

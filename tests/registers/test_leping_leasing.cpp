@@ -11,6 +11,7 @@
 #include "registers/fmlepinguandmedladu.h"
 #include "registers/fmlepingudlist.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QFile>
 
@@ -66,13 +67,13 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
     zq::ledger::TdmZQMainData& m = openAs();
     ASSERT_TRUE(m.HasLepingIse());
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
-    typeInto(list->edNimi, QStringLiteral("liising"));
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("liising"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("5")});
     EXPECT_TRUE(list->IsStruckRow(0)); // its only version is deleted
-    typeInto(list->edNimi, QString());
-    typeInto(list->edViiteNumber, QStringLiteral("1000054"));
-    QTest::keyClick(list->edViiteNumber, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edViiteNumber")), QStringLiteral("1000054"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edViiteNumber")), Qt::Key_Return);
     // The current version only, not the replaced first one.
     ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("4")});
     EXPECT_FALSE(list->IsStruckRow(0));
@@ -82,7 +83,7 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
 
     // Partner 3's contracts first, then those without a partner; the
     // deleted lease of partner 1 is not among them.
-    typeInto(list->edViiteNumber, QString());
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edViiteNumber")), QString());
     list->PartnerFilter = 3;
     click(list->btOtsi);
     EXPECT_EQ(
@@ -101,7 +102,8 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
     whenModal([&](QWidget* w) {
         plainForm = qobject_cast<TfmLepinguAndmed*>(w) && !qobject_cast<TfmLepinguAndmedLadu*>(w);
         auto* form = static_cast<zq::ui::TfmDataEditForm*>(w);
-        typeInto(qobject_cast<TfmLepinguAndmed*>(w)->edNimi, QStringLiteral("Sõiduauto rent"));
+        typeInto(zq::test::child<QLineEdit>(*qobject_cast<TfmLepinguAndmed*>(w), QStringLiteral("edNimi")),
+                 QStringLiteral("Sõiduauto rent"));
         click(form->btOk);
     });
     click(list->btMuuda);
@@ -118,11 +120,12 @@ TEST_F(LeasingContracts, ASavedContractIsFoundByTheJournalsLookUps) {
     zq::ledger::TdmZQMainData& m = openAs();
     // A new lease saved through the contracts list, its version beside it.
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
-    typeInto(list->edNimi, QStringLiteral("Kaubiku liising"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("Kaubiku liising"));
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmLepinguAndmed*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->edNimi->text(), QStringLiteral("Kaubiku liising"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi"))->text(),
+                  QStringLiteral("Kaubiku liising"));
         click(form->btOk);
     });
     click(list->btLias);

@@ -6,6 +6,7 @@
 #include "registers/fmprojektidlist.h"
 #include "registers/manused_page.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/attachments/fmmanusdoklist.h"
 
 #include <QTabWidget>
@@ -55,9 +56,14 @@ protected:
                         chooser->reject();
                 },
                 w);
-            click(page->btLisa);
-            seen = page->grid->model()->rowCount() == 1 &&
-                   page->grid->model()->index(0, 0).data().toString() == QStringLiteral("Arve 2024-001.pdf");
+            click(zq::test::child<QPushButton>(*page, QStringLiteral("btLisaManus")));
+            seen =
+                zq::test::child<QTableView>(*page, QStringLiteral("dbgManused"))->model()->rowCount() == 1 &&
+                zq::test::child<QTableView>(*page, QStringLiteral("dbgManused"))
+                        ->model()
+                        ->index(0, 0)
+                        .data()
+                        .toString() == QStringLiteral("Arve 2024-001.pdf");
             static_cast<zq::ui::TfmDataEditForm*>(w)->btOk->click();
         });
         click(list.btMuuda);
@@ -68,12 +74,12 @@ protected:
 TEST_F(LepingudProjektid, AContractGetsAnAttachmentThroughItsForm) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
-    typeInto(list->edNimi, QStringLiteral("rendi"));
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("rendi"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("3")});
     attachThroughTheForm(*list, [](QWidget* w) {
         auto* form = qobject_cast<TfmLepinguAndmed*>(w);
-        return form ? form->pcLeping : nullptr;
+        return form ? zq::test::child<QTabWidget>(*form, QStringLiteral("pcLeping")) : nullptr;
     });
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM ATTD_LEPING WHERE LEPING_ID = 3 AND ATTD_DOCUMENT_ID = 1")),
@@ -85,8 +91,8 @@ TEST_F(LepingudProjektid, APartnerFilterShowsThePartnersContractsFirstAndRefuses
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), false);
     list->PartnerFilter = 1;
-    typeInto(list->edNimi, QString());
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     list->PartnerFilter = 0;
@@ -115,8 +121,8 @@ TEST_F(LepingudProjektid, AProjectIsAddedByNameAndGetsAnAttachment) {
     });
     click(list->btLias);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Projektil peab olema nimi!")});
-    EXPECT_TRUE(list->edID->text().isEmpty());
-    EXPECT_EQ(list->edNimi->text(), QStringLiteral("Ehitus"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(), QStringLiteral("Ehitus"));
     // The name is searched as contained: "Lao ümberehitus" is found too.
     ASSERT_EQ(column(list->DBGrid1, QStringLiteral("NIMI")),
               (QStringList{QStringLiteral("Lao ümberehitus"), QStringLiteral("Ehitus")}));
@@ -124,13 +130,13 @@ TEST_F(LepingudProjektid, AProjectIsAddedByNameAndGetsAnAttachment) {
     ASSERT_EQ(m.quProjekt().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Ehitus"));
     attachThroughTheForm(*list, [](QWidget* w) {
         auto* form = qobject_cast<TfmProjektiAndmed*>(w);
-        return form ? form->pcProjekt : nullptr;
+        return form ? zq::test::child<QTabWidget>(*form, QStringLiteral("pcProjekt")) : nullptr;
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PROJEKT A JOIN PROJEKT P ON P.PROJEKT_ID = "
                                    "A.PROJEKT_ID WHERE P.NIMI = 'Ehitus'")),
               1);
-    typeInto(list->edID, QStringLiteral("x"));
-    QTest::keyClick(list->edID, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("x"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
     EXPECT_EQ(dialogs.Messages().size(), 2); // a typed id that is not a number is refused
 }
 

@@ -6,6 +6,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
 
@@ -89,14 +90,15 @@ TEST_F(MakseTingimused, NameDaysAndMethodNarrowTheList) {
     QStringList byName, byDays, byMethod, anyMethod;
     const auto r = pick(QStringLiteral("päeva"), {}, 0, [&](TfmMakseTingimusedList& list) {
         byName = column(list, QStringLiteral("NIMI"));
-        list.edNimi->clear();
-        typeAndEnter(list.edMakseAeg, QStringLiteral("10..20"));
+        zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->clear();
+        typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edMakseAeg")),
+                     QStringLiteral("10..20"));
         byDays = column(list, QStringLiteral("NIMI"));
-        list.edMakseAeg->clear();
-        list.cbMakseViis->setCurrentIndex(2); // "Sulas"
+        zq::test::child<QLineEdit>(list, QStringLiteral("edMakseAeg"))->clear();
+        zq::test::child<QComboBox>(list, QStringLiteral("cbMakseViis"))->setCurrentIndex(2); // "Sulas"
         QTest::mouseClick(list.btOtsi, Qt::LeftButton);
         byMethod = column(list, QStringLiteral("NIMI"));
-        list.cbMakseViis->setCurrentIndex(0);
+        zq::test::child<QComboBox>(list, QStringLiteral("cbMakseViis"))->setCurrentIndex(0);
         QTest::mouseClick(list.btOtsi, Qt::LeftButton);
         anyMethod = column(list, QStringLiteral("NIMI"));
         QTest::keyClick(&list, Qt::Key_Escape);
@@ -119,7 +121,7 @@ TEST_F(MakseTingimused, BrokerPickStandsOnTheCurrentTerm) {
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmMakseTingimusedList*>(w);
         ASSERT_NE(list, nullptr);
-        nameEdit = list->edNimi->text();
+        nameEdit = zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text();
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
     QString name;

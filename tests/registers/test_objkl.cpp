@@ -4,6 +4,7 @@
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -63,8 +64,8 @@ TEST_F(ObjectClasses, ACodePrefixListsTheCodesAndPositionsOnTheExactOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kood) + "/" + c.nimi);
-        list->edKood->setText(QString::fromUtf8(c.kood));
-        typeAndEnter(list->edNimi, QString::fromUtf8(c.nimi));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QString::fromUtf8(c.kood));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString::fromUtf8(c.nimi));
         EXPECT_EQ(column(*list, QStringLiteral("OBJKL_KOOD")), c.expected);
         EXPECT_EQ(current(*list), QString::fromUtf8(c.current));
     }
@@ -76,11 +77,13 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmObjKlEdit*>(w);
         ASSERT_NE(form, nullptr);
-        typeText(form->edKood, QStringLiteral("VIL"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKood")), QStringLiteral("VIL"));
         QTest::mouseClick(form->btOk, Qt::LeftButton); // no name: refused, the form stays
         EXPECT_TRUE(form->isVisible());
-        typeText(form->edNimi, QStringLiteral("Viljandi ladu"));
-        typeText(form->edAlates, QStringLiteral("01.02.2026"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")),
+                 QStringLiteral("Viljandi ladu"));
+        typeText(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("edAlates")),
+                 QStringLiteral("01.02.2026"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -100,17 +103,20 @@ TEST_F(ObjectClasses, TheRecordWindowKeepsRemarksAndPicksDatesFromTheCalendar) {
         return true;
     };
     auto list = showList();
-    typeAndEnter(list->edKood, QStringLiteral("TARTU"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("TARTU"));
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmObjKlEdit*>(w);
         ASSERT_NE(form, nullptr);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form, 1000));
-        form->edKuni->setFocus();
-        QTest::keyClick(form->edKuni, Qt::Key_Down, Qt::AltModifier); // the edit's calendar button
-        EXPECT_EQ(form->edKuni->text(), QStringLiteral("31.12.2026"));
-        form->meKommentaarid->setFocus();
-        typeText(form->meKommentaarid, QStringLiteral("Suletakse aasta lõpus"));
+        zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("edKuni"))->setFocus();
+        QTest::keyClick(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("edKuni")), Qt::Key_Down,
+                        Qt::AltModifier); // the edit's calendar button
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("edKuni"))->text(),
+                  QStringLiteral("31.12.2026"));
+        zq::test::child<QPlainTextEdit>(*form, QStringLiteral("meKommentaarid"))->setFocus();
+        typeText(zq::test::child<QPlainTextEdit>(*form, QStringLiteral("meKommentaarid")),
+                 QStringLiteral("Suletakse aasta lõpus"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btMuuda, Qt::LeftButton);
@@ -143,8 +149,10 @@ TEST_F(ObjectClasses, TheBrokersPickerSearchesACodeOrAName) {
         ModalDriver driver([&](QWidget* w) {
             auto* list = qobject_cast<TfmObjKlList*>(w);
             ASSERT_NE(list, nullptr);
-            EXPECT_EQ(list->edKood->text(), QString::fromUtf8(c.kood));
-            EXPECT_EQ(list->edNimi->text(), QString::fromUtf8(c.nimi));
+            EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(),
+                      QString::fromUtf8(c.kood));
+            EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(),
+                      QString::fromUtf8(c.nimi));
             QTest::mouseClick(*c.chosen ? list->btOk : list->btCancel, Qt::LeftButton);
         });
         zq::ui::LookupRequest request;

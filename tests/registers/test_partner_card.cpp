@@ -10,6 +10,7 @@
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnervana.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -105,10 +106,12 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Partner"));
-    EXPECT_EQ(card->dbedNIMI->text(), QStringLiteral("Kontoriabi"));
-    EXPECT_TRUE(card->partnTyypItems[0]->isChecked());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedNIMI"))->text(),
+              QStringLiteral("Kontoriabi"));
+    EXPECT_TRUE(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0"))->isChecked());
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedTEL")), QStringLiteral("+372 600 0000"));
-    typeInto(card->dbedNIMI, QStringLiteral("Kontoriabi Pluss"));
+    typeInto(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedNIMI")),
+             QStringLiteral("Kontoriabi Pluss"));
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
@@ -121,13 +124,14 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
 
 TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner(), true);
-    typeInto(card->dbedNIMI, QStringLiteral("Uus Partner"));
+    typeInto(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedNIMI")), QStringLiteral("Uus Partner"));
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     EXPECT_FALSE(card.isNull());
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneri riik määramata")))
         << dialogs.Messages().join('|').toStdString();
-    typeInto(card->dbedRIIGI_KOOD, QStringLiteral("ee"));
-    clickRadio(card->partnTyypItems[0]);
+    typeInto(zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedRIIGI_KOOD")),
+             QStringLiteral("ee"));
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0")));
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     EXPECT_EQ(count(QStringLiteral(
@@ -147,27 +151,27 @@ TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
     auto* kodakondsus = card->findChild<QLineEdit*>(QStringLiteral("dbedKODAKONDSUS_RIIGI_KOOD"));
     // A legal person: VAT data yes, person data no.
     EXPECT_TRUE(kmRegNr->isEnabled());
-    EXPECT_FALSE(card->gbIsikuAndmed->isEnabled());
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbIsikuAndmed"))->isEnabled());
     EXPECT_FALSE(kodakondsus->isEnabled());
-    EXPECT_TRUE(card->gbJuht->isEnabled());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbJuht"))->isEnabled());
     // A natural person.
-    clickRadio(card->partnTyypItems[2]);
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems2")));
     EXPECT_FALSE(kmRegNr->isEnabled());
-    EXPECT_TRUE(card->gbIsikuAndmed->isEnabled());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbIsikuAndmed"))->isEnabled());
     EXPECT_TRUE(kodakondsus->isEnabled());
-    EXPECT_FALSE(card->gbJuht->isEnabled());
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbJuht"))->isEnabled());
     // A sole proprietor.
-    clickRadio(card->partnTyypItems[1]);
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems1")));
     EXPECT_TRUE(kmRegNr->isEnabled());
-    EXPECT_TRUE(card->gbIsikuAndmed->isEnabled());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbIsikuAndmed"))->isEnabled());
     // Back to a legal person while person data is filled: it stays open for
     // clearing.
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedEESNIMI")), QStringLiteral("Jaan"));
-    clickRadio(card->partnTyypItems[0]);
-    EXPECT_TRUE(card->gbIsikuAndmed->isEnabled());
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0")));
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbIsikuAndmed"))->isEnabled());
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedEESNIMI")), QString());
-    clickRadio(card->partnTyypItems[0]);
-    EXPECT_FALSE(card->gbIsikuAndmed->isEnabled());
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0")));
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbIsikuAndmed"))->isEnabled());
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
@@ -176,7 +180,7 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
     exec({QStringLiteral("UPDATE PARTNER SET TEL = '+372 1' WHERE PART_ID = 5")});
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 5));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
-    ASSERT_TRUE(card->btAjalugu->isEnabled());
+    ASSERT_TRUE(zq::test::child<QPushButton>(*card, QStringLiteral("btAjalugu"))->isEnabled());
     QString caption;
     int rows = -1;
     whenModal(
@@ -188,7 +192,7 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
             QTest::keyClick(list, Qt::Key_Escape);
         },
         card);
-    QTest::mouseClick(card->btAjalugu, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btAjalugu")), Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Partneri ajalugu"));
     EXPECT_EQ(rows, 2); // the current row and the one before the change
     EXPECT_FALSE(partners->quPartHist().isActive());
@@ -199,11 +203,13 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
 TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4)); // a supplier
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
-    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
-    QTest::mouseClick(card->btGenereeriViiteNr, Qt::LeftButton);
+    zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(zq::test::child<QWidget>(*card, QStringLiteral("tsOstMyyk")));
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btGenereeriViiteNr")),
+                      Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().value(0),
               QStringLiteral("Viitenumbreid saab genereerida ainult klientidele !"));
-    EXPECT_TRUE(card->dbedVIITENUMBER->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedVIITENUMBER"))->text().isEmpty());
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
@@ -231,10 +237,14 @@ TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
         zq::db::QueryDataSet* rows;
         int expected;
     } cases[] = {
-        {card->btTegevuskohad, "Partneri tegevuskohad", &partners->quPartneriKoht(), 2},
-        {card->btPangaKontod, "Partneri pangakontod", &partners->quPartnPangaKontod(), 2},
-        {card->BitBtn3, "Partneri kontaktisikud", &partners->quPartKont(), -1},
-        {card->btMarkused, "Märkused", &partners->quPartnerNotes(), -1},
+        {zq::test::child<QPushButton>(*card, QStringLiteral("btTegevuskohad")), "Partneri tegevuskohad",
+         &partners->quPartneriKoht(), 2},
+        {zq::test::child<QPushButton>(*card, QStringLiteral("btPangaKontod")), "Partneri pangakontod",
+         &partners->quPartnPangaKontod(), 2},
+        {zq::test::child<QPushButton>(*card, QStringLiteral("BitBtn3")), "Partneri kontaktisikud",
+         &partners->quPartKont(), -1},
+        {zq::test::child<QPushButton>(*card, QStringLiteral("btMarkused")), "Märkused",
+         &partners->quPartnerNotes(), -1},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.button->isEnabled()) << c.title;
@@ -272,7 +282,7 @@ TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
             QTest::keyClick(w, Qt::Key_Escape);
         },
         form);
-    QTest::mouseClick(form->btPangaKontod, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btPangaKontod")), Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("Partneri pangakontod"));
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(partners->quPartnPangaKontod().masterSource(), &partners->dsPartner())
@@ -304,10 +314,14 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
             }
         },
         card);
-    QTest::mouseClick(card->dbedAADR, Qt::LeftButton, {}, card->dbedAADR->buttonRect().center());
+    QTest::mouseClick(
+        zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedAADR")), Qt::LeftButton, {},
+        zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedAADR"))->buttonRect().center());
     EXPECT_TRUE(isAddressDialog);
     EXPECT_EQ(shown, QStringLiteral("Riia mnt 101, 80010 Pärnu"));
-    EXPECT_EQ(card->dbedAADR->text(), QStringLiteral("Riia mnt 101, 80010 Pärnu")) << "cancelled: unchanged";
+    EXPECT_EQ(zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedAADR"))->text(),
+              QStringLiteral("Riia mnt 101, 80010 Pärnu"))
+        << "cancelled: unchanged";
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
@@ -387,7 +401,7 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     EXPECT_EQ(edit("ISIK_DOK_KOOD")->text(), QStringLiteral("ID"));
     EXPECT_EQ(edit("MAKSJA_PART_NIMI")->text(), QStringLiteral("Saare Kala"));
     EXPECT_FALSE(edit("ISIK_DOK_KOOD")->isEnabled()) << "a legal person has no identity document";
-    clickRadio(card->partnTyypItems[2]);
+    clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems2")));
     EXPECT_TRUE(edit("ISIK_DOK_KOOD")->isEnabled()) << "a natural person has";
 
     QStringList shown, hidden;
@@ -396,7 +410,8 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     EXPECT_TRUE(hidden.contains(QStringLiteral("Soovib tellimusele ettemaksuteadet"))) << "no web shop";
     EXPECT_TRUE(hidden.contains(QStringLiteral("Eriveebi klient")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Täida tellimus täpselt tarnetähtajal")));
-    EXPECT_TRUE(card->btOseKorr->isHidden()) << "the company allows no direct debits";
+    EXPECT_TRUE(zq::test::child<QPushButton>(*card, QStringLiteral("btOseKorr"))->isHidden())
+        << "the company allows no direct debits";
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
@@ -420,32 +435,39 @@ TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
         return true;
     };
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
-    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
-    for (QComboBox* box : {card->dblcbMAKSE_T, card->dblcbTARNE_T, card->dblcbO_MAKSE_T, card->dblcbO_TARNE_T,
-                           card->dblcbAGENT_ID_2, card->dblcbAGENT_ID})
+    zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(zq::test::child<QWidget>(*card, QStringLiteral("tsOstMyyk")));
+    // The terms' boxes are named after their fields.
+    auto* makseT = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbDEF_MAKSE_T_ID"));
+    auto* tarneT = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbDEF_TARNE_T_ID"));
+    auto* oMakseT = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbDEF_O_MAKSE_T_ID"));
+    auto* oTarneT = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbDEF_O_TARNE_T_ID"));
+    auto* agent2 = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbAGENT_ID_2"));
+    auto* agent = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbAGENT_ID"));
+    for (QComboBox* box : {makseT, tarneT, oMakseT, oTarneT, agent2, agent})
         EXPECT_EQ(box->toolTip(), QStringLiteral("ALt+O avab valikute nimekirja"));
-    card->dblcbMAKSE_T->setFocus();
-    QTest::keyClicks(card->dblcbMAKSE_T, QStringLiteral("30"));
-    EXPECT_EQ(card->dblcbMAKSE_T->currentText(), QStringLiteral("30 päeva"));
-    card->dblcbTARNE_T->setFocus();
-    QTest::keyClicks(card->dblcbTARNE_T, QStringLiteral("Teh"));
-    EXPECT_EQ(card->dblcbTARNE_T->currentText(), QStringLiteral("Tehasest"));
+    makseT->setFocus();
+    QTest::keyClicks(makseT, QStringLiteral("30"));
+    EXPECT_EQ(makseT->currentText(), QStringLiteral("30 päeva"));
+    tarneT->setFocus();
+    QTest::keyClicks(tarneT, QStringLiteral("Teh"));
+    EXPECT_EQ(tarneT->currentText(), QStringLiteral("Tehasest"));
     // Alt+O in either case opens the list of the box's own field.
-    QTest::keyClick(card->dblcbO_MAKSE_T, Qt::Key_O, Qt::AltModifier);
-    QTest::keyClick(card->dblcbAGENT_ID, Qt::Key_O, Qt::AltModifier | Qt::ShiftModifier);
-    QTest::keyClick(card->dblcbO_TARNE_T, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(oMakseT, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(agent, Qt::Key_O, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(oTarneT, Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(picked, (QStringList{QStringLiteral("DEF_O_MAKSE_T_ID"), QStringLiteral("AGENT_ID"),
                                    QStringLiteral("DEF_O_TARNE_T_ID")}));
-    EXPECT_EQ(card->dblcbO_TARNE_T->currentText(), QStringLiteral("Tehasest"));
+    EXPECT_EQ(oTarneT->currentText(), QStringLiteral("Tehasest"));
     // The second agent's box only clears: Alt+O opens nothing there. Its
     // page shows only for companies with their own contracts, so the keys
     // are sent to the box directly.
     QKeyEvent altO(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
-    QApplication::sendEvent(card->dblcbAGENT_ID_2, &altO);
+    QApplication::sendEvent(agent2, &altO);
     EXPECT_EQ(picked.size(), 3);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(card->dblcbAGENT_ID_2, &down);
-    EXPECT_EQ(card->dblcbAGENT_ID_2->currentText(), QStringLiteral("Anne Agent"));
+    QApplication::sendEvent(agent2, &down);
+    EXPECT_EQ(agent2->currentText(), QStringLiteral("Anne Agent"));
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
@@ -462,10 +484,13 @@ TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
     partners->quPartner().open();
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
-    EXPECT_EQ(card->dblcbMAKSE_T->currentText(), QStringLiteral("14 päeva"));
-    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
-    card->dblcbMAKSE_T->setFocus();
-    QTest::keyClick(card->dblcbMAKSE_T, Qt::Key_Delete);
+    // The terms' boxes are named after their fields.
+    auto* makseT = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbDEF_MAKSE_T_ID"));
+    EXPECT_EQ(makseT->currentText(), QStringLiteral("14 päeva"));
+    zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(zq::test::child<QWidget>(*card, QStringLiteral("tsOstMyyk")));
+    makseT->setFocus();
+    QTest::keyClick(makseT, Qt::Key_Delete);
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
@@ -477,8 +502,11 @@ TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
 TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
-    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
-    EXPECT_TRUE(card->dbedSoodustus->isReadOnly());
+    zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(zq::test::child<QWidget>(*card, QStringLiteral("tsOstMyyk")));
+    // The discount edit is named after its field.
+    auto* soodustus = zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedDEF_SOODUSTUS"));
+    EXPECT_TRUE(soodustus->isReadOnly());
     QString title;
     int rows = -1;
     bool editable = false;
@@ -491,7 +519,7 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
             QTest::keyClick(w, Qt::Key_Escape);
         },
         card);
-    QTest::mouseClick(card->dbedSoodustus, Qt::LeftButton, {}, card->dbedSoodustus->buttonRect().center());
+    QTest::mouseClick(soodustus, Qt::LeftButton, {}, soodustus->buttonRect().center());
     EXPECT_EQ(title, QStringLiteral("Partneri soodustuse %"));
     EXPECT_EQ(rows, 2);
     EXPECT_TRUE(editable);
@@ -504,8 +532,10 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
 TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalOnesAreEditable) {
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
-    auto* contacts = qobject_cast<zq::db::DataSetModel*>(card->DBGPartKont->model());
-    auto* more = qobject_cast<zq::db::DataSetModel*>(card->DBGLisakontaktid->model());
+    auto* contacts = qobject_cast<zq::db::DataSetModel*>(
+        zq::test::child<QTableView>(*card, QStringLiteral("DBGPartKont"))->model());
+    auto* more = qobject_cast<zq::db::DataSetModel*>(
+        zq::test::child<QTableView>(*card, QStringLiteral("DBGLisakontaktid"))->model());
     ASSERT_NE(contacts, nullptr);
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(contacts->rowCount(), 2);

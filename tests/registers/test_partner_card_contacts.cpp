@@ -6,6 +6,7 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "registers/fmpartnervana.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
@@ -67,8 +68,9 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
     card->AfterConstruction();
     card->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
-    QTableView* grid = card->DBGLisakontaktid;
-    card->PageControl1->setCurrentWidget(grid->parentWidget());
+    QTableView* grid = zq::test::child<QTableView>(*card, QStringLiteral("DBGLisakontaktid"));
+    zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(grid->parentWidget());
     auto* nav = card->findChild<zq::db::THDBNavigator*>(QStringLiteral("DBGLisakontaktidNav"));
     ASSERT_NE(nav, nullptr);
     zq::db::QueryDataSet& rows = partners->quPartLisakontaktid();
@@ -101,8 +103,9 @@ TEST_F(PartnerCardContacts, APriceListChosenWithTheKeysIsThePartnersDefault) {
     card->AfterConstruction();
     card->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
-    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
-    QComboBox* box = card->dblcbHinnakiri;
+    zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(zq::test::child<QWidget>(*card, QStringLiteral("tsOstMyyk")));
+    QComboBox* box = zq::test::child<QComboBox>(*card, QStringLiteral("dblcbHinnakiri"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible()) << "the demo company has no contract properties";
     QStringList shown;

@@ -13,6 +13,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -96,8 +97,10 @@ TEST_F(PartnerDetailWindows, TheAccountsOfAFixedPartnerListActiveFirstAndRefuseA
     zq::db::QueryDataSet& ds = partners->quPartnPangaKontod();
     ASSERT_TRUE(ds.isActive());
     EXPECT_EQ(column(ds, "PKONTO_ID"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(list._lblPartNimi->text(), QStringLiteral("Põhjala Puit"));
-    EXPECT_FALSE(list.dbedMAKSEBILANSI_KOOD->isVisible()); // no master partner
+    EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("_lblPartNimi"))->text(),
+              QStringLiteral("Põhjala Puit"));
+    EXPECT_FALSE(zq::test::child<QLineEdit>(list, QStringLiteral("dbedMAKSEBILANSI_KOOD"))
+                     ->isVisible()); // no master partner
     // The inactive second account: Enter in the grid chooses nothing.
     list.DBGrid1->setFocus();
     QTest::keyClick(list.DBGrid1, Qt::Key_Down);
@@ -120,8 +123,10 @@ TEST_F(PartnerDetailWindows, AnAccountAddedThroughItsFormGetsItsIbanFromTheTyped
     whenModal(&list, [&](QWidget* modal) {
         auto* form = static_cast<TfmPartneriPangaKonto*>(modal);
         partners->quPartnPangaKontod().setValue(QStringLiteral("PANK_ID"), 1);
-        typeText(form->edPKONTO_NR, QStringLiteral("22123456784"));
-        form->edIBAN->setFocus(); // leaving the edit writes the number
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPKONTO_NR")),
+                 QStringLiteral("22123456784"));
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edIBAN"))
+            ->setFocus(); // leaving the edit writes the number
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list.btLias, Qt::LeftButton);
@@ -137,11 +142,11 @@ TEST_F(PartnerDetailWindows, TheLocationSearchFindsNameAndAddressAndSurvivesAQuo
     showWindow(list);
     zq::db::QueryDataSet& ds = partners->quPartneriKoht();
     EXPECT_EQ(column(ds, "PART_KOHT_ID").size(), 2);
-    search(list.edNimi, QStringLiteral("rakvere"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("rakvere"));
     EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
-    search(list.edNimi, QStringLiteral("Peterburi"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Peterburi"));
     EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("101")});
-    search(list.edNimi, QStringLiteral("O'Brien') OR (1=1"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("O'Brien') OR (1=1"));
     EXPECT_TRUE(ds.isActive());
     EXPECT_TRUE(column(ds, "PART_KOHT_ID").isEmpty());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -207,13 +212,15 @@ TEST_F(PartnerDetailWindows, TheContactsOfALocationAreOnlyItsOwn) {
         ASSERT_NE(contacts, nullptr);
         names = column(partners->quPartKont(), "ISIK_NIMI");
         list.SetupEditButtons();
-        buttonWhileOpen = list.btPartneriKontaktid->isEnabled();
+        buttonWhileOpen =
+            zq::test::child<QPushButton>(list, QStringLiteral("btPartneriKontaktid"))->isEnabled();
         QTest::keyClick(contacts, Qt::Key_Escape);
     });
-    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btPartneriKontaktid")),
+                      Qt::LeftButton);
     EXPECT_EQ(names, QStringList{QStringLiteral("Peeter Paju")});
     EXPECT_FALSE(buttonWhileOpen);
-    EXPECT_TRUE(list.btPartneriKontaktid->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btPartneriKontaktid"))->isEnabled());
 }
 
 TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode) {
@@ -240,14 +247,14 @@ TEST_F(PartnerDetailWindows, GroupsSearchTheExactCodeAndTheirSubgroupsFollowTheG
     TfmPartGrupList list(set.services, nullptr, 0, &ladu->trBaasAndmed());
     showWindow(list);
     zq::db::QueryDataSet& ds = partners->quPartGrupp();
-    search(list.edKood, QStringLiteral("KLIEN"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("KLIEN"));
     EXPECT_TRUE(column(ds, "PART_G_KOOD").isEmpty());
-    search(list.edKood, QStringLiteral("KLIENT"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("KLIENT"));
     EXPECT_EQ(column(ds, "PART_G_KOOD"), QStringList{QStringLiteral("KLIENT")});
-    search(list.edKood, QString());
-    search(list.edNimi, QStringLiteral("suppl"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QString());
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("suppl"));
     EXPECT_EQ(column(ds, "PART_G_KOOD"), QStringList{QStringLiteral("HANKIJA")});
-    search(list.edNimi, QString());
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QString());
     ASSERT_TRUE(ds.locate(QStringLiteral("PART_G_KOOD"), QStringLiteral("KLIENT")));
     QStringList subgroups;
     whenModal(&list, [&](QWidget* modal) {
@@ -255,7 +262,7 @@ TEST_F(PartnerDetailWindows, GroupsSearchTheExactCodeAndTheirSubgroupsFollowTheG
         subgroups = column(partners->quPartAllGrupp(), "PART_SUB_KOOD");
         QTest::keyClick(modal, Qt::Key_Escape);
     });
-    QTest::mouseClick(list.btAllgrupid, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btAllgrupid")), Qt::LeftButton);
     EXPECT_EQ(subgroups, (QStringList{QStringLiteral("EHITUS"), QStringLiteral("TOIT")}));
 }
 
@@ -265,15 +272,15 @@ TEST_F(PartnerDetailWindows, RelatedPartnersAreSearchedByNameAndKind) {
     zq::db::QueryDataSet& ds = partners->quSeotudPartnerid();
     EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     EXPECT_EQ(ds.value(QStringLiteral("SEOTUSELIIK_NIMI")).toString(), QStringLiteral("Sidusettevõte"));
-    search(list.edSeotuseLiik, QStringLiteral("2"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edSeotuseLiik")), QStringLiteral("2"));
     EXPECT_TRUE(column(ds, "PART_ID").isEmpty());
-    search(list.edSeotuseLiik, QStringLiteral("3"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edSeotuseLiik")), QStringLiteral("3"));
     EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
-    search(list.edPartnerNimi, QStringLiteral("Puit"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edPartnerNimi")), QStringLiteral("Puit"));
     EXPECT_TRUE(column(ds, "PART_ID").isEmpty());
-    search(list.edPartnerNimi, QStringLiteral("Kontori"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edPartnerNimi")), QStringLiteral("Kontori"));
     EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
-    search(list.edSeotuseLiik, QStringLiteral("x"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edSeotuseLiik")), QStringLiteral("x"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
 }
 
@@ -287,24 +294,28 @@ TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
     form->AfterConstruction();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    EXPECT_FALSE(form->cbON_ESINDUSOIGUS->isChecked());
-    EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
-    EXPECT_TRUE(form->edOSALUSE_PROTS->isEnabled()); // an owner
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*form, QStringLiteral("cbON_ESINDUSOIGUS"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QComboBox>(*form, QStringLiteral("dblcESINDUSE_ALUS"))->isEnabled());
+    EXPECT_TRUE(
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edOSALUSE_PROTS"))->isEnabled()); // an owner
     // Choosing "Piiratud (ainult vaatamine)" gives the right at once.
-    form->cbREPRESENTATIVE_LEVEL->setFocus();
-    const int limited = form->cbREPRESENTATIVE_LEVEL->findText(QStringLiteral("Piiratud (ainult vaatamine)"));
+    zq::test::child<QComboBox>(*form, QStringLiteral("cbREPRESENTATIVE_LEVEL"))->setFocus();
+    const int limited = zq::test::child<QComboBox>(*form, QStringLiteral("cbREPRESENTATIVE_LEVEL"))
+                            ->findText(QStringLiteral("Piiratud (ainult vaatamine)"));
     ASSERT_GE(limited, 0);
-    form->cbREPRESENTATIVE_LEVEL->setCurrentIndex(limited);
-    Q_EMIT form->cbREPRESENTATIVE_LEVEL->activated(limited);
+    zq::test::child<QComboBox>(*form, QStringLiteral("cbREPRESENTATIVE_LEVEL"))->setCurrentIndex(limited);
+    Q_EMIT zq::test::child<QComboBox>(*form, QStringLiteral("cbREPRESENTATIVE_LEVEL"))->activated(limited);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ON_ESINDUSOIGUS")).asInteger(), 1);
-    EXPECT_TRUE(form->cbON_ESINDUSOIGUS->isChecked());
-    EXPECT_TRUE(form->dblcESINDUSE_ALUS->isEnabled());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*form, QStringLiteral("cbON_ESINDUSOIGUS"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QComboBox>(*form, QStringLiteral("dblcESINDUSE_ALUS"))->isEnabled());
     // Clearing the right sets "Ei ole õiguseid".
-    QTest::mouseClick(form->cbON_ESINDUSOIGUS, Qt::LeftButton, {},
-                      QPoint(4, form->cbON_ESINDUSOIGUS->height() / 2));
+    QTest::mouseClick(
+        zq::test::child<QCheckBox>(*form, QStringLiteral("cbON_ESINDUSOIGUS")), Qt::LeftButton, {},
+        QPoint(4, zq::test::child<QCheckBox>(*form, QStringLiteral("cbON_ESINDUSOIGUS"))->height() / 2));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("REPRESENTATIVE_LEVEL")).asInteger(), 0);
-    EXPECT_EQ(form->cbREPRESENTATIVE_LEVEL->currentText(), QStringLiteral("Ei ole õiguseid"));
-    EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
+    EXPECT_EQ(zq::test::child<QComboBox>(*form, QStringLiteral("cbREPRESENTATIVE_LEVEL"))->currentText(),
+              QStringLiteral("Ei ole õiguseid"));
+    EXPECT_FALSE(zq::test::child<QComboBox>(*form, QStringLiteral("dblcESINDUSE_ALUS"))->isEnabled());
     QTest::mouseClick(form->btCancel, Qt::LeftButton);
     EXPECT_FALSE(ds.isEditing());
 }
@@ -321,11 +332,15 @@ TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) 
     EXPECT_EQ(column(partners->quPartnerNotes(), "PART_NOTE_ID"), QStringList{QStringLiteral("1")});
     whenModal(&list, [&](QWidget* modal) {
         auto* form = static_cast<TfmPartnerNoteEdit*>(modal);
-        EXPECT_EQ(form->edAGENT_NIMI->text(), QStringLiteral("Anne Agent"));
-        form->mmNOTE_TEXT->setFocus();
-        typeText(form->mmNOTE_TEXT, QStringLiteral("Helistas"));
-        QTest::keyClick(form->mmNOTE_TEXT, Qt::Key_Return); // no line break
-        typeText(form->mmNOTE_TEXT, QStringLiteral(" tagasi"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edAGENT_NIMI"))->text(),
+                  QStringLiteral("Anne Agent"));
+        zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmNOTE_TEXT"))->setFocus();
+        typeText(zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmNOTE_TEXT")),
+                 QStringLiteral("Helistas"));
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmNOTE_TEXT")),
+                        Qt::Key_Return); // no line break
+        typeText(zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmNOTE_TEXT")),
+                 QStringLiteral(" tagasi"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list.btLias, Qt::LeftButton);
@@ -353,13 +368,14 @@ TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogO
         bool buttonEnabled = false;
         whenModal(&list, [&](QWidget* modal) {
             auto* form = static_cast<TfmPartneriKoht*>(modal);
-            buttonEnabled = form->btAadr->isEnabled();
+            buttonEnabled = zq::test::child<QPushButton>(*form, QStringLiteral("btAadr"))->isEnabled();
             if (buttonEnabled) {
                 whenModal(form, [&](QWidget* dialog) {
                     addressDialog = qobject_cast<TdbAddressParserForm*>(dialog) != nullptr;
                     QTest::keyClick(dialog, Qt::Key_Escape);
                 });
-                QTest::mouseClick(form->btAadr, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btAadr")),
+                                  Qt::LeftButton);
             }
             QTest::mouseClick(form->btCancel, Qt::LeftButton);
         });
@@ -386,13 +402,18 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
         int shown = -1;
         whenModal(&list, [&](QWidget* modal) {
             auto* form = static_cast<TfmPartneriKoht*>(modal);
-            auto* tabs = form->pgDetailid->findChild<QTabBar*>();
+            auto* tabs =
+                zq::test::child<QTabWidget>(*form, QStringLiteral("pgDetailid"))->findChild<QTabBar*>();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            shown = form->dgrLisakontaktid->model()->rowCount();
+            shown =
+                zq::test::child<QTableView>(*form, QStringLiteral("dgrLisakontaktid"))->model()->rowCount();
             if (step.koht == 102) {
-                QTest::mouseClick(form->btLisakontaktLisa, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btLisakontaktLisa")),
+                                  Qt::LeftButton);
                 lisa.setValue(QStringLiteral("NIMI"), QStringLiteral("Saeveski valvur"));
-                QTest::mouseClick(form->btLisakontaktSalvesta, Qt::LeftButton);
+                QTest::mouseClick(
+                    zq::test::child<QPushButton>(*form, QStringLiteral("btLisakontaktSalvesta")),
+                    Qt::LeftButton);
             }
             QTest::mouseClick(form->btOk, Qt::LeftButton);
         });
@@ -450,10 +471,11 @@ TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
         list->SetNavigated(true);
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
-    QTest::mouseClick(form->btLiik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btLiik")), Qt::LeftButton);
     EXPECT_FALSE(chosenFrom.isEmpty());
     EXPECT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
-    EXPECT_EQ(form->edPK_LIIK_NIMI->text(), QStringLiteral("Hoiusekonto"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edPK_LIIK_NIMI"))->text(),
+              QStringLiteral("Hoiusekonto"));
     QTest::mouseClick(form->btCancel, Qt::LeftButton);
     delete guard.data();
     if (ds.isEditing())
@@ -465,10 +487,10 @@ TEST_F(PartnerDetailWindows,
     TfmPartneriKohadListAll list(set.services, nullptr, QString(), 0, 1, true, &ladu->trBaasAndmed());
     showWindow(list);
     zq::db::QueryDataSet& ds = partners->quPartnerKohtKoond();
-    search(list.edNimi, QStringLiteral("Rakvere"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Rakvere"));
     ASSERT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
     EXPECT_EQ(ds.value(QStringLiteral("TEL")).toString(), QStringLiteral("+372 600 1234")); // the partner's
-    search(list.edNimi, QStringLiteral("Kontoriabi"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Kontoriabi"));
     ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     EXPECT_TRUE(ds.value(QStringLiteral("PART_KOHT_ID")).isNull());
     list.SetNavigated(true);
@@ -477,27 +499,29 @@ TEST_F(PartnerDetailWindows,
     EXPECT_TRUE(list.ResultKey.isEmpty());
     EXPECT_EQ(list.ResultPartId, QStringLiteral("4"));
     // On a row without a location the contacts are all the partner's.
-    search(list.edNimi, QStringLiteral("Põhjala"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Põhjala"));
     ASSERT_EQ(column(ds, "PART_KOHT_ID").size(), 2);
     exec({QStringLiteral(
         "INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (150, 3, 'Saare ladu')")});
-    search(list.edNimi, QStringLiteral("Saare Kala"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Saare Kala"));
     ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 103));
     QStringList contacts;
     whenModal(&list, [&](QWidget* modal) {
         contacts = column(partners->quPartKont(), "ISIK_NIMI");
         QTest::keyClick(modal, Qt::Key_Escape);
     });
-    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btPartneriKontaktid")),
+                      Qt::LeftButton);
     EXPECT_TRUE(contacts.isEmpty());
     exec({QStringLiteral("DELETE FROM PARTNER_KOHT WHERE PART_KOHT_ID IN (103, 150)")});
-    search(list.edNimi, QStringLiteral("Saare Kala"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Saare Kala"));
     ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("3")});
     whenModal(&list, [&](QWidget* modal) {
         contacts = column(partners->quPartKont(), "ISIK_NIMI");
         QTest::keyClick(modal, Qt::Key_Escape);
     });
-    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btPartneriKontaktid")),
+                      Qt::LeftButton);
     EXPECT_EQ(contacts, QStringList{QStringLiteral("Tiina Tamm")});
 }
 
@@ -523,11 +547,11 @@ TEST_F(PartnerDetailWindows, WithAddressPartsRequiredTheAddressIsTypedOnlyThroug
     QString addressAfterTyping;
     whenModal(&list, [&](QWidget* modal) {
         auto* form = static_cast<TfmPartneriKoht*>(modal);
-        form->edAADR->setFocus();
-        typeText(form->edAADR, QStringLiteral("xyz"));
-        addressAfterTyping = form->edAADR->text();
-        form->edNIMI->setFocus();
-        typeText(form->edNIMI, QStringLiteral("!"));
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edAADR"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edAADR")), QStringLiteral("xyz"));
+        addressAfterTyping = zq::test::child<QLineEdit>(*form, QStringLiteral("edAADR"))->text();
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edNIMI"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNIMI")), QStringLiteral("!"));
         QTest::mouseClick(form->btCancel, Qt::LeftButton);
     });
     dialogs.Answer(DialogAnswer::No); // leave without saving

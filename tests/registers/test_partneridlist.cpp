@@ -10,6 +10,7 @@
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_partner.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -186,21 +187,24 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
     std::unique_ptr<TfmPartneridList> list = showList();
     for (const Case& c : cases) {
         list->ClearSearch();
-        typeInto(list->edKood, QString::fromUtf8(c.kood));
-        typeInto(list->edNimi, QString::fromUtf8(c.nimi));
-        typeInto(list->edIsikuNimi, QString::fromUtf8(c.isik));
-        typeInto(list->edAadress, QString::fromUtf8(c.aadress));
-        typeInto(list->edRegKmRegNr, QString::fromUtf8(c.reg));
-        list->cbKlient->setChecked(c.klient);
-        list->cbHankija->setChecked(c.hankija);
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QString::fromUtf8(c.kood));
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString::fromUtf8(c.nimi));
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edIsikuNimi")), QString::fromUtf8(c.isik));
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edAadress")),
+                 QString::fromUtf8(c.aadress));
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edRegKmRegNr")), QString::fromUtf8(c.reg));
+        zq::test::child<QCheckBox>(*list, QStringLiteral("cbKlient"))->setChecked(c.klient);
+        zq::test::child<QCheckBox>(*list, QStringLiteral("cbHankija"))->setChecked(c.hankija);
         QTest::mouseClick(list->btOtsi, Qt::LeftButton);
         EXPECT_EQ(column(*list), c.rows) << c.what;
     }
     // The agent of the partner or of one of its locations.
     list->ClearSearch();
-    list->cbKlient->setChecked(false);
-    list->cbHankija->setChecked(false);
-    list->dblcbAgent->setCurrentIndex(list->dblcbAgent->findText(QStringLiteral("Agent Ants")));
+    zq::test::child<QCheckBox>(*list, QStringLiteral("cbKlient"))->setChecked(false);
+    zq::test::child<QCheckBox>(*list, QStringLiteral("cbHankija"))->setChecked(false);
+    zq::test::child<QComboBox>(*list, QStringLiteral("dblcbAgent"))
+        ->setCurrentIndex(zq::test::child<QComboBox>(*list, QStringLiteral("dblcbAgent"))
+                              ->findText(QStringLiteral("Agent Ants")));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("4")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partnerRows)
@@ -212,8 +216,8 @@ TEST_F(PartneridListTest, AnIdMatchIsCurrentBeforeACodeMatchAndTheGridShowsTheRe
     exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD, RIIGI_KOOD) "
                          "VALUES (60, 1, 'Aadu Ait', '3', 'EE')")});
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edKood, QStringLiteral("3"));
-    QTest::keyClick(list->edKood, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("3"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), Qt::Key_Return);
     EXPECT_EQ(column(*list), (QStringList{QStringLiteral("60"), QStringLiteral("3")})) << "ordered by name";
     EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PART_ID")).toInt(), 3);
     QStringList titles;
@@ -251,9 +255,9 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
         whenModal([&](QWidget* w) {
             auto* list = qobject_cast<TfmPartneridList*>(w);
             ASSERT_NE(list, nullptr);
-            kood = list->edKood->text();
-            nimi = list->edNimi->text();
-            reg = list->edRegKmRegNr->text();
+            kood = zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text();
+            nimi = zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text();
+            reg = zq::test::child<QLineEdit>(*list, QStringLiteral("edRegKmRegNr"))->text();
             focus = list->focusWidget() ? list->focusWidget()->objectName() : QString();
             QTest::mouseClick(list->btCancel, Qt::LeftButton);
         });
@@ -271,11 +275,11 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmPartneridList*>(w);
         ASSERT_NE(list, nullptr);
-        typeInto(list->edNimi, QStringLiteral("o"));
-        QTest::keyClick(list->edNimi, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("o"));
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
         EXPECT_EQ(column(*list), (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
-        QTest::keyClick(list->edNimi, Qt::Key_Down);
-        QTest::keyClick(list->edNimi, Qt::Key_Return);
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Down);
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
         if (list->isVisible()) {
             ADD_FAILURE() << "Enter did not choose";
             QTest::mouseClick(list->btCancel, Qt::LeftButton);
@@ -295,10 +299,11 @@ TEST_F(PartneridListTest, TheAgentsAreReadOncePerRegister) {
     zq::db::chainAfterOpen(partners->quAgentLU(), [&agentOpens](zq::db::DataSet&) { ++agentOpens; });
     {
         std::unique_ptr<TfmPartneridList> list = showList();
-        EXPECT_EQ(list->dblcbAgent->count(), 2) << "none and the demo agent";
+        EXPECT_EQ(zq::test::child<QComboBox>(*list, QStringLiteral("dblcbAgent"))->count(), 2)
+            << "none and the demo agent";
         for (const char* kood : {"1", "2", "SKALA"}) {
-            typeInto(list->edKood, QString::fromLatin1(kood));
-            QTest::keyClick(list->edKood, Qt::Key_Return);
+            typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QString::fromLatin1(kood));
+            QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), Qt::Key_Return);
             EXPECT_EQ(column(*list).size(), 1) << kood;
         }
         EXPECT_EQ(agentOpens, 1);
@@ -324,14 +329,15 @@ TEST_F(PartneridListTest, ASecondPartnerRegisterIsTheFinancePartnerList) {
 
 TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTheNameIsTaken) {
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edNimi, QStringLiteral("Saare Kala"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("Saare Kala"));
     whenCard([this](TfmPartnerVana& card) {
         EXPECT_EQ(partnerField("NIMI").asString(), QStringLiteral("Saare Kala")) << "the searched name";
         partnerField("OMVORM").setAsString(QStringLiteral("OÜ"));
-        typeInto(card.dbedRIIGI_KOOD, QStringLiteral("EE"));
+        typeInto(zq::test::child<zq::db::TDBEditBtn>(card, QStringLiteral("dbedRIIGI_KOOD")),
+                 QStringLiteral("EE"));
         partnerField("KLIENT").setAsInteger(1);
         partnerField("VIITENUMBER").setAsString(QStringLiteral("7000001"));
-        QRadioButton* company = card.partnTyypItems[0];
+        QRadioButton* company = zq::test::child<QRadioButton>(card, QStringLiteral("partnTyypItems0"));
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -353,10 +359,11 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
 
 TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANewReferenceOnce) {
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edKood, QStringLiteral("1"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("1"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     whenCard([this](TfmPartnerVana& card) {
-        typeInto(card.dbedNIMI, QStringLiteral("Põhjala Mets"));
+        typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbedNIMI")),
+                 QStringLiteral("Põhjala Mets"));
         partnerField("VIITENUMBER").setAsString(QStringLiteral("7000014"));
     });
     EXPECT_EQ(list->EditRecord(), 1);
@@ -375,7 +382,7 @@ TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANe
 
 TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAndRenamesNobodyElses) {
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edKood, QStringLiteral("LLOG"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("LLOG"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     ASSERT_EQ(column(*list), QStringList{QStringLiteral("2")});
     whenCard([](TfmPartnerVana&) {});
@@ -392,7 +399,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
     exec({QStringLiteral(
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edKood, QStringLiteral("KABI"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("KABI"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     int pickers = 0;
     QString searched;
@@ -429,15 +436,15 @@ TEST_F(PartneridListTest, RelinkingAsksFirstAndLinksThePickedSubAccount) {
     exec({QStringLiteral(
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edKood, QStringLiteral("PPUIT"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("PPUIT"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     dialogs.Answer(zq::util::DialogAnswer::No,
                    QStringLiteral("Valitud partner on seotud allkontoga 1 : Põhjala Puit OÜ"));
-    QTest::mouseClick(list->btAllkonto, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btAllkonto")), Qt::LeftButton);
     EXPECT_EQ(linked(1), 1);
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovid seda muuta?"));
     whenModal([](QWidget* w) { chooseAllkonto(w, 9); });
-    QTest::mouseClick(list->btAllkonto, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btAllkonto")), Qt::LeftButton);
     EXPECT_EQ(linked(1), 9);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join('|').toStdString();
 }
@@ -445,7 +452,7 @@ TEST_F(PartneridListTest, RelinkingAsksFirstAndLinksThePickedSubAccount) {
 TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsTheReplacement) {
     addEntryRow(QStringLiteral("1200"), 3);
     std::unique_ptr<TfmPartneridList> list = showList();
-    typeInto(list->edKood, QStringLiteral("5"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("5"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     ASSERT_EQ(column(*list), QStringList{QStringLiteral("5")});
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("kustutada?"))
@@ -454,7 +461,7 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
     whenModal([&](QWidget* w) {
         auto* picker = qobject_cast<zq::registers::TfmPartnListFin*>(w);
         ASSERT_NE(picker, nullptr);
-        typeInto(picker->edKood, QStringLiteral("1"));
+        typeInto(zq::test::child<QLineEdit>(*picker, QStringLiteral("edKood")), QStringLiteral("1"));
         QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
         QTest::mouseClick(picker->btOk, Qt::LeftButton);
         if (picker->isVisible()) {
@@ -464,7 +471,7 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
     });
     QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 5")), 0);
-    EXPECT_EQ(list->edKood->text(), QStringLiteral("1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(), QStringLiteral("1"));
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("1")});
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 3")),
@@ -479,7 +486,7 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     EXPECT_TRUE(readOnly->btLias->isHidden());
     EXPECT_TRUE(readOnly->btMuuda->isHidden());
     EXPECT_TRUE(readOnly->btKustuta->isHidden());
-    EXPECT_FALSE(readOnly->btAllkonto->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btAllkonto"))->isEnabled());
     readOnly->RunQuery(false);
     QTest::keyClick(readOnly->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partnerRows);

@@ -6,6 +6,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_partner.h"
 #include "tests/registers/partnlistfin_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -45,10 +46,10 @@ TEST_F(PartnListFinTest, ThePartnerPickersPlaceTheTypedText) {
         whenModal([&](QWidget* w) {
             auto* list = qobject_cast<TfmPartnListFin*>(w);
             ASSERT_NE(list, nullptr);
-            seen.kood = list->edKood->text();
-            seen.nimi = list->edNimi->text();
+            seen.kood = zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text();
+            seen.nimi = zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text();
             seen.focus = list->focusWidget() ? list->focusWidget()->objectName() : QString();
-            seen.koodLabel = list->lblOtsiKood->text();
+            seen.koodLabel = zq::test::child<QLabel>(*list, QStringLiteral("lblOtsiKood"))->text();
             seen.rows =
                 column(*list, c.subAccounts ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID"));
             QTest::mouseClick(list->btCancel, Qt::LeftButton);
@@ -137,13 +138,14 @@ TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegist
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    typeInto(list.edKood, QStringLiteral("2"));
-    QTest::keyClick(list.edKood, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("2"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), Qt::Key_Return);
     ASSERT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("3")});
     whenModal([this](QWidget* w) {
         auto* card = qobject_cast<TfmPartnerFin*>(w);
         ASSERT_NE(card, nullptr);
-        typeInto(card->dbedNIMI, QStringLiteral("Saare Kalatööstus"));
+        typeInto(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedNIMI")),
+                 QStringLiteral("Saare Kalatööstus"));
         // The reference number is the card's generated one (read-only there).
         card->findChild<QLineEdit*>(QStringLiteral("dbedNIMI"));
         partners->quPartnFin()
@@ -176,7 +178,7 @@ TEST_F(PartnListFinTest, AddingFromTheListSavesOnePartnerWithWhatTheFormGot) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
-    typeInto(list.edNimi, QStringLiteral("Läänemere Laevad"));
+    typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Läänemere Laevad"));
     whenModal([this](QWidget* w) {
         auto* card = qobject_cast<TfmPartnerFin*>(w);
         ASSERT_NE(card, nullptr);
@@ -206,15 +208,16 @@ TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    typeInto(list.edNimi, QStringLiteral("Uus Klient"));
-    QTest::keyClick(list.edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Uus Klient"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), Qt::Key_Return);
     ASSERT_EQ(column(list, QStringLiteral("ALLKONTO_NR")), QStringList{QStringLiteral("800")});
     EXPECT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QString()});
     whenModal([this](QWidget* w) {
         auto* card = qobject_cast<TfmPartnerFin*>(w);
         ASSERT_NE(card, nullptr);
-        typeInto(card->dbedRIIGI_KOOD, QStringLiteral("EE"));
-        QRadioButton* company = card->partnTyypItems[0];
+        typeInto(zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedRIIGI_KOOD")),
+                 QStringLiteral("EE"));
+        QRadioButton* company = zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0"));
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
         QTest::mouseClick(card->btOk, Qt::LeftButton);
         if (card->isVisible()) { // refused: the test goes on without it
@@ -306,10 +309,11 @@ TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Kontaktisikud"));
-    EXPECT_EQ(list.lbOtsiRegKmRegNr->text(), QStringLiteral("Isikukood"));
-    EXPECT_FALSE(list.btSeotudPartnerid->isHidden());
-    typeInto(list.edKood, QStringLiteral("70"));
-    QTest::keyClick(list.edKood, Qt::Key_Return);
+    EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("lbOtsiRegKmRegNr"))->text(),
+              QStringLiteral("Isikukood"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btSeotudPartnerid"))->isHidden());
+    typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("70"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), Qt::Key_Return);
     ASSERT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("70")});
 
     // Answering No to the first question changes nothing.
@@ -327,7 +331,7 @@ TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
         ASSERT_NE(picker, nullptr);
         pickerTitle = picker->windowTitle();
         EXPECT_TRUE(picker->btLias->isHidden()) << "the replacement picker is read-only";
-        typeInto(picker->edNimi, QStringLiteral("Mustikas"));
+        typeInto(zq::test::child<QLineEdit>(*picker, QStringLiteral("edNimi")), QStringLiteral("Mustikas"));
         QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
         QTest::mouseClick(picker->btOk, Qt::LeftButton);
         if (picker->isVisible()) {
@@ -339,7 +343,8 @@ TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
     });
     EXPECT_EQ(list.DeleteRecord(), 1);
     EXPECT_EQ(pickerTitle, QStringLiteral("Vali asendav kontaktisik"));
-    EXPECT_EQ(list.edKood->text(), QStringLiteral("71")) << "the search follows the replacement";
+    EXPECT_EQ(zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->text(), QStringLiteral("71"))
+        << "the search follows the replacement";
     EXPECT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("71")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 70")), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM PART_NOTES WHERE PART_NOTE_ID = 9001")).toInt(), 71);

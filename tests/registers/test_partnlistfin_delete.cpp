@@ -1,6 +1,7 @@
 #include "registers/fmallkontokustutamine.h"
 #include "registers/register_list.h"
 #include "tests/registers/partnlistfin_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,8 +30,8 @@ protected:
         return list;
     }
     void search(TfmPartnListFin& list, const QString& kood) {
-        typeInto(list.edKood, kood);
-        QTest::keyClick(list.edKood, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), kood);
+        QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), Qt::Key_Return);
     }
     // The deletion dialog's steps: a replacement typed into the picker's
     // code edit (none: no replacement), then the dialog's delete button.
@@ -48,7 +49,7 @@ protected:
                         auto* picker = qobject_cast<TfmPartnListFin*>(p);
                         ASSERT_NE(picker, nullptr);
                         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Vali asendav partner"));
-                        typeInto(picker->edKood, replacement);
+                        typeInto(zq::test::child<QLineEdit>(*picker, QStringLiteral("edKood")), replacement);
                         QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
                         QTest::mouseClick(picker->btOk, Qt::LeftButton);
                         if (picker->isVisible())

@@ -4,6 +4,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_activity.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -48,8 +49,8 @@ TEST_F(FixedAssetGroups, TheListSearchesTheExactCodeAndANamePart) {
         {"", "o'", {}},
     };
     for (const Case& c : cases) {
-        list->edKood->setText(QString::fromLatin1(c.kood));
-        typeAndEnter(list->edNimi, QString::fromUtf8(c.nimi));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QString::fromLatin1(c.kood));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString::fromUtf8(c.nimi));
         EXPECT_EQ(column(*list, QStringLiteral("PV_GR_KOOD")), c.codes) << c.kood << " / " << c.nimi;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -60,13 +61,20 @@ TEST_F(FixedAssetGroups, TheFormStoresEveryFieldOfANewGroup) {
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmPohivaraGrupp*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_FALSE(form->LookupButtons.value(QStringLiteral("AMORDI_KULUKONTO"))->isEnabled()); // no broker
-        typeText(form->Edits.value(QStringLiteral("PV_GR_KOOD")), QStringLiteral("MASIN"));
-        typeText(form->Edits.value(QStringLiteral("PV_GR_NIMI")), QStringLiteral("Masinad ja seadmed"));
-        typeText(form->Edits.value(QStringLiteral("AMORDI_KULUKONTO")), QStringLiteral("5000"));
-        typeText(form->Edits.value(QStringLiteral("AP_KOOD")), QStringLiteral("LIN"));
-        typeText(form->Edits.value(QStringLiteral("YLDINE_KASULIK_ELUIGA")), QStringLiteral("7,5"));
-        QTest::mouseClick(form->rgHindamiseMeetod->findChildren<QRadioButton*>().front(), Qt::LeftButton);
+        EXPECT_FALSE(zq::test::child<QPushButton>(*form, QStringLiteral("btAMORDI_KULUKONTO"))
+                         ->isEnabled()); // no broker
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPV_GR_KOOD")), QStringLiteral("MASIN"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPV_GR_NIMI")),
+                 QStringLiteral("Masinad ja seadmed"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edAMORDI_KULUKONTO")),
+                 QStringLiteral("5000"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edAP_KOOD")), QStringLiteral("LIN"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edYLDINE_KASULIK_ELUIGA")),
+                 QStringLiteral("7,5"));
+        QTest::mouseClick(zq::test::child<QWidget>(*form, QStringLiteral("rgHindamiseMeetod"))
+                              ->findChildren<QRadioButton*>()
+                              .front(),
+                          Qt::LeftButton);
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -133,24 +141,24 @@ protected:
 
 TEST_F(FixedAssets, OnlyActiveLeavesOutAssetsOffTheBooksBeforeToday) {
     auto list = showAssets();
-    EXPECT_TRUE(list->cbAinultKehtivad->isChecked());
-    typeAndEnter(list->edNimi, QStringLiteral("printer"));
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultKehtivad"))->isChecked());
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("printer"));
     EXPECT_EQ(column(*list, QStringLiteral("PV_ID")),
               (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
-    QTest::mouseClick(list->cbAinultKehtivad, Qt::LeftButton);
-    typeAndEnter(list->edNimi, QStringLiteral("printer"));
+    QTest::mouseClick(zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultKehtivad")), Qt::LeftButton);
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("printer"));
     EXPECT_EQ(column(*list, QStringLiteral("PV_ID")),
               (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
     // "&Puhasta" empties the texts and keeps the check box.
     QTest::mouseClick(list->btPuhasta, Qt::LeftButton);
-    EXPECT_TRUE(list->edNimi->text().isEmpty());
-    EXPECT_FALSE(list->cbAinultKehtivad->isChecked());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text().isEmpty());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultKehtivad"))->isChecked());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
 TEST_F(FixedAssets, TheListShowsTheGroupAndTheBookValuesAndFindsAnId) {
     auto list = showAssets();
-    typeAndEnter(list->edKood, QStringLiteral("11"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("11"));
     ASSERT_EQ(column(*list, QStringLiteral("PV_ID")), QStringList{QStringLiteral("11")});
     zq::db::DataSet* ds = list->GetDataSet();
     EXPECT_EQ(ds->value(QStringLiteral("PV_GR_NIMI")).toString(),
@@ -158,7 +166,7 @@ TEST_F(FixedAssets, TheListShowsTheGroupAndTheBookValuesAndFindsAnId) {
     EXPECT_EQ(ds->value(QStringLiteral("AP_KOOD")).toString().trimmed(),
               QStringLiteral("LIN")); // the group's
     EXPECT_EQ(ds->value(QStringLiteral("ARVEL_ALATES")).toDate(), QDate(2023, 1, 1));
-    typeAndEnter(list->edKood, QStringLiteral("1 OR 1=1"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("1 OR 1=1"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("täisarv")))
         << dialogs.Messages().front().toStdString();

@@ -7,6 +7,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_state.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmbaaskoodnimi.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
@@ -165,13 +166,14 @@ TEST_F(Classifiers, TheAdministratorRenamesInTheClassDialogTheCodeStays) {
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmPVKlass*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_FALSE(form->edKood->isEnabled());
-        EXPECT_EQ(form->edKood->text(), QStringLiteral("MASIN"));
+        EXPECT_FALSE(zq::test::child<QLineEdit>(*form, QStringLiteral("edKood"))->isEnabled());
+        EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edKood"))->text(),
+                  QStringLiteral("MASIN"));
         activate(form);
-        form->edNimi->setFocus();
-        form->edNimi->selectAll();
-        typeText(form->edNimi, QStringLiteral("Masinad"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi"))->setFocus();
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi"))->selectAll();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")), QStringLiteral("Masinad"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(list->btMuuda, Qt::LeftButton);
     EXPECT_TRUE(pvClasses().contains(QStringLiteral("MASIN=Masinad")));
@@ -256,11 +258,12 @@ TEST_F(Classifiers, StateAccountingListsSearchReadOnlyAndFilterValidPartners) {
     EXPECT_TRUE(partners.btLias->isHidden());
     EXPECT_TRUE(partners.btMuuda->isHidden());
     EXPECT_TRUE(partners.btKustuta->isHidden());
-    typeAndEnter(partners.edNimi, QString());
+    typeAndEnter(zq::test::child<QLineEdit>(partners, QStringLiteral("edNimi")), QString());
     EXPECT_EQ(column(partners, QStringLiteral("R_TEH_PART_KOOD")),
               (QStringList{QStringLiteral("010101"), QStringLiteral("800599")}));
-    QTest::mouseClick(partners.cbAinultKehtivad, Qt::LeftButton);
-    typeAndEnter(partners.edNimi, QString());
+    QTest::mouseClick(zq::test::child<QCheckBox>(partners, QStringLiteral("cbAinultKehtivad")),
+                      Qt::LeftButton);
+    typeAndEnter(zq::test::child<QLineEdit>(partners, QStringLiteral("edNimi")), QString());
     EXPECT_EQ(column(partners, QStringLiteral("R_TEH_PART_KOOD")), QStringList{QStringLiteral("010101")});
     EXPECT_EQ(column(partners, QStringLiteral("R_TEH_PART_REGNR")), QStringList{QStringLiteral("70000562")});
 
@@ -278,8 +281,9 @@ TEST_F(Classifiers, StateAccountingListsSearchReadOnlyAndFilterValidPartners) {
                  {"", "", {QStringLiteral("20"), QStringLiteral("30")}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kood);
-        sources.edKood->setText(QString::fromLatin1(c.kood));
-        typeAndEnter(sources.edNimi, QString::fromUtf8(c.nimi));
+        zq::test::child<QLineEdit>(sources, QStringLiteral("edKood"))->setText(QString::fromLatin1(c.kood));
+        typeAndEnter(zq::test::child<QLineEdit>(sources, QStringLiteral("edNimi")),
+                     QString::fromUtf8(c.nimi));
         EXPECT_EQ(column(sources, QStringLiteral("R_ALLIKAS_KOOD")), c.expected);
     }
     sources.SetResult();

@@ -5,6 +5,7 @@
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -39,13 +40,13 @@ TEST_F(CashFlowClasses, TheCompanyListShowsAllAndSearchesNumberAndName) {
     EXPECT_EQ(
         column(*list, QStringLiteral("RVK_ID")),
         (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("K11")}));
-    typeAndEnter(list->edNimi, QStringLiteral("TEGEVUS"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("TEGEVUS"));
     EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    typeAndEnter(list->edNimi, QStringLiteral("d'Artagnan"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("d'Artagnan"));
     EXPECT_TRUE(column(*list, QStringLiteral("RVK_ID")).isEmpty());
-    list->edNimi->clear();
-    typeAndEnter(list->edID, QStringLiteral("K11"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("K11"));
     EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("K11")});
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
@@ -53,7 +54,7 @@ TEST_F(CashFlowClasses, TheCompanyListShowsAllAndSearchesNumberAndName) {
 TEST_F(CashFlowClasses, TheCentralListShowsOnlyTheCompanysChartKind) {
     TfmRVKlassListYld central(set.services, zq());
     showWindow(central);
-    typeAndEnter(central.edNimi, QString());
+    typeAndEnter(zq::test::child<QLineEdit>(central, QStringLiteral("edNimi")), QString());
     const QStringList ids = column(central, QStringLiteral("RVK_ID"));
     EXPECT_TRUE(ids.contains(QStringLiteral("K12")));
     EXPECT_FALSE(ids.contains(QStringLiteral("R1"))); // the state chart's
@@ -64,18 +65,19 @@ TEST_F(CashFlowClasses, TheCentralListShowsOnlyTheCompanysChartKind) {
 
 TEST_F(CashFlowClasses, AddingCopiesTheChosenCentralClassAndShowsIt) {
     auto list = showFirma();
-    list->edID->setText(QStringLiteral("K12"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->setText(QStringLiteral("K12"));
     whenModal([&](QWidget* w) {
         auto* central = qobject_cast<TfmRVKlassListYld*>(w);
         ASSERT_NE(central, nullptr);
-        EXPECT_EQ(central->edID->text(), QStringLiteral("K12"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*central, QStringLiteral("edID"))->text(),
+                  QStringLiteral("K12"));
         EXPECT_EQ(column(*central, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("K12")});
         QTest::mouseClick(central->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(list->edID->text(), QStringLiteral("K12"));
-    EXPECT_TRUE(list->edNimi->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("K12"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text().isEmpty());
     EXPECT_EQ(column(*list, QStringLiteral("NIMI")),
               QStringList{QStringLiteral("Maksed tarnijatele kaupade ja teenuste eest")});
     EXPECT_EQ(
@@ -85,7 +87,8 @@ TEST_F(CashFlowClasses, AddingCopiesTheChosenCentralClassAndShowsIt) {
 
 TEST_F(CashFlowClasses, ADeleteRefusedByAnAccountKeepsTheClassAndShowsWhy) {
     auto list = showFirma();
-    typeAndEnter(list->edID, QStringLiteral("1")); // the default class of the accounts 1000 and 1020
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")),
+                 QStringLiteral("1")); // the default class of the accounts 1000 and 1020
     ASSERT_EQ(column(*list, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("1")});
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
@@ -95,7 +98,7 @@ TEST_F(CashFlowClasses, ADeleteRefusedByAnAccountKeepsTheClassAndShowsWhy) {
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RV_KLASS WHERE RVK_ID = '1'")).toInt(),
         1);
-    typeAndEnter(list->edID, QStringLiteral("1"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1"));
     EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("1")});
 }
 

@@ -5,6 +5,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_finance.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -57,7 +58,9 @@ protected:
         return out;
     }
     static QRadioButton* radio(TfmSoiduAutodEdit* form, int index) {
-        return form->rgKasutusotstarve->findChildren<QRadioButton*>().value(index);
+        return zq::test::child<QWidget>(*form, QStringLiteral("rgKasutusotstarve"))
+            ->findChildren<QRadioButton*>()
+            .value(index);
     }
     QString car(const QString& plate) {
         return selectAsOwner(
@@ -91,15 +94,19 @@ TEST_F(Cars, ACarTypedIntoTheFormIsStoredWithItsPlateCleanedAndShownByUse) {
         auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
         ASSERT_NE(form, nullptr);
         activate(form);
-        form->dbedREGISTRIMARK->setFocus();
-        typeText(form->dbedREGISTRIMARK, QStringLiteral(" 789 xyz"));
-        form->dbedSEOTUD_ALATES->setFocus();
-        typeText(form->dbedSEOTUD_ALATES, QStringLiteral("1.2.2026"));
-        form->dbedMARK_MUDEL->setFocus();
-        typeText(form->dbedMARK_MUDEL, QStringLiteral("Volvo V60"));
+        zq::test::child<QLineEdit>(*form, QStringLiteral("dbedREGISTRIMARK"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("dbedREGISTRIMARK")),
+                 QStringLiteral(" 789 xyz"));
+        zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_ALATES"))->setFocus();
+        typeText(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_ALATES")),
+                 QStringLiteral("1.2.2026"));
+        zq::test::child<QLineEdit>(*form, QStringLiteral("dbedMARK_MUDEL"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("dbedMARK_MUDEL")),
+                 QStringLiteral("Volvo V60"));
         QTest::mouseClick(radio(form, 1), Qt::LeftButton);
-        form->dbedSelgitus->setFocus();
-        typeText(form->dbedSelgitus, QStringLiteral("Juhataja sõiduk"));
+        zq::test::child<QLineEdit>(*form, QStringLiteral("dbedSelgitus"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("dbedSelgitus")),
+                 QStringLiteral("Juhataja sõiduk"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -119,7 +126,8 @@ TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
         auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
         ASSERT_NE(form, nullptr);
         activate(form);
-        typeText(form->dbedREGISTRIMARK, QStringLiteral("222BBB"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("dbedREGISTRIMARK")),
+                 QStringLiteral("222BBB"));
         QTest::mouseClick(radio(form, 0), Qt::LeftButton);
         whenModal(
             [&](QWidget* picker) {
@@ -130,10 +138,13 @@ TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
                 QTest::mouseClick(users->btOk, Qt::LeftButton);
             },
             form);
-        form->dbedKasutaja->setFocus();
-        QTest::keyClick(form->dbedKasutaja, Qt::Key_Down, Qt::AltModifier); // the edit's look-up button
-        EXPECT_EQ(form->dbedKasutaja->text(), QStringLiteral("5"));
-        EXPECT_EQ(form->lbKasutajaNimi->text(), QStringLiteral("Jaan Tamm"));
+        zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKasutaja"))->setFocus();
+        QTest::keyClick(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKasutaja")),
+                        Qt::Key_Down, Qt::AltModifier); // the edit's look-up button
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKasutaja"))->text(),
+                  QStringLiteral("5"));
+        EXPECT_EQ(zq::test::child<QLabel>(*form, QStringLiteral("lbKasutajaNimi"))->text(),
+                  QStringLiteral("Jaan Tamm"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -166,9 +177,12 @@ TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {
             auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
             ASSERT_NE(form, nullptr);
             activate(form);
-            typeText(form->dbedREGISTRIMARK, QString::fromUtf8(c.plate));
-            typeText(form->dbedSEOTUD_ALATES, QString::fromUtf8(c.from));
-            typeText(form->dbedSEOTUD_KUNI, QString::fromUtf8(c.to));
+            typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("dbedREGISTRIMARK")),
+                     QString::fromUtf8(c.plate));
+            typeText(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_ALATES")),
+                     QString::fromUtf8(c.from));
+            typeText(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_KUNI")),
+                     QString::fromUtf8(c.to));
             QTest::mouseClick(radio(form, 0), Qt::LeftButton);
             QTest::mouseClick(form->btOk, Qt::LeftButton); // refused: the form stays
             EXPECT_TRUE(form->isVisible());
@@ -192,9 +206,11 @@ TEST_F(Cars, TheDateButtonsPickFromTheCalendarAndAReaderOnlyLooks) {
         auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
         ASSERT_NE(form, nullptr);
         activate(form);
-        form->dbedSEOTUD_KUNI->setFocus();
-        QTest::keyClick(form->dbedSEOTUD_KUNI, Qt::Key_Down, Qt::AltModifier); // the edit's button
-        EXPECT_EQ(form->dbedSEOTUD_KUNI->text(), QStringLiteral("30.04.2026"));
+        zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_KUNI"))->setFocus();
+        QTest::keyClick(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_KUNI")),
+                        Qt::Key_Down, Qt::AltModifier); // the edit's button
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_KUNI"))->text(),
+                  QStringLiteral("30.04.2026"));
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("KUNI_KUUP")).toDate(), QDate(2026, 4, 30));
         EXPECT_TRUE(list->GetDataSet()->isEditing());
         QTest::mouseClick(form->btOk, Qt::LeftButton);

@@ -72,7 +72,7 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     const auto pickPartner = [](TfmRDokMDI& w) {
         clickForDialog(w.btPartner, [](QDialog& d) {
             auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
-            list.edKood->setText(QStringLiteral("PPUIT"));
+            zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
             list.RunQuery(false);
             QTest::mouseClick(list.btOk, Qt::LeftButton);
         });
@@ -115,14 +115,16 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
                                  QTest::mouseClick(list.btOk, Qt::LeftButton);
                              }),
               QStringLiteral("zq::ui::TfmLihtValikuList"));
-    EXPECT_EQ(clickForDialog(w->btPartner,
-                             [](QDialog& d) {
-                                 auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
-                                 list.edKood->setText(QStringLiteral("PPUIT"));
-                                 list.RunQuery(false);
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
-                             }),
-              QStringLiteral("zq::registers::TfmPartneridList"));
+    EXPECT_EQ(
+        clickForDialog(
+            w->btPartner,
+            [](QDialog& d) {
+                auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
+                zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
+                list.RunQuery(false);
+                QTest::mouseClick(list.btOk, Qt::LeftButton);
+            }),
+        QStringLiteral("zq::registers::TfmPartneridList"));
     zq::db::QueryDataSet& ds = w->Engine()->quRDok();
     EXPECT_EQ(ds.value(QStringLiteral("SIHT_KASSA")).toInt(), 2);
     EXPECT_EQ(w->edSihtKassa->text(), QStringLiteral("2"));

@@ -4,6 +4,7 @@
 // query, general rows locked, the company's own changed in the edit form)
 // and the finder of documents with several valid versions, whose choice
 // opens in the document window.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/dataset.h"
@@ -82,10 +83,15 @@ TEST_F(LDokRegistersTest, TheDefinitionsAreSearchedAndChangedWithKeys) {
         auto* edit = qobject_cast<TfmLDokSaldoArvutEdit*>(dlg);
         ASSERT_NE(edit, nullptr);
         editCaption = edit->windowTitle();
-        for (QRadioButton* r : edit->rgrArvuta->findChildren<QRadioButton*>())
+        for (QRadioButton* r :
+             zq::test::child<QWidget>(*edit, QStringLiteral("rgrArvuta"))->findChildren<QRadioButton*>())
             radios << (r->isChecked() ? u'[' + r->text() + u']' : r->text());
-        type(edit->dbedNIMI, QStringLiteral("Tarnijate saldo"));
-        edit->rgrArvuta->findChildren<QRadioButton*>().at(2)->click();
+        type(zq::test::child<QLineEdit>(*edit, QStringLiteral("dbedNIMI")),
+             QStringLiteral("Tarnijate saldo"));
+        zq::test::child<QWidget>(*edit, QStringLiteral("rgrArvuta"))
+            ->findChildren<QRadioButton*>()
+            .at(2)
+            ->click();
         press(edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     };
     int edits = 0;
@@ -94,22 +100,22 @@ TEST_F(LDokRegistersTest, TheDefinitionsAreSearchedAndChangedWithKeys) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Laodok.rmtp.saldode arvutus"));
         all = column(*list, "LDSA_D_K");
-        type(list->edKood, QStringLiteral("2x"));
+        type(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("2x"));
         press(list->btOtsi);
         badCode = column(*list, "LDSA_ID");
-        type(list->edKood, QStringLiteral("2"));
+        type(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("2"));
         press(list->btOtsi);
         byCode = column(*list, "LDSA_NIMI");
-        type(list->edKood, QString());
-        type(list->edNimi, QStringLiteral("HANKIJA"));
+        type(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QString());
+        type(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("HANKIJA"));
         press(list->btOtsi);
         byName = column(*list, "LDSA_ID");
-        type(list->edNimi, QStringLiteral("customer"));
+        type(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("customer"));
         press(list->btOtsi);
         bySecondName = column(*list, "LDSA_ID");
         // The general row is locked; the company's own opens for change.
         press(list->btMuuda);
-        type(list->edNimi, QString());
+        type(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
         press(list->btOtsi);
         list->GetDataSet()->last();
         {

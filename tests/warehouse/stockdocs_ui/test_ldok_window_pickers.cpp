@@ -95,7 +95,7 @@ TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
     typeHead(*picked, "DOK_KUUP", QStringLiteral("15.01.2026"));
     const QString opened = clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
-        list.edKood->setText(QStringLiteral("PPUIT"));
+        zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
         QTest::mouseClick(list.btOk, Qt::LeftButton);
     });
@@ -144,7 +144,7 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     EXPECT_EQ(head(*picked), currencyTyped);
     clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
-        list.edKood->setText(QStringLiteral("PPUIT"));
+        zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
         QTest::mouseClick(list.btOk, Qt::LeftButton);
     });
