@@ -29,17 +29,17 @@ public:
     TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QWidget* owner, const QDate& algus,
                         const QDate& lopp, TValiKuupaev valiKuupaev = {});
 
-    zq::db::TEditBtn* edPPerAlgus = nullptr;
-    zq::db::TEditBtn* edPPerLopp = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     QDate PerAlgus;
     QDate PerLopp;
 
     void btOkClick();
 
 private:
+    zq::db::TEditBtn* edPPerAlgus = nullptr;
+    zq::db::TEditBtn* edPPerLopp = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     const TdmTooPalkFirma& m_palk;
     TValiKuupaev m_valiKuupaev;
 };

@@ -28,9 +28,6 @@ public:
                            QWidget* owner = nullptr);
     ~TfmHHyvitKoefitsiendid() override;
 
-    QLabel* lblRead = nullptr;
-    zq::db::THDBNavigator* dbnavRead = nullptr;
-    QTableView* ReadDBGrid = nullptr;
     zq::db::DataSource* dsHHyvitKoef = nullptr;
 
     zq::db::DataSetState GetMasterState() override;
@@ -43,6 +40,10 @@ public:
     void ReadDBGridEditButtonClick();
 
 private:
+    QLabel* lblRead = nullptr;
+    zq::db::THDBNavigator* dbnavRead = nullptr;
+    QTableView* ReadDBGrid = nullptr;
+
     void seaVeerud();
     TdmTooPalkFirma& m_palk;
     zq::db::DataSetModel* m_readModel = nullptr;

@@ -5,6 +5,7 @@
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -43,7 +44,8 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tööajad kokku"));
-    EXPECT_EQ(w.lblPeriood->text(), QStringLiteral("Periood: Detsember 2026"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblPeriood"))->text(),
+              QStringLiteral("Periood: Detsember 2026"));
     const int persons =
         count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE STATE IN (0, 4) AND TOOSUHE_ALATES <= "
                              "'2026-12-31' AND (TOOSUHTE_LOPP IS NULL OR TOOSUHTE_LOPP >= '2026-12-01')"));
@@ -51,8 +53,9 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     QStringList shown;
     int planned = -1, name = -1;
     for (int visual = 0; visual < w.Model->columnCount(); ++visual) {
-        const int c = w.DBGrid1->horizontalHeader()->logicalIndex(visual);
-        if (w.DBGrid1->isColumnHidden(c))
+        const int c =
+            child<QTableView>(w, QStringLiteral("DBGrid1"))->horizontalHeader()->logicalIndex(visual);
+        if (child<QTableView>(w, QStringLiteral("DBGrid1"))->isColumnHidden(c))
             continue;
         const QString title = w.Model->headerData(c, Qt::Horizontal).toString();
         shown << title;
@@ -76,7 +79,7 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     // Every period: the October row as well.
     w.NaitaPerioodi(0, {});
     EXPECT_EQ(w.Model->rowCount(), persons + 1);
-    EXPECT_TRUE(w.lblPeriood->text().isEmpty());
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("lblPeriood"))->text().isEmpty());
 }
 
 } // namespace
