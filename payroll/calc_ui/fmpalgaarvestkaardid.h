@@ -3,7 +3,6 @@
 #include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
 #include "ui/framework/fmmdilistbaas.h"
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -11,9 +10,6 @@ class QComboBox;
 
 namespace zq::db {
 class TEditBtn;
-}
-namespace zq::report {
-class Report;
 }
 namespace zq::ui {
 class TDBGridTextDropTarget;

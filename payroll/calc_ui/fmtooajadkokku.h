@@ -28,12 +28,11 @@ public:
     // The rows of the period (0: every period), named in the caption line.
     void NaitaPerioodi(int pPerId, const QString& perNimi);
 
-    zq::db::DataSetModel* Model = nullptr;
-
     // The shown columns, in order.
     static const QStringList& Veerud();
 
 private:
+    zq::db::DataSetModel* Model = nullptr;
     QLabel* lblPeriood = nullptr;
     QTableView* DBGrid1 = nullptr;
 

@@ -3,8 +3,6 @@
 #include "payroll/registers_ui/fmpalgaregistrilist.h"
 #include "payroll/registers_ui/haigushyvitise_maksmine.h"
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class QTableView;

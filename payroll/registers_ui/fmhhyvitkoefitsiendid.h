@@ -28,8 +28,6 @@ public:
                            QWidget* owner = nullptr);
     ~TfmHHyvitKoefitsiendid() override;
 
-    zq::db::DataSource* dsHHyvitKoef = nullptr;
-
     zq::db::DataSetState GetMasterState() override;
     bool ApplyFilter() override { return false; }
     void Refresh() override;
@@ -40,6 +38,7 @@ public:
     void ReadDBGridEditButtonClick();
 
 private:
+    zq::db::DataSource* dsHHyvitKoef = nullptr;
     QLabel* lblRead = nullptr;
     zq::db::THDBNavigator* dbnavRead = nullptr;
     QTableView* ReadDBGrid = nullptr;

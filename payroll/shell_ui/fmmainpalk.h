@@ -10,8 +10,6 @@
 #include <QDate>
 #include <QPointer>
 
-#include <functional>
-
 namespace zq::db {
 class Transaction;
 }

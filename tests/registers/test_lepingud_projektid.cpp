@@ -6,6 +6,7 @@
 #include "registers/fmprojektidlist.h"
 #include "registers/manused_page.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/attachments/fmmanusdoklist.h"
 
 #include <QTabWidget>
@@ -48,7 +49,8 @@ protected:
                 [](QWidget* c) {
                     auto* chooser = qobject_cast<zq::ui::TfmManusDokList*>(c);
                     ASSERT_NE(chooser, nullptr);
-                    typeInto(chooser->edOtsiNimi, QStringLiteral("Arve"));
+                    typeInto(zq::test::child<QLineEdit>(chooser, QStringLiteral("edOtsiNimi")),
+                             QStringLiteral("Arve"));
                     click(chooser->btOtsi);
                     click(chooser->btOk);
                     if (chooser->isVisible())

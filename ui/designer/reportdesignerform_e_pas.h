@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 

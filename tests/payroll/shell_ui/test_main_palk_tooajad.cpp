@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(MainPalkTooajadTest, ThePeriodsTotalsAreComputedAndShown) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(zq::test::child<QLabel>(t, QStringLiteral("lblPeriood"))->text(),
               QStringLiteral("Periood: 01.12.2026-31.12.2026"));
-    EXPECT_GT(t->Model->rowCount(), 0);
+    EXPECT_GT(zq::test::child<QTableView>(t, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
 
     run(w, "Tööajad kokku");
     EXPECT_EQ(totalsWindow(w), t);
