@@ -16,7 +16,9 @@ using zq::util::_;
 TReportDesignerForm_e_cpp::TReportDesignerForm_e_cpp(zq::printforms::PrintFormEditorServices& services,
                                                      int dokKlass, std::unique_ptr<QObject> printData,
                                                      std::vector<DesignerDataSet> dataSets, QWidget* parent)
-    // Forms open from the main window, so there is no "new" or "open" here.
+    // The window is its own save target: every save goes through the
+    // print-form editor. Forms open from the main window, so there is no
+    // "new" or "open" here.
     : TReportDesignerForm_e_pas(parent, this)
     , m_printData(std::move(printData))
     , m_editor(services, dokKlass, this) {
