@@ -31,12 +31,17 @@ class NewPeriodDialogTest : public TooPalkFirmaTest {};
 
 TEST_F(NewPeriodDialogTest, EnterTakesTheCheckedDatesAndARefusalKeepsItOpen) {
     openPalk();
-    int calendarPicks = 0;
-    TdlgUusPalgaPeriood dlg(*palk, nullptr, QDate(2027, 1, 1), QDate(2027, 1, 31), [&](QLineEdit& edit) {
-        ++calendarPicks;
-        edit.setText(QStringLiteral("15.01.2027"));
-        return true;
-    });
+    // The calendar picks the 15th.
+    struct Kalender : zq::payroll::TKuupaevaValija {
+        int picks = 0;
+        bool valiKuupaev(QLineEdit& edit) override {
+            ++picks;
+            edit.setText(QStringLiteral("15.01.2027"));
+            return true;
+        }
+    } kalender;
+    const int& calendarPicks = kalender.picks;
+    TdlgUusPalgaPeriood dlg(*palk, nullptr, QDate(2027, 1, 1), QDate(2027, 1, 31), &kalender);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Uus palgaperiood"));
