@@ -31,13 +31,6 @@ public:
     // starts from it; without, it is hidden.
     TdlgHaigusHyvitiseMaksmine(QWidget* owner, TdmTooPalkFirma& palk, bool* salvestaKoefd = nullptr);
 
-    QPlainTextEdit* memJutt = nullptr;
-    QCheckBox* cbSalvestaHHyvitKoefd = nullptr;
-    QTableView* dbcgrHHyvitRead = nullptr;
-    QLineEdit* edSummaKokku = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     void setJutt(const QString& tekst);
     // A pending row edit is posted first (a coefficient below the scheme's
     // is refused there and the dialog stays open).
@@ -45,6 +38,13 @@ public:
     void NaitaSummaKokku();
 
 private:
+    QPlainTextEdit* memJutt = nullptr;
+    QCheckBox* cbSalvestaHHyvitKoefd = nullptr;
+    QTableView* dbcgrHHyvitRead = nullptr;
+    QLineEdit* edSummaKokku = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void dsHHyvitReadDataChange(zq::db::Field* field);
 
     TdmTooPalkFirma& m_palk;

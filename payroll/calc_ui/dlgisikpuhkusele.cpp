@@ -31,23 +31,31 @@ TdlgIsikPuhkusele::TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& param
     setWindowTitle(_("Isik puhkusele"));
     auto* form = new QFormLayout;
     edIsik = new zq::db::TEditBtn(this);
+    edIsik->setObjectName(QStringLiteral("edIsik"));
     edIsik->setReadOnly(true);
     edIsik->setToolTip(params.iKId ? QString::number(params.iKId) : QString());
     edIsik->setText(params.isikuNimi.isEmpty() && params.iKId ? QString::number(params.iKId)
                                                               : params.isikuNimi);
     edIsik->setEnabled(params.isikMuudetav);
     edPuhkuseLiik = new zq::db::TEditBtn(this);
+    edPuhkuseLiik->setObjectName(QStringLiteral("edPuhkuseLiik"));
     edPuhkuseLiik->setReadOnly(true);
     edPuhkuseLiik->setToolTip(params.puhkuseLiikKood);
     edPuhkuseLiik->setText(params.puhkuseLiikNimi.isEmpty() ? params.puhkuseLiikKood
                                                             : params.puhkuseLiikNimi);
     edPuhkuseLiik->setEnabled(params.liikMuudetav);
     edPerAlgus = dateEdit(params.algus);
+    edPerAlgus->setObjectName(QStringLiteral("edPerAlgus"));
     edPerLopp = dateEdit(params.lopp);
+    edPerLopp->setObjectName(QStringLiteral("edPerLopp"));
     edTasuMakseKuup = dateEdit(params.makseKuup);
+    edTasuMakseKuup->setObjectName(QStringLiteral("edTasuMakseKuup"));
     edPuhkTasuArvutKuup = dateEdit(params.arvutusKuup);
+    edPuhkTasuArvutKuup->setObjectName(QStringLiteral("edPuhkTasuArvutKuup"));
     edAlus = new QLineEdit(params.alus, this);
+    edAlus->setObjectName(QStringLiteral("edAlus"));
     edSelgitus = new QLineEdit(params.selgitus, this);
+    edSelgitus->setObjectName(QStringLiteral("edSelgitus"));
     form->addRow(_("Isik:"), edIsik);
     form->addRow(_("Puhkuseliik:"), edPuhkuseLiik);
     form->addRow(_("Alates kuup:"), edPerAlgus);

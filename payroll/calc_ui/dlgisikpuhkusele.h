@@ -32,6 +32,13 @@ public:
     TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& params, TdmTooPalkFirma& palk,
                       zq::ui::KindLookup* otsija);
 
+    void edIsikBtnClick(zq::db::TEditBtn* edit, int kind);
+    // Fills an empty payment or calculation date with the second working
+    // day before the first vacation day.
+    void TaidaKuupaevad();
+    void btOkClick();
+
+private:
     zq::db::TEditBtn* edPerAlgus = nullptr;
     zq::db::TEditBtn* edPerLopp = nullptr;
     zq::db::TEditBtn* edTasuMakseKuup = nullptr;
@@ -44,13 +51,6 @@ public:
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 
-    void edIsikBtnClick(zq::db::TEditBtn* edit, int kind);
-    // Fills an empty payment or calculation date with the second working
-    // day before the first vacation day.
-    void TaidaKuupaevad();
-    void btOkClick();
-
-private:
     zq::db::TEditBtn* dateEdit(const QDate& date);
     bool loeKuupaev(zq::db::TEditBtn* edit, QDate& date);
 

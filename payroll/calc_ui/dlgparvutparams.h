@@ -36,19 +36,6 @@ public:
     TdlgPArvutParams(QWidget* owner, TPalgaPerArvutParams& params, zq::ui::KindLookup& otsija,
                      zq::db::Transaction& transaction);
 
-    QWidget* panPeriood = nullptr;
-    QWidget* panIsikud = nullptr;
-    QComboBox* cbIsikKlassTyypFilt = nullptr;
-    // Shows the chosen name; its tool tip holds the chosen id and its
-    // property "tag" the lookup kind (0 none).
-    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
-    QLabel* lblIsikuTyypCapt = nullptr;
-    QComboBox* cbIsikuLiikFilt = nullptr;
-    QLabel* lblJNLCapt = nullptr;
-    QComboBox* cbJuhatNoukLiigeFilt = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     void cbIsikKlassTyypFiltChange();
     void edIsikKlassifFiltBtnClick();
     void btOkClick();
@@ -62,6 +49,19 @@ protected:
     TPalgaPerArvutParams& m_params;
 
 private:
+    QWidget* panPeriood = nullptr;
+    QWidget* panIsikud = nullptr;
+    QComboBox* cbIsikKlassTyypFilt = nullptr;
+    // Shows the chosen name; its tool tip holds the chosen id and its
+    // property "tag" the lookup kind (0 none).
+    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
+    QLabel* lblIsikuTyypCapt = nullptr;
+    QComboBox* cbIsikuLiikFilt = nullptr;
+    QLabel* lblJNLCapt = nullptr;
+    QComboBox* cbJuhatNoukLiigeFilt = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     zq::ui::KindLookup& m_otsija;
     zq::db::Transaction& m_transaction;
 };

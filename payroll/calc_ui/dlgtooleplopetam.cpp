@@ -28,15 +28,18 @@ QString kuupTekst(const QDate& d) {
 } // namespace
 
 TdlgTooLepLopetam::TdlgTooLepLopetam(QWidget* owner, TTooLepLopetamParams& params, TdmTooPalkFirma& palk,
-                                     zq::ui::KindLookup* otsija)
+                                     zq::ui::KindLookup* otsija, TKuupaevaValija* valiKuupaev)
     : QDialog(owner)
     , m_params(params)
     , m_palk(palk)
-    , m_otsija(otsija) {
+    , m_otsija(otsija)
+    , m_valiKuupaev(valiKuupaev) {
     setObjectName(QStringLiteral("dlgTooLepLopetam"));
     setWindowTitle(_("Töölepingu lõpetamine"));
     edLepLopetamKuup = dateEdit(params.LopetamKuup);
+    edLepLopetamKuup->setObjectName(QStringLiteral("edLepLopetamKuup"));
     edIsik = new zq::db::TEditBtn(this);
+    edIsik->setObjectName(QStringLiteral("edIsik"));
     edIsik->setReadOnly(true);
     if (params.IsikId != 0) {
         edIsik->setToolTip(QString::number(params.IsikId));
@@ -44,6 +47,7 @@ TdlgTooLepLopetam::TdlgTooLepLopetam(QWidget* owner, TTooLepLopetamParams& param
     }
     edIsik->setEnabled(params.IsikValitav);
     edLepLopetamAlus = new zq::db::TEditBtn(this);
+    edLepLopetamAlus->setObjectName(QStringLiteral("edLepLopetamAlus"));
     edLepLopetamAlus->setReadOnly(true);
     if (!params.AlusKood.isEmpty()) {
         edLepLopetamAlus->setToolTip(params.AlusKood);
@@ -51,6 +55,7 @@ TdlgTooLepLopetam::TdlgTooLepLopetam(QWidget* owner, TTooLepLopetamParams& param
     }
     edLepLopetamAlus->setEnabled(params.AlusValitav);
     edTasuMakseKuup = dateEdit(params.MakseKuup);
+    edTasuMakseKuup->setObjectName(QStringLiteral("edTasuMakseKuup"));
     auto* form = new QFormLayout;
     form->addRow(_("Lepingu lõpetam.kuup"), edLepLopetamKuup);
     form->addRow(_("Isik:"), edIsik);
@@ -68,8 +73,8 @@ TdlgTooLepLopetam::TdlgTooLepLopetam(QWidget* owner, TTooLepLopetamParams& param
                            &TdlgTooLepLopetam::edLepLopetamAlusBtnClick);
     for (zq::db::TEditBtn* e : {edLepLopetamKuup, edTasuMakseKuup})
         zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e] {
-            if (ValiKuupaev)
-                ValiKuupaev(*e);
+            if (m_valiKuupaev)
+                m_valiKuupaev->valiKuupaev(*e);
         });
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgTooLepLopetam::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

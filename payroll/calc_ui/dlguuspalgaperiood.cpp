@@ -22,10 +22,10 @@ QString dateText(const QDate& d) {
 } // namespace
 
 TdlgUusPalgaPeriood::TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QWidget* owner,
-                                         const QDate& algus, const QDate& lopp, TValiKuupaev valiKuupaev)
+                                         const QDate& algus, const QDate& lopp, TKuupaevaValija* valiKuupaev)
     : QDialog(owner)
     , m_palk(tooPalkFirma)
-    , m_valiKuupaev(std::move(valiKuupaev)) {
+    , m_valiKuupaev(valiKuupaev) {
     setObjectName(QStringLiteral("dlgUusPalgaPeriood"));
     setWindowTitle(_("Uus palgaperiood"));
     auto* form = new QFormLayout;
@@ -40,7 +40,7 @@ TdlgUusPalgaPeriood::TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QW
     for (zq::db::TEditBtn* edit : {edPPerAlgus, edPPerLopp})
         zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
             if (m_valiKuupaev)
-                m_valiKuupaev(*edit);
+                m_valiKuupaev->valiKuupaev(*edit);
         });
 
     btOk = new QPushButton(_("&OK"), this);

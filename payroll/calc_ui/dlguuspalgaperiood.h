@@ -1,11 +1,10 @@
 #pragma once
 
+#include "payroll/calc_ui/kuupaeva_valija.h"
+
 #include <QDate>
 #include <QDialog>
 
-#include <functional>
-
-class QLineEdit;
 class QPushButton;
 
 namespace zq::db {
@@ -22,17 +21,10 @@ class TdmTooPalkFirma;
 class TdlgUusPalgaPeriood : public QDialog {
     Q_OBJECT
 public:
-    // The main window's calendar pick for an edit; true when a date was
-    // written into it.
-    using TValiKuupaev = std::function<bool(QLineEdit& edit)>;
-
+    // valiKuupaev: the main window's calendar pick (none: the calendar
+    // buttons do nothing).
     TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QWidget* owner, const QDate& algus,
-                        const QDate& lopp, TValiKuupaev valiKuupaev = {});
-
-    zq::db::TEditBtn* edPPerAlgus = nullptr;
-    zq::db::TEditBtn* edPPerLopp = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
+                        const QDate& lopp, TKuupaevaValija* valiKuupaev = nullptr);
 
     QDate PerAlgus;
     QDate PerLopp;
@@ -40,8 +32,13 @@ public:
     void btOkClick();
 
 private:
+    zq::db::TEditBtn* edPPerAlgus = nullptr;
+    zq::db::TEditBtn* edPPerLopp = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     const TdmTooPalkFirma& m_palk;
-    TValiKuupaev m_valiKuupaev;
+    TKuupaevaValija* m_valiKuupaev;
 };
 
 } // namespace zq::payroll

@@ -31,11 +31,6 @@ public:
                         int mode, bool browse, zq::db::Transaction* transaction);
     ~TfmIsikuKaardidList() override;
 
-    QLineEdit* edNr = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QCheckBox* cbAinultKehtivad = nullptr;
-    QCheckBox* cbNaitaTooltLahkunud = nullptr;
-
     // The chosen rows' results (besides ResultKey and ResultName).
     QStringList ResultKeys;
     int ResultVersioon = 0;
@@ -53,6 +48,11 @@ public:
     QString GetSaveSection() override;
 
 private:
+    QLineEdit* edNr = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QCheckBox* cbAinultKehtivad = nullptr;
+    QCheckBox* cbNaitaTooltLahkunud = nullptr;
+
     QLineEdit* addEdit(const QString& name, const QString& label);
     QCheckBox* addCheck(const QString& name, const QString& caption);
 

@@ -43,13 +43,15 @@ class TfmIsikuKaartPrintSetup : public zq::ui::TfmBaasPrintSetup {
 public:
     explicit TfmIsikuKaartPrintSetup(QWidget* owner = nullptr, zq::ui::TWindowServices* services = nullptr);
 
-    QGroupBox* gbTrykiValik = nullptr;
     // One box per section, in the order of the sections' numbers.
     std::array<QCheckBox*, 9> cbOsad{};
 
     void setValik(const TIsikuKaardiTrykiValik& valik);
     TIsikuKaardiTrykiValik valik() const;
     QCheckBox* box(TIsikuKaardiOsa osa) const { return cbOsad[static_cast<std::size_t>(osa) - 1]; }
+
+private:
+    QGroupBox* gbTrykiValik = nullptr;
 };
 
 } // namespace zq::payroll

@@ -57,20 +57,17 @@ void lisa(zq::ui::TMySQLDataSetFilter& filter, const QString& key, const QString
 } // namespace
 
 TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
-                                             QWidget* owner)
+                                             QWidget* owner, TPalgaArvestKaardiAknad* kaardiAknad)
     : TfmMDIListBaas(services, owner)
     , m_palk(palk)
+    , m_kaardiAknad(kaardiAknad)
     , m_kaardid(std::make_unique<TPalgaArvestKaardid>(palk)) {
     setObjectName(QStringLiteral("fmPalgaArvestKaardid"));
     setWindowTitle(_("Palga arvestuskaardid"));
     buildControls();
-    ValiKataloog = [this](const QString& caption, const QString& start, QString& chosen) {
-        chosen = QFileDialog::getExistingDirectory(this, caption, start);
-        return !chosen.isEmpty();
-    };
     m_kaardid->uuendaKaart = [this](int id) {
-        if (UuendaKaart)
-            UuendaKaart(id);
+        if (m_kaardiAknad)
+            m_kaardiAknad->uuendaKaart(id);
     };
     MasterDataSource->setDataSet(&m_palk.quPalgaArvestKaardid());
     restoreFilter();
@@ -256,8 +253,8 @@ void TfmPalgaArvestKaardid::Refresh() {
 
 bool TfmPalgaArvestKaardid::OpenDocument(bool /*isNew*/) {
     zq::db::DataSet* ds = GetGridDataSet();
-    if (ds && ds->isActive() && !ds->isEmpty() && AvaKaart)
-        AvaKaart(ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt());
+    if (ds && ds->isActive() && !ds->isEmpty() && m_kaardiAknad)
+        m_kaardiAknad->avaKaart(ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt());
     return true; // the list never edits its rows itself
 }
 
@@ -361,8 +358,8 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
         QString start;
         if (!m_palk.MainData().GetFirmaDokPath(moodul, 0, start, QString(), false, false))
             start = m_palk.MainData().GetFirmaDokKataloog(false);
-        if (!ValiKataloog || !ValiKataloog(_("PDF failide sihtkataloogi valik"), start, kataloog) ||
-            kataloog.isEmpty())
+        kataloog = QFileDialog::getExistingDirectory(this, _("PDF failide sihtkataloogi valik"), start);
+        if (kataloog.isEmpty())
             return 0;
     }
     TfmPalgaAkPrinterData printData(m_palk.MainData());
@@ -370,9 +367,7 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
         dialogs.ShowMessage(MessageKind::Error, _("VIGA:") + u' ' + _("Trükivorm määramata!"), QString());
         return 0;
     }
-    printData.printCopy = PrindiKoopia ? PrindiKoopia : [](zq::report::Report& report) {
-        zq::report::PrintReport(report, nullptr);
-    };
+    printData.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report, nullptr); };
     printData.showPreview = [this](std::shared_ptr<zq::report::Report> report) {
         zq::report::ReportPreview::preview(*report, this);
     };
@@ -386,8 +381,7 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
             }
         const int shown = koik ? 0 : id;
         bool previewed = false;
-        if (!PrindiKoopia &&
-            !zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown); }))
+        if (!zq::ui::ReadyToPrint(*printData.Vorm(), [&] { previewed = printData.Eelvaade(shown); }))
             return previewed ? 1 : 0;
         return printData.Tryki(shown, koopiaid) > 0 ? 1 : 0;
     }

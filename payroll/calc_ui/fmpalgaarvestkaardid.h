@@ -1,8 +1,8 @@
 #pragma once
 
+#include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
 #include "ui/framework/fmmdilistbaas.h"
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -10,9 +10,6 @@ class QComboBox;
 
 namespace zq::db {
 class TEditBtn;
-}
-namespace zq::report {
-class Report;
 }
 namespace zq::ui {
 class TDBGridTextDropTarget;
@@ -32,44 +29,14 @@ class TPalgaArvestKaardid;
 class TfmPalgaArvestKaardid : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
-    TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
+    // kaardiAknad: the main window's card windows; null: a card opens and
+    // refreshes nowhere.
+    TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr,
+                          TPalgaArvestKaardiAknad* kaardiAknad = nullptr);
     ~TfmPalgaArvestKaardid() override;
 
     // The output kinds of ValjastaKaardid.
     enum class TValjund { Tryki = 1, Eelvaade = 2, Pdf = 3 };
-
-    QComboBox* cbIsikKlassTyypFilt = nullptr;
-    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
-    zq::db::TEditBtn* edPalgaPerFilt = nullptr;
-    zq::db::TEditBtn* edTasuLiikFilt = nullptr;
-    QComboBox* cbKinnitatudFilt = nullptr;
-    QCheckBox* cbAinultKehtivad = nullptr;
-    QCheckBox* cbPeidaTyhjad = nullptr;
-    QPushButton* btKinnita = nullptr;
-    QPushButton* btKinnitaKoik = nullptr;
-    QPushButton* btTryki = nullptr;
-    QPushButton* btTrykiKoik = nullptr;
-    QMenu* mnuSalvestaPdf = nullptr;
-    QAction* mnuSalvestaPdfDok1 = nullptr;
-    QAction* mnuSalvestaPdfKoik1 = nullptr;
-    QMenu* mnuSaadaPdfEMail = nullptr;
-    QAction* mnuSaadaPdfEMail1 = nullptr;
-    QAction* mnuSaadaPdfEMailKoik1 = nullptr;
-    QAction* Konteeri1 = nullptr;
-    // Files dropped on a card's row become its attachments.
-    zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
-
-    // The main window's: opening a card's window, and refreshing an open
-    // one after its confirmation.
-    std::function<void(int palgaAkHeadId)> AvaKaart;
-    std::function<void(int palgaAkHeadId)> UuendaKaart;
-    // The folder browser (start folder in, chosen folder out; false when
-    // cancelled); the file dialog unless replaced.
-    std::function<bool(const QString& caption, const QString& start, QString& chosen)> ValiKataloog;
-    // One printed copy. Unless replaced, the report engine's printing on the
-    // system's printer, which is looked for first: without one the preview
-    // is offered instead.
-    std::function<void(zq::report::Report& report)> PrindiKoopia;
 
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
@@ -91,11 +58,33 @@ public:
                                        bool isVirtual);
 
 private:
+    QComboBox* cbIsikKlassTyypFilt = nullptr;
+    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
+    zq::db::TEditBtn* edPalgaPerFilt = nullptr;
+    zq::db::TEditBtn* edTasuLiikFilt = nullptr;
+    QComboBox* cbKinnitatudFilt = nullptr;
+    QCheckBox* cbAinultKehtivad = nullptr;
+    QCheckBox* cbPeidaTyhjad = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btKinnitaKoik = nullptr;
+    QPushButton* btTryki = nullptr;
+    QPushButton* btTrykiKoik = nullptr;
+    QMenu* mnuSalvestaPdf = nullptr;
+    QAction* mnuSalvestaPdfDok1 = nullptr;
+    QAction* mnuSalvestaPdfKoik1 = nullptr;
+    QMenu* mnuSaadaPdfEMail = nullptr;
+    QAction* mnuSaadaPdfEMail1 = nullptr;
+    QAction* mnuSaadaPdfEMailKoik1 = nullptr;
+    QAction* Konteeri1 = nullptr;
+    // Files dropped on a card's row become its attachments.
+    zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
+
     void buildControls();
     void restoreFilter();
     void setupColumns();
 
     TdmTooPalkFirma& m_palk;
+    TPalgaArvestKaardiAknad* m_kaardiAknad = nullptr;
     std::unique_ptr<TPalgaArvestKaardid> m_kaardid;
 };
 

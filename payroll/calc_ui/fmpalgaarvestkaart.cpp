@@ -55,9 +55,13 @@ TfmPalgaArvestKaart::TfmPalgaArvestKaart(std::unique_ptr<TdmPalgaArvestKaart> ka
     auto* layout = new QVBoxLayout(this);
     auto* head = new QFormLayout;
     lblIsik = new QLabel(this);
+    lblIsik->setObjectName(QStringLiteral("lblIsik"));
     lblPeriood = new QLabel(this);
+    lblPeriood->setObjectName(QStringLiteral("lblPeriood"));
     lblMakstaKuup = new QLabel(this);
+    lblMakstaKuup->setObjectName(QStringLiteral("lblMakstaKuup"));
     lblOlek = new QLabel(this);
+    lblOlek->setObjectName(QStringLiteral("lblOlek"));
     head->addRow(_("Isik:"), lblIsik);
     head->addRow(_("Periood:"), lblPeriood);
     head->addRow(_("Eeldatav maksekuupäev:"), lblMakstaKuup);

@@ -26,6 +26,7 @@ public:
     // Reads the card again and shows it.
     void Uuenda();
 
+private:
     QLabel* lblIsik = nullptr;
     QLabel* lblPeriood = nullptr;
     QLabel* lblMakstaKuup = nullptr;
@@ -33,7 +34,6 @@ public:
     QTableWidget* grRead = nullptr;
     QLabel* lblKokku = nullptr;
 
-private:
     void naita();
 
     std::unique_ptr<TdmPalgaArvestKaart> m_kaart;

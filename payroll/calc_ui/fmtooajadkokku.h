@@ -28,14 +28,14 @@ public:
     // The rows of the period (0: every period), named in the caption line.
     void NaitaPerioodi(int pPerId, const QString& perNimi);
 
-    QLabel* lblPeriood = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    zq::db::DataSetModel* Model = nullptr;
-
     // The shown columns, in order.
     static const QStringList& Veerud();
 
 private:
+    zq::db::DataSetModel* Model = nullptr;
+    QLabel* lblPeriood = nullptr;
+    QTableView* DBGrid1 = nullptr;
+
     void naitaVeerud();
     // The company may close under an open window.
     QPointer<TdmTooPalkFirma> m_palk;

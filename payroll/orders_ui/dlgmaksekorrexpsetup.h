@@ -15,10 +15,6 @@ public:
     TdlgMakseKorrExpSetup(QWidget* owner, TVmDokSeaded& seaded, bool& setMakseToos, int& formaat,
                           int omaPangaKood, zq::maindata::TdmBaasMainData& dm);
 
-    QCheckBox* cbSetMakseToos = nullptr;
-    // The radio group "Maksefaili formaat", one button per format in list
-    // order.
-    QGroupBox* cbFormaadiValik = nullptr;
     QList<QRadioButton*> formaadiNupud;
 
     void btOkClick();
@@ -26,6 +22,11 @@ public:
     void rbVmDokNrGenClick() override;
 
 private:
+    QCheckBox* cbSetMakseToos = nullptr;
+    // The radio group "Maksefaili formaat", one button per format in list
+    // order.
+    QGroupBox* cbFormaadiValik = nullptr;
+
     bool& m_setMakseToos;
     int& m_formaat;
     int m_omaPangaKood;

@@ -35,9 +35,13 @@ void TdlgVmDokBaas::looJuhtnupud(QWidget* extra) {
     cbSetVmDokAttr->setObjectName(QStringLiteral("cbSetVmDokAttr"));
 
     grVmDokNr = new QGroupBox(_("Väljamaksedokumendi nr"), this);
+    grVmDokNr->setObjectName(QStringLiteral("grVmDokNr"));
     rbVmDokNrPalgaOrd = new QRadioButton(_("Palgaorderi nr"), grVmDokNr);
+    rbVmDokNrPalgaOrd->setObjectName(QStringLiteral("rbVmDokNrPalgaOrd"));
     rbVmDokNrGen = new QRadioButton(_("Nummerda"), grVmDokNr);
+    rbVmDokNrGen->setObjectName(QStringLiteral("rbVmDokNrGen"));
     lblVmDokNrGen = new QLabel(_("Alates nr:"), grVmDokNr);
+    lblVmDokNrGen->setObjectName(QStringLiteral("lblVmDokNrGen"));
     edVmDokNrGen = new QLineEdit(grVmDokNr);
     edVmDokNrGen->setObjectName(QStringLiteral("edVmDokNrGen"));
     auto* nrLayout = new QGridLayout(grVmDokNr);
@@ -47,9 +51,12 @@ void TdlgVmDokBaas::looJuhtnupud(QWidget* extra) {
     nrLayout->addWidget(edVmDokNrGen, 2, 1);
 
     grVmDokKuup = new QGroupBox(_("Väljamaksmise kuupäev"), this);
+    grVmDokKuup->setObjectName(QStringLiteral("grVmDokKuup"));
     rbVmDokKpPalgaOrd = new QRadioButton(_("Palgaorderi maksekuupäev"), grVmDokKuup);
     rbVmDokKpNow = new QRadioButton(_("Tänane kuupäev"), grVmDokKuup);
+    rbVmDokKpNow->setObjectName(QStringLiteral("rbVmDokKpNow"));
     rbVmDokKpMan = new QRadioButton(_("Siseta"), grVmDokKuup);
+    rbVmDokKpMan->setObjectName(QStringLiteral("rbVmDokKpMan"));
     lblVmDokKpMan = new QLabel(_("Kuupäev:"), grVmDokKuup);
     edVmDokKpMan = new QLineEdit(grVmDokKuup);
     edVmDokKpMan->setObjectName(QStringLiteral("edVmDokKpMan"));

@@ -25,23 +25,6 @@ namespace zq::payroll {
 class TdlgVmDokBaas : public QDialog {
     Q_OBJECT
 public:
-    QCheckBox* cbSetVmDokAttr = nullptr;
-    QGroupBox* grVmDokNr = nullptr;
-    QRadioButton* rbVmDokNrPalgaOrd = nullptr;
-    QRadioButton* rbVmDokNrGen = nullptr;
-    QLabel* lblVmDokNrGen = nullptr;
-    QLineEdit* edVmDokNrGen = nullptr;
-    QGroupBox* grVmDokKuup = nullptr;
-    QRadioButton* rbVmDokKpPalgaOrd = nullptr;
-    QRadioButton* rbVmDokKpNow = nullptr;
-    QRadioButton* rbVmDokKpMan = nullptr;
-    QLabel* lblVmDokKpMan = nullptr;
-    QLineEdit* edVmDokKpMan = nullptr;
-    QLabel* lblVM_DOK_NIMI = nullptr;
-    QLineEdit* edVM_DOK_NIMI = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     virtual void rbVmDokNrGenClick();
     void rbVmDokKpManClick();
 
@@ -59,6 +42,25 @@ protected:
 
     TVmDokSeaded& m_seaded;
     zq::maindata::TdmBaasMainData& m_dm;
+
+    QCheckBox* cbSetVmDokAttr = nullptr;
+    QRadioButton* rbVmDokNrGen = nullptr;
+    QLabel* lblVmDokNrGen = nullptr;
+    QLineEdit* edVmDokNrGen = nullptr;
+    QPushButton* btOk = nullptr;
+
+private:
+    QGroupBox* grVmDokNr = nullptr;
+    QRadioButton* rbVmDokNrPalgaOrd = nullptr;
+    QGroupBox* grVmDokKuup = nullptr;
+    QRadioButton* rbVmDokKpPalgaOrd = nullptr;
+    QRadioButton* rbVmDokKpNow = nullptr;
+    QRadioButton* rbVmDokKpMan = nullptr;
+    QLabel* lblVmDokKpMan = nullptr;
+    QLineEdit* edVmDokKpMan = nullptr;
+    QLabel* lblVM_DOK_NIMI = nullptr;
+    QLineEdit* edVM_DOK_NIMI = nullptr;
+    QPushButton* btCancel = nullptr;
 };
 
 // "Väljamaksedokument": the pay-out document settings of one payment way,

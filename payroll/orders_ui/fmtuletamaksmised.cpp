@@ -5,6 +5,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/orders/palgaorder.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
@@ -50,12 +51,12 @@ enum Veerg {
 };
 
 QString seisuTekst(int seisund) {
-    switch (seisund) {
-    case 0:
+    switch (TMakseSeisund(seisund)) {
+    case TMakseSeisund::PoleMakstud:
         return _("Pole makstud");
-    case 1:
+    case TMakseSeisund::MakseToos:
         return _("Makse töös");
-    case 2:
+    case TMakseSeisund::MakseTeostatud:
         return _("Makse teostatud");
     default:
         return QString::number(seisund);
@@ -381,13 +382,14 @@ void TfmTuletaMaksmised::naitaRead() {
                    ylek ? r.pangaRiigiKood : QString(), ylek ? omanik : QString(),
                    oma ? oma->pkontoNimi : QString()});
         QFont font = MaksedDBGrid->font();
-        font.setStrikeOut(r.makseSeisund == 2);
+        const auto seisund = TMakseSeisund(r.makseSeisund);
+        font.setStrikeOut(seisund == TMakseSeisund::MakseTeostatud);
         for (int c = 0; c < MaksedDBGrid->columnCount(); ++c) {
             QTableWidgetItem* item = MaksedDBGrid->item(i, c);
             item->setFont(font);
-            if (r.makseSeisund == 1)
+            if (seisund == TMakseSeisund::MakseToos)
                 item->setForeground(palette().link());
-            else if (r.makseSeisund == 2)
+            else if (seisund == TMakseSeisund::MakseTeostatud)
                 item->setForeground(palette().placeholderText());
         }
         // The own account is picked in its cell; cash rows have none.
@@ -464,10 +466,13 @@ void TfmTuletaMaksmised::ArvutaKokkuvote() {
 
 void TfmTuletaMaksmised::SeaReaNupud() {
     const int i = praeguneRida();
-    const int s = i >= 0 ? m_maksmised->Read()[size_t(i)].makseSeisund : -1;
-    btMaksmata->setEnabled(s == 1 || s == 2);
-    btMakseToos->setEnabled(s == 0 || s == 2);
-    btMakstud->setEnabled(s == 0 || s == 1);
+    // Each button moves a row from either of the other two states.
+    const bool rida = i >= 0;
+    const auto s =
+        rida ? TMakseSeisund(m_maksmised->Read()[size_t(i)].makseSeisund) : TMakseSeisund::PoleMakstud;
+    btMaksmata->setEnabled(rida && (s == TMakseSeisund::MakseToos || s == TMakseSeisund::MakseTeostatud));
+    btMakseToos->setEnabled(rida && (s == TMakseSeisund::PoleMakstud || s == TMakseSeisund::MakseTeostatud));
+    btMakstud->setEnabled(rida && (s == TMakseSeisund::PoleMakstud || s == TMakseSeisund::MakseToos));
     const bool grupp = praeguneGrupp() != nullptr;
     for (QPushButton* b : {btPankKasMaksmata, btPankKasMakseToos, btPankKasMakstud})
         b->setEnabled(grupp);

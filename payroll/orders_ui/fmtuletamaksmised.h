@@ -36,33 +36,6 @@ public:
 
     TPalgaMaksmised& Maksmised() { return *m_maksmised; }
 
-    // The payment-date filter.
-    QFrame* panFilter = nullptr;
-    QComboBox* cbMakseKuupTingFilt = nullptr;
-    QComboBox* dblcMakseKuupFilt = nullptr;
-    QPushButton* btOtsi = nullptr;
-    // The currencies and bank/cash groups above the payments.
-    QFrame* panYlemine = nullptr;
-    QTableWidget* ValuutadDBGrid = nullptr;
-    QTableWidget* PankKassaDBGrid = nullptr;
-    QPushButton* btPankKasMaksmata = nullptr;
-    QPushButton* btPankKasMakseToos = nullptr;
-    QPushButton* btPankKasMakstud = nullptr;
-    QCheckBox* cbReadFiltPankKassa = nullptr;
-    QTableWidget* MaksedDBGrid = nullptr;
-    QPushButton* btMaksmata = nullptr;
-    QPushButton* btMakseToos = nullptr;
-    QPushButton* btMakstud = nullptr;
-    QTableWidget* OmaPKontoSumGrid = nullptr;
-    QPushButton* btKokkuMaksmata = nullptr;
-    QPushButton* btKokkuMakseToos = nullptr;
-    QPushButton* btKokkuMakstud = nullptr;
-    // The own account of every payment of a transfer summary row.
-    QPushButton* btOmaPKontoSum = nullptr;
-    QPushButton* btExpMakseKorr = nullptr;
-    QPushButton* btKinnita = nullptr;
-    QPushButton* btCancel = nullptr;
-
     void LaeMaksed();
     bool FormCloseQuery() override;
     void RefreshData() override;
@@ -96,6 +69,33 @@ public:
     void cbReadFiltPankKassaClick();
 
 private:
+    // The payment-date filter.
+    QFrame* panFilter = nullptr;
+    QComboBox* cbMakseKuupTingFilt = nullptr;
+    QComboBox* dblcMakseKuupFilt = nullptr;
+    QPushButton* btOtsi = nullptr;
+    // The currencies and bank/cash groups above the payments.
+    QFrame* panYlemine = nullptr;
+    QTableWidget* ValuutadDBGrid = nullptr;
+    QTableWidget* PankKassaDBGrid = nullptr;
+    QPushButton* btPankKasMaksmata = nullptr;
+    QPushButton* btPankKasMakseToos = nullptr;
+    QPushButton* btPankKasMakstud = nullptr;
+    QCheckBox* cbReadFiltPankKassa = nullptr;
+    QTableWidget* MaksedDBGrid = nullptr;
+    QPushButton* btMaksmata = nullptr;
+    QPushButton* btMakseToos = nullptr;
+    QPushButton* btMakstud = nullptr;
+    QTableWidget* OmaPKontoSumGrid = nullptr;
+    QPushButton* btKokkuMaksmata = nullptr;
+    QPushButton* btKokkuMakseToos = nullptr;
+    QPushButton* btKokkuMakstud = nullptr;
+    // The own account of every payment of a transfer summary row.
+    QPushButton* btOmaPKontoSum = nullptr;
+    QPushButton* btExpMakseKorr = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btCancel = nullptr;
+
     QMetaObject::Connection m_fookuseMuutus;
     void looPaneelid();
     QPushButton* looNupp(const QString& caption, const char* name, const QString& hint);

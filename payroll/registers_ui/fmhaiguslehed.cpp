@@ -92,9 +92,11 @@ private:
 
 } // namespace
 
-TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner)
+TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
+                               THaigusHyvitiseMaksmine* maksmine)
     : TfmPalgaRegistriList(services, palk, owner)
-    , m_palk(palk) {
+    , m_palk(palk)
+    , m_maksmine(maksmine) {
     setObjectName(QStringLiteral("fmHaigusLehed"));
     setWindowTitle(_("Töövõimetuslehed"));
     btArvutaHaigusHyvit = new QPushButton(_("Arvuta hüvitis"), panButtons);
@@ -239,8 +241,10 @@ void TfmHaigusLehed::btArvutaHaigusHyvitClick() {
     // The window's dialog for this command only; the module's own hook is
     // back afterwards.
     std::function<bool(const QString&)> enne = m_palk.HaigusHyvitiseMaksmineHook;
-    if (MaksmineDialog)
-        m_palk.HaigusHyvitiseMaksmineHook = MaksmineDialog;
+    if (m_maksmine)
+        m_palk.HaigusHyvitiseMaksmineHook = [maksmine = m_maksmine](const QString& tekst) {
+            return maksmine->kinnitaMaksmine(tekst);
+        };
     struct Taasta {
         TdmTooPalkFirma& palk;
         std::function<bool(const QString&)>& hook;

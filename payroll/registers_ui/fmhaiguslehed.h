@@ -1,8 +1,7 @@
 #pragma once
 
 #include "payroll/registers_ui/fmpalgaregistrilist.h"
-
-#include <functional>
+#include "payroll/registers_ui/haigushyvitise_maksmine.h"
 
 class QLabel;
 class QPushButton;
@@ -25,18 +24,11 @@ class TdmTooPalkFirma;
 class TfmHaigusLehed : public TfmPalgaRegistriList {
     Q_OBJECT
 public:
-    TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
+    // maksmine: the payment dialog the benefit command shows; null: the
+    // module's own way of asking.
+    TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr,
+                   THaigusHyvitiseMaksmine* maksmine = nullptr);
     ~TfmHaigusLehed() override;
-
-    QPushButton* btArvutaHaigusHyvit = nullptr;
-    QLabel* lblRead = nullptr;
-    zq::db::THDBNavigator* dbnavRead = nullptr;
-    QTableView* dbgRead = nullptr;
-    zq::db::DataSource* dsHLRead = nullptr;
-
-    // The payment dialog the benefit command shows (the module's own way of
-    // asking when not set). Installed by the main window.
-    std::function<bool(const QString& tekst)> MaksmineDialog;
 
     zq::db::DataSetState GetMasterState() override;
     void UpdateButtons(zq::db::DataSetState state) override;
@@ -50,8 +42,15 @@ public:
     void btArvutaHaigusHyvitClick();
 
 private:
+    QPushButton* btArvutaHaigusHyvit = nullptr;
+    QLabel* lblRead = nullptr;
+    zq::db::THDBNavigator* dbnavRead = nullptr;
+    QTableView* dbgRead = nullptr;
+
     void buildReleasePanel();
+    zq::db::DataSource* dsHLRead = nullptr;
     TdmTooPalkFirma& m_palk;
+    THaigusHyvitiseMaksmine* m_maksmine;
     zq::db::DataSetModel* m_readModel = nullptr;
 };
 

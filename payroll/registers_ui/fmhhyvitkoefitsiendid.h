@@ -28,11 +28,6 @@ public:
                            QWidget* owner = nullptr);
     ~TfmHHyvitKoefitsiendid() override;
 
-    QLabel* lblRead = nullptr;
-    zq::db::THDBNavigator* dbnavRead = nullptr;
-    QTableView* ReadDBGrid = nullptr;
-    zq::db::DataSource* dsHHyvitKoef = nullptr;
-
     zq::db::DataSetState GetMasterState() override;
     bool ApplyFilter() override { return false; }
     void Refresh() override;
@@ -43,6 +38,11 @@ public:
     void ReadDBGridEditButtonClick();
 
 private:
+    zq::db::DataSource* dsHHyvitKoef = nullptr;
+    QLabel* lblRead = nullptr;
+    zq::db::THDBNavigator* dbnavRead = nullptr;
+    QTableView* ReadDBGrid = nullptr;
+
     void seaVeerud();
     TdmTooPalkFirma& m_palk;
     zq::db::DataSetModel* m_readModel = nullptr;

@@ -20,7 +20,6 @@ public:
     TfmPalgaKonstandid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
                        zq::db::Transaction* trans, bool browse, int mode);
 
-    QPushButton* btKehtestaUus = nullptr;
     // On while the edit window of a new value is open.
     bool UusVaartus = false;
 
@@ -33,6 +32,8 @@ public:
     void btKehtestaUusClick();
 
 private:
+    QPushButton* btKehtestaUus = nullptr;
+
     TdmTooPalkFirma& m_palk;
 };
 
@@ -42,14 +43,15 @@ class TfmPalgaKonstant : public TfmPalgaRegistriVorm {
 public:
     TfmPalgaKonstant(zq::db::DataSet& ds, QWidget* owner);
 
+    // The code is fixed for a new value of an existing constant.
+    void setKoodLukus(bool lukus);
+
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edKehtivAlates = nullptr;
     QLineEdit* edVaartus = nullptr;
     QLineEdit* edValuuta = nullptr;
-
-    // The code is fixed for a new value of an existing constant.
-    void setKoodLukus(bool lukus);
 };
 
 } // namespace zq::payroll

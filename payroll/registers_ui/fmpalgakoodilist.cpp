@@ -55,6 +55,20 @@ void TfmPalgaKoodiList::koodiReale() {
     zq::registers::positionOnExactCode(m_ds, m_koodiVali, edKood->text());
 }
 
+void TfmPalgaKoodiList::otsiKoodiVoiNime(const QString& typed) {
+    edKood->setText(typed);
+    RunQuery(false);
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty()) {
+        edKood->clear();
+        edNimi->setText(typed);
+        RunQuery(false);
+        edNimi->setFocus();
+    } else {
+        edKood->setFocus();
+    }
+}
+
 void TfmPalgaKoodiList::SetResult() {
     if (!m_ds.isActive() || m_ds.isEmpty())
         return;

@@ -30,11 +30,12 @@ public:
                       const QString& nimeVali, QSize suurus);
     ~TfmPalgaKoodiList() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BindSearchParams(zq::db::QueryDataSet& query) override;
     void SetResult() override;
+    // The typed text goes to the code search; when no code begins with it,
+    // it is looked for in the names instead. The focus goes to the search
+    // that found the rows.
+    void otsiKoodiVoiNime(const QString& typed);
     void RegisterSaveControls() override;
 
 protected:
@@ -47,6 +48,9 @@ protected:
     // A code searched by its beginning can find several codes: the one
     // typed whole goes under the cursor.
     void koodiReale();
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
 
 private:
     zq::db::QueryDataSet& m_ds;

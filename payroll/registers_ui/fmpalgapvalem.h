@@ -32,6 +32,21 @@ class TfmPalgaPValem : public zq::ui::TfmDataEditForm {
 public:
     TfmPalgaPValem(TdmOtsijaPalk& otsija, zq::db::DataSet& ds, zq::db::Transaction& tr, QWidget* owner);
 
+    TValemiSiht Siht = TValemiSiht::Valem;
+
+    // Records the target and pops the menu up below the button.
+    void AvaValemiOsaMenyy(TValemiSiht siht, QToolButton* button);
+    // The edit of a target.
+    QLineEdit* SihiEdit(TValemiSiht siht) const;
+    // A variable item: its text inserted at the target's caret.
+    void mnuOnValiMnuKonstClick(QAction* item);
+    // "Palgamäär..." and "Maksumäär...": the pick searched by the selected
+    // code, the prefixed code inserted.
+    void ValiKonst(const QString& prefiks);
+    void btTooYhikuValikClick();
+    void SaveData() override;
+
+private:
     QLineEdit* dbedNimi = nullptr;
     QLineEdit* dbedVALEM = nullptr;
     QToolButton* btValemiOsaValik = nullptr;
@@ -52,21 +67,7 @@ public:
     // The formula-part menu, its "KOGUS" item and the edit it serves now.
     QMenu* popValemiKonst = nullptr;
     QAction* mnuKogus = nullptr;
-    TValemiSiht Siht = TValemiSiht::Valem;
 
-    // Records the target and pops the menu up below the button.
-    void AvaValemiOsaMenyy(TValemiSiht siht, QToolButton* button);
-    // The edit of a target.
-    QLineEdit* SihiEdit(TValemiSiht siht) const;
-    // A variable item: its text inserted at the target's caret.
-    void mnuOnValiMnuKonstClick(QAction* item);
-    // "Palgamäär..." and "Maksumäär...": the pick searched by the selected
-    // code, the prefixed code inserted.
-    void ValiKonst(const QString& prefiks);
-    void btTooYhikuValikClick();
-    void SaveData() override;
-
-private:
     QLineEdit* addEdit(QFormLayout* form, const QString& label, const char* name, const char* field);
     zq::db::TEditBtn* addButtonEdit(QFormLayout* form, const QString& label, const char* name);
     QToolButton* addWithButton(QFormLayout* form, const QString& label, QLineEdit* edit,

@@ -26,11 +26,6 @@ class TfmPalgaRegistriList : public zq::ui::TfmMDIListBaas {
 public:
     TfmPalgaRegistriList(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
 
-    QComboBox* cbIsikKlassTyypFilt = nullptr;
-    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
-    zq::db::TEditBtn* edKuupA = nullptr;
-    zq::db::TEditBtn* edKuupL = nullptr;
-
     // Whether the person/class edit holds a class.
     bool KlassiFilter() const;
     // The edit is emptied and looks for a class or a person.
@@ -55,6 +50,11 @@ protected:
     bool applyFilter(zq::db::QueryDataSet& ds, const TIsikuTingimus& isik, const TPerioodiTingimus& periood);
 
 private:
+    QComboBox* cbIsikKlassTyypFilt = nullptr;
+    zq::db::TEditBtn* edIsikKlassifFilt = nullptr;
+    zq::db::TEditBtn* edKuupA = nullptr;
+    zq::db::TEditBtn* edKuupL = nullptr;
+
     void pickDate(zq::db::TEditBtn* edit);
     TdmTooPalkFirma& m_palk;
 };

@@ -20,6 +20,10 @@ class TfmPuhkuseLiik : public zq::ui::TfmDataEditForm {
 public:
     TfmPuhkuseLiik(zq::db::DataSet& ds, zq::lookup::TdmOtsija* otsija, QWidget* owner);
 
+    void edTL_PEAT_LIIK_KOODBtnClick();
+    void SaveData() override;
+
+private:
     QLineEdit* DBEdit2 = nullptr; // code
     QLineEdit* DBEdit1 = nullptr; // name
     QCheckBox* DBCheckBox1 = nullptr;
@@ -27,10 +31,6 @@ public:
     QLineEdit* edTL_PEAT_LIIK_KOOD = nullptr;
     QToolButton* btTL_PEAT_LIIK_KOOD = nullptr;
 
-    void edTL_PEAT_LIIK_KOODBtnClick();
-    void SaveData() override;
-
-private:
     zq::db::DataControls m_controls;
     zq::db::DataSet& m_ds;
     zq::lookup::TdmOtsija* m_otsija;

@@ -32,6 +32,7 @@ class TfmTLPeatumLiik : public TfmPalgaRegistriVorm {
 public:
     TfmTLPeatumLiik(zq::db::DataSet& ds, QWidget* owner);
 
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edTorKood = nullptr;

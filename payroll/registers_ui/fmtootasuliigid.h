@@ -38,6 +38,7 @@ class TfmTooTasuLiik : public TfmPalgaRegistriVorm {
 public:
     TfmTooTasuLiik(zq::db::DataSet& ds, QWidget* owner);
 
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edPSeadKood = nullptr;

@@ -27,6 +27,7 @@ class TfmTooteYhik : public TfmPalgaRegistriVorm {
 public:
     TfmTooteYhik(zq::db::DataSet& ds, QWidget* owner);
 
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edLyhend = nullptr;

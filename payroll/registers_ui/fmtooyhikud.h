@@ -18,8 +18,6 @@ public:
                  zq::db::Transaction* trans, bool browse, int mode);
     ~TfmTooYhikud() override;
 
-    QCheckBox* cbAinultAktiivsed = nullptr;
-
     // The active-only view: whether it is on, switching it (the row of the
     // typed code then under the cursor), and the current row's code.
     bool AinultAktiivsed() const;
@@ -32,6 +30,8 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
 
 private:
+    QCheckBox* cbAinultAktiivsed = nullptr;
+
     void positionOnTypedCode();
     TdmTooPalkFirma& m_palk;
 };
@@ -42,6 +42,7 @@ class TfmTooYhik : public TfmPalgaRegistriVorm {
 public:
     TfmTooYhik(zq::db::DataSet& ds, QWidget* owner);
 
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edLyhend = nullptr;

@@ -24,9 +24,6 @@ public:
     TfmVtpKorr(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner = nullptr);
     ~TfmVtpKorr() override;
 
-    zq::db::TEditBtn* edIsikFilt = nullptr;
-    zq::ui::TfrmKuupAlgLopp* frmKuupAlgLopp1 = nullptr;
-
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
     void Refresh() override;
@@ -35,6 +32,9 @@ public:
     void edIsikFiltChange();
 
 private:
+    zq::db::TEditBtn* edIsikFilt = nullptr;
+    zq::ui::TfrmKuupAlgLopp* frmKuupAlgLopp1 = nullptr;
+
     void restoreFilter();
     TdmTooPalkFirma& m_palk;
 };

@@ -34,17 +34,7 @@ QString pickFromList(zq::ui::TWindowServices& services, TdmOtsijaPalk& broker, T
     if (const QString typed = request.searchText.trimmed(); typed.isEmpty()) {
         list.RunQuery(false);
     } else {
-        list.edKood->setText(typed);
-        list.RunQuery(false);
-        zq::db::DataSet* ds = list.GetDataSet();
-        if (!ds || !ds->isActive() || ds->isEmpty()) {
-            list.edKood->clear();
-            list.edNimi->setText(typed);
-            list.RunQuery(false);
-            list.edNimi->setFocus();
-        } else {
-            list.edKood->setFocus();
-        }
+        list.otsiKoodiVoiNime(typed);
     }
     if (list.exec() != QDialog::Accepted)
         return {};

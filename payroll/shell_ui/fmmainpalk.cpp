@@ -2,10 +2,11 @@
 
 namespace zq::payroll {
 
-TfmMainPalk::TfmMainPalk(const Services& services, QWidget* owner)
+TfmMainPalk::TfmMainPalk(const Services& services, QWidget* owner, TPalkDokumendiAknad* dokumendiAknad)
     : TProgramMainWindow(QStringLiteral("fmMainPalk"), {{100, 0}, {200, 1}},
                          {QStringLiteral("miIsikud"), QStringLiteral("miTooprotsess")}, owner)
-    , m_services(services) {
+    , m_services(services)
+    , m_dokumendiAknad(dokumendiAknad) {
     PerioodiParams.SetDefaults();
     AruandeParams.SetDefaults();
     startWindow();

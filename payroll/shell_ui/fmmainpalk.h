@@ -1,13 +1,14 @@
 #pragma once
 
 #include "payroll/calc/palgaperarvutparams.h"
+#include "payroll/calc_ui/kuupaeva_valija.h"
+#include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
+#include "payroll/registers_ui/haigushyvitise_maksmine.h"
 #include "payroll/shell_ui/palk_menu.h"
 #include "shell/common/program_main_window.h"
 
 #include <QDate>
 #include <QPointer>
-
-#include <functional>
 
 namespace zq::db {
 class Transaction;
@@ -22,24 +23,31 @@ class TfmPalgaArvestKaart;
 class TfmTooAjadKokku;
 
 // The windows the link requests and the other windows open documents in.
-// Each is installed by the library of its window; a request for a kind
-// whose window is not installed is not taken.
-struct TPalkDokumendiAknad {
+// A request for a kind whose window is not installed is not taken.
+class TPalkDokumendiAknad {
+public:
+    virtual ~TPalkDokumendiAknad() = default;
+    // Whether the window of the link object ("PALGA_AK", "PALGAORDER",
+    // "ISIKU_KAART") is installed.
+    virtual bool avab(const QString& objekt) const = 0;
     // (card id, version): the window of the calculation card, payroll order
     // or person card, shown; nullptr when none was opened.
-    std::function<QWidget*(int id, int version)> palgaArvestKaart;
-    std::function<QWidget*(int id, int version)> palgaOrder;
-    std::function<QWidget*(int id, int version)> isikuKaart;
+    virtual QWidget* palgaArvestKaart(int id, int version) = 0;
+    virtual QWidget* palgaOrder(int id, int version) = 0;
+    virtual QWidget* isikuKaart(int id, int version) = 0;
     // The newest version of a person card (0 when there is none), read in the
     // transaction.
-    std::function<int(int iKId, zq::db::Transaction& tr)> isikuKaardiVersioon;
+    virtual int isikuKaardiVersioon(int iKId, zq::db::Transaction& tr) = 0;
 };
 
 // The payroll program's main window: the shared program window with the
 // program's menus, the company choice with the payroll access check, the
 // pending link request that opens a document, the payroll-period pick and
 // the payroll commands.
-class TfmMainPalk : public zq::shell::TProgramMainWindow {
+class TfmMainPalk : public zq::shell::TProgramMainWindow,
+                    public TPalgaArvestKaardiAknad,
+                    public TKuupaevaValija,
+                    public THaigusHyvitiseMaksmine {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it. The company's
@@ -50,9 +58,10 @@ public:
         TdmIsikuKaardid* isikuKaardid = nullptr;
     };
 
-    explicit TfmMainPalk(const Services& services, QWidget* owner = nullptr);
+    // dokumendiAknad: the document windows links open; null: none.
+    explicit TfmMainPalk(const Services& services, QWidget* owner = nullptr,
+                         TPalkDokumendiAknad* dokumendiAknad = nullptr);
     Services& services() { return m_services; }
-    TPalkDokumendiAknad DokumendiAknad;
 
     // Whether the channel may take the link: only the document requests
     // whose window is installed, each with its integer key.
@@ -119,6 +128,13 @@ protected:
     void openLinkObject(const QString& object, const QStringList& params) override;
 
 private:
+    // The calculation-cards list's card windows.
+    void avaKaart(int palgaAkHeadId) override { AvaPalgaArvestKaart(palgaAkHeadId); }
+    void uuendaKaart(int palgaAkHeadId) override { UuendaPalgaArvestKaart(palgaAkHeadId); }
+    // The dialogs' calendar buttons.
+    bool valiKuupaev(QLineEdit& edit) override { return PickDate(edit); }
+    // The sick-benefit command's payment dialog.
+    bool kinnitaMaksmine(const QString& tekst) override;
     void kinnitaPerioodiKysides(bool kinnita);
     // The unconfirmed period and the persons of a period command into
     // PerioodiParams; false when either choice was cancelled.
@@ -127,6 +143,7 @@ private:
     TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 
     Services m_services;
+    TPalkDokumendiAknad* m_dokumendiAknad = nullptr;
     TPalkMenu m_menu = TPalkMenu::AlgMenu;
     QPointer<TfmTooAjadKokku> m_fmTooAjadKokku;
 };

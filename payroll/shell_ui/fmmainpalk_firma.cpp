@@ -54,10 +54,7 @@ bool TfmMainPalk::isKnownLink(const QString& link) const {
     const char* key = keyOf(parsed.part3);
     if (!key || parsed.part2.isEmpty())
         return false;
-    const bool installed = parsed.part3 == QLatin1String("PALGA_AK") ? bool(DokumendiAknad.palgaArvestKaart)
-                           : parsed.part3 == QLatin1String("PALGAORDER")
-                               ? bool(DokumendiAknad.palgaOrder)
-                               : bool(DokumendiAknad.isikuKaart) && bool(DokumendiAknad.isikuKaardiVersioon);
+    const bool installed = m_dokumendiAknad && m_dokumendiAknad->avab(parsed.part3);
     QStringList params;
     SplitLinkParams(parsed.params, params);
     return installed && linkKey(params, key) > 0;
@@ -79,26 +76,29 @@ void TfmMainPalk::AvaLingiObjekt(const QString& object, const QStringList& param
     const int nr = linkKey(params, key);
     if (nr <= 0)
         return;
+    // A kind whose window is not installed opens nothing.
+    TPalkDokumendiAknad* aknad =
+        m_dokumendiAknad && m_dokumendiAknad->avab(object) ? m_dokumendiAknad : nullptr;
     int versioon = 0;
     QWidget* window = nullptr;
     QString notFound;
     if (object == QLatin1String("PALGA_AK")) {
         const int id = otsija->FindPalgaAKHeadByNr(nr, palk->GetTransaction(), &versioon);
-        if (id > 0 && DokumendiAknad.palgaArvestKaart)
-            window = DokumendiAknad.palgaArvestKaart(id, versioon);
+        if (id > 0 && aknad)
+            window = aknad->palgaArvestKaart(id, versioon);
         else if (id <= 0)
             notFound = _("Ei leia palga arvestuskaarti nr %s");
     } else if (object == QLatin1String("PALGAORDER")) {
         const int id = otsija->FindPalgaOrderHeadByNr(nr, palk->GetTransaction(), &versioon);
-        if (id > 0 && DokumendiAknad.palgaOrder)
-            window = DokumendiAknad.palgaOrder(id, versioon);
+        if (id > 0 && aknad)
+            window = aknad->palgaOrder(id, versioon);
         else if (id <= 0)
             notFound = _("Ei leia palgaorderit nr %s");
-    } else if (DokumendiAknad.isikuKaardiVersioon) {
-        versioon = DokumendiAknad.isikuKaardiVersioon(nr, palk->GetTransaction());
-        if (versioon > 0 && DokumendiAknad.isikuKaart)
-            window = DokumendiAknad.isikuKaart(nr, versioon);
-        else if (versioon <= 0)
+    } else if (aknad) {
+        versioon = aknad->isikuKaardiVersioon(nr, palk->GetTransaction());
+        if (versioon > 0)
+            window = aknad->isikuKaart(nr, versioon);
+        else
             notFound = _("Ei leia isikukaarti nr %s");
     }
     if (!notFound.isEmpty()) {

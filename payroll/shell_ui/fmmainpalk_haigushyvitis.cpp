@@ -23,14 +23,18 @@ void Haiguslehed1Click(TfmMainPalk& main) {
         main.ShowChild(olemas);
         return;
     }
-    auto* list = new TfmHaigusLehed(*windows, *palk);
-    // The payment dialog may store the raised coefficients as the person's.
-    list->MaksmineDialog = [&main, palk](const QString& tekst) {
-        TdlgHaigusHyvitiseMaksmine dlg(&main, *palk, &palk->SalvestaHHyvitKoefd);
-        dlg.setJutt(tekst);
-        return dlg.exec() == QDialog::Accepted;
-    };
+    auto* list = new TfmHaigusLehed(*windows, *palk, nullptr, &main);
     main.ShowChild(list);
+}
+
+// The payment dialog may store the raised coefficients as the person's.
+bool TfmMainPalk::kinnitaMaksmine(const QString& tekst) {
+    TdmTooPalkFirma* palk = services().tooPalkFirma;
+    if (!palk)
+        return false;
+    TdlgHaigusHyvitiseMaksmine dlg(this, *palk, &palk->SalvestaHHyvitKoefd);
+    dlg.setJutt(tekst);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 void HHyvitKoefitsiendid(TfmMainPalk& main) {

@@ -22,10 +22,7 @@ TfmPalgaArvestKaardid* AvaPalgaArvestusKaardid(TfmMainPalk& main) {
             main.ShowChild(list);
             return list;
         }
-    auto* list = new TfmPalgaArvestKaardid(*main.services().windows, *palk);
-    TfmMainPalk* m = &main;
-    list->AvaKaart = [m](int id) { m->AvaPalgaArvestKaart(id); };
-    list->UuendaKaart = [m](int id) { m->UuendaPalgaArvestKaart(id); };
+    auto* list = new TfmPalgaArvestKaardid(*main.services().windows, *palk, nullptr, &main);
     main.ShowChild(list);
     return list;
 }

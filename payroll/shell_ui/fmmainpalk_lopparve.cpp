@@ -19,8 +19,7 @@ void ToolepinguLopetamine(TfmMainPalk& main) {
     params.IsikValitav = true;
     params.AlusValitav = true;
     {
-        TdlgTooLepLopetam dlg(&main, params, *palk, main.services().windows->dmOtsija);
-        dlg.ValiKuupaev = [&main](QLineEdit& edit) { main.PickDate(edit); };
+        TdlgTooLepLopetam dlg(&main, params, *palk, main.services().windows->dmOtsija, &main);
         if (dlg.exec() != QDialog::Accepted)
             return;
     }

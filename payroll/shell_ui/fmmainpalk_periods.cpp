@@ -25,7 +25,7 @@ void TfmMainPalk::Uuspalgaperiood1Click() {
     QDate algus, lopp;
     TdmTooPalkFirma::PakuUusPeriood(viimaneLopp, algus, lopp);
     {
-        TdlgUusPalgaPeriood dlg(*palk, this, algus, lopp, [this](QLineEdit& edit) { return PickDate(edit); });
+        TdlgUusPalgaPeriood dlg(*palk, this, algus, lopp, this);
         if (dlg.exec() != QDialog::Accepted)
             return;
         algus = dlg.PerAlgus;

@@ -18,13 +18,6 @@ public:
     TdlgChangePassw(QWidget* owner, bool lettersAndDigits, int minLength, QString& newPassword,
                     QString& oldPassword, const QString& userId);
 
-    QLineEdit* edKasTunnus = nullptr;
-    QLineEdit* edVanaParool = nullptr;
-    QLineEdit* edUusParool1 = nullptr;
-    QLineEdit* edUusParool2 = nullptr;
-    QPushButton* bOK = nullptr;
-    QPushButton* bCancel = nullptr;
-
     // The rules of a new password, in their order; stays open with the
     // message of the first rule the text breaks.
     void bOKClick();
@@ -35,6 +28,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QLineEdit* edKasTunnus = nullptr;
+    QLineEdit* edVanaParool = nullptr;
+    QLineEdit* edUusParool1 = nullptr;
+    QLineEdit* edUusParool2 = nullptr;
+    QPushButton* bOK = nullptr;
+    QPushButton* bCancel = nullptr;
+
     bool m_lettersAndDigits;
     int m_minLength;
     QString& m_newPassword;

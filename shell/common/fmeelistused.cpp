@@ -365,40 +365,40 @@ void TfmEelistused::loadKaardiTerminal() {
     m_seaded->LoadKaardiTerminal();
     controlsFromSeaded();
     const bool changed = olemas->isChecked() != wasOn || url->text() != wasUrl;
-    if (olemas->isChecked() && changed && m_terminal.RequestParameters) {
+    if (olemas->isChecked() && changed && m_terminal) {
         // A terminal that does not answer now is no reason to keep the
         // preferences from opening; the payment itself tells.
         try {
             TMyHourGlass wait;
-            m_terminal.RequestParameters();
+            m_terminal->requestParameters();
         } catch (const std::exception&) {
         }
     }
-    if (m_terminal.ReloadPrinter)
-        m_terminal.ReloadPrinter();
+    if (m_terminal)
+        m_terminal->reloadPrinter();
 }
 
 void TfmEelistused::saveKaardiTerminal(const QString& storedUrl) {
     if (!m_warehouse)
         return;
     const bool changed = storedUrl != m_seaded->GetPosXMLURL().trimmed();
-    if (m_seaded->IsKaardiTerminalOlemas() && changed && m_terminal.RequestParameters) {
+    if (m_seaded->IsKaardiTerminalOlemas() && changed && m_terminal) {
         try {
             TMyHourGlass wait;
-            m_terminal.RequestParameters();
+            m_terminal->requestParameters();
         } catch (const EZQError& e) {
             throw EZQError(_("Kaarditerminali ühenduse viga:") + u'\n' + e.message());
         }
     }
-    if (m_terminal.ReloadPrinter)
-        m_terminal.ReloadPrinter();
+    if (m_terminal)
+        m_terminal->reloadPrinter();
 }
 
 void TfmEelistused::btTestPosXMLClick() {
-    if (!m_warehouse || !m_terminal.TestConnection)
+    if (!m_warehouse || !m_terminal)
         return;
     TMyHourGlass wait;
-    m_terminal.TestConnection(lineEdit(QStringLiteral("edPosXMLURL"))->text());
+    m_terminal->testConnection(lineEdit(QStringLiteral("edPosXMLURL"))->text());
 }
 
 bool TfmEelistused::checkDigits(QLineEdit* edit) {

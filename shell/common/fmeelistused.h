@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QHash>
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -26,13 +25,15 @@ namespace zq::shell {
 // What the preferences ask of the warehouse program's card-terminal client;
 // the client lives in a library above the shell, so its program hands these
 // over. Each may throw EZQError with the terminal's or the connection's text.
-struct TKaardiTerminaliKlient {
+class TKaardiTerminaliKlient {
+public:
+    virtual ~TKaardiTerminaliKlient() = default;
     // "Test": the terminal's status at the address as typed.
-    std::function<void(const QString& address)> TestConnection;
+    virtual void testConnection(const QString& address) = 0;
     // The terminal's parameters at the configured address.
-    std::function<void()> RequestParameters;
+    virtual void requestParameters() = 0;
     // The receipt printer reads its settings again.
-    std::function<void()> ReloadPrinter;
+    virtual void reloadPrinter() = 0;
 };
 
 // The preferences window "Eelistused". One instance per program, made after
@@ -65,9 +66,10 @@ public:
     // After a company has been opened: its own settings, and what the role
     // in it may change.
     void LoadFirmaSeaded();
-    // The warehouse program's card-terminal client; without it "Test" does
-    // nothing and the terminal is never asked.
-    void setKaardiTerminaliKlient(TKaardiTerminaliKlient klient) { m_terminal = std::move(klient); }
+    // The warehouse program's card-terminal client while it lives (it is made
+    // after this window and tells it null before it goes); without it "Test"
+    // does nothing and the terminal is never asked.
+    void setKaardiTerminaliKlient(TKaardiTerminaliKlient* klient) { m_terminal = klient; }
 
     // The control of a setting (by its control name or key), or of another
     // named control of the window.
@@ -77,14 +79,6 @@ public:
 
     // The background colour, picture or position changed since last cleared.
     bool TaustMuudetud = false;
-
-    QCheckBox* cbUseDesktopFont = nullptr;
-    QGroupBox* grLDokFailiNimi = nullptr;
-    QGroupBox* grKaardiTerminal = nullptr;
-    QGroupBox* grKaal = nullptr;
-    QWidget* panExternalProgramLink = nullptr;
-    QComboBox* edExternalProgramLink = nullptr;
-    QPushButton* btTestPosXML = nullptr;
 
     void BitBtn1Click();
     void btCancelClick();
@@ -96,6 +90,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QCheckBox* cbUseDesktopFont = nullptr;
+    QGroupBox* grLDokFailiNimi = nullptr;
+    QGroupBox* grKaardiTerminal = nullptr;
+    QGroupBox* grKaal = nullptr;
+    QWidget* panExternalProgramLink = nullptr;
+    QComboBox* edExternalProgramLink = nullptr;
+    QPushButton* btTestPosXML = nullptr;
+
     void buildControls();
     QWidget* makeControl(const TSeadeKirjeldus& k, QWidget* parent);
     QWidget* tabPage(const QString& tab);
@@ -115,10 +117,11 @@ private:
     bool m_warehouse;
     std::shared_ptr<TEelistusedSeaded> m_seaded;
     QTabWidget* m_tabs = nullptr;
+
     QHash<QString, QWidget*> m_pages;
     QHash<QString, QWidget*> m_controls; // by control name
     bool m_loading = false;
-    TKaardiTerminaliKlient m_terminal;
+    TKaardiTerminaliKlient* m_terminal = nullptr;
 };
 
 } // namespace zq::shell

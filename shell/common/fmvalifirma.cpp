@@ -21,10 +21,10 @@ using namespace zq::maindata;
 
 namespace zq::shell {
 
-TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
+TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner, TIdCardPresence* cards)
     : QDialog(owner)
-    , CardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); })
-    , m_mainData(mainData) {
+    , m_mainData(mainData)
+    , m_cards(cards) {
     setObjectName(QStringLiteral("fmValiFirma"));
     setWindowTitle(_("Vali firma"));
     edKood = new QLineEdit(this);
@@ -141,7 +141,7 @@ bool TfmValiFirma::CheckIdCard(bool interactive) {
     }
     for (;;) {
         QString error;
-        if (CardCheck && CardCheck(RequiredIdCode, error))
+        if (m_cards ? m_cards->isPresent(RequiredIdCode, error) : IsIdCardPresent(RequiredIdCode, error, {}))
             return true;
         if (!interactive)
             return false;

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -17,12 +16,22 @@ class TdmMainData;
 
 namespace zq::shell {
 
+// Whether a card with the personal code sits in a reader, with the card
+// layer's error text when not.
+class TIdCardPresence {
+public:
+    virtual ~TIdCardPresence() = default;
+    virtual bool isPresent(const QString& personalCode, QString& errorText) = 0;
+};
+
 // The company chooser "Vali firma": the companies that the central database
 // grants the logged-in user (KASUTAJA_FIRMAD_VIEW), filtered by code and name.
 class TfmValiFirma : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmValiFirma(zq::maindata::TdmMainData& mainData, QWidget* owner = nullptr);
+    // cards: where the ID-card check looks; null: the PC/SC readers.
+    explicit TfmValiFirma(zq::maindata::TdmMainData& mainData, QWidget* owner = nullptr,
+                          TIdCardPresence* cards = nullptr);
 
     // With a code or the force flag the list is filtered by the code and a
     // single match is taken silently; otherwise, when interactive, the user
@@ -33,9 +42,6 @@ public:
     // When the company and the user demand it, the user's ID card must sit
     // in a reader; interactive, the user may insert it and try again.
     bool CheckIdCard(bool interactive);
-    // Whether a card with the personal code is present, with the card
-    // layer's error text when not (default: the PC/SC readers).
-    std::function<bool(const QString& personalCode, QString& errorText)> CardCheck;
     QString GetRequiredIdCode() const { return RequiredIdCode; }
     int RowCount() const { return int(m_rows.size()); }
 
@@ -48,6 +54,7 @@ public:
     int PalgamooduliKasutus = 0;
     int FirCheckIdCard = 0;
 
+private:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QPushButton* btOtsi = nullptr;
@@ -55,11 +62,11 @@ public:
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
 
-private:
     void TakeRow(const zq::shell::CompanyRow& row);
     void gridDoubleClicked();
 
     zq::maindata::TdmMainData& m_mainData;
+    TIdCardPresence* m_cards = nullptr;
     std::vector<zq::shell::CompanyRow> m_rows;
 };
 

@@ -57,6 +57,14 @@ TfPassword::TfPassword(QWidget* parent)
         ed->installEventFilter(this);
 }
 
+QString TfPassword::userName() const {
+    return edNimi->text();
+}
+
+QString TfPassword::password() const {
+    return edPassword->text();
+}
+
 void TfPassword::BitBtn1Click() {
     if (!edNimi->text().trimmed().isEmpty() && !edPassword->text().trimmed().isEmpty())
         accept();

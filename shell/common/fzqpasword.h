@@ -15,12 +15,9 @@ class TfPassword : public QDialog {
 public:
     explicit TfPassword(QWidget* parent = nullptr);
 
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edPassword = nullptr;
-    QPushButton* BitBtn1 = nullptr; // OK
-    QPushButton* BitBtn2 = nullptr; // Cancel
-    QLabel* lblAdminParool = nullptr;
-    QLineEdit* edAdminParool = nullptr;
+    // What the user typed into the name and the password.
+    QString userName() const;
+    QString password() const;
 
 public Q_SLOTS:
     // Closes with OK only when both the name and the password are filled
@@ -29,6 +26,15 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QLabel* lblAdminParool = nullptr;
+    QLineEdit* edAdminParool = nullptr;
+
+private:
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edPassword = nullptr;
+    QPushButton* BitBtn1 = nullptr; // OK
+    QPushButton* BitBtn2 = nullptr; // Cancel
 };
 
 // The suite's login dialog: caption "Login: " and the application's title,

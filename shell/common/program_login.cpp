@@ -26,8 +26,8 @@ TLoginRun runLoginAttempts(TdmMainData& dm, TfZQPasword* dialog, bool interactiv
         if (interactive) {
             if (!dialog || dialog->exec() != QDialog::Accepted)
                 break;
-            name = dialog->edNimi->text();
-            pw = dialog->edPassword->text();
+            name = dialog->userName();
+            pw = dialog->password();
         }
         const LoginResult rc = dm.Login(name, pw, QString());
         if (rc == LoginResult::Ok) {

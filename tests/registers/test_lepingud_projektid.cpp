@@ -49,7 +49,8 @@ protected:
                 [](QWidget* c) {
                     auto* chooser = qobject_cast<zq::ui::TfmManusDokList*>(c);
                     ASSERT_NE(chooser, nullptr);
-                    typeInto(chooser->edOtsiNimi, QStringLiteral("Arve"));
+                    typeInto(zq::test::child<QLineEdit>(chooser, QStringLiteral("edOtsiNimi")),
+                             QStringLiteral("Arve"));
                     click(chooser->btOtsi);
                     click(chooser->btOk);
                     if (chooser->isVisible())

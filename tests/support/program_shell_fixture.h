@@ -8,6 +8,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "shell/common/app_title.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 
 #include <QFile>
@@ -36,9 +37,9 @@ inline std::function<void(QWidget*)> loginAnswers(QList<std::pair<QString, QStri
             return;
         }
         const auto [user, password] = queue->takeFirst();
-        dlg->edNimi->setText(user);
-        dlg->edPassword->setText(password);
-        dlg->BitBtn1->click();
+        child<QLineEdit>(dlg, QStringLiteral("edNimi"))->setText(user);
+        child<QLineEdit>(dlg, QStringLiteral("edPassword"))->setText(password);
+        child<QPushButton>(dlg, QStringLiteral("BitBtn1"))->click();
     };
 }
 

@@ -31,9 +31,10 @@ using namespace zq::maindata;
 namespace zq::ui {
 
 TfmManusDok::TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool newDok,
-                         int docId)
+                         int docId, TAttdProgramActions* program)
     : TfmDataEditForm(owner)
     , Mode(mode)
+    , m_program(program)
     , m_opener(&TAttdDesktopOpener::Instance()) {
     setObjectName(QStringLiteral("fmManusDok"));
     setWindowTitle(QStringLiteral("Manus"));
@@ -211,7 +212,7 @@ void TfmManusDok::btAvaManusDokDokClick() {
 
 void TfmManusDok::mnuDAvaClick() {
     zq::db::DataSet* links = dsAttdDokDok->dataSet();
-    if (!Hooks.OpenLinkedObject || !links || !links->isActive() || links->isEmpty())
+    if (!m_program || !links || !links->isActive() || links->isEmpty())
         return;
     const QModelIndex index = DBGridLingid->currentIndex();
     zq::db::Field* type = links->findField(QStringLiteral("SEOSE_TYYP"));
@@ -219,7 +220,7 @@ void TfmManusDok::mnuDAvaClick() {
         currentRowValue(DBGridLingid, type ? QStringLiteral("HEAD_ID") : QStringLiteral("L_DOK_HEAD_ID"));
     const QString kind = type ? links->rowValue(index.isValid() ? index.row() : 0, *type).toString()
                               : QStringLiteral("Laodokument");
-    Hooks.OpenLinkedObject(kind, head);
+    m_program->openLinkedObject(kind, head);
 }
 
 zq::maindata::TAttdLinkKind TfmManusDok::currentLinkKind() const {
@@ -265,7 +266,7 @@ void TfmManusDok::UpdateButtons() {
     btKustutaFail->setEnabled(editable && doc > 0);
     btAvaFail->setEnabled(doc > 0);
     btKustutaLDok->setEnabled(Mode == 0 && doc > 0);
-    mnuDAva->setVisible(bool(Hooks.OpenLinkedObject));
+    mnuDAva->setVisible(m_program != nullptr);
     const bool myTurn = doc > 0 && m_store->canOtsustada(doc);
     btKinnita->setEnabled(myTurn);
     btLykkaTagasi->setEnabled(myTurn);

@@ -28,27 +28,11 @@ class TfmManusDok : public TfmDataEditForm {
     Q_OBJECT
 public:
     // mode 0 edits, 1 shows; newDok starts a new document (docId unused).
-    TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool newDok, int docId);
+    // program: what the program does with a link row; null offers no opening.
+    TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool newDok, int docId,
+                TAttdProgramActions* program = nullptr);
     ~TfmManusDok() override;
 
-    QLineEdit* edNimi = nullptr;
-    QPlainTextEdit* edKirjeldus = nullptr;
-    QTableView* DBGridFailid = nullptr;
-    QTableView* DBGridLingid = nullptr;
-    QTableView* DBGridKinnitus = nullptr;
-    QPushButton* btLisaFail = nullptr;
-    QPushButton* btAsendaFail = nullptr;
-    QPushButton* btKustutaFail = nullptr;
-    QPushButton* btAvaFail = nullptr;
-    QPushButton* btAvaManusDokDok = nullptr;
-    QPushButton* btKustutaLDok = nullptr;
-    QPushButton* btKinnita = nullptr;
-    QPushButton* btLykkaTagasi = nullptr;
-    QMenu* popDokument = nullptr;
-    QAction* mnuDAva = nullptr;
-    zq::db::DataSource* dsAttdDokDok = nullptr;
-
-    TAttdWindowHooks Hooks;
     int Mode = 0;
 
     zq::maindata::TdmAttdDok& Store() const { return *m_store; }
@@ -69,10 +53,28 @@ public:
     void UpdateButtons();
 
 private:
+    QLineEdit* edNimi = nullptr;
+    QPlainTextEdit* edKirjeldus = nullptr;
+    QTableView* DBGridFailid = nullptr;
+    QTableView* DBGridLingid = nullptr;
+    QTableView* DBGridKinnitus = nullptr;
+    QPushButton* btLisaFail = nullptr;
+    QPushButton* btAsendaFail = nullptr;
+    QPushButton* btKustutaFail = nullptr;
+    QPushButton* btAvaFail = nullptr;
+    QPushButton* btAvaManusDokDok = nullptr;
+    QPushButton* btKustutaLDok = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btLykkaTagasi = nullptr;
+    QMenu* popDokument = nullptr;
+    QAction* mnuDAva = nullptr;
+
     void buildLayout();
     int currentRowValue(QTableView* grid, const QString& field) const;
     zq::maindata::TAttdLinkKind currentLinkKind() const;
 
+    zq::db::DataSource* dsAttdDokDok = nullptr;
+    TAttdProgramActions* m_program = nullptr;
     std::unique_ptr<zq::maindata::TdmAttdDok> m_store;
     zq::db::DataControls m_controls;
     zq::maindata::TAttdTempFolder m_tempFolder;

@@ -36,10 +36,11 @@ TfmManusDokList::TfmManusDokList(TWindowServices& services, QWidget* owner)
     : TfmManusDokList(services, owner, false, 0, nullptr) {}
 
 TfmManusDokList::TfmManusDokList(TWindowServices& services, QWidget* owner, bool editMenus, int mode,
-                                 zq::db::Transaction* transaction)
+                                 zq::db::Transaction* transaction, TAttdProgramActions* program)
     : TfmListTransBaas(services, owner)
     , m_editMenus(editMenus)
     , m_transaction(transaction)
+    , m_program(program)
     , m_opener(&TAttdDesktopOpener::Instance()) {
     setObjectName(QStringLiteral("fmManusDokList"));
     setWindowTitle(QStringLiteral("Manused"));
@@ -109,11 +110,14 @@ void TfmManusDokList::buildDetail() {
     static_cast<QVBoxLayout*>(layout())->insertWidget(2, panDetail, 1);
 
     mnuLisa = new QAction(QStringLiteral("Lisa"), this);
+    mnuLisa->setObjectName(QStringLiteral("mnuLisa"));
     mnuMuuda = new QAction(QStringLiteral("Muuda"), this);
+    mnuMuuda->setObjectName(QStringLiteral("mnuMuuda"));
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addAction(mnuLisa);
     DBGrid1->addAction(mnuMuuda);
     dsAttdDokDok = new zq::db::DataSource(this);
+    dsAttdDokDok->setObjectName(QStringLiteral("dsAttdDokDok"));
 
     using zq::ui::connectGuarded;
     connectGuarded(btLisaFail, &QPushButton::clicked, this, &TfmManusDokList::btLisaFailClick);
@@ -293,7 +297,7 @@ void TfmManusDokList::btAvaFailClick() {
 
 void TfmManusDokList::btManusDokDetDokAvaClick() {
     zq::db::DataSet* links = dsAttdDokDok->dataSet();
-    if (!Hooks.OpenLinkedObject || !links || !links->isActive() || links->isEmpty())
+    if (!m_program || !links || !links->isActive() || links->isEmpty())
         return;
     const QModelIndex index = DBGrid3->currentIndex();
     const int row = index.isValid() ? index.row() : 0;
@@ -302,7 +306,7 @@ void TfmManusDokList::btManusDokDetDokAvaClick() {
     if (!type || !head)
         return;
     Store().MarkManusTutvunud(Store().currentDocId());
-    Hooks.OpenLinkedObject(links->rowValue(row, *type).toString(), links->rowValue(row, *head).toInt());
+    m_program->openLinkedObject(links->rowValue(row, *type).toString(), links->rowValue(row, *head).toInt());
 }
 
 void TfmManusDokList::StartDocument(bool openFiles) {
@@ -311,10 +315,12 @@ void TfmManusDokList::StartDocument(bool openFiles) {
         return;
     Store().MarkManusTutvunud(doc);
     const QVariant eArve = Store().quAttdDok->value(QStringLiteral("E_ARVE_IMP_ID"));
-    if (!eArve.isNull() && Hooks.ProcessEArve)
-        Hooks.ProcessEArve(eArve.toInt(), openFiles);
-    else if (Hooks.StartDocument)
-        Hooks.StartDocument(doc, openFiles);
+    if (!m_program)
+        return;
+    if (!eArve.isNull())
+        m_program->processEArve(eArve.toInt(), openFiles);
+    else
+        m_program->startDocument(doc, openFiles);
 }
 
 void TfmManusDokList::btKinnitaClick() {
@@ -351,10 +357,10 @@ void TfmManusDokList::dsAttcDokDataChange() {
     btLisaFail->setEnabled(Mode == 0 && doc > 0 && !eArve);
     btKustutaFail->setEnabled(Mode == 0 && doc > 0 && !eArve);
     btAvaFail->setEnabled(doc > 0);
-    const bool starts = eArve ? bool(Hooks.ProcessEArve) : bool(Hooks.StartDocument);
-    btUus->setVisible(starts);
-    btAlgataDokAvaFiled->setVisible(starts);
-    btManusDokDetDokAva->setVisible(bool(Hooks.OpenLinkedObject));
+    const bool offered = m_program != nullptr;
+    btUus->setVisible(offered);
+    btAlgataDokAvaFiled->setVisible(offered);
+    btManusDokDetDokAva->setVisible(offered);
     // The approval actions by the document's state and the user's turn.
     const int kinnitada = doc > 0 ? m_store->quAttdDok->value(QStringLiteral("KINNITADA")).toInt() : 0;
     const int kinnitatud = doc > 0 ? m_store->quAttdDok->value(QStringLiteral("KINNITATUD")).toInt() : 0;
@@ -394,8 +400,7 @@ void TfmManusDokList::showDocumentWindow(bool newDok) {
     const int doc = newDok ? 0 : Store().currentDocId();
     if (!newDok)
         Store().MarkManusTutvunud(doc);
-    auto* window = new TfmManusDok(MainData(), nullptr, Mode, newDok, doc);
-    window->Hooks = Hooks;
+    auto* window = new TfmManusDok(MainData(), nullptr, Mode, newDok, doc, m_program);
     window->setFileOpener(*m_opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     DocumentWindow = window;

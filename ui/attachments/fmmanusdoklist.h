@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 namespace zq::db {
 class DataSetModel;
@@ -28,14 +27,17 @@ class TfmManusDok;
 
 // What the attachment windows ask of the programs they are part of: the
 // windows of the linked objects, new documents of the program started from
-// an attachment, and the e-invoice import. Unset: the command is not offered.
-struct TAttdWindowHooks {
+// an attachment, and the e-invoice import. A window without it does not offer
+// these commands.
+class TAttdProgramActions {
+public:
+    virtual ~TAttdProgramActions() = default;
     // Opens the object of a link row ("Kanne", "Leping", "Projekt", ...).
-    std::function<void(const QString& seoseTyyp, int headId)> OpenLinkedObject;
+    virtual void openLinkedObject(const QString& seoseTyyp, int headId) = 0;
     // Starts the program's document for the attachment (and opens its files).
-    std::function<void(int docId, bool openFiles)> StartDocument;
+    virtual void startDocument(int docId, bool openFiles) = 0;
     // Processes the attachment's imported e-invoice (and opens its files).
-    std::function<void(int eArveImpId, bool openFiles)> ProcessEArve;
+    virtual void processEArve(int eArveImpId, bool openFiles) = 0;
 };
 
 // The attached-documents list: search, the documents, the current one's
@@ -50,33 +52,12 @@ class TfmManusDokList : public TfmListTransBaas {
     Q_OBJECT
 public:
     explicit TfmManusDokList(TWindowServices& services, QWidget* owner = nullptr);
+    // program: what the program does with links and new documents; null
+    // offers none of it.
     TfmManusDokList(TWindowServices& services, QWidget* owner, bool editMenus, int mode,
-                    zq::db::Transaction* transaction);
+                    zq::db::Transaction* transaction, TAttdProgramActions* program = nullptr);
     ~TfmManusDokList() override;
 
-    // --- layout --------------------------------------------------------
-    QLineEdit* edOtsiNimi = nullptr;
-    QCheckBox* CbKannePuudub = nullptr;
-    QCheckBox* cbAinultMulle = nullptr; // only documents to read or confirm
-    QTableView* DBGrid2 = nullptr;      // files
-    QTableView* DBGrid3 = nullptr;      // links
-    QTableView* DBGridKinnitus = nullptr;
-    QLabel* lbLingid = nullptr;
-    QPushButton* btLisaFail = nullptr;
-    QPushButton* btKustutaFail = nullptr;
-    QPushButton* btAvaFail = nullptr;
-    QPushButton* btManusDokDetDokAva = nullptr;
-    QPushButton* btUus = nullptr;
-    QPushButton* btAlgataDokAvaFiled = nullptr;
-    QPushButton* btKinnita = nullptr;
-    QPushButton* btLykkaTagasi = nullptr;
-    QPushButton* btMenetlusse = nullptr;
-    QWidget* panDetail = nullptr; // the document-detail panel, a drop target too
-    QAction* mnuLisa = nullptr;
-    QAction* mnuMuuda = nullptr;
-    zq::db::DataSource* dsAttdDokDok = nullptr;
-
-    TAttdWindowHooks Hooks;
     // The fixed-assets program's client-manager value: above 0 only
     // documents the user must read or confirm are listed.
     int KliendiHaldur = 0;
@@ -131,12 +112,37 @@ protected:
     zq::maindata::TAttdFileOpener& Opener() const { return *m_opener; }
     int currentFileId() const;
 
+    zq::db::DataSource* dsAttdDokDok = nullptr;
+    QCheckBox* CbKannePuudub = nullptr;
+    QLabel* lbLingid = nullptr;
+    QPushButton* btUus = nullptr;
+    QPushButton* btAlgataDokAvaFiled = nullptr;
+    QAction* mnuLisa = nullptr;
+    QAction* mnuMuuda = nullptr;
+
 private:
+    // --- layout --------------------------------------------------------
+    QLineEdit* edOtsiNimi = nullptr;
+    QCheckBox* cbAinultMulle = nullptr; // only documents to read or confirm
+    QTableView* DBGrid2 = nullptr;      // files
+    QTableView* DBGrid3 = nullptr;      // links
+    QTableView* DBGridKinnitus = nullptr;
+    QPushButton* btLisaFail = nullptr;
+    QPushButton* btKustutaFail = nullptr;
+    QPushButton* btAvaFail = nullptr;
+    QPushButton* btManusDokDetDokAva = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btLykkaTagasi = nullptr;
+    QPushButton* btMenetlusse = nullptr;
+    QWidget* panDetail = nullptr; // the document-detail panel, a drop target too
+
     void buildDetail();
     void bindGrid(QTableView* grid, zq::db::DataSet* ds);
 
     bool m_editMenus = false;
     zq::db::Transaction* m_transaction = nullptr;
+
+    TAttdProgramActions* m_program = nullptr;
     std::unique_ptr<zq::maindata::TdmAttdDok> m_store;
     zq::maindata::TAttdTempFolder m_tempFolder;
     zq::maindata::TAttdFileOpener* m_opener;

@@ -28,17 +28,6 @@ public:
                       zq::db::Transaction* transaction = nullptr);
     ~TfmMenetlusRingid() override;
 
-    QTableView* gridRingid = nullptr;
-    QTableView* gridMenetlejad = nullptr;
-    QLineEdit* edRingiNimi = nullptr;
-    QLineEdit* edKasutaja = nullptr;
-    QComboBox* cbRoll = nullptr;
-    QPushButton* btLisaRing = nullptr;
-    QPushButton* btKustutaRing = nullptr;
-    QPushButton* btLisaMenetleja = nullptr;
-    QPushButton* btKustutaMenetleja = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btSulge = nullptr;
     QString ResultKey;
     QString ResultName;
     int Mode = 0;
@@ -53,6 +42,18 @@ public:
     void btOkClick();
 
 private:
+    QTableView* gridRingid = nullptr;
+    QTableView* gridMenetlejad = nullptr;
+    QLineEdit* edRingiNimi = nullptr;
+    QLineEdit* edKasutaja = nullptr;
+    QComboBox* cbRoll = nullptr;
+    QPushButton* btLisaRing = nullptr;
+    QPushButton* btKustutaRing = nullptr;
+    QPushButton* btLisaMenetleja = nullptr;
+    QPushButton* btKustutaMenetleja = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btSulge = nullptr;
+
     void buildLayout();
     void syncCurrentRound();
     std::unique_ptr<zq::maindata::TdmAttdDok> m_store;

@@ -16,7 +16,10 @@ using zq::util::_;
 TReportDesignerForm_e_cpp::TReportDesignerForm_e_cpp(zq::printforms::PrintFormEditorServices& services,
                                                      int dokKlass, std::unique_ptr<QObject> printData,
                                                      std::vector<DesignerDataSet> dataSets, QWidget* parent)
-    : TReportDesignerForm_e_pas(parent)
+    // The window is its own save target: every save goes through the
+    // print-form editor. Forms open from the main window, so there is no
+    // "new" or "open" here.
+    : TReportDesignerForm_e_pas(parent, this)
     , m_printData(std::move(printData))
     , m_editor(services, dokKlass, this) {
     setWindowTitle(_("Dokumendi trükivorm"));
@@ -31,10 +34,6 @@ TReportDesignerForm_e_cpp::TReportDesignerForm_e_cpp(zq::printforms::PrintFormEd
     });
     connect(edVormiNimi, &QLineEdit::textEdited, this,
             [this](const QString& name) { m_editor.SetFormName(name); });
-    // Every target is the editor's; forms open from the main window, so
-    // there is no "new" or "open" here.
-    setSaveTargets({[this] { SaveToDefault(); }, [this] { SaveToFile(); }, [this] { SaveToCentralDb(); },
-                    [this] { SaveToCompanyDb(); }});
     takeEditorsForm();
 }
 
@@ -71,19 +70,19 @@ template <typename Fn> void TReportDesignerForm_e_cpp::saving(Fn&& fn) {
     setModified(m_editor.isModified());
 }
 
-void TReportDesignerForm_e_cpp::SaveToDefault() {
+void TReportDesignerForm_e_cpp::save() {
     saving([this] { m_editor.Save(); });
 }
 
-void TReportDesignerForm_e_cpp::SaveToFile() {
+void TReportDesignerForm_e_cpp::saveToFile() {
     saving([this] { m_editor.SaveAs(zq::printforms::PrintFormSaveTarget::File); });
 }
 
-void TReportDesignerForm_e_cpp::SaveToCentralDb() {
+void TReportDesignerForm_e_cpp::saveToCentralDb() {
     saving([this] { m_editor.SaveAs(zq::printforms::PrintFormSaveTarget::Central); });
 }
 
-void TReportDesignerForm_e_cpp::SaveToCompanyDb() {
+void TReportDesignerForm_e_cpp::saveToCompanyDb() {
     saving([this] { m_editor.SaveAs(zq::printforms::PrintFormSaveTarget::Company); });
 }
 

@@ -21,7 +21,7 @@ namespace zq::designer {
 // print-form editor, which also asks about unsaved changes on close. The
 // window owns the print-data module whose datasets the field list offers;
 // both go when the window closes.
-class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas {
+class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas, private TDesignerSaveTargets {
     Q_OBJECT
 public:
     TReportDesignerForm_e_cpp(zq::printforms::PrintFormEditorServices& services, int dokKlass,
@@ -43,12 +43,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void SaveToDefault() override;
-    void SaveToFile() override;
-    void SaveToCentralDb() override;
-    void SaveToCompanyDb() override;
 
 private:
+    // Every target is the editor's.
+    void save() override;
+    void saveToFile() override;
+    void saveToCentralDb() override;
+    void saveToCompanyDb() override;
     void takeEditorsForm();
     void giveLayoutToEditor();
     template <typename Fn> void saving(Fn&& fn);

@@ -47,9 +47,12 @@ const std::vector<BandChoice>& bandChoices() {
     return choices;
 }
 
-TReportDesignerForm_e_pas::TReportDesignerForm_e_pas(QWidget* parent)
+TReportDesignerForm_e_pas::TReportDesignerForm_e_pas(QWidget* parent, TDesignerSaveTargets* targets,
+                                                     DesignerSaveCommands commands)
     : QWidget(parent)
-    , m_report(std::make_unique<Report>()) {
+    , m_report(std::make_unique<Report>())
+    , m_targets(targets)
+    , m_saveCommands(commands) {
     setObjectName(QStringLiteral("ReportDesignerForm"));
     setWindowTitle(_("Dokumendi trükivorm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,11 +127,15 @@ void TReportDesignerForm_e_pas::buildMenus() {
     mnuTrykivorm = MainMenu->addMenu(_("Trükivorm"));
     mnuFail = mnuTrykivorm->addMenu(_("&Fail"));
     actSalvesta = mnuFail->addAction(_("&Salvesta"));
+    actSalvesta->setObjectName(QStringLiteral("actSalvesta"));
     actSalvesta->setShortcut(QKeySequence::Save);
     mnuSalvestaNimega = mnuFail->addMenu(_("Salvesta nimega"));
     actFaili = mnuSalvestaNimega->addAction(_("Faili"));
+    actFaili->setObjectName(QStringLiteral("actFaili"));
     actYldisesse = mnuSalvestaNimega->addAction(_("Üldisesse andmebaasi"));
+    actYldisesse->setObjectName(QStringLiteral("actYldisesse"));
     actFirma = mnuSalvestaNimega->addAction(_("Firma andmebaasi"));
+    actFirma->setObjectName(QStringLiteral("actFirma"));
     actVaata = mnuFail->addAction(_("&Vaata"));
     actTryki = mnuFail->addAction(_("&Trüki"));
     mnuFail->addSeparator();
@@ -143,6 +150,7 @@ void TReportDesignerForm_e_pas::buildMenus() {
 
     QMenu* edit = mnuTrykivorm->addMenu(_("&Redigeerida"));
     actUndo = edit->addAction(_("&Võta tagasi"));
+    actUndo->setObjectName(QStringLiteral("actUndo"));
     actUndo->setShortcut(QKeySequence::Undo);
     actKustuta = edit->addAction(_("&Kustuta"));
     actTagaplaanile = edit->addAction(_("Tagaplaanile"));
@@ -247,11 +255,6 @@ void TReportDesignerForm_e_pas::setModified(bool on) {
         return;
     m_modified = on;
     Q_EMIT modifiedChanged(on);
-}
-
-void TReportDesignerForm_e_pas::setSaveTargets(DesignerSaveTargets targets) {
-    m_targets = std::move(targets);
-    updateActions();
 }
 
 ReportBand* TReportDesignerForm_e_pas::addBand(BandType type) {
@@ -367,10 +370,11 @@ void TReportDesignerForm_e_pas::changedByUser() {
 
 void TReportDesignerForm_e_pas::updateActions() {
     actUndo->setEnabled(canUndo());
-    actSalvesta->setVisible(bool(m_targets.save));
-    actFaili->setVisible(bool(m_targets.saveToFile));
-    actYldisesse->setVisible(bool(m_targets.saveToCentralDb));
-    actFirma->setVisible(bool(m_targets.saveToCompanyDb));
+    const bool saveAs = m_targets && m_saveCommands == DesignerSaveCommands::OwnStoreAndSaveAs;
+    actSalvesta->setVisible(m_targets != nullptr);
+    actFaili->setVisible(saveAs);
+    actYldisesse->setVisible(saveAs);
+    actFirma->setVisible(saveAs);
 }
 
 void TReportDesignerForm_e_pas::showSelectionProperties() {
@@ -436,27 +440,27 @@ void TReportDesignerForm_e_pas::print() {
 }
 
 void TReportDesignerForm_e_pas::SaveToDefault() {
-    if (m_targets.save)
-        m_targets.save();
+    if (m_targets)
+        m_targets->save();
 }
 
 void TReportDesignerForm_e_pas::SaveToFile() {
-    if (m_targets.saveToFile)
-        m_targets.saveToFile();
+    if (m_targets && m_saveCommands == DesignerSaveCommands::OwnStoreAndSaveAs)
+        m_targets->saveToFile();
 }
 
 void TReportDesignerForm_e_pas::SaveToCentralDb() {
-    if (m_targets.saveToCentralDb)
-        m_targets.saveToCentralDb();
+    if (m_targets && m_saveCommands == DesignerSaveCommands::OwnStoreAndSaveAs)
+        m_targets->saveToCentralDb();
 }
 
 void TReportDesignerForm_e_pas::SaveToCompanyDb() {
-    if (m_targets.saveToCompanyDb)
-        m_targets.saveToCompanyDb();
+    if (m_targets && m_saveCommands == DesignerSaveCommands::OwnStoreAndSaveAs)
+        m_targets->saveToCompanyDb();
 }
 
 void TReportDesignerForm_e_pas::closeEvent(QCloseEvent* e) {
-    if (!m_modified || !m_targets.save) {
+    if (!m_modified || !m_targets) {
         e->accept();
         return;
     }

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,14 +30,20 @@ class TDesignerPropertyGrid;
 class TDesignerFieldList;
 
 // Where the designer saves: the form's own store ("&Salvesta"), a file, the
-// central ("üldine") and the company database. The opener binds those it
-// offers; an unbound target's command is hidden.
-struct DesignerSaveTargets {
-    std::function<void()> save;
-    std::function<void()> saveToFile;
-    std::function<void()> saveToCentralDb;
-    std::function<void()> saveToCompanyDb;
+// central ("üldine") and the company database. The window's opener gives
+// it; a window without one offers no saving and closes without asking.
+class TDesignerSaveTargets {
+public:
+    virtual ~TDesignerSaveTargets() = default;
+    virtual void save() = 0;
+    virtual void saveToFile() = 0;
+    virtual void saveToCentralDb() = 0;
+    virtual void saveToCompanyDb() = 0;
 };
+
+// The save commands the designer offers for its targets: "&Salvesta" alone,
+// or also those under "Salvesta nimega".
+enum class DesignerSaveCommands { OwnStore, OwnStoreAndSaveAs };
 
 // The print-form designer: a child window of the main window with the
 // design surface (bands, elements), the element palette, the band tools,
@@ -53,7 +58,9 @@ public:
     // Undo keeps this many steps.
     static constexpr int kUndoLevels = 3;
 
-    explicit TReportDesignerForm_e_pas(QWidget* parent = nullptr);
+    explicit TReportDesignerForm_e_pas(
+        QWidget* parent = nullptr, TDesignerSaveTargets* targets = nullptr,
+        DesignerSaveCommands commands = DesignerSaveCommands::OwnStoreAndSaveAs);
     ~TReportDesignerForm_e_pas() override;
 
     zq::report::Report& report() const { return *m_report; }
@@ -70,7 +77,6 @@ public:
     void setFormName(const QString& name);
     bool isModified() const { return m_modified; }
     void setModified(bool on);
-    void setSaveTargets(DesignerSaveTargets targets);
 
     // --- commands ------------------------------------------------------
     zq::report::ReportBand* addBand(zq::report::BandType type);
@@ -87,6 +93,15 @@ public:
     // The same pages without a window (tests and the PDF of a layout).
     std::shared_ptr<zq::report::PreparedReport> preparePreview();
 
+Q_SIGNALS:
+    void modifiedChanged(bool modified);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+    QLineEdit* edVormiNimi = nullptr;
+
+private:
     // --- parts ---------------------------------------------------------
     QMenuBar* MainMenu = nullptr;
     QMenu* mnuTrykivorm = nullptr;
@@ -119,24 +134,15 @@ public:
     QAction* actEemaldaRiba = nullptr;
     QAction* actRibaYles = nullptr;
     QAction* actRibaAlla = nullptr;
-    QLineEdit* edVormiNimi = nullptr;
     TDesignSurface* surface = nullptr;
     QScrollArea* surfaceScroll = nullptr;
     TDesignerPropertyGrid* propertyGrid = nullptr;
     TDesignerFieldList* fieldList = nullptr;
 
-Q_SIGNALS:
-    void modifiedChanged(bool modified);
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    // The save commands; the default runs the bound target.
-    virtual void SaveToDefault();
-    virtual void SaveToFile();
-    virtual void SaveToCentralDb();
-    virtual void SaveToCompanyDb();
-
-private:
+    void SaveToDefault();
+    void SaveToFile();
+    void SaveToCentralDb();
+    void SaveToCompanyDb();
     void buildMenus();
     void buildToolBars();
     void buildLayout();
@@ -151,7 +157,8 @@ private:
     std::vector<DesignerDataSet> m_dataSets;
     QString m_masterDataSet;
     std::deque<ReportSnapshot> m_undo;
-    DesignerSaveTargets m_targets;
+    TDesignerSaveTargets* m_targets = nullptr;
+    DesignerSaveCommands m_saveCommands;
     bool m_modified = false;
 };
 

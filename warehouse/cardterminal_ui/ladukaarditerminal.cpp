@@ -29,17 +29,23 @@ TLaduKaardiTerminal::TLaduKaardiTerminal(shell::TfmEelistused& preferences, QWid
     m_terminal->Settings = m_seaded.get();
     m_terminal->User = nullptr;
     m_terminal->setDialogFactory(kaardiMakseDialogFactory(dialogParent));
-    TKaardiTerminal* terminal = m_terminal.get();
-    TdmTshekiPrinterLadu* printer = m_printer.get();
-    shell::TKaardiTerminaliKlient klient;
-    klient.TestConnection = [terminal](const QString& address) { terminal->TestTerminal(address); };
-    klient.RequestParameters = [terminal] { terminal->RequestParameters(QString()); };
-    klient.ReloadPrinter = [printer] { printer->LoadSettings(); };
-    preferences.setKaardiTerminaliKlient(std::move(klient));
+    preferences.setKaardiTerminaliKlient(this);
 }
 
 TLaduKaardiTerminal::~TLaduKaardiTerminal() {
-    m_preferences.setKaardiTerminaliKlient({});
+    m_preferences.setKaardiTerminaliKlient(nullptr);
+}
+
+void TLaduKaardiTerminal::testConnection(const QString& address) {
+    m_terminal->TestTerminal(address);
+}
+
+void TLaduKaardiTerminal::requestParameters() {
+    m_terminal->RequestParameters(QString());
+}
+
+void TLaduKaardiTerminal::reloadPrinter() {
+    m_printer->LoadSettings();
 }
 
 bool TLaduKaardiTerminal::IsKaardiTerminalOlemas() const {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "shell/common/fmeelistused.h"
 #include "warehouse/cardterminal/kaarditerminal.h"
 
 #include <memory>
 
 class QWidget;
-
-namespace zq::shell {
-class TfmEelistused;
-}
 
 namespace zq::cardterminal {
 
@@ -19,7 +16,7 @@ class TdmTshekiPrinterLadu;
 // dialogs parented to the main window. The program's start-up owns it and
 // hands it to the stock-document windows; while it lives the preferences'
 // "Test", loading and saving talk to the terminal through it.
-class TLaduKaardiTerminal {
+class TLaduKaardiTerminal : private shell::TKaardiTerminaliKlient {
 public:
     TLaduKaardiTerminal(shell::TfmEelistused& preferences, QWidget* dialogParent);
     ~TLaduKaardiTerminal();
@@ -33,6 +30,11 @@ public:
 
 private:
     class Seaded;
+    // What the preferences ask of the terminal.
+    void testConnection(const QString& address) override;
+    void requestParameters() override;
+    void reloadPrinter() override;
+
     shell::TfmEelistused& m_preferences;
     std::unique_ptr<Seaded> m_seaded;
     std::unique_ptr<TdmTshekiPrinterLadu> m_printer;

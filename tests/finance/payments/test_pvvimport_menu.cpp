@@ -11,6 +11,7 @@
 #include "finance/desktop/kanneimport_run.h"
 #include "finance/shell/main_menu_imports.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 
@@ -30,9 +31,9 @@ namespace {
 
 void loginAsDemo(QWidget* w) {
     if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
-        dlg->edNimi->setText(QStringLiteral("demo"));
-        dlg->edPassword->setText(QStringLiteral("x"));
-        dlg->BitBtn1->click();
+        zq::test::child<QLineEdit>(dlg, QStringLiteral("edNimi"))->setText(QStringLiteral("demo"));
+        zq::test::child<QLineEdit>(dlg, QStringLiteral("edPassword"))->setText(QStringLiteral("x"));
+        zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1"))->click();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
 #include "ui/lookup/otsija.h"
@@ -133,9 +134,9 @@ protected:
     // Answers the login dialog as the demo user.
     static void loginAsDemo(QWidget* w) {
         if (auto* dlg = qobject_cast<zq::shell::TfZQPasword*>(w)) {
-            dlg->edNimi->setText(QStringLiteral("demo"));
-            dlg->edPassword->setText(QStringLiteral("x"));
-            dlg->BitBtn1->click();
+            child<QLineEdit>(dlg, QStringLiteral("edNimi"))->setText(QStringLiteral("demo"));
+            child<QLineEdit>(dlg, QStringLiteral("edPassword"))->setText(QStringLiteral("x"));
+            child<QPushButton>(dlg, QStringLiteral("BitBtn1"))->click();
         }
     }
     // The first window of the type in the client area, or none.

@@ -8,6 +8,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 
@@ -64,9 +65,9 @@ protected:
                     login->reject();
                     return;
                 }
-                login->edNimi->setText(QStringLiteral("DEMO"));
-                login->edPassword->setText(QStringLiteral("x"));
-                login->BitBtn1->click();
+                zq::test::child<QLineEdit>(login, QStringLiteral("edNimi"))->setText(QStringLiteral("DEMO"));
+                zq::test::child<QLineEdit>(login, QStringLiteral("edPassword"))->setText(QStringLiteral("x"));
+                zq::test::child<QPushButton>(login, QStringLiteral("BitBtn1"))->click();
             } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
                     yes->click();

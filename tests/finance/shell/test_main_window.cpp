@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/dokformdesctpcommands.h"
@@ -244,9 +245,9 @@ TEST_F(MainWindowTest, SeveralCompaniesOpenNothingByThemselvesAndAClientManagerR
     ModalDriver driver([](QWidget* dlg) {
         auto* chooser = qobject_cast<TfmValiFirma*>(dlg);
         ASSERT_NE(chooser, nullptr);
-        ASSERT_EQ(chooser->grid->rowCount(), 2);
-        chooser->grid->selectRow(0); // ABC
-        chooser->btOK->click();
+        ASSERT_EQ(zq::test::child<QTableWidget>(chooser, QStringLiteral("grid"))->rowCount(), 2);
+        zq::test::child<QTableWidget>(chooser, QStringLiteral("grid"))->selectRow(0); // ABC
+        zq::test::child<QPushButton>(chooser, QStringLiteral("btOK"))->click();
     });
     ASSERT_TRUE(w.OpenFirma(QString(), false, true));
     EXPECT_EQ(w.Kliendihaldur, 1);

@@ -6,6 +6,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 
 #include <QAction>
@@ -87,9 +88,10 @@ TEST_F(ReaderCompanyTest, AReaderSeesTheReaderMenus) {
     {
         zq::test::ModalDriver driver([](QWidget* dlg) {
             if (auto* login = qobject_cast<TfZQPasword*>(dlg)) {
-                login->edNimi->setText(QStringLiteral("lugeja1"));
-                login->edPassword->setText(QStringLiteral("x"));
-                login->BitBtn1->click();
+                zq::test::child<QLineEdit>(login, QStringLiteral("edNimi"))
+                    ->setText(QStringLiteral("lugeja1"));
+                zq::test::child<QLineEdit>(login, QStringLiteral("edPassword"))->setText(QStringLiteral("x"));
+                zq::test::child<QPushButton>(login, QStringLiteral("BitBtn1"))->click();
             } else {
                 ADD_FAILURE() << "unexpected dialog " << dlg->metaObject()->className();
                 dlg->close();

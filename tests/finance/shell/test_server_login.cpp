@@ -1,4 +1,5 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/server_setup.h"
 
 #include "core/db/schema.h"
@@ -73,9 +74,9 @@ TEST_F(ServerLoginTest, ThreeWrongPasswordsThenTheRightOne) {
     zq::test::ModalDriver driver([&](QWidget* w) {
         auto* dlg = qobject_cast<TfZQPasword*>(w);
         ASSERT_NE(dlg, nullptr);
-        dlg->edNimi->setText(user.toLower());
-        dlg->edPassword->setText(passwords.value(next++));
-        dlg->BitBtn1->click();
+        zq::test::child<QLineEdit>(dlg, QStringLiteral("edNimi"))->setText(user.toLower());
+        zq::test::child<QLineEdit>(dlg, QStringLiteral("edPassword"))->setText(passwords.value(next++));
+        zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1"))->click();
     });
     ASSERT_TRUE(window->loginAttempts(true, {}, {}).ok);
     EXPECT_EQ(next, 4);

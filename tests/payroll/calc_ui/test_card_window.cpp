@@ -2,6 +2,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -37,34 +38,39 @@ TEST_F(CardWindowTest, ShowsTheCardThatTheRunComputed) {
     TfmPalgaArvestKaart fm(std::move(kaart));
     fm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fm));
-    EXPECT_EQ(fm.lblIsik->text(), QStringLiteral("1: Mari Maasikas"));
-    EXPECT_EQ(fm.lblPeriood->text(), QStringLiteral("01.12.2026 - 31.12.2026"));
-    EXPECT_EQ(fm.lblMakstaKuup->text(), QStringLiteral("10.01.2027"));
-    EXPECT_EQ(fm.lblOlek->text(), QStringLiteral("Salvestatud"));
-    ASSERT_EQ(fm.grRead->rowCount(), 4);
-    EXPECT_EQ(fm.grRead->item(0, 0)->text(), QStringLiteral("PALK"));
-    EXPECT_EQ(fm.grRead->item(0, 1)->text(), QStringLiteral("Kuupalk"));
-    EXPECT_EQ(fm.grRead->item(0, 3)->text(), QStringLiteral("1850,00"));
-    EXPECT_EQ(fm.grRead->item(1, 3)->text(), QStringLiteral("-238,35"));
-    EXPECT_EQ(fm.lblKokku->text(),
+    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblIsik"))->text(), QStringLiteral("1: Mari Maasikas"));
+    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblPeriood"))->text(),
+              QStringLiteral("01.12.2026 - 31.12.2026"));
+    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblMakstaKuup"))->text(), QStringLiteral("10.01.2027"));
+    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblOlek"))->text(), QStringLiteral("Salvestatud"));
+    ASSERT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->rowCount(), 4);
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(0, 0)->text(), QStringLiteral("PALK"));
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(0, 1)->text(),
+              QStringLiteral("Kuupalk"));
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(0, 3)->text(),
+              QStringLiteral("1850,00"));
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(1, 3)->text(),
+              QStringLiteral("-238,35"));
+    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblKokku"))->text(),
               QStringLiteral("Arvestatud 1850,00, kinni peetud 304,95, välja maksta 1545,05 EUR"));
 
     // The rows are read-only and the keys move through them.
-    fm.grRead->setFocus();
-    fm.grRead->setCurrentCell(0, 3);
-    QTest::keyClick(fm.grRead, Qt::Key_Down);
-    QTest::keyClick(fm.grRead, Qt::Key_Down);
-    EXPECT_EQ(fm.grRead->currentRow(), 2);
-    QTest::keyClicks(fm.grRead, QStringLiteral("9"));
-    EXPECT_EQ(fm.grRead->item(2, 3)->text(), QStringLiteral("-29,60"));
+    child<QTableWidget>(fm, QStringLiteral("grRead"))->setFocus();
+    child<QTableWidget>(fm, QStringLiteral("grRead"))->setCurrentCell(0, 3);
+    QTest::keyClick(child<QTableWidget>(fm, QStringLiteral("grRead")), Qt::Key_Down);
+    QTest::keyClick(child<QTableWidget>(fm, QStringLiteral("grRead")), Qt::Key_Down);
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->currentRow(), 2);
+    QTest::keyClicks(child<QTableWidget>(fm, QStringLiteral("grRead")), QStringLiteral("9"));
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->item(2, 3)->text(),
+              QStringLiteral("-29,60"));
 
     // Confirmed elsewhere: the window shows it after a refresh.
     exec({QStringLiteral(
              "UPDATE PALGA_AK_HEAD SET KINNITATUD = CURRENT_TIMESTAMP WHERE PALGA_AK_HEAD_ID = :H")},
          {{QStringLiteral("H"), avatud}});
     fm.Uuenda();
-    EXPECT_EQ(fm.lblOlek->text(), QStringLiteral("KINNITATUD"));
-    EXPECT_EQ(fm.grRead->rowCount(), 4);
+    EXPECT_EQ(child<QLabel>(fm, QStringLiteral("lblOlek"))->text(), QStringLiteral("KINNITATUD"));
+    EXPECT_EQ(child<QTableWidget>(fm, QStringLiteral("grRead"))->rowCount(), 4);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "payroll/calc_ui/dlghaigushyvitisemaksmine.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,19 +65,20 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        jutt = dlg.memJutt->toPlainText();
-        kastNahtav = dlg.cbSalvestaHHyvitKoefd->isVisible();
+        jutt = child<QPlainTextEdit>(dlg, QStringLiteral("memJutt"))->toPlainText();
+        kastNahtav = child<QCheckBox>(dlg, QStringLiteral("cbSalvestaHHyvitKoefd"))->isVisible();
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Isiku haigushüvitis"));
-        naidatud << dlg.edSummaKokku->text();
-        kirjuta(dlg.dbcgrHHyvitRead, QStringLiteral("1"), Qt::Key_Tab);
-        naidatud << dlg.edSummaKokku->text();
+        naidatud << child<QLineEdit>(dlg, QStringLiteral("edSummaKokku"))->text();
+        kirjuta(child<QTableView>(dlg, QStringLiteral("dbcgrHHyvitRead")), QStringLiteral("1"), Qt::Key_Tab);
+        naidatud << child<QLineEdit>(dlg, QStringLiteral("edSummaKokku"))->text();
         EXPECT_TRUE(palk->tamHHyvitRead().isEditing()) << "the total follows before the row is posted";
         // Escape in the cell gives the row's edit up.
-        kirjuta(dlg.dbcgrHHyvitRead, QStringLiteral("1,2"), Qt::Key_Escape);
-        naidatud << dlg.edSummaKokku->text();
+        kirjuta(child<QTableView>(dlg, QStringLiteral("dbcgrHHyvitRead")), QStringLiteral("1,2"),
+                Qt::Key_Escape);
+        naidatud << child<QLineEdit>(dlg, QStringLiteral("edSummaKokku"))->text();
         // Typed and not yet entered when the card is asked for: taken in first.
         {
-            QTableView* grid = dlg.dbcgrHHyvitRead;
+            QTableView* grid = child<QTableView>(dlg, QStringLiteral("dbcgrHHyvitRead"));
             const auto* model = grid->model();
             int veerg = -1;
             for (int c = 0; c < model->columnCount(); ++c)
@@ -92,8 +94,8 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
                 QTest::keyClicks(line, QStringLiteral("1"));
             }
         }
-        dlg.btOk->click();
-        naidatud << dlg.edSummaKokku->text();
+        child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
+        naidatud << child<QLineEdit>(dlg, QStringLiteral("edSummaKokku"))->text();
         return dlg.result() == QDialog::Accepted;
     };
     dialogs.answerInput(QStringLiteral("01.12.2026"));
@@ -122,10 +124,11 @@ TEST_F(HaigusHyvitisDialogTest, TheSaveCoefficientsBoxWritesItsPlace) {
     bool salvesta = false;
     TdlgHaigusHyvitiseMaksmine dlg(nullptr, *palk, &salvesta);
     dlg.show();
-    EXPECT_TRUE(dlg.cbSalvestaHHyvitKoefd->isVisible());
-    EXPECT_EQ(dlg.edSummaKokku->text(), QStringLiteral("0,00"));
-    QTest::mouseClick(dlg.cbSalvestaHHyvitKoefd, Qt::LeftButton, {}, QPoint(5, 5));
-    dlg.btOk->click();
+    EXPECT_TRUE(child<QCheckBox>(dlg, QStringLiteral("cbSalvestaHHyvitKoefd"))->isVisible());
+    EXPECT_EQ(child<QLineEdit>(dlg, QStringLiteral("edSummaKokku"))->text(), QStringLiteral("0,00"));
+    QTest::mouseClick(child<QCheckBox>(dlg, QStringLiteral("cbSalvestaHHyvitKoefd")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
     EXPECT_TRUE(salvesta);
 }
 

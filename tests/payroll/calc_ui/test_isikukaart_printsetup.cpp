@@ -2,6 +2,7 @@
 // the shared print options, their defaults, a choice typed with the keyboard
 // and handed back after OK.
 #include "payroll/calc_ui/fmisikukaartprintsetup.h"
+#include "tests/support/child_widget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,7 +22,8 @@ TEST(IsikuKaartPrintSetup, TheSectionBoxesAndTheirDefaults) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Isikukaardi väljatrükk"));
-    EXPECT_EQ(dlg.gbTrykiValik->title(), QStringLiteral("Trükitavate andmete valik"));
+    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("gbTrykiValik"))->title(),
+              QStringLiteral("Trükitavate andmete valik"));
     struct Case {
         TIsikuKaardiOsa osa;
         const char* nimi;

@@ -11,6 +11,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaardid.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -32,8 +34,10 @@ namespace {
 
 using zq::payroll::TfmPalgaArvestKaardid;
 
-class PalgaArvestKaardidWindowTest : public TooPalkFirmaTest {
+class PalgaArvestKaardidWindowTest : public TooPalkFirmaTest, public zq::payroll::TPalgaArvestKaardiAknad {
 protected:
+    void avaKaart(int palgaAkHeadId) override { avatud << palgaAkHeadId; }
+    void uuendaKaart(int) override {}
     void TearDown() override {
         list.reset();
         TooPalkFirmaTest::TearDown();
@@ -43,8 +47,7 @@ protected:
             openPalk();
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmPalgaArvestKaardid>(set.services, *palk);
-        list->AvaKaart = [this](int id) { avatud << id; };
+        list = std::make_unique<TfmPalgaArvestKaardid>(set.services, *palk, nullptr, this);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         return *list;
@@ -79,7 +82,7 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
     EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Ava"));
     EXPECT_FALSE(l.btLisa->isVisible());
     EXPECT_FALSE(l.btKustuta->isVisible());
-    EXPECT_TRUE(l.cbAinultKehtivad->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(l, QStringLiteral("cbAinultKehtivad"))->isChecked());
     EXPECT_EQ(rows(), cards("STATE IN (0, 4)"));
 
     struct Case {
@@ -87,12 +90,14 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {l.edIsikKlassifFilt, "o'brien", "STATE IN (0, 4) AND I_K_ID = 4"},
-        {l.edIsikKlassifFilt, "x') OR 1=1 --", "1 = 0"},
-        {l.edIsikKlassifFilt, "4..5", "STATE IN (0, 4) AND I_K_ID IN (4, 5)"},
-        {l.edPalgaPerFilt, "101..103",
+        {child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), "o'brien",
+         "STATE IN (0, 4) AND I_K_ID = 4"},
+        {child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), "x') OR 1=1 --", "1 = 0"},
+        {child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), "4..5",
+         "STATE IN (0, 4) AND I_K_ID IN (4, 5)"},
+        {child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), "101..103",
          "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103"},
-        {l.edTasuLiikFilt, "TKTASU",
+        {child<zq::db::TEditBtn>(l, QStringLiteral("edTasuLiikFilt")), "TKTASU",
          "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103 AND PALGA_AK_HEAD_ID IN "
          "(SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD = 'TKTASU')"},
     };
@@ -106,23 +111,25 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
 
     // Confirmation and the states.
     for (QLineEdit* e :
-         {static_cast<QLineEdit*>(l.edIsikKlassifFilt), static_cast<QLineEdit*>(l.edPalgaPerFilt),
-          static_cast<QLineEdit*>(l.edTasuLiikFilt)})
+         {static_cast<QLineEdit*>(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt"))),
+          static_cast<QLineEdit*>(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt"))),
+          static_cast<QLineEdit*>(child<zq::db::TEditBtn>(l, QStringLiteral("edTasuLiikFilt")))})
         e->clear();
-    l.cbKinnitatudFilt->setCurrentIndex(2);
+    child<QComboBox>(l, QStringLiteral("cbKinnitatudFilt"))->setCurrentIndex(2);
     l.btOtsi->click();
     EXPECT_EQ(rows(), cards("STATE IN (0, 4) AND KINNITATUD IS NULL"));
-    l.cbKinnitatudFilt->setCurrentIndex(1);
-    l.cbAinultKehtivad->setChecked(false);
+    child<QComboBox>(l, QStringLiteral("cbKinnitatudFilt"))->setCurrentIndex(1);
+    child<QCheckBox>(l, QStringLiteral("cbAinultKehtivad"))->setChecked(false);
     l.btOtsi->click();
     EXPECT_EQ(rows(), cards("STATE IN (0, 2, 4, 5) AND KINNITATUD IS NOT NULL"));
 
     // A class: the combo empties the edit and looks classes up.
-    l.cbIsikKlassTyypFilt->setFocus();
-    QTest::keyClick(l.cbIsikKlassTyypFilt, Qt::Key_Down);
-    EXPECT_EQ(l.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isikuklassif:"));
-    EXPECT_EQ(l.edIsikKlassifFilt->property("tag").toInt(), 57);
-    typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("kont"));
+    child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt")), Qt::Key_Down);
+    EXPECT_EQ(child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->currentText(),
+              QStringLiteral("Isikuklassif:"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt"))->property("tag").toInt(), 57);
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), QStringLiteral("kont"));
     EXPECT_EQ(rows(), cards("KINNITATUD IS NOT NULL AND I_K_ID = 1"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -130,32 +137,38 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
 TEST_F(PalgaArvestKaardidWindowTest, TheListOpenedAgainRestoresTheLastFilter) {
     {
         TfmPalgaArvestKaardid& l = avaList();
-        l.cbIsikKlassTyypFilt->setCurrentIndex(1);
+        child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->setCurrentIndex(1);
         l.cbIsikKlassTyypFiltChange();
-        l.edPalgaPerFilt->setText(QStringLiteral("101;102"));
-        l.cbPeidaTyhjad->setChecked(true);
-        l.cbAinultKehtivad->setChecked(false);
-        l.cbKinnitatudFilt->setCurrentIndex(1);
-        typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("kontor"));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt"))->setText(QStringLiteral("101;102"));
+        child<QCheckBox>(l, QStringLiteral("cbPeidaTyhjad"))->setChecked(true);
+        child<QCheckBox>(l, QStringLiteral("cbAinultKehtivad"))->setChecked(false);
+        child<QComboBox>(l, QStringLiteral("cbKinnitatudFilt"))->setCurrentIndex(1);
+        typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")),
+                     QStringLiteral("kontor"));
         l.close();
         list.reset();
     }
     palk->quPalgaArvestKaardid().close();
     TfmPalgaArvestKaardid& again = avaList();
-    EXPECT_EQ(again.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isikuklassif:"));
-    EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("kontor"));
-    EXPECT_EQ(again.edIsikKlassifFilt->property("tag").toInt(), 57);
-    EXPECT_EQ(again.edPalgaPerFilt->text(), QStringLiteral("101;102"));
-    EXPECT_TRUE(again.cbPeidaTyhjad->isChecked());
-    EXPECT_FALSE(again.cbAinultKehtivad->isChecked());
-    EXPECT_EQ(again.cbKinnitatudFilt->currentText(), QStringLiteral("Jah"));
+    EXPECT_EQ(child<QComboBox>(again, QStringLiteral("cbIsikKlassTyypFilt"))->currentText(),
+              QStringLiteral("Isikuklassif:"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("kontor"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikKlassifFilt"))->property("tag").toInt(),
+              57);
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edPalgaPerFilt"))->text(),
+              QStringLiteral("101;102"));
+    EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("cbPeidaTyhjad"))->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(again, QStringLiteral("cbAinultKehtivad"))->isChecked());
+    EXPECT_EQ(child<QComboBox>(again, QStringLiteral("cbKinnitatudFilt"))->currentText(),
+              QStringLiteral("Jah"));
     EXPECT_TRUE(palk->quPalgaArvestKaardid().isActive());
     EXPECT_EQ(rows(), 0) << "no card's person is in the class";
 }
 
 TEST_F(PalgaArvestKaardidWindowTest, OpensTheCurrentCardAndConfirmsNothingOnAnEmptyList) {
     TfmPalgaArvestKaardid& l = avaList();
-    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("1"));
     ASSERT_EQ(rows(), 1);
     l.DBGrid1->setFocus();
     QTest::keyClick(l.DBGrid1, Qt::Key_F3);
@@ -163,32 +176,33 @@ TEST_F(PalgaArvestKaardidWindowTest, OpensTheCurrentCardAndConfirmsNothingOnAnEm
     l.btMuuda->click();
     EXPECT_EQ(avatud, (QList<int>{1, 1}));
     // The November card is confirmed: "Kinnita" leaves it.
-    l.btKinnita->click();
-    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("999"));
+    child<QPushButton>(l, QStringLiteral("btKinnita"))->click();
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("999"));
     EXPECT_EQ(rows(), 0);
-    l.btKinnita->click();
-    l.btKinnitaKoik->click();
+    child<QPushButton>(l, QStringLiteral("btKinnita"))->click();
+    child<QPushButton>(l, QStringLiteral("btKinnitaKoik"))->click();
     EXPECT_EQ(l.KinnitaKaardid(false, false, true), 0);
     // "Konteeri" answered Cancel changes nothing.
     dialogs.Answer(
         zq::util::DialogAnswer::Cancel,
         QStringLiteral("Konteerime kõik nimekirjas nähtavad kinnitatud palgaarvestuskaardid uuesti?"));
-    l.Konteeri1->trigger();
+    child<QAction>(l, QStringLiteral("Konteeri1"))->trigger();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
     TfmPalgaArvestKaardid& l = avaList();
-    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("1"));
     ASSERT_EQ(rows(), 1);
     using V = TfmPalgaArvestKaardid::TValjund;
 
     // No folder chosen: nothing written.
     QStringList kaustad;
-    l.ValiKataloog = [&kaustad](const QString& caption, const QString&, QString&) {
-        kaustad << caption;
-        return false;
-    };
+    whenModal([&kaustad](QWidget* dialog) {
+        kaustad << dialog->windowTitle();
+        if (auto* folders = qobject_cast<QFileDialog*>(dialog))
+            folders->reject();
+    });
     EXPECT_EQ(l.ValjastaKaardid(V::Pdf, false, false, 1), 0);
     EXPECT_EQ(kaustad, QStringList{QStringLiteral("PDF failide sihtkataloogi valik")});
 
@@ -199,7 +213,7 @@ TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
     list.reset();
     palk.reset();
     TfmPalgaArvestKaardid& l2 = avaList();
-    typeAndEnter(l2.edPalgaPerFilt, QStringLiteral("1"));
+    typeAndEnter(child<zq::db::TEditBtn>(l2, QStringLiteral("edPalgaPerFilt")), QStringLiteral("1"));
     dialogs.Answer(zq::util::DialogAnswer::Ok,
                    QStringLiteral("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"));
     EXPECT_EQ(l2.ValjastaKaardid(V::Pdf, false, true, 1), 0);
@@ -223,7 +237,7 @@ TEST_F(PalgaArvestKaardidWindowTest, PrintingWithoutAPrinterOffersThePreviewOfTh
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a printer";
     TfmPalgaArvestKaardid& l = avaList();
-    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("111"));
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("111"));
     ASSERT_EQ(rows(), 3) << "August's cards of the three persons";
     using V = TfmPalgaArvestKaardid::TValjund;
     using zq::util::DialogAnswer;
@@ -257,7 +271,7 @@ TEST_F(PalgaArvestKaardidWindowTest, PrintingWithoutAPrinterOffersThePreviewOfTh
 
 TEST_F(PalgaArvestKaardidWindowTest, DroppedFilesBecomeTheCardsAttachments) {
     TfmPalgaArvestKaardid& l = avaList();
-    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("1"));
     ASSERT_EQ(rows(), 1);
     QTemporaryDir dir;
     QStringList files;
@@ -308,15 +322,17 @@ TEST_F(PalgaArvestKaardidWindowTest, EveryListedCardIsSavedAsPdfAndMailedAfterTh
              {{QStringLiteral("E"), QString::fromLatin1(aadress)}, {QStringLiteral("I"), ik}});
     TfmPalgaArvestKaardid& l = avaList();
     palk->SmtpLisaSeaded().readTimeoutMs = 5000;
-    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("111"));
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("111"));
     ASSERT_EQ(rows(), 3) << "August's cards of the three persons";
     using V = TfmPalgaArvestKaardid::TValjund;
 
     QTemporaryDir dir;
-    l.ValiKataloog = [&dir](const QString&, const QString&, QString& chosen) {
-        chosen = dir.path();
-        return true;
-    };
+    whenModal([&dir](QWidget* dialog) {
+        if (auto* folders = qobject_cast<QFileDialog*>(dialog)) {
+            chooseFile(folders, dir.path());
+            static_cast<QDialog*>(folders)->accept();
+        }
+    });
     EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, false, 1), 1);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Tasuarvestuskaart-Demo-*-202608-nr-*.pdf")}).size(),
               3);

@@ -3,6 +3,7 @@
 #include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/lookup_request.h"
 
 #include <QComboBox>
@@ -30,34 +31,43 @@ class NewPeriodDialogTest : public TooPalkFirmaTest {};
 
 TEST_F(NewPeriodDialogTest, EnterTakesTheCheckedDatesAndARefusalKeepsItOpen) {
     openPalk();
-    int calendarPicks = 0;
-    TdlgUusPalgaPeriood dlg(*palk, nullptr, QDate(2027, 1, 1), QDate(2027, 1, 31), [&](QLineEdit& edit) {
-        ++calendarPicks;
-        edit.setText(QStringLiteral("15.01.2027"));
-        return true;
-    });
+    // The calendar picks the 15th.
+    struct Kalender : zq::payroll::TKuupaevaValija {
+        int picks = 0;
+        bool valiKuupaev(QLineEdit& edit) override {
+            ++picks;
+            edit.setText(QStringLiteral("15.01.2027"));
+            return true;
+        }
+    } kalender;
+    const int& calendarPicks = kalender.picks;
+    TdlgUusPalgaPeriood dlg(*palk, nullptr, QDate(2027, 1, 1), QDate(2027, 1, 31), &kalender);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Uus palgaperiood"));
-    EXPECT_EQ(dlg.edPPerAlgus->text(), QStringLiteral("01.01.2027"));
-    EXPECT_EQ(dlg.edPPerLopp->text(), QStringLiteral("31.01.2027"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus"))->text(),
+              QStringLiteral("01.01.2027"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerLopp"))->text(),
+              QStringLiteral("31.01.2027"));
 
-    typeInto(dlg.edPPerAlgus, QStringLiteral("  "));
-    QTest::keyClick(dlg.edPPerAlgus, Qt::Key_Return);
+    typeInto(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus")), QStringLiteral("  "));
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus")), Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Perioodi alguskuupäev on kohustuslik!")});
 
-    typeInto(dlg.edPPerAlgus, QStringLiteral("01.02.2027"));
-    QTest::keyClick(dlg.edPPerAlgus, Qt::Key_Return);
+    typeInto(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus")), QStringLiteral("01.02.2027"));
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus")), Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dialogs.Messages().last(),
               QStringLiteral("Perioodi alguskuupäev ei saa olla lõpukuupäevast suurem!"));
 
     // Alt+Down opens the calendar of the edit.
-    QTest::keyClick(dlg.edPPerAlgus, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus")), Qt::Key_Down,
+                    Qt::AltModifier);
     EXPECT_EQ(calendarPicks, 1);
-    EXPECT_EQ(dlg.edPPerAlgus->text(), QStringLiteral("15.01.2027"));
-    QTest::keyClick(dlg.edPPerAlgus, Qt::Key_Return);
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus"))->text(),
+              QStringLiteral("15.01.2027"));
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus")), Qt::Key_Return);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.PerAlgus, QDate(2027, 1, 15));
@@ -69,8 +79,8 @@ TEST_F(NewPeriodDialogTest, EscapeCancelsAndEmptyProposalsShowEmptyEdits) {
     TdlgUusPalgaPeriood dlg(*palk, nullptr, QDate(), QDate());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_TRUE(dlg.edPPerAlgus->text().isEmpty());
-    EXPECT_EQ(dlg.btCancel->text(), QStringLiteral("&Jäta"));
+    EXPECT_TRUE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPPerAlgus"))->text().isEmpty());
+    EXPECT_EQ(child<QPushButton>(dlg, QStringLiteral("btCancel"))->text(), QStringLiteral("&Jäta"));
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(dlg.PerAlgus.isValid());
@@ -107,36 +117,43 @@ TEST_F(RunParamsDialogTest, AFreeChoiceIsPickedByKeysAndWrittenIntoTheRecord) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Perioodi arvutus"));
-    EXPECT_FALSE(dlg.edIsikKlassifFilt->isEnabled());
+    EXPECT_FALSE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->isEnabled());
     EXPECT_EQ(dlg.editTag(), 0);
 
-    dlg.cbIsikKlassTyypFilt->setFocus();
-    QTest::keyClick(dlg.cbIsikKlassTyypFilt, Qt::Key_Down);
-    EXPECT_EQ(dlg.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isik:"));
-    EXPECT_TRUE(dlg.edIsikKlassifFilt->isEnabled());
+    child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt")), Qt::Key_Down);
+    EXPECT_EQ(child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt"))->currentText(),
+              QStringLiteral("Isik:"));
+    EXPECT_TRUE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->isEnabled());
     EXPECT_EQ(dlg.editTag(), TdlgPArvutParams::kIsikudOtsing);
 
     pick.key = QStringLiteral("2");
     pick.name = QStringLiteral("Jüri Õunapuu");
-    QTest::keyClick(dlg.edIsikKlassifFilt, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt")), Qt::Key_Down,
+                    Qt::AltModifier);
     ASSERT_EQ(pick.requests.size(), 1u);
     EXPECT_EQ(pick.requests[0].kind, 48);
     EXPECT_EQ(pick.requests[0].transaction, &tr());
-    EXPECT_EQ(dlg.edIsikKlassifFilt->text(), QStringLiteral("Jüri Õunapuu"));
-    EXPECT_EQ(dlg.edIsikKlassifFilt->toolTip(), QStringLiteral("2"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->toolTip(),
+              QStringLiteral("2"));
     // A pick that chooses nothing keeps the choice.
     pick.key.clear();
-    QTest::keyClick(dlg.edIsikKlassifFilt, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt")), Qt::Key_Down,
+                    Qt::AltModifier);
     EXPECT_EQ(pick.requests[1].contextId, 2);
-    EXPECT_EQ(dlg.edIsikKlassifFilt->text(), QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("Jüri Õunapuu"));
 
-    dlg.cbIsikuLiikFilt->setFocus();
-    QTest::keyClick(dlg.cbIsikuLiikFilt, Qt::Key_Down);
-    dlg.cbJuhatNoukLiigeFilt->setFocus();
-    QTest::keyClick(dlg.cbJuhatNoukLiigeFilt, Qt::Key_End);
-    QTest::keyClick(dlg.cbJuhatNoukLiigeFilt, Qt::Key_Up);
-    EXPECT_EQ(dlg.cbJuhatNoukLiigeFilt->currentText(), QStringLiteral("Ei ole kumbki"));
-    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    child<QComboBox>(dlg, QStringLiteral("cbIsikuLiikFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(dlg, QStringLiteral("cbIsikuLiikFilt")), Qt::Key_Down);
+    child<QComboBox>(dlg, QStringLiteral("cbJuhatNoukLiigeFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(dlg, QStringLiteral("cbJuhatNoukLiigeFilt")), Qt::Key_End);
+    QTest::keyClick(child<QComboBox>(dlg, QStringLiteral("cbJuhatNoukLiigeFilt")), Qt::Key_Up);
+    EXPECT_EQ(child<QComboBox>(dlg, QStringLiteral("cbJuhatNoukLiigeFilt"))->currentText(),
+              QStringLiteral("Ei ole kumbki"));
+    QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(params.IsikuValik, 1);
     EXPECT_EQ(params.IsikId, 2);
@@ -147,11 +164,13 @@ TEST_F(RunParamsDialogTest, AFreeChoiceIsPickedByKeysAndWrittenIntoTheRecord) {
 
     // Opened again, the dialog offers the last choice with its id.
     TdlgPArvutParams again(nullptr, params, pick, tr());
-    EXPECT_EQ(again.cbIsikKlassTyypFilt->currentIndex(), 1);
-    EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("Jüri Õunapuu"));
-    EXPECT_EQ(again.edIsikKlassifFilt->toolTip(), QStringLiteral("2"));
-    EXPECT_EQ(again.cbIsikuLiikFilt->currentIndex(), 1);
-    EXPECT_EQ(again.cbJuhatNoukLiigeFilt->currentIndex(), 4);
+    EXPECT_EQ(child<QComboBox>(again, QStringLiteral("cbIsikKlassTyypFilt"))->currentIndex(), 1);
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikKlassifFilt"))->toolTip(),
+              QStringLiteral("2"));
+    EXPECT_EQ(child<QComboBox>(again, QStringLiteral("cbIsikuLiikFilt"))->currentIndex(), 1);
+    EXPECT_EQ(child<QComboBox>(again, QStringLiteral("cbJuhatNoukLiigeFilt"))->currentIndex(), 4);
 }
 
 TEST_F(RunParamsDialogTest, OneFixedPersonMustBePickedAndKeepsTheOtherChoices) {
@@ -162,19 +181,23 @@ TEST_F(RunParamsDialogTest, OneFixedPersonMustBePickedAndKeepsTheOtherChoices) {
     TdlgPArvutParams dlg(nullptr, params, pick, tr());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_FALSE(dlg.cbIsikKlassTyypFilt->isEnabled());
-    EXPECT_EQ(dlg.cbIsikKlassTyypFilt->currentIndex(), 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{dlg.cbIsikuLiikFilt, dlg.cbJuhatNoukLiigeFilt,
-                                                      dlg.lblIsikuTyypCapt, dlg.lblJNLCapt})
+    EXPECT_FALSE(child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt"))->isEnabled());
+    EXPECT_EQ(child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt"))->currentIndex(), 1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{child<QComboBox>(dlg, QStringLiteral("cbIsikuLiikFilt")),
+                                         child<QComboBox>(dlg, QStringLiteral("cbJuhatNoukLiigeFilt")),
+                                         child<QLabel>(dlg, QStringLiteral("lblIsikuTyypCapt")),
+                                         child<QLabel>(dlg, QStringLiteral("lblJNLCapt"))})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Valige isik!")});
 
     pick.key = QStringLiteral("1");
     pick.name = QStringLiteral("Mari Maasikas");
-    QTest::keyClick(dlg.edIsikKlassifFilt, Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt")), Qt::Key_Return,
+                    Qt::ControlModifier);
+    QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(params.IsikId, 1);
     EXPECT_EQ(params.IsikuTyyp, 2);
@@ -187,11 +210,12 @@ TEST_F(RunParamsDialogTest, AFixedClassKeepsTypeAndMembershipOpen) {
     params.KlassId = 4;
     params.KlassiNimi = QStringLiteral("Kontor");
     TdlgPArvutParams dlg(nullptr, params, pick, tr());
-    EXPECT_EQ(dlg.cbIsikKlassTyypFilt->currentIndex(), 2);
+    EXPECT_EQ(child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt"))->currentIndex(), 2);
     EXPECT_EQ(dlg.editTag(), TdlgPArvutParams::kKlassidOtsing);
-    EXPECT_EQ(dlg.edIsikKlassifFilt->text(), QStringLiteral("Kontor"));
-    EXPECT_TRUE(dlg.cbIsikuLiikFilt->isEnabled());
-    EXPECT_TRUE(dlg.cbJuhatNoukLiigeFilt->isEnabled());
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("Kontor"));
+    EXPECT_TRUE(child<QComboBox>(dlg, QStringLiteral("cbIsikuLiikFilt"))->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(dlg, QStringLiteral("cbJuhatNoukLiigeFilt"))->isEnabled());
     ASSERT_TRUE(dlg.SalvestaValikud());
     EXPECT_EQ(params.IsikuValik, 2);
     EXPECT_EQ(params.KlassId, 4);

@@ -10,6 +10,7 @@
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -44,8 +45,8 @@ protected:
                                                        &kaardid->trIsikuKaardid());
         l->AfterConstruction();
         // What an earlier test left in the saved search.
-        l->edNr->clear();
-        l->edNimi->clear();
+        child<QLineEdit>(*l, QStringLiteral("edNr"))->clear();
+        child<QLineEdit>(*l, QStringLiteral("edNimi"))->clear();
         return l;
     }
     static void typeInto(QLineEdit* edit, const QString& text) {
@@ -76,23 +77,23 @@ TEST_F(PersonPickListTest, TypedIdAndNameSearchAndEnterChooses) {
     EXPECT_FALSE(l->btLias->isVisible());
 
     // ID criteria: a range and an alternative.
-    typeInto(l->edNr, QStringLiteral("2..4;19"));
-    QTest::keyClick(l->edNr, Qt::Key_Return);
+    typeInto(child<QLineEdit>(*l, QStringLiteral("edNr")), QStringLiteral("2..4;19"));
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     ASSERT_TRUE(l->GetDataSet()->isActive()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(ids(*l).size(), 4);
     EXPECT_TRUE(ids(*l).contains(QStringLiteral("19")));
 
     // Part of a name, as typed with a quote: bound, so it only finds nothing.
-    typeInto(l->edNr, QString());
-    typeInto(l->edNimi, QStringLiteral("x' OR '1'='1"));
-    QTest::keyClick(l->edNimi, Qt::Key_Return);
+    typeInto(child<QLineEdit>(*l, QStringLiteral("edNr")), QString());
+    typeInto(child<QLineEdit>(*l, QStringLiteral("edNimi")), QStringLiteral("x' OR '1'='1"));
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNimi")), Qt::Key_Return);
     ASSERT_TRUE(l->GetDataSet()->isActive()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(ids(*l).isEmpty());
-    typeInto(l->edNimi, QStringLiteral("maasikas mari"));
-    QTest::keyClick(l->edNimi, Qt::Key_Return);
+    typeInto(child<QLineEdit>(*l, QStringLiteral("edNimi")), QStringLiteral("maasikas mari"));
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNimi")), Qt::Key_Return);
     ASSERT_EQ(ids(*l), QStringList{QStringLiteral("1")});
     // The rows are current: Enter chooses.
-    QTest::keyClick(l->edNimi, Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNimi")), Qt::Key_Return);
     EXPECT_EQ(l->result(), QDialog::Accepted);
     EXPECT_EQ(l->ResultKey, QStringLiteral("1"));
     EXPECT_EQ(l->ResultName, QStringLiteral("Mari Maasikas"));
@@ -106,8 +107,8 @@ TEST_F(PersonPickListTest, SeveralPersonsAreChosenWithShiftAndTheArrows) {
     auto l = list();
     l->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
-    typeInto(l->edNr, QStringLiteral("1;2;3"));
-    QTest::keyClick(l->edNr, Qt::Key_Return);
+    typeInto(child<QLineEdit>(*l, QStringLiteral("edNr")), QStringLiteral("1;2;3"));
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     ASSERT_EQ(ids(*l).size(), 3);
     l->DBGrid1->setFocus();
     l->DBGrid1->setCurrentIndex(l->DBGrid1->model()->index(0, 0));
@@ -127,18 +128,18 @@ TEST_F(PersonPickListTest, TheStateFiltersNarrowTheCards) {
     auto l = list();
     l->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
-    typeInto(l->edNr, QStringLiteral("3;4"));
-    QTest::keyClick(l->edNr, Qt::Key_Return);
+    typeInto(child<QLineEdit>(*l, QStringLiteral("edNr")), QStringLiteral("3;4"));
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(ids(*l), QStringList{QStringLiteral("4")}) << dialogs.Messages().join(u'\n').toStdString();
-    l->cbAinultKehtivad->setFocus();
-    QTest::keyClick(l->cbAinultKehtivad, Qt::Key_Space);
-    l->edNr->setFocus();
-    QTest::keyClick(l->edNr, Qt::Key_Return);
+    child<QCheckBox>(*l, QStringLiteral("cbAinultKehtivad"))->setFocus();
+    QTest::keyClick(child<QCheckBox>(*l, QStringLiteral("cbAinultKehtivad")), Qt::Key_Space);
+    child<QLineEdit>(*l, QStringLiteral("edNr"))->setFocus();
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(ids(*l).size(), 2);
-    l->cbNaitaTooltLahkunud->setFocus();
-    QTest::keyClick(l->cbNaitaTooltLahkunud, Qt::Key_Space);
-    l->edNr->setFocus();
-    QTest::keyClick(l->edNr, Qt::Key_Return);
+    child<QCheckBox>(*l, QStringLiteral("cbNaitaTooltLahkunud"))->setFocus();
+    QTest::keyClick(child<QCheckBox>(*l, QStringLiteral("cbNaitaTooltLahkunud")), Qt::Key_Space);
+    child<QLineEdit>(*l, QStringLiteral("edNr"))->setFocus();
+    QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(ids(*l), QStringList{QStringLiteral("3")});
 }
 
@@ -151,9 +152,9 @@ TEST_F(PersonPickListTest, TheRunParametersDialogPicksAPersonWithF4) {
     zq::payroll::TdlgPArvutParams dlg(nullptr, params, otsija, palk->GetTransaction());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.cbIsikKlassTyypFilt->setFocus();
-    QTest::keyClick(dlg.cbIsikKlassTyypFilt, Qt::Key_Down);
-    dlg.edIsikKlassifFilt->setFocus();
+    child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(dlg, QStringLiteral("cbIsikKlassTyypFilt")), Qt::Key_Down);
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->setFocus();
     QString okCaption;
     zq::test::whenModal([&](QWidget* modal) {
         auto* l = qobject_cast<TfmIsikuKaardidList*>(modal);
@@ -161,17 +162,19 @@ TEST_F(PersonPickListTest, TheRunParametersDialogPicksAPersonWithF4) {
         okCaption = l->btOk->text();
         l->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(l));
-        typeInto(l->edNimi, QStringLiteral("Õunapuu"));
-        QTest::keyClick(l->edNimi, Qt::Key_Return);
-        QTest::keyClick(l->edNimi, Qt::Key_Return);
+        typeInto(child<QLineEdit>(l, QStringLiteral("edNimi")), QStringLiteral("Õunapuu"));
+        QTest::keyClick(child<QLineEdit>(l, QStringLiteral("edNimi")), Qt::Key_Return);
+        QTest::keyClick(child<QLineEdit>(l, QStringLiteral("edNimi")), Qt::Key_Return);
         if (l->isVisible()) // the keys went astray: the test fails below
             l->reject();
     });
-    QTest::keyClick(dlg.edIsikKlassifFilt, Qt::Key_F4);
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt")), Qt::Key_F4);
     EXPECT_EQ(okCaption, QStringLiteral("&OK"));
-    EXPECT_EQ(dlg.edIsikKlassifFilt->text(), QStringLiteral("Jüri Õunapuu"));
-    EXPECT_EQ(dlg.edIsikKlassifFilt->toolTip(), QStringLiteral("2"));
-    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsikKlassifFilt"))->toolTip(),
+              QStringLiteral("2"));
+    QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space);
     EXPECT_EQ(params.IsikuValik, 1);
     EXPECT_EQ(params.IsikId, 2);
     EXPECT_EQ(params.IsikuNimi, QStringLiteral("Jüri Õunapuu"));

@@ -7,6 +7,7 @@
 #include "payroll/calc_ui/dlgisikpuhkusele.h"
 #include "payroll/calc_ui/fmpuhkuseseis.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QLineEdit>
@@ -90,34 +91,38 @@ TEST_F(PuhkuseSeisWindowTest, TheVacationDialogDefaultsItsDatesAndChecksItsField
     TdlgIsikPuhkusele dlg(nullptr, params, *palk, nullptr);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.edPerAlgus->setFocus();
-    QTest::keyClicks(dlg.edPerAlgus, QStringLiteral("14.12.2026"));
-    QTest::keyClick(dlg.edPerAlgus, Qt::Key_Tab);
-    EXPECT_EQ(dlg.edTasuMakseKuup->text(), QStringLiteral("10.12.2026"));
-    EXPECT_EQ(dlg.edPuhkTasuArvutKuup->text(), QStringLiteral("10.12.2026"));
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerAlgus"))->setFocus();
+    QTest::keyClicks(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerAlgus")),
+                     QStringLiteral("14.12.2026"));
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerAlgus")), Qt::Key_Tab);
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edTasuMakseKuup"))->text(),
+              QStringLiteral("10.12.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkTasuArvutKuup"))->text(),
+              QStringLiteral("10.12.2026"));
     // Cleared, the calculation date comes back at once.
-    dlg.edPuhkTasuArvutKuup->setFocus();
-    dlg.edPuhkTasuArvutKuup->selectAll();
-    QTest::keyClick(dlg.edPuhkTasuArvutKuup, Qt::Key_Backspace);
-    EXPECT_EQ(dlg.edPuhkTasuArvutKuup->text(), QStringLiteral("10.12.2026"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkTasuArvutKuup"))->setFocus();
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkTasuArvutKuup"))->selectAll();
+    QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkTasuArvutKuup")), Qt::Key_Backspace);
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkTasuArvutKuup"))->text(),
+              QStringLiteral("10.12.2026"));
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Isik on kohustuslik!")});
     EXPECT_TRUE(dlg.isVisible());
-    dlg.edIsik->setToolTip(QStringLiteral("4"));
-    dlg.edIsik->setText(QStringLiteral("Kalle Kivi"));
-    dlg.edPerLopp->setFocus();
-    QTest::keyClicks(dlg.edPerLopp, QStringLiteral("10.12.2026"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->setToolTip(QStringLiteral("4"));
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->setText(QStringLiteral("Kalle Kivi"));
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerLopp"))->setFocus();
+    QTest::keyClicks(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerLopp")), QStringLiteral("10.12.2026"));
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(),
               QStringLiteral("Perioodi alguskuupäev ei saa olla lõpukuupäevast suurem!"));
-    dlg.edPerLopp->selectAll();
-    QTest::keyClicks(dlg.edPerLopp, QStringLiteral("23.12.2026"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerLopp"))->selectAll();
+    QTest::keyClicks(child<zq::db::TEditBtn>(dlg, QStringLiteral("edPerLopp")), QStringLiteral("23.12.2026"));
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Puhkuseliik on kohustuslik!"));
-    dlg.edPuhkuseLiik->setToolTip(QStringLiteral("POHI"));
-    dlg.edPuhkuseLiik->setText(QStringLiteral("Põhipuhkus"));
-    QTest::keyClicks(dlg.edAlus, QStringLiteral("Avaldus 9"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkuseLiik"))->setToolTip(QStringLiteral("POHI"));
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edPuhkuseLiik"))->setText(QStringLiteral("Põhipuhkus"));
+    QTest::keyClicks(child<QLineEdit>(dlg, QStringLiteral("edAlus")), QStringLiteral("Avaldus 9"));
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(params.iKId, 4);
     EXPECT_EQ(params.algus, QDate(2026, 12, 14));

@@ -8,6 +8,7 @@
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -49,14 +50,15 @@ protected:
             ASSERT_NE(l, nullptr);
             l->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(l));
-            typeInto(l->edNimi, nimi);
-            QTest::keyClick(l->edNimi, Qt::Key_Return);
-            QTest::keyClick(l->edNimi, Qt::Key_Return);
+            typeInto(child<QLineEdit>(l, QStringLiteral("edNimi")), nimi);
+            QTest::keyClick(child<QLineEdit>(l, QStringLiteral("edNimi")), Qt::Key_Return);
+            QTest::keyClick(child<QLineEdit>(l, QStringLiteral("edNimi")), Qt::Key_Return);
             if (l->isVisible()) // the keys went astray: the test fails below
                 l->reject();
         });
-        dlg.edIsik->setFocus();
-        QTest::keyClick(dlg.edIsik, Qt::Key_Down, Qt::AltModifier);
+        child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->setFocus();
+        QTest::keyClick(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik")), Qt::Key_Down,
+                        Qt::AltModifier);
     }
 
     std::unique_ptr<zq::payroll::TdmIsikuKaardid> kaardid;
@@ -74,16 +76,20 @@ TEST_F(TooLepLopetamDialogTest, APickedPersonBringsTheRecordedEndAndBasis) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Töölepingu lõpetamine"));
-    EXPECT_EQ(dlg.edLepLopetamKuup->text(), QStringLiteral("30.11.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamKuup"))->text(),
+              QStringLiteral("30.11.2026"));
 
     pickPerson(dlg, QStringLiteral("Õunapuu"));
-    EXPECT_EQ(dlg.edIsik->text(), QStringLiteral("Jüri Õunapuu"));
-    EXPECT_EQ(dlg.edLepLopetamKuup->text(), QStringLiteral("18.12.2026"));
-    EXPECT_EQ(dlg.edLepLopetamAlus->toolTip(), QStringLiteral("KOONDAMINE"));
-    EXPECT_EQ(dlg.edLepLopetamAlus->text(), QStringLiteral("Koondamine"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->text(), QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamKuup"))->text(),
+              QStringLiteral("18.12.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamAlus"))->toolTip(),
+              QStringLiteral("KOONDAMINE"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamAlus"))->text(),
+              QStringLiteral("Koondamine"));
 
-    typeInto(dlg.edTasuMakseKuup, QStringLiteral("20.12.2026"));
-    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    typeInto(child<zq::db::TEditBtn>(dlg, QStringLiteral("edTasuMakseKuup")), QStringLiteral("20.12.2026"));
+    QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(params.IsikId, 2);
     EXPECT_EQ(params.IsikuNimi, QStringLiteral("Jüri Õunapuu"));
@@ -95,9 +101,10 @@ TEST_F(TooLepLopetamDialogTest, APickedPersonBringsTheRecordedEndAndBasis) {
 
     // A person whose card has no end clears the date and the basis.
     pickPerson(dlg, QStringLiteral("Maasikas"));
-    EXPECT_EQ(dlg.edIsik->text(), QStringLiteral("Mari Maasikas"));
-    EXPECT_TRUE(dlg.edLepLopetamKuup->text().isEmpty());
-    EXPECT_TRUE(dlg.edLepLopetamAlus->toolTip().isEmpty());
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->text(),
+              QStringLiteral("Mari Maasikas"));
+    EXPECT_TRUE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamKuup"))->text().isEmpty());
+    EXPECT_TRUE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamAlus"))->toolTip().isEmpty());
 }
 
 // Each missing or unreadable field refuses OK with its message, in the
@@ -110,31 +117,32 @@ TEST_F(TooLepLopetamDialogTest, OkChecksEachFieldInOrder) {
     TdlgTooLepLopetam dlg(nullptr, params, *palk, nullptr);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_FALSE(dlg.edIsik->isEnabled());
-    EXPECT_FALSE(dlg.edLepLopetamAlus->isEnabled());
-    const auto ok = [&] { QTest::keyClick(dlg.btOk, Qt::Key_Space); };
+    EXPECT_FALSE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->isEnabled());
+    EXPECT_FALSE(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamAlus"))->isEnabled());
+    const auto ok = [&] { QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space); };
     ok();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Isik on kohustuslik!"));
-    dlg.edIsik->setToolTip(QStringLiteral("6"));
-    dlg.edIsik->setText(QStringLiteral("Peeter Pärn"));
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->setToolTip(QStringLiteral("6"));
+    child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->setText(QStringLiteral("Peeter Pärn"));
     ok();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Lepingu lõpetamise kuupäev on kohustuslik!"));
-    typeInto(dlg.edLepLopetamKuup, QStringLiteral("15.12.2026"));
+    typeInto(child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamKuup")), QStringLiteral("15.12.2026"));
     ok();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Maksekuupäev on kohustuslik!"));
-    typeInto(dlg.edTasuMakseKuup, QStringLiteral("31.02.2027"));
+    typeInto(child<zq::db::TEditBtn>(dlg, QStringLiteral("edTasuMakseKuup")), QStringLiteral("31.02.2027"));
     ok();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("31.02.2027 ei ole sobiv kuupäev"));
     EXPECT_EQ(dialogs.Recorded().last().caption, QStringLiteral("Viga"));
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.edTasuMakseKuup->text(), QStringLiteral("31.02.2027"));
-    typeInto(dlg.edTasuMakseKuup, QStringLiteral("20.12.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(dlg, QStringLiteral("edTasuMakseKuup"))->text(),
+              QStringLiteral("31.02.2027"));
+    typeInto(child<zq::db::TEditBtn>(dlg, QStringLiteral("edTasuMakseKuup")), QStringLiteral("20.12.2026"));
     ok();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Lepingu lõpetamise alus on kohustuslik!"));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(params.IsikId, 0);
     EXPECT_FALSE(params.LopetamKuup.isValid());
-    QTest::keyClick(dlg.btCancel, Qt::Key_Space);
+    QTest::keyClick(child<QPushButton>(dlg, QStringLiteral("btCancel")), Qt::Key_Space);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(params.IsikId, 0);
 }

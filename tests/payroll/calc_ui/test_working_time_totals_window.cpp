@@ -5,6 +5,7 @@
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc_ui/fmtooajadkokku.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +18,13 @@ using namespace zq::test;
 
 namespace {
 
-class TotalsWindowTest : public TooPalkFirmaTest {};
+class TotalsWindowTest : public TooPalkFirmaTest {
+protected:
+    // The rows the window's grid shows.
+    static QAbstractItemModel* model(const zq::payroll::TfmTooAjadKokku& w) {
+        return child<QTableView>(w, QStringLiteral("DBGrid1"))->model();
+    }
+};
 
 TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     openPalk();
@@ -43,18 +50,20 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tööajad kokku"));
-    EXPECT_EQ(w.lblPeriood->text(), QStringLiteral("Periood: Detsember 2026"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblPeriood"))->text(),
+              QStringLiteral("Periood: Detsember 2026"));
     const int persons =
         count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE STATE IN (0, 4) AND TOOSUHE_ALATES <= "
                              "'2026-12-31' AND (TOOSUHTE_LOPP IS NULL OR TOOSUHTE_LOPP >= '2026-12-01')"));
-    EXPECT_EQ(w.Model->rowCount(), persons);
+    EXPECT_EQ(model(w)->rowCount(), persons);
     QStringList shown;
     int planned = -1, name = -1;
-    for (int visual = 0; visual < w.Model->columnCount(); ++visual) {
-        const int c = w.DBGrid1->horizontalHeader()->logicalIndex(visual);
-        if (w.DBGrid1->isColumnHidden(c))
+    for (int visual = 0; visual < model(w)->columnCount(); ++visual) {
+        const int c =
+            child<QTableView>(w, QStringLiteral("DBGrid1"))->horizontalHeader()->logicalIndex(visual);
+        if (child<QTableView>(w, QStringLiteral("DBGrid1"))->isColumnHidden(c))
             continue;
-        const QString title = w.Model->headerData(c, Qt::Horizontal).toString();
+        const QString title = model(w)->headerData(c, Qt::Horizontal).toString();
         shown << title;
         if (title == QStringLiteral("Planeeritud"))
             planned = c;
@@ -66,17 +75,17 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     ASSERT_GE(planned, 0);
     ASSERT_GE(name, 0);
     int row = -1;
-    for (int r = 0; r < w.Model->rowCount(); ++r)
-        if (w.Model->index(r, name).data().toString() == QStringLiteral("Mari Maasikas"))
+    for (int r = 0; r < model(w)->rowCount(); ++r)
+        if (model(w)->index(r, name).data().toString() == QStringLiteral("Mari Maasikas"))
             row = r;
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(w.Model->index(row, planned).data().toString().startsWith(QStringLiteral("172,5")))
-        << w.Model->index(row, planned).data().toString().toStdString();
+    EXPECT_TRUE(model(w)->index(row, planned).data().toString().startsWith(QStringLiteral("172,5")))
+        << model(w)->index(row, planned).data().toString().toStdString();
 
     // Every period: the October row as well.
     w.NaitaPerioodi(0, {});
-    EXPECT_EQ(w.Model->rowCount(), persons + 1);
-    EXPECT_TRUE(w.lblPeriood->text().isEmpty());
+    EXPECT_EQ(model(w)->rowCount(), persons + 1);
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("lblPeriood"))->text().isEmpty());
 }
 
 } // namespace

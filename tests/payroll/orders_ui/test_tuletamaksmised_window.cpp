@@ -15,6 +15,7 @@
 #include "payroll/orders_ui/fmtuletamaksmised.h"
 #include "tests/finance/payments/pain_check.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -55,8 +56,8 @@ class TuletaMaksmisedWindowTest : public PalgaOrderTest {
 protected:
     // The grid row of the person's payment, with every payment shown.
     int rida(TfmTuletaMaksmised& w, int iKId) {
-        if (w.cbReadFiltPankKassa->isChecked())
-            QTest::mouseClick(w.cbReadFiltPankKassa, Qt::LeftButton);
+        if (child<QCheckBox>(w, QStringLiteral("cbReadFiltPankKassa"))->isChecked())
+            QTest::mouseClick(child<QCheckBox>(w, QStringLiteral("cbReadFiltPankKassa")), Qt::LeftButton);
         const auto& naidatud = w.NaidatudRead();
         for (size_t i = 0; i < naidatud.size(); ++i)
             if (w.Maksmised().Read()[naidatud[i]].iKId == iKId)
@@ -65,10 +66,13 @@ protected:
         return 0;
     }
     QString cell(QTableWidget* g, int row, int column) { return g->item(row, column)->text(); }
-    QString cell(TfmTuletaMaksmised& w, int row, int column) { return cell(w.MaksedDBGrid, row, column); }
+    QString cell(TfmTuletaMaksmised& w, int row, int column) {
+        return cell(child<QTableWidget>(w, QStringLiteral("MaksedDBGrid")), row, column);
+    }
     // Picks the own account in the row's cell.
     void valiOmaKonto(TfmTuletaMaksmised& w, int row, int pkontoId) {
-        auto* valik = qobject_cast<QComboBox*>(w.MaksedDBGrid->cellWidget(row, kMeiePangaKonto));
+        auto* valik = qobject_cast<QComboBox*>(
+            child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->cellWidget(row, kMeiePangaKonto));
         ASSERT_NE(valik, nullptr);
         valik->setCurrentIndex(valik->findData(pkontoId));
         Q_EMIT valik->activated(valik->currentIndex());
@@ -80,7 +84,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             if (muuda)
                 muuda(*dlg);
-            dlg->btOk->click();
+            child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
         });
     }
     int kokkuRida(TfmTuletaMaksmised& w, bool sularaha) {
@@ -98,63 +102,71 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // One currency in two groups: the upper panel without the currency grid.
-    EXPECT_TRUE(w.panYlemine->isVisible());
-    EXPECT_FALSE(w.ValuutadDBGrid->isVisible());
-    EXPECT_EQ(w.ValuutadDBGrid->rowCount(), 1);
-    EXPECT_EQ(w.PankKassaDBGrid->rowCount(), 2);
+    EXPECT_TRUE(child<QFrame>(w, QStringLiteral("panYlemine"))->isVisible());
+    EXPECT_FALSE(child<QTableWidget>(w, QStringLiteral("ValuutadDBGrid"))->isVisible());
+    EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("ValuutadDBGrid"))->rowCount(), 1);
+    EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid"))->rowCount(), 2);
     // One payment day of the demo besides "(kõik)": the filter is offered.
-    EXPECT_TRUE(w.panFilter->isVisible());
-    EXPECT_EQ(w.dblcMakseKuupFilt->count(), 2);
+    EXPECT_TRUE(child<QFrame>(w, QStringLiteral("panFilter"))->isVisible());
+    EXPECT_EQ(child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->count(), 2);
     const auto& read = w.Maksmised().Read();
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(cell(w.ValuutadDBGrid, 0, 1), (read[0].valjaMaksta + read[1].valjaMaksta).toString());
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("ValuutadDBGrid")), 0, 1),
+              (read[0].valjaMaksta + read[1].valjaMaksta).toString());
 
     // The transfer group first: its payment only, with the bank columns.
-    EXPECT_EQ(cell(w.PankKassaDBGrid, 0, 1), QStringLiteral("Ülekandega"));
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid")), 0, 1),
+              QStringLiteral("Ülekandega"));
     ASSERT_EQ(w.NaidatudRead().size(), 1u);
     EXPECT_EQ(read[w.NaidatudRead()[0]].iKId, 4);
-    EXPECT_FALSE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
-    w.PankKassaDBGrid->setCurrentCell(1, 0);
+    EXPECT_FALSE(child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->isColumnHidden(kPangakonto));
+    child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid"))->setCurrentCell(1, 0);
     ASSERT_EQ(w.NaidatudRead().size(), 1u);
     EXPECT_EQ(read[w.NaidatudRead()[0]].iKId, 5);
-    EXPECT_TRUE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
-    EXPECT_TRUE(w.MaksedDBGrid->isColumnHidden(kMeiePangaKonto));
+    EXPECT_TRUE(child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->isColumnHidden(kPangakonto));
+    EXPECT_TRUE(child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->isColumnHidden(kMeiePangaKonto));
     // Without the group filter every row is shown with the bank columns.
-    QTest::mouseClick(w.cbReadFiltPankKassa, Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(w, QStringLiteral("cbReadFiltPankKassa")), Qt::LeftButton);
     EXPECT_FALSE(w.PankKassaKaupa);
     EXPECT_EQ(w.NaidatudRead().size(), 2u);
-    EXPECT_FALSE(w.MaksedDBGrid->isColumnHidden(kPangakonto));
+    EXPECT_FALSE(child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->isColumnHidden(kPangakonto));
     // The rows of the group whose grid has the focus are marked.
     QApplication::setActiveWindow(&w);
-    w.PankKassaDBGrid->setFocus();
-    w.PankKassaDBGrid->setCurrentCell(0, 0);
-    const auto taust = [&w](int row) { return w.MaksedDBGrid->item(row, 0)->background().style(); };
+    child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid"))->setFocus();
+    child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid"))->setCurrentCell(0, 0);
+    const auto taust = [&w](int row) {
+        return child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->item(row, 0)->background().style();
+    };
     EXPECT_NE(taust(rida(w, 4)), Qt::NoBrush);
     EXPECT_EQ(taust(rida(w, 5)), Qt::NoBrush);
-    w.MaksedDBGrid->setFocus();
+    child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setFocus();
     EXPECT_EQ(taust(rida(w, 4)), Qt::NoBrush);
 
     // The summary: cash first, the transfer without an own account.
-    ASSERT_EQ(w.OmaPKontoSumGrid->rowCount(), 2);
-    EXPECT_EQ(cell(w.OmaPKontoSumGrid, 0, 0), QStringLiteral("Sularahas"));
-    EXPECT_EQ(cell(w.OmaPKontoSumGrid, 0, 3), read[w.NaidatudRead()[rida(w, 5)]].valjaMaksta.toString());
-    EXPECT_EQ(cell(w.OmaPKontoSumGrid, 1, 0), QStringLiteral("(meie pangakonto määramata)"));
-    w.OmaPKontoSumGrid->setCurrentCell(1, 0);
-    EXPECT_FALSE(w.btExpMakseKorr->isEnabled());
-    EXPECT_FALSE(w.btKokkuMakseToos->isEnabled());
-    EXPECT_FALSE(w.btKokkuMaksmata->isEnabled());
+    ASSERT_EQ(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->rowCount(), 2);
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 0, 0),
+              QStringLiteral("Sularahas"));
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 0, 3),
+              read[w.NaidatudRead()[rida(w, 5)]].valjaMaksta.toString());
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), 1, 0),
+              QStringLiteral("(meie pangakonto määramata)"));
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(1, 0);
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btExpMakseKorr"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKokkuMakseToos"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKokkuMaksmata"))->isEnabled());
 
     // An own account picked in the row names the summary row.
     valiOmaKonto(w, rida(w, 4), 1);
     const int k = kokkuRida(w, false);
-    EXPECT_EQ(cell(w.OmaPKontoSumGrid, k, 0), w.Maksmised().OmaKonto(1)->pkontoNimi);
-    w.OmaPKontoSumGrid->setCurrentCell(k, 0);
-    EXPECT_TRUE(w.btExpMakseKorr->isEnabled());
-    EXPECT_TRUE(w.btKokkuMakseToos->isEnabled());
-    EXPECT_TRUE(w.btKinnita->isEnabled());
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 0),
+              w.Maksmised().OmaKonto(1)->pkontoNimi);
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(k, 0);
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("btExpMakseKorr"))->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("btKokkuMakseToos"))->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
 
     // The summary row's own account for all its payments, from the list.
-    ASSERT_TRUE(w.btOmaPKontoSum->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("btOmaPKontoSum"))->isEnabled());
     QString pealkiri;
     auto t = whenModal([&pealkiri](QWidget* d) {
         auto* valik = qobject_cast<zq::ui::TfmLihtValikuList*>(d);
@@ -163,12 +175,13 @@ TEST_F(TuletaMaksmisedWindowTest, TheGridsSplitThePaymentsByBankCashAndOwnAccoun
         ASSERT_TRUE(valik->LocateValue(QStringLiteral("2")));
         valik->AcceptChoice();
     });
-    QTest::mouseClick(w.btOmaPKontoSum, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btOmaPKontoSum")), Qt::LeftButton);
     EXPECT_EQ(pealkiri, QStringLiteral("Oma firma arvelduskontod"));
     EXPECT_EQ(w.Maksmised().Read()[w.NaidatudRead()[rida(w, 4)]].pkontoId, 2);
-    EXPECT_EQ(cell(w.OmaPKontoSumGrid, kokkuRida(w, false), 0), w.Maksmised().OmaKonto(2)->pkontoNimi);
-    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, true), 0);
-    EXPECT_FALSE(w.btOmaPKontoSum->isEnabled());
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), kokkuRida(w, false), 0),
+              w.Maksmised().OmaKonto(2)->pkontoNimi);
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(kokkuRida(w, true), 0);
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btOmaPKontoSum"))->isEnabled());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -184,7 +197,9 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
     ASSERT_TRUE(w.AddExportData(m));
     const zq::ui::TxtExportEntries& entries = m.Entries();
     ASSERT_EQ(entries.count(), 3);
-    QTableWidget* grids[] = {w.MaksedDBGrid, w.PankKassaDBGrid, w.ValuutadDBGrid};
+    QTableWidget* grids[] = {child<QTableWidget>(w, QStringLiteral("MaksedDBGrid")),
+                             child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid")),
+                             child<QTableWidget>(w, QStringLiteral("ValuutadDBGrid"))};
     const char* captions[] = {"Maksed", "Pank/Kassa", "Valuuta"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(captions[i]);
@@ -217,7 +232,7 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
     // same kept list.
     ASSERT_EQ(w.NaidatudRead().size(), 1u);
     const QString ylek = read[w.NaidatudRead()[0]].isikKoguNimi;
-    w.PankKassaDBGrid->setCurrentCell(1, 0);
+    child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid"))->setCurrentCell(1, 0);
     ASSERT_EQ(w.NaidatudRead().size(), 1u);
     const QString sulas = read[w.NaidatudRead()[0]].isikKoguNimi;
     QString text = exported();
@@ -226,7 +241,7 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
     EXPECT_TRUE(text.contains(QStringLiteral("Sularahas"))) << text.toStdString();
     EXPECT_FALSE(text.contains(ylek)) << text.toStdString();
     // Every row once the group filter is off.
-    QTest::mouseClick(w.cbReadFiltPankKassa, Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(w, QStringLiteral("cbReadFiltPankKassa")), Qt::LeftButton);
     text = exported();
     EXPECT_TRUE(text.contains(sulas)) << text.toStdString();
     EXPECT_TRUE(text.contains(ylek)) << text.toStdString();
@@ -242,32 +257,32 @@ TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinni
     const int sulas = rida(w, 5);
     EXPECT_EQ(cell(w, sulas, kYlekSulas), QStringLiteral("Sularahas"));
     EXPECT_EQ(cell(w, sulas, kSeisund), QStringLiteral("Makse töös"));
-    EXPECT_FALSE(w.btKinnita->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
 
     // A transfer without the own account stays unpaid.
-    w.MaksedDBGrid->setCurrentCell(rida(w, 4), 0);
-    QTest::mouseClick(w.btMakseToos, Qt::LeftButton);
+    child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setCurrentCell(rida(w, 4), 0);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btMakseToos")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Meie pangakonto määramata!")});
     EXPECT_EQ(cell(w, rida(w, 4), kSeisund), QStringLiteral("Pole makstud"));
-    EXPECT_FALSE(w.btKinnita->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
 
     const int id = w.Maksmised().Read()[w.NaidatudRead()[size_t(sulas)]].palgaorderiHeadId;
-    w.MaksedDBGrid->setCurrentCell(sulas, 0);
-    ASSERT_TRUE(w.btMakstud->isEnabled());
+    child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setCurrentCell(sulas, 0);
+    ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("btMakstud"))->isEnabled());
     // The document dialog is captioned by the button and edits the cash
     // settings.
     QString pealkiri;
     auto t = vmDokOk([&pealkiri](TdlgVmDokAttr& dlg) {
         pealkiri = dlg.windowTitle();
-        dlg.edVM_DOK_NIMI->setText(QStringLiteral("Kassa"));
+        child<QLineEdit>(dlg, QStringLiteral("edVM_DOK_NIMI"))->setText(QStringLiteral("Kassa"));
     });
-    QTest::mouseClick(w.btMakstud, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btMakstud")), Qt::LeftButton);
     EXPECT_EQ(pealkiri, QStringLiteral("Märgi aktiivne rida \"Makstud\""));
     EXPECT_EQ(w.KassaSeaded.vmDokNimi, QStringLiteral("Kassa"));
     EXPECT_EQ(cell(w, sulas, kSeisund), QStringLiteral("Makse teostatud"));
     EXPECT_EQ(cell(w, sulas, kVmDokNimi), QStringLiteral("Kassa"));
-    ASSERT_TRUE(w.btKinnita->isEnabled());
-    QTest::mouseClick(w.btKinnita, Qt::LeftButton);
+    ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btKinnita")), Qt::LeftButton);
     EXPECT_GT(value(QStringLiteral("SELECT COALESCE(KANDE_HEAD_ID, 0) FROM PALGAORDERI_HEAD WHERE "
                                    "PALGAORDERI_HEAD_ID = :H"),
                     {{QStringLiteral("H"), id}})
@@ -275,7 +290,7 @@ TEST_F(TuletaMaksmisedWindowTest, ARowMarkedPaidIsConfirmedIntoItsEntryWithKinni
               0);
     for (const auto& r : w.Maksmised().Read())
         EXPECT_NE(r.palgaorderiHeadId, id);
-    EXPECT_FALSE(w.btKinnita->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -283,9 +298,9 @@ TEST_F(TuletaMaksmisedWindowTest, ACancelledDocumentDialogChangesNothing) {
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.MaksedDBGrid->setCurrentCell(rida(w, 5), 0);
+    child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setCurrentCell(rida(w, 5), 0);
     auto t = whenModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
-    QTest::mouseClick(w.btMakstud, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btMakstud")), Qt::LeftButton);
     EXPECT_EQ(cell(w, rida(w, 5), kSeisund), QStringLiteral("Makse töös"));
     EXPECT_FALSE(w.Maksmised().OnMuudatusi());
 }
@@ -295,32 +310,34 @@ TEST_F(TuletaMaksmisedWindowTest, TheGroupAndSummaryButtonsChangeTheRowsThatPass
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // The transfer group without an own account: nothing changes.
-    w.PankKassaDBGrid->setCurrentCell(0, 0);
-    auto t = vmDokOk([](TdlgVmDokAttr& dlg) { dlg.cbSetVmDokAttr->setChecked(false); });
-    QTest::mouseClick(w.btPankKasMakseToos, Qt::LeftButton);
+    child<QTableWidget>(w, QStringLiteral("PankKassaDBGrid"))->setCurrentCell(0, 0);
+    auto t = vmDokOk([](TdlgVmDokAttr& dlg) {
+        child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->setChecked(false);
+    });
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btPankKasMakseToos")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Osadel maksetel on meie pangakonto määramata!")});
     EXPECT_EQ(w.Maksmised().Read()[w.NaidatudRead()[0]].makseSeisund, 0);
 
     // The cash summary row back to unpaid: no dialog, no document change.
-    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, true), 0);
-    ASSERT_TRUE(w.btKokkuMaksmata->isEnabled());
-    QTest::mouseClick(w.btKokkuMaksmata, Qt::LeftButton);
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(kokkuRida(w, true), 0);
+    ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("btKokkuMaksmata"))->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btKokkuMaksmata")), Qt::LeftButton);
     const int k = kokkuRida(w, true);
-    EXPECT_EQ(cell(w.OmaPKontoSumGrid, k, 3), QStringLiteral("0.00"));
-    EXPECT_NE(cell(w.OmaPKontoSumGrid, k, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 3), QStringLiteral("0.00"));
+    EXPECT_NE(cell(child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid")), k, 2), QStringLiteral("0.00"));
 
     // Numbered documents for the transfer once it has an own account.
     valiOmaKonto(w, rida(w, 4), 1);
-    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(kokkuRida(w, false), 0);
     // The window kept the box left off before.
     auto t2 = vmDokOk([](TdlgVmDokAttr& dlg) {
-        EXPECT_FALSE(dlg.cbSetVmDokAttr->isChecked());
-        dlg.cbSetVmDokAttr->setChecked(true);
-        dlg.rbVmDokNrGen->setChecked(true);
-        dlg.edVmDokNrGen->setText(QStringLiteral("500"));
+        EXPECT_FALSE(child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->isChecked());
+        child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->setChecked(true);
+        child<QRadioButton>(dlg, QStringLiteral("rbVmDokNrGen"))->setChecked(true);
+        child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->setText(QStringLiteral("500"));
     });
-    QTest::mouseClick(w.btKokkuMakstud, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btKokkuMakstud")), Qt::LeftButton);
     const int r = rida(w, 4);
     EXPECT_EQ(cell(w, r, kSeisund), QStringLiteral("Makse teostatud"));
     EXPECT_EQ(cell(w, r, kVmDokNr), QStringLiteral("500"));
@@ -341,12 +358,12 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     valiOmaKonto(w, rida(w, 4), 1);
-    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
-    ASSERT_TRUE(w.btExpMakseKorr->isEnabled());
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(kokkuRida(w, false), 0);
+    ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("btExpMakseKorr"))->isEnabled());
 
     // Cancelled: no file, no state.
     auto t = whenModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
-    QTest::mouseClick(w.btExpMakseKorr, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btExpMakseKorr")), Qt::LeftButton);
     EXPECT_FALSE(QDir(dokKaust + QStringLiteral("/Maksekorr")).exists());
     EXPECT_EQ(cell(w, rida(w, 4), kSeisund), QStringLiteral("Pole makstud"));
 
@@ -356,11 +373,11 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
         ASSERT_NE(dlg, nullptr);
         for (QRadioButton* b : dlg->formaadiNupud)
             formaadid << b->text();
-        dlg->rbVmDokNrGen->setChecked(true);
-        dlg->edVmDokNrGen->setText(QStringLiteral("100"));
-        dlg->btOk->click();
+        child<QRadioButton>(dlg, QStringLiteral("rbVmDokNrGen"))->setChecked(true);
+        child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->setText(QStringLiteral("100"));
+        child<QPushButton>(dlg, QStringLiteral("btOk"))->click();
     });
-    QTest::mouseClick(w.btExpMakseKorr, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btExpMakseKorr")), Qt::LeftButton);
     EXPECT_EQ(formaadid,
               (QStringList{QStringLiteral("ISO_XML"), QStringLiteral("TH5"), QStringLiteral("TH6_IBAN")}));
     const QString nimi = w.Maksmised().MakseFailiNimi();
@@ -377,8 +394,8 @@ TEST_F(TuletaMaksmisedWindowTest, MaksekorrWritesTheBanksFileAndMarksItsRowsInWo
     EXPECT_EQ(cell(w, r, kSeisund), QStringLiteral("Makse töös"));
     EXPECT_EQ(cell(w, r, kVmDokNr), QStringLiteral("100"));
     EXPECT_EQ(w.PankSeaded.vmDokNrAlates, 101);
-    w.OmaPKontoSumGrid->setCurrentCell(kokkuRida(w, false), 0);
-    EXPECT_FALSE(w.btExpMakseKorr->isEnabled());
+    child<QTableWidget>(w, QStringLiteral("OmaPKontoSumGrid"))->setCurrentCell(kokkuRida(w, false), 0);
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btExpMakseKorr"))->isEnabled());
 
     // Closing asks with the file named.
     const QString kysimus = QStringLiteral("Väljamaksmiseks valitud orderite kohta koostati maksekorralduste "
@@ -396,11 +413,13 @@ TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(w.panFilter->isVisible());
-    ASSERT_EQ(w.dblcMakseKuupFilt->count(), 3);
-    EXPECT_EQ(w.dblcMakseKuupFilt->itemText(0), QStringLiteral("(kõik)"));
-    EXPECT_EQ(w.cbMakseKuupTingFilt->currentText(), QStringLiteral("<="));
-    EXPECT_FALSE(w.btOtsi->isEnabled());
+    ASSERT_TRUE(child<QFrame>(w, QStringLiteral("panFilter"))->isVisible());
+    ASSERT_EQ(child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->count(), 3);
+    EXPECT_EQ(child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->itemText(0),
+              QStringLiteral("(kõik)"));
+    EXPECT_EQ(child<QComboBox>(w, QStringLiteral("cbMakseKuupTingFilt"))->currentText(),
+              QStringLiteral("<="));
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btOtsi"))->isEnabled());
     const struct {
         int paev;
         int ting;
@@ -408,12 +427,12 @@ TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays
     } juhud[] = {{2, 1, {4, 5}}, {1, 1, {4}}, {2, 0, {5}}, {0, 0, {4, 5}}};
     for (const auto& juht : juhud) {
         SCOPED_TRACE(juht.paev * 10 + juht.ting);
-        w.dblcMakseKuupFilt->setCurrentIndex(juht.paev);
-        w.cbMakseKuupTingFilt->setCurrentIndex(juht.ting);
-        Q_EMIT w.dblcMakseKuupFilt->activated(juht.paev);
-        EXPECT_TRUE(w.btOtsi->isEnabled());
-        QTest::mouseClick(w.btOtsi, Qt::LeftButton);
-        EXPECT_FALSE(w.btOtsi->isEnabled());
+        child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->setCurrentIndex(juht.paev);
+        child<QComboBox>(w, QStringLiteral("cbMakseKuupTingFilt"))->setCurrentIndex(juht.ting);
+        Q_EMIT child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->activated(juht.paev);
+        EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("btOtsi"))->isEnabled());
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
+        EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btOtsi"))->isEnabled());
         std::vector<int> isikud;
         for (const auto& r : w.Maksmised().Read())
             isikud.push_back(r.iKId);
@@ -421,17 +440,17 @@ TEST_F(TuletaMaksmisedWindowTest, TheDateFilterReloadsThePaymentsOfTheChosenDays
         EXPECT_EQ(isikud, juht.isikud);
     }
     // With an unconfirmed change a No keeps the rows and the controls.
-    w.dblcMakseKuupFilt->setCurrentIndex(1);
-    Q_EMIT w.dblcMakseKuupFilt->activated(1);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->setCurrentIndex(1);
+    Q_EMIT child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->activated(1);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     valiOmaKonto(w, rida(w, 4), 1);
     ASSERT_TRUE(w.Maksmised().OnMuudatusi());
-    w.dblcMakseKuupFilt->setCurrentIndex(2);
-    Q_EMIT w.dblcMakseKuupFilt->activated(2);
+    child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->setCurrentIndex(2);
+    Q_EMIT child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->activated(2);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.Maksmised().OnMuudatusi());
-    EXPECT_EQ(w.dblcMakseKuupFilt->currentIndex(), 1);
+    EXPECT_EQ(child<QComboBox>(w, QStringLiteral("dblcMakseKuupFilt"))->currentIndex(), 1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -439,8 +458,8 @@ TEST_F(TuletaMaksmisedWindowTest, UnconfirmedChangesAreAskedAboutBeforeClosing) 
     TfmTuletaMaksmised w(set.services, zq(), *palk);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.MaksedDBGrid->setCurrentCell(rida(w, 5), 0);
-    QTest::mouseClick(w.btMaksmata, Qt::LeftButton);
+    child<QTableWidget>(w, QStringLiteral("MaksedDBGrid"))->setCurrentCell(rida(w, 5), 0);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btMaksmata")), Qt::LeftButton);
     EXPECT_EQ(cell(w, rida(w, 5), kSeisund), QStringLiteral("Pole makstud"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Muudatused on kinnitamata! Tühistame?"));
     EXPECT_FALSE(w.FormCloseQuery());

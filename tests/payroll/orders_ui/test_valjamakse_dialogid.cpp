@@ -8,6 +8,7 @@
 #include "payroll/orders_ui/dlgmaksekorrexpsetup.h"
 #include "payroll/orders_ui/dlgvmdokattr.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -40,25 +41,25 @@ TEST_F(ValjamakseDialogTest, TheDocumentDialogShowsTheSettingsAndWritesThemBackO
     {
         TdlgVmDokAttr dlg(nullptr, QStringLiteral("Märgi aktiivne rida \"Makstud\""), s, zq());
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Märgi aktiivne rida \"Makstud\""));
-        EXPECT_TRUE(dlg.cbSetVmDokAttr->isChecked());
-        EXPECT_TRUE(dlg.rbVmDokNrPalgaOrd->isChecked());
-        EXPECT_TRUE(dlg.edVmDokNrGen->text().isEmpty());
-        EXPECT_FALSE(dlg.edVmDokNrGen->isEnabled());
-        EXPECT_TRUE(dlg.rbVmDokKpMan->isChecked());
-        EXPECT_TRUE(dlg.edVmDokKpMan->isEnabled());
-        EXPECT_FALSE(dlg.edVmDokKpMan->text().isEmpty());
-        EXPECT_EQ(dlg.edVM_DOK_NIMI->text(), QStringLiteral("Mk"));
+        EXPECT_TRUE(child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(dlg, QStringLiteral("rbVmDokNrPalgaOrd"))->isChecked());
+        EXPECT_TRUE(child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->text().isEmpty());
+        EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->isEnabled());
+        EXPECT_TRUE(child<QRadioButton>(dlg, QStringLiteral("rbVmDokKpMan"))->isChecked());
+        EXPECT_TRUE(child<QLineEdit>(dlg, QStringLiteral("edVmDokKpMan"))->isEnabled());
+        EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVmDokKpMan"))->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(dlg, QStringLiteral("edVM_DOK_NIMI"))->text(), QStringLiteral("Mk"));
         // Without attributes the document parts are off.
-        dlg.cbSetVmDokAttr->setChecked(false);
-        EXPECT_FALSE(dlg.grVmDokNr->isEnabled());
-        EXPECT_FALSE(dlg.edVM_DOK_NIMI->isEnabled());
-        EXPECT_FALSE(dlg.edVmDokKpMan->isEnabled());
-        dlg.cbSetVmDokAttr->setChecked(true);
+        child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->setChecked(false);
+        EXPECT_FALSE(child<QGroupBox>(dlg, QStringLiteral("grVmDokNr"))->isEnabled());
+        EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVM_DOK_NIMI"))->isEnabled());
+        EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVmDokKpMan"))->isEnabled());
+        child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->setChecked(true);
         // A start number of 0 is fine with the order numbers.
-        dlg.rbVmDokKpNow->setChecked(true);
-        EXPECT_FALSE(dlg.edVmDokKpMan->isEnabled());
-        dlg.edVM_DOK_NIMI->setText(QStringLiteral("Mk2"));
-        QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+        child<QRadioButton>(dlg, QStringLiteral("rbVmDokKpNow"))->setChecked(true);
+        EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVmDokKpMan"))->isEnabled());
+        child<QLineEdit>(dlg, QStringLiteral("edVM_DOK_NIMI"))->setText(QStringLiteral("Mk2"));
+        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
     EXPECT_TRUE(s.setVmDokAttr);
@@ -94,14 +95,14 @@ TEST_F(ValjamakseDialogTest, ARefusedOkStaysOpenAndKeepsWhatItHadWritten) {
         s.vmDokNimi = QStringLiteral("Mk");
         TdlgVmDokAttr dlg(nullptr, QString(), s, zq());
         dlg.show();
-        dlg.rbVmDokNrGen->setChecked(true);
-        EXPECT_TRUE(dlg.edVmDokNrGen->isEnabled());
-        dlg.edVmDokNrGen->setText(QString::fromUtf8(juht.algus));
+        child<QRadioButton>(dlg, QStringLiteral("rbVmDokNrGen"))->setChecked(true);
+        EXPECT_TRUE(child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->isEnabled());
+        child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->setText(QString::fromUtf8(juht.algus));
         if (juht.siseta)
-            dlg.rbVmDokKpMan->setChecked(true);
-        dlg.edVmDokKpMan->setText(QString::fromUtf8(juht.kuup));
-        dlg.edVM_DOK_NIMI->setText(QStringLiteral("Uus"));
-        QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+            child<QRadioButton>(dlg, QStringLiteral("rbVmDokKpMan"))->setChecked(true);
+        child<QLineEdit>(dlg, QStringLiteral("edVmDokKpMan"))->setText(QString::fromUtf8(juht.kuup));
+        child<QLineEdit>(dlg, QStringLiteral("edVM_DOK_NIMI"))->setText(QStringLiteral("Uus"));
+        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
         ASSERT_EQ(juhuDialogid.Messages().size(), 1);
         if (*juht.teade)
@@ -115,7 +116,7 @@ TEST_F(ValjamakseDialogTest, ARefusedOkStaysOpenAndKeepsWhatItHadWritten) {
         EXPECT_EQ(s.vmDokKpViis, juht.siseta ? 2 : 1);
         EXPECT_EQ(s.vmDokNimi, QStringLiteral("Mk"));
         // Cancel writes nothing more.
-        QTest::mouseClick(dlg.btCancel, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btCancel")), Qt::LeftButton);
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         EXPECT_EQ(s.vmDokNimi, QStringLiteral("Mk"));
     }
@@ -146,7 +147,7 @@ TEST_F(ValjamakseDialogTest, TheExportDialogListsTheBanksFormatsWithTheDefaultCh
         EXPECT_EQ(nimed, juht.nimed);
         EXPECT_TRUE(dlg.formaadiNupud.first()->isChecked());
         dlg.formaadiNupud[juht.valik]->setChecked(true);
-        QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(formaat, juht.formaat);
     }
@@ -161,22 +162,22 @@ TEST_F(ValjamakseDialogTest, WithoutMarkingInWorkTheDocumentPartsAreOffButTheFor
     int formaat = 0;
     TdlgMakseKorrExpSetup dlg(nullptr, s, makseToos, formaat, 767, zq());
     dlg.show();
-    EXPECT_TRUE(dlg.cbSetVmDokAttr->isEnabled());
-    EXPECT_TRUE(dlg.edVmDokNrGen->isEnabled());
-    EXPECT_EQ(dlg.edVmDokNrGen->text(), QStringLiteral("100"));
-    dlg.cbSetMakseToos->setChecked(false);
-    EXPECT_FALSE(dlg.cbSetVmDokAttr->isEnabled());
-    EXPECT_FALSE(dlg.grVmDokNr->isEnabled());
-    EXPECT_FALSE(dlg.grVmDokKuup->isEnabled());
-    EXPECT_FALSE(dlg.edVmDokNrGen->isEnabled());
-    EXPECT_FALSE(dlg.lblVmDokNrGen->isEnabled());
-    EXPECT_FALSE(dlg.edVM_DOK_NIMI->isEnabled());
-    dlg.cbSetMakseToos->setChecked(true);
-    dlg.cbSetVmDokAttr->setChecked(false);
-    EXPECT_TRUE(dlg.cbSetVmDokAttr->isEnabled());
-    EXPECT_FALSE(dlg.grVmDokNr->isEnabled());
-    dlg.cbSetMakseToos->setChecked(false);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_TRUE(child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->text(), QStringLiteral("100"));
+    child<QCheckBox>(dlg, QStringLiteral("cbSetMakseToos"))->setChecked(false);
+    EXPECT_FALSE(child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->isEnabled());
+    EXPECT_FALSE(child<QGroupBox>(dlg, QStringLiteral("grVmDokNr"))->isEnabled());
+    EXPECT_FALSE(child<QGroupBox>(dlg, QStringLiteral("grVmDokKuup"))->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->isEnabled());
+    EXPECT_FALSE(child<QLabel>(dlg, QStringLiteral("lblVmDokNrGen"))->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(dlg, QStringLiteral("edVM_DOK_NIMI"))->isEnabled());
+    child<QCheckBox>(dlg, QStringLiteral("cbSetMakseToos"))->setChecked(true);
+    child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->setChecked(false);
+    EXPECT_TRUE(child<QCheckBox>(dlg, QStringLiteral("cbSetVmDokAttr"))->isEnabled());
+    EXPECT_FALSE(child<QGroupBox>(dlg, QStringLiteral("grVmDokNr"))->isEnabled());
+    child<QCheckBox>(dlg, QStringLiteral("cbSetMakseToos"))->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(formaat, 8);
     EXPECT_FALSE(makseToos);
@@ -192,13 +193,13 @@ TEST_F(ValjamakseDialogTest, TheExportDialogRefusesNoFormatAndAMissingStartNumbe
     dlg.show();
     dlg.formaadiNupud.first()->setAutoExclusive(false);
     dlg.formaadiNupud.first()->setChecked(false);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Maksefaili formaat valimata")});
     EXPECT_TRUE(dlg.isVisible());
     dlg.formaadiNupud.first()->setChecked(true);
-    dlg.rbVmDokNrGen->setChecked(true);
-    dlg.edVmDokNrGen->setText(QStringLiteral("0"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<QRadioButton>(dlg, QStringLiteral("rbVmDokNrGen"))->setChecked(true);
+    child<QLineEdit>(dlg, QStringLiteral("edVmDokNrGen"))->setText(QStringLiteral("0"));
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Maksefaili formaat valimata"),
                                                QStringLiteral("Vm.dok numeratsiooni algus on vajalik")}));
     EXPECT_TRUE(dlg.isVisible());

@@ -13,6 +13,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmhaiguslehed.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
 
@@ -81,12 +82,12 @@ protected:
         list.reset();
         TooPalkFirmaTest::TearDown();
     }
-    TfmHaigusLehed& avaList() {
+    TfmHaigusLehed& avaList(zq::payroll::THaigusHyvitiseMaksmine* maksmine = nullptr) {
         if (!palk)
             openPalk();
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmHaigusLehed>(set.services, *palk);
+        list = std::make_unique<TfmHaigusLehed>(set.services, *palk, nullptr, maksmine);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         return *list;
@@ -139,18 +140,19 @@ TEST_F(HaigusLehedTest, PersonClassAndReleaseDayFilters) {
         {"1;2", "01.12.2026", "31.12.2026", {QStringLiteral("HL-JYRI")}},
     };
     for (const Case& c : cases) {
-        l.edKuupA->setText(QString::fromLatin1(c.from));
-        l.edKuupL->setText(QString::fromLatin1(c.to));
-        typeAndEnter(l.edIsikKlassifFilt, QString::fromUtf8(c.person));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->setText(QString::fromLatin1(c.from));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupL"))->setText(QString::fromLatin1(c.to));
+        typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")),
+                     QString::fromUtf8(c.person));
         EXPECT_EQ(rows(), c.expected) << c.person << " " << c.from << " " << c.to;
     }
-    l.edKuupA->clear();
-    l.edKuupL->clear();
-    l.cbIsikKlassTyypFilt->setFocus();
-    QTest::keyClick(l.cbIsikKlassTyypFilt, Qt::Key_Down);
-    EXPECT_TRUE(l.edIsikKlassifFilt->text().isEmpty());
-    EXPECT_EQ(l.edIsikKlassifFilt->property("tag").toInt(), 57);
-    typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("tisler"));
+    child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->clear();
+    child<zq::db::TEditBtn>(l, QStringLiteral("edKuupL"))->clear();
+    child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt")), Qt::Key_Down);
+    EXPECT_TRUE(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt"))->text().isEmpty());
+    EXPECT_EQ(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt"))->property("tag").toInt(), 57);
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), QStringLiteral("tisler"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("HL-JYRI")});
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -158,16 +160,19 @@ TEST_F(HaigusLehedTest, PersonClassAndReleaseDayFilters) {
 TEST_F(HaigusLehedTest, TheListOpenedAgainShowsAndAppliesTheLastFilter) {
     {
         TfmHaigusLehed& l = avaList();
-        l.edKuupA->setText(QStringLiteral("10.10.2026"));
-        typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("maasik"));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->setText(QStringLiteral("10.10.2026"));
+        typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")),
+                     QStringLiteral("maasik"));
         EXPECT_EQ(rows(), QStringList{QStringLiteral("HL-2026-1010")});
         l.close();
         list.reset();
     }
     palk->quHaigusLehed().close();
     TfmHaigusLehed& again = avaList();
-    EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("maasik"));
-    EXPECT_EQ(again.edKuupA->text(), QStringLiteral("10.10.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("maasik"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("10.10.2026"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("HL-2026-1010")});
 }
 
@@ -176,9 +181,9 @@ TEST_F(HaigusLehedTest, TheListOpenedAgainShowsAndAppliesTheLastFilter) {
 TEST_F(HaigusLehedTest, TheBenefitButtonFollowsTheCurrentCertificate) {
     TfmHaigusLehed& l = avaList();
     naviga(l, QStringLiteral("HL-2026-1010"));
-    EXPECT_TRUE(l.btArvutaHaigusHyvit->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit"))->isEnabled());
     naviga(l, QStringLiteral("HL-JYRI"));
-    EXPECT_FALSE(l.btArvutaHaigusHyvit->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit"))->isEnabled());
     // Clicked anyway (as the menu's shortcut would): the reason is shown.
     l.btArvutaHaigusHyvitClick();
     ASSERT_FALSE(dialogs.Messages().isEmpty());
@@ -191,17 +196,21 @@ TEST_F(HaigusLehedTest, TheBenefitButtonFollowsTheCurrentCertificate) {
 // The command on the current row: the date asked, the dialog confirmed, the
 // card's number stored in the certificate; the second press offers the card.
 TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
-    TfmHaigusLehed& l = avaList();
+    // The payment dialog confirms, keeping what it was told.
+    struct KinnitavMaksmine : zq::payroll::THaigusHyvitiseMaksmine {
+        QString jutt;
+        bool kinnitaMaksmine(const QString& tekst) override {
+            jutt = tekst;
+            return true;
+        }
+    } maksmine;
+    TfmHaigusLehed& l = avaList(&maksmine);
     int avatud = 0;
     palk->AvaPalgaArvestKaartHook = [&](int id) { avatud = id; };
-    QString jutt;
-    l.MaksmineDialog = [&](const QString& tekst) {
-        jutt = tekst;
-        return true;
-    };
+    QString& jutt = maksmine.jutt;
     naviga(l, QStringLiteral("HL-2026-1010"));
     dialogs.answerInput(QStringLiteral("01.12.2026"), QStringLiteral("Mis kuupäeva seisuga arvutada?"));
-    QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit")), Qt::LeftButton);
     EXPECT_TRUE(jutt.contains(QStringLiteral("eelmine haigusleht 05.10.2026 - 09.10.2026")))
         << jutt.toStdString();
     const int nr = palk->quHaigusLehed().value(QStringLiteral("HL_PALGA_AK_NR")).toInt();
@@ -246,7 +255,7 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
     jutt.clear();
     dialogs.Answer(zq::util::DialogAnswer::Ok,
                    QStringLiteral("Haigushüvitise tasuarvestuskaart on juba koostatud."));
-    QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit")), Qt::LeftButton);
     EXPECT_TRUE(jutt.isEmpty()) << "nothing is computed again";
     EXPECT_EQ(avatud,
               value(QStringLiteral("SELECT MAX(PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :N"),
@@ -315,8 +324,8 @@ TEST_F(HaigusLehedTest, ACertificateWithoutReleasePeriodsIsRefused) {
         "1, '2026-11-20', 1 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
     TfmHaigusLehed& l = avaList();
     naviga(l, QStringLiteral("HL-TYHI"));
-    EXPECT_TRUE(l.btArvutaHaigusHyvit->isEnabled());
-    QTest::mouseClick(l.btArvutaHaigusHyvit, Qt::LeftButton);
+    EXPECT_TRUE(child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit"))->isEnabled());
+    QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Sobimatu töölt vabastuse päevade arv"));
     EXPECT_TRUE(dialogs.Questions().isEmpty());

@@ -9,6 +9,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmhhyvitkoefitsiendid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QApplication>
@@ -77,15 +78,17 @@ TEST_F(HHyvitKoefWindowTest, ACoefficientTypedInTheLowerGridIsSavedAndTheMinimum
     ASSERT_EQ(heads->rowCount(), 1);
     EXPECT_EQ(heads->index(0, veerg(w.DBGrid1, "ISIK_KOGUNIMI")).data().toString(),
               QStringLiteral("(firma üldseadistus)"));
-    const QAbstractItemModel* read = w.ReadDBGrid->model();
+    const QAbstractItemModel* read = child<QTableView>(w, QStringLiteral("ReadDBGrid"))->model();
     ASSERT_EQ(read->rowCount(), 1);
-    EXPECT_EQ(read->index(0, veerg(w.ReadDBGrid, "H_HYVIT_ARVUT_R_ID")).data().toString(),
+    EXPECT_EQ(read->index(0, veerg(child<QTableView>(w, QStringLiteral("ReadDBGrid")), "H_HYVIT_ARVUT_R_ID"))
+                  .data()
+                  .toString(),
               QStringLiteral("4.-8. päeva eest"));
     EXPECT_FALSE(w.btSalvesta->isEnabled());
 
     // Editing only a coefficient row enables saving.
-    const int koef = veerg(w.ReadDBGrid, "PAEVATASU_KOEF_USE");
-    kirjuta(w.ReadDBGrid, koef, QStringLiteral("1"));
+    const int koef = veerg(child<QTableView>(w, QStringLiteral("ReadDBGrid")), "PAEVATASU_KOEF_USE");
+    kirjuta(child<QTableView>(w, QStringLiteral("ReadDBGrid")), koef, QStringLiteral("1"));
     EXPECT_TRUE(w.btSalvesta->isEnabled());
     QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("SELECT PAEVATASU_KOEF_USE FROM H_HYVIT_KOEF WHERE H_HYVIT_KOEF_ID = 1"))
@@ -93,7 +96,7 @@ TEST_F(HHyvitKoefWindowTest, ACoefficientTypedInTheLowerGridIsSavedAndTheMinimum
                   .toString(),
               QStringLiteral("1.0000"));
 
-    kirjuta(w.ReadDBGrid, koef, QStringLiteral("0,5"));
+    kirjuta(child<QTableView>(w, QStringLiteral("ReadDBGrid")), koef, QStringLiteral("0,5"));
     QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
     EXPECT_TRUE(palk->quHHyvitKoef().isEditing());
     ASSERT_FALSE(dialogs.Messages().isEmpty());

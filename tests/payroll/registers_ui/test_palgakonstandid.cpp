@@ -9,6 +9,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -174,7 +175,7 @@ TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExac
     TfmPalgaKonstandid& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Palgamäärad"));
     EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Pa&randa"));
-    typeAndEnter(l.edKood, QStringLiteral("tk"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("tk"));
     const QStringList leitud = koodid();
     EXPECT_TRUE(leitud.contains(QStringLiteral("TK")));
     EXPECT_TRUE(leitud.contains(QStringLiteral("TK_TOOTAJA")));
@@ -187,8 +188,8 @@ TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExac
         "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KIRJELDUS, KEHTIV_ALATES, VAARTUS, "
         "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'OBRIEN', 'O''Brieni lisa', '2026-01-01', "
         "5, 'EUR')")});
-    typeAndEnter(l.edKood, QString());
-    typeAndEnter(l.edNimi, QStringLiteral("o'brien"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QString());
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edNimi")), QStringLiteral("o'brien"));
     EXPECT_EQ(koodid(), QStringList{QStringLiteral("OBRIEN")});
     l.SetResult();
     EXPECT_EQ(l.ResultKey, QStringLiteral("OBRIEN"));
@@ -198,7 +199,7 @@ TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExac
 
 TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
     TfmPalgaKonstandid& l = avaList();
-    typeAndEnter(l.edKood, QStringLiteral("KUUPALK"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("KUUPALK"));
     ASSERT_EQ(current("KONST_SYSNIMI"), QStringLiteral("KUUPALK"));
 
     // Jäta leaves nothing behind.
@@ -207,14 +208,15 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         auto* e = qobject_cast<TfmPalgaKonstant*>(w);
         ASSERT_NE(e, nullptr);
         nahtud = true;
-        EXPECT_TRUE(e->edKood->isReadOnly());
-        EXPECT_EQ(e->edKood->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(e->edKood->text(), QStringLiteral("KUUPALK"));
-        EXPECT_EQ(e->edNimi->text(), QStringLiteral("Kuupalk"));
-        EXPECT_TRUE(e->edKehtivAlates->text().trimmed().remove(u'.').isEmpty());
+        EXPECT_TRUE(child<QLineEdit>(e, QStringLiteral("edKood"))->isReadOnly());
+        EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edKood"))->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edKood"))->text(), QStringLiteral("KUUPALK"));
+        EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edNimi"))->text(), QStringLiteral("Kuupalk"));
+        EXPECT_TRUE(
+            child<QLineEdit>(e, QStringLiteral("edKehtivAlates"))->text().trimmed().remove(u'.').isEmpty());
         QTest::mouseClick(e->btCancel, Qt::LeftButton);
     });
-    QTest::mouseClick(l.btKehtestaUus, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btKehtestaUus")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_FALSE(l.UusVaartus);
     EXPECT_EQ(rows(QStringLiteral("KUUPALK")), 1);
@@ -225,15 +227,15 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         auto* e = qobject_cast<TfmPalgaKonstant*>(w);
         ASSERT_NE(e, nullptr);
         nahtud = true;
-        e->edKehtivAlates->setFocus();
-        e->edKehtivAlates->selectAll();
-        typeText(e->edKehtivAlates, QStringLiteral("01.07.2026"));
-        e->edVaartus->setFocus();
-        e->edVaartus->selectAll();
-        typeText(e->edVaartus, QStringLiteral("1900"));
+        child<QLineEdit>(e, QStringLiteral("edKehtivAlates"))->setFocus();
+        child<QLineEdit>(e, QStringLiteral("edKehtivAlates"))->selectAll();
+        typeText(child<QLineEdit>(e, QStringLiteral("edKehtivAlates")), QStringLiteral("01.07.2026"));
+        child<QLineEdit>(e, QStringLiteral("edVaartus"))->setFocus();
+        child<QLineEdit>(e, QStringLiteral("edVaartus"))->selectAll();
+        typeText(child<QLineEdit>(e, QStringLiteral("edVaartus")), QStringLiteral("1900"));
         QTest::mouseClick(e->btOk, Qt::LeftButton);
     });
-    QTest::mouseClick(l.btKehtestaUus, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btKehtestaUus")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_EQ(rows(QStringLiteral("KUUPALK")), 2);
     EXPECT_EQ(
@@ -253,10 +255,10 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         auto* e = qobject_cast<TfmPalgaKonstant*>(w);
         ASSERT_NE(e, nullptr);
         nahtud = true;
-        EXPECT_FALSE(e->edKood->isReadOnly());
-        EXPECT_EQ(e->edKood->focusPolicy(), Qt::StrongFocus);
-        EXPECT_TRUE(e->edKood->text().isEmpty());
-        EXPECT_EQ(e->edValuuta->text().trimmed(), QStringLiteral("EUR"));
+        EXPECT_FALSE(child<QLineEdit>(e, QStringLiteral("edKood"))->isReadOnly());
+        EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edKood"))->focusPolicy(), Qt::StrongFocus);
+        EXPECT_TRUE(child<QLineEdit>(e, QStringLiteral("edKood"))->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edValuuta"))->text().trimmed(), QStringLiteral("EUR"));
         QTest::mouseClick(e->btCancel, Qt::LeftButton);
     });
     QTest::mouseClick(l.btLias, Qt::LeftButton);
@@ -266,14 +268,14 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
 
 TEST_F(PalgaKonstandidTest, OnAnEmptyListTheNewValueButtonDoesNothing) {
     TfmPalgaKonstandid& l = avaList();
-    typeAndEnter(l.edKood, QStringLiteral("POLE_SELLIST"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("POLE_SELLIST"));
     ASSERT_TRUE(koodid().isEmpty());
     bool nahtud = false;
     whenModal([&](QWidget* w) {
         nahtud = true;
         w->close();
     });
-    QTest::mouseClick(l.btKehtestaUus, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btKehtestaUus")), Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_FALSE(nahtud);
     EXPECT_FALSE(palk->quPalgaKonst().isEditing());
@@ -285,8 +287,8 @@ TEST_F(PalgaKonstandidTest, AReadOnlyListOffersNoNewValue) {
     set.services.dmMainData = &zq();
     TfmPalgaKonstandid l(set.services, p, nullptr, &p.GetTransaction(), true, 1);
     l.AfterConstruction();
-    EXPECT_TRUE(l.btKehtestaUus->isHidden());
-    EXPECT_FALSE(l.btKehtestaUus->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(l, QStringLiteral("btKehtestaUus"))->isHidden());
+    EXPECT_FALSE(child<QPushButton>(l, QStringLiteral("btKehtestaUus"))->isEnabled());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -132,7 +133,9 @@ protected:
         for (const QChar ch : text)
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    QAction* menuItem(const QString& name) { return window->popValemiKonst->findChild<QAction*>(name); }
+    QAction* menuItem(const QString& name) {
+        return child<QMenu>(*window, QStringLiteral("popValemiKonst"))->findChild<QAction*>(name);
+    }
 
     WindowServicesSet set;
     std::unique_ptr<zq::payroll::TdmOtsijaPalk> broker;
@@ -209,32 +212,38 @@ TEST_F(PalgaValemidTest, TheMenuInsertsIntoTheEditOfItsButton) {
     zq::payroll::TfmPalgaPValem& w = avaAken();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Palga valem"));
     // The quantity formula's menu: KOGUS disabled, the night hours at the caret.
-    typeText(w.dbedKOGUSE_VALEM, QStringLiteral("2 * "));
-    QTest::mouseClick(w.btKoguseValemiOsaValik, Qt::LeftButton);
-    ASSERT_TRUE(w.popValemiKonst->isVisible());
-    EXPECT_FALSE(w.mnuKogus->isEnabled());
+    typeText(child<QLineEdit>(w, QStringLiteral("dbedKOGUSE_VALEM")), QStringLiteral("2 * "));
+    QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btKoguseValemiOsaValik")), Qt::LeftButton);
+    ASSERT_TRUE(child<QMenu>(w, QStringLiteral("popValemiKonst"))->isVisible());
+    EXPECT_FALSE(child<QAction>(w, QStringLiteral("mnuKOGUS"))->isEnabled());
     menuItem(QStringLiteral("mnuTA_OO_TUNDE"))->trigger();
-    w.popValemiKonst->hide();
-    EXPECT_EQ(w.dbedKOGUSE_VALEM->text(), QStringLiteral("2 * TOOAEG_KOKKU_TA_OO_TUNDE"));
-    EXPECT_EQ(w.dbedKOGUSE_VALEM->cursorPosition(), w.dbedKOGUSE_VALEM->text().size());
-    EXPECT_EQ(w.dbedVALEM->text(), QStringLiteral("TOOYHIKUTE_KOGUS * PALGA_MAAR_MIN_PALK / 100"));
+    child<QMenu>(w, QStringLiteral("popValemiKonst"))->hide();
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedKOGUSE_VALEM"))->text(),
+              QStringLiteral("2 * TOOAEG_KOKKU_TA_OO_TUNDE"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedKOGUSE_VALEM"))->cursorPosition(),
+              child<QLineEdit>(w, QStringLiteral("dbedKOGUSE_VALEM"))->text().size());
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedVALEM"))->text(),
+              QStringLiteral("TOOYHIKUTE_KOGUS * PALGA_MAAR_MIN_PALK / 100"));
 
     // The amount formula's menu offers KOGUS; it replaces the selection.
-    QTest::mouseClick(w.btValemiOsaValik, Qt::LeftButton);
-    EXPECT_TRUE(w.mnuKogus->isEnabled());
-    w.dbedVALEM->setSelection(0, int(QStringLiteral("TOOYHIKUTE_KOGUS").size()));
-    w.mnuKogus->trigger();
-    w.popValemiKonst->hide();
-    EXPECT_EQ(w.dbedVALEM->text(), QStringLiteral("KOGUS * PALGA_MAAR_MIN_PALK / 100"));
-    QTest::mouseClick(w.btValemiRakendTingOsaValik, Qt::LeftButton);
-    EXPECT_TRUE(w.mnuKogus->isEnabled());
+    QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btValemiOsaValik")), Qt::LeftButton);
+    EXPECT_TRUE(child<QAction>(w, QStringLiteral("mnuKOGUS"))->isEnabled());
+    child<QLineEdit>(w, QStringLiteral("dbedVALEM"))
+        ->setSelection(0, int(QStringLiteral("TOOYHIKUTE_KOGUS").size()));
+    child<QAction>(w, QStringLiteral("mnuKOGUS"))->trigger();
+    child<QMenu>(w, QStringLiteral("popValemiKonst"))->hide();
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedVALEM"))->text(),
+              QStringLiteral("KOGUS * PALGA_MAAR_MIN_PALK / 100"));
+    QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btValemiRakendTingOsaValik")), Qt::LeftButton);
+    EXPECT_TRUE(child<QAction>(w, QStringLiteral("mnuKOGUS"))->isEnabled());
     menuItem(QStringLiteral("mnuISIK_ON_RESIDENT"))->trigger();
-    w.popValemiKonst->hide();
-    EXPECT_EQ(w.dbedVALEMI_RAKEND_TING->text(), QStringLiteral("ISIK_ON_RESIDENT"));
+    child<QMenu>(w, QStringLiteral("popValemiKonst"))->hide();
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedVALEMI_RAKEND_TING"))->text(),
+              QStringLiteral("ISIK_ON_RESIDENT"));
 
     // Saved through the window with OK.
-    w.dbedSOBIVAD_TOOYHIKUD->clear();
-    typeText(w.dbedSOBIVAD_TOOYHIKUD, QStringLiteral("TUND"));
+    child<QLineEdit>(w, QStringLiteral("dbedSOBIVAD_TOOYHIKUD"))->clear();
+    typeText(child<QLineEdit>(w, QStringLiteral("dbedSOBIVAD_TOOYHIKUD")), QStringLiteral("TUND"));
     QTest::mouseClick(w.btOk, Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     zq::db::DataSet& ds = palk->quPalgaValemid();
@@ -253,62 +262,69 @@ TEST_F(PalgaValemidTest, AConstantPickedForTheSelectedCodeReplacesIt) {
     // Typed over the whole formula, as a user does: in the focused edit.
     // (Emptied before it had the focus, the edit would show the stored
     // formula again when it got it.)
-    w.dbedVALEM->setFocus();
-    QTest::keyClick(w.dbedVALEM, Qt::Key_A, Qt::ControlModifier);
-    typeText(w.dbedVALEM, QStringLiteral("PALGA_MAAR_MIINIMUMPALK * 2"));
-    ASSERT_EQ(w.dbedVALEM->text(), QStringLiteral("PALGA_MAAR_MIINIMUMPALK * 2"));
-    w.dbedVALEM->setSelection(0, int(QStringLiteral("PALGA_MAAR_MIINIMUMPALK").size()));
+    child<QLineEdit>(w, QStringLiteral("dbedVALEM"))->setFocus();
+    QTest::keyClick(child<QLineEdit>(w, QStringLiteral("dbedVALEM")), Qt::Key_A, Qt::ControlModifier);
+    typeText(child<QLineEdit>(w, QStringLiteral("dbedVALEM")), QStringLiteral("PALGA_MAAR_MIINIMUMPALK * 2"));
+    ASSERT_EQ(child<QLineEdit>(w, QStringLiteral("dbedVALEM"))->text(),
+              QStringLiteral("PALGA_MAAR_MIINIMUMPALK * 2"));
+    child<QLineEdit>(w, QStringLiteral("dbedVALEM"))
+        ->setSelection(0, int(QStringLiteral("PALGA_MAAR_MIINIMUMPALK").size()));
     QString searched;
     QStringList found;
     {
         ModalDriver driver([&](QWidget* modal) {
             auto* list = qobject_cast<zq::payroll::TfmPalgaKonstandid*>(modal);
             ASSERT_NE(list, nullptr);
-            searched = list->edKood->text();
+            searched = child<QLineEdit>(list, QStringLiteral("edKood"))->text();
             zq::db::DataSet& ds = palk->quPalgaKonst();
             for (ds.first(); !ds.eof(); ds.next())
                 found << ds.value(QStringLiteral("KONST_SYSNIMI")).toString().trimmed();
             // Another constant is chosen instead.
-            list->edKood->selectAll();
+            child<QLineEdit>(list, QStringLiteral("edKood"))->selectAll();
             for (const QChar ch : QStringLiteral("tm_"))
-                QTest::sendKeyEvent(QTest::Click, list->edKood, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(list, QStringLiteral("edKood")),
+                                    Qt::Key_unknown, QString(ch), Qt::NoModifier);
             QTest::mouseClick(list->btOtsi, Qt::LeftButton);
             QTest::mouseClick(list->btOk, Qt::LeftButton);
         });
-        QTest::mouseClick(w.btValemiOsaValik, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btValemiOsaValik")), Qt::LeftButton);
         menuItem(QStringLiteral("mnuPalgamaar"))->trigger();
-        w.popValemiKonst->hide();
+        child<QMenu>(w, QStringLiteral("popValemiKonst"))->hide();
     }
     EXPECT_EQ(searched, QStringLiteral("MIINIMUMPALK"));
     EXPECT_EQ(found, QStringList{QStringLiteral("MIINIMUMPALK")});
-    EXPECT_EQ(w.dbedVALEM->text(), QStringLiteral("PALGA_MAAR_TM_MAAR * 2"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedVALEM"))->text(),
+              QStringLiteral("PALGA_MAAR_TM_MAAR * 2"));
     // A cancelled pick changes nothing.
     {
         ModalDriver driver([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-        QTest::mouseClick(w.btValemiOsaValik, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btValemiOsaValik")), Qt::LeftButton);
         menuItem(QStringLiteral("mnuPalgamaar"))->trigger();
-        w.popValemiKonst->hide();
+        child<QMenu>(w, QStringLiteral("popValemiKonst"))->hide();
     }
-    EXPECT_EQ(w.dbedVALEM->text(), QStringLiteral("PALGA_MAAR_TM_MAAR * 2"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedVALEM"))->text(),
+              QStringLiteral("PALGA_MAAR_TM_MAAR * 2"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(PalgaValemidTest, TwoWorkUnitsPickedOneAfterTheOtherFormAList) {
     zq::payroll::TfmPalgaPValem& w = avaAken();
-    w.dbedSOBIVAD_TOOYHIKUD->clear();
+    child<QLineEdit>(w, QStringLiteral("dbedSOBIVAD_TOOYHIKUD"))->clear();
     for (const char* typed : {"tu", "det"}) {
         ModalDriver driver([&](QWidget* modal) {
             auto* list = qobject_cast<zq::payroll::TfmTooYhikud*>(modal);
             ASSERT_NE(list, nullptr);
-            list->edKood->selectAll();
+            child<QLineEdit>(list, QStringLiteral("edKood"))->selectAll();
             for (const QChar ch : QString::fromLatin1(typed))
-                QTest::sendKeyEvent(QTest::Click, list->edKood, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(list, QStringLiteral("edKood")),
+                                    Qt::Key_unknown, QString(ch), Qt::NoModifier);
             QTest::mouseClick(list->btOtsi, Qt::LeftButton);
             QTest::mouseClick(list->btOk, Qt::LeftButton);
         });
-        QTest::mouseClick(w.btTooYhikuValik, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btTooYhikuValik")), Qt::LeftButton);
     }
-    EXPECT_EQ(w.dbedSOBIVAD_TOOYHIKUD->text(), QStringLiteral("TUND;DETAIL"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("dbedSOBIVAD_TOOYHIKUD"))->text(),
+              QStringLiteral("TUND;DETAIL"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

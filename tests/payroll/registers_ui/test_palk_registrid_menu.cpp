@@ -16,6 +16,7 @@
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 
 #include <QAction>
@@ -108,7 +109,7 @@ TEST_F(PalkRegistridMenuTest, TheBaseDataCommandsOpenTheirListsOnThePayrollTrans
             EXPECT_EQ(list->windowTitle(), QStringLiteral("Tööühikud"));
             EXPECT_EQ(list->GetTransaction(), &palk.GetTransaction());
             EXPECT_TRUE(palk.quTooYhikud().isActive());
-            typeAndEnter(list->edKood, QStringLiteral("tu"));
+            typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("tu"));
             seen = codes(palk.quTooYhikud(), "TOO_YHIK_KOOD");
             QTest::keyClick(list, Qt::Key_Escape);
         });

@@ -10,6 +10,7 @@
 #include "payroll/registers_ui/fmtlpeatumliigid.h"
 #include "payroll/registers_ui/fmtootasuliigid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -113,14 +114,14 @@ TEST_F(TasuLiigidTest, PayTypesAreFoundByCodeOrNameAndTheChosenRowGivesItsKind) 
     TfmTooTasuLiigid& l = avaTasuLiigid();
     zq::db::QueryDataSet& ds = palk->quTTLSise();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Töötasude liigid"));
-    typeAndEnter(l.edKood, QStringLiteral("p"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("p"));
     EXPECT_EQ(koodid(ds, "TOOTASU_LIIGID_KOOD"),
               (QStringList{QStringLiteral("PALK"), QStringLiteral("PKOMP"), QStringLiteral("PUHK")}));
     // The typed code matching one row exactly puts it under the cursor.
-    typeAndEnter(l.edKood, QStringLiteral("puhk"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("puhk"));
     EXPECT_EQ(koodid(ds, "TOOTASU_LIIGID_KOOD"), (QStringList{QStringLiteral("PUHK")}));
-    l.edKood->clear();
-    typeAndEnter(l.edNimi, QStringLiteral("TASU"));
+    child<QLineEdit>(l, QStringLiteral("edKood"))->clear();
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edNimi")), QStringLiteral("TASU"));
     EXPECT_EQ(koodid(ds, "TOOTASU_LIIGID_KOOD"),
               (QStringList{QStringLiteral("PUHK"), QStringLiteral("TKTASU"), QStringLiteral("YLETUND")}));
     ASSERT_TRUE(ds.locate(QStringLiteral("TOOTASU_LIIGID_KOOD"), QStringLiteral("TKTASU")));
@@ -163,7 +164,7 @@ TEST_F(TasuLiigidTest, SuspensionKindsAllOrByCode) {
     QTest::mouseClick(l.btOtsi, Qt::LeftButton);
     EXPECT_EQ(koodid(p.quTLPeatumLiigid(), "TL_PEAT_LIIK_KOOD"),
               (QStringList{QStringLiteral("HAIGUS"), QStringLiteral("LAPS"), QStringLiteral("PUHKUS")}));
-    typeAndEnter(l.edKood, QStringLiteral("puhkus"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("puhkus"));
     l.SetResult();
     EXPECT_EQ(l.ResultKey, QStringLiteral("PUHKUS"));
     EXPECT_EQ(l.ResultName, QStringLiteral("Puhkus"));
@@ -182,10 +183,10 @@ TEST_F(TasuLiigidTest, TerminationKindsAreThoseOfTheRegulatingCountry) {
     EXPECT_TRUE(koikEE.contains(QStringLiteral("KOKK")));
     EXPECT_TRUE(koikEE.contains(QStringLiteral("KOONDAMINE")));
     EXPECT_FALSE(koikEE.contains(QStringLiteral("IRTISANO"))) << "a Finnish kind";
-    typeAndEnter(l.edNimi, QStringLiteral("koo"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edNimi")), QStringLiteral("koo"));
     EXPECT_EQ(koodid(ds, "TL_LOPET_LIIK_KOOD"), QStringList{QStringLiteral("KOONDAMINE")});
-    l.edNimi->clear();
-    typeAndEnter(l.edKood, QStringLiteral("irt"));
+    child<QLineEdit>(l, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("irt"));
     EXPECT_TRUE(koodid(ds, "TL_LOPET_LIIK_KOOD").isEmpty());
     EXPECT_FALSE(l.btLias->isEnabled());
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -201,18 +202,19 @@ TEST_F(TasuLiigidTest, AVacationKindIsEditedInItsForm) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Puhkuseliik"));
-    EXPECT_EQ(form.DBEdit2->text().trimmed(), QStringLiteral("LISA"));
-    EXPECT_FALSE(form.DBCheckBox1->isChecked());
-    EXPECT_TRUE(form.DBCheckBox2->isChecked());
-    EXPECT_FALSE(form.btTL_PEAT_LIIK_KOOD->isEnabled()) << "no broker: no pick";
-    form.DBCheckBox1->setFocus();
-    QTest::keyClick(form.DBCheckBox1, Qt::Key_Space);
-    form.edTL_PEAT_LIIK_KOOD->setFocus();
-    form.edTL_PEAT_LIIK_KOOD->selectAll();
-    QTest::keyClick(form.edTL_PEAT_LIIK_KOOD, Qt::Key_Delete);
+    EXPECT_EQ(child<QLineEdit>(form, QStringLiteral("DBEdit2"))->text().trimmed(), QStringLiteral("LISA"));
+    EXPECT_FALSE(child<QCheckBox>(form, QStringLiteral("DBCheckBox1"))->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(form, QStringLiteral("DBCheckBox2"))->isChecked());
+    EXPECT_FALSE(child<QToolButton>(form, QStringLiteral("btTL_PEAT_LIIK_KOOD"))->isEnabled())
+        << "no broker: no pick";
+    child<QCheckBox>(form, QStringLiteral("DBCheckBox1"))->setFocus();
+    QTest::keyClick(child<QCheckBox>(form, QStringLiteral("DBCheckBox1")), Qt::Key_Space);
+    child<QLineEdit>(form, QStringLiteral("edTL_PEAT_LIIK_KOOD"))->setFocus();
+    child<QLineEdit>(form, QStringLiteral("edTL_PEAT_LIIK_KOOD"))->selectAll();
+    QTest::keyClick(child<QLineEdit>(form, QStringLiteral("edTL_PEAT_LIIK_KOOD")), Qt::Key_Delete);
     for (const QChar ch : QStringLiteral("HAIGUS"))
-        QTest::sendKeyEvent(QTest::Click, form.edTL_PEAT_LIIK_KOOD, Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(form, QStringLiteral("edTL_PEAT_LIIK_KOOD")),
+                            Qt::Key_unknown, QString(ch), Qt::NoModifier);
     QTest::mouseClick(form.btOk, Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral(
                         "SELECT ON_KORRALINE || '/' || TRIM(TL_PEAT_LIIK_KOOD) FROM PUHKUSE_LIIGID WHERE "

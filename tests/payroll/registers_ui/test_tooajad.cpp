@@ -10,6 +10,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmtooajad.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
 
@@ -126,7 +127,8 @@ protected:
 TEST_F(TooAjadTest, TheFilterBarFiltersByPersonClassAndDates) {
     TfmTooAjad& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Tööajad"));
-    EXPECT_EQ(l.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isik:"));
+    EXPECT_EQ(child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->currentText(),
+              QStringLiteral("Isik:"));
     EXPECT_EQ(rows().size(), 4);
     palk->quTooAeg().first();
     EXPECT_EQ(palk->quTooAeg().value(QStringLiteral("ISIK_KOGUNIMI")).toString(),
@@ -147,25 +149,27 @@ TEST_F(TooAjadTest, TheFilterBarFiltersByPersonClassAndDates) {
         {"1;2", "01.02.2027", "28.02.2027", {QStringLiteral("1/2027-02-02"), QStringLiteral("2/2027-02-03")}},
     };
     for (const Case& c : cases) {
-        l.edKuupA->setText(QString::fromLatin1(c.from));
-        l.edKuupL->setText(QString::fromLatin1(c.to));
-        typeAndEnter(l.edIsikKlassifFilt, QString::fromUtf8(c.person));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->setText(QString::fromLatin1(c.from));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupL"))->setText(QString::fromLatin1(c.to));
+        typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")),
+                     QString::fromUtf8(c.person));
         EXPECT_EQ(rows(), c.expected) << c.person << " " << c.from << " " << c.to;
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 
     // The class: the combo empties the edit and its button then looks for a
     // class; a class name fragment finds its members' rows.
-    l.edKuupA->clear();
-    l.edKuupL->clear();
-    l.cbIsikKlassTyypFilt->setFocus();
-    QTest::keyClick(l.cbIsikKlassTyypFilt, Qt::Key_Down);
-    EXPECT_EQ(l.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isikuklassif:"));
-    EXPECT_TRUE(l.edIsikKlassifFilt->text().isEmpty());
-    EXPECT_EQ(l.edIsikKlassifFilt->property("tag").toInt(), 57);
-    typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("tisler"));
+    child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->clear();
+    child<zq::db::TEditBtn>(l, QStringLiteral("edKuupL"))->clear();
+    child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->setFocus();
+    QTest::keyClick(child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt")), Qt::Key_Down);
+    EXPECT_EQ(child<QComboBox>(l, QStringLiteral("cbIsikKlassTyypFilt"))->currentText(),
+              QStringLiteral("Isikuklassif:"));
+    EXPECT_TRUE(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt"))->text().isEmpty());
+    EXPECT_EQ(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt"))->property("tag").toInt(), 57);
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), QStringLiteral("tisler"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("3/2027-03-02")});
-    typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("901"));
+    typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), QStringLiteral("901"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("3/2027-03-02")});
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -173,18 +177,21 @@ TEST_F(TooAjadTest, TheFilterBarFiltersByPersonClassAndDates) {
 TEST_F(TooAjadTest, TheListOpenedAgainShowsAndAppliesTheLastFilter) {
     {
         TfmTooAjad& l = avaList();
-        l.edKuupA->setText(QStringLiteral("01.02.2027"));
-        typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("jüri"));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->setText(QStringLiteral("01.02.2027"));
+        typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikKlassifFilt")), QStringLiteral("jüri"));
         EXPECT_EQ(rows(), QStringList{QStringLiteral("2/2027-02-03")});
         l.close();
         list.reset();
     }
     palk->quTooAeg().close();
     TfmTooAjad& again = avaList();
-    EXPECT_EQ(again.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isik:"));
-    EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("jüri"));
-    EXPECT_EQ(again.edKuupA->text(), QStringLiteral("01.02.2027"));
-    EXPECT_TRUE(again.edKuupL->text().isEmpty());
+    EXPECT_EQ(child<QComboBox>(again, QStringLiteral("cbIsikKlassTyypFilt"))->currentText(),
+              QStringLiteral("Isik:"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikKlassifFilt"))->text(),
+              QStringLiteral("jüri"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("01.02.2027"));
+    EXPECT_TRUE(child<zq::db::TEditBtn>(again, QStringLiteral("edKuupL"))->text().isEmpty());
     EXPECT_EQ(rows(), QStringList{QStringLiteral("2/2027-02-03")});
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

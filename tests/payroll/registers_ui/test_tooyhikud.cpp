@@ -8,6 +8,7 @@
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -108,26 +109,26 @@ TEST_F(TooYhikudTest, AnInactiveUnitIsHiddenWhileOnlyActiveOnesAreShown) {
                          "('DETAIL2', 'Vana detail', 0)")});
     TfmTooYhikud& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Tööühikud"));
-    EXPECT_TRUE(l.cbAinultAktiivsed->isChecked());
-    typeAndEnter(l.edKood, QStringLiteral("detail2"));
+    EXPECT_TRUE(child<QCheckBox>(l, QStringLiteral("cbAinultAktiivsed"))->isChecked());
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("detail2"));
     EXPECT_TRUE(koodid().isEmpty());
 
     // Cleared: the inactive unit comes back under the cursor.
-    QTest::mouseClick(l.cbAinultAktiivsed, Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(l, QStringLiteral("cbAinultAktiivsed")), Qt::LeftButton);
     EXPECT_FALSE(l.AinultAktiivsed());
     EXPECT_EQ(koodid(), QStringList{QStringLiteral("DETAIL2")});
     EXPECT_EQ(l.CurrentKood(), QStringLiteral("DETAIL2"));
 
     // By its beginning with everything shown: the exact code is current.
-    typeAndEnter(l.edKood, QStringLiteral("det"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("det"));
     EXPECT_EQ(koodid(), (QStringList{QStringLiteral("DETAIL"), QStringLiteral("DETAIL2")}));
-    typeAndEnter(l.edKood, QStringLiteral("detail"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("detail"));
     EXPECT_EQ(l.CurrentKood(), QStringLiteral("DETAIL"));
 
     // Ticked again, the next search reads the rows as the box shows.
     l.SetAinultAktiivsed(true);
-    EXPECT_TRUE(l.cbAinultAktiivsed->isChecked());
-    typeAndEnter(l.edKood, QStringLiteral("det"));
+    EXPECT_TRUE(child<QCheckBox>(l, QStringLiteral("cbAinultAktiivsed"))->isChecked());
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("det"));
     EXPECT_EQ(koodid(), QStringList{QStringLiteral("DETAIL")});
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -141,15 +142,15 @@ TEST_F(TooYhikudTest, AnApostropheOrAnInjectionAttemptIsSearchedAsTypedText) {
         const char* text;
         QStringList koodid;
     } cases[] = {
-        {l.edKood, "d'x", {QStringLiteral("D'X")}},
-        {l.edKood, "x' OR 'a'='a", {}},
-        {l.edKood, "') OR 1=1 --", {}},
-        {l.edNimi, "ülemise's", {QStringLiteral("D'X")}},
-        {l.edNimi, "' OR ''='", {}},
+        {child<QLineEdit>(l, QStringLiteral("edKood")), "d'x", {QStringLiteral("D'X")}},
+        {child<QLineEdit>(l, QStringLiteral("edKood")), "x' OR 'a'='a", {}},
+        {child<QLineEdit>(l, QStringLiteral("edKood")), "') OR 1=1 --", {}},
+        {child<QLineEdit>(l, QStringLiteral("edNimi")), "ülemise's", {QStringLiteral("D'X")}},
+        {child<QLineEdit>(l, QStringLiteral("edNimi")), "' OR ''='", {}},
     };
     for (const auto& c : cases) {
-        l.edKood->clear();
-        l.edNimi->clear();
+        child<QLineEdit>(l, QStringLiteral("edKood"))->clear();
+        child<QLineEdit>(l, QStringLiteral("edNimi"))->clear();
         typeAndEnter(c.edit, QString::fromUtf8(c.text));
         ASSERT_EQ(dialogs.Problems(), QStringList()) << c.text;
         EXPECT_EQ(koodid(), c.koodid) << c.text;
@@ -165,17 +166,17 @@ TEST_F(TooYhikudTest, ANewUnitIsActiveAndSavedWithItsFields) {
         ASSERT_NE(e, nullptr);
         nahtud = true;
         EXPECT_EQ(e->windowTitle(), QStringLiteral("Tööühik"));
-        EXPECT_TRUE(e->cbAktiivne->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(e, QStringLiteral("cbAktiivne"))->isChecked());
         const auto type = [](QLineEdit* edit, const QString& text) {
             edit->setFocus();
             for (const QChar ch : text)
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         };
-        type(e->edKood, QStringLiteral("OOTUND"));
-        type(e->edNimi, QStringLiteral("Öötund"));
-        type(e->edLyhend, QStringLiteral("h"));
-        type(e->edKoodRp, QStringLiteral("TUND"));
-        type(e->edValineKood, QStringLiteral("N1"));
+        type(child<QLineEdit>(e, QStringLiteral("edKood")), QStringLiteral("OOTUND"));
+        type(child<QLineEdit>(e, QStringLiteral("edNimi")), QStringLiteral("Öötund"));
+        type(child<QLineEdit>(e, QStringLiteral("edLyhend")), QStringLiteral("h"));
+        type(child<QLineEdit>(e, QStringLiteral("edKoodRp")), QStringLiteral("TUND"));
+        type(child<QLineEdit>(e, QStringLiteral("edValineKood")), QStringLiteral("N1"));
         QTest::mouseClick(e->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(l.btLias, Qt::LeftButton);
@@ -191,13 +192,14 @@ TEST_F(TooYhikudTest, ANewUnitIsActiveAndSavedWithItsFields) {
 
 TEST_F(TooYhikudTest, AUnitCopiedFromTheGeneralRegisterCannotBeChanged) {
     TfmTooYhikud& l = avaList();
-    typeAndEnter(l.edKood, QStringLiteral("TUND"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("TUND"));
     ASSERT_EQ(l.CurrentKood(), QStringLiteral("TUND"));
     whenModal([](QWidget* w) {
         auto* e = qobject_cast<TfmTooYhik*>(w);
         ASSERT_NE(e, nullptr);
-        e->edNimi->setFocus();
-        QTest::sendKeyEvent(QTest::Click, e->edNimi, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+        child<QLineEdit>(e, QStringLiteral("edNimi"))->setFocus();
+        QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(e, QStringLiteral("edNimi")), Qt::Key_unknown,
+                            QStringLiteral("x"), Qt::NoModifier);
         QTest::mouseClick(e->btCancel, Qt::LeftButton);
     });
     QTest::mouseClick(l.btMuuda, Qt::LeftButton);
@@ -227,7 +229,7 @@ TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {
     l.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Tooteühikud"));
-    typeAndEnter(l.edKood, QStringLiteral("ka"));
+    typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("ka"));
     l.SetResult();
     EXPECT_EQ(l.ResultKey, QStringLiteral("KAPP"));
 
@@ -242,14 +244,14 @@ TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {
                 for (const QChar ch : text)
                     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
             };
-            type(e->edKood, QStringLiteral("RIIUL"));
-            type(e->edNimi, QStringLiteral("Riiul"));
-            type(e->edLyhend, QStringLiteral("tk"));
+            type(child<QLineEdit>(e, QStringLiteral("edKood")), QStringLiteral("RIIUL"));
+            type(child<QLineEdit>(e, QStringLiteral("edNimi")), QStringLiteral("Riiul"));
+            type(child<QLineEdit>(e, QStringLiteral("edLyhend")), QStringLiteral("tk"));
             // Without the work unit the save is refused and the window stays.
             QTest::mouseClick(e->btOk, Qt::LeftButton);
             EXPECT_TRUE(e->isVisible());
-            type(e->edTooYhik, QStringLiteral("DETAIL"));
-            type(e->edKogus, QStringLiteral("3"));
+            type(child<QLineEdit>(e, QStringLiteral("edTooYhik")), QStringLiteral("DETAIL"));
+            type(child<QLineEdit>(e, QStringLiteral("edKogus")), QStringLiteral("3"));
             QTest::mouseClick(e->btOk, Qt::LeftButton);
         },
         &l));

@@ -9,6 +9,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmvtpkorr.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/frmkuupalglopp.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -94,9 +95,11 @@ TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
         {"1", "01.02.2026", "31.03.2026", {QStringLiteral("2")}},
     };
     for (const Case& c : cases) {
-        l.frmKuupAlgLopp1->edKuupA->setText(QString::fromLatin1(c.from));
-        l.frmKuupAlgLopp1->edKuupL->setText(QString::fromLatin1(c.to));
-        typeAndEnter(l.edIsikFilt, QString::fromUtf8(c.person));
+        child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
+            ->edKuupA->setText(QString::fromLatin1(c.from));
+        child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
+            ->edKuupL->setText(QString::fromLatin1(c.to));
+        typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikFilt")), QString::fromUtf8(c.person));
         EXPECT_EQ(ids(), c.expected) << c.person << " " << c.from << " " << c.to;
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -104,8 +107,9 @@ TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
     // Opened again, the list shows the filter it was left with.
     list.reset();
     TfmVtpKorr& again = avaList();
-    EXPECT_EQ(again.edIsikFilt->text(), QStringLiteral("1"));
-    EXPECT_EQ(again.frmKuupAlgLopp1->edKuupA->text(), QStringLiteral("01.02.2026"));
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikFilt"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<zq::ui::TfrmKuupAlgLopp>(again, QStringLiteral("frmKuupAlgLopp1"))->edKuupA->text(),
+              QStringLiteral("01.02.2026"));
     EXPECT_EQ(ids(), QStringList{QStringLiteral("2")});
 }
 

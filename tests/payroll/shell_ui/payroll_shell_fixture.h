@@ -34,7 +34,7 @@ protected:
         m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         m.fmMainPalk = std::make_unique<zq::payroll::TfmMainPalk>(
-            zq::payroll::TfmMainPalk::Services{nullptr, m.MessageSender.get()});
+            zq::payroll::TfmMainPalk::Services{nullptr, m.MessageSender.get()}, nullptr, dokumendiAknad);
         m.dmZQMainData =
             std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
         m.windows.dmMainData = m.dmZQMainData.get();
@@ -63,6 +63,8 @@ protected:
         return zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID"))
             .toInt();
     }
+    // The document windows a test gives the main window it makes.
+    zq::payroll::TPalkDokumendiAknad* dokumendiAknad = nullptr;
     std::unique_ptr<zq::payroll::TTasuroModules> modules;
 };
 

@@ -6,6 +6,7 @@
 #include "core/db/ui/editbtn.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/earlier_installation.h"
 
 #include <QAction>
@@ -53,7 +54,8 @@ TEST_F(EarlierPayrollInstallation, TheDemoUsersStartUpgradesAndAPeriodIsMadeAndC
             zq::test::whenModal([](QWidget* dlg) {
                 auto* d = qobject_cast<TdlgUusPalgaPeriood*>(dlg);
                 ASSERT_NE(d, nullptr);
-                QTest::keyClick(d->edPPerLopp, Qt::Key_Return);
+                QTest::keyClick(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edPPerLopp")),
+                                Qt::Key_Return);
             });
             w.findMenuAction(QStringLiteral("Uus palgaperiood"))->trigger();
             dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));

@@ -8,6 +8,7 @@
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QMenu>
@@ -88,8 +89,9 @@ TEST_F(MainPalkTest, TheNewPeriodCommandProposesTheNextMonthAndMakesIt) {
     zq::test::whenModal([&](QWidget* dlg) {
         auto* d = qobject_cast<TdlgUusPalgaPeriood*>(dlg);
         ASSERT_NE(d, nullptr);
-        proposed = d->edPPerAlgus->text() + u'|' + d->edPPerLopp->text();
-        QTest::keyClick(d->edPPerLopp, Qt::Key_Return);
+        proposed = zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edPPerAlgus"))->text() + u'|' +
+                   zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edPPerLopp"))->text();
+        QTest::keyClick(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edPPerLopp")), Qt::Key_Return);
     });
     command->trigger();
     EXPECT_EQ(proposed, QStringLiteral("01.01.2027|31.01.2027"));
@@ -127,7 +129,19 @@ TEST_F(MainPalkTest, ConfirmingPicksAnUnconfirmedPeriodAndAsks) {
               1);
 }
 
+// The calculation card's window only, installed when the test says.
+struct PalgaArvestKaardiAken : zq::payroll::TPalkDokumendiAknad {
+    std::function<QWidget*(int id, int version)> ava;
+    bool avab(const QString& objekt) const override { return ava && objekt == QLatin1String("PALGA_AK"); }
+    QWidget* palgaArvestKaart(int id, int version) override { return ava(id, version); }
+    QWidget* palgaOrder(int, int) override { return nullptr; }
+    QWidget* isikuKaart(int, int) override { return nullptr; }
+    int isikuKaardiVersioon(int, zq::db::Transaction&) override { return 0; }
+};
+
 TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys) {
+    PalgaArvestKaardiAken aknad;
+    dokumendiAknad = &aknad;
     TfmMainPalk& w = withDemoCompany();
     const auto link = [](const char* object, const char* params) {
         return zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("DEMO"),
@@ -135,7 +149,7 @@ TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys)
     };
     EXPECT_FALSE(w.isKnownLink(link("PALGA_AK", "PALGA_AK_NR=1")));
     QList<std::pair<int, int>> opened;
-    w.DokumendiAknad.palgaArvestKaart = [&](int id, int version) -> QWidget* {
+    aknad.ava = [&](int id, int version) -> QWidget* {
         opened.append({id, version});
         return &w;
     };
@@ -205,7 +219,7 @@ TEST_F(MainPalkTest, SchedulesAndWorkingTimeOfAPeriodFromTheMenu) {
     // parameters dialog its OK.
     const auto pickAndConfirm = [](QWidget* modal) {
         if (auto* params = qobject_cast<TdlgPArvutParams*>(modal))
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
                             Qt::Key_Return);

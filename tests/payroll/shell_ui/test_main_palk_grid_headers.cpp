@@ -9,6 +9,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 
 #include <QLineEdit>
@@ -61,7 +62,7 @@ TEST_F(MainPalkGridHeaders, TheCalculationCardsAndACardShowCaptionsOnly) {
         w.ClientArea()->subWindowList().isEmpty() ? nullptr
                                                   : w.ClientArea()->subWindowList().last()->widget());
     ASSERT_NE(list, nullptr);
-    list->edPalgaPerFilt->setText(QStringLiteral("1"));
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edPalgaPerFilt"))->setText(QStringLiteral("1"));
     list->btOtsi->click();
     ASSERT_GT(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 0);
     list->btMuuda->click();

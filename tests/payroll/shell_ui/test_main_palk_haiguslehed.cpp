@@ -10,6 +10,7 @@
 #include "payroll/registers_ui/fmhaiguslehed.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,7 +66,7 @@ TEST_F(MainPalkHaigusLehedTest, TheBenefitThroughThePaymentDialogKeepsTheRaisedC
     ASSERT_NE(l, nullptr);
     TdmTooPalkFirma& palk = *w.services().tooPalkFirma;
     ASSERT_TRUE(palk.quHaigusLehed().locate(QStringLiteral("HL_NR"), QStringLiteral("HL-2026-1010")));
-    ASSERT_TRUE(l->btArvutaHaigusHyvit->isEnabled());
+    ASSERT_TRUE(zq::test::child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit"))->isEnabled());
     dialogs.answerInput(QStringLiteral("01.12.2026"));
     bool naidatud = false;
     {
@@ -74,16 +75,19 @@ TEST_F(MainPalkHaigusLehedTest, TheBenefitThroughThePaymentDialogKeepsTheRaisedC
             if (!dlg)
                 return;
             naidatud = true;
-            EXPECT_TRUE(dlg->cbSalvestaHHyvitKoefd->isVisible());
-            QTest::mouseClick(dlg->cbSalvestaHHyvitKoefd, Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_TRUE(
+                zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSalvestaHHyvitKoefd"))->isVisible());
+            QTest::mouseClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSalvestaHHyvitKoefd")),
+                              Qt::LeftButton, {}, QPoint(5, 5));
             zq::db::MemDataSet& read = palk.tamHHyvitRead();
             read.first();
             read.edit();
             read.setValue(QStringLiteral("PAEVATASU_KOEF_USE"), 0.9);
             read.post();
-            QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         });
-        QTest::mouseClick(l->btArvutaHaigusHyvit, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btArvutaHaigusHyvit")),
+                          Qt::LeftButton);
     }
     EXPECT_TRUE(naidatud);
     EXPECT_GT(palk.quHaigusLehed().value(QStringLiteral("HL_PALGA_AK_NR")).toInt(), 0)

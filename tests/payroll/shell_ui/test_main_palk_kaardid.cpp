@@ -10,6 +10,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -57,7 +58,7 @@ TEST_F(MainPalkKaardidTest, TheListOpensOnceAndOpensTheCardOfItsRow) {
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Valige filtriga sobivad kaardid"));
 
     TfmPalgaArvestKaardid* list = windows<TfmPalgaArvestKaardid>(w).first();
-    list->edPalgaPerFilt->setText(QStringLiteral("1"));
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edPalgaPerFilt"))->setText(QStringLiteral("1"));
     list->btOtsi->click();
     ASSERT_EQ(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 1);
     list->btMuuda->click();

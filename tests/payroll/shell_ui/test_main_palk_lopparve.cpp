@@ -8,6 +8,7 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -59,18 +60,20 @@ TEST_F(MainPalkTest, TheTerminationCommandMakesTheSettlementOfThePickedPerson) {
                 ASSERT_NE(list, nullptr);
                 list->activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(list));
-                typeInto(list->edNimi, QStringLiteral("Tamm"));
-                QTest::keyClick(list->edNimi, Qt::Key_Return);
-                QTest::keyClick(list->edNimi, Qt::Key_Return);
+                typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Tamm"));
+                QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), Qt::Key_Return);
+                QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), Qt::Key_Return);
                 if (list->isVisible())
                     list->reject();
             });
-            dlg->edIsik->setFocus();
-            QTest::keyClick(dlg->edIsik, Qt::Key_Down, Qt::AltModifier);
-            lopetamKuup = dlg->edLepLopetamKuup->text();
-            alus = dlg->edLepLopetamAlus->text();
-            typeInto(dlg->edTasuMakseKuup, QStringLiteral("31.12.2026"));
-            QTest::keyClick(dlg->btOk, Qt::Key_Space);
+            zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik"))->setFocus();
+            QTest::keyClick(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edIsik")), Qt::Key_Down,
+                            Qt::AltModifier);
+            lopetamKuup = zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamKuup"))->text();
+            alus = zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edLepLopetamAlus"))->text();
+            typeInto(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edTasuMakseKuup")),
+                     QStringLiteral("31.12.2026"));
+            QTest::keyClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::Key_Space);
             if (dlg->isVisible()) // the keys went astray: the test fails below
                 dlg->reject();
         });
@@ -97,7 +100,7 @@ TEST_F(MainPalkTest, TheTerminationDialogCancelledMakesNothing) {
             auto* dlg = qobject_cast<TdlgTooLepLopetam*>(modal);
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Töölepingu lõpetamine"));
-            QTest::keyClick(dlg->btCancel, Qt::Key_Space);
+            QTest::keyClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btCancel")), Qt::Key_Space);
         });
         a->trigger();
     }

@@ -12,6 +12,7 @@
 #include "payroll/calc_ui/fmtooajadkokku.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmbaaskuupvahe.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ protected:
     // The offered unconfirmed period taken, the parameters dialog's OK.
     static void pickAndConfirm(QWidget* modal) {
         if (auto* params = qobject_cast<TdlgPArvutParams*>(modal))
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
                             Qt::Key_Return);
@@ -113,13 +115,14 @@ TEST_F(MainPalkTooajadTest, ThePeriodsTotalsAreComputedAndShown) {
             .toInt());
     TfmTooAjadKokku* t = totalsWindow(w);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->lblPeriood->text(), QStringLiteral("Periood: 01.12.2026-31.12.2026"));
-    EXPECT_GT(t->Model->rowCount(), 0);
+    EXPECT_EQ(zq::test::child<QLabel>(t, QStringLiteral("lblPeriood"))->text(),
+              QStringLiteral("Periood: 01.12.2026-31.12.2026"));
+    EXPECT_GT(zq::test::child<QTableView>(t, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
 
     run(w, "Tööajad kokku");
     EXPECT_EQ(totalsWindow(w), t);
     EXPECT_EQ(w.ClientArea()->subWindowList().size(), 1);
-    EXPECT_TRUE(t->lblPeriood->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLabel>(t, QStringLiteral("lblPeriood"))->text().isEmpty());
 }
 
 // "Isiku tööaeg kokku": a date range, a person from the pick list, the
@@ -135,12 +138,13 @@ TEST_F(MainPalkTooajadTest, OnePersonsWorkingTimeOverAChosenRange) {
             QTest::mouseClick(range->BitBtn1, Qt::LeftButton);
         } else if (auto* list = qobject_cast<TfmIsikuKaardidList*>(modal)) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(list));
-            list->edNimi->setFocus();
-            list->edNimi->clear();
-            list->edNr->clear();
-            QTest::keyClicks(list->edNimi, QStringLiteral("Maasikas"));
-            QTest::keyClick(list->edNimi, Qt::Key_Return);
-            QTest::keyClick(list->edNimi, Qt::Key_Return);
+            zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->setFocus();
+            zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->clear();
+            zq::test::child<QLineEdit>(list, QStringLiteral("edNr"))->clear();
+            QTest::keyClicks(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")),
+                             QStringLiteral("Maasikas"));
+            QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), Qt::Key_Return);
+            QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), Qt::Key_Return);
             if (list->isVisible())
                 list->reject();
         } else {

@@ -1,6 +1,7 @@
 #include "shell/common/dlgchangepassw.h"
 
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,27 +56,33 @@ TEST(TdlgChangePassw, KeysWalkTheFieldsAndOkHandsBothPasswordsOut) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Kasutaja parooli muutmine"));
-    EXPECT_EQ(dlg.edKasTunnus->text(), QStringLiteral("DEMO"));
-    EXPECT_TRUE(dlg.edKasTunnus->isReadOnly());
-    EXPECT_EQ(dlg.edUusParool1->echoMode(), QLineEdit::Password);
-    dlg.edVanaParool->setFocus();
-    QTest::keyClicks(dlg.edVanaParool, QStringLiteral("vana1"));
-    QTest::keyClick(dlg.edVanaParool, Qt::Key_Return);
-    EXPECT_TRUE(dlg.edUusParool1->hasFocus());
-    EXPECT_EQ(dlg.edVanaParool->text(), QStringLiteral("vana1"));
-    QTest::keyClicks(dlg.edUusParool1, QStringLiteral("uus12"));
-    QTest::keyClick(dlg.edUusParool1, Qt::Key_Return);
-    EXPECT_TRUE(dlg.edUusParool2->hasFocus());
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edKasTunnus"))->text(), QStringLiteral("DEMO"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edKasTunnus"))->isReadOnly());
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool1"))->echoMode(),
+              QLineEdit::Password);
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edVanaParool"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edVanaParool")),
+                     QStringLiteral("vana1"));
+    QTest::keyClick(zq::test::child<QLineEdit>(dlg, QStringLiteral("edVanaParool")), Qt::Key_Return);
+    EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool1"))->hasFocus());
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edVanaParool"))->text(),
+              QStringLiteral("vana1"));
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool1")),
+                     QStringLiteral("uus12"));
+    QTest::keyClick(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool1")), Qt::Key_Return);
+    EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2"))->hasFocus());
     // A repeat that differs is told and keeps the focus in the repeat.
-    QTest::keyClicks(dlg.edUusParool2, QStringLiteral("uus13"));
-    QTest::keyClick(dlg.edUusParool2, Qt::Key_Return);
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2")),
+                     QStringLiteral("uus13"));
+    QTest::keyClick(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2")), Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Parool ja kordusparool erinevad!")});
-    EXPECT_TRUE(dlg.edUusParool2->hasFocus());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2"))->hasFocus());
     EXPECT_TRUE(newPassword.isEmpty());
-    dlg.edUusParool2->clear();
-    QTest::keyClicks(dlg.edUusParool2, QStringLiteral("uus12"));
-    QTest::keyClick(dlg.edUusParool2, Qt::Key_Return);
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2"))->clear();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2")),
+                     QStringLiteral("uus12"));
+    QTest::keyClick(zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2")), Qt::Key_Return);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(newPassword, QStringLiteral("uus12"));
     EXPECT_EQ(oldPassword, QStringLiteral("vana1"));
@@ -85,9 +92,9 @@ TEST(TdlgChangePassw, CancelLeavesTheOutTextsAlone) {
     QString newPassword = QStringLiteral("x"), oldPassword = QStringLiteral("y");
     TdlgChangePassw dlg(nullptr, true, 5, newPassword, oldPassword, QStringLiteral("DEMO"));
     dlg.show();
-    dlg.edUusParool1->setText(QStringLiteral("abc12"));
-    dlg.edUusParool2->setText(QStringLiteral("abc12"));
-    dlg.bCancel->click();
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool1"))->setText(QStringLiteral("abc12"));
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edUusParool2"))->setText(QStringLiteral("abc12"));
+    zq::test::child<QPushButton>(dlg, QStringLiteral("bCancel"))->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(newPassword, QStringLiteral("x"));
     EXPECT_EQ(oldPassword, QStringLiteral("y"));

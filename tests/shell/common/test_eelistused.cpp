@@ -4,6 +4,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 
 #include <QCheckBox>
@@ -82,8 +83,8 @@ TEST_F(EelistusedTest, AFreshInstallationShowsTheDefaults) {
     EXPECT_EQ(s.GetHoiatusePaevi(), 365);
     EXPECT_EQ(s.GetPvvPartnNimiKordus(), 3);
     EXPECT_FALSE(s.IsKaalKasutusel());
-    EXPECT_TRUE(w->cbUseDesktopFont->isChecked());
-    EXPECT_TRUE(w->cbUseDesktopFont->isHidden());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*w, QStringLiteral("cbUseDesktopFont"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*w, QStringLiteral("cbUseDesktopFont"))->isHidden());
     // Without a company the company-dependent file names nothing.
     EXPECT_TRUE(w->GetUserIniFileName().isEmpty());
     EXPECT_EQ(w->GetMainIniFileName(), iniPath);
@@ -224,9 +225,9 @@ TEST_F(EelistusedTest, OnlyTheAdministratorRoleChangesTheCompanyWideSettings) {
     const auto w = window();
     w->show();
     EXPECT_EQ(zq->RoleName(), QStringLiteral("ACCOUNTANT"));
-    EXPECT_FALSE(w->grLDokFailiNimi->isHidden());
-    EXPECT_FALSE(w->grLDokFailiNimi->isEnabled());
-    EXPECT_TRUE(w->panExternalProgramLink->isHidden());
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*w, QStringLiteral("grLDokFailiNimi"))->isHidden());
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*w, QStringLiteral("grLDokFailiNimi"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QWidget>(*w, QStringLiteral("panExternalProgramLink"))->isHidden());
     qobject_cast<QComboBox*>(w->control(QStringLiteral("rgrLDokFailiNimiOmaFirInfo")))->setCurrentIndex(0);
     w->BitBtn1Click();
     EXPECT_EQ(zq->GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 2);
@@ -240,9 +241,9 @@ TEST_F(EelistusedTest, OtherProgramsHideTheWarehouseGroups) {
     openDemo();
     const auto w = window(TZQProgram::Finance);
     w->show();
-    EXPECT_TRUE(w->grKaardiTerminal->isHidden());
-    EXPECT_TRUE(w->grKaal->isHidden());
-    EXPECT_TRUE(w->grLDokFailiNimi->isHidden());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*w, QStringLiteral("grKaardiTerminal"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*w, QStringLiteral("grKaal"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*w, QStringLiteral("grLDokFailiNimi"))->isHidden());
     w->BitBtn1Click();
     EXPECT_EQ(mainIni(QStringLiteral("Main"), QStringLiteral("PosXML_URL")), QStringLiteral("<none>"));
     EXPECT_EQ(mainIni(kPrefs, QStringLiteral("cbSalvestaKanne")), QStringLiteral("true"));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zq::util;
 using namespace zq::shell;
 using namespace zq::test;
@@ -120,6 +122,16 @@ TEST(IdCardReaders, TheCardInTheSecondReaderIsFound) {
 }
 
 // The company choice of a company and user that both demand the card.
+// The chooser's card check as the test gives it.
+struct IdCardPresenceCheck : TIdCardPresence {
+    explicit IdCardPresenceCheck(std::function<bool(const QString&, QString&)> check)
+        : m_check(std::move(check)) {}
+    bool isPresent(const QString& personalCode, QString& errorText) override {
+        return m_check(personalCode, errorText);
+    }
+    std::function<bool(const QString&, QString&)> m_check;
+};
+
 class IdCardChoiceTest : public MainDataTest {
 protected:
     void SetUp() override {
@@ -162,19 +174,21 @@ TEST_F(IdCardChoiceTest, AnotherPersonsCardIsRefusedWithoutACauseAndCancelEndsTh
 
 TEST_F(IdCardChoiceTest, OkAfterInsertingTheCardPassesAndCommandModeNeverAsks) {
     REQUIRE_VIRTUAL_READERS();
-    TfmValiFirma chooser(*zq);
-    EXPECT_FALSE(chooser.ChooseFirma(QStringLiteral("DEMO"), true, false));
-    EXPECT_TRUE(dialogs.Questions().isEmpty());
     std::unique_ptr<VirtualIdCard> inserted;
-    chooser.CardCheck = [&inserted](const QString& code, QString& error) {
-        // The user puts the card in while the box is shown.
+    bool userAtTheBox = false;
+    IdCardPresenceCheck cards{[&inserted, &userAtTheBox](const QString& code, QString& error) {
         const bool present = IsIdCardPresent(code, error, {});
-        if (!present && !inserted) {
+        if (!present && userAtTheBox && !inserted) {
             inserted = std::make_unique<VirtualIdCard>(1, card("first"));
             waitForCardState(kSecondReader, true);
         }
         return present;
-    };
+    }};
+    TfmValiFirma chooser(*zq, nullptr, &cards);
+    EXPECT_FALSE(chooser.ChooseFirma(QStringLiteral("DEMO"), true, false));
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    // The user puts the card in while the box is shown.
+    userAtTheBox = true;
     dialogs.Answer(DialogAnswer::Ok);
     EXPECT_TRUE(chooser.ChooseFirma(QStringLiteral("DEMO"), true, true));
     EXPECT_EQ(dialogs.Questions().size(), 1);
@@ -186,9 +200,9 @@ TEST_F(IdCardChoiceTest, AUserWithoutAPersonalCodeIsRefusedWithoutReadingCards) 
                 {QStringLiteral("UPDATE KASUTAJAD SET ISIKUKOOD = NULL WHERE KASUTAJA = 'DEMO'")});
     zq = std::make_unique<zq::ledger::TdmZQMainData>();
     ASSERT_EQ(zq->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
-    TfmValiFirma chooser(*zq);
     int reads = 0;
-    chooser.CardCheck = [&reads](const QString&, QString&) { return ++reads > 0; };
+    IdCardPresenceCheck cards{[&reads](const QString&, QString&) { return ++reads > 0; }};
+    TfmValiFirma chooser(*zq, nullptr, &cards);
     EXPECT_FALSE(chooser.ChooseFirma(QStringLiteral("DEMO"), true, true));
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(dialogs.Messages(),

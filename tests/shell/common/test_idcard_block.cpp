@@ -1,4 +1,5 @@
 #include "tests/shell/common/virtual_id_card.h"
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "shell/common/fmvalifirma.h"
@@ -65,7 +66,7 @@ TEST_F(IdCardBlockTest, TheCardKeepsTheCompanyOpenAndIsCheckedEveryMinute) {
     // "Vali firma" forgets the code: the timer falls silent.
     ModalDriver driver([](QWidget* dlg) {
         if (auto* chooser = qobject_cast<TfmValiFirma*>(dlg))
-            chooser->btCancel->click();
+            zq::test::child<QPushButton>(chooser, QStringLiteral("btCancel"))->click();
     });
     w.Valifirma1Click();
     EXPECT_TRUE(w.IdCardCode.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "core/util/exception_report.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
@@ -58,14 +59,14 @@ TEST_F(ValiFirmaTest, CodeMatchesIgnoringCaseAndQuotesStayValues) {
     EXPECT_EQ(chooser.KliendiHaldur, 1);
     EXPECT_EQ(chooser.RoleId, QStringLiteral("2"));
     // A quote in a typed text is a value, not statement text.
-    chooser.edKood->clear();
-    chooser.edNimi->setText(QStringLiteral("O'Brien"));
+    zq::test::child<QLineEdit>(chooser, QStringLiteral("edKood"))->clear();
+    zq::test::child<QLineEdit>(chooser, QStringLiteral("edNimi"))->setText(QStringLiteral("O'Brien"));
     chooser.DoSearch();
     EXPECT_EQ(chooser.RowCount(), 1);
-    chooser.edNimi->setText(QStringLiteral("' OR 1=1 --"));
+    zq::test::child<QLineEdit>(chooser, QStringLiteral("edNimi"))->setText(QStringLiteral("' OR 1=1 --"));
     chooser.DoSearch();
     EXPECT_EQ(chooser.RowCount(), 0);
-    EXPECT_FALSE(chooser.btOK->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(chooser, QStringLiteral("btOK"))->isEnabled());
 }
 
 TEST_F(ValiFirmaTest, SeveralCompaniesShowTheDialogOrChooseNothingInCommandMode) {
@@ -80,9 +81,9 @@ TEST_F(ValiFirmaTest, SeveralCompaniesShowTheDialogOrChooseNothingInCommandMode)
     zq::test::ModalDriver driver([&](QWidget* w) {
         auto* dlg = qobject_cast<TfmValiFirma*>(w);
         ASSERT_NE(dlg, nullptr);
-        rows = dlg->grid->rowCount();
-        dlg->grid->selectRow(1);
-        dlg->btOK->click();
+        rows = zq::test::child<QTableWidget>(dlg, QStringLiteral("grid"))->rowCount();
+        zq::test::child<QTableWidget>(dlg, QStringLiteral("grid"))->selectRow(1);
+        zq::test::child<QPushButton>(dlg, QStringLiteral("btOK"))->click();
     });
     ASSERT_TRUE(chooser.ChooseFirma(QString(), true, true));
     EXPECT_EQ(rows, 2);
@@ -126,14 +127,14 @@ TEST_F(ValiFirmaTest, DemandedIdCardIsRefusedWithAMessage) {
 TEST_F(ValiFirmaTest, SearchOnAFailingDatabaseShowsTheMessageAndTheDialogStays) {
     login();
     TfmValiFirma chooser(*dm);
-    chooser.btOtsi->click();
+    zq::test::child<QPushButton>(chooser, QStringLiteral("btOtsi"))->click();
     ASSERT_EQ(chooser.RowCount(), 1);
     execAsOwner(
         sysCentral,
         {QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")});
     zq::test::LogCapture log;
-    chooser.btOtsi->click();
-    QTest::keyClick(chooser.edKood, Qt::Key_Return);
+    zq::test::child<QPushButton>(chooser, QStringLiteral("btOtsi"))->click();
+    QTest::keyClick(zq::test::child<QLineEdit>(chooser, QStringLiteral("edKood")), Qt::Key_Return);
     ASSERT_EQ(dialogs.Messages().size(), 2);
     // The database error's own message; Firebird's detail goes to the log only.
     const QString shown = dialogs.Messages().first();
@@ -142,7 +143,7 @@ TEST_F(ValiFirmaTest, SearchOnAFailingDatabaseShowsTheMessageAndTheDialogStays) 
     EXPECT_TRUE(log.text().contains(QStringLiteral("start transaction: connection shutdown")))
         << log.text().toStdString();
     EXPECT_EQ(chooser.RowCount(), 0);
-    EXPECT_FALSE(chooser.btOK->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(chooser, QStringLiteral("btOK"))->isEnabled());
 }
 
 } // namespace

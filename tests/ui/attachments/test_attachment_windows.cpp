@@ -1,5 +1,6 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
@@ -103,7 +104,7 @@ TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
     list.show();
     list.RunQuery(true);
     EXPECT_EQ(list.GetDataSet()->recordCount(), 2);
-    EXPECT_TRUE(list.mnuLisa->isEnabled());
+    EXPECT_TRUE(child<QAction>(list, QStringLiteral("mnuLisa"))->isEnabled());
 
     // A text drag is not taken; a drag of files is.
     QMimeData text;
@@ -123,7 +124,8 @@ TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
               QStringLiteral("Arve 9.pdf"));
 
     // The document-detail panel is a drop target too.
-    ASSERT_TRUE(drop(list.panDetail, {writeFile(QStringLiteral("pilt.png"), "\x89PNG")}));
+    ASSERT_TRUE(drop(child<QWidget>(list, QStringLiteral("panDetail")),
+                     {writeFile(QStringLiteral("pilt.png"), "\x89PNG")}));
     EXPECT_EQ(documents(), before + 2);
 
     // Its file opens through the desktop from the window's own folder, which
@@ -151,10 +153,10 @@ TEST_F(AttachmentWindowsTest, AMessageDraggedOutOfAMailClientBecomesADocument) {
     mail.setData(QStringLiteral("message/rfc822"), message);
     mail.setData(QStringLiteral("application/x-kde-suggestedfilename"), "../../Arve 10.eml");
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mail, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.panDetail, &enter);
+    QApplication::sendEvent(child<QWidget>(list, QStringLiteral("panDetail")), &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mail, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.panDetail, &dropped);
+    QApplication::sendEvent(child<QWidget>(list, QStringLiteral("panDetail")), &dropped);
     EXPECT_TRUE(dropped.isAccepted());
     EXPECT_EQ(documents(), before + 1);
     EXPECT_EQ(list.GetDataSet()->value(QStringLiteral("DOCUMENT_NAME")).toString(),
@@ -181,7 +183,8 @@ TEST_F(AttachmentWindowsTest, AChildListOpensItsDocumentsAsChildren) {
     list->EditRecord();
     ASSERT_TRUE(list->DocumentWindow);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(list->DocumentWindow->parentWidget()));
-    EXPECT_EQ(list->DocumentWindow->edNimi->text(), QStringLiteral("Kviitung.png"));
+    EXPECT_EQ(child<QLineEdit>(list->DocumentWindow, QStringLiteral("edNimi"))->text(),
+              QStringLiteral("Kviitung.png"));
     // Opening it marked the document read.
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT VAJAB_TUTVUMIST FROM ATTD_DOKUMENT_TUTVU WHERE "
                                                      "ATTD_DOCUMENT_ID = 2 AND KASUTAJA = 'DEMO'"))
@@ -192,10 +195,12 @@ TEST_F(AttachmentWindowsTest, AChildListOpensItsDocumentsAsChildren) {
 TEST_F(AttachmentWindowsTest, AsAChooserItGivesTheChosenDocument) {
     TfmManusDokListKanne list(set.services, nullptr, 1, nullptr);
     list.AfterConstruction();
-    EXPECT_FALSE(list.mnuLisa->isEnabled()); // picking: edit menus off
-    EXPECT_EQ(list.CbKannePuudub->text(), QStringLiteral("Kanne puudub"));
+    EXPECT_FALSE(child<QAction>(list, QStringLiteral("mnuLisa"))->isEnabled()); // picking: edit menus off
+    EXPECT_EQ(child<QCheckBox>(list, QStringLiteral("CbKannePuudub"))->text(),
+              QStringLiteral("Kanne puudub"));
     list.RunQuery(true);
-    EXPECT_EQ(list.dsAttdDokDok->dataSet(), list.Store().quAttdDokKontiva);
+    EXPECT_EQ(child<zq::db::DataSource>(list, QStringLiteral("dsAttdDokDok"))->dataSet(),
+              list.Store().quAttdDokKontiva);
     ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("DOCUMENT_NAME"), QStringLiteral("Kviitung.png")));
     list.SetNavigated(true); // the user moved to the row
     list.AcceptChoice();
@@ -207,7 +212,7 @@ TEST_F(AttachmentWindowsTest, AsAChooserItGivesTheChosenDocument) {
     zq::test::execAsOwner(
         sysFirma, {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (77, 7, 5)")});
     list.Store().AddKanneLink(77, 2);
-    list.CbKannePuudub->setChecked(true);
+    child<QCheckBox>(list, QStringLiteral("CbKannePuudub"))->setChecked(true);
     list.RunQuery(true);
     EXPECT_EQ(list.GetDataSet()->recordCount(), 1);
     EXPECT_FALSE(list.GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), 2));
@@ -219,16 +224,17 @@ TEST_F(AttachmentWindowsTest, TheApprovalButtonsFollowTheUsersTurn) {
     list.RunQuery(true);
     ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), 2));
     list.dsAttcDokDataChange();
-    EXPECT_FALSE(list.btKinnita->isEnabled()); // no round
+    EXPECT_FALSE(child<QPushButton>(list, QStringLiteral("btKinnita"))->isEnabled()); // no round
     ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), 1));
     list.dsAttcDokDataChange();
-    ASSERT_TRUE(list.btKinnita->isEnabled()); // DEMO approves the demo invoice
-    list.btKinnita->click();
+    ASSERT_TRUE(
+        child<QPushButton>(list, QStringLiteral("btKinnita"))->isEnabled()); // DEMO approves the demo invoice
+    child<QPushButton>(list, QStringLiteral("btKinnita"))->click();
     EXPECT_EQ(selectAsOwner(sysFirma,
                             QStringLiteral("SELECT KINNITATUD FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = 1"))
                   .toInt(),
               1);
-    EXPECT_EQ(list.btKinnita->text(), QStringLiteral("Kinnitatud"));
+    EXPECT_EQ(child<QPushButton>(list, QStringLiteral("btKinnita"))->text(), QStringLiteral("Kinnitatud"));
 }
 
 TEST_F(AttachmentWindowsTest, TheDocumentWindowTakesDroppedFilesAndOpensThem) {
@@ -236,7 +242,7 @@ TEST_F(AttachmentWindowsTest, TheDocumentWindowTakesDroppedFilesAndOpensThem) {
     window->setFileOpener(opener);
     window->AfterConstruction();
     window->show();
-    EXPECT_EQ(window->edNimi->text(), QStringLiteral("Kviitung.png"));
+    EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("edNimi"))->text(), QStringLiteral("Kviitung.png"));
     ASSERT_TRUE(drop(window, {writeFile(QStringLiteral("lisa.txt"), "lisa"),
                               writeFile(QStringLiteral("x.bat"), "@echo")}));
     EXPECT_EQ(
@@ -246,7 +252,8 @@ TEST_F(AttachmentWindowsTest, TheDocumentWindowTakesDroppedFilesAndOpensThem) {
         2);
     ASSERT_EQ(dialogs.Recorded().size(), 1);
     EXPECT_TRUE(dialogs.Recorded().front().text.contains(QStringLiteral("x.bat")));
-    window->DBGridFailid->setCurrentIndex(window->DBGridFailid->model()->index(1, 0));
+    child<QTableView>(window, QStringLiteral("DBGridFailid"))
+        ->setCurrentIndex(child<QTableView>(window, QStringLiteral("DBGridFailid"))->model()->index(1, 0));
     window->btAvaFailClick();
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(QFileInfo(opener.opened.front()).fileName(), QStringLiteral("lisa.txt"));
@@ -257,7 +264,7 @@ TEST_F(AttachmentWindowsTest, TheDocumentWindowTakesDroppedFilesAndOpensThem) {
     auto* fresh = new TfmManusDok(*dm, nullptr, 0, true, 0);
     fresh->AfterConstruction();
     fresh->show();
-    QTest::keyClicks(fresh->edNimi, QStringLiteral("Uus leping"));
+    QTest::keyClicks(child<QLineEdit>(fresh, QStringLiteral("edNimi")), QStringLiteral("Uus leping"));
     const int before = documents();
     ASSERT_TRUE(drop(fresh, {writeFile(QStringLiteral("leping.pdf"), "%PDF")}));
     EXPECT_EQ(documents(), before + 1);
@@ -304,14 +311,15 @@ TEST_F(AttachmentWindowsTest, EveryAttachmentGridShowsCaptionsOnly) {
 
 TEST_F(AttachmentWindowsTest, RoundTemplatesAreEditedUnlessForReading) {
     TfmMenetlusRingid rounds(*dm, nullptr, 0, true);
-    EXPECT_EQ(rounds.gridRingid->model()->rowCount(), 1);
-    rounds.edRingiNimi->setText(QStringLiteral("Lepingud"));
-    rounds.btLisaRing->click();
-    EXPECT_EQ(rounds.gridRingid->model()->rowCount(), 2);
-    rounds.gridRingid->setCurrentIndex(rounds.gridRingid->model()->index(1, 0));
-    rounds.edKasutaja->setText(QStringLiteral("demo"));
-    rounds.cbRoll->setCurrentIndex(1);
-    rounds.btLisaMenetleja->click();
+    EXPECT_EQ(child<QTableView>(rounds, QStringLiteral("gridRingid"))->model()->rowCount(), 1);
+    child<QLineEdit>(rounds, QStringLiteral("edRingiNimi"))->setText(QStringLiteral("Lepingud"));
+    child<QPushButton>(rounds, QStringLiteral("btLisaRing"))->click();
+    EXPECT_EQ(child<QTableView>(rounds, QStringLiteral("gridRingid"))->model()->rowCount(), 2);
+    child<QTableView>(rounds, QStringLiteral("gridRingid"))
+        ->setCurrentIndex(child<QTableView>(rounds, QStringLiteral("gridRingid"))->model()->index(1, 0));
+    child<QLineEdit>(rounds, QStringLiteral("edKasutaja"))->setText(QStringLiteral("demo"));
+    child<QComboBox>(rounds, QStringLiteral("cbRoll"))->setCurrentIndex(1);
+    child<QPushButton>(rounds, QStringLiteral("btLisaMenetleja"))->click();
     EXPECT_EQ(
         selectAsOwner(sysFirma,
                       QStringLiteral("SELECT KASUTAJA || ':' || JARJEKORD_NE || ':' || KINNITUSE_LIIK FROM "
@@ -319,13 +327,13 @@ TEST_F(AttachmentWindowsTest, RoundTemplatesAreEditedUnlessForReading) {
                                      "M.MENETLUS_RING_ID WHERE R.MENETLUS_RING_NIMI = 'Lepingud'"))
             .toString(),
         QStringLiteral("DEMO:1:2"));
-    rounds.btOk->click();
+    child<QPushButton>(rounds, QStringLiteral("btOk"))->click();
     EXPECT_EQ(rounds.ResultName, QStringLiteral("Lepingud"));
 
     TfmMenetlusRingid reader(*dm, nullptr, 1, true);
-    EXPECT_FALSE(reader.btLisaRing->isEnabled());
-    EXPECT_FALSE(reader.btLisaMenetleja->isEnabled());
-    EXPECT_EQ(reader.gridRingid->model()->rowCount(), 2);
+    EXPECT_FALSE(child<QPushButton>(reader, QStringLiteral("btLisaRing"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(reader, QStringLiteral("btLisaMenetleja"))->isEnabled());
+    EXPECT_EQ(child<QTableView>(reader, QStringLiteral("gridRingid"))->model()->rowCount(), 2);
 }
 
 } // namespace

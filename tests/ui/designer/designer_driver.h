@@ -3,6 +3,7 @@
 // Drives the designer window with real mouse and key events, the way a
 // user works in it.
 
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/designer/designerfieldlist.h"
 #include "ui/designer/designerpropertygrid.h"
@@ -32,21 +33,33 @@ public:
         (void)QTest::qWaitForWindowActive(&w);
     }
 
-    zq::designer::TDesignSurface* surface() const { return w.surface; }
+    // A part of the window by its object name.
+    template <class W> W* part(const char* name) const { return child<W>(w, QString::fromLatin1(name)); }
+    QAction* action(const char* name) const { return part<QAction>(name); }
+    zq::designer::TDesignSurface* surface() const {
+        return part<zq::designer::TDesignSurface>("KujundusPind");
+    }
+    zq::designer::TDesignerPropertyGrid* propertyGrid() const {
+        return part<zq::designer::TDesignerPropertyGrid>("grOmadused");
+    }
+    zq::designer::TDesignerFieldList* fieldList() const {
+        return part<zq::designer::TDesignerFieldList>("tvAndmevaljad");
+    }
 
-    void clickTool(QToolBar* bar, QAction* action) {
-        QWidget* button = bar->widgetForAction(action);
+    // Clicks the button of the toolbar's action.
+    void clickTool(const char* bar, const char* actionName) {
+        QWidget* button = part<QToolBar>(bar)->widgetForAction(action(actionName));
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // Chooses a band type in the band tool by keys and presses "Lisa riba".
     zq::report::ReportBand* addBand(int choice) {
-        QComboBox* box = w.cbRibaTyyp;
+        QComboBox* box = part<QComboBox>("cbRibaTyyp");
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Home);
         for (int i = 0; i < choice; ++i)
             QTest::keyClick(box, Qt::Key_Down);
-        clickTool(w.tbRibad, w.actLisaRiba);
+        clickTool("tbRibad", "actLisaRiba");
         return w.report().bands().empty() ? nullptr : w.report().bands().back().get();
     }
 
@@ -77,13 +90,13 @@ public:
     // Double-clicks a field of the field list (it is then placed by the
     // next click on a band).
     void chooseField(const QString& set, const QString& field) {
-        QTreeWidgetItem* item = w.fieldList->fieldItem(set, field);
-        doubleClick(w.fieldList->viewport(), w.fieldList->visualItemRect(item).center());
+        QTreeWidgetItem* item = fieldList()->fieldItem(set, field);
+        doubleClick(fieldList()->viewport(), fieldList()->visualItemRect(item).center());
     }
 
     // Types a value into the property grid's row of the property.
     void typeProperty(const QString& name, const QString& value) {
-        zq::designer::TDesignerPropertyGrid* grid = w.propertyGrid;
+        zq::designer::TDesignerPropertyGrid* grid = propertyGrid();
         const int row = grid->rowOf(name);
         grid->setFocus();
         grid->setCurrentCell(row, 1);
@@ -112,8 +125,8 @@ public:
     }
 
     QString propertyShown(const QString& name) const {
-        const int row = w.propertyGrid->rowOf(name);
-        return row < 0 ? QString() : w.propertyGrid->item(row, 1)->text();
+        const int row = propertyGrid()->rowOf(name);
+        return row < 0 ? QString() : propertyGrid()->item(row, 1)->text();
     }
 
     void key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(surface(), Qt::Key(key), mods); }

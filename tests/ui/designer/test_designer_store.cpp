@@ -1,4 +1,5 @@
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/ui/designer/designer_driver.h"
@@ -47,7 +48,7 @@ protected:
     // with a data field.
     static void drawLayout(DesignerDriver& d) {
         ReportBand* head = d.addBand(zq::test::PageHeader);
-        d.clickTool(d.w.tbElemendid, d.w.actTekst);
+        d.clickTool("tbElemendid", "actTekst");
         d.click(d.at(head, 12, 2));
         d.typeProperty(QStringLiteral("Caption"), QStringLiteral("Saateleht"));
         ReportBand* detail = d.addBand(zq::test::Detail);
@@ -82,7 +83,7 @@ TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
     DesignerDriver d(*w);
     drawLayout(d);
     EXPECT_TRUE(w->isModified());
-    w->actSalvesta->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("actSalvesta"))->trigger();
     EXPECT_FALSE(w->isModified());
     const ReportSnapshot made = captureReport(w->report());
     EXPECT_EQ(zq::printforms::printFormFromBytes(stored(sysFirma, 801)).report->bands().size(), 2u);
@@ -99,7 +100,7 @@ TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
         zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
-    w->actFaili->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("actFaili"))->trigger();
     ASSERT_TRUE(QFile::exists(path));
     auto fromFile = designer();
     zq::test::whenModal([path](QWidget* dlg) {
@@ -133,11 +134,11 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
     DesignerDriver d(*w);
     drawLayout(d);
     const QByteArray before = stored(sysCentral, 802);
-    w->actSalvesta->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("actSalvesta"))->trigger();
     services.ChoosePrintForm = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
         return std::optional<int>(802);
     };
-    w->actYldisesse->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("actYldisesse"))->trigger();
     ASSERT_EQ(dialogs.Messages().size(), 2);
     for (const QString& m : dialogs.Messages())
         EXPECT_TRUE(m.startsWith(QStringLiteral("Üldbaasi salvestamine ei ole lubatud"))) << m.toStdString();
@@ -150,7 +151,7 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
         EXPECT_EQ(klass, 2);
         return std::optional<int>(805);
     };
-    w->actFirma->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("actFirma"))->trigger();
     EXPECT_FALSE(w->isModified());
     EXPECT_EQ(zq::printforms::printFormFromBytes(stored(sysFirma, 805)).report->bands().size(), 2u);
 }

@@ -22,7 +22,7 @@ protected:
 TEST_F(DesignSurface, ElementsAreMovedAndSizedByMouseAndKeys) {
     ReportBand* band = d.addBand(zq::test::Detail);
     ASSERT_NE(band, nullptr);
-    d.clickTool(window.tbElemendid, window.actTekst);
+    d.clickTool("tbElemendid", "actTekst");
     d.click(d.at(band, 10.3, 2.2));
     ASSERT_EQ(band->elements().size(), 1u);
     ReportElement* e = band->elements().front().get();
@@ -64,14 +64,14 @@ TEST_F(DesignSurface, BandHeightFollowsItsLowerEdge) {
     d.drag(edge, edge + QPoint(0, int(std::ceil(8 * d.surface()->scale()))));
     EXPECT_EQ(band->height(), before + 8);
 
-    d.clickTool(window.tbElemendid, window.actKast);
+    d.clickTool("tbElemendid", "actKast");
     d.click(d.at(band, 5, 1));
     ASSERT_EQ(d.surface()->selection().size(), 1u);
     EXPECT_EQ(static_cast<ReportShape*>(band->elements().front().get())->shape(), ShapeKind::Rectangle);
     d.click(d.at(band, 100, 15));
     EXPECT_TRUE(d.surface()->selection().empty());
     EXPECT_EQ(d.surface()->currentBand(), band);
-    EXPECT_EQ(window.propertyGrid->title(), band->name()) << "the grid shows the band";
+    EXPECT_EQ(d.propertyGrid()->title(), band->name()) << "the grid shows the band";
 
     // Delete removes the selected element only.
     d.click(d.surface()->elementRect(band->elements().front().get()).center());
@@ -87,21 +87,21 @@ TEST_F(DesignSurface, SelectAllChildrenTakesTheContainersChildren) {
     ReportBand* head = d.addBand(zq::test::PageHeader);
     ReportBand* detail = d.addBand(zq::test::Detail);
     for (double x : {5.0, 40.0, 80.0}) {
-        d.clickTool(window.tbElemendid, window.actTekst);
+        d.clickTool("tbElemendid", "actTekst");
         d.click(d.at(detail, x, 1));
     }
-    d.clickTool(window.tbElemendid, window.actTekst);
+    d.clickTool("tbElemendid", "actTekst");
     d.click(d.at(head, 5, 1));
     ASSERT_EQ(detail->elements().size(), 3u);
 
     d.click(QPoint(2, 2)); // outside every band: nothing selected
     ASSERT_TRUE(d.surface()->selection().empty());
-    d.clickTool(window.tbElemendid, window.SelectAllSpeedButton);
+    d.clickTool("tbElemendid", "SelectAllSpeedButton");
     EXPECT_EQ(d.surface()->selectedBands(), (std::vector<ReportBand*>{head, detail}));
     EXPECT_TRUE(d.surface()->selection().empty());
 
     d.click(d.surface()->elementRect(detail->elements()[1].get()).center());
-    d.clickTool(window.tbElemendid, window.SelectAllSpeedButton);
+    d.clickTool("tbElemendid", "SelectAllSpeedButton");
     std::vector<ReportElement*> all;
     for (const auto& e : detail->elements())
         all.push_back(e.get());
@@ -119,18 +119,18 @@ TEST_F(DesignSurface, SelectAllChildrenTakesTheContainersChildren) {
 // Undo goes back three steps and no further.
 TEST_F(DesignSurface, UndoKeepsThreeSteps) {
     ReportBand* band = d.addBand(zq::test::Detail);
-    d.clickTool(window.tbElemendid, window.actTekst);
+    d.clickTool("tbElemendid", "actTekst");
     d.click(d.at(band, 10, 1));
     for (int i = 0; i < 5; ++i)
         d.key(Qt::Key_Right);
     ASSERT_EQ(window.report().bands().front()->elements().front()->left(), 15);
-    window.actUndo->trigger();
-    window.actUndo->trigger();
-    window.actUndo->trigger();
+    d.action("actUndo")->trigger();
+    d.action("actUndo")->trigger();
+    d.action("actUndo")->trigger();
     ASSERT_EQ(window.report().bands().size(), 1u);
     EXPECT_EQ(window.report().bands().front()->elements().front()->left(), 12);
     EXPECT_FALSE(window.canUndo());
-    EXPECT_FALSE(window.actUndo->isEnabled());
+    EXPECT_FALSE(d.action("actUndo")->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace zq::designer;
@@ -13,6 +14,19 @@ using zq::test::DesignerDriver;
 using zq::util::DialogAnswer;
 
 namespace {
+
+// The form's own store of these tests ("&Salvesta" only): a save does what
+// the test says.
+struct DesignerTestStore : TDesignerSaveTargets {
+    std::function<void()> saved;
+    void save() override {
+        if (saved)
+            saved();
+    }
+    void saveToFile() override {}
+    void saveToCentralDb() override {}
+    void saveToCompanyDb() override {}
+};
 
 class DesignerWindow : public ::testing::Test {
 protected:
@@ -26,7 +40,9 @@ protected:
     zq::util::UserDialogsScope scope{dialogs};
     VectorDataSource rows{QStringLiteral("quDok"),
                           {QStringLiteral("DOK_NR"), QStringLiteral("PARTNER_NIMI")}};
-    QPointer<TReportDesignerForm_e_pas> window = new TReportDesignerForm_e_pas;
+    DesignerTestStore store;
+    QPointer<TReportDesignerForm_e_pas> window =
+        new TReportDesignerForm_e_pas(nullptr, &store, DesignerSaveCommands::OwnStore);
     DesignerDriver d{*window};
 
     ~DesignerWindow() override { delete window.data(); }
@@ -38,22 +54,19 @@ protected:
 // preview prints the print data's rows.
 TEST_F(DesignerWindow, AddBandPlaceFieldSaveAndReload) {
     std::optional<ReportSnapshot> saved;
-    window->setSaveTargets({[&] {
-                                saved = captureReport(window->report());
-                                window->setModified(false);
-                            },
-                            {},
-                            {},
-                            {}});
-    EXPECT_TRUE(window->actSalvesta->isVisible());
-    EXPECT_FALSE(window->actFaili->isVisible()) << "a target nobody bound is not offered";
+    store.saved = [&] {
+        saved = captureReport(window->report());
+        window->setModified(false);
+    };
+    EXPECT_TRUE(d.action("actSalvesta")->isVisible());
+    EXPECT_FALSE(d.action("actFaili")->isVisible()) << "a target nobody bound is not offered";
 
     ReportBand* head = d.addBand(zq::test::PageHeader);
     ReportBand* detail = d.addBand(zq::test::Detail);
     ASSERT_EQ(head->type(), BandType::PageHeader);
     ASSERT_EQ(detail->type(), BandType::Detail);
 
-    d.clickTool(window->tbElemendid, window->actTekst);
+    d.clickTool("tbElemendid", "actTekst");
     d.click(d.at(head, 5, 2));
     d.typeProperty(QStringLiteral("Caption"), QStringLiteral("Müügiarve"));
     EXPECT_EQ(head->elements().front()->property(QStringLiteral("Caption")).toString(),
@@ -76,10 +89,10 @@ TEST_F(DesignerWindow, AddBandPlaceFieldSaveAndReload) {
     d.typeProperty(QStringLiteral("Height"), QStringLiteral("7"));
     EXPECT_EQ(detail->height(), 7);
 
-    window->edVormiNimi->setFocus();
-    DesignerDriver::typeText(window->edVormiNimi, QStringLiteral("Müügiarve"));
+    d.part<QLineEdit>("edVormiNimi")->setFocus();
+    DesignerDriver::typeText(d.part<QLineEdit>("edVormiNimi"), QStringLiteral("Müügiarve"));
     EXPECT_TRUE(window->isModified());
-    window->actSalvesta->trigger();
+    d.action("actSalvesta")->trigger();
     ASSERT_TRUE(saved.has_value());
     EXPECT_FALSE(window->isModified());
 
@@ -122,7 +135,7 @@ TEST_F(DesignerWindow, ThePreviewWalksTheNamedMaster) {
 // property; the grid shows the stored value again and nothing changes.
 TEST_F(DesignerWindow, AValueThePropertyRefusesIsReported) {
     ReportBand* detail = d.addBand(zq::test::Detail);
-    d.clickTool(window->tbElemendid, window->actTekst);
+    d.clickTool("tbElemendid", "actTekst");
     d.click(d.at(detail, 5, 1));
     ReportElement* e = detail->elements().front().get();
     d.typeProperty(QStringLiteral("Width"), QStringLiteral("lai"));
@@ -140,7 +153,7 @@ TEST_F(DesignerWindow, BandsAreRemovedAndReordered) {
     ReportBand* detail = d.addBand(zq::test::Detail);
     ReportBand* summary = d.addBand(zq::test::Summary);
     d.clickCaption(summary);
-    d.clickTool(window->tbRibad, window->actRibaYles);
+    d.clickTool("tbRibad", "actRibaYles");
     const auto order = [&] {
         std::vector<ReportBand*> v;
         for (const auto& b : window->report().bands())
@@ -149,11 +162,11 @@ TEST_F(DesignerWindow, BandsAreRemovedAndReordered) {
     };
     EXPECT_EQ(order(), (std::vector<ReportBand*>{title, summary, detail}));
     d.clickCaption(title);
-    d.clickTool(window->tbRibad, window->actEemaldaRiba);
+    d.clickTool("tbRibad", "actEemaldaRiba");
     EXPECT_EQ(order(), (std::vector<ReportBand*>{summary, detail}));
 
     d.click(QPoint(2, 2));
-    d.clickTool(window->tbRibad, window->actEemaldaRiba);
+    d.clickTool("tbRibad", "actEemaldaRiba");
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Vali riba, mida eemaldada.")});
     EXPECT_EQ(order().size(), 2u);
 }
@@ -162,7 +175,7 @@ TEST_F(DesignerWindow, BandsAreRemovedAndReordered) {
 // without saving; an unchanged window closes without asking.
 TEST_F(DesignerWindow, ClosingWithChangesAsks) {
     int saves = 0;
-    window->setSaveTargets({[&] { ++saves; }, {}, {}, {}});
+    store.saved = [&] { ++saves; };
     d.addBand(zq::test::Detail);
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("muudatused"));
     EXPECT_FALSE(window->close());

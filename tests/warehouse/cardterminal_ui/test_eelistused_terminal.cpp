@@ -8,6 +8,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fmeelistused.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/warehouse/cardterminal/scripted_terminal.h"
 #include "tests/warehouse/cardterminal_ui/card_flow_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(EelistusedTerminalTest, TestAsksTheTypedAddressAndShowsTheAnswer) {
     // Neither saved nor switched on: "Test" takes the address as typed.
     ASSERT_FALSE(olemas()->isChecked());
     typeUrl(peer.address());
-    QTest::mouseClick(prefs->btTestPosXML, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*prefs, QStringLiteral("btTestPosXML")), Qt::LeftButton);
     ASSERT_TRUE(waitForMessage(QStringLiteral("GetTerminalStatusResponse")))
         << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.Messages().join(u'\n').contains(QStringLiteral("Valmis")));
@@ -102,7 +103,7 @@ TEST_F(EelistusedTerminalTest, AnUnreachableTerminalEndsWithItsMessage) {
     gone.close();
     prefs->show();
     typeUrl(QStringLiteral("127.0.0.1:%1").arg(port));
-    QTest::mouseClick(prefs->btTestPosXML, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*prefs, QStringLiteral("btTestPosXML")), Qt::LeftButton);
     const QString expected = QStringLiteral("Kaarditerminaliga 127.0.0.1:%1 ei saa ühendust").arg(port);
     ASSERT_TRUE(waitForMessage(expected)) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.Messages().size(), 1);

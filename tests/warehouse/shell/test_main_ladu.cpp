@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "shell/common/fmeelistused.h"
@@ -84,9 +85,9 @@ TEST_F(MainLaduTest, TwoCompaniesAskAndValiFirmaChoosesAgain) {
         EXPECT_FALSE(zq->isFirmaOpen());
         ModalDriver driver([](QWidget* dlg) {
             if (auto* chooser = qobject_cast<TfmValiFirma*>(dlg)) {
-                ASSERT_EQ(chooser->grid->rowCount(), 2);
-                chooser->grid->selectRow(1);
-                chooser->btOK->click();
+                ASSERT_EQ(zq::test::child<QTableWidget>(chooser, QStringLiteral("grid"))->rowCount(), 2);
+                zq::test::child<QTableWidget>(chooser, QStringLiteral("grid"))->selectRow(1);
+                zq::test::child<QPushButton>(chooser, QStringLiteral("btOK"))->click();
             }
         });
         EXPECT_TRUE(w.OpenFirma(QString(), true));
@@ -98,7 +99,7 @@ TEST_F(MainLaduTest, TwoCompaniesAskAndValiFirmaChoosesAgain) {
         // "Vali firma" closes the company and asks again; a Cancel leaves none open.
         ModalDriver driver([](QWidget* dlg) {
             if (auto* chooser = qobject_cast<TfmValiFirma*>(dlg))
-                chooser->btCancel->click();
+                zq::test::child<QPushButton>(chooser, QStringLiteral("btCancel"))->click();
         });
         w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
         EXPECT_EQ(driver.Count(), 1);

@@ -2,6 +2,7 @@
 // form opened in the designer from the company store, the central store or
 // a file, the transaction-types window that leads there, and who may write
 // the central store.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
@@ -95,7 +96,8 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("DEMO : Arve - Dokumendi trükivorm"));
     EXPECT_EQ(open[1]->windowTitle(), QStringLiteral("Üldarve - Dokumendi trükivorm"));
-    EXPECT_NE(open[0]->fieldList->fieldItem(QStringLiteral("DOKUMENDI_PAIS"), QStringLiteral("DOK_NR")),
+    EXPECT_NE(zq::test::child<zq::designer::TDesignerFieldList>(open[0], QStringLiteral("tvAndmevaljad"))
+                  ->fieldItem(QStringLiteral("DOKUMENDI_PAIS"), QStringLiteral("DOK_NR")),
               nullptr)
         << "the print data's fields are offered";
 
@@ -103,7 +105,7 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
         d->addBand(zq::report::BandType::Summary);
         if (d == open[1])
             dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kirjutame üldbaasi vormi üle?"));
-        d->actSalvesta->trigger();
+        zq::test::child<QAction>(d, QStringLiteral("actSalvesta"))->trigger();
         EXPECT_FALSE(d->isModified());
     }
     EXPECT_EQ(zq::printforms::printFormFromBytes(stored(sysFirma, 801)).report->bands().size(), 2u);
@@ -117,7 +119,7 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
         zq::test::chooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
-    open[0]->actFaili->trigger();
+    zq::test::child<QAction>(open[0], QStringLiteral("actFaili"))->trigger();
     EXPECT_EQ(zq::printforms::printFormFromBytes([&] {
                   QFile f(path);
                   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -181,7 +183,7 @@ TEST_F(TrykivormOpeners, ANonAdministratorCannotWriteTheCentralStore) {
     ASSERT_EQ(open.size(), 1u);
     const QByteArray before = stored(sysCentral, 802);
     open[0]->addBand(zq::report::BandType::Summary);
-    open[0]->actSalvesta->trigger();
+    zq::test::child<QAction>(open[0], QStringLiteral("actSalvesta"))->trigger();
     EXPECT_EQ(stored(sysCentral, 802), before);
     EXPECT_TRUE(
         dialogs.Messages().constLast().startsWith(QStringLiteral("Üldbaasi salvestamine ei ole lubatud")));
