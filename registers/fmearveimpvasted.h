@@ -34,10 +34,6 @@ public:
     TfmEArveImpVasted(zq::ui::TWindowServices& services, zq::ledger::TdmEArveImpVasted& dm,
                       FieldLookup lookupField, QWidget* owner = nullptr);
 
-    QLabel* lblFilter = nullptr;
-    QLabel* lblPartner = nullptr;
-    zq::db::TEditBtn* edPartnerFilt = nullptr;
-
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
     void Refresh() override;
@@ -53,6 +49,9 @@ private:
     QHash<int, ColumnKind> m_columnKinds;
     zq::ledger::TdmEArveImpVasted& m_dm;
     FieldLookup m_lookupField;
+    QLabel* lblFilter = nullptr;
+    QLabel* lblPartner = nullptr;
+    zq::db::TEditBtn* edPartnerFilt = nullptr;
 };
 
 // Opens the one mapping window, or brings the open one forward.

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+#include <type_traits>
+
 namespace zq::registers {
 
 namespace {
@@ -17,7 +19,14 @@ namespace {
 template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& request) {
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
-    (request.keyIsCode ? list.edKood : list.edNimi)->setText(text);
+    if constexpr (std::is_base_of_v<TfmKlassListBaas, List>) {
+        if (request.keyIsCode)
+            list.setKoodOtsing(text);
+        else
+            list.setNimiOtsing(text);
+    } else {
+        (request.keyIsCode ? list.edKood : list.edNimi)->setText(text);
+    }
     list.RunQuery(false);
     if (list.exec() != QDialog::Accepted)
         return {};

@@ -5,6 +5,7 @@
 #include "core/db/ui/editbtn.h"
 #include "ledger/maindata/earveimpvasted.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,7 +93,8 @@ TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) 
     EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8("Lõuna Logistika AS"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("REA_SELGITUS_OPT")).text(), QStringLiteral("sisaldab"));
     EXPECT_TRUE(w.btSalvesta->isVisible() && w.btCancel->isVisible());
-    EXPECT_EQ(w.edPartnerFilt->property("tag").toInt(), 14);
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edPartnerFilt"))->property("tag").toInt(),
+              14);
     EXPECT_EQ(editCell(w, "E_ARVE_IMP_VASTED_ID"), nullptr);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
     EXPECT_NE(qobject_cast<zq::db::TEditBtn*>(editCell(w, "KULUKONTO")), nullptr); // a look-up button
@@ -169,16 +171,18 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
 TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWindow) {
     {
         TfmEArveImpVasted& w = open();
-        typeAndEnter(w.edPartnerFilt, QStringLiteral("2"));
+        typeAndEnter(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edPartnerFilt")),
+                     QStringLiteral("2"));
         EXPECT_EQ(w.GridModel()->rowCount(), 1);
         EXPECT_EQ(w.MasterDataSet()->value(QStringLiteral("PART_ID")).toInt(), 2);
         windows.clear();
     }
     module->quEArveImpVasted().close();
     TfmEArveImpVasted& again = open();
-    EXPECT_EQ(again.edPartnerFilt->text(), QStringLiteral("2"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt"))->text(),
+              QStringLiteral("2"));
     EXPECT_EQ(again.GridModel()->rowCount(), 1);
-    typeAndEnter(again.edPartnerFilt, QString());
+    typeAndEnter(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt")), QString());
     EXPECT_EQ(again.GridModel()->rowCount(), 2);
 }
 

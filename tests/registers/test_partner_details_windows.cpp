@@ -12,6 +12,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/maindata/ladumaindata_fixture.h"
@@ -221,14 +222,14 @@ TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode)
     TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
     zq::db::QueryDataSet& ds = partners->quKontIsikud();
-    search(list.edNimi, QStringLiteral("Karu Kati"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Karu Kati"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
-    search(list.edNimi, QStringLiteral("peeter paju"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("peeter paju"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("2")});
-    search(list.edNimi, QString());
-    search(list.edIsikuKood, QStringLiteral("4800101000"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QString());
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edIsikuKood")), QStringLiteral("4800101000"));
     EXPECT_TRUE(column(ds, "ISIK_ID").isEmpty());
-    search(list.edIsikuKood, QStringLiteral("48001010005"));
+    search(zq::test::child<QLineEdit>(list, QStringLiteral("edIsikuKood")), QStringLiteral("48001010005"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
     list.SetNavigated(true);
     list.DBGrid1->setFocus();
@@ -424,7 +425,8 @@ TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) 
             shown = column(partners->quKontPart(), "PART_NIMI");
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        QTest::mouseClick(list.btSeotudPartnerid, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btSeotudPartnerid")),
+                          Qt::LeftButton);
         EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
         EXPECT_EQ(shown, c.partners) << c.isik;
         EXPECT_EQ(partners->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
