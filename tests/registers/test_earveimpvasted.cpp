@@ -34,12 +34,7 @@ protected:
         RegisterTest::TearDown();
     }
     TfmEArveImpVasted& open() {
-        auto w = std::make_unique<TfmEArveImpVasted>(set.services, *module, [this](zq::db::Field& field) {
-            looked << field.fieldName();
-            field.dataSet()->edit();
-            field.setValue(QStringLiteral("5200"));
-            return true;
-        });
+        auto w = std::make_unique<TfmEArveImpVasted>(set.services, *module, &lookup);
         w->AfterConstruction();
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -80,6 +75,18 @@ protected:
     std::unique_ptr<zq::ledger::TdmEArveImpVasted> module;
     std::vector<std::unique_ptr<TfmEArveImpVasted>> windows;
     QStringList looked;
+    // The picker writes account 5200 into whatever column it is asked for.
+    struct AccountLookup : zq::registers::TEArveImpVastedLookup {
+        QStringList& looked;
+        explicit AccountLookup(QStringList& l)
+            : looked(l) {}
+        bool LookupField(zq::db::Field& field) override {
+            looked << field.fieldName();
+            field.dataSet()->edit();
+            field.setValue(QStringLiteral("5200"));
+            return true;
+        }
+    } lookup{looked};
 };
 
 TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) {
@@ -202,7 +209,7 @@ TEST_F(EArveImpVasted, TheMenuOpensOneWindowAndBringsItForward) {
     int made = 0;
     auto create = [&] {
         ++made;
-        auto* w = new TfmEArveImpVasted(set.services, *module, {});
+        auto* w = new TfmEArveImpVasted(set.services, *module, nullptr);
         w->AfterConstruction();
         return w;
     };
