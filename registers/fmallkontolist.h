@@ -50,12 +50,6 @@ public:
 
 protected:
     zq::ledger::TdmZQMainData& m_dm;
-
-private:
-    static constexpr int kGroupUnknown = -2;
-    int m_group = kGroupUnknown;
-
-protected:
     QLabel* lblKonto = nullptr;
     QLineEdit* edNr = nullptr;
     QLineEdit* edNimi = nullptr;
@@ -63,6 +57,10 @@ protected:
     // person card. Person cards are not kept by this program, so the
     // button stays hidden; SetGroup still decides whether it may be used.
     QPushButton* btIsikuKaart = nullptr;
+
+private:
+    static constexpr int kGroupUnknown = -2;
+    int m_group = kGroupUnknown;
 };
 
 // The chooser of the sub-account that replaces a deleted one ("Otsi

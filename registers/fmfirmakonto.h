@@ -42,12 +42,6 @@ protected:
     zq::ledger::TdmZQMainData& m_dm;
     zq::db::DataControls m_controls;
 
-private:
-    QWidget* buildRules(QWidget* parent);
-    QWidget* buildCashFlow(QWidget* parent);
-    QList<QPair<QString, QWidget*>> m_rules;
-
-protected:
     QLineEdit* edKontoNr = nullptr;
     QLineEdit* edKontoNimi = nullptr;
     QLineEdit* edKontoNimi2 = nullptr;
@@ -67,6 +61,11 @@ protected:
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
     QWidget* panButtons = nullptr;
+
+private:
+    QWidget* buildRules(QWidget* parent);
+    QWidget* buildCashFlow(QWidget* parent);
+    QList<QPair<QString, QWidget*>> m_rules;
 };
 
 // The account dialog of users outside the accountant role: the type, class

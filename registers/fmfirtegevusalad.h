@@ -66,8 +66,6 @@ public:
 
 private:
     zq::db::DataControls m_controls;
-
-protected:
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QCheckBox* cbKasutaVaikimisi = nullptr;

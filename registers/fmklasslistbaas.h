@@ -56,13 +56,11 @@ protected:
 
     zq::ledger::TdmZQMainData& m_dm;
     Names m_names;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
 
 private:
     void copyFromGeneral();
-
-protected:
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
 };
 
 } // namespace zq::registers
