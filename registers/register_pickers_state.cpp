@@ -19,6 +19,7 @@ namespace {
 template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& request) {
     list.AfterConstruction();
     const QString text = request.searchText.trimmed();
+    // The classifier lists take the text through their own search setters.
     if constexpr (std::is_base_of_v<TfmKlassListBaas, List>) {
         if (request.keyIsCode)
             list.setKoodOtsing(text);

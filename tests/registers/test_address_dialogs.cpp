@@ -99,6 +99,9 @@ void pressEnter(QWidget* w) {
 
 TEST_F(AddressDialogs, SearchOnEnterThenTakeTheRowOnEnter) {
     TdlgAadrOtsingMaaAmet dlg(nullptr, services, false, false, true, QString());
+    auto* DBGrid1 = zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"));
+    auto* dblcbKorteriValik = zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"));
+    auto* edOtsitav = zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav"));
     dlg.show();
     QApplication::processEvents();
     EXPECT_EQ(fake.server.Requests().size(), 0u); // no text, no search at opening
@@ -106,32 +109,31 @@ TEST_F(AddressDialogs, SearchOnEnterThenTakeTheRowOnEnter) {
     EXPECT_TRUE(zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures"))->isHidden());
     EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbOtsiPostiIndeks"))->isHidden());
 
-    zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav"))->setFocus();
-    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")),
-                     QStringLiteral("Narva mnt 5, Tallinn"));
-    pressEnter(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")));
+    edOtsitav->setFocus();
+    QTest::keyClicks(edOtsitav, QStringLiteral("Narva mnt 5, Tallinn"));
+    pressEnter(edOtsitav);
     ASSERT_EQ(fake.count("/inaadress/"), 1);
     // Without the filters: no kinds, no unique restriction, no history key.
     EXPECT_EQ(fake.last(),
               "/inaadress/gazetteer?address=Narva%20mnt%205%2C%20Tallinn&appartment=1&unik=0&results=30");
     ASSERT_NE(dlg.list(), nullptr);
-    EXPECT_EQ(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"))->model()->rowCount(), 3);
-    EXPECT_EQ(dlg.focusWidget(), zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1")));
-    EXPECT_TRUE(zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"))->isVisible());
+    EXPECT_EQ(DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(dlg.focusWidget(), DBGrid1);
+    EXPECT_TRUE(dblcbKorteriValik->isVisible());
 
     // A changed text searches again instead of taking the old row.
-    zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav"))->setFocus();
-    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")), QStringLiteral("a"));
-    pressEnter(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")));
+    edOtsitav->setFocus();
+    QTest::keyClicks(edOtsitav, QStringLiteral("a"));
+    pressEnter(edOtsitav);
     EXPECT_EQ(fake.count("/inaadress/"), 2);
     EXPECT_TRUE(dlg.isVisible());
 
     // Down moves to the next address, which has no apartments.
-    QTest::keyClick(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1")), Qt::Key_Down);
+    QTest::keyClick(DBGrid1, Qt::Key_Down);
     EXPECT_EQ(dlg.list()->recNo(), 2);
-    EXPECT_FALSE(zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"))->isVisible());
+    EXPECT_FALSE(dblcbKorteriValik->isVisible());
     EXPECT_FALSE(zq::test::child<QLabel>(dlg, QStringLiteral("lbKorter"))->isVisible());
-    pressEnter(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1")));
+    pressEnter(DBGrid1);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result.Street, QStringLiteral("Narva mnt"));
     EXPECT_EQ(dlg.Result.HouseNumber, QStringLiteral("7"));
@@ -291,6 +293,8 @@ TEST_F(AddressForm, ForeignAddressAnalysedAtOpeningAndSaved) {
     set("RIIGI_KOOD", QStringLiteral("FI"));
     record.post();
     TdbAddressParserForm form(nullptr, services);
+    auto* edAddress_1 = zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"));
+    auto* lbFullAddressFinal = zq::test::child<QLabel>(form, QStringLiteral("lbFullAddressFinal"));
     form.BindToField(record.fieldByName(QStringLiteral("AADR")));
     bool stepRan = false;
     whenModal([&](QWidget* w) {
@@ -299,19 +303,15 @@ TEST_F(AddressForm, ForeignAddressAnalysedAtOpeningAndSaved) {
         EXPECT_FALSE(zq::test::child<QCheckBox>(form, QStringLiteral("cbMaaAmetiOtsing"))->isChecked());
         EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edInitialAddress"))->text(),
                   QStringLiteral("Mannerheimintie 3 B, Helsinki"));
-        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->text(),
-                  QStringLiteral("Mannerheimintie 3  B"));
+        EXPECT_EQ(edAddress_1->text(), QStringLiteral("Mannerheimintie 3  B"));
         EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edCountryCode"))->text(),
                   QStringLiteral("FI"));
-        EXPECT_EQ(zq::test::child<QLabel>(form, QStringLiteral("lbFullAddressFinal"))->text(),
-                  QStringLiteral("Mannerheimintie 3  B, Helsinki, 00100, Suomi"));
+        EXPECT_EQ(lbFullAddressFinal->text(), QStringLiteral("Mannerheimintie 3  B, Helsinki, 00100, Suomi"));
         // A hand correction: the composed address follows it.
-        zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->setFocus();
-        zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->selectAll();
-        QTest::keyClicks(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1")),
-                         QStringLiteral("Mannerheimintie 3 B"));
-        EXPECT_EQ(zq::test::child<QLabel>(form, QStringLiteral("lbFullAddressFinal"))->text(),
-                  QStringLiteral("Mannerheimintie 3 B, Helsinki, 00100, Suomi"));
+        edAddress_1->setFocus();
+        edAddress_1->selectAll();
+        QTest::keyClicks(edAddress_1, QStringLiteral("Mannerheimintie 3 B"));
+        EXPECT_EQ(lbFullAddressFinal->text(), QStringLiteral("Mannerheimintie 3 B, Helsinki, 00100, Suomi"));
         QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")), Qt::LeftButton);
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("  Mannerheimintie 3 B, Helsinki "), true, true));

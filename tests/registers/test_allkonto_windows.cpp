@@ -110,10 +110,15 @@ TEST_F(AllkontoWindows, TheDeletionDialogClearsTheContractWithTheReplacement) {
     } pickers;
     TfmAllkontoKustutamine dialog(windows.services, nullptr, list.get(), QStringLiteral("1200"), {}, false,
                                   &pickers);
+    auto* btAsenda = zq::test::child<QPushButton>(dialog, QStringLiteral("btAsenda"));
+    auto* btOtsiAsendusAllkonto =
+        zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiAsendusAllkonto"));
+    auto* btOtsiLeping = zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiLeping"));
+    auto* lblAsendavNimi = zq::test::child<QLabel>(dialog, QStringLiteral("lblAsendavNimi"));
+    auto* lblLepinguNimi = zq::test::child<QLabel>(dialog, QStringLiteral("lblLepinguNimi"));
     EXPECT_EQ(dialog.AsendavAllkontoNr, -1);
     EXPECT_EQ(dialog.AsendavLepingId, 0);
-    EXPECT_EQ(zq::test::child<QPushButton>(dialog, QStringLiteral("btAsenda"))->text(),
-              QStringLiteral("Kustuta"));
+    EXPECT_EQ(btAsenda->text(), QStringLiteral("Kustuta"));
     dialog.show();
     // A replacement chosen, then a contract, then a second choice cancelled.
     whenModal([](QWidget* c) {
@@ -122,25 +127,20 @@ TEST_F(AllkontoWindows, TheDeletionDialogClearsTheContractWithTheReplacement) {
         QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), Qt::Key_Return);
         QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), Qt::Key_Return);
     });
-    click(zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiAsendusAllkonto")));
+    click(btOtsiAsendusAllkonto);
     EXPECT_EQ(dialog.AsendavAllkontoNr, 2);
-    EXPECT_EQ(zq::test::child<QLabel>(dialog, QStringLiteral("lblAsendavNimi"))->text(),
-              QStringLiteral("Saare Kala OÜ"));
-    click(zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiLeping")));
+    EXPECT_EQ(lblAsendavNimi->text(), QStringLiteral("Saare Kala OÜ"));
+    click(btOtsiLeping);
     EXPECT_EQ(dialog.AsendavLepingId, 7);
-    EXPECT_EQ(zq::test::child<QLabel>(dialog, QStringLiteral("lblLepinguNimi"))->text(),
-              QStringLiteral("Rent"));
+    EXPECT_EQ(lblLepinguNimi->text(), QStringLiteral("Rent"));
     whenModal([](QWidget* c) { static_cast<QDialog*>(c)->reject(); }, &dialog);
-    click(zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiAsendusAllkonto")));
+    click(btOtsiAsendusAllkonto);
     EXPECT_EQ(dialog.AsendavAllkontoNr, -1);
     EXPECT_EQ(dialog.AsendavLepingId, -1);
-    EXPECT_EQ(zq::test::child<QLabel>(dialog, QStringLiteral("lblAsendavNimi"))->text(),
-              QStringLiteral("Määramata"));
-    EXPECT_EQ(zq::test::child<QLabel>(dialog, QStringLiteral("lblLepinguNimi"))->text(),
-              QStringLiteral("Määramata"));
-    EXPECT_FALSE(zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiLeping"))->isEnabled());
-    EXPECT_EQ(zq::test::child<QPushButton>(dialog, QStringLiteral("btAsenda"))->text(),
-              QStringLiteral("Kustuta"));
+    EXPECT_EQ(lblAsendavNimi->text(), QStringLiteral("Määramata"));
+    EXPECT_EQ(lblLepinguNimi->text(), QStringLiteral("Määramata"));
+    EXPECT_FALSE(btOtsiLeping->isEnabled());
+    EXPECT_EQ(btAsenda->text(), QStringLiteral("Kustuta"));
 }
 
 TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused) {

@@ -52,16 +52,16 @@ TEST_F(EmtakCodes, TheTreeSearchOpensOnAnExistingCodeAndChoosesItWithEnter) {
     QString code = QStringLiteral("0111");
     QString name;
     TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    auto* tvEmtak = zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"));
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    ASSERT_NE(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))->currentItem(), nullptr);
-    EXPECT_EQ(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))->currentItem()->text(0),
-              QStringLiteral("0111"));
+    ASSERT_NE(tvEmtak->currentItem(), nullptr);
+    EXPECT_EQ(tvEmtak->currentItem()->text(0), QStringLiteral("0111"));
     EXPECT_TRUE(tree.ChoiceMade());
     EXPECT_TRUE(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"))->text().isEmpty());
     EXPECT_EQ(zq::test::child<QLineEdit>(tree, QStringLiteral("edKood"))->text(),
               QStringLiteral("0111")); // the details follow the node
-    QTest::keyClick(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak")), Qt::Key_Return);
+    QTest::keyClick(tvEmtak, Qt::Key_Return);
     EXPECT_EQ(tree.result(), QDialog::Accepted);
     EXPECT_EQ(code, QStringLiteral("0111"));
     EXPECT_EQ(name, QStringLiteral("Teravilja, kaunviljade ja õlitaimede kasvatamine"));
@@ -72,34 +72,29 @@ TEST_F(EmtakCodes, TheTreeSearchOpensOnAnExistingCodeAndChoosesItWithEnter) {
 TEST_F(EmtakCodes, ATypedWordFiltersTheTreeToTheClassesAndTheirAncestors) {
     QString code, name;
     TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    auto* edOtsi = zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"));
+    auto* tvEmtak = zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"));
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    typeAndEnter(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi")), QStringLiteral("piima"));
+    typeAndEnter(edOtsi, QStringLiteral("piima"));
     EXPECT_EQ(tree.Filter(), QStringLiteral("PIIMA"));
     // Piimakarjakasvatus with the branch above it.
-    EXPECT_EQ(treeRows(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))),
-              (QStringList{QStringLiteral("A"), QStringLiteral("  01"), QStringLiteral("    014"),
-                           QStringLiteral("      0141")}));
-    typeAndEnter(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi")), QStringLiteral("põllumajandus"));
+    EXPECT_EQ(treeRows(tvEmtak), (QStringList{QStringLiteral("A"), QStringLiteral("  01"),
+                                              QStringLiteral("    014"), QStringLiteral("      0141")}));
+    typeAndEnter(edOtsi, QStringLiteral("põllumajandus"));
     // Every class below "Põllumajandus, ..." has the word in its path.
-    EXPECT_EQ(treeRows(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))),
+    EXPECT_EQ(treeRows(tvEmtak),
               (QStringList{QStringLiteral("A"), QStringLiteral("  01"), QStringLiteral("    011"),
                            QStringLiteral("      0111"), QStringLiteral("        01111"),
                            QStringLiteral("    014"), QStringLiteral("      0141")}));
-    EXPECT_EQ(zq::test::child<QTabWidget>(tree, QStringLiteral("pcPages"))->currentWidget(),
-              zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak")));
-    EXPECT_EQ(QApplication::focusWidget(), zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak")));
+    EXPECT_EQ(zq::test::child<QTabWidget>(tree, QStringLiteral("pcPages"))->currentWidget(), tvEmtak);
+    EXPECT_EQ(QApplication::focusWidget(), tvEmtak);
     // A code prefix finds the codes that begin with it, below their section.
-    typeAndEnter(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi")), QStringLiteral("62"));
-    EXPECT_EQ(treeRows(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))),
-              (QStringList{QStringLiteral("J"), QStringLiteral("  62"), QStringLiteral("    6201"),
-                           QStringLiteral("      62011")}));
+    typeAndEnter(edOtsi, QStringLiteral("62"));
+    EXPECT_EQ(treeRows(tvEmtak), (QStringList{QStringLiteral("J"), QStringLiteral("  62"),
+                                              QStringLiteral("    6201"), QStringLiteral("      62011")}));
     // Choosing a node and OK hands back its code and name.
-    zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))
-        ->setCurrentItem(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))
-                             ->topLevelItem(0)
-                             ->child(0)
-                             ->child(0));
+    tvEmtak->setCurrentItem(tvEmtak->topLevelItem(0)->child(0)->child(0));
     QTest::mouseClick(zq::test::child<QPushButton>(tree, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(code, QStringLiteral("6201"));
     EXPECT_EQ(name, QStringLiteral("Programmeerimine"));
