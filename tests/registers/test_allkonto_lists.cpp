@@ -60,17 +60,18 @@ TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
     zq::ledger::TdmZQMainData& m = openAs();
     TfmAllkontoList list(windows.services, nullptr, kModeEditable, QStringLiteral("Nõuded"),
                          QStringLiteral("1200"), false, &m.trBaasAndmed());
+    auto* edNr = zq::test::child<QLineEdit>(list, QStringLiteral("edNr"));
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edNr")), QStringLiteral("7"));
-    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNr")), Qt::Key_Return);
+    typeInto(edNr, QStringLiteral("7"));
+    QTest::keyClick(edNr, Qt::Key_Return);
     EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("7")});
     EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Võru Mööbel OÜ")});
     // Removed by someone else while the list shows it.
     exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 7")});
-    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNr")), Qt::Key_Return); // chooses
+    QTest::keyClick(edNr, Qt::Key_Return); // chooses
     EXPECT_EQ(list.ResultKey, QStringLiteral("7"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Võru Mööbel OÜ"));
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Võru Mööbel OÜ"));

@@ -285,11 +285,12 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     }
     // A service keeps no stock; without the box there is no stock column.
     TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
+    auto* edKood = zq::test::child<QLineEdit>(list, QStringLiteral("edKood"));
     showWindow(list);
-    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("transport"));
+    typeAndEnter(edKood, QStringLiteral("transport"));
     EXPECT_EQ(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
     QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaLaojaaki")), Qt::LeftButton);
-    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("transport"));
+    typeAndEnter(edKood, QStringLiteral("transport"));
     ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
     EXPECT_TRUE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isNull());
 }
