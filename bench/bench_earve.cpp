@@ -25,10 +25,10 @@
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/text_tools.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "warehouse/einvoice/earvesaatmine.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 

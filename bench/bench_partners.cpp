@@ -21,13 +21,13 @@
 #include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartneridlist.h"
 #include "registers/fmpartneridlist_search.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 #include <QDir>

@@ -201,9 +201,9 @@ _zq_unity_alone(warehouse/einvoice
 # decimalOf, fieldText, isikuTyyp
 _zq_unity_alone(ledger/partners
   ledger/partners/partnerdata_input.cpp)
-_zq_unity_alone(warehouse/maindata
-  warehouse/maindata/ladumaindata_kmcache.cpp
-  warehouse/maindata/ladumaindata_terms.cpp)
+_zq_unity_alone(ledger/ladumaindata
+  ledger/ladumaindata/ladumaindata_kmcache.cpp
+  ledger/ladumaindata/ladumaindata_terms.cpp)
 # Texts, bold, hex, text, textsOf
 _zq_unity_alone(warehouse/print
   warehouse/print/demo/demo_rdok_forms.cpp

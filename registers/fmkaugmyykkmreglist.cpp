@@ -5,9 +5,9 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -32,13 +32,12 @@ class TfmKaugMyykKmRegEdit : public zq::ui::TfmDataEditForm {
 public:
     TfmKaugMyykKmRegEdit(QWidget* owner, zq::db::DataSet* dataSet);
 
+private:
     QLineEdit* edRiigiKood = nullptr;
     QLineEdit* edRiigiNimi = nullptr;
     QLineEdit* edKmRegNr = nullptr;
     QLineEdit* edKmRegKuup = nullptr;
     QLineEdit* edKmRegKustutKuup = nullptr;
-
-private:
     zq::db::DataControls m_controls;
 };
 

@@ -6,9 +6,11 @@
 #include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmobjkllist.h"
 #include "registers/kmmaarad_rules.h"
@@ -19,7 +21,6 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -92,6 +93,15 @@ void TfmKMMaaradList::SetFixedCountry(const QString& code) {
     btRiigiKood->setEnabled(code.isEmpty());
     if (!code.isEmpty())
         setWindowTitle(windowTitle() + QLatin1Char(' ') + code);
+}
+
+void TfmKMMaaradList::setSearchKood(const QString& kood) {
+    edKood->setText(kood);
+}
+
+void TfmKMMaaradList::setSearchNimi(const QString& nimi) {
+    edNimi->setText(nimi);
+    edNimi->setFocus();
 }
 
 void TfmKMMaaradList::BuildSelectSQL(QStringList& lines) {
@@ -171,21 +181,10 @@ void TfmKMMaaradList::AddRecord() {
     zq::db::DataSet* ds = GetDataSet();
     if (!ds)
         return;
-    // The central transaction is started here when it is not running, so
-    // that the chosen central row stays readable after the choice (the list
-    // then only commits-retaining); what this started ends here.
-    zq::db::Transaction& centralTr = m_dm.trDefault();
-    const bool startedCentral = !centralTr.isActive();
-    if (startedCentral)
-        centralTr.start();
-    struct EndCentral {
-        zq::db::Transaction& tr;
-        bool started;
-        ~EndCentral() {
-            if (started && tr.isActive())
-                zq::ui::runGuarded([this] { tr.rollback(); });
-        }
-    } endCentral{centralTr, startedCentral};
+    // The chooser shows the central rates and the copy below reads the chosen
+    // row, so the central database is read in one scope around both; it only
+    // reads, and ends (rolled back) here unless a caller had it running.
+    zq::db::TransactionScope centralRead(m_dm.trDefault());
     TfmKMMaaradLisamiseksList central(Services(), m_dm, this);
     central.AfterConstruction();
     central.SetFixedCountry(FixedCountry);
@@ -344,14 +343,13 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
     if (!t.isEmpty()) {
         bool found = false;
         if (byCode || !digitsOnly(t)) {
-            list.edKood->setText(t);
+            list.setSearchKood(t);
             list.RunQuery(false);
             found = list.HasRows();
         }
         if (!found) {
-            list.edKood->clear();
-            list.edNimi->setText(t);
-            list.edNimi->setFocus();
+            list.setSearchKood(QString());
+            list.setSearchNimi(t);
             list.RunQuery(false);
         }
         if (zq::db::DataSet* ds = list.GetDataSet(); ds && list.HasRows()) {

@@ -31,12 +31,6 @@ public:
                     QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
                     int mode = 0);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edRiigiKood = nullptr;
-    QToolButton* btRiigiKood = nullptr;
-    QPushButton* btKasutaVaikimisi = nullptr;
-
     // The country the caller imposes (empty: none).
     QString FixedCountry;
     // The chosen row's code, country, sub-region id and sub-region name.
@@ -56,10 +50,19 @@ public:
     void KasutaVaikimisi();
     // The country button: the broker's country picker with the edit's text.
     void btRiigiKoodClick();
+    // The search by code, or by name (which then has the focus), of the
+    // next query.
+    void setSearchKood(const QString& kood);
+    void setSearchNimi(const QString& nimi);
 
 protected:
     virtual QString collate() const;
     zq::ledger::TdmZQMainData& m_dm;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edRiigiKood = nullptr;
+    QToolButton* btRiigiKood = nullptr;
+    QPushButton* btKasutaVaikimisi = nullptr;
 
 private:
     // The rate's label in the questions: name, country and sub-region.
@@ -84,11 +87,11 @@ class TfmKMMaar : public zq::ui::TfmBaasKoodNimi {
     Q_OBJECT
 public:
     TfmKMMaar(QWidget* owner, zq::db::DataSet* dataSet);
-    QLineEdit* edMaar = nullptr;
-    QLineEdit* edRiigiKood = nullptr;
     void accept() override;
 
 private:
+    QLineEdit* edMaar = nullptr;
+    QLineEdit* edRiigiKood = nullptr;
     zq::db::DataSource* m_source = nullptr;
 };
 

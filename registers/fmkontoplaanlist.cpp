@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -12,10 +13,12 @@
 #include "registers/fmvalikonto.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
+#include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace zq::ui;
 
@@ -79,40 +82,30 @@ TFormClass TfmKontoplaanList::GetEditFormClass() {
     };
 }
 
-// The chooser and the central transaction are released on every path; the
-// transaction is rolled back only when this add started it.
+// The chooser shows the central template chart and the copy reads the
+// chosen account from it, so both run in one read scope on the central
+// transaction, which ends (rolled back) here unless a caller had it running;
+// the template list is closed first on every path.
 void TfmKontoplaanList::AddRecord() {
     TfmValiKonto chooser(Services(), nullptr);
     chooser.AfterConstruction();
     chooser.edNr->setText(edID->text());
     chooser.edTyyp->setText(edTyyp->text());
     chooser.edNimi->setText(edNimi->text());
-    zq::db::Transaction& central = m_dm.trValiKonto();
-    const bool startedCentral = !central.isActive();
-    if (startedCentral)
-        central.start();
-    const auto release = [&] {
-        m_dm.quValiKonto().close();
-        if (startedCentral && central.isActive())
-            central.rollback();
-    };
-    try {
-        if (chooser.exec() == QDialog::Accepted) {
-            const QString konto = chooser.ResultKey.trimmed();
-            zq::db::Transaction* tr = GetTransaction();
-            zq::util::TMyHourGlass cursor;
-            if (tr && !konto.isEmpty() && m_dm.CopyKontoFromKeskbaas(konto, *tr, QString(), true, true)) {
-                edID->setText(konto);
-                edTyyp->clear();
-                edNimi->clear();
-                RunQuery(false);
-            }
-        }
-    } catch (...) {
-        release();
-        throw;
+    zq::db::TransactionScope centralRead(m_dm.trValiKonto());
+    const auto closeTemplate =
+        qScopeGuard([this] { zq::ui::runGuarded([this] { m_dm.quValiKonto().close(); }); });
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const QString konto = chooser.ResultKey.trimmed();
+    zq::db::Transaction* tr = GetTransaction();
+    zq::util::TMyHourGlass cursor;
+    if (tr && !konto.isEmpty() && m_dm.CopyKontoFromKeskbaas(konto, *tr, QString(), true, true)) {
+        edID->setText(konto);
+        edTyyp->clear();
+        edNimi->clear();
+        RunQuery(false);
     }
-    release();
 }
 
 } // namespace zq::registers

@@ -21,10 +21,6 @@ public:
     TfmKontoplaanList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                       bool browse, int mode);
 
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edTyyp = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -32,8 +28,15 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void AddRecord() override;
     void AfterQueryOpen() override;
+    // The number and name search edits, for the pickers of this library
+    // that route a typed text to one of them.
+    QLineEdit* searchNr() const { return edID; }
+    QLineEdit* searchNimi() const { return edNimi; }
 
 private:
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edTyyp = nullptr;
     zq::ledger::TdmZQMainData& m_dm;
 };
 

@@ -16,11 +16,10 @@ public:
     TfmKontoplaanListAK(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                         bool browse, int mode);
 
-    QPushButton* BitBtn1 = nullptr;
-
     void BitBtn1Click();
 
 private:
+    QPushButton* BitBtn1 = nullptr;
     void build();
 };
 

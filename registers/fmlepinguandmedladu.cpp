@@ -7,12 +7,12 @@
 #include "core/db/ui/edit_helpers.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/contract_rules.h"
 #include "registers/lookup_list_key.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -33,6 +33,13 @@ public:
                          zq::warehouse::TdmLaduMainData* ladu, QWidget* owner);
     ~TfmLepinguAndmedLadu() override;
 
+    // Set by a caller that replaces a partner or a sub-account: the partner
+    // cannot be chosen here meanwhile.
+    bool Replacement = false;
+
+    void SaveData() override;
+
+private:
     QLineEdit* edPartNimi = nullptr;
     QPushButton* btPartner = nullptr;
     QLineEdit* edViiteNr = nullptr;
@@ -48,14 +55,6 @@ public:
     QComboBox* dblcMakseT = nullptr;
     QComboBox* dblcTarneT = nullptr;
     QPlainTextEdit* mmKommentaar = nullptr;
-
-    // Set by a caller that replaces a partner or a sub-account: the partner
-    // cannot be chosen here meanwhile.
-    bool Replacement = false;
-
-    void SaveData() override;
-
-private:
     void buildFields();
     void bindFields();
     void setUpTerms();

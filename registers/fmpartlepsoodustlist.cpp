@@ -6,8 +6,8 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -23,8 +23,6 @@ public:
     TfmPartLepSoodustList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                           bool browse, int mode);
 
-    QLabel* lblPartNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void AfterQueryOpen() override;
     void SetResult() override {}
@@ -34,6 +32,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* lblPartNimi = nullptr;
     zq::warehouse::TdmLaduMainData& m_ladu;
 };
 
@@ -44,14 +43,13 @@ class TfmPartLepSoodustEdit : public zq::ui::TfmSimpleEditBaas {
 public:
     TfmPartLepSoodustEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
 
+private:
     QLineEdit* edLepingId = nullptr;
     QLineEdit* edLepingNimi = nullptr;
     QPushButton* btLeping = nullptr;
     QLineEdit* edKehtivAlates = nullptr;
     QLineEdit* edKehtivKuni = nullptr;
     QLineEdit* edSoodustus = nullptr;
-
-private:
     void btLepingClick();
     zq::warehouse::TdmLaduMainData& m_ladu;
 };

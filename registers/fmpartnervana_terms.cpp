@@ -4,13 +4,13 @@
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/textbindings.h"
 #include "core/util/error.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnervana.h"
 #include "registers/lookup_list_key.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QComboBox>
 #include <QGridLayout>

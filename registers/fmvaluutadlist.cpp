@@ -5,6 +5,7 @@
 #include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -17,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace zq::ui;
 using zq::util::_;
@@ -82,6 +84,12 @@ void TfmValuutadList::RegisterSaveControls() {
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
+void TfmValuutadList::setSearchKood(const QString& kood) {
+    edNimi->clear();
+    edID->setText(kood);
+    edID->setFocus();
+}
+
 QString TfmValuutadList::GetSaveSection() {
     return preferenceChecked(QStringLiteral("cbSalvestaValuuta")) ? QStringLiteral("AVALUUTA_OTSING")
                                                                   : QString();
@@ -92,29 +100,16 @@ QString TfmValuutadList::GetSaveSection() {
 namespace zq::registers {
 
 // The chosen central currency is stored in the company through STORE_VAL,
-// which adds a new code and updates a known one. The central transaction
-// is started here when it is not running and ends here when this started
-// it, whatever happens.
+// which adds a new code and updates a known one. The chooser and the store
+// read the central rows in one scope, which ends (rolled back, it only
+// reads) here unless a caller had the central transaction running; the
+// currency look-up is closed first on every path.
 void TfmValuutadList::AddRecord() {
     if (!m_dm.GetKeskbaas().isAttached())
         throw zq::util::EZQError(_("Keskandmebaas ei ole avatud: valuutat ei saa lisada"));
-    zq::db::Transaction& central = m_dm.trDefault();
-    const bool startedCentral = !central.isActive();
-    if (startedCentral)
-        central.start();
-    zq::db::QueryDataSet& leia = m_dm.quLeiaValuuta();
-    struct EndCentral {
-        zq::db::Transaction& tr;
-        zq::db::QueryDataSet& query;
-        bool started;
-        ~EndCentral() {
-            zq::ui::runGuarded([this] {
-                query.close();
-                if (started && tr.isActive())
-                    tr.rollback();
-            });
-        }
-    } endCentral{central, leia, startedCentral};
+    zq::db::TransactionScope centralRead(m_dm.trDefault());
+    const auto closeLookup =
+        qScopeGuard([this] { zq::ui::runGuarded([this] { m_dm.quLeiaValuuta().close(); }); });
 
     // A window of its own, as the other choosers of the registers.
     TfmValuutadLisamiseksList chooser(Services(), nullptr);

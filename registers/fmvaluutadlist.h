@@ -22,9 +22,6 @@ public:
     TfmValuutadList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                     bool browse, int mode);
 
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void AfterQueryOpen() override;
     void SetResult() override;
@@ -33,11 +30,15 @@ public:
     int ShowEditForm() override { return QDialog::Rejected; }
     void SetupEditButtons() override;
     void AddRecord() override;
+    // The search by code alone, with the focus on it, for the next query.
+    void setSearchKood(const QString& kood);
 
 protected:
     zq::ledger::TdmZQMainData& m_dm;
 
 private:
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
     bool m_addAllowed = true;
 };
 

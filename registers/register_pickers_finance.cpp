@@ -93,7 +93,7 @@ QString pickKonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest& r
     if (const QString typed = request.searchText.trimmed(); typed.isEmpty())
         list.RunQuery(false);
     else
-        routeText(list, list.edID, list.edNimi, typed);
+        routeText(list, list.searchNr(), list.searchNimi(), typed);
     return runList(list, request, dm.quFKontoplaan());
 }
 
@@ -124,9 +124,7 @@ QString pickValuuta(TWindowServices& services, TdmZQMainData& dm, LookupRequest&
     TfmValuutadList list(services, nullptr, &pickTransaction(request, dm), false, readOnlyRightMode(dm));
     list.AfterConstruction();
     if (const QString typed = request.searchText.trimmed(); !typed.isEmpty()) {
-        list.edNimi->clear();
-        list.edID->setText(typed);
-        list.edID->setFocus();
+        list.setSearchKood(typed);
         list.RunQuery(false);
     }
     return runList(list, request, dm.quValuuta());

@@ -155,7 +155,9 @@ void TfmKanne::KoopiaButtonClick() {
         m_host.OpenKanneCopy(m_kanne->HeadId(), frame->x() + 20, false, frame->y() + 20);
         return;
     }
-    m_kanne->CopyCurrent(false);
+    // The open entry that could not be closed stays; the user is told why.
+    if (const int r = m_kanne->CopyCurrent(false); r != 0)
+        showError(m_kanne->GetResultText(r));
     UpdateButtons();
     focusKandeKuup();
 }

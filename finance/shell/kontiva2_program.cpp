@@ -15,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/shell/fmmain.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/address_services.h"
@@ -43,7 +44,6 @@
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 #include <QDir>

@@ -70,11 +70,27 @@ void SetComboValuuta(QComboBox& combo, const QString& code) {
     combo.setCurrentIndex(index);
 }
 
+TEntryDimensions TEntryDimensionRows::values() const {
+    TEntryDimensions d;
+    d.projektAlg = ed_P_PROJEKT_ALG->text();
+    d.projektLopp = ed_P_PROJEKT_LOPP->text();
+    d.projNull = cb_P_PROJ_NULL->isChecked();
+    d.lepAlg = ed_P_LEP_ALG->text();
+    d.lepLopp = ed_P_LEP_LOPP->text();
+    d.lepNull = cb_P_LEP_NULL->isChecked();
+    d.kmKood = edP_KM_KOOD->text();
+    d.kmKoodNull = cbP_KM_KOOD_NULL->isChecked();
+    d.riigiKood = edP_RIIGI_KOOD->text();
+    d.riigiKoodNull = cbP_RIIGI_KOOD_NULL->isChecked();
+    return d;
+}
+
 TfmBaasFil::TfmBaasFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                       const QString& caption)
+                       const QString& caption, const TReportParamMemory* memory)
     : QDialog(owner)
     , ReportName(reportName)
-    , m_services(services) {
+    , m_services(services)
+    , m_memory(memory) {
     buildLayout(caption);
 }
 
@@ -307,6 +323,55 @@ QString TfmBaasFil::todayCurrency() const {
     return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
 }
 
+QString TfmBaasFil::kuupAlg() const {
+    return edP_KUUP_ALG->text();
+}
+
+QString TfmBaasFil::kuupLopp() const {
+    return ed_P_KUUP_LOPP->text();
+}
+
+QString TfmBaasFil::kontoAlg() const {
+    return edP_KONTO_ALG->text();
+}
+
+QString TfmBaasFil::kontoLopp() const {
+    return edP_KONTO_LOPP->text();
+}
+
+namespace {
+
+TCodeRange filterCodeRange(const QLineEdit* from, const QLineEdit* to, const QCheckBox* box) {
+    return {from->text(), to->text(), box && box->isVisible() && box->isChecked()};
+}
+
+} // namespace
+
+TCodeRange TfmBaasFil::pvKlass() const {
+    return filterCodeRange(edP_PVK_ALG, edP_PVK_LOPP, cbP_PVK_NULL);
+}
+
+TCodeRange TfmBaasFil::omakapitKlass() const {
+    return filterCodeRange(edP_OMAKAPIT_KOOD_ALG, edP_OMAKAPIT_KOOD_LOPP, cbP_OMAKAPIT_KOOD_NULL);
+}
+
+TCodeRange TfmBaasFil::objektiKlass() const {
+    return filterCodeRange(edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, cbP_OBJKL_KOOD_NULL);
+}
+
+TCodeRange TfmBaasFil::tegevusalaKlass() const {
+    return filterCodeRange(edP_TEGEVUSALA_KOOD_ALG, edP_TEGEVUSALA_KOOD_LOPP, cbP_TEGEVUSALA_KOOD_NULL);
+}
+
+TCodeRange TfmBaasFil::emtakKlass() const {
+    return filterCodeRange(edP_EMTAK_KOOD_ALG, edP_EMTAK_KOOD_LOPP, cbP_EMTAK_KOOD_NULL);
+}
+
+TRRmtpCodes TfmBaasFil::rrmtpCodes() const {
+    return {edP_R_TEH_PART_KOOD->text(), edP_R_TEGEVUSALA_KOOD->text(), edP_R_ALLIKAS_KOOD->text(),
+            edP_R_RAHAVOO_KOOD->text()};
+}
+
 QString TfmBaasFil::GetEsitusValuuta() const {
     return cbEsitusValuuta->currentData().toString();
 }
@@ -410,13 +475,11 @@ void TfmBaasFil::InitParamList() {
 }
 
 QString TfmBaasFil::GetParamEntry() {
-    if (!SaveCheckBox)
+    if (!m_memory)
         throw zq::util::EZQError(QStringLiteral("Salvestamise juhtbox NULL"));
-    if (!SaveCheckBox->isChecked())
+    if (!m_memory->rememberParams())
         return {};
-    if (!SeparatelyCheckBox)
-        throw zq::util::EZQError(QStringLiteral("Eraldi salvestamise juhtbox NULL"));
-    if (!SeparatelyCheckBox->isChecked())
+    if (!m_memory->keepParamsApart())
         return QStringLiteral("ARUANNE");
     if (ReportName.isEmpty())
         throw zq::util::EZQError(QStringLiteral("Entry name NULL"));
@@ -427,7 +490,7 @@ QString TfmBaasFil::GetParamStore() {
     zq::maindata::TdmMainData* dm = m_services.dmMainData;
     if (!dm)
         return {};
-    const bool perCompany = PerCompanyParams ? PerCompanyParams() : true;
+    const bool perCompany = m_memory ? m_memory->paramsPerCompany() : true;
     return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
 }
 
@@ -496,8 +559,8 @@ void TfmBaasFil::PickInto(QLineEdit& edit, int kind) {
 // --- with sub-account and currency --------------------------------------
 
 TfmBaasFilAkVal::TfmBaasFilAkVal(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                                 const QString& caption)
-    : TfmBaasFil(services, owner, reportName, caption) {
+                                 const QString& caption, const TReportParamMemory* memory)
+    : TfmBaasFil(services, owner, reportName, caption, memory) {
     RangeRow ak = addRangeRow(rows(), nextRow(), _("Allkonto:"), QStringLiteral("ed_P_AK_ALG"),
                               QStringLiteral("ed_P_AK_LOPP"), 2);
     ed_P_AK_ALG = ak.from;
@@ -510,6 +573,18 @@ TfmBaasFilAkVal::TfmBaasFilAkVal(zq::ui::TWindowServices& services, QWidget* own
     ed_P_VAL_KOOD = addValueRow(rows(), row, _("Valuuta:"), QStringLiteral("ed_P_VAL_KOOD"), 4);
     btOtsiValuuta = qobject_cast<QToolButton*>(rows()->itemAtPosition(row, 2)->widget());
     btOtsiValuuta->setObjectName(QStringLiteral("btOtsiValuuta"));
+}
+
+QString TfmBaasFilAkVal::akAlg() const {
+    return ed_P_AK_ALG->text();
+}
+
+QString TfmBaasFilAkVal::akLopp() const {
+    return ed_P_AK_LOPP->text();
+}
+
+QString TfmBaasFilAkVal::valKood() const {
+    return ed_P_VAL_KOOD->text();
 }
 
 void TfmBaasFilAkVal::InitParamList() {

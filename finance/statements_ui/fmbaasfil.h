@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -33,10 +32,29 @@ class TdmMainData;
 
 namespace zq::statements {
 
+// The values of the entry-dimension rows as the user left them.
+struct TEntryDimensions {
+    QString projektAlg, projektLopp;
+    bool projNull = false;
+    QString lepAlg, lepLopp;
+    bool lepNull = false;
+    QString kmKood;
+    bool kmKoodNull = false;
+    QString riigiKood;
+    bool riigiKoodNull = false;
+};
+
 // The entry dimensions the general-ledger and the day-book filters ask for:
 // project and contract ranges, a VAT code and a country, each with its
-// only-unset box.
-struct TEntryDimensionRows {
+// only-unset box. The filters hold them as their own controls; the base
+// filter builds and registers them.
+class TEntryDimensionRows {
+public:
+    TEntryDimensions values() const;
+
+protected:
+    ~TEntryDimensionRows() = default;
+
     QLineEdit* ed_P_PROJEKT_ALG = nullptr;
     QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
     QCheckBox* cb_P_PROJ_NULL = nullptr;
@@ -47,6 +65,8 @@ struct TEntryDimensionRows {
     QCheckBox* cbP_KM_KOOD_NULL = nullptr;
     QLineEdit* edP_RIIGI_KOOD = nullptr;
     QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
+
+    friend class TfmBaasFil;
 };
 
 // The presentation-currency combo of the report dialogs: the main data
@@ -56,6 +76,30 @@ void FillEsitusValuutad(QComboBox& combo, zq::maindata::TdmMainData* mainData);
 // Chooses the code; a code the list lacks is added.
 void SetComboValuuta(QComboBox& combo, const QString& code);
 
+// A classifier range of a filter; onlyUnset when its only-unset box is shown
+// and ticked (then the bounds do not count).
+struct TCodeRange {
+    QString from, to;
+    bool onlyUnset = false;
+};
+
+// The state-accounting codes (TP, TT, A, R).
+struct TRRmtpCodes {
+    QString tehPart, tegevusala, allikas, rahavoo;
+};
+
+// What a report filter asks its opener about the memory of its values.
+class TReportParamMemory {
+public:
+    virtual ~TReportParamMemory() = default;
+    // Whether this report's values are remembered at all, and whether it
+    // keeps its own set apart from the one the reports share.
+    virtual bool rememberParams() const = 0;
+    virtual bool keepParamsApart() const = 0;
+    // The preference "Salvesta aruannete parameetrid igale firmale eraldi".
+    virtual bool paramsPerCompany() const = 0;
+};
+
 // The conditions dialog of the ledger reports: the period, an account range,
 // the optional classifier and state-accounting ranges a descendant switches
 // on, the presentation currency, and the memory of the last values used. The
@@ -64,18 +108,13 @@ class TfmBaasFil : public QDialog {
     Q_OBJECT
 public:
     // The report name is stored before the switches are read, so switches
-    // that depend on it see it. The constructor ends with SetupFilter.
+    // that depend on it see it. memory (not owned) may be null: loading and
+    // saving the values through the ini file then fail, and the values are
+    // kept per company.
     TfmBaasFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-               const QString& caption);
+               const QString& caption, const TReportParamMemory* memory = nullptr);
     ~TfmBaasFil() override;
 
-    // The preference boxes (not owned): whether this report's values are
-    // remembered and whether it keeps its own set apart from the shared one.
-    QCheckBox* SaveCheckBox = nullptr;
-    QCheckBox* SeparatelyCheckBox = nullptr;
-    // The preference "Salvesta aruannete parameetrid igale firmale eraldi";
-    // unset: on.
-    std::function<bool()> PerCompanyParams;
     QString ReportName;
 
     // Registers the controls and shows the groups the switches ask for; runs
@@ -88,6 +127,43 @@ public:
     void SetEsitusValuuta(const QString& code);
     zq::ui::TSaveCompList* SaveList() const { return m_saveList.get(); }
 
+    // --- values ---------------------------------------------------------
+    QString kuupAlg() const;
+    QString kuupLopp() const;
+    QString kontoAlg() const;
+    QString kontoLopp() const;
+    TCodeRange pvKlass() const;
+    TCodeRange omakapitKlass() const;
+    TCodeRange objektiKlass() const;
+    TCodeRange tegevusalaKlass() const;
+    TCodeRange emtakKlass() const;
+    TRRmtpCodes rrmtpCodes() const;
+
+    // --- switches -------------------------------------------------------
+    virtual bool CheckParams(QStringList& messages);
+    virtual bool IsAlgusKuupRequired();
+    virtual bool HasPVKlass();
+    virtual bool HasPVKlassNull() { return HasPVKlass(); }
+    virtual bool HasRRmtp();
+    virtual bool HasKlassid();
+    virtual bool HasOmakapitNull() { return HasKlassid(); }
+    virtual bool HasObjKlNull() { return HasKlassid(); }
+    virtual bool HasTegAlaNull() { return HasKlassid(); }
+    virtual bool HasEMTAKNull() { return HasKlassid(); }
+    virtual bool HasEsitusValuuta();
+
+    // --- handlers ---------------------------------------------------------
+    void btOkClick();
+    void btPuhastaClick();
+
+    // One date edit checked for descendants: an empty required one and one
+    // that does not read as a date add their messages.
+    static bool CheckDateEdit(const QLineEdit& edit, bool required, const QString& title,
+                              QStringList& messages);
+    // Pickers for descendants: the lookup kind's list, the choice into the edit.
+    void PickInto(QLineEdit& edit, int kind);
+
+protected:
     // --- controls -------------------------------------------------------
     zq::db::TEditBtn* edP_KUUP_ALG = nullptr;
     zq::db::TEditBtn* ed_P_KUUP_LOPP = nullptr;
@@ -126,31 +202,6 @@ public:
     QLineEdit* edP_R_ALLIKAS_KOOD = nullptr;
     QLineEdit* edP_R_RAHAVOO_KOOD = nullptr;
 
-    // --- switches -------------------------------------------------------
-    virtual bool CheckParams(QStringList& messages);
-    virtual bool IsAlgusKuupRequired();
-    virtual bool HasPVKlass();
-    virtual bool HasPVKlassNull() { return HasPVKlass(); }
-    virtual bool HasRRmtp();
-    virtual bool HasKlassid();
-    virtual bool HasOmakapitNull() { return HasKlassid(); }
-    virtual bool HasObjKlNull() { return HasKlassid(); }
-    virtual bool HasTegAlaNull() { return HasKlassid(); }
-    virtual bool HasEMTAKNull() { return HasKlassid(); }
-    virtual bool HasEsitusValuuta();
-
-    // --- handlers ---------------------------------------------------------
-    void btOkClick();
-    void btPuhastaClick();
-
-    // One date edit checked for descendants: an empty required one and one
-    // that does not read as a date add their messages.
-    static bool CheckDateEdit(const QLineEdit& edit, bool required, const QString& title,
-                              QStringList& messages);
-    // Pickers for descendants: the lookup kind's list, the choice into the edit.
-    void PickInto(QLineEdit& edit, int kind);
-
-protected:
     virtual void InitParamList();
     virtual QString GetParamEntry();
     virtual QString GetParamStore();
@@ -192,6 +243,7 @@ private:
     QString todayCurrency() const;
 
     zq::ui::TWindowServices& m_services;
+    const TReportParamMemory* m_memory;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     QGridLayout* m_rows = nullptr;
     QVBoxLayout* m_optional = nullptr;
@@ -204,7 +256,17 @@ class TfmBaasFilAkVal : public TfmBaasFil {
     Q_OBJECT
 public:
     TfmBaasFilAkVal(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                    const QString& caption);
+                    const QString& caption, const TReportParamMemory* memory = nullptr);
+
+    QString akAlg() const;
+    QString akLopp() const;
+    QString valKood() const;
+
+    bool CheckParams(QStringList& messages) override;
+    virtual bool IsKontoRequired();
+
+protected:
+    void InitParamList() override;
 
     QLineEdit* ed_P_AK_ALG = nullptr;
     QLineEdit* ed_P_AK_LOPP = nullptr;
@@ -212,12 +274,6 @@ public:
     QToolButton* btOtsiAKLopp = nullptr;
     QLineEdit* ed_P_VAL_KOOD = nullptr;
     QToolButton* btOtsiValuuta = nullptr;
-
-    bool CheckParams(QStringList& messages) override;
-    virtual bool IsKontoRequired();
-
-protected:
-    void InitParamList() override;
 };
 
 } // namespace zq::statements

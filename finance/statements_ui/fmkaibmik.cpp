@@ -37,8 +37,9 @@ bool trimmedIsNull(const QVariant& value) {
 
 } // namespace
 
-TfmKaibmik::TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmMDIBaas(services, owner) {
+TfmKaibmik::TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner, TKanneOpener* kanne)
+    : TfmMDIBaas(services, owner)
+    , m_kanne(kanne) {
     buildLayout();
 }
 
@@ -264,8 +265,8 @@ void TfmKaibmik::AvaKanne() {
         return;
     if (rows->value(QStringLiteral("REA_TYYP")).toInt() != 1)
         return;
-    if (ShowKanne)
-        ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+    if (m_kanne)
+        m_kanne->ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
 }
 
 QTableView* TfmKaibmik::GetExtraExportGrid(QString& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "finance/statements_ui/kanne_opener.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace zq::statements {
 
 class TdmKaibmik;
 
-// Opens the journal entry of a head id in its window (version 0: any).
+// The run's opening of a journal entry of a head id (version 0: any).
 using TShowKanne = std::function<void(int headId, int version)>;
 
 // The trial balance window: the conditions, the totals of the whole report
@@ -27,7 +28,8 @@ using TShowKanne = std::function<void(int headId, int version)>;
 class TfmKaibmik : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    // kanne (not owned, may be null: entries do not open) outlives the window.
+    TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner = nullptr, TKanneOpener* kanne = nullptr);
     ~TfmKaibmik() override;
 
     // Takes the data module (the window frees it when it closes); null only
@@ -40,9 +42,19 @@ public:
     bool CanPrint() override;
 
     TdmKaibmik* data() const { return m_data.get(); }
-    TShowKanne ShowKanne;
 
-    // --- layout --------------------------------------------------------
+    // --- state ----------------------------------------------------------
+    bool Unfiltered = false;
+    // The report's sums; the plus and minus sides are kept apart.
+    zq::Decimal ASPluss, ASMiinus, PSPluss, PSMiinus, LSPluss, LSMiinus, DSum, KSum;
+
+protected:
+    void FormClose() override;
+
+    QSplitter* Splitter1 = nullptr;
+    QTableView* grRead = nullptr;
+
+private:
     QLabel* lbKuupaev = nullptr;
     QLabel* lbKonto = nullptr;
     QLabel* lbAllkonto = nullptr;
@@ -70,25 +82,15 @@ public:
     QLabel* lbLSPluss = nullptr;
     QLabel* lbLSMiinus = nullptr;
     QTableView* grHead = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTableView* grRead = nullptr;
     QAction* mnuAvaKanne = nullptr;
 
-    // --- state ----------------------------------------------------------
-    bool Unfiltered = false;
-    // The report's sums; the plus and minus sides are kept apart.
-    zq::Decimal ASPluss, ASMiinus, PSPluss, PSMiinus, LSPluss, LSMiinus, DSum, KSum;
-
-protected:
-    void FormClose() override;
-
-private:
     void buildLayout();
     void writeCaptions();
     void computeUnfiltered();
     void sumAccounts();
     void writeTotals();
 
+    TKanneOpener* m_kanne;
     std::unique_ptr<TdmKaibmik> m_data;
     zq::db::DataSetModel* m_headModel = nullptr;
     zq::db::DataSetModel* m_readModel = nullptr;

@@ -15,8 +15,8 @@ using zq::util::_;
 
 namespace zq::statements {
 
-TfmKaibmikVal::TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmKaibmik(services, owner) {
+TfmKaibmikVal::TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner, TKanneOpener* kanne)
+    : TfmKaibmik(services, owner, kanne) {
     setObjectName(QStringLiteral("fmKaibmikVal"));
     grValRead = makeReportGrid(Splitter1, QStringLiteral("grValRead"), m_valModel);
     Splitter1->insertWidget(1, grValRead);

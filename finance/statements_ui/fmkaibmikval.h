@@ -12,16 +12,17 @@ class TdmKaibmikVal;
 class TfmKaibmikVal : public TfmKaibmik {
     Q_OBJECT
 public:
-    explicit TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    explicit TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                           TKanneOpener* kanne = nullptr);
     ~TfmKaibmikVal() override;
 
     // The currency module only (another one raises EZQError).
     void SetData(TdmKaibmik* data) override;
     QTableView* GetExtraExportGrid(QString& caption) override;
 
+private:
     QTableView* grValRead = nullptr;
 
-private:
     void hideCurrencyColumn();
 
     zq::db::DataSetModel* m_valModel = nullptr;

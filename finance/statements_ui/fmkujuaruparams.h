@@ -79,7 +79,9 @@ public:
     QDate KehtivAlates, KehtivKuni;
     QString AruTyyp = QStringLiteral("KUJUARU");
 
-    // --- controls -------------------------------------------------------
+    zq::ui::TSaveCompList* SaveList() const { return m_saveList.get(); }
+
+private:
     zq::db::TEditBtn* edPerAlg = nullptr;
     zq::db::TEditBtn* edPerLopp = nullptr;
     zq::db::TEditBtn* edVPAlg = nullptr;
@@ -109,9 +111,6 @@ public:
     QPushButton* btCancel = nullptr;
     QPushButton* btPuhasta = nullptr;
 
-    zq::ui::TSaveCompList* SaveList() const { return m_saveList.get(); }
-
-private:
     void buildLayout();
     zq::db::TEditBtn* dateEdit(const QString& name);
     QToolButton* pickButton(const QString& name, QLineEdit* edit, int kind);

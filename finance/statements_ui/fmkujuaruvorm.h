@@ -48,6 +48,7 @@ public:
     bool showsStatement() const { return m_ownsModule; }
     const std::vector<QPointer<TfmKujuAruVorm>>& detailWindows() const { return m_details; }
 
+private:
     QLabel* lbPeriood = nullptr;
     QLabel* lbVPeriood = nullptr;
     QLabel* lbLeping = nullptr;
@@ -56,7 +57,6 @@ public:
     QLabel* lbEsitusVal = nullptr;
     QTableWidget* StringGrid1 = nullptr;
 
-private:
     void buildLayout();
 
     TAruMaster* m_shown = nullptr;

@@ -30,8 +30,10 @@ using zq::util::_;
 
 namespace zq::statements {
 
-TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* module)
-    : TfmMDIBaas(services, owner) {
+TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* module,
+                               TKanneOpener* kanne)
+    : TfmMDIBaas(services, owner)
+    , m_kanne(kanne) {
     buildLayout();
     if (module)
         SetDataModule(module);
@@ -135,8 +137,8 @@ void TfmPaevaraamat::AvaKanne() {
     zq::db::DataSet* heads = m_model->dataSet();
     if (!heads || !heads->isActive() || heads->isEmpty() || !heads->findField(QStringLiteral("HEAD_ID")))
         return;
-    if (ShowKanne)
-        ShowKanne(heads->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+    if (m_kanne)
+        m_kanne->ShowKanne(heads->value(QStringLiteral("HEAD_ID")).toInt(), 0);
 }
 
 bool TfmPaevaraamat::AddExportData(zq::ui::TdmBaasTxtExport& module) {
@@ -185,7 +187,7 @@ zq::ui::TfmBaasQReport* TfmPaevaraamat::CreateReport() {
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     report->SetDataModule(m_data.get());
-    const bool archive = dialog.cbArhiiv->isChecked();
+    const bool archive = dialog.arhiiviTrykk();
     report->SetArhiiviTrykk(archive);
     if (dialog.trykiIndex() == 1)
         report->DetachMaster();

@@ -22,14 +22,14 @@ class TdmPaevaraamat;
 class TfmPaevaraamat : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
+    // kanne (not owned, may be null: entries do not open) outlives the window.
     TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-                   TdmPaevaraamat* module = nullptr);
+                   TdmPaevaraamat* module = nullptr, TKanneOpener* kanne = nullptr);
     ~TfmPaevaraamat() override;
 
     // Takes the data module (the window frees it when it closes).
     void SetDataModule(TdmPaevaraamat* module);
     TdmPaevaraamat* dataModule() const { return m_data.get(); }
-    TShowKanne ShowKanne;
 
     void RefreshData() override;
     virtual void AvaKanne();
@@ -39,6 +39,10 @@ public:
     void Preview() override;
     bool ExportPDF(const QString& fileName, bool forMail) override;
 
+protected:
+    void FormClose() override;
+
+private:
     QLabel* lbKuupaev = nullptr;
     QLabel* lbKandeNr = nullptr;
     QLabel* lbDokTyyp = nullptr;
@@ -57,16 +61,13 @@ public:
     QTableView* DBGrid1 = nullptr;
     QAction* mnuAvaAlusDok = nullptr;
 
-protected:
-    void FormClose() override;
-
-private:
     void buildLayout();
     void writeHeading();
     void updateCount();
     // Opens the rows and totals around a print and closes them afterwards.
     template <class Action> auto withRows(Action&& action);
 
+    TKanneOpener* m_kanne;
     std::unique_ptr<TdmPaevaraamat> m_data;
     zq::db::DataSetModel* m_model = nullptr;
 };

@@ -21,13 +21,17 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
+// A group of two choices; each button is named after the member that holds it.
 QGroupBox* radios(QWidget* parent, const char* name, const QString& caption, const QString& first,
-                  const QString& second, QRadioButton*& a, QRadioButton*& b) {
+                  const QString& second, QRadioButton*& a, QRadioButton*& b, const char* aName,
+                  const char* bName) {
     auto* group = new QGroupBox(caption, parent);
     group->setObjectName(QString::fromLatin1(name));
     auto* layout = new QHBoxLayout(group);
     a = new QRadioButton(first, group);
     b = new QRadioButton(second, group);
+    a->setObjectName(QString::fromLatin1(aName));
+    b->setObjectName(QString::fromLatin1(bName));
     a->setChecked(true);
     layout->addWidget(a);
     layout->addWidget(b);
@@ -40,7 +44,8 @@ TfmPaevarPrint::TfmPaevarPrint(QWidget* owner)
     : zq::ui::TfmBaasPrintSetup(owner) {
     setObjectName(QStringLiteral("fmPaevarPrint"));
     cbArhiiv = cbArhiiviRtykk;
-    rgTryki = radios(this, "rgTryki", _("Trüki"), _("Kõik"), _("Valitud"), rbKoik, rbValitud);
+    rgTryki = radios(this, "rgTryki", _("Trüki"), _("Kõik"), _("Valitud"), rbKoik, rbValitud, "rbKoik",
+                     "rbValitud");
     cbInteractive = box(this, "cbInteractive", _("Küsi puuduvad firmad"));
     cbInteractive->hide();
     topOptions()->addWidget(rgTryki);
@@ -50,6 +55,10 @@ TfmPaevarPrint::TfmPaevarPrint(QWidget* owner)
     m_extra->setLayout(new QVBoxLayout);
     m_extra->hide();
     bottomOptions()->addWidget(m_extra);
+}
+
+bool TfmPaevarPrint::arhiiviTrykk() const {
+    return cbArhiiv->isChecked();
 }
 
 int TfmPaevarPrint::trykiIndex() const {
@@ -63,7 +72,7 @@ TfmDetPrint::TfmDetPrint(QWidget* owner)
     cbDetailid = box(m_extra, "cbDetailid", _("Trüki detailid"));
     cbLeheVahetus = box(m_extra, "cbLeheVahetus", _("Sunnitud lehevahetus"));
     rgSummadeValik = radios(m_extra, "rgSummadeValik", _("Trüki detailidel summad"), _("Põhivaluutas"),
-                            _("Valuutas"), rbPohivaluutas, rbValuutas);
+                            _("Valuutas"), rbPohivaluutas, rbValuutas, "rbPohivaluutas", "rbValuutas");
     rgSummadeValik->hide();
     cbNaitaNullised = box(m_extra, "cbNaitaNullised", _("Näita nullised"));
     cbNaitaNullised->hide();

@@ -16,18 +16,21 @@ class TfmPaevarPrint : public zq::ui::TfmBaasPrintSetup {
 public:
     explicit TfmPaevarPrint(QWidget* owner = nullptr);
 
+    // 0 every entry, 1 the selected one.
+    int trykiIndex() const;
+    // The archive print is asked for.
+    bool arhiiviTrykk() const;
+
+protected:
+    QGroupBox* m_extra = nullptr;
+    QCheckBox* cbInteractive = nullptr;
+
+private:
     // The shared archive-print box under the day book's own name.
     QCheckBox* cbArhiiv = nullptr;
     QGroupBox* rgTryki = nullptr;
     QRadioButton* rbKoik = nullptr;
     QRadioButton* rbValitud = nullptr;
-    QCheckBox* cbInteractive = nullptr;
-
-    // 0 every entry, 1 the selected one.
-    int trykiIndex() const;
-
-protected:
-    QGroupBox* m_extra = nullptr;
 };
 
 // The detail print options of the day book's relatives and the trial
@@ -38,17 +41,18 @@ class TfmDetPrint : public TfmPaevarPrint {
 public:
     explicit TfmDetPrint(QWidget* owner = nullptr);
 
+    void cbDetailidClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QCheckBox* cbDetailid = nullptr;
     QCheckBox* cbLeheVahetus = nullptr;
     QGroupBox* rgSummadeValik = nullptr;
     QRadioButton* rbPohivaluutas = nullptr;
     QRadioButton* rbValuutas = nullptr;
     QCheckBox* cbNaitaNullised = nullptr;
-
-    void cbDetailidClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace zq::statements

@@ -32,8 +32,8 @@ bool companyKeepsStateAccounting(zq::ui::TWindowServices& services) {
 } // namespace
 
 TfmPeaFil::TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                     const QString& caption)
-    : TfmBaasFilAkVal(services, owner, reportName, caption) {
+                     const QString& caption, const TReportParamMemory* memory)
+    : TfmBaasFilAkVal(services, owner, reportName, caption, memory) {
     addEntryDimensionRows(*this, _("Leping:"));
 }
 
@@ -56,8 +56,8 @@ void TfmPeaFil::InitParamList() {
 // --- with currencies ---------------------------------------------------------
 
 TfmPeaFilVal::TfmPeaFilVal(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                           const QString& caption)
-    : TfmPeaFil(services, owner, reportName, caption) {
+                           const QString& caption, const TReportParamMemory* memory)
+    : TfmPeaFil(services, owner, reportName, caption, memory) {
     const int row = nextRow();
     cbValEraldi = new QCheckBox(_("Eralda &valuutad"), this);
     cbValEraldi->setObjectName(QStringLiteral("cbValEraldi"));
@@ -71,6 +71,14 @@ TfmPeaFilVal::TfmPeaFilVal(zq::ui::TWindowServices& services, QWidget* owner, co
 
 bool TfmPeaFilVal::HasKlassid() {
     return true;
+}
+
+bool TfmPeaFilVal::valEraldi() const {
+    return cbValEraldi->isChecked();
+}
+
+bool TfmPeaFilVal::peidaNullid() const {
+    return cbPeidaNullid->isChecked();
 }
 
 void TfmPeaFilVal::cbValEraldiClick() {
@@ -87,8 +95,9 @@ void TfmPeaFilVal::InitParamList() {
 
 // --- day book ----------------------------------------------------------------
 
-TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& caption)
-    : TfmBaasFil(services, owner, QStringLiteral("PAEVARAAMAT"), caption) {
+TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& caption,
+                     const TReportParamMemory* memory)
+    : TfmBaasFil(services, owner, QStringLiteral("PAEVARAAMAT"), caption, memory) {
     RangeRow nr = addRangeRow(rows(), nextRow(), _("Kande nr:"), QStringLiteral("edP_KANDE_NR_ALG"),
                               QStringLiteral("edP_KANDE_NR_LOPP"), 0);
     edP_KANDE_NR_ALG = nr.from;
@@ -116,6 +125,8 @@ TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QS
     auto* order = new QHBoxLayout(rgOrder);
     rbOrderKuup = new QRadioButton(_("Kande kuupäev"), rgOrder);
     rbOrderNr = new QRadioButton(_("Kande number"), rgOrder);
+    rbOrderKuup->setObjectName(QStringLiteral("rbOrderKuup"));
+    rbOrderNr->setObjectName(QStringLiteral("rbOrderNr"));
     rbOrderKuup->setChecked(true);
     order->addWidget(rbOrderKuup);
     order->addWidget(rbOrderNr);
@@ -131,6 +142,38 @@ TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QS
     rows()->addWidget(new QLabel(_("kuni"), this), koost, 3);
     rows()->addWidget(edKoostLopp, koost, 4);
     edKoostaja = addValueRow(rows(), nextRow(), _("Koostaja:"), QStringLiteral("edKoostaja"), 0);
+}
+
+QString TfmPaeFil::kandeNrAlg() const {
+    return edP_KANDE_NR_ALG->text();
+}
+
+QString TfmPaeFil::kandeNrLopp() const {
+    return edP_KANDE_NR_LOPP->text();
+}
+
+QString TfmPaeFil::dokTyyp() const {
+    return ed_P_DOK_TYYP->text();
+}
+
+QString TfmPaeFil::dokNrAlg() const {
+    return ed_P_DOK_NR_ALG->text();
+}
+
+QString TfmPaeFil::dokNrLopp() const {
+    return ed_P_DOK_NR_LOPP->text();
+}
+
+QString TfmPaeFil::koostAlgus() const {
+    return edKoostAlgus->text();
+}
+
+QString TfmPaeFil::koostLopp() const {
+    return edKoostLopp->text();
+}
+
+QString TfmPaeFil::koostaja() const {
+    return edKoostaja->text();
 }
 
 int TfmPaeFil::orderIndex() const {

@@ -43,10 +43,6 @@ bool takeSkipDialog(QStringList* params) {
     return ok && n != 0;
 }
 
-int execDialog(TKujuAruRunContext& context, QDialog& dialog) {
-    return context.execDialog ? context.execDialog(dialog) : dialog.exec();
-}
-
 TKujuAruChoice directChoice(TKujuAruLists& lists, const QStringList& params) {
     const int omaYld = listInteger(params, kOmaYld) != 0 ? 1 : 0;
     const int id = listInteger(params, kAruId);
@@ -66,7 +62,7 @@ TKujuAruChoice interactiveChoice(TKujuAruRunContext& context, TKujuAruLists& lis
     chooser.setWindowTitle(_("Määra aruanne"));
     chooser.LoadChoice(params);
     TKujuAruChoice c;
-    if (execDialog(context, chooser) != QDialog::Accepted)
+    if (chooser.exec() != QDialog::Accepted)
         return c;
     c.aruId = chooser.ReportId;
     c.omaYld = chooser.ListIndex != 0 ? 1 : 0;
@@ -107,7 +103,7 @@ TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params) {
         dialog.KehtivAlates = choice.kehtivAlates;
         dialog.KehtivKuni = choice.kehtivKuni;
     }
-    if (dialog.result() != QDialog::Accepted && execDialog(context, dialog) != QDialog::Accepted)
+    if (dialog.result() != QDialog::Accepted && dialog.exec() != QDialog::Accepted)
         return nullptr;
 
     TKujuAruSession& session = *context.session;

@@ -2,10 +2,8 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
-class QDialog;
 class QMdiArea;
 class QWidget;
 
@@ -23,15 +21,13 @@ class TKujuAruSession;
 
 // What the finance program hands a statement run: the services, the main
 // data module (the open company, its chart and preferences), the statement
-// session of the open company, where the windows go and how a dialog is
-// shown (tests drive the dialogs with key events).
+// session of the open company and where the windows go.
 struct TKujuAruRunContext {
     zq::ui::TWindowServices& services;
     zq::ledger::TdmZQMainData& mainData;
     std::shared_ptr<TKujuAruSession> session;
     QMdiArea* area = nullptr;
     QWidget* owner = nullptr;
-    std::function<int(QDialog&)> execDialog;
 };
 
 // "Bilansid, kasumiaruanded, XBRL": the statement chooser over the general

@@ -10,7 +10,7 @@
 #include "finance/statements_ui/fmkaibmikval.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
-#include "ledger/maindata/zqmaindata_preferences.h"
+#include "finance/statements_ui/report_param_memory.h"
 #include "ui/framework/window_services.h"
 
 #include <QCheckBox>
@@ -27,36 +27,33 @@ namespace {
 using K = TParamKind;
 
 // A range whose only-unset box asks for rows without the code: both bounds 'NULL'.
-void setUnsetRange(TReportParamSetter& set, const char* from, const char* to, QLineEdit* fromEdit,
-                   QLineEdit* toEdit, QCheckBox* box, const QString& title) {
-    if (box && box->isVisible() && box->isChecked()) {
+void setUnsetRange(TReportParamSetter& set, const char* from, const char* to, const TCodeRange& range,
+                   const QString& title) {
+    if (range.onlyUnset) {
         set.setValue(QString::fromLatin1(from), QStringLiteral("NULL"));
         set.setValue(QString::fromLatin1(to), QStringLiteral("NULL"));
         return;
     }
-    set.setText(QString::fromLatin1(from), fromEdit->text(), K::Text, title);
-    set.setText(QString::fromLatin1(to), toEdit->text(), K::Text, title);
+    set.setText(QString::fromLatin1(from), range.from, K::Text, title);
+    set.setText(QString::fromLatin1(to), range.to, K::Text, title);
 }
 
-void setCodeOrUnset(TReportParamSetter& set, const char* name, QLineEdit* edit, QCheckBox* box,
+void setCodeOrUnset(TReportParamSetter& set, const char* name, const QString& code, bool onlyUnset,
                     const QString& title) {
-    if (box->isChecked())
+    if (onlyUnset)
         set.setValue(QString::fromLatin1(name), QStringLiteral("NULL"));
     else
-        set.setText(QString::fromLatin1(name), edit->text(), K::Text, title);
+        set.setText(QString::fromLatin1(name), code, K::Text, title);
 }
 
-void setStateAccounting(TReportParamSetter& set, TfmBaasFil& f, bool stateAccounting) {
+void setStateAccounting(TReportParamSetter& set, const TfmBaasFil& f, bool stateAccounting) {
     if (!stateAccounting)
         return;
-    set.setText(QStringLiteral("P_R_TEH_PART_KOOD"), f.edP_R_TEH_PART_KOOD->text(), K::Text, _("TP"));
-    set.setText(QStringLiteral("P_R_TEGEVUSALA_KOOD"), f.edP_R_TEGEVUSALA_KOOD->text(), K::Text, _("TT"));
-    set.setText(QStringLiteral("P_R_ALLIKAS_KOOD"), f.edP_R_ALLIKAS_KOOD->text(), K::Text, _("A"));
-    set.setText(QStringLiteral("P_R_RAHAVOO_KOOD"), f.edP_R_RAHAVOO_KOOD->text(), K::Text, _("R"));
-}
-
-int execDialog(TReportRunContext& context, QDialog& dialog) {
-    return context.execFilter ? context.execFilter(dialog) : dialog.exec();
+    const TRRmtpCodes codes = f.rrmtpCodes();
+    set.setText(QStringLiteral("P_R_TEH_PART_KOOD"), codes.tehPart, K::Text, _("TP"));
+    set.setText(QStringLiteral("P_R_TEGEVUSALA_KOOD"), codes.tegevusala, K::Text, _("TT"));
+    set.setText(QStringLiteral("P_R_ALLIKAS_KOOD"), codes.allikas, K::Text, _("A"));
+    set.setText(QStringLiteral("P_R_RAHAVOO_KOOD"), codes.rahavoo, K::Text, _("R"));
 }
 
 // Shows a report window in the client area (or on its own) and hands it the
@@ -79,9 +76,9 @@ void placeWindow(TReportRunContext& context, zq::ui::TfmMDIBaas& window, TfmBaas
 }
 
 // Runs the filter until its values convert; false when the user cancels.
-template <class Fill> bool askConditions(TReportRunContext& context, TfmBaasFil& filter, Fill&& fill) {
+template <class Fill> bool askConditions(TfmBaasFil& filter, Fill&& fill) {
     for (;;) {
-        if (execDialog(context, filter) != QDialog::Accepted)
+        if (filter.exec() != QDialog::Accepted)
             return false;
         try {
             fill();
@@ -92,109 +89,79 @@ template <class Fill> bool askConditions(TReportRunContext& context, TfmBaasFil&
     }
 }
 
-// A report's two preference boxes: the context's own when it has them, else
-// boxes holding the preferences' state for this run.
-class TPreferenceBoxes {
-public:
-    TPreferenceBoxes(TReportRunContext& context, TfmBaasFil& filter, QCheckBox* save, QCheckBox* apart,
-                     const char* saveName, const char* apartName) {
-        const zq::ledger::TZQPreferences* prefs = context.preferences;
-        const auto state = [prefs](const QString& name) {
-            return prefs ? prefs->ReportPreference(name)
-                         : zq::ledger::TZQPreferences::ReportPreferenceDefault(name);
-        };
-        m_save.setChecked(state(QString::fromLatin1(saveName)));
-        m_apart.setChecked(state(QString::fromLatin1(apartName)));
-        filter.SaveCheckBox = save ? save : &m_save;
-        filter.SeparatelyCheckBox = apart ? apart : &m_apart;
-        if (prefs)
-            filter.PerCompanyParams = [prefs] {
-                return prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi"));
-            };
-    }
-
-private:
-    QCheckBox m_save, m_apart;
-};
-
 bool stateAccounting(TReportRunContext& context) {
     return context.services.dmMainData && context.services.dmMainData->StateAccounting();
 }
 
 } // namespace
 
-void FillPaevaraamatParams(TfmPaeFil& f, TdmPaevaraamat& data, bool stateAccountingOn) {
+void FillPaevaraamatParams(const TfmPaeFil& f, TdmPaevaraamat& data, bool stateAccountingOn) {
     TReportParamSetter set(
         [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
-    set.setText(QStringLiteral("P_KUUP_ALG"), f.edP_KUUP_ALG->text(), K::Date, _("kuupäev"));
-    set.setText(QStringLiteral("P_KUUP_LOPP"), f.ed_P_KUUP_LOPP->text(), K::Date, _("kuupäev"));
-    set.setText(QStringLiteral("P_KNR_ALG"), f.edP_KANDE_NR_ALG->text(), K::Integer, _("kandenumber"));
-    set.setText(QStringLiteral("P_KNR_LOPP"), f.edP_KANDE_NR_LOPP->text(), K::Integer, _("kandenumber"));
-    set.setText(QStringLiteral("P_DOK_TYYP"), f.ed_P_DOK_TYYP->text(), K::Text, _("dokumenditüüp"));
-    set.setText(QStringLiteral("P_DOK_NR_ALG"), f.ed_P_DOK_NR_ALG->text(), K::Integer, _("dokumendinumber"));
-    set.setText(QStringLiteral("P_DOK_NR_LOPP"), f.ed_P_DOK_NR_LOPP->text(), K::Integer,
-                _("dokumendinumber"));
-    set.setText(QStringLiteral("P_PROJ_ALG"), f.ed_P_PROJEKT_ALG->text(), K::Integer, _("projekti number"));
-    set.setText(QStringLiteral("P_PROJ_LOPP"), f.ed_P_PROJEKT_LOPP->text(), K::Integer, _("projekti number"));
+    const TEntryDimensions dims = f.entryDimensions();
+    set.setText(QStringLiteral("P_KUUP_ALG"), f.kuupAlg(), K::Date, _("kuupäev"));
+    set.setText(QStringLiteral("P_KUUP_LOPP"), f.kuupLopp(), K::Date, _("kuupäev"));
+    set.setText(QStringLiteral("P_KNR_ALG"), f.kandeNrAlg(), K::Integer, _("kandenumber"));
+    set.setText(QStringLiteral("P_KNR_LOPP"), f.kandeNrLopp(), K::Integer, _("kandenumber"));
+    set.setText(QStringLiteral("P_DOK_TYYP"), f.dokTyyp(), K::Text, _("dokumenditüüp"));
+    set.setText(QStringLiteral("P_DOK_NR_ALG"), f.dokNrAlg(), K::Integer, _("dokumendinumber"));
+    set.setText(QStringLiteral("P_DOK_NR_LOPP"), f.dokNrLopp(), K::Integer, _("dokumendinumber"));
+    set.setText(QStringLiteral("P_PROJ_ALG"), dims.projektAlg, K::Integer, _("projekti number"));
+    set.setText(QStringLiteral("P_PROJ_LOPP"), dims.projektLopp, K::Integer, _("projekti number"));
     set.setValue(QStringLiteral("P_ORDER_CODE"), f.orderIndex());
-    set.setText(QStringLiteral("P_MADE_ALG"), f.edKoostAlgus->text(), K::Date,
-                _("Koostamise vahemiku algus"));
-    set.setText(QStringLiteral("P_MADE_LOPP"), f.edKoostLopp->text(), K::Date, _("Koostamise vahemiku lõpp"));
-    set.setText(QStringLiteral("P_MADE_BY"), f.edKoostaja->text(), K::Text, _("Koostaja"));
-    set.setText(QStringLiteral("P_LEP_ALG"), f.ed_P_LEP_ALG->text(), K::Integer, _("lepingu number"));
-    set.setText(QStringLiteral("P_LEP_LOPP"), f.ed_P_LEP_LOPP->text(), K::Integer, _("lepingu number"));
-    set.setValue(QStringLiteral("P_LEP_NULL"), f.cb_P_LEP_NULL->isChecked() ? 1 : 0);
-    set.setValue(QStringLiteral("P_PROJ_NULL"), f.cb_P_PROJ_NULL->isChecked() ? 1 : 0);
-    setCodeOrUnset(set, "P_KM_KOOD", f.edP_KM_KOOD, f.cbP_KM_KOOD_NULL, _("KM kood"));
-    setCodeOrUnset(set, "P_RIIGI_KOOD", f.edP_RIIGI_KOOD, f.cbP_RIIGI_KOOD_NULL, _("Riik"));
-    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.edP_PVK_ALG, f.edP_PVK_LOPP, f.cbP_PVK_NULL,
-                  _("põhivara kl"));
+    set.setText(QStringLiteral("P_MADE_ALG"), f.koostAlgus(), K::Date, _("Koostamise vahemiku algus"));
+    set.setText(QStringLiteral("P_MADE_LOPP"), f.koostLopp(), K::Date, _("Koostamise vahemiku lõpp"));
+    set.setText(QStringLiteral("P_MADE_BY"), f.koostaja(), K::Text, _("Koostaja"));
+    set.setText(QStringLiteral("P_LEP_ALG"), dims.lepAlg, K::Integer, _("lepingu number"));
+    set.setText(QStringLiteral("P_LEP_LOPP"), dims.lepLopp, K::Integer, _("lepingu number"));
+    set.setValue(QStringLiteral("P_LEP_NULL"), dims.lepNull ? 1 : 0);
+    set.setValue(QStringLiteral("P_PROJ_NULL"), dims.projNull ? 1 : 0);
+    setCodeOrUnset(set, "P_KM_KOOD", dims.kmKood, dims.kmKoodNull, _("KM kood"));
+    setCodeOrUnset(set, "P_RIIGI_KOOD", dims.riigiKood, dims.riigiKoodNull, _("Riik"));
+    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.pvKlass(), _("põhivara kl"));
     setStateAccounting(set, f, stateAccountingOn);
-    set.setText(QStringLiteral("P_KONTO_ALG"), f.edP_KONTO_ALG->text(), K::Text, _("kontonumber"));
-    set.setText(QStringLiteral("P_KONTO_LOPP"), f.edP_KONTO_LOPP->text(), K::Text, _("kontonumber"));
+    set.setText(QStringLiteral("P_KONTO_ALG"), f.kontoAlg(), K::Text, _("kontonumber"));
+    set.setText(QStringLiteral("P_KONTO_LOPP"), f.kontoLopp(), K::Text, _("kontonumber"));
 }
 
-void FillKaibmikParams(TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn) {
+void FillKaibmikParams(const TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn) {
     TReportParamSetter set(
         [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
-    set.setText(QStringLiteral("P_KUUP_ALG"), f.edP_KUUP_ALG->text(), K::Date, _("kuupäev"));
-    set.setText(QStringLiteral("P_KUUP_LOPP"), f.ed_P_KUUP_LOPP->text(), K::Date, _("kuupäev"));
-    set.setText(QStringLiteral("P_KONTO_ALG"), f.edP_KONTO_ALG->text(), K::Text, _("kontonumber"));
-    set.setText(QStringLiteral("P_KONTO_LOPP"), f.edP_KONTO_LOPP->text(), K::Text, _("kontonumber"));
-    set.setValue(QStringLiteral("P_PEIDA_NULLID"), f.cbPeidaNullid->isChecked() ? 1 : 0);
-    set.setText(QStringLiteral("P_AK_ALG"), f.ed_P_AK_ALG->text(), K::Integer, _("allkonto number"));
-    set.setText(QStringLiteral("P_AK_LOPP"), f.ed_P_AK_LOPP->text(), K::Integer, _("allkonto number"));
-    set.setText(QStringLiteral("P_PROJ_ALG"), f.ed_P_PROJEKT_ALG->text(), K::Integer, _("projekti number"));
-    set.setText(QStringLiteral("P_PROJ_LOPP"), f.ed_P_PROJEKT_LOPP->text(), K::Integer, _("projekti number"));
-    set.setValue(QStringLiteral("P_PROJ_NULL"), f.cb_P_PROJ_NULL->isChecked() ? 1 : 0);
-    set.setText(QStringLiteral("P_LEP_ALG"), f.ed_P_LEP_ALG->text(), K::Integer, _("lepingu number"));
-    set.setText(QStringLiteral("P_LEP_LOPP"), f.ed_P_LEP_LOPP->text(), K::Integer, _("lepingu number"));
-    set.setValue(QStringLiteral("P_LEP_NULL"), f.cb_P_LEP_NULL->isChecked() ? 1 : 0);
-    if (!f.cbValEraldi->isChecked())
-        set.setText(QStringLiteral("P_VAL_KOOD"), f.ed_P_VAL_KOOD->text().toUpper(), K::Text, _("valuuta"));
-    setCodeOrUnset(set, "P_KM_KOOD", f.edP_KM_KOOD, f.cbP_KM_KOOD_NULL, _("KM kood"));
-    setCodeOrUnset(set, "P_RIIGI_KOOD", f.edP_RIIGI_KOOD, f.cbP_RIIGI_KOOD_NULL, _("Riik"));
-    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.edP_PVK_ALG, f.edP_PVK_LOPP, f.cbP_PVK_NULL,
-                  _("põhivara kl"));
-    setUnsetRange(set, "P_OBJKL_ALG", "P_OBJKL_LOPP", f.edP_OBJKL_KOOD_ALG, f.edP_OBJKL_KOOD_LOPP,
-                  f.cbP_OBJKL_KOOD_NULL, _("objekti kl"));
-    setUnsetRange(set, "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP", f.edP_OMAKAPIT_KOOD_ALG, f.edP_OMAKAPIT_KOOD_LOPP,
-                  f.cbP_OMAKAPIT_KOOD_NULL, _("omakapitali kl"));
-    setUnsetRange(set, "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP", f.edP_TEGEVUSALA_KOOD_ALG,
-                  f.edP_TEGEVUSALA_KOOD_LOPP, f.cbP_TEGEVUSALA_KOOD_NULL, _("tegevusala kl"));
-    setUnsetRange(set, "P_EMTAK_ALG", "P_EMTAK_LOPP", f.edP_EMTAK_KOOD_ALG, f.edP_EMTAK_KOOD_LOPP,
-                  f.cbP_EMTAK_KOOD_NULL, _("EMTAK kl"));
+    const TEntryDimensions dims = f.entryDimensions();
+    set.setText(QStringLiteral("P_KUUP_ALG"), f.kuupAlg(), K::Date, _("kuupäev"));
+    set.setText(QStringLiteral("P_KUUP_LOPP"), f.kuupLopp(), K::Date, _("kuupäev"));
+    set.setText(QStringLiteral("P_KONTO_ALG"), f.kontoAlg(), K::Text, _("kontonumber"));
+    set.setText(QStringLiteral("P_KONTO_LOPP"), f.kontoLopp(), K::Text, _("kontonumber"));
+    set.setValue(QStringLiteral("P_PEIDA_NULLID"), f.peidaNullid() ? 1 : 0);
+    set.setText(QStringLiteral("P_AK_ALG"), f.akAlg(), K::Integer, _("allkonto number"));
+    set.setText(QStringLiteral("P_AK_LOPP"), f.akLopp(), K::Integer, _("allkonto number"));
+    set.setText(QStringLiteral("P_PROJ_ALG"), dims.projektAlg, K::Integer, _("projekti number"));
+    set.setText(QStringLiteral("P_PROJ_LOPP"), dims.projektLopp, K::Integer, _("projekti number"));
+    set.setValue(QStringLiteral("P_PROJ_NULL"), dims.projNull ? 1 : 0);
+    set.setText(QStringLiteral("P_LEP_ALG"), dims.lepAlg, K::Integer, _("lepingu number"));
+    set.setText(QStringLiteral("P_LEP_LOPP"), dims.lepLopp, K::Integer, _("lepingu number"));
+    set.setValue(QStringLiteral("P_LEP_NULL"), dims.lepNull ? 1 : 0);
+    if (!f.valEraldi())
+        set.setText(QStringLiteral("P_VAL_KOOD"), f.valKood().toUpper(), K::Text, _("valuuta"));
+    setCodeOrUnset(set, "P_KM_KOOD", dims.kmKood, dims.kmKoodNull, _("KM kood"));
+    setCodeOrUnset(set, "P_RIIGI_KOOD", dims.riigiKood, dims.riigiKoodNull, _("Riik"));
+    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.pvKlass(), _("põhivara kl"));
+    setUnsetRange(set, "P_OBJKL_ALG", "P_OBJKL_LOPP", f.objektiKlass(), _("objekti kl"));
+    setUnsetRange(set, "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP", f.omakapitKlass(), _("omakapitali kl"));
+    setUnsetRange(set, "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP", f.tegevusalaKlass(), _("tegevusala kl"));
+    setUnsetRange(set, "P_EMTAK_ALG", "P_EMTAK_LOPP", f.emtakKlass(), _("EMTAK kl"));
     setStateAccounting(set, f, stateAccountingOn);
     set.setText(QStringLiteral("P_ESITUS_VAL"), f.GetEsitusValuuta(), K::Text, _("esitusvaluuta"));
 }
 
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params) {
-    TfmPaeFil filter(context.services, context.owner, _("Päevaraamatu tingimused"));
-    TPreferenceBoxes boxes(context, filter, context.cbPaevaraamat, context.cbPaevaraamatEraldi,
-                           "cbPaevaraamat", "cbPaevaraamatEraldi");
+    const TPreferenceParamMemory memory(context.preferences, QStringLiteral("cbPaevaraamat"),
+                                        QStringLiteral("cbPaevaraamatEraldi"), context.cbPaevaraamat,
+                                        context.cbPaevaraamatEraldi);
+    TfmPaeFil filter(context.services, context.owner, _("Päevaraamatu tingimused"), &memory);
     filter.LoadParams(params);
     std::unique_ptr<TdmPaevaraamat> data;
-    const bool ok = askConditions(context, filter, [&] {
+    const bool ok = askConditions(filter, [&] {
         if (!data)
             data = std::make_unique<TdmPaevaraamat>(context.company);
         data->SetEsitusValuuta(filter.GetEsitusValuuta());
@@ -202,25 +169,27 @@ TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* pa
     });
     if (!ok)
         return nullptr;
-    auto* window = new TfmPaevaraamat(context.services, context.area ? nullptr : context.owner);
+    auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
+        return new TfmPaevaraamat(context.services, context.area ? nullptr : context.owner, nullptr, kanne);
+    });
     window->SetDataModule(data.release());
-    window->ShowKanne = context.showKanne;
     placeWindow(context, *window, filter, QStringLiteral("PAEVARAAMAT"));
     window->RefreshData();
     return window;
 }
 
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
+    const TPreferenceParamMemory memory(context.preferences, QStringLiteral("cbKaibeandmik"),
+                                        QStringLiteral("cbKaibeandmikEraldi"), context.cbKaibeandmik,
+                                        context.cbKaibeandmikEraldi);
     TfmPeaFilVal filter(context.services, context.owner, QStringLiteral("KAIBEANDMIK"),
-                        _("Käibeandmiku tingimused"));
-    TPreferenceBoxes boxes(context, filter, context.cbKaibeandmik, context.cbKaibeandmikEraldi,
-                           "cbKaibeandmik", "cbKaibeandmikEraldi");
+                        _("Käibeandmiku tingimused"), &memory);
     filter.LoadParams(params);
     std::unique_ptr<TdmKaibmik> data;
     // "Eralda valuutad" splits each account by the rows' currency.
     bool byCurrency = false;
-    const bool ok = askConditions(context, filter, [&] {
-        byCurrency = filter.cbValEraldi->isChecked();
+    const bool ok = askConditions(filter, [&] {
+        byCurrency = filter.valEraldi();
         if (byCurrency)
             data = std::make_unique<TdmKaibmikVal>(context.company);
         else
@@ -230,10 +199,12 @@ TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
     if (!ok)
         return nullptr;
     QWidget* parent = context.area ? nullptr : context.owner;
-    TfmKaibmik* window =
-        byCurrency ? new TfmKaibmikVal(context.services, parent) : new TfmKaibmik(context.services, parent);
+    TfmKaibmik* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmKaibmik* {
+        if (byCurrency)
+            return new TfmKaibmikVal(context.services, parent, kanne);
+        return new TfmKaibmik(context.services, parent, kanne);
+    });
     window->SetData(data.release());
-    window->ShowKanne = context.showKanne;
     placeWindow(context, *window, filter, QStringLiteral("KAIBEANDMIK"));
     QPointer<TfmKaibmik> guard(window);
     window->RefreshData();

@@ -46,15 +46,13 @@ struct TReportRunContext {
     QCheckBox* cbKaibeandmik = nullptr;
     QCheckBox* cbKaibeandmikEraldi = nullptr;
     TShowKanne showKanne;
-    // The filter is shown and answered here; tests drive it with key events.
-    std::function<int(QDialog&)> execFilter;
 };
 
 // The day-book conditions into the data module's parameters. A value that
 // does not convert raises EZQError with the message the run shows.
-void FillPaevaraamatParams(TfmPaeFil& filter, TdmPaevaraamat& data, bool stateAccounting);
+void FillPaevaraamatParams(const TfmPaeFil& filter, TdmPaevaraamat& data, bool stateAccounting);
 // The trial balance's conditions into the account query's parameters.
-void FillKaibmikParams(TfmPeaFilVal& filter, TdmKaibmik& data, bool stateAccounting);
+void FillKaibmikParams(const TfmPeaFilVal& filter, TdmKaibmik& data, bool stateAccounting);
 
 // The menu commands "Päevaraamat" and "Käibeandmik": the conditions dialog
 // (again while a value is refused), then the report window. Null when the

@@ -18,8 +18,8 @@ using zq::util::_;
 namespace zq::subledger {
 
 TfmOMResFil::TfmOMResFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                         const QString& caption)
-    : TfmBaasFilAkVal(services, owner, reportName, caption) {
+                         const QString& caption, const zq::statements::TReportParamMemory* memory)
+    : TfmBaasFilAkVal(services, owner, reportName, caption, memory) {
     setObjectName(QStringLiteral("fmOMResFil"));
     // The last currency sits beside the first one, with a picker of its own.
     int valRow = -1;
@@ -96,6 +96,26 @@ void TfmOMResFil::setItemIndex(QGroupBox& group, int index) {
     const auto buttons = group.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     if (index >= 0 && index < buttons.size())
         buttons[index]->setChecked(true);
+}
+
+QString TfmOMResFil::valKuni() const {
+    return ed_P_VAL_KUNI->text();
+}
+
+QString TfmOMResFil::arveAlg() const {
+    return ed_P_ARVE_ALG->text();
+}
+
+QString TfmOMResFil::arveLopp() const {
+    return ed_P_ARVE_LOPP->text();
+}
+
+bool TfmOMResFil::arvedEraldi() const {
+    return cbArvedEraldi->isChecked();
+}
+
+bool TfmOMResFil::lepingudEraldi() const {
+    return cbLepingudEraldi->isChecked();
 }
 
 void TfmOMResFil::cbArvedEraldiClick() {

@@ -19,19 +19,13 @@ class TfmOMResFil : public zq::statements::TfmBaasFilAkVal {
     Q_OBJECT
 public:
     TfmOMResFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
-                const QString& caption);
+                const QString& caption, const zq::statements::TReportParamMemory* memory = nullptr);
 
-    QLineEdit* ed_P_VAL_KUNI = nullptr;
-    QToolButton* btOtsiValKuni = nullptr;
-    QLineEdit* ed_P_ARVE_ALG = nullptr;
-    QToolButton* btOtsiArveAlg = nullptr;
-    QLineEdit* ed_P_ARVE_LOPP = nullptr;
-    QToolButton* btOtsiArveLopp = nullptr;
-    QCheckBox* cbArvedEraldi = nullptr;
-    QCheckBox* cbLepingudEraldi = nullptr;
-    QCheckBox* cbValEraldi = nullptr;
-    QGroupBox* rgValik = nullptr;
-    QGroupBox* rgSorteeri = nullptr;
+    QString valKuni() const;
+    QString arveAlg() const;
+    QString arveLopp() const;
+    bool arvedEraldi() const;
+    bool lepingudEraldi() const;
 
     // The chosen item of a radio group (0 the first).
     static int itemIndex(const QGroupBox& group);
@@ -50,6 +44,18 @@ protected:
     void InitParamList() override;
 
 private:
+    QLineEdit* ed_P_VAL_KUNI = nullptr;
+    QToolButton* btOtsiValKuni = nullptr;
+    QLineEdit* ed_P_ARVE_ALG = nullptr;
+    QToolButton* btOtsiArveAlg = nullptr;
+    QLineEdit* ed_P_ARVE_LOPP = nullptr;
+    QToolButton* btOtsiArveLopp = nullptr;
+    QCheckBox* cbArvedEraldi = nullptr;
+    QCheckBox* cbLepingudEraldi = nullptr;
+    QCheckBox* cbValEraldi = nullptr;
+    QGroupBox* rgValik = nullptr;
+    QGroupBox* rgSorteeri = nullptr;
+
     QGroupBox* addChoice(const QString& name, const QString& caption, const QStringList& items);
 };
 

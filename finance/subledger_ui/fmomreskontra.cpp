@@ -69,8 +69,10 @@ QAction* menuAction(QMenu* menu, QWidget* owner, const char* name, const QString
 
 } // namespace
 
-TfmOMReskontra::TfmOMReskontra(zq::ui::TWindowServices& services, QWidget* owner, TdmOMResBaas* data)
+TfmOMReskontra::TfmOMReskontra(zq::ui::TWindowServices& services, QWidget* owner, TdmOMResBaas* data,
+                               zq::statements::TKanneOpener* kanne)
     : TfmMDIBaas(services, owner)
+    , m_kanne(kanne)
     , m_dataSets(std::make_unique<TOMResDataSets>()) {
     buildLayout();
     buildMenu();
@@ -293,9 +295,9 @@ void TfmOMReskontra::AvaKanne() {
     if (!m_data || !rows.isActive() || rows.isEmpty())
         return;
     const QVariant headId = rows.value(QStringLiteral("HEAD_ID"));
-    if (headId.isNull() || headId.toInt() == 0 || !ShowKanne)
+    if (headId.isNull() || headId.toInt() == 0 || !m_kanne)
         return;
-    ShowKanne(headId.toInt());
+    m_kanne->ShowKanne(headId.toInt(), 0);
 }
 
 void TfmOMReskontra::RefreshData() {
@@ -353,17 +355,15 @@ zq::ui::TfmBaasQReport* TfmOMReskontra::printWithOptions(std::unique_ptr<TfmOMRe
     TfmOMResPrint dialog(this);
     dialog.Report = report.get();
     dialog.setWindowTitle(windowTitle() + _(" : trükkimise seaded"));
-    if (zq::ledger::FirLink* link = m_data->dmZQMainData().getFirLink(); link && link->CanFind()) {
-        dialog.cbDetailneFirmaInfo->show();
-        dialog.cbInteractive->setVisible(link->CanLinkPartners());
-    }
+    if (zq::ledger::FirLink* link = m_data->dmZQMainData().getFirLink(); link && link->CanFind())
+        dialog.OfferFirmaInfo(link->CanLinkPartners());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     report->TrykiKoik(dialog.trykiIndex() == 0);
-    report->NaitaRead(dialog.cbDetailid->isChecked());
+    report->NaitaRead(dialog.naitaRead());
     report->SetStretchExplanations(dialog.cbSelgitusMitmelReal->isChecked());
-    report->DetailneFirmaInfo = dialog.cbDetailneFirmaInfo->isChecked();
-    report->KysiPuuduvadFirmad = dialog.cbInteractive->isChecked();
+    report->DetailneFirmaInfo = dialog.detailneFirmaInfo();
+    report->KysiPuuduvadFirmad = dialog.kysiPuuduvadFirmad();
     return report.release();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/statements_ui/kanne_opener.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <functional>
@@ -31,8 +32,9 @@ class TfmOMResRep;
 class TfmOMReskontra : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
+    // kanne (not owned, may be null: entries do not open) outlives the window.
     explicit TfmOMReskontra(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-                            TdmOMResBaas* data = nullptr);
+                            TdmOMResBaas* data = nullptr, zq::statements::TKanneOpener* kanne = nullptr);
     ~TfmOMReskontra() override;
 
     virtual void SetData(TdmOMResBaas* data);
@@ -47,33 +49,6 @@ public:
 
     TdmOMResBaas* data() const { return m_data.get(); }
     TOMResDataSets& dataSets() { return *m_dataSets; }
-    // Opens a posted entry by its head id (the main window's entry window).
-    std::function<void(int headId)> ShowKanne;
-
-    // --- layout --------------------------------------------------------
-    QWidget* Panel1 = nullptr;
-    QLabel* lbKuupaev = nullptr;
-    QLabel* lbKonto = nullptr;
-    QLabel* lbAllkonto = nullptr;
-    QLabel* lbArve = nullptr;
-    QLabel* lbValuuta = nullptr;
-    QLabel* lbRefEraldi = nullptr;
-    QLabel* lbValEraldi = nullptr;
-    QWidget* panPais = nullptr;
-    QTableView* grPais = nullptr;
-    QSplitter* splPaisKokku = nullptr;
-    QTableView* grAruPaisKokku = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTableView* grRead = nullptr;
-    QMenu* Probleemsed1 = nullptr;
-    QAction* Kannavalitudvlgprobleemseks1 = nullptr;
-    QAction* Kannapartnerprobleemseks1 = nullptr;
-    QAction* Kannakikprobleemseks1 = nullptr;
-    QMenu* mnuArvutaViivised = nullptr;
-    QAction* mnuViivisValitudVolale = nullptr;
-    QAction* mnuViivisValitudPartnerile = nullptr;
-    QAction* mnuViivisKoigile = nullptr;
-    QAction* Avakanne1 = nullptr;
 
     // --- handlers ------------------------------------------------------------
     void grReadDblClick() { AvaKanne(); }
@@ -104,8 +79,32 @@ protected:
     // the module.
     bool m_filling = false;
     zq::db::DataSetModel* m_readModel = nullptr;
+    QTableView* grPais = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTableView* grRead = nullptr;
 
 private:
+    QWidget* Panel1 = nullptr;
+    QLabel* lbKuupaev = nullptr;
+    QLabel* lbKonto = nullptr;
+    QLabel* lbAllkonto = nullptr;
+    QLabel* lbArve = nullptr;
+    QLabel* lbValuuta = nullptr;
+    QLabel* lbRefEraldi = nullptr;
+    QLabel* lbValEraldi = nullptr;
+    QWidget* panPais = nullptr;
+    QSplitter* splPaisKokku = nullptr;
+    QTableView* grAruPaisKokku = nullptr;
+    QMenu* Probleemsed1 = nullptr;
+    QAction* Kannavalitudvlgprobleemseks1 = nullptr;
+    QAction* Kannapartnerprobleemseks1 = nullptr;
+    QAction* Kannakikprobleemseks1 = nullptr;
+    QMenu* mnuArvutaViivised = nullptr;
+    QAction* mnuViivisValitudVolale = nullptr;
+    QAction* mnuViivisValitudPartnerile = nullptr;
+    QAction* mnuViivisKoigile = nullptr;
+    QAction* Avakanne1 = nullptr;
+
     void buildLayout();
     void buildMenu();
     void writeLabels();
@@ -116,6 +115,7 @@ private:
     // without one. The levels are shown again afterwards.
     void runCommand(const std::function<void(TdmOMResBaas&)>& command);
 
+    zq::statements::TKanneOpener* m_kanne;
     std::unique_ptr<TdmOMResBaas> m_data;
     std::unique_ptr<TOMResDataSets> m_dataSets;
     zq::db::DataSetModel* m_paisModel = nullptr;

@@ -54,8 +54,9 @@ void setRefIndex(TdmOMResBaas* data, int index) {
 
 } // namespace
 
-TfmOMResRef::TfmOMResRef(zq::ui::TWindowServices& services, QWidget* owner, TdmOMResBaas* data)
-    : TfmOMReskontra(services, owner) {
+TfmOMResRef::TfmOMResRef(zq::ui::TWindowServices& services, QWidget* owner, TdmOMResBaas* data,
+                         zq::statements::TKanneOpener* kanne)
+    : TfmOMReskontra(services, owner, nullptr, kanne) {
     setObjectName(QStringLiteral("fmOMResRef"));
     buildReferenceGrid();
     if (data)

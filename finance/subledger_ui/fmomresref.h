@@ -13,7 +13,7 @@ class TfmOMResRef : public TfmOMReskontra {
     Q_OBJECT
 public:
     explicit TfmOMResRef(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-                         TdmOMResBaas* data = nullptr);
+                         TdmOMResBaas* data = nullptr, zq::statements::TKanneOpener* kanne = nullptr);
     ~TfmOMResRef() override;
 
     void SetData(TdmOMResBaas* data) override;
@@ -21,14 +21,14 @@ public:
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
     zq::ui::TfmBaasQReport* CreateReport() override;
 
-    QTableView* DBGrid1 = nullptr;
-    QSplitter* Splitter2 = nullptr;
-
 protected:
     bool ShowsProblemCommands() const override;
     void fillDetailLevels() override;
 
 private:
+    QTableView* DBGrid1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+
     void buildReferenceGrid();
     void refScrolled();
     void showLepingColumn();

@@ -282,6 +282,23 @@ TfmOMResPrint::TfmOMResPrint(QWidget* owner)
     connect(cbDetailneFirmaInfo, &QCheckBox::toggled, this, [this] { cbDetailneFirmaInfoClick(); });
 }
 
+void TfmOMResPrint::OfferFirmaInfo(bool linksPartners) {
+    cbDetailneFirmaInfo->show();
+    cbInteractive->setVisible(linksPartners);
+}
+
+bool TfmOMResPrint::naitaRead() const {
+    return cbDetailid->isChecked();
+}
+
+bool TfmOMResPrint::detailneFirmaInfo() const {
+    return cbDetailneFirmaInfo->isChecked();
+}
+
+bool TfmOMResPrint::kysiPuuduvadFirmad() const {
+    return cbInteractive->isChecked();
+}
+
 void TfmOMResPrint::cbDetailneFirmaInfoClick() {
     cbInteractive->setEnabled(cbDetailneFirmaInfo->isChecked());
 }

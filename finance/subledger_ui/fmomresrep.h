@@ -97,14 +97,22 @@ class TfmOMResPrint : public zq::statements::TfmPaevarPrint {
 public:
     explicit TfmOMResPrint(QWidget* owner = nullptr);
 
-    QCheckBox* cbDetailid = nullptr;
-    QCheckBox* cbDetailneFirmaInfo = nullptr;
+    // With a company plug-in that finds companies the company information
+    // is offered, and asking for missing companies when it links partners.
+    void OfferFirmaInfo(bool linksPartners);
+    bool naitaRead() const;
+    bool detailneFirmaInfo() const;
+    bool kysiPuuduvadFirmad() const;
 
     // "Küsi puuduvad firmad" is a choice only with the company information.
     void cbDetailneFirmaInfoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QCheckBox* cbDetailid = nullptr;
+    QCheckBox* cbDetailneFirmaInfo = nullptr;
 };
 
 } // namespace zq::subledger

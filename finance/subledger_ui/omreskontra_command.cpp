@@ -6,6 +6,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/statements_ui/report_param_memory.h"
 #include "finance/subledger/myyres.h"
 #include "finance/subledger/omresbaas.h"
 #include "finance/subledger/oresref.h"
@@ -14,9 +15,7 @@
 #include "finance/subledger_ui/fmomresref.h"
 #include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "ledger/maindata/zqmaindata_preferences.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,21 +57,21 @@ void placeWindow(TReskontraContext& context, TfmOMReskontra& window) {
 
 } // namespace
 
-void FillReskontraSelection(TfmOMResFil& f, TdmOMResBaas& m) {
-    m.KuupAlg = selectionDate(f.edP_KUUP_ALG->text());
-    m.KuupLopp = selectionDate(f.ed_P_KUUP_LOPP->text());
-    m.KontoAlg = f.edP_KONTO_ALG->text().trimmed();
-    m.KontoLopp = f.edP_KONTO_LOPP->text().trimmed();
-    m.AkAlg = f.ed_P_AK_ALG->text().trimmed();
-    m.AkLopp = f.ed_P_AK_LOPP->text().trimmed();
-    m.ValAlg = f.ed_P_VAL_KOOD->text().trimmed();
-    m.ValLopp = f.ed_P_VAL_KUNI->text().trimmed();
-    m.ArveAlg = f.ed_P_ARVE_ALG->text().trimmed();
-    m.ArveLopp = f.ed_P_ARVE_LOPP->text().trimmed();
+void FillReskontraSelection(const TfmOMResFil& f, TdmOMResBaas& m) {
+    m.KuupAlg = selectionDate(f.kuupAlg());
+    m.KuupLopp = selectionDate(f.kuupLopp());
+    m.KontoAlg = f.kontoAlg().trimmed();
+    m.KontoLopp = f.kontoLopp().trimmed();
+    m.AkAlg = f.akAlg().trimmed();
+    m.AkLopp = f.akLopp().trimmed();
+    m.ValAlg = f.valKood().trimmed();
+    m.ValLopp = f.valKuni().trimmed();
+    m.ArveAlg = f.arveAlg().trimmed();
+    m.ArveLopp = f.arveLopp().trimmed();
     m.Valik = f.Valik();
     m.Sorteeri = f.Sorteeri();
-    m.RefEraldi = f.cbArvedEraldi->isChecked();
-    m.LepingEraldi = f.cbLepingudEraldi->isChecked() && f.cbArvedEraldi->isChecked();
+    m.RefEraldi = f.arvedEraldi();
+    m.LepingEraldi = f.lepingudEraldi() && f.arvedEraldi();
     m.ValEraldi = true;
     m.SetReadKuupParams(m.KuupAlg, m.KuupLopp);
 }
@@ -83,41 +82,34 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik) {
     const bool ostu = liik == ReskontraLiik::Ostu;
     const QString title = ostu ? _("Ostureskontra") : _("Müügireskontra");
     const QString reportName = ostu ? QStringLiteral("OSTURESKONTRA") : QStringLiteral("MYYGIRESKONTRA");
-    TfmOMResFil filter(context.services, context.owner, reportName,
-                       ostu ? _("Ostureskontra tingimused") : _("Müügireskontra tingimused"));
     // The ledger's two switches of the report memory.
     const QString prefix = ostu ? QStringLiteral("cbOstureskontra") : QStringLiteral("cbMyygireskontra");
-    const auto preference = [&context](const QString& name) {
-        return context.preferences ? context.preferences->ReportPreference(name)
-                                   : zq::ledger::TZQPreferences::ReportPreferenceDefault(name);
-    };
-    QCheckBox save, apart;
-    save.setChecked(preference(prefix));
-    apart.setChecked(preference(prefix + QStringLiteral("Eraldi")));
-    filter.SaveCheckBox = &save;
-    filter.SeparatelyCheckBox = &apart;
-    if (const zq::ledger::TZQPreferences* prefs = context.preferences)
-        filter.PerCompanyParams = [prefs] {
-            return prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi"));
-        };
+    const zq::statements::TPreferenceParamMemory memory(context.preferences, prefix,
+                                                        prefix + QStringLiteral("Eraldi"));
+    TfmOMResFil filter(context.services, context.owner, reportName,
+                       ostu ? _("Ostureskontra tingimused") : _("Müügireskontra tingimused"), &memory);
     filter.LoadParams(nullptr);
-    const int answer = context.execFilter ? context.execFilter(filter) : filter.exec();
-    if (answer != QDialog::Accepted)
+    if (filter.exec() != QDialog::Accepted)
         return nullptr;
 
     QPointer<TfmOMReskontra> window;
     std::unique_ptr<TdmOMResBaas> data;
     try {
-        const bool byReference = filter.cbArvedEraldi->isChecked();
+        const bool byReference = filter.arvedEraldi();
         data = makeModule(context.dm, liik, byReference);
         FillReskontraSelection(filter, *data);
         data->ShowKanne = context.showKanne;
         data->BuildSql();
-        if (byReference)
-            window = new TfmOMResRef(context.services, nullptr, data.release());
-        else
-            window = new TfmOMReskontra(context.services, nullptr, data.release());
-        window->ShowKanne = context.showKanne;
+        const auto showKanne = [show = context.showKanne](int headId, int) {
+            if (show)
+                show(headId);
+        };
+        window = zq::statements::makeWithKanneOpener(
+            showKanne, [&](zq::statements::TKanneOpener* kanne) -> TfmOMReskontra* {
+                if (byReference)
+                    return new TfmOMResRef(context.services, nullptr, data.release(), kanne);
+                return new TfmOMReskontra(context.services, nullptr, data.release(), kanne);
+            });
         window->SeaPealkiri(title);
         window->TSActionId = reportName;
         if (!window->TSParams)

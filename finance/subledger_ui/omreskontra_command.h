@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QDialog;
 class QMdiArea;
 class QWidget;
 
@@ -33,8 +32,6 @@ struct TReskontraContext {
     // The report memory's switches; unset: the preferences' defaults.
     const zq::ledger::TZQPreferences* preferences = nullptr;
     std::function<void(int headId)> showKanne;
-    // The filter is shown and answered here; tests drive it with key events.
-    std::function<int(QDialog&)> execFilter;
 };
 
 // The menu commands "Ostureskontra" and "Müügireskontra": the filter, the
@@ -45,6 +42,6 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik);
 
 // The filter's values into a ledger module's selection; a date that does not
 // convert raises EZQError before any window exists.
-void FillReskontraSelection(TfmOMResFil& filter, class TdmOMResBaas& data);
+void FillReskontraSelection(const TfmOMResFil& filter, class TdmOMResBaas& data);
 
 } // namespace zq::subledger

@@ -65,22 +65,33 @@ QString yksAllkonto(const QString& accounts) {
            accounts + u')';
 }
 
-// The partner of a line: through its sub-account, else by the name on the
-// entry head.
+// The sub-account group of the accounts that sub-account was posted on: a
+// sub-account number means something only within its group (the buyers and
+// the suppliers are numbered apart), so the receivable or payable account
+// says whose number it is. None when the accounts belong to several groups.
+QString yksGrupp(const QString& accounts) {
+    return QStringLiteral("(SELECT CASE WHEN COUNT(DISTINCT KP.AKG_ID) = 1 THEN MIN(KP.AKG_ID) END "
+                          "FROM KANDE_READ RA JOIN KONTOPLAAN KP ON KP.KONTO_NR = RA.KONTO_NR WHERE "
+                          "RA.HEAD_ID = G.HEAD_ID AND RA.STATE = 0 AND RA.ALLKONTO_NR IS NOT NULL AND ") +
+           accounts + u')';
+}
+
+// The partner of a line: through its sub-account in the group of the
+// account it was posted on, else by the name on the entry head.
 QString partnerVeerg() {
     return QStringLiteral(
         "CASE WHEN M.ALLKONTO_NR IS NOT NULL THEN (SELECT MIN(PAV.PART_ID) FROM PART_AK_VAST PAV WHERE "
-        "PAV.ALLKONTO_NR = M.ALLKONTO_NR AND PAV.AKG_ID = 1) ELSE (SELECT FIRST 1 PN.PART_ID FROM PARTNER PN "
-        "WHERE PN.TYYP_KOOD = 1 AND (UPPER(PN.NIMI) = UPPER(M.KANDE_PART_NIMI) OR UPPER(PN.FULL_NAME) = "
-        "UPPER(M.KANDE_PART_NIMI)) ORDER BY PN.PART_ID) END AS PART_ID");
+        "PAV.ALLKONTO_NR = M.ALLKONTO_NR AND PAV.AKG_ID = M.AKG_ID) ELSE (SELECT FIRST 1 PN.PART_ID FROM "
+        "PARTNER PN WHERE PN.TYYP_KOOD = 1 AND (UPPER(PN.NIMI) = UPPER(M.KANDE_PART_NIMI) OR "
+        "UPPER(PN.FULL_NAME) = UPPER(M.KANDE_PART_NIMI)) ORDER BY PN.PART_ID) END AS PART_ID");
 }
 
 const QString kPeaVeerud = QStringLiteral(
     "KH.KANDE_NR, KH.DOK_KUUP, KH.DOK_TYYP, KH.DOK_TEG_NR, KH.DOK_TEG_NIMI, KH.PART_NIMI AS KANDE_PART_NIMI, "
     "KH.KANDE_SELGITUS");
 const QString kKandeGrupp = QStringLiteral(
-    "E.KANDE_NR, E.DOK_KUUP, E.DOK_TYYP, E.DOK_TEG_NR, E.DOK_TEG_NIMI, E.ALLKONTO_NR, E.KANDE_PART_NIMI, "
-    "E.KANDE_SELGITUS");
+    "E.KANDE_NR, E.DOK_KUUP, E.DOK_TYYP, E.DOK_TEG_NR, E.DOK_TEG_NIMI, E.ALLKONTO_NR, E.AKG_ID, "
+    "E.KANDE_PART_NIMI, E.KANDE_SELGITUS");
 
 zq::Decimal dec(zq::db::Query& q, const QString& name) {
     return zq::Decimal::fromVariant(q.value(name)).value_or(zq::Decimal());
@@ -129,6 +140,7 @@ template <typename Rida> void readHead(zq::db::Query& q, Rida& r) {
     r.DOK_TEG_NR = text(q, "DOK_TEG_NR");
     r.DOK_TEG_NIMI = text(q, "DOK_TEG_NIMI");
     r.ALLKONTO_NR = optInt(q, "ALLKONTO_NR");
+    r.AKG_ID = optInt(q, "AKG_ID");
     r.KANDE_PART_NIMI = text(q, "KANDE_PART_NIMI");
     r.KANDE_SELGITUS = text(q, "KANDE_SELGITUS");
     r.PART_ID = optInt(q, "PART_ID");
@@ -437,8 +449,10 @@ QString TdmKmdInf::myygidSql() const {
                           "SUM(CASE WHEN E.MAAR = 0 THEN 1 ELSE 0 END) AS ERISUS_3 FROM (SELECT ") +
            kPeaVeerud + QStringLiteral(", ") +
            yksAllkonto(kmdKontoTingimus(QStringLiteral("RA.KONTO_NR"), Kontod, {KmdKontoRoll::Nouded})) +
+           QStringLiteral(" AS ALLKONTO_NR, ") +
+           yksGrupp(kmdKontoTingimus(QStringLiteral("RA.KONTO_NR"), Kontod, {KmdKontoRoll::Nouded})) +
            QStringLiteral(
-               " AS ALLKONTO_NR, G.ERI, KM.MAAR, KM.KM_LIIK AS LIIK, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA "
+               " AS AKG_ID, G.ERI, KM.MAAR, KM.KM_LIIK AS LIIK, CASE WHEN G.SUMMA >= 0 THEN G.SUMMA "
                "ELSE 0 "
                "END AS ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
                "KR.HEAD_ID, KR.KM_KOOD, ") +
@@ -486,6 +500,8 @@ QString TdmKmdInf::ostudSql() const {
            kPeaVeerud + QStringLiteral(", ") +
            yksAllkonto(kmdKontoTingimus(QStringLiteral("RA.KONTO_NR"), Kontod, {KmdKontoRoll::Volad})) +
            QStringLiteral(" AS ALLKONTO_NR, ") +
+           yksGrupp(kmdKontoTingimus(QStringLiteral("RA.KONTO_NR"), Kontod, {KmdKontoRoll::Volad})) +
+           QStringLiteral(" AS AKG_ID, ") +
            saldo("RT", kmdKontoTingimus(QStringLiteral("RT.KONTO_NR"), Kontod, {KmdKontoRoll::Kokku})) +
            QStringLiteral(" AS KOKKU, ") +
            saldo("RL", kmdKontoTingimus(QStringLiteral("RL.KONTO_NR"), Kontod, {KmdKontoRoll::LisaKm})) +
@@ -538,25 +554,30 @@ QString TdmKmdInf::BuildReportSQL() const {
                            QStringLiteral(" AS ") + v.name;
         }
         return QStringLiteral("SELECT %1.PART_ID, ").arg(alias) + key.arg(alias) +
-               QStringLiteral(" AS ALLKONTO_NR, ") + columns.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM (") + lines + QStringLiteral(") ") + alias +
-               QStringLiteral(" GROUP BY ") + alias + QStringLiteral(".PART_ID, ") + key.arg(alias) + u' ' +
-               having;
+               QStringLiteral(" AS ALLKONTO_NR, MIN(CASE WHEN %1.PART_ID IS NULL THEN %1.AKG_ID END) AS "
+                              "AKG_ID, ")
+                   .arg(alias) +
+               columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + lines + QStringLiteral(") ") +
+               alias + QStringLiteral(" GROUP BY ") + alias + QStringLiteral(".PART_ID, ") + key.arg(alias) +
+               u' ' + having;
     };
     QStringList sums;
     for (const SummaryColumn& v : veerud)
         sums << QStringLiteral("SUM(U.%1) AS %1").arg(v.name);
+    // A row without partner is named after its sub-account in the group its
+    // lines were posted in.
     return QStringLiteral(
-               "SELECT U.PART_ID, U.ALLKONTO_NR, P.FULL_NAME AS PART_NIMI, CASE WHEN U.PART_ID IS NULL "
-               "AND U.ALLKONTO_NR IS NOT NULL THEN (SELECT FIRST 1 AK.ALLKONTO_NIMI FROM ALLKONTOD AK "
-               "JOIN KONTOPLAAN KP ON KP.KONTO_NR = AK.KONTO_NR AND KP.AKG_ID = 1 WHERE AK.ALLKONTO_NR "
-               "= U.ALLKONTO_NR) END AS ALLKONTO_NIMI, P.REGNR, P.ISIKU_TYYP, ") +
+               "SELECT V.*, CASE WHEN V.PART_ID IS NULL AND V.ALLKONTO_NR IS NOT NULL THEN (SELECT FIRST 1 "
+               "AK.ALLKONTO_NIMI FROM ALLKONTOD AK JOIN KONTOPLAAN KP ON KP.KONTO_NR = AK.KONTO_NR AND "
+               "KP.AKG_ID = V.AKG_ID WHERE AK.ALLKONTO_NR = V.ALLKONTO_NR) END AS ALLKONTO_NIMI FROM (SELECT "
+               "U.PART_ID, U.ALLKONTO_NR, MIN(U.AKG_ID) AS AKG_ID, P.FULL_NAME AS PART_NIMI, P.REGNR, "
+               "P.ISIKU_TYYP, ") +
            sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
            branch(QStringLiteral("S"), true, myygidSql(), myygiTingimus) + QStringLiteral(" UNION ALL ") +
            branch(QStringLiteral("O"), false, ostudSql(), ostuTingimus) +
            QStringLiteral(
                ") U LEFT JOIN PARTNER P ON P.PART_ID = U.PART_ID GROUP BY U.PART_ID, U.ALLKONTO_NR, "
-               "P.FULL_NAME, P.REGNR, P.ISIKU_TYYP");
+               "P.FULL_NAME, P.REGNR, P.ISIKU_TYYP) V");
 }
 
 void TdmKmdInf::Arvuta() {

@@ -36,6 +36,9 @@ struct KmdMyygiRida {
     QDate DOK_KUUP;
     QString DOK_TYYP, DOK_TEG_NR, DOK_TEG_NIMI;
     std::optional<int> ALLKONTO_NR;
+    // The sub-account group of the receivable or payable account the
+    // sub-account was posted on.
+    std::optional<int> AKG_ID;
     QString KANDE_PART_NIMI, KANDE_SELGITUS;
     zq::Decimal ARVED_SUM, KREEDIT_SUM;
     // ARVED_SUM_KM_MAKSUST_<rate>, KREEDIT_SUM_MAKSUST_<rate>, ERISUS_2_<rate>
@@ -51,6 +54,9 @@ struct KmdOstuRida {
     QDate DOK_KUUP;
     QString DOK_TYYP, DOK_TEG_NR, DOK_TEG_NIMI;
     std::optional<int> ALLKONTO_NR;
+    // The sub-account group of the receivable or payable account the
+    // sub-account was posted on.
+    std::optional<int> AKG_ID;
     QString KANDE_PART_NIMI, KANDE_SELGITUS;
     zq::Decimal ARVED_KOKKU_KMGA, KREEDIT_KOKKU_KMGA;
     // ARVED_KM_SUM_<rate>, KREEDIT_KM_SUM_<rate>

@@ -95,9 +95,11 @@ template <typename Rida> void setHead(zq::db::MemDataSet& t, const Rida& r) {
 
 } // namespace
 
-TfmKMD_INF::TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QWidget* owner)
+TfmKMD_INF::TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QWidget* owner,
+                       TKmdKanneOpener* kanne)
     : TfmLihtAruBaas(services, owner)
     , m_dm(mainData)
+    , m_kanne(kanne)
     , m_session(std::make_shared<zq::statements::TKujuAruSession>(mainData))
     , m_data(std::make_unique<TdmKmdInf>(mainData, m_session->host())) {
     setObjectName(QStringLiteral("fmKMD_INF"));
@@ -389,12 +391,12 @@ void TfmKMD_INF::quAruanneAfterScroll() {
 }
 
 void TfmKMD_INF::DBGrid2DblClick(QTableView* grid) {
-    if (grid == dgrPohiOsa || !ShowKanneByNr)
+    if (grid == dgrPohiOsa || !m_kanne)
         return;
     zq::db::MemDataSet* lines = grid == dgrMyygid ? quMyygid : quOstud;
     if (lines->isEmpty())
         return;
-    ShowKanneByNr(lines->value(QStringLiteral("KANDE_NR")).toInt());
+    m_kanne->ShowKanneByNr(lines->value(QStringLiteral("KANDE_NR")).toInt());
 }
 
 bool TfmKMD_INF::AddExportData(zq::ui::TdmBaasTxtExport& module) {

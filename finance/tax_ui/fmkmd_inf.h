@@ -3,7 +3,6 @@
 #include "core/db/decimal.h"
 #include "ui/framework/fmlihtarubaas.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +24,16 @@ namespace zq::tax {
 
 class TdmKmdInf;
 
+// What the VAT return window asks its opener when the user opens a sales or
+// purchase line: to show the journal entry of the entry number.
+class TKmdKanneOpener {
+public:
+    virtual void ShowKanneByNr(int kandeNr) = 0;
+
+protected:
+    ~TKmdKanneOpener() = default;
+};
+
 // The VAT return window: the partners of the month (one summary row each,
 // natural persons struck through), the main part below them and the sales
 // and purchase lines of the partner under the cursor on two pages; "Salvesta
@@ -33,8 +42,9 @@ class TdmKmdInf;
 class TfmKMD_INF : public zq::ui::TfmLihtAruBaas {
     Q_OBJECT
 public:
+    // kanne (not owned, may be null: lines open no entry) outlives the window.
     TfmKMD_INF(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-               QWidget* owner = nullptr);
+               QWidget* owner = nullptr, TKmdKanneOpener* kanne = nullptr);
     ~TfmKMD_INF() override;
 
     // --- state set by the caller before RunReport --------------------------
@@ -44,17 +54,9 @@ public:
     QString EsitusValuuta;
     int AruTyyp = 0;
 
-    QTableView* dgrPohiOsa = nullptr;
-    QTabWidget* pcRead = nullptr;
-    QTableView* dgrMyygid = nullptr;
-    QTableView* dgrOstud = nullptr;
-    QAction* SalvestaXML1 = nullptr;
     zq::db::MemDataSet* tamPohiOsa = nullptr;
     zq::db::MemDataSet* quMyygid = nullptr;
     zq::db::MemDataSet* quOstud = nullptr;
-
-    // Opens the journal entry of a line (the main window's entry window).
-    std::function<void(int kandeNr)> ShowKanneByNr;
 
     TdmKmdInf& data() { return *m_data; }
 
@@ -72,6 +74,12 @@ public:
     void DBGrid2DblClick(QTableView* grid);
 
 private:
+    QTableView* dgrPohiOsa = nullptr;
+    QTabWidget* pcRead = nullptr;
+    QTableView* dgrMyygid = nullptr;
+    QTableView* dgrOstud = nullptr;
+    QAction* SalvestaXML1 = nullptr;
+
     void buildPages();
     // The columns of the two line pages, with one per reportable rate of
     // the last run; rebuilt when the rates changed.
@@ -80,6 +88,7 @@ private:
     void installDialogs();
 
     zq::ledger::TdmZQMainData& m_dm;
+    TKmdKanneOpener* m_kanne;
     std::shared_ptr<zq::statements::TKujuAruSession> m_session;
     std::unique_ptr<TdmKmdInf> m_data;
     std::unique_ptr<zq::db::Transaction> m_tr;

@@ -20,13 +20,6 @@ class TfmTsdAruPar : public QDialog {
 public:
     TfmTsdAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner);
 
-    QComboBox* dblAruTyyp = nullptr;
-    QComboBox* cbKuu = nullptr;
-    QSpinBox* edAasta = nullptr;
-    QComboBox* cbEsitusValuuta = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     int GetKuu() const;
     void SetKuu(int kuu);
     int GetAasta() const;
@@ -42,6 +35,13 @@ public:
     void cbKuuChange();
 
 private:
+    QComboBox* dblAruTyyp = nullptr;
+    QComboBox* cbKuu = nullptr;
+    QSpinBox* edAasta = nullptr;
+    QComboBox* cbEsitusValuuta = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     // Keeps a chosen type in use at the period end, else takes the first one.
     void ValiKehtivAruTyyp();
     QDate perioodiLopp() const;

@@ -30,18 +30,17 @@ public:
 
     TdmVDAru* aruanne() const { return m_aruanne.get(); }
 
-    QWidget* Panel4 = nullptr;
-    QLabel* lbKaupKokku = nullptr;
-    QLabel* lbKolmnurktehingKokku = nullptr;
-    QLabel* lbTeenusKokku = nullptr;
-    QAction* SalvestaXML1 = nullptr;
-
     void SalvestaXML1Click();
 
 protected:
     void FormClose() override;
 
 private:
+    QWidget* Panel4 = nullptr;
+    QLabel* lbKaupKokku = nullptr;
+    QLabel* lbKolmnurktehingKokku = nullptr;
+    QLabel* lbTeenusKokku = nullptr;
+    QAction* SalvestaXML1 = nullptr;
     std::unique_ptr<TdmVDAru> m_aruanne;
 };
 

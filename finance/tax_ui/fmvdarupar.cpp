@@ -111,4 +111,12 @@ void TfmVDAruPar::btOkClick() {
     accept();
 }
 
+void TfmVDAruPar::SetNaitaCaption(const QString& caption) {
+    cbNaita->setText(caption);
+}
+
+void TfmVDAruPar::HideEsitusValuuta() {
+    panEsitusValuuta->hide();
+}
+
 } // namespace zq::tax

@@ -23,14 +23,6 @@ class TfmVDAruPar : public QDialog {
 public:
     TfmVDAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner);
 
-    QComboBox* cbKuu = nullptr;
-    QSpinBox* edAasta = nullptr;
-    QWidget* panEsitusValuuta = nullptr;
-    QComboBox* cbEsitusValuuta = nullptr;
-    QCheckBox* cbNaita = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     int GetKuu() const;
     void SetKuu(int kuu);
     int GetAasta() const;
@@ -39,10 +31,21 @@ public:
     void SetEsitusValuuta(const QString& code);
     // The check box as it was when the dialog was last confirmed.
     bool NaitaEelvaadet() const { return m_naita; }
+    // The borrowing VAT return gives the check box its own meaning and
+    // keeps the presentation currency out of sight.
+    void SetNaitaCaption(const QString& caption);
+    void HideEsitusValuuta();
 
     void btOkClick();
 
 private:
+    QComboBox* cbKuu = nullptr;
+    QSpinBox* edAasta = nullptr;
+    QWidget* panEsitusValuuta = nullptr;
+    QComboBox* cbEsitusValuuta = nullptr;
+    QCheckBox* cbNaita = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
     bool m_naita = true;
 };
 

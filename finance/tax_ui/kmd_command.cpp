@@ -7,13 +7,39 @@
 #include "finance/tax_ui/fmvdarupar.h"
 #include "ledger/maindata/zqmaindata.h"
 
-#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <memory>
 
 namespace zq::tax {
 
 using zq::util::_;
+
+namespace {
+
+// Opens the entry of a line through the menu's hook: the entry number
+// becomes the head id in the window's return. The window becomes its
+// parent, so it lives exactly as long as the window.
+class TKmdCommandKanneOpener : public QObject, public TKmdKanneOpener {
+public:
+    explicit TKmdCommandKanneOpener(std::function<void(int headId)> show)
+        : m_show(std::move(show)) {}
+    void attach(TfmKMD_INF* window) {
+        m_window = window;
+        setParent(window);
+    }
+    void ShowKanneByNr(int kandeNr) override {
+        if (const int headId = m_window->data().leiaHeadId(kandeNr); headId > 0 && m_show)
+            m_show(headId);
+    }
+
+private:
+    std::function<void(int)> m_show;
+    TfmKMD_INF* m_window = nullptr;
+};
+
+} // namespace
 
 TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                           QMdiArea* area, std::function<void(int headId)> showKanne) {
@@ -24,13 +50,15 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     TfmVDAruPar par(dm, owner);
     par.setWindowTitle(_("KMD"));
     const QString valuuta = par.GetEsitusValuuta();
-    par.cbNaita->setText(_("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + QStringLiteral(" ") +
-                         valuuta);
-    par.panEsitusValuuta->hide();
+    par.SetNaitaCaption(_("INF: alates ") + TdmKmdInf::GetInfThreshold().toString() + QStringLiteral(" ") +
+                        valuuta);
+    par.HideEsitusValuuta();
     if (par.exec() != QDialog::Accepted)
         return nullptr;
     zq::util::TMyHourGlassSQL wait;
-    auto* window = new TfmKMD_INF(services, dm, area ? nullptr : owner);
+    auto opener = std::make_unique<TKmdCommandKanneOpener>(std::move(showKanne));
+    auto* window = new TfmKMD_INF(services, dm, area ? nullptr : owner, opener.get());
+    opener.release()->attach(window);
     window->AruAasta = par.GetAasta();
     window->AruKuu = par.GetKuu();
     window->InfPiirSees = par.NaitaEelvaadet();
@@ -38,10 +66,6 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     window->data().AruAasta = window->AruAasta;
     window->data().AruKuu = window->AruKuu;
     window->AruTyyp = window->data().LeiaAruTyyp();
-    window->ShowKanneByNr = [window, showKanne = std::move(showKanne)](int kandeNr) {
-        if (const int headId = window->data().leiaHeadId(kandeNr); headId > 0 && showKanne)
-            showKanne(headId);
-    };
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->RunReport();
     if (area) {

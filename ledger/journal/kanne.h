@@ -86,6 +86,16 @@ inline const zq::Decimal& kanneBalanceTolerance() {
 //
 // Everything runs on the company database through trKanne, which OpenKanne
 // starts and leaves open; CloseKanne with commit ends it.
+//
+// Error model: each failure reaches the caller once, by one of two paths.
+// An operation with an int answer reports through it what it catches itself
+// (a refusal of a procedure or a check, an open that fails: -2, a close that
+// fails: -3, LastErrorText telling why) and then throws nothing for it; an
+// operation that calls OpenKanne or CloseKanne passes their failure on as its
+// own answer instead of going on. Database errors of the procedures and
+// statements it does not catch (posting, deleting, restoring, cancelling,
+// copying) are thrown and reach the caller with the entry still open in
+// trKanne; a copy the procedure refuses throws EZQError.
 class TdmKanne : public QObject {
     Q_OBJECT
 public:
@@ -143,11 +153,15 @@ public:
     int EditKanne();
     int EditKanneEmpty();
     int RunEditProc(zq::db::Query& query);
-    // 0, or -11 when there was no version to return to.
+    // 0, -11 when there was no version to return to, -3 when the cancelled
+    // version could not be closed (it stays current), or -2 when the
+    // previous version could not be opened.
     int CancelKanne(bool commit);
     // 0 posted, or a check code (-2, -12 to -18).
     int PostKanne(bool commit);
-    // 0; the new entry is open (HeadId()).
+    // 0; the new entry is open (HeadId()). -3 when the open entry could not
+    // be closed (the copy is not committed, the old entry stays current), -2
+    // when the committed copy could not be opened.
     int CopyKanneEx(int sourceHeadId, bool storno, bool copyLinks);
     int CopyCurrent(bool copyLinks);
     int CopyKanne(int sourceHeadId, bool copyLinks);

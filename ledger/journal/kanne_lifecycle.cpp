@@ -236,11 +236,15 @@ int TdmKanne::CancelKanne(bool commit) {
         m_quKandeHead->cancel();
     m_trKanne->ensureStarted();
     const int prevId = runIdQuery(*m_quCancelKanneID, m_headId, QStringLiteral("PREV_HEAD_ID"));
-    CloseKanne(commit);
+    // A cancelled version that cannot be closed stays current; opening the
+    // previous one over it would hide that nothing was saved.
+    if (const int closed = CloseKanne(commit); closed != 0)
+        return closed;
     DokKuupFollows = false;
     if (prevId <= 0)
         return int(KanneResult::NothingToReturn);
-    OpenKanne(prevId);
+    if (const int opened = OpenKanne(prevId); opened != 0)
+        return opened;
     detachUpdateSql();
     return 0;
 }
@@ -256,10 +260,14 @@ int TdmKanne::CopyKanneEx(int sourceHeadId, bool storno, bool copyLinks) {
     const int newId = runIdQuery(q, sourceHeadId, QStringLiteral("NEW_HEAD_ID"));
     if (newId <= 0)
         throw zq::util::EZQError(_("Kannet ei saanud kopeerida: %1").arg(GetResultText(newId)));
-    CloseKanne(true);
+    // Closing commits the copy with the entry that was open; when that fails
+    // the copy is not committed and the old entry stays current.
+    if (const int closed = CloseKanne(true); closed != 0)
+        return closed;
     if (m_trKanne->isActive())
         commitKanne(false);
-    OpenKanne(newId);
+    if (const int opened = OpenKanne(newId); opened != 0)
+        return opened;
     attachUpdateSql();
     DokKuupFollows = true;
     IsPosting = false;

@@ -6,6 +6,7 @@
 #include "core/maindata/updater.h"
 #include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/langmodulezt5.h"
 #include "ui/framework/mysqldatasetfilter.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 

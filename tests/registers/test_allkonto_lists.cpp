@@ -175,8 +175,8 @@ protected:
         return list;
     }
     void searchChart(TfmKontoplaanListAK& list, const QString& nr) {
-        typeInto(list.edID, nr);
-        QTest::keyClick(list.edID, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edID")), nr);
+        QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edID")), Qt::Key_Return);
     }
 };
 
@@ -184,8 +184,9 @@ TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
     exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
                          "VALUES ('5100', 1, 'Kontoritarbed')")});
     auto chart = showChart();
-    EXPECT_EQ(chart->BitBtn1->text(), QStringLiteral("&Allkontod"));
-    EXPECT_FALSE(chart->BitBtn1->isHidden());
+    EXPECT_EQ(zq::test::child<QPushButton>(*chart, QStringLiteral("BitBtn1"))->text(),
+              QStringLiteral("&Allkontod"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(*chart, QStringLiteral("BitBtn1"))->isHidden());
 
     // An account of no partner group: its own sub-account list.
     searchChart(*chart, QStringLiteral("5100"));
@@ -198,7 +199,7 @@ TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
         rows = column(*list, QStringLiteral("ALLKONTO_NIMI"));
         QTest::keyClick(list, Qt::Key_Escape);
     });
-    click(chart->BitBtn1);
+    click(zq::test::child<QPushButton>(*chart, QStringLiteral("BitBtn1")));
     EXPECT_EQ(label, QStringLiteral("Konto: 5100 Mitmesugused tegevuskulud"));
     EXPECT_EQ(rows, QStringList{QStringLiteral("Kontoritarbed")});
 
@@ -212,13 +213,13 @@ TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
         firstLabel = list->lblOtsiKood->text();
         QTest::keyClick(list, Qt::Key_Escape);
     });
-    click(chart->BitBtn1);
+    click(zq::test::child<QPushButton>(*chart, QStringLiteral("BitBtn1")));
     EXPECT_EQ(caption, QStringLiteral("Partnerid"));
     EXPECT_EQ(firstLabel, QStringLiteral("Allkonto nr:"));
 
     // No account found: nothing to show the sub-accounts of.
     searchChart(*chart, QStringLiteral("9999"));
-    click(chart->BitBtn1);
+    click(zq::test::child<QPushButton>(*chart, QStringLiteral("BitBtn1")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Vali konto")});
 }
 

@@ -1,6 +1,7 @@
 // The item list and the item chooser offscreen with real keys: the search
 // edits, the barcode of an item no longer in use, several items chosen at
 // once; and the list's search statement.
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/artiklid_search.h"
 #include "registers/fmartiklidlist.h"
@@ -9,7 +10,6 @@
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <QCheckBox>

@@ -1,12 +1,13 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmkaugmyykkmreglist.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,8 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
         // number typed in the form.
         zq::db::DataSet& ds = ladu->quKaugMyykKmReg();
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("lv"));
-        typeText(form->edKmRegNr, QStringLiteral("LV40003000000"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKmRegNr")),
+                 QStringLiteral("LV40003000000"));
         QTest::mouseClick(form->btOk, Qt::LeftButton);
         refused = form->isVisible();
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("LV"));

@@ -51,8 +51,8 @@ protected:
     void inDialog(zq::ledger::TdmZQMainData& m, const QString& konto,
                   const std::function<void(TfmFirmaKontoMuut*)>& step) {
         auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-        typeInto(list->edID, konto);
-        QTest::keyClick(list->edID, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), konto);
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
         ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
         bool seen = false;
         whenModal([&](QWidget* w) {

@@ -76,8 +76,8 @@ protected:
 TEST_F(AllowedCashFlowLists, EachSidesListIsEditedInItsOwnWindow) {
     zq::ledger::TdmZQMainData& m = open();
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-    typeInto(list->edID, QStringLiteral("1020"));
-    QTest::keyClick(list->edID, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1020"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
     ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
     QString debitCaption, creditCaption, debitShown;
     whenModal([&](QWidget* w) {

@@ -1,3 +1,4 @@
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
@@ -11,7 +12,6 @@
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/grid_headers.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // nothing.
 #include "core/db/querydataset.h"
 #include "registers/partner_picklist.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/framework/fmlihtvalikulist.h"
 
 #include <QPushButton>

@@ -1,13 +1,14 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,11 @@ protected:
         whenModal([=](QWidget* w) {
             auto* central = qobject_cast<TfmKMMaaradLisamiseksList*>(w);
             ASSERT_NE(central, nullptr);
-            EXPECT_EQ(central->edRiigiKood->text(), expectedCountry);
+            EXPECT_EQ(zq::test::child<QLineEdit>(*central, QStringLiteral("edRiigiKood"))->text(),
+                      expectedCountry);
             // Typed into the edit, then the search button clicked (the
             // modal window does not take the keyboard focus offscreen).
-            typeText(central->edKood, code);
+            typeText(zq::test::child<QLineEdit>(*central, QStringLiteral("edKood")), code);
             QTest::mouseClick(central->btOtsi, Qt::LeftButton);
             EXPECT_EQ(column(*central, QStringLiteral("KOOD")), QStringList{code});
             QTest::mouseClick(central->btOk, Qt::LeftButton);
@@ -94,16 +96,16 @@ TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
               (QStringList{QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("9"),
                            QStringLiteral("9-ee"), QStringLiteral("0"), QStringLiteral("MV")}));
-    typeAndEnter(list->edKood, QStringLiteral("2"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("2"));
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
               (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
-    list->edKood->clear();
-    typeAndEnter(list->edNimi, QStringLiteral("d'Arc"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("d'Arc"));
     EXPECT_TRUE(column(*list, QStringLiteral("KOOD")).isEmpty());
-    typeAndEnter(list->edNimi, QStringLiteral("maksuvaba"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("maksuvaba"));
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")), QStringList{QStringLiteral("MV")});
-    list->edNimi->clear();
-    typeAndEnter(list->edRiigiKood, QStringLiteral("fi"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood")), QStringLiteral("fi"));
     EXPECT_TRUE(column(*list, QStringLiteral("KOOD")).isEmpty());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     // Rates are neither changed nor deleted here.
@@ -178,38 +180,41 @@ TEST_F(VatRates, MakingARateTheDefaultMovesTheCountrysDefault) {
     ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KOOD"), QStringLiteral("9")));
     dialogs.Answer(DialogAnswer::Ok,
                    QStringLiteral("Paneme käibemaksumäära 'Käibemaks 9%: EE' riigis 'Eesti'"));
-    QTest::mouseClick(list->btKasutaVaikimisi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btKasutaVaikimisi")),
+                      Qt::LeftButton);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     EXPECT_EQ(defaults(), QStringList{QStringLiteral("4")});
     EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("KM_ID")).toInt(), 4);
     // Once more: it is the default already, nothing is asked or changed.
-    QTest::mouseClick(list->btKasutaVaikimisi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btKasutaVaikimisi")),
+                      Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("'Käibemaks 9%: EE' on juba vaikimisi kasutatav")});
     EXPECT_EQ(dialogs.Questions().size(), 1);
     // Cancelling the question changes nothing either.
     ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KOOD"), QStringLiteral("24")));
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Käibemaks 24%"));
-    QTest::mouseClick(list->btKasutaVaikimisi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btKasutaVaikimisi")),
+                      Qt::LeftButton);
     EXPECT_EQ(defaults(), QStringList{QStringLiteral("4")});
 }
 
 TEST_F(VatRates, AFixedCountryStaysThroughClearingAndRestrictsTheCentralList) {
     auto list = showList();
     list->SetFixedCountry(QStringLiteral("FI"));
-    EXPECT_FALSE(list->edRiigiKood->isEnabled());
+    EXPECT_FALSE(zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood"))->isEnabled());
     EXPECT_TRUE(list->windowTitle().endsWith(QStringLiteral(" FI")));
-    list->edKood->setText(QStringLiteral("X"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QStringLiteral("X"));
     QTest::mouseClick(list->btPuhasta, Qt::LeftButton);
-    EXPECT_TRUE(list->edKood->text().isEmpty());
-    EXPECT_EQ(list->edRiigiKood->text(), QStringLiteral("FI"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood"))->text(), QStringLiteral("FI"));
     whenModal([&](QWidget* w) {
         auto* central = qobject_cast<TfmKMMaaradLisamiseksList*>(w);
         ASSERT_NE(central, nullptr);
         EXPECT_EQ(column(*central, QStringLiteral("KOOD")),
                   (QStringList{QStringLiteral("FI255"), QStringLiteral("FI-AX")}));
         EXPECT_TRUE(central->btLias->isHidden());
-        EXPECT_TRUE(central->btKasutaVaikimisi->isHidden());
+        EXPECT_TRUE(zq::test::child<QPushButton>(*central, QStringLiteral("btKasutaVaikimisi"))->isHidden());
         QTest::mouseClick(central->btCancel, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
@@ -220,7 +225,7 @@ TEST_F(VatRates, AFixedCountryStaysThroughClearingAndRestrictsTheCentralList) {
 TEST_F(VatRates, ReadOnlyModeOffersNeitherAddingNorTheDefault) {
     auto list = showList(zq::registers::kModeReadOnly);
     EXPECT_FALSE(list->btLias->isEnabled());
-    EXPECT_FALSE(list->btKasutaVaikimisi->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btKasutaVaikimisi"))->isEnabled());
     EXPECT_TRUE(list->btMuuda->isHidden());
 }
 

@@ -2,6 +2,7 @@
 #include "registers/fmkmmaaradlist.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -72,8 +73,10 @@ TEST_F(VatRateLookup, ATypedRateIsResolvedOrTheListOpens) {
             auto* list = qobject_cast<TfmKMMaaradList*>(w);
             ASSERT_NE(list, nullptr);
             opened = true;
-            EXPECT_EQ(list->edKood->text(), QString::fromUtf8(c.kood));
-            EXPECT_EQ(list->edNimi->text(), QString::fromUtf8(c.nimi));
+            EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(),
+                      QString::fromUtf8(c.kood));
+            EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(),
+                      QString::fromUtf8(c.nimi));
             if (c.chooseKmId == 0) {
                 QTest::mouseClick(list->btCancel, Qt::LeftButton);
                 return;
@@ -132,7 +135,7 @@ TEST_F(VatRateLookup, TheByCodeFlagSearchesADigitCodeAsACode) {
         auto* list = qobject_cast<TfmKMMaaradList*>(w);
         ASSERT_NE(list, nullptr);
         opened = true;
-        EXPECT_EQ(list->edKood->text(), QStringLiteral("2"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(), QStringLiteral("2"));
         EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
                   (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
         QTest::mouseClick(list->btCancel, Qt::LeftButton);

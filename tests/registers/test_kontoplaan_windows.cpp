@@ -50,21 +50,21 @@ class KontoplaanWindows : public RegistersTest {};
 TEST_F(KontoplaanWindows, ANameSearchFindsEveryCaseAndPositionAndTheGridShowsTheChartColumns) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-    typeInto(list->edNimi, QStringLiteral("kaubad"));
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kaubad"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")),
               (QStringList{QStringLiteral("1400"), QStringLiteral("5000")}));
     EXPECT_EQ(list->DBGrid1->model()->columnCount(), 5);
     EXPECT_TRUE(list->btPrint->isHidden());
-    typeInto(list->edNimi, QString());
-    typeInto(list->edTyyp, QStringLiteral("pas"));
-    QTest::keyClick(list->edTyyp, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edTyyp")), QStringLiteral("pas"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edTyyp")), Qt::Key_Return);
     EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("PAS")));
     EXPECT_FALSE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("AKT")));
     // A quote in the typed name is a character of the name, not of the statement.
-    typeInto(list->edTyyp, QString());
-    typeInto(list->edNimi, QStringLiteral("x' OR '1'='1"));
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edTyyp")), QString());
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("x' OR '1'='1"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     EXPECT_EQ(list->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
@@ -72,8 +72,8 @@ TEST_F(KontoplaanWindows, ANameSearchFindsEveryCaseAndPositionAndTheGridShowsThe
 TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-    typeInto(list->edID, QStringLiteral("1020"));
-    QTest::keyClick(list->edID, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1020"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
     ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
     bool seen = false;
     whenModal([&](QWidget* w) {
@@ -103,8 +103,8 @@ TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted)
 TEST_F(KontoplaanWindows, ChangingTheGroupMovesTheSubAccountsOnlyAfterYes) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-    typeInto(list->edID, QStringLiteral("1200"));
-    QTest::keyClick(list->edID, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1200"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
     const QStringList before = allkontod(QStringLiteral("1200"));
     for (const DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
         dialogs.Answer(answer, QStringLiteral("Olemasolevad allkontod tõstetakse ümber uude gruppi!"));
@@ -147,8 +147,8 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     zq::ledger::TdmZQMainData& m = openAs(QString::fromLatin1(c.user), QString::fromLatin1(c.role));
     ASSERT_EQ(m.isAccountantRoleLogin(), c.accountant);
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
-    typeInto(list->edID, QStringLiteral("1700"));
-    typeInto(list->edNimi, QStringLiteral("masin"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1700"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("masin"));
     QString chooserNumber;
     int chooserRows = -1;
     whenModal([&](QWidget* w) {
@@ -166,8 +166,8 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(chooserNumber, QStringLiteral("1700"));
     EXPECT_EQ(chooserRows, 1);
-    EXPECT_EQ(list->edID->text(), QStringLiteral("1700"));
-    EXPECT_TRUE(list->edNimi->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("1700"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text().isEmpty());
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")), QStringList{QStringLiteral("1700")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")), 2);
     EXPECT_FALSE(m.trValiKonto().isActive()); // the add started it and ended it

@@ -4,6 +4,7 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmlepinguandmedladu.h"
@@ -11,9 +12,9 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_partner.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -84,38 +85,48 @@ TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
     };
     QString oldNumber, newNumber;
     inForm(m, QStringLiteral("Puitmaterjali"), false, [&](TfmLepinguAndmedLadu* form) {
-        EXPECT_TRUE(form->panLaoAsjad->isVisibleTo(form));
-        EXPECT_FALSE(form->panArveYlemPiir->isVisibleTo(form)); // no services table
-        EXPECT_EQ(form->edPartNimi->text(), QStringLiteral("Põhjala Puit OÜ"));
-        EXPECT_EQ(form->dblcMakseT->currentText(), QStringLiteral("30 päeva"));
-        EXPECT_EQ(form->dblcTarneT->currentText(), QStringLiteral("Kohaletoimetamine"));
+        EXPECT_TRUE(zq::test::child<QWidget>(*form, QStringLiteral("panLaoAsjad"))->isVisibleTo(form));
+        EXPECT_FALSE(zq::test::child<QWidget>(*form, QStringLiteral("panArveYlemPiir"))
+                         ->isVisibleTo(form)); // no services table
+        EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edPartNimi"))->text(),
+                  QStringLiteral("Põhjala Puit OÜ"));
+        EXPECT_EQ(zq::test::child<QComboBox>(*form, QStringLiteral("dblcMakseT"))->currentText(),
+                  QStringLiteral("30 päeva"));
+        EXPECT_EQ(zq::test::child<QComboBox>(*form, QStringLiteral("dblcTarneT"))->currentText(),
+                  QStringLiteral("Kohaletoimetamine"));
         activate(form);
-        form->dblcMakseT->setFocus();
-        QTest::keyClicks(form->dblcMakseT, QStringLiteral("14"));
-        EXPECT_EQ(form->dblcMakseT->currentText(), QStringLiteral("14 päeva"));
+        zq::test::child<QComboBox>(*form, QStringLiteral("dblcMakseT"))->setFocus();
+        QTest::keyClicks(zq::test::child<QComboBox>(*form, QStringLiteral("dblcMakseT")),
+                         QStringLiteral("14"));
+        EXPECT_EQ(zq::test::child<QComboBox>(*form, QStringLiteral("dblcMakseT"))->currentText(),
+                  QStringLiteral("14 päeva"));
         // Alt+O opens the term's picker.
-        form->dblcTarneT->setFocus();
-        QTest::keyClick(form->dblcTarneT, Qt::Key_O, Qt::AltModifier);
+        zq::test::child<QComboBox>(*form, QStringLiteral("dblcTarneT"))->setFocus();
+        QTest::keyClick(zq::test::child<QComboBox>(*form, QStringLiteral("dblcTarneT")), Qt::Key_O,
+                        Qt::AltModifier);
         EXPECT_EQ(pickedField, QStringLiteral("TARNE_T_ID"));
         pickedField.clear();
-        QTest::keyClick(form->dblcTarneT, Qt::Key_Slash, Qt::AltModifier | Qt::KeypadModifier);
+        QTest::keyClick(zq::test::child<QComboBox>(*form, QStringLiteral("dblcTarneT")), Qt::Key_Slash,
+                        Qt::AltModifier | Qt::KeypadModifier);
         EXPECT_EQ(pickedField, QStringLiteral("TARNE_T_ID"));
 
         // An existing number is replaced only when the user agrees.
-        oldNumber = form->edViiteNr->text();
+        oldNumber = zq::test::child<QLineEdit>(*form, QStringLiteral("edViiteNr"))->text();
         dialogs.Answer(DialogAnswer::No, QStringLiteral("juba viitenumber"));
-        click(form->btGenereeri);
-        EXPECT_EQ(form->edViiteNr->text(), oldNumber);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btGenereeri")));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edViiteNr"))->text(), oldNumber);
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("juba viitenumber"));
-        click(form->btGenereeri);
-        newNumber = form->edViiteNr->text();
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btGenereeri")));
+        newNumber = zq::test::child<QLineEdit>(*form, QStringLiteral("edViiteNr"))->text();
 
-        typeInto(form->edLopetatud, QStringLiteral("31.12.2027"));
-        form->mmKommentaar->setFocus();
+        typeInto(zq::test::child<QLineEdit>(*form, QStringLiteral("edLopetatud")),
+                 QStringLiteral("31.12.2027"));
+        zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmKommentaar"))->setFocus();
         for (const QChar ch : QStringLiteral("Tähtajatu hind"))
-            QTest::sendKeyEvent(QTest::Click, form->mmKommentaar, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
-        typeInto(form->edOstuViide, QStringLiteral("PP-77"));
+            QTest::sendKeyEvent(QTest::Click,
+                                zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmKommentaar")),
+                                Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        typeInto(zq::test::child<QLineEdit>(*form, QStringLiteral("edOstuViide")), QStringLiteral("PP-77"));
         click(form->btOk);
     });
     EXPECT_EQ(oldNumber, QStringLiteral("1000038"));
@@ -139,13 +150,14 @@ TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
 TEST_F(WarehouseContractForm, WithoutTheWarehouseNoTermsAndNoNumberWithoutAPartner) {
     zq::ledger::TdmZQMainData& m = open(false);
     inForm(m, QStringLiteral("Kontoriruumi"), true, [&](TfmLepinguAndmedLadu* form) {
-        EXPECT_FALSE(form->panLaoAsjad->isVisibleTo(form));
-        EXPECT_FALSE(form->panArveYlemPiir->isVisibleTo(form));
-        EXPECT_TRUE(form->edPartNimi->text().isEmpty());
-        click(form->btGenereeri);
-        EXPECT_EQ(form->edViiteNr->text(), QStringLiteral("1000041"));
+        EXPECT_FALSE(zq::test::child<QWidget>(*form, QStringLiteral("panLaoAsjad"))->isVisibleTo(form));
+        EXPECT_FALSE(zq::test::child<QWidget>(*form, QStringLiteral("panArveYlemPiir"))->isVisibleTo(form));
+        EXPECT_TRUE(zq::test::child<QLineEdit>(*form, QStringLiteral("edPartNimi"))->text().isEmpty());
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btGenereeri")));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edViiteNr"))->text(),
+                  QStringLiteral("1000041"));
         // While a partner is being replaced the partner is not chosen here.
-        click(form->btPartner);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btPartner")));
         click(form->btCancel);
     });
     EXPECT_EQ(
@@ -173,8 +185,8 @@ TEST_F(WarehouseContractForm, ATypedPartnerNameIsChosenInThePartnerList) {
                 click(list->btOk);
             },
             form);
-        typeInto(form->edPartNimi, QStringLiteral("Saare"));
-        QTest::keyClick(form->edPartNimi, Qt::Key_Tab);
+        typeInto(zq::test::child<QLineEdit>(*form, QStringLiteral("edPartNimi")), QStringLiteral("Saare"));
+        QTest::keyClick(zq::test::child<QLineEdit>(*form, QStringLiteral("edPartNimi")), Qt::Key_Tab);
         click(form->btOk);
     });
     EXPECT_TRUE(picked);

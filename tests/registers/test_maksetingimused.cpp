@@ -1,12 +1,12 @@
 // The payment-term list: its search statement, the partner's own terms
 // first, and the broker's payment-term pick with real keys.
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmmaksetingimusedlist.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
 #include "ui/framework/lookup_request.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <QComboBox>

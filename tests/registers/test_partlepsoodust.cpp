@@ -6,11 +6,12 @@
 #include "core/db/transaction.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
-#include "warehouse/maindata/ladumaindata.h"
+#include "tests/support/child_widget.h"
 
 #include <QLabel>
 
@@ -55,7 +56,8 @@ protected:
 TEST_F(PartnerDiscounts, TheListShowsThePartnersRowsWithTheirContracts) {
     auto list = openList();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Partneri soodustuse %"));
-    EXPECT_EQ(list->lblPartNimi->text(), QStringLiteral("Põhjala Puit"));
+    EXPECT_EQ(zq::test::child<QLabel>(*list, QStringLiteral("lblPartNimi"))->text(),
+              QStringLiteral("Põhjala Puit"));
     EXPECT_FALSE(list->btOtsi->isVisible());
     QStringList names = column(list->DBGrid1, QStringLiteral("LepingNimi"));
     names.sort();
@@ -81,21 +83,24 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
         };
         // No percentage, a text that is no number, one outside -100 ... 100.
         tryOk();
-        typeInto(edit->edSoodustus, QStringLiteral("viis"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edSoodustus")), QStringLiteral("viis"));
         tryOk();
-        typeInto(edit->edSoodustus, QStringLiteral("150"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edSoodustus")), QStringLiteral("150"));
         tryOk();
         // A validity that ends before it begins.
-        typeInto(edit->edSoodustus, QStringLiteral("12,5"));
-        typeInto(edit->edKehtivAlates, QStringLiteral("01.06.2026"));
-        typeInto(edit->edKehtivKuni, QStringLiteral("01.01.2026"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edSoodustus")), QStringLiteral("12,5"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edKehtivAlates")),
+                 QStringLiteral("01.06.2026"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edKehtivKuni")),
+                 QStringLiteral("01.01.2026"));
         tryOk();
         // Saare Kala's contract is not this partner's.
-        typeInto(edit->edKehtivKuni, QStringLiteral("31.12.2026"));
-        typeInto(edit->edLepingId, QStringLiteral("2"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edKehtivKuni")),
+                 QStringLiteral("31.12.2026"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edLepingId")), QStringLiteral("2"));
         tryOk();
         // A contract open to every partner is taken.
-        typeInto(edit->edLepingId, QStringLiteral("3"));
+        typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edLepingId")), QStringLiteral("3"));
         click(edit->btOk);
     });
     click(list->btLias);

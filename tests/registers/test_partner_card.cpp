@@ -9,10 +9,10 @@
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnervana.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/lookup/otsija.h"
 

@@ -5,8 +5,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "registers/fmpartnervana.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/window_services.h"
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>

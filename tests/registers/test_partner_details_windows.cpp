@@ -12,10 +12,10 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/framework/fmlihtvalikulist.h"
 
 #include <QApplication>

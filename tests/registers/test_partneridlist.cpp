@@ -9,9 +9,9 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_partner.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/lookup/otsija.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 

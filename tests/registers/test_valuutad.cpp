@@ -5,6 +5,7 @@
 #include "registers/fmvaluutadlist.h"
 #include "registers/register_list.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 using namespace zq::registers;
 
@@ -32,14 +33,14 @@ protected:
             auto* chooser = qobject_cast<TfmValuutadLisamiseksList*>(w);
             ASSERT_NE(chooser, nullptr);
             seen.caption = chooser->windowTitle();
-            seen.kood = chooser->edID->text();
-            seen.nimi = chooser->edNimi->text();
+            seen.kood = zq::test::child<QLineEdit>(*chooser, QStringLiteral("edID"))->text();
+            seen.nimi = zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi"))->text();
             seen.addHidden =
                 chooser->btLias->isHidden() && chooser->btMuuda->isHidden() && chooser->btKustuta->isHidden();
             if (!typed.isNull()) {
-                typeInto(chooser->edNimi, QString());
-                typeInto(chooser->edID, typed);
-                QTest::keyClick(chooser->edID, Qt::Key_Return);
+                typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")), QString());
+                typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edID")), typed);
+                QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edID")), Qt::Key_Return);
             }
             seen.rows = column(chooser->DBGrid1, QStringLiteral("Kood"));
             if (accept)
@@ -68,7 +69,7 @@ TEST_F(Valuutad, ACentralCurrencyIsCopiedWithItsFixedRate) {
     ASSERT_FALSE(m.trDefault().isActive());
     const QString ownSql = m.quLeiaValuuta().sql();
     auto list = showValuutad(m);
-    typeInto(list->edNimi, QStringLiteral("kroon"));
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kroon"));
     Seen seen;
     whenChooser(seen, {}); // takes the register's search as it is
     click(list->btLias);
@@ -83,8 +84,8 @@ TEST_F(Valuutad, ACentralCurrencyIsCopiedWithItsFixedRate) {
               zq::Decimal::fromString(QStringLiteral("15.6466")));
     EXPECT_EQ(companyValue(QStringLiteral("YMARDUSTAPSUS"), QStringLiteral("EEK")).value<zq::Decimal>(),
               zq::Decimal::fromString(QStringLiteral("1")));
-    EXPECT_EQ(list->edID->text(), QStringLiteral("EEK"));
-    EXPECT_EQ(list->edNimi->text(), QString());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("EEK"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(), QString());
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Kood")), QStringList{QStringLiteral("EEK")});
     // The central side is as it was.
     EXPECT_FALSE(m.trDefault().isActive());
@@ -114,7 +115,7 @@ TEST_F(Valuutad, ACurrencyTheCompanyHasIsStoredOverAndACancelStoresNothing) {
     click(list->btLias);
     EXPECT_EQ(cancelled.rows, QStringList{QStringLiteral("SEK")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VALUUTAD WHERE VAL_KOOD = 'SEK'")), 0);
-    EXPECT_EQ(list->edID->text(), QStringLiteral("USD"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("USD"));
     m.trDefault().rollback();
 }
 

@@ -26,9 +26,9 @@ protected:
         return *m_main;
     }
     QStringList search(TfmValuutadList& l, const QString& kood, const QString& nimi) {
-        typeInto(l.edID, kood);
-        typeInto(l.edNimi, nimi);
-        QTest::keyClick(l.edNimi, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(l, QStringLiteral("edID")), kood);
+        typeInto(zq::test::child<QLineEdit>(l, QStringLiteral("edNimi")), nimi);
+        QTest::keyClick(zq::test::child<QLineEdit>(l, QStringLiteral("edNimi")), Qt::Key_Return);
         return column(l.DBGrid1, QStringLiteral("Kood"));
     }
     zq::ledger::TdmZQMainData* m_main = nullptr;
@@ -65,7 +65,7 @@ TEST_F(ValuutadOtsing, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {
         auto l = list();
         search(*l, QStringLiteral("USD"), QString());
     }
-    EXPECT_TRUE(list()->edID->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*list(), QStringLiteral("edID"))->text().isEmpty());
     zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("PREFERENCES"),
                                                 QStringLiteral("cbSalvestaValuuta"), QStringLiteral("true"));
     {
@@ -73,8 +73,8 @@ TEST_F(ValuutadOtsing, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {
         search(*l, QStringLiteral("USD"), QStringLiteral("doll"));
     }
     auto again = list();
-    EXPECT_EQ(again->edID->text(), QStringLiteral("USD"));
-    EXPECT_EQ(again->edNimi->text(), QStringLiteral("doll"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edID"))->text(), QStringLiteral("USD"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edNimi"))->text(), QStringLiteral("doll"));
     EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("AVALUUTA_OTSING"),
                                                          QStringLiteral("KOOD"), QString()),
               QStringLiteral("USD"));

@@ -1,9 +1,9 @@
 // KoostaEArve's invoice information, sums, rows, attachment and payment.
 #include "core/db/dataset.h"
 #include "core/util/error.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ui/framework/xml_values.h"
 #include "warehouse/einvoice/earvekoostaja_context.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/print/fmldokprinterdata.h"
 
 namespace zq::einvoice::detail {

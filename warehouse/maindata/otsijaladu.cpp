@@ -6,9 +6,9 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QLocale>
 

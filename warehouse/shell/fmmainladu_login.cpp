@@ -6,6 +6,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
@@ -15,7 +16,6 @@
 #include "shell/common/program_login.h"
 #include "shell/common/role_settings.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>

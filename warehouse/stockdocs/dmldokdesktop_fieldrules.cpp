@@ -8,11 +8,11 @@
 #include "core/db/transaction.h"
 #include "core/util/text_parse.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/items/gs1decoder.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QScopedValueRollback>

@@ -17,9 +17,9 @@
 #include "core/util/rounding.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne_caches.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <cmath>
 

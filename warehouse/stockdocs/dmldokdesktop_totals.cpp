@@ -8,8 +8,8 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ui/framework/formdesc_ldok.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <iterator>
 

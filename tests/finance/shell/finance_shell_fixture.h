@@ -4,12 +4,12 @@
 #include "core/ipc/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
 #include "ui/lookup/otsija.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"

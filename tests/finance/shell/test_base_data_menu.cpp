@@ -1,4 +1,5 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "registers/fmakkontotalistex.h"
 #include "registers/fmfiremtakid.h"
@@ -101,12 +102,12 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
 namespace {
 
 TEST_F(BaseDataMenuTest, BaseDataOpensTheChartWithSubAccountsAndTheSubAccountSearch) {
-    EXPECT_TRUE(openFromMenu<zq::registers::TfmKontoplaanListAK>(QStringLiteral("Kontoplaan"),
-                                                                 [](zq::registers::TfmKontoplaanListAK& l) {
-                                                                     EXPECT_TRUE(l.BrowseMode);
-                                                                     EXPECT_FALSE(l.BitBtn1->isHidden());
-                                                                     EXPECT_TRUE(l.GetDataSet()->isActive());
-                                                                 }));
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmKontoplaanListAK>(
+        QStringLiteral("Kontoplaan"), [](zq::registers::TfmKontoplaanListAK& l) {
+            EXPECT_TRUE(l.BrowseMode);
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("BitBtn1"))->isHidden());
+            EXPECT_TRUE(l.GetDataSet()->isActive());
+        }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmAKKontotaListEx>(
         QStringLiteral("Allkontode koondotsing"), [](zq::registers::TfmAKKontotaListEx& l) {
             EXPECT_FALSE(l.BrowseMode);

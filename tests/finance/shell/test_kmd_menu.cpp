@@ -9,6 +9,7 @@
 #include "finance/tax_ui/fmvdarupar.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/main_client_area.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,14 +38,18 @@ TEST_F(KmdMenuTest, TheDemoMonthOpensTheReturnWindow) {
         if (auto* par = qobject_cast<zq::tax::TfmVDAruPar*>(w)) {
             asked = true;
             EXPECT_EQ(par->windowTitle(), QStringLiteral("KMD"));
-            EXPECT_EQ(par->cbNaita->text(), QStringLiteral("INF: alates 1000 EUR"));
-            EXPECT_TRUE(par->panEsitusValuuta->isHidden()) << "the currency keeps its default";
-            par->edAasta->setFocus();
-            par->edAasta->selectAll();
-            QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
-            par->cbKuu->setFocus();
-            par->cbKuu->setCurrentIndex(11); // the empty item first, then 1 to 12
-            QTest::mouseClick(par->btOk, Qt::LeftButton);
+            EXPECT_EQ(zq::test::child<QCheckBox>(par, QStringLiteral("cbNaita"))->text(),
+                      QStringLiteral("INF: alates 1000 EUR"));
+            EXPECT_TRUE(zq::test::child<QWidget>(par, QStringLiteral("panEsitusValuuta"))->isHidden())
+                << "the currency keeps its default";
+            zq::test::child<QSpinBox>(par, QStringLiteral("edAasta"))->setFocus();
+            zq::test::child<QSpinBox>(par, QStringLiteral("edAasta"))->selectAll();
+            QTest::keyClicks(zq::test::child<QSpinBox>(par, QStringLiteral("edAasta")),
+                             QStringLiteral("2026"));
+            zq::test::child<QComboBox>(par, QStringLiteral("cbKuu"))->setFocus();
+            zq::test::child<QComboBox>(par, QStringLiteral("cbKuu"))
+                ->setCurrentIndex(11); // the empty item first, then 1 to 12
+            QTest::mouseClick(zq::test::child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
         }
     });
     action->trigger();

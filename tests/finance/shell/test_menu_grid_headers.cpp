@@ -7,6 +7,7 @@
 #include "finance/shell/main_client_area.h"
 #include "finance/statements_ui/fmbaasfil.h"
 #include "finance/tax_ui/fmvdarupar.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 
 #include <QComboBox>
@@ -80,18 +81,21 @@ TEST_F(FinanceMenuGridHeaders, EveryReportResultShowsCaptionsOnly) {
         {
             ModalDriver driver([&r](QWidget* w) {
                 if (auto* filter = qobject_cast<zq::statements::TfmBaasFil*>(w)) {
-                    typeInto(filter->edP_KUUP_ALG, QString::fromUtf8(r.start));
+                    typeInto(child<QLineEdit>(filter, QStringLiteral("edP_KUUP_ALG")),
+                             QString::fromUtf8(r.start));
                     if (*r.end)
-                        typeInto(filter->ed_P_KUUP_LOPP, QString::fromUtf8(r.end));
+                        typeInto(child<QLineEdit>(filter, QStringLiteral("ed_P_KUUP_LOPP")),
+                                 QString::fromUtf8(r.end));
                     if (*r.account)
-                        typeInto(filter->edP_KONTO_ALG, QString::fromUtf8(r.account));
-                    QTest::mouseClick(filter->btOk, Qt::LeftButton);
+                        typeInto(child<QLineEdit>(filter, QStringLiteral("edP_KONTO_ALG")),
+                                 QString::fromUtf8(r.account));
+                    QTest::mouseClick(child<QPushButton>(filter, QStringLiteral("btOk")), Qt::LeftButton);
                 } else if (auto* par = qobject_cast<zq::tax::TfmVDAruPar*>(w)) {
-                    par->edAasta->setFocus();
-                    par->edAasta->selectAll();
-                    QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
-                    par->cbKuu->setCurrentIndex(11);
-                    QTest::mouseClick(par->btOk, Qt::LeftButton);
+                    child<QSpinBox>(par, QStringLiteral("edAasta"))->setFocus();
+                    child<QSpinBox>(par, QStringLiteral("edAasta"))->selectAll();
+                    QTest::keyClicks(child<QSpinBox>(par, QStringLiteral("edAasta")), QStringLiteral("2026"));
+                    child<QComboBox>(par, QStringLiteral("cbKuu"))->setCurrentIndex(11);
+                    QTest::mouseClick(child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
                 }
             });
             action->trigger();

@@ -2,11 +2,11 @@
 
 #include "core/ipc/linkchannel.h"
 #include "core/ipc/zt5com.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/modal_dialogs.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QUuid>
 

@@ -11,6 +11,7 @@
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
@@ -38,9 +39,9 @@ protected:
         auto timer = whenModal([start](QWidget* w) {
             auto* filter = qobject_cast<zq::statements::TfmBaasFil*>(w);
             ASSERT_NE(filter, nullptr);
-            filter->edP_KUUP_ALG->setFocus();
-            QTest::keyClicks(filter->edP_KUUP_ALG, start);
-            QTest::mouseClick(filter->btOk, Qt::LeftButton);
+            zq::test::child<QLineEdit>(filter, QStringLiteral("edP_KUUP_ALG"))->setFocus();
+            QTest::keyClicks(zq::test::child<QLineEdit>(filter, QStringLiteral("edP_KUUP_ALG")), start);
+            QTest::mouseClick(zq::test::child<QPushButton>(filter, QStringLiteral("btOk")), Qt::LeftButton);
         });
         action->trigger();
         delete timer.data();
@@ -59,8 +60,8 @@ TEST_F(ReportMenuTest, DayBookOpensInTheClientAreaAndF3OpensTheEntry) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(book->parentWidget()));
-    book->DBGrid1->setFocus();
-    QTest::keyClick(book->DBGrid1, Qt::Key_F3);
+    zq::test::child<QTableView>(book, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(book, QStringLiteral("DBGrid1")), Qt::Key_F3);
     const int head = book->dataModule()->quPaevaraamat->value(QStringLiteral("HEAD_ID")).toInt();
     EXPECT_NE(window->KanneWindows().FindKanneWindow(head, 0), nullptr)
         << dialogs.Messages().join(u'\n').toStdString();
@@ -73,7 +74,7 @@ TEST_F(ReportMenuTest, TrialBalanceOpensInTheClientArea) {
     auto* trial = childWindow<zq::statements::TfmKaibmik>();
     ASSERT_NE(trial, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(trial->TSActionId, QStringLiteral("KAIBEANDMIK"));
-    EXPECT_GT(trial->grHead->model()->rowCount(), 0);
+    EXPECT_GT(zq::test::child<QTableView>(trial, QStringLiteral("grHead"))->model()->rowCount(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "finance/tax_ui/fmvdaru.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
@@ -78,10 +79,12 @@ TEST_F(ReskontraMenuTest, TheSalesLedgerOpensFromTheMenuAndF3OpensTheEntry) {
             if (!f)
                 return;
             filterCaption = f->windowTitle();
-            typeInto(f->edP_KUUP_ALG, QStringLiteral("01.11.2026"));
-            typeInto(f->ed_P_KUUP_LOPP, QStringLiteral("30.11.2026"));
-            typeInto(f->edP_KONTO_ALG, QStringLiteral("1200"));
-            QTest::mouseClick(f->btOk, Qt::LeftButton);
+            typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG")),
+                     QStringLiteral("01.11.2026"));
+            typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("ed_P_KUUP_LOPP")),
+                     QStringLiteral("30.11.2026"));
+            typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), QStringLiteral("1200"));
+            QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
         });
         action->trigger();
     }
@@ -100,10 +103,12 @@ TEST_F(ReskontraMenuTest, TheSalesLedgerOpensFromTheMenuAndF3OpensTheEntry) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ledger->parentWidget()));
-    ledger->grRead->setFocus();
-    ledger->grRead->setCurrentIndex(ledger->grRead->model()->index(0, 0));
+    zq::test::child<QTableView>(ledger, QStringLiteral("grRead"))->setFocus();
+    zq::test::child<QTableView>(ledger, QStringLiteral("grRead"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(ledger, QStringLiteral("grRead"))->model()->index(0, 0));
     const int head = ledger->data()->Read()[0].HEAD_ID;
-    QTest::keyClick(ledger->grRead, Qt::Key_F3);
+    QTest::keyClick(zq::test::child<QTableView>(ledger, QStringLiteral("grRead")), Qt::Key_F3);
     EXPECT_NE(window->KanneWindows().FindKanneWindow(head, 0), nullptr)
         << dialogs.Messages().join(u'\n').toStdString();
     window->ClientArea()->closeAllSubWindows();
@@ -116,12 +121,17 @@ TEST_F(ReskontraMenuTest, AnEmptyPurchaseLedgerLeavesNoWindow) {
     {
         ModalDriver driver([&](QWidget* w) {
             if (auto* f = qobject_cast<zq::subledger::TfmOMResFil*>(w)) {
-                typeInto(f->edP_KUUP_ALG, QStringLiteral("01.01.2019"));
-                typeInto(f->ed_P_KUUP_LOPP, QStringLiteral("31.01.2019"));
-                typeInto(f->edP_KONTO_ALG, QStringLiteral("2000"));
-                QTest::mouseClick(f->rgValik->findChildren<QRadioButton*>().at(1), Qt::LeftButton, {},
-                                  QPoint(4, 4));
-                QTest::mouseClick(f->btOk, Qt::LeftButton);
+                typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG")),
+                         QStringLiteral("01.01.2019"));
+                typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("ed_P_KUUP_LOPP")),
+                         QStringLiteral("31.01.2019"));
+                typeInto(zq::test::child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")),
+                         QStringLiteral("2000"));
+                QTest::mouseClick(zq::test::child<QGroupBox>(f, QStringLiteral("rgValik"))
+                                      ->findChildren<QRadioButton*>()
+                                      .at(1),
+                                  Qt::LeftButton, {}, QPoint(4, 4));
+                QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
             }
         });
         action->trigger();
@@ -137,11 +147,12 @@ TEST_F(ReskontraMenuTest, VdShowsTheDemosNovemberInItsWindow) {
     {
         ModalDriver driver([](QWidget* w) {
             if (auto* par = qobject_cast<zq::tax::TfmVDAruPar*>(w)) {
-                par->edAasta->setFocus();
-                par->edAasta->selectAll();
-                QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
-                par->cbKuu->setCurrentIndex(11);
-                QTest::mouseClick(par->btOk, Qt::LeftButton);
+                zq::test::child<QSpinBox>(par, QStringLiteral("edAasta"))->setFocus();
+                zq::test::child<QSpinBox>(par, QStringLiteral("edAasta"))->selectAll();
+                QTest::keyClicks(zq::test::child<QSpinBox>(par, QStringLiteral("edAasta")),
+                                 QStringLiteral("2026"));
+                zq::test::child<QComboBox>(par, QStringLiteral("cbKuu"))->setCurrentIndex(11);
+                QTest::mouseClick(zq::test::child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
             }
         });
         action->trigger();

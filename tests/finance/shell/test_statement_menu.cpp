@@ -13,6 +13,7 @@
 #include "finance/statements_ui/fmkujuaruparams.h"
 #include "finance/statements_ui/fmkujuaruvorm.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
 #include "tests/support/mouse_events.h"
 #include "ui/framework/fmmaaraaru.h"
@@ -75,16 +76,17 @@ protected:
             QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
             ++chooserRuns;
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
-            type(params->edPerAlg, QStringLiteral("01.01.2026"));
-            type(params->edPerLopp, QStringLiteral("31.12.2026"));
-            if (params->cbVordlusPeriood->isChecked() != compare)
-                QTest::mouseClick(params->cbVordlusPeriood, Qt::LeftButton, {},
-                                  QPoint(4, params->cbVordlusPeriood->height() / 2));
+            type(child<QLineEdit>(params, QStringLiteral("edPerAlg")), QStringLiteral("01.01.2026"));
+            type(child<QLineEdit>(params, QStringLiteral("edPerLopp")), QStringLiteral("31.12.2026"));
+            if (child<QCheckBox>(params, QStringLiteral("cbVordlusPeriood"))->isChecked() != compare)
+                QTest::mouseClick(
+                    child<QCheckBox>(params, QStringLiteral("cbVordlusPeriood")), Qt::LeftButton, {},
+                    QPoint(4, child<QCheckBox>(params, QStringLiteral("cbVordlusPeriood"))->height() / 2));
             if (compare) {
-                type(params->edVPAlg, QStringLiteral("01.01.2025"));
-                type(params->edVPLopp, QStringLiteral("31.12.2025"));
+                type(child<QLineEdit>(params, QStringLiteral("edVPAlg")), QStringLiteral("01.01.2025"));
+                type(child<QLineEdit>(params, QStringLiteral("edVPLopp")), QStringLiteral("31.12.2025"));
             }
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
             ++paramRuns;
         }
     }
@@ -118,11 +120,13 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     ASSERT_TRUE(sheet->TSParams);
     EXPECT_TRUE(sheet->TSParams->contains(QStringLiteral("ARU_ID=960")));
     EXPECT_TRUE(sheet->TSParams->contains(QStringLiteral("OMA_YLD=1")));
-    EXPECT_EQ(sheet->lbPeriood->text(), QStringLiteral("Periood: 01.01.2026 kuni 31.12.2026"));
-    EXPECT_EQ(sheet->lbVPeriood->text(), QStringLiteral("Võrdlusperiood: 01.01.2025 kuni 31.12.2025"));
+    EXPECT_EQ(child<QLabel>(sheet, QStringLiteral("lbPeriood"))->text(),
+              QStringLiteral("Periood: 01.01.2026 kuni 31.12.2026"));
+    EXPECT_EQ(child<QLabel>(sheet, QStringLiteral("lbVPeriood"))->text(),
+              QStringLiteral("Võrdlusperiood: 01.01.2025 kuni 31.12.2025"));
 
     // A year of entries: the assets are there and the two sides agree.
-    QTableWidget& grid = *sheet->StringGrid1;
+    QTableWidget& grid = *child<QTableWidget>(sheet, QStringLiteral("StringGrid1"));
     const int assets = rowOf(grid, QStringLiteral("Varad kokku"));
     const int sources = rowOf(grid, QStringLiteral("Kohustised ja omakapital kokku"));
     ASSERT_GE(assets, 0);
@@ -146,8 +150,9 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     ASSERT_EQ(sheet->detailWindows().size(), 1u);
     zq::statements::TfmKujuAruVorm* detail = sheet->detailWindows().front();
     ASSERT_NE(detail, nullptr);
-    EXPECT_GT(detail->StringGrid1->rowCount(), 1);
-    EXPECT_EQ(detail->StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Kohustised"));
+    EXPECT_GT(child<QTableWidget>(detail, QStringLiteral("StringGrid1"))->rowCount(), 1);
+    EXPECT_EQ(child<QTableWidget>(detail, QStringLiteral("StringGrid1"))->horizontalHeaderItem(1)->text(),
+              QStringLiteral("Kohustised"));
     EXPECT_EQ(resultWindows().size(), 2u);
 
     // A double click on an ungrouped line opens nothing.
@@ -186,7 +191,8 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     const qsizetype at = lines.indexOf(copied.at(liabilities + 1));
     ASSERT_GE(at, 0);
     EXPECT_EQ(lines.at(at + 1).split(u'\t').value(1), QStringLiteral("Kohustised"));
-    EXPECT_EQ(lines.size(), copied.size() + 1 + detail->StringGrid1->rowCount());
+    EXPECT_EQ(lines.size(),
+              copied.size() + 1 + child<QTableWidget>(detail, QStringLiteral("StringGrid1"))->rowCount());
     cursors = dialogs.cursorHistory().size();
     EXPECT_EQ(ErrorOf([&] { sheet->Export(false, QString(), true, false, false); }),
               "Parameter 'DestFileName' must have value !");
@@ -216,7 +222,7 @@ TEST_F(StatementMenuTest, TheColumnsAreHeadedByTheirPeriodsAndTheComparisonShows
         }
         ASSERT_EQ(resultWindows().size(), 1u) << dialogs.Messages().join(u'\n').toStdString();
         zq::statements::TfmKujuAruVorm* sheet = resultWindows().front();
-        const QTableWidget& grid = *sheet->StringGrid1;
+        const QTableWidget& grid = *child<QTableWidget>(sheet, QStringLiteral("StringGrid1"));
         ASSERT_EQ(grid.columnCount(), 4);
         EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("31.12.2026"));
         EXPECT_FALSE(grid.isColumnHidden(2));
@@ -224,7 +230,7 @@ TEST_F(StatementMenuTest, TheColumnsAreHeadedByTheirPeriodsAndTheComparisonShows
         if (withComparison) {
             EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), QStringLiteral("31.12.2025"));
         }
-        EXPECT_EQ(sheet->lbVPeriood->text().isEmpty(), !withComparison);
+        EXPECT_EQ(child<QLabel>(sheet, QStringLiteral("lbVPeriood"))->text().isEmpty(), !withComparison);
         int first = 0;
         while (first < grid.rowCount() && grid.isRowHidden(first))
             ++first;
@@ -293,7 +299,8 @@ TEST_F(StatementMenuTest, ARunFromAListNeedsNoDialogUnlessItsValuesAreRefused) {
     EXPECT_EQ(chooserRuns, 1);
     ASSERT_EQ(resultWindows().size(), 1u);
     EXPECT_EQ(resultWindows().front()->windowTitle(), QStringLiteral("Kasumiaruanne"));
-    const int check = rowOf(*resultWindows().front()->StringGrid1, QStringLiteral("Bilansi kontroll"));
+    const int check = rowOf(*child<QTableWidget>(resultWindows().front(), QStringLiteral("StringGrid1")),
+                            QStringLiteral("Bilansi kontroll"));
     ASSERT_GE(check, 0) << "the check line refers to the balance sheet through the cache";
 }
 

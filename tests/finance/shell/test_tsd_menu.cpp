@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include <gtest/gtest.h>
 
@@ -38,12 +39,12 @@ TEST_F(TsdMenuTest, TheDemoMonthIsSavedAsTheDeclarationFile) {
     ModalDriver driver([&](QWidget* w) {
         if (auto* par = qobject_cast<zq::tax::TfmTsdAruPar*>(w)) {
             seen << QStringLiteral("par");
-            par->edAasta->setFocus();
-            par->edAasta->selectAll();
-            QTest::keyClicks(par->edAasta, QStringLiteral("2026"));
-            par->cbKuu->setFocus();
-            par->cbKuu->setCurrentIndex(11);
-            QTest::mouseClick(par->btOk, Qt::LeftButton);
+            child<QSpinBox>(par, QStringLiteral("edAasta"))->setFocus();
+            child<QSpinBox>(par, QStringLiteral("edAasta"))->selectAll();
+            QTest::keyClicks(child<QSpinBox>(par, QStringLiteral("edAasta")), QStringLiteral("2026"));
+            child<QComboBox>(par, QStringLiteral("cbKuu"))->setFocus();
+            child<QComboBox>(par, QStringLiteral("cbKuu"))->setCurrentIndex(11);
+            QTest::mouseClick(child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w)) {
             seen << list->windowTitle();
             QTest::mouseClick(list->btOk, Qt::LeftButton);

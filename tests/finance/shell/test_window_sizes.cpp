@@ -10,6 +10,7 @@
 #include "finance/statements_ui/fmkujuaruparams.h"
 #include "finance/statements_ui/fmpeafil.h"
 #include "finance/tax_ui/fmvdarupar.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmmaaraaru.h"
 #include "ui/lookup/otsija.h"
 
@@ -47,9 +48,9 @@ protected:
         EXPECT_TRUE(over.contains(w->frameGeometry())) << name.toStdString();
         ++dialogsSeen;
         if (auto* par = qobject_cast<zq::tax::TfmVDAruPar*>(w)) {
-            par->edAasta->setValue(2026);
-            par->cbKuu->setCurrentIndex(11);
-            QTest::mouseClick(par->btOk, Qt::LeftButton);
+            zq::test::child<QSpinBox>(par, QStringLiteral("edAasta"))->setValue(2026);
+            zq::test::child<QComboBox>(par, QStringLiteral("cbKuu"))->setCurrentIndex(11);
+            QTest::mouseClick(zq::test::child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* chooser = qobject_cast<zq::ui::TfmMaaraAru*>(w)) {
             QTabBar* tabs = chooser->PageControl1->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -58,11 +59,11 @@ protected:
                               grid->visualRect(grid->model()->index(0, 1)).center());
             QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
-            params->edPerAlg->setText(QStringLiteral("01.01.2026"));
-            params->edPerLopp->setText(QStringLiteral("31.12.2026"));
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            child<QLineEdit>(params, QStringLiteral("edPerAlg"))->setText(QStringLiteral("01.01.2026"));
+            child<QLineEdit>(params, QStringLiteral("edPerLopp"))->setText(QStringLiteral("31.12.2026"));
+            QTest::mouseClick(child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* filter = qobject_cast<zq::statements::TfmBaasFil*>(w)) {
-            QTest::mouseClick(filter->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(filter, QStringLiteral("btOk")), Qt::LeftButton);
         }
     }
     static void checkSize(QWidget* w, const QSize& room, const QString& name) {

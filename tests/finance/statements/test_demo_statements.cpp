@@ -67,7 +67,8 @@ TEST_F(DemoStatements, BalanceSheetBalancesAndTheIncomeStatementAgrees) {
         << dialogs.Messages().join(u'\n').toStdString();
     TCalcAruanne& k = kasum.calc();
     EXPECT_DOUBLE_EQ(k.lineByNr(9)->values.sum(1), b.lineByNr(32)->values.sum(1));
-    EXPECT_DOUBLE_EQ(k.lineByNr(10)->values.sum(1), 0.0);
+    // Lines add in double: amounts in cents leave a trace far below a cent.
+    EXPECT_NEAR(k.lineByNr(10)->values.sum(1), 0.0, 1e-6);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 

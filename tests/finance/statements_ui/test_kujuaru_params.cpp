@@ -15,6 +15,7 @@
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuaru.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/window_services.h"
 
@@ -61,7 +62,7 @@ protected:
     static bool pressOk(TfmKujuAruParams& dialog) {
         dialog.setResult(QDialog::Rejected);
         dialog.show();
-        click(dialog.btOk);
+        click(child<QPushButton>(dialog, QStringLiteral("btOk")));
         return dialog.result() == QDialog::Accepted;
     }
     std::unique_ptr<TfmKujuAruParams> dialog(const QString& name = QStringLiteral("Bilanss")) {
@@ -78,21 +79,23 @@ protected:
 TEST_F(KujuAruParams, TypedPeriodComparisonAndCurrencyReachTheCalculation) {
     auto d = dialog();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Bilanss"));
-    d->cbEsitusValuuta->addItem(QStringLiteral("USD  USA dollar"), QStringLiteral("USD"));
+    child<QComboBox>(*d, QStringLiteral("cbEsitusValuuta"))
+        ->addItem(QStringLiteral("USD  USA dollar"), QStringLiteral("USD"));
     d->show();
-    type(d->edPerAlg, QStringLiteral("01.01.2026"));
-    type(d->edPerLopp, QStringLiteral("31.12.2026"));
-    EXPECT_FALSE(d->edVPAlg->isEnabled()) << "the comparison period waits for its box";
-    clickBox(d->cbVordlusPeriood);
-    ASSERT_TRUE(d->edVPAlg->isEnabled());
-    EXPECT_TRUE(d->cbVPDet->isEnabled());
-    type(d->edVPAlg, QStringLiteral("01.01.2025"));
-    type(d->edVPLopp, QStringLiteral("31.12.2025"));
-    type(d->edProjAlg, QStringLiteral(" 7 "));
-    QRadioButton* whole = item(d->rgYmardTapsus, 1);
+    type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), QStringLiteral("01.01.2026"));
+    type(child<QLineEdit>(*d, QStringLiteral("edPerLopp")), QStringLiteral("31.12.2026"));
+    EXPECT_FALSE(child<QLineEdit>(*d, QStringLiteral("edVPAlg"))->isEnabled())
+        << "the comparison period waits for its box";
+    clickBox(child<QCheckBox>(*d, QStringLiteral("cbVordlusPeriood")));
+    ASSERT_TRUE(child<QLineEdit>(*d, QStringLiteral("edVPAlg"))->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(*d, QStringLiteral("cbVPDet"))->isEnabled());
+    type(child<QLineEdit>(*d, QStringLiteral("edVPAlg")), QStringLiteral("01.01.2025"));
+    type(child<QLineEdit>(*d, QStringLiteral("edVPLopp")), QStringLiteral("31.12.2025"));
+    type(child<QLineEdit>(*d, QStringLiteral("edProjAlg")), QStringLiteral(" 7 "));
+    QRadioButton* whole = item(child<QGroupBox>(*d, QStringLiteral("rgYmardTapsus")), 1);
     QTest::mouseClick(whole, Qt::LeftButton, {}, QPoint(4, whole->height() / 2));
-    d->cbEsitusValuuta->setFocus();
-    QTest::keyClick(d->cbEsitusValuuta, Qt::Key_Down);
+    child<QComboBox>(*d, QStringLiteral("cbEsitusValuuta"))->setFocus();
+    QTest::keyClick(child<QComboBox>(*d, QStringLiteral("cbEsitusValuuta")), Qt::Key_Down);
     ASSERT_EQ(d->GetEsitusValuuta(), QStringLiteral("USD"));
     ASSERT_TRUE(pressOk(*d)) << dialogs.Messages().join(u'\n').toStdString();
 
@@ -128,14 +131,14 @@ TEST_F(KujuAruParams, ARefusedDateGetsItsMessageAndTheDialogTakesTheCorrection) 
     d->show();
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    type(d->edPerAlg, QStringLiteral("32.13.2026"));
-    type(d->edPerLopp, QStringLiteral("31.12.2026"));
+    type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), QStringLiteral("32.13.2026"));
+    type(child<QLineEdit>(*d, QStringLiteral("edPerLopp")), QStringLiteral("31.12.2026"));
     EXPECT_FALSE(pressOk(*d));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("32.13.2026 ei ole sobiv kuupäev")});
     EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
-    EXPECT_TRUE(d->edPerAlg->hasFocus());
+    EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edPerAlg"))->hasFocus());
 
-    type(d->edPerAlg, QStringLiteral("01.01.2026"));
+    type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), QStringLiteral("01.01.2026"));
     EXPECT_TRUE(pressOk(*d));
     EXPECT_EQ(d->PerAlg, QDate(2026, 1, 1));
     EXPECT_EQ(dialogs.Messages().size(), 1);
@@ -209,12 +212,12 @@ TEST_F(KujuAruParams, PeriodsOutsideTheStatementsValidityAreRefused) {
         d->KehtivAlates = c.from;
         d->KehtivKuni = c.until;
         d->show();
-        type(d->edPerAlg, c.start);
-        type(d->edPerLopp, c.end);
+        type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), c.start);
+        type(child<QLineEdit>(*d, QStringLiteral("edPerLopp")), c.end);
         if (c.comparison) {
-            clickBox(d->cbVordlusPeriood);
-            type(d->edVPAlg, c.comparisonStart);
-            type(d->edVPLopp, c.end);
+            clickBox(child<QCheckBox>(*d, QStringLiteral("cbVordlusPeriood")));
+            type(child<QLineEdit>(*d, QStringLiteral("edVPAlg")), c.comparisonStart);
+            type(child<QLineEdit>(*d, QStringLiteral("edVPLopp")), c.end);
         }
         EXPECT_EQ(pressOk(*d), c.message.isEmpty());
         EXPECT_EQ(dialogs.Messages().mid(before),
@@ -227,28 +230,28 @@ TEST_F(KujuAruParams, ValuesAreRememberedOnlyUnderThePreference) {
         auto d = dialog();
         d->LoadParams(nullptr);
         d->show();
-        type(d->edPerAlg, QStringLiteral("01.01.2026"));
-        type(d->edPerLopp, QStringLiteral("30.06.2026"));
-        clickBox(d->cb_P_LEP_NULL);
+        type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), QStringLiteral("01.01.2026"));
+        type(child<QLineEdit>(*d, QStringLiteral("edPerLopp")), QStringLiteral("30.06.2026"));
+        clickBox(child<QCheckBox>(*d, QStringLiteral("cb_P_LEP_NULL")));
         ASSERT_TRUE(pressOk(*d));
     }
     auto again = dialog();
     again->LoadParams(nullptr);
-    EXPECT_EQ(again->edPerAlg->text(), QStringLiteral("01.01.2026"));
-    EXPECT_EQ(again->edPerLopp->text(), QStringLiteral("30.06.2026"));
-    EXPECT_TRUE(again->cb_P_LEP_NULL->isChecked());
-    EXPECT_FALSE(again->edLepAlg->isEnabled());
-    EXPECT_FALSE(again->btOtsiLepLopp->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(*again, QStringLiteral("edPerAlg"))->text(), QStringLiteral("01.01.2026"));
+    EXPECT_EQ(child<QLineEdit>(*again, QStringLiteral("edPerLopp"))->text(), QStringLiteral("30.06.2026"));
+    EXPECT_TRUE(child<QCheckBox>(*again, QStringLiteral("cb_P_LEP_NULL"))->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(*again, QStringLiteral("edLepAlg"))->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(*again, QStringLiteral("btOtsiLepLopp"))->isEnabled());
 
     // "Salvesta kujundatud aruannete tingimused" off: nothing is read or written.
     setPreference(QStringLiteral("cbSalvKujAru"), QStringLiteral("false"));
     {
         auto d = dialog();
         d->LoadParams(nullptr);
-        EXPECT_TRUE(d->edPerAlg->text().isEmpty());
+        EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edPerAlg"))->text().isEmpty());
         d->show();
-        type(d->edPerAlg, QStringLiteral("01.02.2026"));
-        type(d->edPerLopp, QStringLiteral("28.02.2026"));
+        type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), QStringLiteral("01.02.2026"));
+        type(child<QLineEdit>(*d, QStringLiteral("edPerLopp")), QStringLiteral("28.02.2026"));
         ASSERT_TRUE(pressOk(*d));
     }
     EXPECT_EQ(zq::util::TUTF8IniFile(ini()).ReadString(QStringLiteral("KUJUARU"), QStringLiteral("edPerAlg"),
@@ -265,8 +268,8 @@ TEST_F(KujuAruParams, APeriodOfKeywordsIsRememberedAsTheKeywords) {
         auto d = dialog();
         d->LoadParams(nullptr);
         d->show();
-        type(d->edPerAlg, QStringLiteral("AASTA_ALGUS"));
-        type(d->edPerLopp, QStringLiteral("TANA"));
+        type(child<QLineEdit>(*d, QStringLiteral("edPerAlg")), QStringLiteral("AASTA_ALGUS"));
+        type(child<QLineEdit>(*d, QStringLiteral("edPerLopp")), QStringLiteral("TANA"));
         ASSERT_TRUE(pressOk(*d));
     }
     const zq::util::TUTF8IniFile file(ini());
@@ -276,8 +279,9 @@ TEST_F(KujuAruParams, APeriodOfKeywordsIsRememberedAsTheKeywords) {
               QStringLiteral("TANA"));
     auto again = dialog();
     again->LoadParams(nullptr);
-    EXPECT_EQ(again->edPerAlg->text(), QDate(today.year(), 1, 1).toString(format));
-    EXPECT_EQ(again->edPerLopp->text(), today.toString(format));
+    EXPECT_EQ(child<QLineEdit>(*again, QStringLiteral("edPerAlg"))->text(),
+              QDate(today.year(), 1, 1).toString(format));
+    EXPECT_EQ(child<QLineEdit>(*again, QStringLiteral("edPerLopp"))->text(), today.toString(format));
 }
 
 TEST_F(KujuAruParams, ClearingKeepsTheNationalCurrencyAndARestoredBoxDisablesItsRange) {
@@ -288,19 +292,19 @@ TEST_F(KujuAruParams, ClearingKeepsTheNationalCurrencyAndARestoredBoxDisablesIts
                            QStringLiteral("KURSIPAEV=2")};
     d->LoadParams(&list);
     EXPECT_EQ(d->GetEsitusValuuta(), QStringLiteral("USD"));
-    EXPECT_FALSE(d->edProjAlg->isEnabled());
-    EXPECT_FALSE(d->btOtsiProjAlg->isEnabled());
-    EXPECT_FALSE(d->edP_OBJKL_KOOD_LOPP->isEnabled());
-    EXPECT_TRUE(d->edLepAlg->isEnabled());
-    EXPECT_TRUE(item(d->rgrKursiPaev, 2)->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(*d, QStringLiteral("edProjAlg"))->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(*d, QStringLiteral("btOtsiProjAlg"))->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(*d, QStringLiteral("edP_OBJKL_KOOD_LOPP"))->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edLepAlg"))->isEnabled());
+    EXPECT_TRUE(item(child<QGroupBox>(*d, QStringLiteral("rgrKursiPaev")), 2)->isChecked());
 
     d->show();
-    click(d->btPuhasta);
-    EXPECT_TRUE(d->edPerAlg->text().isEmpty());
-    EXPECT_FALSE(d->cb_P_PROJ_NULL->isChecked());
-    EXPECT_TRUE(d->edProjAlg->isEnabled());
+    click(child<QPushButton>(*d, QStringLiteral("btPuhasta")));
+    EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edPerAlg"))->text().isEmpty());
+    EXPECT_FALSE(child<QCheckBox>(*d, QStringLiteral("cb_P_PROJ_NULL"))->isChecked());
+    EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edProjAlg"))->isEnabled());
     EXPECT_EQ(d->GetEsitusValuuta(), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
-    EXPECT_TRUE(item(d->rgYmardTapsus, 0)->isChecked());
+    EXPECT_TRUE(item(child<QGroupBox>(*d, QStringLiteral("rgYmardTapsus")), 0)->isChecked());
 }
 
 TEST_F(KujuAruParams, ARunFromAListPassesWithoutTheDialogAndWritesNoMemory) {

@@ -5,6 +5,7 @@
 
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
+#include "finance/statements_ui/report_param_memory.h"
 #include "finance/statements_ui/reportruns.h"
 #include "tests/finance/statements/small_journal.h"
 
@@ -13,6 +14,8 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "ledger/maindata/dates.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -34,11 +37,12 @@ protected:
     void SetUp() override { qputenv("ZQ_INI", folder.file(QStringLiteral("zqini.ini")).toUtf8()); }
     void TearDown() override { qunsetenv("ZQ_INI"); }
 
-    void remember(TfmBaasFil& filter, bool separately = true) {
+    // The memory of a filter whose values are remembered (apart from the
+    // other reports unless told otherwise) as the two boxes say.
+    const TReportParamMemory* remembering(bool separately = true) {
         save.setChecked(true);
         apart.setChecked(separately);
-        filter.SaveCheckBox = &save;
-        filter.SeparatelyCheckBox = &apart;
+        return &memory;
     }
     static void type(QLineEdit* edit, const QString& text) {
         edit->setFocus();
@@ -58,40 +62,39 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
     QCheckBox save, apart;
+    TPreferenceParamMemory memory{nullptr, QStringLiteral("cbPaevaraamat"),
+                                  QStringLiteral("cbPaevaraamatEraldi"), &save, &apart};
 };
 
 TEST_F(ReportFilters, DayBookConditionsAreRememberedForTheNextRun) {
     {
-        TfmPaeFil filter(set.services, nullptr, QStringLiteral("Päevaraamatu tingimused"));
-        remember(filter);
+        TfmPaeFil filter(set.services, nullptr, QStringLiteral("Päevaraamatu tingimused"), remembering());
         filter.LoadParams(nullptr);
-        type(filter.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
-        type(filter.edP_KANDE_NR_ALG, QStringLiteral("12"));
-        type(filter.ed_P_DOK_TYYP, QStringLiteral("memo"));
-        QTest::mouseClick(filter.rbOrderNr, Qt::LeftButton);
-        QTest::mouseClick(filter.cbP_KM_KOOD_NULL, Qt::LeftButton);
+        type(child<QLineEdit>(filter, QStringLiteral("edP_KUUP_ALG")), QStringLiteral("01.01.2026"));
+        type(child<QLineEdit>(filter, QStringLiteral("edP_KANDE_NR_ALG")), QStringLiteral("12"));
+        type(child<QLineEdit>(filter, QStringLiteral("ed_P_DOK_TYYP")), QStringLiteral("memo"));
+        QTest::mouseClick(child<QRadioButton>(filter, QStringLiteral("rbOrderNr")), Qt::LeftButton);
+        QTest::mouseClick(child<QCheckBox>(filter, QStringLiteral("cbP_KM_KOOD_NULL")), Qt::LeftButton);
         ASSERT_TRUE(pressOk(filter));
     }
-    TfmPaeFil again(set.services, nullptr, QStringLiteral("Päevaraamatu tingimused"));
-    remember(again);
+    TfmPaeFil again(set.services, nullptr, QStringLiteral("Päevaraamatu tingimused"), remembering());
     again.LoadParams(nullptr);
-    EXPECT_EQ(again.edP_KUUP_ALG->text(), QStringLiteral("01.01.2026"));
-    EXPECT_EQ(again.edP_KANDE_NR_ALG->text(), QStringLiteral("12"));
-    EXPECT_EQ(again.ed_P_DOK_TYYP->text(), QStringLiteral("MEMO"));
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edP_KUUP_ALG"))->text(), QStringLiteral("01.01.2026"));
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edP_KANDE_NR_ALG"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("ed_P_DOK_TYYP"))->text(), QStringLiteral("MEMO"));
     EXPECT_EQ(again.orderIndex(), 1);
-    EXPECT_TRUE(again.cbP_KM_KOOD_NULL->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("cbP_KM_KOOD_NULL"))->isChecked());
 
     // Another report shares nothing with a report kept apart, and "Puhasta"
     // puts every control back to its default.
     TfmPeaFilVal other(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
-                       QStringLiteral("Käibeandmiku tingimused"));
-    remember(other);
+                       QStringLiteral("Käibeandmiku tingimused"), remembering());
     other.LoadParams(nullptr);
-    EXPECT_TRUE(other.edP_KUUP_ALG->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(other, QStringLiteral("edP_KUUP_ALG"))->text().isEmpty());
     again.show();
-    QTest::mouseClick(again.btPuhasta, Qt::LeftButton);
-    EXPECT_TRUE(again.edP_KUUP_ALG->text().isEmpty());
-    EXPECT_FALSE(again.cbP_KM_KOOD_NULL->isChecked());
+    QTest::mouseClick(child<QPushButton>(again, QStringLiteral("btPuhasta")), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>(again, QStringLiteral("edP_KUUP_ALG"))->text().isEmpty());
+    EXPECT_FALSE(child<QCheckBox>(again, QStringLiteral("cbP_KM_KOOD_NULL"))->isChecked());
 }
 
 // A date keyword typed as a condition (the trial balance up to "TANA") is
@@ -121,16 +124,18 @@ TEST_F(ReportFilters, DateKeywordsAreRememberedAsKeywordsAndFixedDatesAsDates) {
         const bool fixed = typed.front().isDigit();
         {
             TfmPeaFilVal filter(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
-                                QStringLiteral("Käibeandmiku tingimused"));
-            remember(filter);
+                                QStringLiteral("Käibeandmiku tingimused"), remembering());
             filter.LoadParams(nullptr);
             filter.show();
             filter.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&filter));
-            type(filter.edP_KUUP_ALG, QStringLiteral("01.12.2026"));
-            type(filter.ed_P_KUUP_LOPP, typed);
-            filter.edP_KONTO_ALG->setFocus(); // leaving the edit completes it
-            EXPECT_EQ(filter.ed_P_KUUP_LOPP->text(), fixed ? stored : shownDate(stored)) << c.typed;
+            type(child<QLineEdit>(filter, QStringLiteral("edP_KUUP_ALG")), QStringLiteral("01.12.2026"));
+            type(child<QLineEdit>(filter, QStringLiteral("ed_P_KUUP_LOPP")), typed);
+            child<QLineEdit>(filter, QStringLiteral("edP_KONTO_ALG"))
+                ->setFocus(); // leaving the edit completes it
+            EXPECT_EQ(child<QLineEdit>(filter, QStringLiteral("ed_P_KUUP_LOPP"))->text(),
+                      fixed ? stored : shownDate(stored))
+                << c.typed;
             ASSERT_TRUE(pressOk(filter));
         }
         zq::util::TUTF8IniFile file(ini);
@@ -140,10 +145,11 @@ TEST_F(ReportFilters, DateKeywordsAreRememberedAsKeywordsAndFixedDatesAsDates) {
                   QStringLiteral("01.12.2026"));
 
         TfmPeaFilVal again(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
-                           QStringLiteral("Käibeandmiku tingimused"));
-        remember(again);
+                           QStringLiteral("Käibeandmiku tingimused"), remembering());
         again.LoadParams(nullptr);
-        EXPECT_EQ(again.ed_P_KUUP_LOPP->text(), fixed ? stored : shownDate(stored)) << c.typed;
+        EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("ed_P_KUUP_LOPP"))->text(),
+                  fixed ? stored : shownDate(stored))
+            << c.typed;
         QStringList values;
         again.SaveParams(&values);
         EXPECT_TRUE(values.contains(QStringLiteral("LOPUKUUPAEV=") + stored))
@@ -154,7 +160,7 @@ TEST_F(ReportFilters, DateKeywordsAreRememberedAsKeywordsAndFixedDatesAsDates) {
             again.show();
             again.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
-            type(again.ed_P_KUUP_LOPP, QStringLiteral("24.12.2026"));
+            type(child<QLineEdit>(again, QStringLiteral("ed_P_KUUP_LOPP")), QStringLiteral("24.12.2026"));
             values.clear();
             again.SaveParams(&values);
             EXPECT_TRUE(values.contains(QStringLiteral("LOPUKUUPAEV=24.12.2026")))
@@ -165,17 +171,15 @@ TEST_F(ReportFilters, DateKeywordsAreRememberedAsKeywordsAndFixedDatesAsDates) {
 
 TEST_F(ReportFilters, NothingIsRememberedWithoutThePreference) {
     {
-        TfmPaeFil filter(set.services, nullptr, QString());
-        remember(filter);
+        TfmPaeFil filter(set.services, nullptr, QString(), remembering());
         save.setChecked(false);
         filter.LoadParams(nullptr);
-        type(filter.edKoostaja, QStringLiteral("MARI"));
+        type(child<QLineEdit>(filter, QStringLiteral("edKoostaja")), QStringLiteral("MARI"));
         ASSERT_TRUE(pressOk(filter));
     }
-    TfmPaeFil again(set.services, nullptr, QString());
-    remember(again);
+    TfmPaeFil again(set.services, nullptr, QString(), remembering());
     again.LoadParams(nullptr);
-    EXPECT_TRUE(again.edKoostaja->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(again, QStringLiteral("edKoostaja"))->text().isEmpty());
 }
 
 TEST_F(ReportFilters, DialogRefusesDatesWithTheirMessageAndStaysOpen) {
@@ -199,15 +203,14 @@ TEST_F(ReportFilters, DialogRefusesDatesWithTheirMessageAndStaysOpen) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<TfmBaasFil> filter;
         if (c.dayBook) {
-            auto f = std::make_unique<TfmPaeFil>(set.services, nullptr, QString());
-            type(f->edKoostAlgus, c.creation);
+            auto f = std::make_unique<TfmPaeFil>(set.services, nullptr, QString(), remembering());
+            type(child<QLineEdit>(*f, QStringLiteral("edKoostAlgus")), c.creation);
             filter = std::move(f);
         } else {
             filter = std::make_unique<TfmPeaFilVal>(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
-                                                    QString());
+                                                    QString(), remembering());
         }
-        remember(*filter);
-        type(filter->edP_KUUP_ALG, c.start);
+        type(child<QLineEdit>(*filter, QStringLiteral("edP_KUUP_ALG")), c.start);
         const qsizetype before = dialogs.Messages().size();
         const bool accepted = pressOk(*filter);
         EXPECT_EQ(accepted, c.message.isEmpty());
@@ -221,25 +224,23 @@ TEST_F(ReportFilters, DialogRefusesDatesWithTheirMessageAndStaysOpen) {
 }
 
 TEST_F(ReportFilters, GeneralLedgerNeedsAnAccountTheTrialBalanceDoesNot) {
-    TfmPeaFil ledger(set.services, nullptr, QStringLiteral("PEARAAMAT"), QString());
-    remember(ledger);
-    type(ledger.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
+    TfmPeaFil ledger(set.services, nullptr, QStringLiteral("PEARAAMAT"), QString(), remembering());
+    type(child<QLineEdit>(ledger, QStringLiteral("edP_KUUP_ALG")), QStringLiteral("01.01.2026"));
     EXPECT_FALSE(pressOk(ledger));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Kontotingimuse määramine on kohustuslik"));
-    TfmPeaFilVal trial(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QString());
-    remember(trial);
-    type(trial.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
+    TfmPeaFilVal trial(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QString(), remembering());
+    type(child<QLineEdit>(trial, QStringLiteral("edP_KUUP_ALG")), QStringLiteral("01.01.2026"));
     EXPECT_TRUE(pressOk(trial));
 }
 
 TEST_F(ReportFilters, SeparatedCurrenciesDisableTheCurrencyChoice) {
     TfmPeaFilVal filter(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QString());
     filter.show();
-    QTest::mouseClick(filter.cbValEraldi, Qt::LeftButton);
-    EXPECT_FALSE(filter.ed_P_VAL_KOOD->isEnabled());
-    EXPECT_FALSE(filter.btOtsiValuuta->isEnabled());
-    QTest::mouseClick(filter.cbValEraldi, Qt::LeftButton);
-    EXPECT_TRUE(filter.ed_P_VAL_KOOD->isEnabled());
+    QTest::mouseClick(child<QCheckBox>(filter, QStringLiteral("cbValEraldi")), Qt::LeftButton);
+    EXPECT_FALSE(child<QLineEdit>(filter, QStringLiteral("ed_P_VAL_KOOD"))->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(filter, QStringLiteral("btOtsiValuuta"))->isEnabled());
+    QTest::mouseClick(child<QCheckBox>(filter, QStringLiteral("cbValEraldi")), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>(filter, QStringLiteral("ed_P_VAL_KOOD"))->isEnabled());
 }
 
 TEST_F(ReportFilters, RunShowsTheFilterAgainWhileAValueDoesNotConvert) {
@@ -251,12 +252,18 @@ TEST_F(ReportFilters, RunShowsTheFilterAgainWhileAValueDoesNotConvert) {
     apart.setChecked(true);
     QStringList typed = {QStringLiteral("abc"), QStringLiteral("7x"), QStringLiteral("2")};
     QStringList seenBefore;
-    context.execFilter = [&](QDialog& dialog) {
-        auto& f = static_cast<TfmPaeFil&>(dialog);
-        seenBefore << f.edP_KANDE_NR_ALG->text();
-        type(f.edP_KANDE_NR_ALG, typed.takeFirst());
-        return pressOk(f) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    // Each showing of the filter gets the next text; a refused one brings it back.
+    std::function<void()> answerNext = [&] {
+        whenModal([&](QWidget* modal) {
+            auto& f = *static_cast<QDialog*>(modal);
+            seenBefore << child<QLineEdit>(f, QStringLiteral("edP_KANDE_NR_ALG"))->text();
+            type(child<QLineEdit>(f, QStringLiteral("edP_KANDE_NR_ALG")), typed.takeFirst());
+            if (!typed.isEmpty())
+                answerNext();
+            pressOk(f);
+        });
     };
+    answerNext();
     TfmPaevaraamat* window = RunPaevaraamat(context);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("'abc' ei ole sobiv kandenumber"),
@@ -269,7 +276,7 @@ TEST_F(ReportFilters, RunShowsTheFilterAgainWhileAValueDoesNotConvert) {
     window->close();
 
     // Cancel ends the run without a window.
-    context.execFilter = [](QDialog&) { return int(QDialog::Rejected); };
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(RunPaevaraamat(context), nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -33,8 +34,10 @@ namespace {
 
 using namespace zq::statements;
 
-class ReportWindows : public ::testing::Test {
+class ReportWindows : public ::testing::Test, public TKanneOpener {
 protected:
+    void ShowKanne(int headId, int version) override { opened << qMakePair(headId, version); }
+
     TempFolder folder;
     SmallJournal journal{folder};
     WindowServicesSet set;
@@ -54,10 +57,9 @@ protected:
         data->setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             data->setParam(it.key(), it.value());
-        auto* window = new TfmKaibmik(set.services);
+        auto* window = new TfmKaibmik(set.services, nullptr, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->SetData(data);
-        window->ShowKanne = [this](int head, int version) { opened << qMakePair(head, version); };
         window->AfterConstruction();
         window->resize(900, 600);
         window->show();
@@ -77,23 +79,24 @@ protected:
 TEST_F(ReportWindows, TrialBalanceTotalsSplitThePlusAndMinusSides) {
     QPointer<TfmKaibmik> w = trialBalance();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->grHead->model()->rowCount(), 5);
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("grHead"))->model()->rowCount(), 5);
     const auto money = [](const char* v) {
         return zq::db::formatNumber(QStringLiteral("#,##0.00"),
                                     zq::Decimal::fromString(QString::fromLatin1(v)));
     };
     // Opening 100 on the cash account and -100 on sales; closing 85.50,
     // -125.50 and 40; the zero balances count on the minus side.
-    EXPECT_EQ(w->lbASPluss->text(), money("100"));
-    EXPECT_EQ(w->lbASMiinus->text(), money("100"));
-    EXPECT_EQ(w->lbASKokku->text(), money("0"));
-    EXPECT_EQ(w->lbDSum->text(), money("65.5"));
-    EXPECT_EQ(w->lbKSum->text(), money("65.5"));
-    EXPECT_EQ(w->lbLSPluss->text(), money("125.5"));
-    EXPECT_EQ(w->lbLSMiinus->text(), money("125.5"));
-    EXPECT_EQ(w->lbKuupaev->text(), QStringLiteral("Kuupäev: 01.01.2026 kuni 31.01.2026"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbASPluss"))->text(), money("100"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbASMiinus"))->text(), money("100"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbASKokku"))->text(), money("0"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbDSum"))->text(), money("65.5"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKSum"))->text(), money("65.5"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbLSPluss"))->text(), money("125.5"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbLSMiinus"))->text(), money("125.5"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKuupaev"))->text(),
+              QStringLiteral("Kuupäev: 01.01.2026 kuni 31.01.2026"));
     EXPECT_TRUE(w->Unfiltered);
-    EXPECT_FALSE(isRedBold(*w->lbPSKokku));
+    EXPECT_FALSE(isRedBold(*child<QLabel>(w, QStringLiteral("lbPSKokku"))));
     w->close();
 }
 
@@ -116,22 +119,22 @@ TEST_F(ReportWindows, UnbalancedPeriodTotalIsRedOnlyWithoutFilters) {
         SCOPED_TRACE(c.name);
         QPointer<TfmKaibmik> w = trialBalance(c.extra);
         ASSERT_TRUE(w);
-        EXPECT_EQ(isRedBold(*w->lbPSKokku), c.red);
+        EXPECT_EQ(isRedBold(*child<QLabel>(w, QStringLiteral("lbPSKokku"))), c.red);
         w->close();
     }
     // A difference below half a cent rounds to zero: the normal style.
     execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_READ SET D_SUM = 0.004 WHERE HEAD_ID = 6")});
     QPointer<TfmKaibmik> w = trialBalance();
-    EXPECT_FALSE(isRedBold(*w->lbPSKokku));
+    EXPECT_FALSE(isRedBold(*child<QLabel>(w, QStringLiteral("lbPSKokku"))));
     w->close();
 }
 
 TEST_F(ReportWindows, RefreshKeepsTheRowNumberAndF3OpensTheEntryRow) {
     QPointer<TfmKaibmik> w = trialBalance();
     ASSERT_TRUE(w);
-    w->grHead->setFocus();
-    QTest::keyClick(w->grHead, Qt::Key_Down);
-    QTest::keyClick(w->grHead, Qt::Key_Down);
+    child<QTableView>(w, QStringLiteral("grHead"))->setFocus();
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grHead")), Qt::Key_Down);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grHead")), Qt::Key_Down);
     EXPECT_EQ(currentAccount(*w), QStringLiteral("3000"));
     // A new account before it moves the accounts down by one; the
     // selection stays on the third row, which is now another account.
@@ -144,15 +147,15 @@ TEST_F(ReportWindows, RefreshKeepsTheRowNumberAndF3OpensTheEntryRow) {
     // The cash account's rows: the opening row opens nothing, a journal
     // row opens its entry.
     w->data()->quKaibmikPais->first();
-    w->grRead->setFocus();
-    QTest::keyClick(w->grRead, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(w->grRead, Qt::Key_F3);
+    child<QTableView>(w, QStringLiteral("grRead"))->setFocus();
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_F3);
     EXPECT_TRUE(opened.isEmpty());
-    QTest::keyClick(w->grRead, Qt::Key_Down);
-    QTest::keyClick(w->grRead, Qt::Key_F3);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Down);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_F3);
     EXPECT_EQ(opened, (QList<QPair<int, int>>{{2, 0}}));
-    QTest::keyClick(w->grRead, Qt::Key_Down);
-    QTest::keyClick(w->grRead, Qt::Key_F3);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Down);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_F3);
     EXPECT_EQ(opened.size(), 2);
     w->close();
 }
@@ -169,21 +172,20 @@ TEST_F(ReportWindows, DayBookShowsTheEntriesOpensThemAndPrintsAsPdf) {
     data->SetEsitusValuuta(QStringLiteral("EUR"));
     data->setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
     data->setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    QPointer<TfmPaevaraamat> w = new TfmPaevaraamat(set.services, nullptr, data);
+    QPointer<TfmPaevaraamat> w = new TfmPaevaraamat(set.services, nullptr, data, this);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->ShowKanne = [this](int head, int version) { opened << qMakePair(head, version); };
     w->AfterConstruction();
     w->resize(900, 600);
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     w->RefreshData();
-    EXPECT_EQ(w->lbKandeid->text(), QStringLiteral("Kandeid: 2"));
-    EXPECT_EQ(w->lbEsitusVal->text(), QStringLiteral("Esitusvaluuta: EUR"));
-    EXPECT_EQ(w->lbDokTyyp->text(), QStringLiteral("Kõik dok. tüübid"));
-    w->DBGrid1->setFocus();
-    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
-    QTest::keyClick(w->DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKandeid"))->text(), QStringLiteral("Kandeid: 2"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbEsitusVal"))->text(), QStringLiteral("Esitusvaluuta: EUR"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbDokTyyp"))->text(), QStringLiteral("Kõik dok. tüübid"));
+    child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_F3);
     EXPECT_EQ(opened, (QList<QPair<int, int>>{{3, 0}}));
 
     // The print dialog is answered with OK: every entry with its rows.

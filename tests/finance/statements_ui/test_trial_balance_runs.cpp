@@ -13,6 +13,8 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
 #include <QAbstractItemModel>
@@ -51,21 +53,23 @@ protected:
     QString ini() const { return folder.file(QStringLiteral("zqini.ini")); }
     // The filter gets January 2026, the currencies split when asked, and OK.
     void answer(bool byCurrency) {
-        context.execFilter = [byCurrency](QDialog& dialog) {
-            auto& f = static_cast<TfmPeaFilVal&>(dialog);
-            f.show();
-            f.edP_KUUP_ALG->setFocus();
-            f.edP_KUUP_ALG->selectAll();
-            QTest::keyClicks(f.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
-            f.ed_P_KUUP_LOPP->setFocus();
-            f.ed_P_KUUP_LOPP->selectAll();
-            QTest::keyClicks(f.ed_P_KUUP_LOPP, QStringLiteral("31.01.2026"));
-            if (f.cbValEraldi->isChecked() != byCurrency)
-                QTest::mouseClick(f.cbValEraldi, Qt::LeftButton, {}, QPoint(4, f.cbValEraldi->height() / 2));
-            f.setResult(QDialog::Rejected);
-            QTest::mouseClick(f.btOk, Qt::LeftButton);
-            return f.result();
-        };
+        whenModal([byCurrency](QWidget* modal) {
+            auto& f = *static_cast<QDialog*>(modal);
+            for (const auto& [name, date] :
+                 {std::pair{"edP_KUUP_ALG", "01.01.2026"}, std::pair{"ed_P_KUUP_LOPP", "31.01.2026"}}) {
+                auto* edit = child<QLineEdit>(f, QString::fromLatin1(name));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(date));
+            }
+            auto* split = child<QCheckBox>(f, QStringLiteral("cbValEraldi"));
+            if (split->isChecked() != byCurrency)
+                QTest::mouseClick(split, Qt::LeftButton, {}, QPoint(4, split->height() / 2));
+            QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
+            // A refused value leaves the filter open: the run ends as after Cancel.
+            if (f.isVisible())
+                f.reject();
+        });
     }
 
     TempFolder folder;
@@ -86,14 +90,15 @@ TEST_F(TrialBalanceRuns, SeparatedCurrenciesOpenTheWindowByCurrency) {
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->param(QStringLiteral("P_VAL_KOOD")).isNull());
     // Account 1000 is current: its euro and dollar rows, the euro entry rows.
-    EXPECT_EQ(byCurrency->grValRead->model()->rowCount(), 2);
+    EXPECT_EQ(child<QTableView>(byCurrency, QStringLiteral("grValRead"))->model()->rowCount(), 2);
     EXPECT_EQ(data->quKaibmikVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed(),
               QStringLiteral("EUR"));
-    EXPECT_EQ(byCurrency->grRead->model()->rowCount(), 3);
+    EXPECT_EQ(child<QTableView>(byCurrency, QStringLiteral("grRead"))->model()->rowCount(), 3);
     data->quKaibmikVal->next();
-    EXPECT_EQ(byCurrency->grRead->model()->rowCount(), 2);
+    EXPECT_EQ(child<QTableView>(byCurrency, QStringLiteral("grRead"))->model()->rowCount(), 2);
     QString caption;
-    EXPECT_EQ(byCurrency->GetExtraExportGrid(caption), byCurrency->grValRead);
+    EXPECT_EQ(byCurrency->GetExtraExportGrid(caption),
+              child<QTableView>(byCurrency, QStringLiteral("grValRead")));
     EXPECT_EQ(caption, QStringLiteral("Valuutaread"));
     window->close();
 
@@ -114,16 +119,18 @@ TEST_F(TrialBalanceRuns, TheConditionsAreRememberedAsThePreferencesSay) {
 
     file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbKaibeandmikEraldi"),
                      QStringLiteral("false"));
+    answer(false);
     RunKaibmik(context)->close();
     EXPECT_EQ(file.ReadString(QStringLiteral("ARUANNE"), QStringLiteral("ALGUSKUUPAEV"), QString()),
               QStringLiteral("01.01.2026"));
 
     file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbKaibeandmik"), QStringLiteral("false"));
-    context.execFilter = [](QDialog& dialog) {
-        auto& f = static_cast<TfmPeaFilVal&>(dialog);
-        EXPECT_TRUE(f.edP_KUUP_ALG->text().isEmpty()) << "nothing is read back";
-        return int(QDialog::Rejected);
-    };
+    whenModal([](QWidget* modal) {
+        auto& f = *static_cast<QDialog*>(modal);
+        EXPECT_TRUE(child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG"))->text().isEmpty())
+            << "nothing is read back";
+        f.reject();
+    });
     EXPECT_EQ(RunKaibmik(context), nullptr);
 }
 

@@ -4,10 +4,13 @@
 // commands: the filter answered with real key and mouse events, the window
 // made offscreen.
 #include "core/util/translation.h"
+#include "finance/statements_ui/report_param_memory.h"
 #include "finance/subledger_ui/fmomresfil.h"
 #include "finance/subledger_ui/fmomreskontra.h"
 #include "finance/subledger_ui/omreskontra_command.h"
 #include "tests/finance/subledger/ledger_fixture.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -43,23 +46,25 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
     }
 
-    // The filter answered as given; the result it closed with.
+    // The next filter the run shows is answered as given and closed with OK
+    // (with Cancel when it refuses the values).
     void answer(const ReskontraTingimused& t) {
-        m_context->execFilter = [t, this](QDialog& dialog) {
-            auto& f = static_cast<zq::subledger::TfmOMResFil&>(dialog);
-            f.show();
+        whenModal([t, this](QWidget* modal) {
+            auto& f = *static_cast<QDialog*>(modal);
             filterCaption = f.windowTitle();
-            typeInto(f.edP_KUUP_ALG, t.alates);
-            typeInto(f.ed_P_KUUP_LOPP, t.kuni);
-            typeInto(f.edP_KONTO_ALG, t.konto);
-            if (f.cbArvedEraldi->isChecked() != t.arvedEraldi)
-                click(f.cbArvedEraldi);
-            const auto choices = f.rgValik->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            typeInto(child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG")), t.alates);
+            typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_KUUP_LOPP")), t.kuni);
+            typeInto(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), t.konto);
+            auto* byReference = child<QCheckBox>(f, QStringLiteral("cbArvedEraldi"));
+            if (byReference->isChecked() != t.arvedEraldi)
+                click(byReference);
+            const auto choices = child<QGroupBox>(f, QStringLiteral("rgValik"))
+                                     ->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
             click(choices.at(t.valik));
-            f.setResult(QDialog::Rejected);
-            QTest::mouseClick(f.btOk, Qt::LeftButton);
-            return f.result();
-        };
+            QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
+            if (f.isVisible())
+                f.reject();
+        });
     }
 
     void SetUp() override {
@@ -77,13 +82,12 @@ protected:
         LedgerTest::TearDown();
     }
 
-    // The report memory's two boxes of a filter made by the test: the
-    // values are remembered, apart from the other reports.
-    void remember(zq::subledger::TfmOMResFil& f) {
+    // The report memory of a filter made by the test: the values are
+    // remembered, apart from the other reports.
+    const zq::statements::TReportParamMemory* remembering() {
         saveBox.setChecked(true);
         apartBox.setChecked(true);
-        f.SaveCheckBox = &saveBox;
-        f.SeparatelyCheckBox = &apartBox;
+        return &memory;
     }
 
     zq::subledger::TfmOMReskontra* run(zq::subledger::ReskontraLiik liik) {
@@ -94,6 +98,9 @@ protected:
 
     WindowServicesSet set;
     QCheckBox saveBox, apartBox;
+    zq::statements::TPreferenceParamMemory memory{nullptr, QStringLiteral("cbMyygireskontra"),
+                                                  QStringLiteral("cbMyygireskontraEraldi"), &saveBox,
+                                                  &apartBox};
     std::unique_ptr<zq::subledger::TReskontraContext> m_context;
     QString filterCaption;
     QList<int> shownEntries;

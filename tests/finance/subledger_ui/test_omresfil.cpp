@@ -31,22 +31,23 @@ public:
 using ReskontraFilter = ReskontraTest;
 
 TEST_F(ReskontraFilter, ContractsGoApartOnlyUnderTheirInvoices) {
-    TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"));
-    remember(f);
+    TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"),
+                  remembering());
     f.show();
-    EXPECT_FALSE(f.cbLepingudEraldi->isEnabled());
-    EXPECT_TRUE(f.cbValEraldi->isChecked());
-    EXPECT_FALSE(f.cbValEraldi->isVisible());
-    click(f.cbArvedEraldi);
-    ASSERT_TRUE(f.cbLepingudEraldi->isEnabled());
-    click(f.cbLepingudEraldi);
-    EXPECT_TRUE(f.cbLepingudEraldi->isChecked());
-    click(f.cbArvedEraldi);
-    EXPECT_FALSE(f.cbLepingudEraldi->isChecked()) << "unticking the invoices unticks the contracts";
-    EXPECT_FALSE(f.cbLepingudEraldi->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi"))->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(f, QStringLiteral("cbValEraldi"))->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(f, QStringLiteral("cbValEraldi"))->isVisible());
+    click(child<QCheckBox>(f, QStringLiteral("cbArvedEraldi")));
+    ASSERT_TRUE(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi"))->isEnabled());
+    click(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi")));
+    EXPECT_TRUE(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi"))->isChecked());
+    click(child<QCheckBox>(f, QStringLiteral("cbArvedEraldi")));
+    EXPECT_FALSE(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi"))->isChecked())
+        << "unticking the invoices unticks the contracts";
+    EXPECT_FALSE(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi"))->isEnabled());
 
     // A ticked contract box without invoices apart means nothing to the module.
-    f.cbLepingudEraldi->setChecked(true);
+    child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi"))->setChecked(true);
     zq::subledger::TdmMyyRes m(zq());
     zq::subledger::FillReskontraSelection(f, m);
     EXPECT_FALSE(m.RefEraldi);
@@ -55,12 +56,12 @@ TEST_F(ReskontraFilter, ContractsGoApartOnlyUnderTheirInvoices) {
 }
 
 TEST_F(ReskontraFilter, StartDateAndAccountAreRequiredInOneBox) {
-    TfmOMResFil f(set.services, nullptr, QStringLiteral("OSTURESKONTRA"), QStringLiteral("Ostureskontra"));
-    remember(f);
+    TfmOMResFil f(set.services, nullptr, QStringLiteral("OSTURESKONTRA"), QStringLiteral("Ostureskontra"),
+                  remembering());
     f.show();
-    typeInto(f.edP_KUUP_ALG, {});
-    typeInto(f.edP_KONTO_ALG, {});
-    QTest::mouseClick(f.btOk, Qt::LeftButton);
+    typeInto(child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG")), {});
+    typeInto(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), {});
+    QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(
         dialogs.Messages().front().contains(QStringLiteral("Kontotingimuse määramine on kohustuslik")))
@@ -69,56 +70,61 @@ TEST_F(ReskontraFilter, StartDateAndAccountAreRequiredInOneBox) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_NE(f.result(), QDialog::Accepted);
 
-    typeInto(f.edP_KUUP_ALG, QStringLiteral("01.11.2026"));
-    typeInto(f.edP_KONTO_ALG, QStringLiteral("2000"));
-    QTest::mouseClick(f.btOk, Qt::LeftButton);
+    typeInto(child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG")), QStringLiteral("01.11.2026"));
+    typeInto(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), QStringLiteral("2000"));
+    QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 TEST_F(ReskontraFilter, TheLastCurrencyHasItsOwnPicker) {
     RecordingLookup lookup;
     set.services.dmOtsija = &lookup;
-    TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"));
-    remember(f);
+    TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"),
+                  remembering());
     f.show();
-    typeInto(f.ed_P_VAL_KUNI, QStringLiteral("US"));
-    typeInto(f.edP_KONTO_ALG, QStringLiteral("1200"));
-    QTest::mouseClick(f.btOtsiValKuni, Qt::LeftButton);
+    typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_VAL_KUNI")), QStringLiteral("US"));
+    typeInto(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), QStringLiteral("1200"));
+    QTest::mouseClick(child<QToolButton>(f, QStringLiteral("btOtsiValKuni")), Qt::LeftButton);
     EXPECT_EQ(lookup.kinds, QList<int>{4});
     EXPECT_EQ(lookup.typed, QStringList{QStringLiteral("US")});
-    EXPECT_EQ(f.ed_P_VAL_KUNI->text(), QStringLiteral("USD"));
-    EXPECT_EQ(f.edP_KONTO_ALG->text(), QStringLiteral("1200")) << "the account range is left alone";
-    EXPECT_TRUE(f.ed_P_VAL_KOOD->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("ed_P_VAL_KUNI"))->text(), QStringLiteral("USD"));
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG"))->text(), QStringLiteral("1200"))
+        << "the account range is left alone";
+    EXPECT_TRUE(child<QLineEdit>(f, QStringLiteral("ed_P_VAL_KOOD"))->text().isEmpty());
 
     lookup.answer = QStringLiteral("1-MA-2026-101");
-    QTest::mouseClick(f.btOtsiArveAlg, Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(f, QStringLiteral("btOtsiArveAlg")), Qt::LeftButton);
     EXPECT_EQ(lookup.kinds.last(), 5) << "the invoice reference picker";
-    EXPECT_EQ(f.ed_P_ARVE_ALG->text(), QStringLiteral("1-MA-2026-101"));
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("ed_P_ARVE_ALG"))->text(), QStringLiteral("1-MA-2026-101"));
     lookup.answer.clear();
-    QTest::mouseClick(f.btOtsiArveLopp, Qt::LeftButton);
-    EXPECT_TRUE(f.ed_P_ARVE_LOPP->text().isEmpty()) << "no answer changes nothing";
+    QTest::mouseClick(child<QToolButton>(f, QStringLiteral("btOtsiArveLopp")), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>(f, QStringLiteral("ed_P_ARVE_LOPP"))->text().isEmpty())
+        << "no answer changes nothing";
     set.services.dmOtsija = nullptr;
 }
 
 TEST_F(ReskontraFilter, TheChoicesReachTheModuleAndAreRemembered) {
     {
         TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"),
-                      QStringLiteral("Müügireskontra"));
-        remember(f);
+                      QStringLiteral("Müügireskontra"), remembering());
         f.LoadParams(nullptr);
         f.show();
-        typeInto(f.edP_KUUP_ALG, QStringLiteral("1.11.2026"));
-        typeInto(f.ed_P_KUUP_LOPP, QStringLiteral("30.11.2026"));
-        typeInto(f.edP_KONTO_ALG, QStringLiteral("1200"));
-        typeInto(f.ed_P_AK_ALG, QStringLiteral("1"));
-        typeInto(f.ed_P_AK_LOPP, QStringLiteral("3"));
-        typeInto(f.ed_P_VAL_KOOD, QStringLiteral("EUR"));
-        typeInto(f.ed_P_VAL_KUNI, QStringLiteral("USD"));
-        click(f.cbArvedEraldi);
-        click(f.cbLepingudEraldi);
-        click(f.rgValik->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(2));
-        click(f.rgSorteeri->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(1));
-        QTest::mouseClick(f.btOk, Qt::LeftButton);
+        typeInto(child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG")), QStringLiteral("1.11.2026"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_KUUP_LOPP")), QStringLiteral("30.11.2026"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), QStringLiteral("1200"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_AK_ALG")), QStringLiteral("1"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_AK_LOPP")), QStringLiteral("3"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_VAL_KOOD")), QStringLiteral("EUR"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_VAL_KUNI")), QStringLiteral("USD"));
+        click(child<QCheckBox>(f, QStringLiteral("cbArvedEraldi")));
+        click(child<QCheckBox>(f, QStringLiteral("cbLepingudEraldi")));
+        click(child<QGroupBox>(f, QStringLiteral("rgValik"))
+                  ->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)
+                  .at(2));
+        click(child<QGroupBox>(f, QStringLiteral("rgSorteeri"))
+                  ->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)
+                  .at(1));
+        QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
         ASSERT_EQ(f.result(), QDialog::Accepted) << dialogs.Messages().join(u'\n').toStdString();
 
         zq::subledger::TdmMyyRes m(zq());
@@ -136,12 +142,11 @@ TEST_F(ReskontraFilter, TheChoicesReachTheModuleAndAreRemembered) {
         EXPECT_TRUE(m.LepingEraldi);
     }
     TfmOMResFil again(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"),
-                      QStringLiteral("Müügireskontra"));
-    remember(again);
+                      QStringLiteral("Müügireskontra"), remembering());
     again.LoadParams(nullptr);
-    EXPECT_EQ(again.ed_P_VAL_KUNI->text(), QStringLiteral("USD"));
-    EXPECT_TRUE(again.cbArvedEraldi->isChecked());
-    EXPECT_TRUE(again.cbLepingudEraldi->isChecked());
+    EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("ed_P_VAL_KUNI"))->text(), QStringLiteral("USD"));
+    EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("cbArvedEraldi"))->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("cbLepingudEraldi"))->isChecked());
     EXPECT_EQ(again.Valik(), 2);
     EXPECT_EQ(again.Sorteeri(), 1);
 }
@@ -149,9 +154,9 @@ TEST_F(ReskontraFilter, TheChoicesReachTheModuleAndAreRemembered) {
 TEST_F(ReskontraFilter, ADateTheModuleCannotTakeStopsBeforeAnyWindow) {
     // The dialog's own check lets a day of a month through that the
     // selection's conversion refuses.
-    TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"));
-    remember(f);
-    f.edP_KUUP_ALG->setText(QStringLiteral("31.02.2026"));
+    TfmOMResFil f(set.services, nullptr, QStringLiteral("MYYGIRESKONTRA"), QStringLiteral("Müügireskontra"),
+                  remembering());
+    child<QLineEdit>(f, QStringLiteral("edP_KUUP_ALG"))->setText(QStringLiteral("31.02.2026"));
     zq::subledger::TdmMyyRes m(zq());
     EXPECT_THROW(zq::subledger::FillReskontraSelection(f, m), zq::util::EZQError);
 }

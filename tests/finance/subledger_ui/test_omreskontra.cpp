@@ -75,23 +75,24 @@ TEST_F(ReskontraWindow, TheSalesLedgerShowsTheDemosPartnersAndRows) {
     ASSERT_TRUE(w->TSParams);
     EXPECT_FALSE(w->TSParams->isEmpty());
 
-    EXPECT_EQ(w->lbKuupaev->text(), QStringLiteral("Kuupäev: 01.11.2026 kuni 30.11.2026"));
-    EXPECT_TRUE(w->lbKonto->text().startsWith(QStringLiteral("Konto: 1200")))
-        << w->lbKonto->text().toStdString();
-    EXPECT_EQ(w->lbAllkonto->text(), QStringLiteral("Allkonto: kõik"));
-    EXPECT_EQ(w->lbArve->text(), QStringLiteral("Arve: kõik"));
-    EXPECT_EQ(w->lbRefEraldi->text(), QStringLiteral("Referentsid koos"));
-    EXPECT_EQ(w->lbValEraldi->text(), QStringLiteral("Valuutad eraldi"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKuupaev"))->text(),
+              QStringLiteral("Kuupäev: 01.11.2026 kuni 30.11.2026"));
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("lbKonto"))->text().startsWith(QStringLiteral("Konto: 1200")))
+        << child<QLabel>(w, QStringLiteral("lbKonto"))->text().toStdString();
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbAllkonto"))->text(), QStringLiteral("Allkonto: kõik"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbArve"))->text(), QStringLiteral("Arve: kõik"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbRefEraldi"))->text(), QStringLiteral("Referentsid koos"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbValEraldi"))->text(), QStringLiteral("Valuutad eraldi"));
 
-    EXPECT_EQ(headers(*w->grPais),
+    EXPECT_EQ(headers(*child<QTableView>(w, QStringLiteral("grPais"))),
               (QStringList{QStringLiteral("Konto nr."), QStringLiteral("Ak. nr."),
                            QStringLiteral("Allkonto nimi (partner)"), QStringLiteral("Val   "),
                            QStringLiteral("Küsitud"), QStringLiteral("Makstud"), QStringLiteral("Saldo")}));
-    EXPECT_EQ(headers(*w->grAruPaisKokku),
+    EXPECT_EQ(headers(*child<QTableView>(w, QStringLiteral("grAruPaisKokku"))),
               (QStringList{QStringLiteral("Val"), QStringLiteral("Küsitud kokku"),
                            QStringLiteral("Makstud kokku"), QStringLiteral("Saldo kokku")}));
     EXPECT_EQ(
-        headers(*w->grRead),
+        headers(*child<QTableView>(w, QStringLiteral("grRead"))),
         (QStringList{QStringLiteral("Kuupäev"), QStringLiteral("Mak.kuup."), QStringLiteral("Dok. summa"),
                      QStringLiteral("Katteks"), QStringLiteral("Arve saldo"), QStringLiteral("Makse saldo"),
                      QStringLiteral("Selgitus"), QStringLiteral("Kanne"), QStringLiteral("Dokument"),
@@ -114,29 +115,36 @@ TEST_F(ReskontraWindow, TheSalesLedgerShowsTheDemosPartnersAndRows) {
     // Choosing Põhjala Puit in the grid shows its invoice and payment rows.
     const int row = rowOf(*w, QStringLiteral("Põhjala Puit OÜ"));
     ASSERT_GE(row, 0);
-    w->grPais->setFocus();
-    w->grPais->setCurrentIndex(w->grPais->model()->index(row, 2));
+    child<QTableView>(w, QStringLiteral("grPais"))->setFocus();
+    child<QTableView>(w, QStringLiteral("grPais"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grPais"))->model()->index(row, 2));
     ASSERT_NE(w->data()->CurrentPais(), nullptr);
     EXPECT_EQ(w->data()->CurrentPais()->ALLKONTO_NIMI, QStringLiteral("Põhjala Puit OÜ"));
-    ASSERT_GE(w->grRead->model()->rowCount(), 2);
-    EXPECT_EQ(w->grRead->model()->rowCount(), int(w->data()->Read().size()));
+    ASSERT_GE(child<QTableView>(w, QStringLiteral("grRead"))->model()->rowCount(), 2);
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("grRead"))->model()->rowCount(),
+              int(w->data()->Read().size()));
 
     // The plain window has no problem or interest commands.
-    EXPECT_FALSE(w->Probleemsed1->menuAction()->isVisible());
-    EXPECT_FALSE(w->mnuArvutaViivised->menuAction()->isVisible());
-    EXPECT_EQ(w->Avakanne1->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_FALSE(child<QMenu>(w, QStringLiteral("Probleemsed1"))->menuAction()->isVisible());
+    EXPECT_FALSE(child<QMenu>(w, QStringLiteral("mnuArvutaViivised"))->menuAction()->isVisible());
+    EXPECT_EQ(child<QAction>(w, QStringLiteral("Avakanne1"))->shortcut(), QKeySequence(Qt::Key_F3));
 
     // F3 in the rows grid and a double click open the entry of the row.
-    w->grRead->setFocus();
-    w->grRead->setCurrentIndex(w->grRead->model()->index(0, 0));
+    child<QTableView>(w, QStringLiteral("grRead"))->setFocus();
+    child<QTableView>(w, QStringLiteral("grRead"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grRead"))->model()->index(0, 0));
     const int headId = w->data()->Read()[0].HEAD_ID;
     QApplication::setActiveWindow(w);
-    QTest::keyClick(w->grRead, Qt::Key_F3);
-    w->grRead->setCurrentIndex(w->grRead->model()->index(1, 0));
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_F3);
+    child<QTableView>(w, QStringLiteral("grRead"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grRead"))->model()->index(1, 0));
     const int second = w->data()->Read()[1].HEAD_ID;
-    const QRect cell = w->grRead->visualRect(w->grRead->model()->index(1, 0));
-    QTest::mouseClick(w->grRead->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(w->grRead->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = child<QTableView>(w, QStringLiteral("grRead"))
+                           ->visualRect(child<QTableView>(w, QStringLiteral("grRead"))->model()->index(1, 0));
+    QTest::mouseClick(child<QTableView>(w, QStringLiteral("grRead"))->viewport(), Qt::LeftButton, {},
+                      cell.center());
+    QTest::mouseDClick(child<QTableView>(w, QStringLiteral("grRead"))->viewport(), Qt::LeftButton, {},
+                       cell.center());
     EXPECT_EQ(shownEntries, (QList<int>{headId, second}));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -171,7 +179,8 @@ TEST_F(ReskontraWindow, TheCaptionNamesTheDebtChoice) {
         TfmOMReskontra* w = run(c.liik);
         ASSERT_NE(w, nullptr) << c.caption << dialogs.Messages().join(u'\n').toStdString();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(w->lbKuupaev->text(), QStringLiteral("Kuupäev: alates 01.11.2026"));
+        EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKuupaev"))->text(),
+                  QStringLiteral("Kuupäev: alates 01.11.2026"));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "closing frees the window";
@@ -188,11 +197,7 @@ TEST_F(ReskontraWindow, AnEmptyResultClosesTheWindowWithItsMessage) {
 }
 
 TEST_F(ReskontraWindow, CancellingTheFilterOpensNothing) {
-    m_context->execFilter = [](QDialog& d) {
-        d.show();
-        QTest::keyClick(&d, Qt::Key_Escape);
-        return d.result();
-    };
+    whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     EXPECT_EQ(run(ReskontraLiik::Ostu), nullptr);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
@@ -202,24 +207,29 @@ TEST_F(ReskontraWindow, ByReferenceTheProblemCommandsFollowTheRow) {
     TfmOMReskontra* w = run(ReskontraLiik::Myygi);
     ASSERT_NE(w, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     ASSERT_NE(dynamic_cast<zq::subledger::TdmMyResRef*>(w->data()), nullptr);
-    EXPECT_EQ(w->lbRefEraldi->text(), QStringLiteral("Referentsid eraldi"));
-    EXPECT_TRUE(w->Probleemsed1->menuAction()->isVisible());
-    EXPECT_TRUE(w->mnuArvutaViivised->menuAction()->isVisible());
-    EXPECT_EQ(w->mnuArvutaViivised->menuAction()->isEnabled(), w->data()->CanArvutaViivised());
-    EXPECT_EQ(w->mnuViivisValitudVolale->isEnabled(), w->data()->CanArvutaViivised());
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbRefEraldi"))->text(), QStringLiteral("Referentsid eraldi"));
+    EXPECT_TRUE(child<QMenu>(w, QStringLiteral("Probleemsed1"))->menuAction()->isVisible());
+    EXPECT_TRUE(child<QMenu>(w, QStringLiteral("mnuArvutaViivised"))->menuAction()->isVisible());
+    EXPECT_EQ(child<QMenu>(w, QStringLiteral("mnuArvutaViivised"))->menuAction()->isEnabled(),
+              w->data()->CanArvutaViivised());
+    EXPECT_EQ(child<QAction>(w, QStringLiteral("mnuViivisValitudVolale"))->isEnabled(),
+              w->data()->CanArvutaViivised());
 
     const int row = rowOf(*w, QStringLiteral("Põhjala Puit OÜ"));
     ASSERT_GE(row, 0);
-    w->grPais->setCurrentIndex(w->grPais->model()->index(row, 2));
+    child<QTableView>(w, QStringLiteral("grPais"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grPais"))->model()->index(row, 2));
     const auto& read = w->data()->Read();
     ASSERT_FALSE(read.empty());
     bool sawInvoice = false, sawPayment = false;
     for (int i = 0; i < int(read.size()); ++i) {
-        w->grRead->setCurrentIndex(w->grRead->model()->index(i, 0));
+        child<QTableView>(w, QStringLiteral("grRead"))
+            ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grRead"))->model()->index(i, 0));
         const bool invoice = read[size_t(i)].REA_TYYP == 23;
         sawInvoice = sawInvoice || invoice;
         sawPayment = sawPayment || !invoice;
-        EXPECT_EQ(w->Kannavalitudvlgprobleemseks1->isEnabled(), invoice) << i;
+        EXPECT_EQ(child<QAction>(w, QStringLiteral("Kannavalitudvlgprobleemseks1"))->isEnabled(), invoice)
+            << i;
     }
     EXPECT_TRUE(sawInvoice);
     EXPECT_TRUE(sawPayment);
@@ -235,7 +245,7 @@ TEST_F(ReskontraWindow, CommandsWithoutAModuleDoNothing) {
     w.AvaKanne();
     w.RefreshData();
     EXPECT_TRUE(dialogs.Messages().isEmpty());
-    EXPECT_FALSE(w.Kannavalitudvlgprobleemseks1->isEnabled());
+    EXPECT_FALSE(child<QAction>(w, QStringLiteral("Kannavalitudvlgprobleemseks1"))->isEnabled());
 }
 
 } // namespace
@@ -252,19 +262,21 @@ TEST_F(ReskontraWindow, ARefusedTransferOfTheSelectedDebtIsShownAndLeavesNoEntry
     // nothing left to move.
     const int row = rowOf(*w, QStringLiteral("Põhjala Puit OÜ"));
     ASSERT_GE(row, 0);
-    w->grPais->setCurrentIndex(w->grPais->model()->index(row, 2));
+    child<QTableView>(w, QStringLiteral("grPais"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grPais"))->model()->index(row, 2));
     const auto& read = w->data()->Read();
     int invoice = -1;
     for (int i = 0; i < int(read.size()) && invoice < 0; ++i)
         if (read[size_t(i)].REA_TYYP == 23)
             invoice = i;
     ASSERT_GE(invoice, 0);
-    w->grRead->setCurrentIndex(w->grRead->model()->index(invoice, 0));
-    ASSERT_TRUE(w->Kannavalitudvlgprobleemseks1->isEnabled());
+    child<QTableView>(w, QStringLiteral("grRead"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grRead"))->model()->index(invoice, 0));
+    ASSERT_TRUE(child<QAction>(w, QStringLiteral("Kannavalitudvlgprobleemseks1"))->isEnabled());
     const QString onProblemAccount =
         QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE KONTO_NR = '1290'");
     const int before = value(onProblemAccount).toInt();
-    w->Kannavalitudvlgprobleemseks1->trigger();
+    child<QAction>(w, QStringLiteral("Kannavalitudvlgprobleemseks1"))->trigger();
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Kannet ei kinnitatud")))
         << dialogs.Messages().front().toStdString();

@@ -11,6 +11,7 @@
 #include "finance/subledger_ui/fmomresrep.h"
 #include "finance/subledger_ui/omresdatasets.h"
 #include "ledger/maindata/firlink.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/txtexport.h"
@@ -52,8 +53,9 @@ void choosePartner(TfmOMReskontra& w, const QString& name) {
         if (w.data()->Pais()[size_t(i)].ALLKONTO_NIMI == name)
             row = i;
     ASSERT_GE(row, 0) << name.toStdString();
-    w.grPais->setFocus();
-    w.grPais->setCurrentIndex(w.grPais->model()->index(row, 2));
+    child<QTableView>(w, QStringLiteral("grPais"))->setFocus();
+    child<QTableView>(w, QStringLiteral("grPais"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grPais"))->model()->index(row, 2));
     ASSERT_EQ(t.recNo() - 1, row);
 }
 
@@ -75,12 +77,14 @@ protected:
                 return;
             }
             printCaption = dialog->windowTitle();
-            firmaInfoShown = dialog->cbDetailneFirmaInfo->isVisible();
+            firmaInfoShown = child<QCheckBox>(dialog, QStringLiteral("cbDetailneFirmaInfo"))->isVisible();
             if (o.valitud)
-                click(dialog->rbValitud);
+                click(child<QRadioButton>(dialog, QStringLiteral("rbValitud")));
             if (!o.detailid)
-                click(dialog->cbDetailid);
-            QTest::mouseClick(o.cancel ? dialog->btCancel : dialog->btOk, Qt::LeftButton);
+                click(child<QCheckBox>(dialog, QStringLiteral("cbDetailid")));
+            QTest::mouseClick(o.cancel ? child<QPushButton>(dialog, QStringLiteral("btCancel"))
+                                       : child<QPushButton>(dialog, QStringLiteral("btOk")),
+                              Qt::LeftButton);
         });
         return std::unique_ptr<zq::ui::TfmBaasQReport>(w.CreateReport());
     }
@@ -108,28 +112,36 @@ TEST_F(ReskontraByReference, TheReferencesStandBetweenThePartnersAndTheirRows) {
     ASSERT_NE(opened, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     auto* w = qobject_cast<TfmOMResRef*>(opened);
     ASSERT_NE(w, nullptr) << "Arved eraldi opens the window by reference";
-    EXPECT_EQ(w->Splitter2->objectName(), QStringLiteral("Splitter2"));
-    EXPECT_EQ(w->Splitter2->indexOf(w->DBGrid1), 0);
-    EXPECT_EQ(w->Splitter2->indexOf(w->grRead), 1) << "the rows are under the references";
-    EXPECT_EQ(shownHeaders(*w->DBGrid1),
+    EXPECT_EQ(child<QSplitter>(w, QStringLiteral("Splitter2"))->objectName(), QStringLiteral("Splitter2"));
+    EXPECT_EQ(child<QSplitter>(w, QStringLiteral("Splitter2"))
+                  ->indexOf(child<QTableView>(w, QStringLiteral("DBGrid1"))),
+              0);
+    EXPECT_EQ(child<QSplitter>(w, QStringLiteral("Splitter2"))
+                  ->indexOf(child<QTableView>(w, QStringLiteral("grRead"))),
+              1)
+        << "the rows are under the references";
+    EXPECT_EQ(shownHeaders(*child<QTableView>(w, QStringLiteral("DBGrid1"))),
               (QStringList{QStringLiteral("Viide"), QStringLiteral("Selgitus"), QStringLiteral("Dok. kuup."),
                            QStringLiteral("Tähtaeg"), QStringLiteral("Küsitud"), QStringLiteral("Makstud"),
                            QStringLiteral("Saldo"), QStringLiteral("Tähtajani")}))
         << "no contract column without Lepingud eraldi";
-    EXPECT_TRUE(w->Probleemsed1->menuAction()->isVisible());
+    EXPECT_TRUE(child<QMenu>(w, QStringLiteral("Probleemsed1"))->menuAction()->isVisible());
 
     // Pärnu Ehitus has two invoices, each on a reference of its own.
     choosePartner(*w, QStringLiteral("Pärnu Ehitus AS"));
     auto* module = dynamic_cast<zq::subledger::TdmMyResRef*>(w->data());
     ASSERT_NE(module, nullptr);
     ASSERT_GE(module->RefRead().size(), 1u);
-    EXPECT_EQ(w->DBGrid1->model()->rowCount(), int(module->RefRead().size()));
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->rowCount(),
+              int(module->RefRead().size()));
     for (int i = 0; i < int(module->RefRead().size()); ++i) {
-        w->DBGrid1->setFocus();
-        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(i, 1));
+        child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
+        child<QTableView>(w, QStringLiteral("DBGrid1"))
+            ->setCurrentIndex(child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(i, 1));
         EXPECT_EQ(module->RefIndex(), i);
         const int ref = *module->RefRead()[size_t(i)].P_REF_ID;
-        ASSERT_EQ(w->grRead->model()->rowCount(), int(module->Read().size()));
+        ASSERT_EQ(child<QTableView>(w, QStringLiteral("grRead"))->model()->rowCount(),
+                  int(module->Read().size()));
         ASSERT_FALSE(module->Read().empty());
         for (const auto& r : module->Read())
             EXPECT_EQ(r.ARVE_ID.value_or(-1), ref) << "the rows are the reference's own";
@@ -147,7 +159,7 @@ TEST_F(ReskontraByReference, TheReferencesStandBetweenThePartnersAndTheirRows) {
 
 TEST_F(ReskontraByReference, APlainModuleLeavesTheReferenceGridEmpty) {
     TfmOMResRef w(set.services);
-    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
     w.RefreshData();
     EXPECT_EQ(w.CreateReport(), nullptr) << "nothing to print without a module";
     EXPECT_TRUE(dialogs.Messages().isEmpty());
@@ -227,18 +239,20 @@ TEST_F(ReskontraByReference, TheSelectedOverdueDebtMovesToTheProblemAccount) {
         if (module->RefRead()[size_t(i)].P_REF_ID == arveId.toInt())
             ref = i;
     ASSERT_GE(ref, 0);
-    w->DBGrid1->setFocus();
-    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(ref, 1));
+    child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
+    child<QTableView>(w, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(ref, 1));
     int invoice = -1;
     for (int i = 0; i < int(module->Read().size()) && invoice < 0; ++i)
         if (module->Read()[size_t(i)].REA_TYYP == 23)
             invoice = i;
     ASSERT_GE(invoice, 0);
-    w->grRead->setFocus();
-    w->grRead->setCurrentIndex(w->grRead->model()->index(invoice, 0));
-    ASSERT_TRUE(w->Kannavalitudvlgprobleemseks1->isEnabled());
+    child<QTableView>(w, QStringLiteral("grRead"))->setFocus();
+    child<QTableView>(w, QStringLiteral("grRead"))
+        ->setCurrentIndex(child<QTableView>(w, QStringLiteral("grRead"))->model()->index(invoice, 0));
+    ASSERT_TRUE(child<QAction>(w, QStringLiteral("Kannavalitudvlgprobleemseks1"))->isEnabled());
 
-    w->Kannavalitudvlgprobleemseks1->trigger();
+    child<QAction>(w, QStringLiteral("Kannavalitudvlgprobleemseks1"))->trigger();
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     ASSERT_EQ(module->TehtudKanded().size(), 1u);
     const int headId = module->TehtudKanded().front();

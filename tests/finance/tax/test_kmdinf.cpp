@@ -422,6 +422,89 @@ TEST_F(KmdInf, SalesWithoutPartnerOrNameStopTheCheck) {
     EXPECT_EQ(kmd->quMyygid[1].PART_ID, 953);
 }
 
+// Buyers and suppliers are numbered apart, so the same sub-account number is
+// one partner on a receivable account and another on a payable account of
+// the suppliers' group: the partner is looked up in the group of the account
+// the sub-account was posted on. In a group where the number is nobody's the
+// line has no partner and stays out of the annex.
+TEST_F(KmdInf, SubAccountFindsItsPartnerInTheGroupOfItsAccount) {
+    QStringList sql;
+    for (const char* konto : {"2211", "267"})
+        sql << QStringLiteral(
+                   "UPDATE OR INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
+                   "VALUES ('%1', 'Konto %1', 'PAS', 'LK', %2) MATCHING (KONTO_NR)")
+                   .arg(QLatin1String(konto), QLatin1String(qstrcmp(konto, "2211") == 0 ? "2" : "3"));
+    sql << QStringLiteral(
+               "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR) VALUES (961, 1, 0, "
+               "'Ostja OÜ', '30000061')")
+        << QStringLiteral(
+               "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, REGNR) VALUES (962, 1, 0, "
+               "'Tarnija OÜ', '30000062')")
+        << QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (961, 1, 77)")
+        << QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (962, 2, 77)");
+    for (const char* konto : {"1710", "221", "2211", "267"})
+        sql << QStringLiteral(
+                   "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('%1', 77, "
+                   "'Number 77')")
+                   .arg(QLatin1String(konto));
+    execAsOwner(sysFirma, sql);
+
+    const struct {
+        bool sale;
+        const char* konto;
+        std::optional<int> partner;
+        const char* regCode; // in the annex; nullptr: the line is not filed
+    } cases[] = {
+        {true, "1710", 961, "30000061"},       // receivable, buyers' group
+        {false, "2211", 962, "30000062"},      // payable, suppliers' group
+        {false, "221", 961, "30000061"},       // a payable account kept in the buyers' group
+        {false, "267", std::nullopt, nullptr}, // the employees' group
+    };
+    int nr = 60;
+    for (const auto& c : cases) {
+        const QString konto = QLatin1String(c.konto);
+        const QString arve = QStringLiteral("G-%1").arg(nr);
+        if (c.sale)
+            addEntry(nr, QDate(2026, 11, 12), arve,
+                     {{konto, QStringLiteral("120"), {}, {}, {}, 77},
+                      {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("20-ee")},
+                      {QStringLiteral("2410"), {}, QStringLiteral("20")}});
+        else
+            addEntry(nr, QDate(2026, 11, 12), arve,
+                     {{QStringLiteral("5000"), QStringLiteral("100")},
+                      {QStringLiteral("21161"), QStringLiteral("20"), {}, QStringLiteral("20-ee")},
+                      {konto, {}, QStringLiteral("120"), {}, {}, 77}});
+        ++nr;
+    }
+    compute();
+    ASSERT_EQ(kmd->quMyygid.size() + kmd->quOstud.size(), std::size(cases));
+    kmd->dialogs.askSkipPartner = [](const QString&) { return KmdJatkamine::Jah; };
+    const QString xml = QString::fromUtf8(save(QStringLiteral("kmd_groups.xml"), false));
+    nr = 60;
+    for (const auto& c : cases) {
+        const QString arve = QStringLiteral("G-%1").arg(nr++);
+        std::optional<int> partner;
+        for (const auto& r : kmd->quMyygid)
+            if (r.DOK_TEG_NR == arve)
+                partner = r.PART_ID;
+        for (const auto& r : kmd->quOstud)
+            if (r.DOK_TEG_NR == arve)
+                partner = r.PART_ID;
+        EXPECT_EQ(partner, c.partner) << c.konto;
+        const QString line = QStringLiteral("<%1>%2</%1>")
+                                 .arg(QLatin1String(c.sale ? "buyerRegCode" : "sellerRegCode"),
+                                      QLatin1String(c.regCode ? c.regCode : ""));
+        const int at = xml.indexOf(QStringLiteral("<invoiceNumber>") + arve + u'<');
+        EXPECT_EQ(at >= 0, c.regCode != nullptr) << c.konto << "\n" << xml.toStdString();
+        // The registry code is the line's own: after the line's start.
+        if (c.regCode && at >= 0) {
+            EXPECT_GT(xml.lastIndexOf(line, at), xml.lastIndexOf(QStringLiteral("Line>"), at))
+                << c.konto << "\n"
+                << xml.toStdString();
+        }
+    }
+}
+
 // The demo's own November 2026 as it ships, read on the accounts of its own
 // chart: among its invoices a book sale to Pärnu Ehitus and a purchase from
 // Kontoriabi at the reduced rate give both annex parts.
@@ -514,17 +597,24 @@ TEST_F(KmdDemoMonth, TheDemosOwnAccountsGiveEveryPartnerItsSalesAndPurchases) {
         const char* rate; // sales only
         const char* forRate;
     } expected[] = {
-        // The year's monthly invoices carry no invoice number on their entry.
-        {true, "", "3650", "24", "3650"},
-        {false, "", "1674", nullptr, "324"},
-        {true, "1-MA-2026-101", "1000", "24", "1000"},
-        {true, "1-MA-2026-102", "2000", "24", "2000"},
-        {true, "1-MA-2026-103", "500", "24", "500"},
-        {true, "1-MA-2026-110", "1000", "9", "1000"},
-        {false, "LL-9120", "744", nullptr, "144"},
-        {false, "SK-311", "310", nullptr, "60"},
+        {true, "1-MA-2026-012", "3650", "24", "3650"}, {false, "SA-9011", "1674", nullptr, "324"},
+        {true, "1-MA-2026-101", "1000", "24", "1000"}, {true, "1-MA-2026-102", "2000", "24", "2000"},
+        {true, "1-MA-2026-103", "500", "24", "500"},   {true, "1-MA-2026-110", "1000", "9", "1000"},
+        {false, "LL-9120", "744", nullptr, "144"},     {false, "SK-311", "310", nullptr, "60"},
         {false, "KABI-2611", "545", nullptr, "45"},
     };
+    // Every line names its invoice.
+    for (const std::vector<Line>* lines : {&sales, &purchases}) {
+        for (const Line& l : *lines)
+            EXPECT_FALSE(l.invoice.trimmed().isEmpty()) << l.regCode.toStdString() << "\n" << dump;
+    }
+    // LL-9120 is on the payable account's supplier sub-account 1: Lõuna
+    // Logistika, not buyer 1.
+    for (const Line& l : purchases) {
+        if (l.invoice == QStringLiteral("LL-9120")) {
+            EXPECT_EQ(l.regCode, QStringLiteral("11872648")) << dump;
+        }
+    }
     for (const auto& e : expected) {
         const std::vector<Line>& lines = e.sale ? sales : purchases;
         const auto ofInvoice = [&e](const Line& x) { return x.invoice == QLatin1String(e.invoice); };

@@ -247,27 +247,27 @@ TEST_F(TsdXmlTest, AMissingReportTypeIsReported) {
 }
 
 // The demo company's declaration of November 2026 comes from its payroll
-// entries: two persons' wages with their taxes, and the labour costs.
+// entries: the one card's wages with its taxes, and the labour costs (the
+// payroll tests check that these entries are what the demo's payroll gives).
 TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
     auto m = module(1, 2026, 11);
     ASSERT_TRUE(m->Arvuta());
-    ASSERT_EQ(m->tamLisa1.size(), 2u);
-    const zq::tax::TsdLisa1Rida& jyri = m->tamLisa1[0];
-    const zq::tax::TsdLisa1Rida& mari = m->tamLisa1[1];
-    EXPECT_EQ(jyri.Nimi, QStringLiteral("Jüri Õunapuu"));
+    ASSERT_EQ(m->tamLisa1.size(), 1u);
+    const zq::tax::TsdLisa1Rida& mari = m->tamLisa1[0];
+    EXPECT_EQ(mari.Nimi, QStringLiteral("Mari Maasikas"));
     EXPECT_EQ(mari.Kood, QStringLiteral("48501010003"));
-    EXPECT_EQ(mari.Summa, zq::Decimal(1800, 0));
-    EXPECT_EQ(mari.Smvm, zq::Decimal(1800, 0));
-    EXPECT_EQ(mari.Sm, zq::Decimal(594, 0));
-    EXPECT_EQ(mari.Tm, zq::Decimal(260, 0));
-    EXPECT_EQ(mari.Kp, zq::Decimal(36, 0));
-    EXPECT_EQ(jyri.Kp, std::nullopt);
-    EXPECT_EQ(jyri.Tk, zq::Decimal(192, 1));
-    EXPECT_EQ(jyri.Ttk, zq::Decimal(96, 1));
-    EXPECT_EQ(m->lisaVaartused.at(1200), zq::Decimal(3000, 0));
-    EXPECT_EQ(m->lisaVaartused.at(1250), zq::Decimal(410, 0));
-    // 3000 + 990 + 24 of these entries and the demo's monthly 1500 of wages.
-    EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(5514, 0));
+    EXPECT_EQ(mari.Summa, zq::Decimal(1850, 0));
+    EXPECT_EQ(mari.Smvm, zq::Decimal(1850, 0));
+    EXPECT_EQ(mari.Sm, zq::Decimal(61050, 2));
+    EXPECT_EQ(mari.Tm, zq::Decimal(23835, 2));
+    EXPECT_EQ(mari.Kp, zq::Decimal(37, 0));
+    EXPECT_EQ(mari.Tk, zq::Decimal(296, 1));
+    EXPECT_EQ(mari.Ttk, zq::Decimal(148, 1));
+    EXPECT_EQ(m->lisaVaartused.at(1200), zq::Decimal(1850, 0));
+    EXPECT_EQ(m->lisaVaartused.at(1250), zq::Decimal(23835, 2));
+    // 1850 + 610.50 + 14.80 of these entries and the demo's monthly 1500 of
+    // wages.
+    EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(397530, 2));
 }
 
 // Annex values sum the month's current rows of the formula's accounts: an

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "finance/tax_ui/fmkmd_inf.h"
 #include "tests/finance/tax/kmd_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QAction>
@@ -25,8 +26,10 @@ using namespace zq::test;
 
 namespace {
 
-class KmdWindow : public KmdTest {
+class KmdWindow : public KmdTest, public zq::tax::TKmdKanneOpener {
 protected:
+    void ShowKanneByNr(int kandeNr) override { opened << kandeNr; }
+
     void SetUp() override {
         KmdTest::SetUp();
         addPartner(901, QStringLiteral("Alfa OÜ"), QStringLiteral("10000001"));
@@ -40,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<zq::tax::TfmKMD_INF> open() {
-        auto w = std::make_unique<zq::tax::TfmKMD_INF>(set.services, *zqdm);
+        auto w = std::make_unique<zq::tax::TfmKMD_INF>(set.services, *zqdm, nullptr, this);
         w->AruAasta = 2026;
         w->AruKuu = 11;
         w->EsitusValuuta = QStringLiteral("EUR");
@@ -53,6 +56,8 @@ protected:
     }
 
     WindowServicesSet set;
+    // The entry numbers the window asked to open.
+    QList<int> opened;
 };
 
 TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
@@ -72,16 +77,17 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
               QStringLiteral("transactions24"));
     // On screen a main-part row is its text, whole, and its amount; the
     // element name the file writes it under stays off the grid.
-    const QAbstractItemModel& pohiOsa = *w->dgrPohiOsa->model();
+    const QAbstractItemModel& pohiOsa = *child<QTableView>(*w, QStringLiteral("dgrPohiOsa"))->model();
     const QString text = QString::fromUtf8("24% määraga maksustatav käive");
     EXPECT_EQ(pohiOsa.index(0, 0).data().toString(), text);
-    EXPECT_GE(w->dgrPohiOsa->columnWidth(0), w->dgrPohiOsa->fontMetrics().horizontalAdvance(text));
+    EXPECT_GE(child<QTableView>(*w, QStringLiteral("dgrPohiOsa"))->columnWidth(0),
+              child<QTableView>(*w, QStringLiteral("dgrPohiOsa"))->fontMetrics().horizontalAdvance(text));
     for (int c = 0; c < pohiOsa.columnCount(); ++c) {
         EXPECT_NE(pohiOsa.headerData(c, Qt::Horizontal).toString(), QStringLiteral("ROW_SYMBOL"));
         EXPECT_NE(pohiOsa.index(0, c).data().toString(), QStringLiteral("transactions24"));
     }
-    EXPECT_EQ(w->pcRead->tabText(0), QStringLiteral("Müügid"));
-    EXPECT_EQ(w->pcRead->tabText(1), QStringLiteral("Ostud"));
+    EXPECT_EQ(child<QTabWidget>(*w, QStringLiteral("pcRead"))->tabText(0), QStringLiteral("Müügid"));
+    EXPECT_EQ(child<QTabWidget>(*w, QStringLiteral("pcRead"))->tabText(1), QStringLiteral("Ostud"));
 
     bool sawPerson = false;
     for (w->quAruanne->first(); !w->quAruanne->eof(); w->quAruanne->next()) {
@@ -109,11 +115,9 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     EXPECT_TRUE(sawPerson);
 
     // A double click on a line opens its entry; on the main part nothing.
-    QList<int> opened;
-    w->ShowKanneByNr = [&opened](int nr) { opened << nr; };
     w->quAruanne->first();
-    w->DBGrid2DblClick(w->dgrMyygid);
-    w->DBGrid2DblClick(w->dgrPohiOsa);
+    w->DBGrid2DblClick(child<QTableView>(*w, QStringLiteral("dgrMyygid")));
+    w->DBGrid2DblClick(child<QTableView>(*w, QStringLiteral("dgrPohiOsa")));
     EXPECT_EQ(opened.size(), 1);
 }
 
@@ -143,7 +147,7 @@ TEST_F(KmdWindow, SaveXmlAsksThePartsAndTheFileAndWritesIt) {
         answer(answer);
     });
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovite selle luua?"));
-    w->SalvestaXML1->trigger();
+    child<QAction>(*w, QStringLiteral("SalvestaXML1"))->trigger();
     EXPECT_TRUE(QFileInfo::exists(path)) << dialogs.Messages().join(u'\n').toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/tax_ui/fmtsdarupar.h"
 #include "tests/finance/tax/tsd_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -42,26 +43,26 @@ TEST_F(TsdTest, TheParameterDialogChoosesATypeInUseAndRefusesAnEndedOne) {
     dlg.SetAasta(2020);
     dlg.SetKuu(5);
     EXPECT_EQ(dlg.GetAruTyyp(), QStringLiteral("1"));
-    dlg.edAasta->setFocus();
-    dlg.edAasta->selectAll();
-    QTest::keyClicks(dlg.edAasta, QStringLiteral("2021"));
+    child<QSpinBox>(dlg, QStringLiteral("edAasta"))->setFocus();
+    child<QSpinBox>(dlg, QStringLiteral("edAasta"))->selectAll();
+    QTest::keyClicks(child<QSpinBox>(dlg, QStringLiteral("edAasta")), QStringLiteral("2021"));
     EXPECT_EQ(dlg.GetAasta(), 2021);
     EXPECT_EQ(dlg.GetAruTyyp(), QString::number(uus)) << "the ended type is replaced silently";
     EXPECT_TRUE(messages.shown.isEmpty());
 
     dlg.SetAruTyyp(QStringLiteral("1"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(messages.shown,
               QStringList{QStringLiteral("Valitud aruandetüüp ei ole aruandeperioodil kehtiv")});
     EXPECT_TRUE(dlg.isVisible());
 
-    dlg.cbKuu->setCurrentIndex(0);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<QComboBox>(dlg, QStringLiteral("cbKuu"))->setCurrentIndex(0);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Periood väärtustamata"));
 
     dlg.SetKuu(3);
     dlg.SetAruTyyp(QString::number(uus));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.GetAruTyypNimi(), QStringLiteral("TSD alates 2021"));
 }

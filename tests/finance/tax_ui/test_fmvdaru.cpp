@@ -11,6 +11,7 @@
 #include "finance/tax_ui/fmvdarupar.h"
 #include "finance/tax_ui/vd_command.h"
 #include "tests/finance/tax/vd_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -86,33 +87,34 @@ TEST_F(VdWindows, TheDialogProposesLastMonthAndRefusesAnEmptyPeriod) {
     EXPECT_EQ(dlg.GetKuu(), last.month());
     EXPECT_EQ(dlg.GetAasta(), last.year());
     EXPECT_EQ(dlg.GetEsitusValuuta(), zq::maindata::TdmMainData::GetBaasValuuta(last));
-    EXPECT_TRUE(dlg.cbNaita->isChecked());
-    EXPECT_EQ(dlg.cbKuu->count(), 13);
-    EXPECT_TRUE(dlg.cbKuu->itemText(0).isEmpty());
+    EXPECT_TRUE(child<QCheckBox>(dlg, QStringLiteral("cbNaita"))->isChecked());
+    EXPECT_EQ(child<QComboBox>(dlg, QStringLiteral("cbKuu"))->count(), 13);
+    EXPECT_TRUE(child<QComboBox>(dlg, QStringLiteral("cbKuu"))->itemText(0).isEmpty());
 
-    dlg.cbKuu->setFocus();
-    dlg.cbKuu->setCurrentIndex(0);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<QComboBox>(dlg, QStringLiteral("cbKuu"))->setFocus();
+    child<QComboBox>(dlg, QStringLiteral("cbKuu"))->setCurrentIndex(0);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood väärtustamata")});
     EXPECT_TRUE(dlg.isVisible());
 
     dlg.SetKuu(11);
-    dlg.edAasta->setFocus();
-    dlg.edAasta->selectAll();
-    QTest::keyClick(dlg.edAasta, Qt::Key_0);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<QSpinBox>(dlg, QStringLiteral("edAasta"))->setFocus();
+    child<QSpinBox>(dlg, QStringLiteral("edAasta"))->selectAll();
+    QTest::keyClick(child<QSpinBox>(dlg, QStringLiteral("edAasta")), Qt::Key_0);
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().size(), 2) << "year 0 is no period either";
     EXPECT_TRUE(dlg.isVisible());
 
-    dlg.edAasta->selectAll();
-    QTest::keyClicks(dlg.edAasta, QStringLiteral("2026"));
-    QTest::mouseClick(dlg.cbNaita, Qt::LeftButton, {}, QPoint(4, dlg.cbNaita->height() / 2));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    child<QSpinBox>(dlg, QStringLiteral("edAasta"))->selectAll();
+    QTest::keyClicks(child<QSpinBox>(dlg, QStringLiteral("edAasta")), QStringLiteral("2026"));
+    QTest::mouseClick(child<QCheckBox>(dlg, QStringLiteral("cbNaita")), Qt::LeftButton, {},
+                      QPoint(4, child<QCheckBox>(dlg, QStringLiteral("cbNaita"))->height() / 2));
+    QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.GetAasta(), 2026);
     EXPECT_EQ(dlg.GetKuu(), 11);
     EXPECT_FALSE(dlg.NaitaEelvaadet()) << "the switch as it was confirmed";
-    dlg.cbNaita->setChecked(true);
+    child<QCheckBox>(dlg, QStringLiteral("cbNaita"))->setChecked(true);
     EXPECT_FALSE(dlg.NaitaEelvaadet()) << "only confirming reads it again";
 }
 
@@ -127,21 +129,21 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
     ASSERT_EQ(w->lbAruParams->count(), 2);
     EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
     EXPECT_EQ(w->lbAruParams->item(1)->text(), QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
-    const int nimi = columnOf(*w->DBGrid1, QStringLiteral("Partner"));
+    const int nimi = columnOf(*child<QTableView>(w, QStringLiteral("DBGrid1")), QStringLiteral("Partner"));
     ASSERT_GE(nimi, 0) << "the partner column is titled";
-    const QStringList names = gridTexts(*w->DBGrid1, nimi);
+    const QStringList names = gridTexts(*child<QTableView>(w, QStringLiteral("DBGrid1")), nimi);
     EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();
     ASSERT_NE(w->aruanne(), nullptr);
     EXPECT_EQ(w->aruanne()->GetDisplayFormat(), QStringLiteral("#,##0"));
     EXPECT_EQ(
-        w->lbKaupKokku->text(),
+        child<QLabel>(w, QStringLiteral("lbKaupKokku"))->text(),
         QStringLiteral("Kaup: ") +
             zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4250"))));
     EXPECT_EQ(
-        w->lbTeenusKokku->text(),
+        child<QLabel>(w, QStringLiteral("lbTeenusKokku"))->text(),
         QStringLiteral("Teenus: ") +
             zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("640"))));
-    EXPECT_EQ(w->lbKolmnurktehingKokku->text(),
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKolmnurktehingKokku"))->text(),
               QStringLiteral("Kolmnurktehing: ") +
                   zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal()));
     w->close();
@@ -156,7 +158,7 @@ TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
             QStringLiteral("100"));
     w->RefreshData();
     EXPECT_EQ(
-        w->lbKaupKokku->text(),
+        child<QLabel>(w, QStringLiteral("lbKaupKokku"))->text(),
         QStringLiteral("Kaup: ") +
             zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4350"))));
 
@@ -197,10 +199,11 @@ TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
                 seen << par->windowTitle();
                 par->SetAasta(2026);
                 par->SetKuu(11);
-                if (par->cbNaita->isChecked())
-                    QTest::mouseClick(par->cbNaita, Qt::LeftButton, {},
-                                      QPoint(4, par->cbNaita->height() / 2));
-                QTest::mouseClick(par->btOk, Qt::LeftButton);
+                if (child<QCheckBox>(par, QStringLiteral("cbNaita"))->isChecked())
+                    QTest::mouseClick(
+                        child<QCheckBox>(par, QStringLiteral("cbNaita")), Qt::LeftButton, {},
+                        QPoint(4, child<QCheckBox>(par, QStringLiteral("cbNaita"))->height() / 2));
+                QTest::mouseClick(child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
             } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
                 seen << file->windowTitle();
                 zq::test::chooseFile(file, target);
@@ -221,9 +224,9 @@ TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
             seen << QStringLiteral("%1/%2 %3")
                         .arg(par->GetKuu())
                         .arg(par->GetAasta())
-                        .arg(par->cbNaita->isChecked());
-            par->cbNaita->setChecked(true);
-            QTest::mouseClick(par->btOk, Qt::LeftButton);
+                        .arg(child<QCheckBox>(par, QStringLiteral("cbNaita"))->isChecked());
+            child<QCheckBox>(par, QStringLiteral("cbNaita"))->setChecked(true);
+            QTest::mouseClick(child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
         }
     });
     QPointer<TfmVDAru> window = zq::tax::RunVdCommand(set.services, *zqdm, &owner, nullptr);

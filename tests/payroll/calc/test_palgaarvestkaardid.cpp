@@ -193,7 +193,7 @@ TEST_F(PalgaArvestKaardidTest, TheCardPrintsThroughTheDemoFormIntoAPdfNamedByThe
     ASSERT_TRUE(QFileInfo::exists(path));
     const QString text = pdfText(path);
     for (const char* osa : {"PALGA ARVESTUSKAART", "Nr 1", "Töötaja: Mari Maasikas", "PALK", "Põhipalk",
-                            "1 850,00", "-283,80", "Väljamaksmisele", "1 566,20"})
+                            "1 850,00", "-238,35", "-29,60", "Väljamaksmisele", "1 545,05"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(osa))) << osa << "\n" << text.toStdString();
 }
 

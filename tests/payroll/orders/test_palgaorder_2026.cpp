@@ -19,8 +19,10 @@ class PalgaOrder2026Test : public PalgaOrderBaseTest {
 protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
-        exec({QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, MAX_MV_TULU) VALUES (1, "
-                             "'2026-01-01', NULL)")});
+        // The demo's own application of the year is this one, open-ended.
+        exec({QStringLiteral(
+            "UPDATE OR INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP, KUNI_KUUP, MAX_MV_TULU) "
+            "VALUES (1, '2026-01-01', NULL, NULL) MATCHING (I_K_ID, ALATES_KUUP)")});
         openPalk();
     }
 };

@@ -4,11 +4,11 @@
 // through the stock-document print data and turned into e-invoices; the
 // results are read back by path and validated against the format's schema.
 #include "core/util/xml_loader.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/warehouse/einvoice/xsd_check.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "warehouse/einvoice/earvekoostaja.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/print/fmldokprinterdata.h"
 
 #include <vector>

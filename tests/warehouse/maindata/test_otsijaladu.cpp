@@ -1,7 +1,7 @@
 // The warehouse lookup broker on the demo company: the kinds it answers by
 // code and by name (found, ambiguous, not found), the kinds waiting for
 // their registers, reference numbers and stock-document versions.
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"

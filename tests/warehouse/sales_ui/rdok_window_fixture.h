@@ -6,11 +6,11 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmrdokmdi.h"

@@ -4,6 +4,7 @@
 
 #include "registers/fmpartneridlist.h"
 #include "registers/fmvaluutadlist.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/sales_ui/rdok_window_fixture.h"
@@ -82,14 +83,16 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     TfmRDokMDI* picked = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(picked, nullptr);
     type(picked->edDokKuup, QStringLiteral("10.03.2026"));
-    EXPECT_EQ(clickForDialog(picked->btValuuta,
-                             [](QDialog& d) {
-                                 auto& list = static_cast<zq::registers::TfmValuutadList&>(d);
-                                 list.edID->setText(QStringLiteral("USD"));
-                                 list.RunQuery(false);
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
-                             }),
-              QStringLiteral("zq::registers::TfmValuutadList"));
+    EXPECT_EQ(
+        clickForDialog(
+            picked->btValuuta,
+            [](QDialog& d) {
+                auto& list = static_cast<zq::registers::TfmValuutadList&>(d);
+                zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->setText(QStringLiteral("USD"));
+                list.RunQuery(false);
+                QTest::mouseClick(list.btOk, Qt::LeftButton);
+            }),
+        QStringLiteral("zq::registers::TfmValuutadList"));
     EXPECT_EQ(head(*picked), currencyTyped);
     pickPartner(*picked);
     EXPECT_EQ(head(*picked), bothTyped);

@@ -3,10 +3,10 @@
 // The main window with the program's own stock-document windows on the demo
 // company: the warehouse modules, the window maker and the company opened.
 
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/varuna_ldok_windows.h"

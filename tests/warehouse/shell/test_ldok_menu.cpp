@@ -3,9 +3,9 @@
 // id (once per version), the LDOK command's results and the links taken.
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/support/window_services.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_ldok_windows.h"

@@ -6,9 +6,9 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"

@@ -6,10 +6,10 @@
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/window_services.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"

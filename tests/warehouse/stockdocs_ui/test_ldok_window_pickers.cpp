@@ -5,6 +5,7 @@
 
 #include "registers/fmpartneridlist.h"
 #include "registers/fmvaluutadlist.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
@@ -130,14 +131,16 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     TfmLDokMDI* picked = newWindow("MYA");
     ASSERT_NE(picked, nullptr);
     typeHead(*picked, "DOK_KUUP", QStringLiteral("15.01.2026"));
-    EXPECT_EQ(clickForDialog(button(*picked, "VAL_KOOD"),
-                             [](QDialog& dialog) {
-                                 auto& list = static_cast<zq::registers::TfmValuutadList&>(dialog);
-                                 list.edID->setText(QStringLiteral("USD"));
-                                 list.RunQuery(false);
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
-                             }),
-              QStringLiteral("zq::registers::TfmValuutadList"));
+    EXPECT_EQ(
+        clickForDialog(
+            button(*picked, "VAL_KOOD"),
+            [](QDialog& dialog) {
+                auto& list = static_cast<zq::registers::TfmValuutadList&>(dialog);
+                zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->setText(QStringLiteral("USD"));
+                list.RunQuery(false);
+                QTest::mouseClick(list.btOk, Qt::LeftButton);
+            }),
+        QStringLiteral("zq::registers::TfmValuutadList"));
     EXPECT_EQ(head(*picked), currencyTyped);
     clickForDialog(button(*picked, "PART_ID"), [](QDialog& dialog) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);

@@ -5,7 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 
 namespace zq::warehouse {
 

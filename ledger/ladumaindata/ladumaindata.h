@@ -32,13 +32,14 @@ class TdmPartnerData;
 namespace zq::warehouse {
 
 // The warehouse domain's data module over the open company: the datasets of
-// the warehouse registers, the settings and caches they read, and the
+// the registers it serves, the settings and caches they read, and the
 // business rules of those registers in the events of their datasets and
 // fields. The partners themselves are the partner module's, which the
 // start-up makes first and hands on; a partner's discounts here are a detail
-// of its partner list. Every warehouse program makes one after the login and
-// hands it to the windows that need it; the datasets open only when a window
-// or an operation needs them, on the main data module's base-data
+// of its partner list. Every program of the suite makes one after the login
+// and hands it to the windows that need it (the shared registers' partner
+// card, contract form and VAT rates among them); the datasets open only when
+// a window or an operation needs them, on the main data module's base-data
 // transaction of the open company.
 class TdmLaduMainData : public QObject {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 namespace zq::test {
 

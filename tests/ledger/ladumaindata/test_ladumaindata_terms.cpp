@@ -1,5 +1,5 @@
 #include "core/db/querydataset.h"
-#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 using namespace zq::test;
 using zq::warehouse::TdmLaduMainData;

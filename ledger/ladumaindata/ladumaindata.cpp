@@ -1,4 +1,4 @@
-#include "warehouse/maindata/ladumaindata.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"

@@ -8,9 +8,9 @@
 #include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 using namespace zq::util;
 

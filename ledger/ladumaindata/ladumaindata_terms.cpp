@@ -8,9 +8,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 namespace zq::warehouse {
 
