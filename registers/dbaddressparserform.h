@@ -51,21 +51,6 @@ public:
     QString PostalCodeField;
     QString ParsedOkField;
 
-    QLineEdit* edInitialAddress = nullptr;
-    QLineEdit* edFullAddressInitial = nullptr;
-    QPushButton* btAnalyysi = nullptr;
-    QCheckBox* cbMaaAmetiOtsing = nullptr;
-    QLineEdit* edAddress_1 = nullptr;
-    QLineEdit* edAddress_2 = nullptr;
-    QLineEdit* edCity = nullptr;
-    QLineEdit* edCounty = nullptr;
-    QLineEdit* edPostalCode = nullptr;
-    QLineEdit* edCountryCode = nullptr;
-    QLineEdit* edCountry = nullptr;
-    QLabel* lbFullAddressFinal = nullptr;
-    QPushButton* btSalvesta = nullptr;
-    QPushButton* btLoobu = nullptr;
-
     // The composed one-line address of the parts on display.
     QString composedAddress() const;
 
@@ -86,6 +71,20 @@ private:
     TAddressServices& m_services;
     QPointer<zq::db::DataSet> m_dataSet;
     bool m_prepared = false;
+    QLineEdit* edInitialAddress = nullptr;
+    QLineEdit* edFullAddressInitial = nullptr;
+    QPushButton* btAnalyysi = nullptr;
+    QCheckBox* cbMaaAmetiOtsing = nullptr;
+    QLineEdit* edAddress_1 = nullptr;
+    QLineEdit* edAddress_2 = nullptr;
+    QLineEdit* edCity = nullptr;
+    QLineEdit* edCounty = nullptr;
+    QLineEdit* edPostalCode = nullptr;
+    QLineEdit* edCountryCode = nullptr;
+    QLineEdit* edCountry = nullptr;
+    QLabel* lbFullAddressFinal = nullptr;
+    QPushButton* btSalvesta = nullptr;
+    QPushButton* btLoobu = nullptr;
 };
 
 } // namespace zq::registers

@@ -122,6 +122,7 @@ void TdlgAadrOtsingMaaAmet::buildWindow(bool showFilters) {
     btCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     lbKorter = new QLabel(QStringLiteral("&Korter:"), this);
+    lbKorter->setObjectName(QStringLiteral("lbKorter"));
     dblcbKorteriValik = new QComboBox(this);
     dblcbKorteriValik->setObjectName(QStringLiteral("dblcbKorteriValik"));
     dblcbKorteriValik->setMinimumWidth(90);

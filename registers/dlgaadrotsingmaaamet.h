@@ -37,18 +37,6 @@ public:
     // The chosen address; empty until the window closed with OK.
     TMaaAmetAadress Result;
 
-    QLineEdit* edOtsitav = nullptr;
-    QCheckBox* cbAinultUnikaalsed = nullptr;
-    QListWidget* cblbFeatures = nullptr;
-    QCheckBox* cbOtsiAjaloolisedAadressid = nullptr;
-    QPushButton* btOtsi = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QLabel* lbKorter = nullptr;
-    QComboBox* dblcbKorteriValik = nullptr;
-    QCheckBox* cbOtsiPostiIndeks = nullptr;
-
     bool resultsCurrent() const { return m_resultsCurrent; }
     // The list on display; nullptr before a search or when nothing was found.
     zq::db::MemDataSet* list() const { return m_list; }
@@ -76,6 +64,17 @@ private:
     zq::db::DataSetModel* m_model = nullptr;
     zq::db::DataSource* dsKorterid = nullptr;
     zq::db::LookupComboBinding* m_apartmentBinding = nullptr;
+    QLineEdit* edOtsitav = nullptr;
+    QCheckBox* cbAinultUnikaalsed = nullptr;
+    QListWidget* cblbFeatures = nullptr;
+    QCheckBox* cbOtsiAjaloolisedAadressid = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QLabel* lbKorter = nullptr;
+    QComboBox* dblcbKorteriValik = nullptr;
+    QCheckBox* cbOtsiPostiIndeks = nullptr;
 };
 
 } // namespace zq::registers

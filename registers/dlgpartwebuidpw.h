@@ -32,24 +32,6 @@ public:
 
     static constexpr int MinPasswordLength = 6;
 
-    QFrame* panKasutajatunnus = nullptr;
-    QLabel* lblWEB_UID = nullptr;
-    QLineEdit* dbedWEB_UID = nullptr;
-    QPushButton* btGenereeriWebUid = nullptr;
-    QPushButton* btDelWebUid = nullptr;
-    QLabel* lblWEB_PW = nullptr;
-    QLineEdit* dbedWEB_PW = nullptr;
-    QPushButton* btMuudaParooli = nullptr;
-    QPushButton* btKustutaParool = nullptr;
-    QFrame* panUusParool = nullptr;
-    QLabel* lblUusParool1 = nullptr;
-    QLineEdit* edUusParool1 = nullptr;
-    QLabel* lblUusParool2 = nullptr;
-    QLineEdit* edUusParool2 = nullptr;
-    QPushButton* btSalvestaUusParool = nullptr;
-    QPushButton* btCancelUusParool = nullptr;
-    QPushButton* btClose = nullptr;
-
     void SetPasswordMode(bool on);
     bool passwordMode() const { return m_passwordMode; }
     void btGenereeriWebUidClick();
@@ -72,6 +54,23 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsPartner;
     zq::db::DataControls m_controls;
     bool m_passwordMode = false;
+    QFrame* panKasutajatunnus = nullptr;
+    QLabel* lblWEB_UID = nullptr;
+    QLineEdit* dbedWEB_UID = nullptr;
+    QPushButton* btGenereeriWebUid = nullptr;
+    QPushButton* btDelWebUid = nullptr;
+    QLabel* lblWEB_PW = nullptr;
+    QLineEdit* dbedWEB_PW = nullptr;
+    QPushButton* btMuudaParooli = nullptr;
+    QPushButton* btKustutaParool = nullptr;
+    QFrame* panUusParool = nullptr;
+    QLabel* lblUusParool1 = nullptr;
+    QLineEdit* edUusParool1 = nullptr;
+    QLabel* lblUusParool2 = nullptr;
+    QLineEdit* edUusParool2 = nullptr;
+    QPushButton* btSalvestaUusParool = nullptr;
+    QPushButton* btCancelUusParool = nullptr;
+    QPushButton* btClose = nullptr;
 };
 
 } // namespace zq::registers

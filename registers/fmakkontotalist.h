@@ -19,15 +19,21 @@ public:
     TfmAKKontotaList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                      bool browse, int mode);
 
-    QLineEdit* edNr = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void AfterQueryOpen() override;
 
+    // The number and name search edits, for the pickers that route a typed
+    // text to one of them.
+    QLineEdit* nrOtsing() const { return edNr; }
+    QLineEdit* nimiOtsing() const { return edNimi; }
+
 private:
     zq::ledger::TdmZQMainData& m_dm;
+
+protected:
+    QLineEdit* edNr = nullptr;
+    QLineEdit* edNimi = nullptr;
 };
 
 } // namespace zq::registers

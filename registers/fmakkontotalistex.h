@@ -19,10 +19,6 @@ public:
     TfmAKKontotaListEx(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                        bool browse, int mode);
 
-    QListWidget* lbSorteeri = nullptr;
-    QPushButton* btSorteeriUp = nullptr;
-    QPushButton* btSorteeriDown = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void AfterQueryOpen() override;
     void RegisterSaveControls() override;
@@ -35,6 +31,9 @@ private:
     void build();
     void fillSortList();
     void moveSelected(int step);
+    QListWidget* lbSorteeri = nullptr;
+    QPushButton* btSorteeriUp = nullptr;
+    QPushButton* btSorteeriDown = nullptr;
 };
 
 } // namespace zq::registers

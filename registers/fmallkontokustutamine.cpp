@@ -18,10 +18,12 @@ namespace zq::registers {
 
 TfmAllkontoKustutamine::TfmAllkontoKustutamine(zq::ui::TWindowServices& services, QWidget* owner,
                                                zq::ui::TfmListTransBaas* openingList, const QString& kontoNr,
-                                               const QString& kontoNimi, bool partnerMode)
+                                               const QString& kontoNimi, bool partnerMode,
+                                               TAllkontoKustutamisePickers* pickers)
     : QDialog(owner)
     , m_services(services)
     , m_openingList(openingList)
+    , m_pickers(pickers)
     , m_kontoNr(kontoNr)
     , m_kontoNimi(kontoNimi)
     , m_partnerMode(partnerMode) {
@@ -84,30 +86,50 @@ void TfmAllkontoKustutamine::bindDeleted(zq::db::DataSource* source, const QStri
     m_controls.bind(dblAllkontoNimi, source, nameField);
 }
 
-void TfmAllkontoKustutamine::UseBroker(zq::lookup::TdmOtsija& broker) {
-    PickLeping = [&broker](const QString& typed, zq::db::Transaction* tr, QString& name) {
+namespace {
+
+// The pickers of the deletion dialog over the lookup broker.
+class TOtsijaAllkontoKustutamisePickers : public TAllkontoKustutamisePickers {
+public:
+    explicit TOtsijaAllkontoKustutamisePickers(zq::lookup::TdmOtsija& broker)
+        : m_broker(broker) {}
+
+    QString PickLeping(const QString& typed, zq::db::Transaction* tr, QString& name) override {
         zq::ui::LookupRequest request;
         request.kind = 6;
         request.searchText = typed;
         request.transaction = tr;
         request.forceList = true;
-        const QString id = broker.LookupByKind(request);
+        const QString id = m_broker.LookupByKind(request);
         name = id.isEmpty() ? QString() : request.name;
         return id;
-    };
-    PickPartnerFinAllkonto = [&broker](const QString& typed, zq::db::Transaction* tr, const QString& kontoNr,
-                                       int& partId, QString& name) {
+    }
+
+    QString PickPartnerFinAllkonto(const QString& typed, zq::db::Transaction* tr, const QString& kontoNr,
+                                   int& partId, QString& name) override {
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
         args.text = typed;
         args.transaction = tr;
         args.kontoNr = kontoNr;
         args.replacement = true;
         zq::lookup::TdmOtsija::TPartnerPickResult picked;
-        const QString nr = broker.PickPartnerFinAllkonto(args, picked);
+        const QString nr = m_broker.PickPartnerFinAllkonto(args, picked);
         partId = picked.partId.toInt();
         name = picked.nimi;
         return nr;
-    };
+    }
+
+private:
+    zq::lookup::TdmOtsija& m_broker;
+};
+
+} // namespace
+
+TfmAllkontoKustutamine::~TfmAllkontoKustutamine() = default;
+
+void TfmAllkontoKustutamine::UseBroker(zq::lookup::TdmOtsija& broker) {
+    m_brokerPickers = std::make_unique<TOtsijaAllkontoKustutamisePickers>(broker);
+    m_pickers = m_brokerPickers.get();
 }
 
 zq::db::Transaction* TfmAllkontoKustutamine::listTransaction() const {
@@ -141,10 +163,9 @@ void TfmAllkontoKustutamine::btOtsiAsendusAllkontoClick() {
     if (m_partnerMode) {
         int partId = 0;
         QString name;
-        const QString nr =
-            PickPartnerFinAllkonto
-                ? PickPartnerFinAllkonto(lblAsendavNr->text(), listTransaction(), m_kontoNr, partId, name)
-                : QString();
+        const QString nr = m_pickers ? m_pickers->PickPartnerFinAllkonto(
+                                           lblAsendavNr->text(), listTransaction(), m_kontoNr, partId, name)
+                                     : QString();
         if (nr.trimmed().isEmpty()) {
             resetReplacement();
             return;
@@ -165,7 +186,7 @@ void TfmAllkontoKustutamine::btOtsiAsendusAllkontoClick() {
 void TfmAllkontoKustutamine::btOtsiLepingClick() {
     QString name;
     const QString id =
-        PickLeping ? PickLeping(lblLepingId->text(), listTransaction(), name).trimmed() : QString();
+        m_pickers ? m_pickers->PickLeping(lblLepingId->text(), listTransaction(), name).trimmed() : QString();
     if (id.isEmpty()) {
         AsendavLepingId = -1;
         AsendavLepinguNimi.clear();

@@ -103,12 +103,12 @@ void TfmAllkontoList::AddRecord() {
     if (KontoNr.trimmed().isEmpty())
         throw zq::util::EZQError(_("Konto määramata"));
     TfmAllkontoNimi dialog(this);
-    dialog.edNimi->setText(ProposedName.isEmpty() ? edNimi->text() : ProposedName);
+    dialog.setNimi(ProposedName.isEmpty() ? edNimi->text() : ProposedName);
     if (dialog.exec() != QDialog::Accepted)
         return;
     zq::db::Transaction* tr = GetTransaction();
     int nr = 0;
-    switch (m_dm.LisaAllkonto(nr, KontoNr, *tr, dialog.edNimi->text())) {
+    switch (m_dm.LisaAllkonto(nr, KontoNr, *tr, dialog.nimi())) {
     case 0:
         edNr->setText(QString::number(nr));
         edNimi->clear();
@@ -136,13 +136,13 @@ int TfmAllkontoList::EditRecord() {
         return 0;
     zq::db::DataSet* ds = GetDataSet();
     TfmAllkontoNimi dialog(this);
-    dialog.edNimi->setText(ds->value(QStringLiteral("ALLKONTO_NIMI")).toString());
+    dialog.setNimi(ds->value(QStringLiteral("ALLKONTO_NIMI")).toString());
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     m_dm.MuudaAllkonto(KontoNr, ds->value(QStringLiteral("ALLKONTO_NR")).toInt(), *GetTransaction(),
-                       dialog.edNimi->text());
+                       dialog.nimi());
     if (!edNimi->text().isEmpty())
-        edNimi->setText(dialog.edNimi->text());
+        edNimi->setText(dialog.nimi());
     RunQuery(false);
     return 1;
 }

@@ -22,13 +22,6 @@ public:
     TfmAllkontoList(zq::ui::TWindowServices& services, QWidget* owner, int mode, const QString& kontoNimi,
                     const QString& kontoNr, bool browse, zq::db::Transaction* trans);
 
-    QLabel* lblKonto = nullptr;
-    QLineEdit* edNr = nullptr;
-    QLineEdit* edNimi = nullptr;
-    // "Isikukaart": links a sub-account of the person-type group to a
-    // person card. Person cards are not kept by this program, so the
-    // button stays hidden; SetGroup still decides whether it may be used.
-    QPushButton* btIsikuKaart = nullptr;
     QString KontoNr;
     QString KontoNimi;
     // Offered as the name of a new sub-account; empty: the name edit's text.
@@ -50,8 +43,20 @@ public:
     int EditRecord() override;
     int DeleteRecord() override;
 
+    // The number and name search edits, for the pickers that route a typed
+    // text to one of them.
+    QLineEdit* nrOtsing() const { return edNr; }
+    QLineEdit* nimiOtsing() const { return edNimi; }
+
 protected:
     zq::ledger::TdmZQMainData& m_dm;
+    QLabel* lblKonto = nullptr;
+    QLineEdit* edNr = nullptr;
+    QLineEdit* edNimi = nullptr;
+    // "Isikukaart": links a sub-account of the person-type group to a
+    // person card. Person cards are not kept by this program, so the
+    // button stays hidden; SetGroup still decides whether it may be used.
+    QPushButton* btIsikuKaart = nullptr;
 
 private:
     static constexpr int kGroupUnknown = -2;

@@ -52,4 +52,12 @@ void TfmAllkontoNimi::btOkClick() {
     accept();
 }
 
+QString TfmAllkontoNimi::nimi() const {
+    return edNimi->text();
+}
+
+void TfmAllkontoNimi::setNimi(const QString& nimi) {
+    edNimi->setText(nimi);
+}
+
 } // namespace zq::registers

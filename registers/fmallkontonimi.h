@@ -14,13 +14,18 @@ class TfmAllkontoNimi : public QDialog {
 public:
     explicit TfmAllkontoNimi(QWidget* owner);
 
-    QLineEdit* edNimi = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
     // Shown for a blank name; empty: "Allkontol peab olema nimi!".
     QString EmptyNameMessage;
 
     void btOkClick();
+
+    QString nimi() const;
+    void setNimi(const QString& nimi);
+
+private:
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
 };
 
 } // namespace zq::registers

@@ -30,12 +30,6 @@ public:
                     bool browse, int mode);
     ~TfmArtiklidList() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edJoonKood = nullptr;
-    QCheckBox* cbAinultAktiivsed = nullptr;
-    QCheckBox* cbNaitaLaojaaki = nullptr;
-
     // Set by the caller before the list is shown.
     int BaseItemFilter = 0;
     int WarehouseId = 0;
@@ -57,11 +51,22 @@ public:
     void RegisterSaveControls() override;
     void AfterQueryOpen() override;
 
+    // The code, name and barcode search edits, for the item picker that
+    // tries a typed text in each of them in turn.
+    QLineEdit* koodOtsing() const { return edKood; }
+    QLineEdit* nimiOtsing() const { return edNimi; }
+    QLineEdit* joonKoodOtsing() const { return edJoonKood; }
+
 private:
     void buildWindow();
     void applyMultiSelect();
 
     std::unique_ptr<zq::db::QueryDataSet> m_quArtiklid;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edJoonKood = nullptr;
+    QCheckBox* cbAinultAktiivsed = nullptr;
+    QCheckBox* cbNaitaLaojaaki = nullptr;
 };
 
 } // namespace zq::registers

@@ -112,6 +112,32 @@ void TfmUusArve::accept() {
     zq::ui::runGuarded([this] { BitBtn1Click(); });
 }
 
+void TfmUusArve::setNimi(const QString& nimi) {
+    edNimi->setText(nimi);
+    edNimi->setCursorPosition(int(nimi.size()));
+}
+
+void TfmUusArve::setKliendiViide(const QString& viide, int allkontoNr) {
+    edKliendiViide->setText(viide);
+    edAllkontoNr->setText(QString::number(allkontoNr));
+}
+
+QString TfmUusArve::nimi() const {
+    return edNimi->text();
+}
+
+QString TfmUusArve::allkontoNr() const {
+    return edAllkontoNr->text();
+}
+
+QString TfmUusArve::kliendiViide() const {
+    return edKliendiViide->text();
+}
+
+QString TfmUusArve::ostuViide() const {
+    return edOstuViide->text();
+}
+
 // --- the reference card ------------------------------------------------------------
 
 TfmArveAndmed::TfmArveAndmed(QWidget* owner, zq::db::DataSet* dataSet)
@@ -251,20 +277,17 @@ void TfmArvedList::InitEditForm(QDialog* form) {
 
 void TfmArvedList::AddRecord() {
     TfmUusArve dialog(this);
-    dialog.edNimi->setText(ProposedName);
-    dialog.edNimi->setCursorPosition(int(ProposedName.size()));
+    dialog.setNimi(ProposedName);
     dialog.DefaultAllkontoNr = ProposedAllkontoNr;
-    if (!ProposedKliendiViide.isEmpty() && ProposedAllkontoNr > 0) {
-        dialog.edKliendiViide->setText(ProposedKliendiViide);
-        dialog.edAllkontoNr->setText(QString::number(ProposedAllkontoNr));
-    }
+    if (!ProposedKliendiViide.isEmpty() && ProposedAllkontoNr > 0)
+        dialog.setKliendiViide(ProposedKliendiViide, ProposedAllkontoNr);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ProposedKliendiViide = dialog.edKliendiViide->text();
-    ProposedAllkontoNr = typedAllkonto(dialog.edAllkontoNr->text());
-    const QString kliendi = dialog.edKliendiViide->text().trimmed();
-    const QString ostu = dialog.edOstuViide->text().trimmed();
-    const QString nimi = dialog.edNimi->text().trimmed();
+    ProposedKliendiViide = dialog.kliendiViide();
+    ProposedAllkontoNr = typedAllkonto(dialog.allkontoNr());
+    const QString kliendi = dialog.kliendiViide().trimmed();
+    const QString ostu = dialog.ostuViide().trimmed();
+    const QString nimi = dialog.nimi().trimmed();
 
     zq::db::QueryDataSet& q = m_dm.quArve();
     if (!q.isActive())

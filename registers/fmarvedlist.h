@@ -27,12 +27,6 @@ class TfmUusArve : public QDialog {
 public:
     explicit TfmUusArve(QWidget* owner = nullptr);
 
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edAllkontoNr = nullptr;
-    QLineEdit* edKliendiViide = nullptr;
-    QLineEdit* edOstuViide = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     // Filled into the sub-account when a reference is typed without one; 0: none.
     int DefaultAllkontoNr = 0;
 
@@ -42,6 +36,23 @@ public:
     // OK: closes only when the reference's checks pass.
     void BitBtn1Click();
     void accept() override;
+
+    // The proposed name, the cursor after it.
+    void setNimi(const QString& nimi);
+    // A proposed customer reference with its sub-account.
+    void setKliendiViide(const QString& viide, int allkontoNr);
+    QString nimi() const;
+    QString allkontoNr() const;
+    QString kliendiViide() const;
+    QString ostuViide() const;
+
+private:
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edAllkontoNr = nullptr;
+    QLineEdit* edKliendiViide = nullptr;
+    QLineEdit* edOstuViide = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 };
 
 // "Arve andmed": one reference of the references dataset, changed in place.
@@ -50,13 +61,6 @@ class TfmArveAndmed : public QDialog {
 public:
     TfmArveAndmed(QWidget* owner, zq::db::DataSet* dataSet);
 
-    QLineEdit* edArveId = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edAllkontoNr = nullptr;
-    QLineEdit* edKliendiViide = nullptr;
-    QLineEdit* edExtArveId = nullptr;
-    QLineEdit* edOstuViide = nullptr;
-    QPushButton* btOk = nullptr;
     int ProposedAllkontoNr = 0;
 
     void accept() override;
@@ -65,6 +69,13 @@ private:
     void referenceChanged(const QString& text);
     zq::db::DataSource* m_source = nullptr;
     zq::db::DataControls m_controls;
+    QLineEdit* edArveId = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edAllkontoNr = nullptr;
+    QLineEdit* edKliendiViide = nullptr;
+    QLineEdit* edExtArveId = nullptr;
+    QLineEdit* edOstuViide = nullptr;
+    QPushButton* btOk = nullptr;
 };
 
 // "Viited": the sub-ledger references, searched by id, by name or customer
@@ -80,12 +91,6 @@ public:
     // The close results of the two debt-search buttons.
     static constexpr int kOtsiKrVolg = 3;
     static constexpr int kOtsiDVolg = 5;
-
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edKLIENDI_VIIDE = nullptr;
-    QPushButton* btOtsiKrVolg = nullptr;
-    QPushButton* btOtsiDVolg = nullptr;
 
     // What a new reference is proposed; kept while the list is open.
     QString ProposedName;
@@ -104,8 +109,18 @@ public:
     void InitEditForm(QDialog* form) override;
     void AddRecord() override;
 
+    // The id and name search edits, for the pickers that route a typed text
+    // to one of them.
+    QLineEdit* idOtsing() const { return edID; }
+    QLineEdit* nimiOtsing() const { return edNimi; }
+
 private:
     zq::ledger::TdmZQMainData& m_dm;
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edKLIENDI_VIIDE = nullptr;
+    QPushButton* btOtsiKrVolg = nullptr;
+    QPushButton* btOtsiDVolg = nullptr;
 };
 
 // Opens the references for maintenance from the menu, in the company

@@ -29,9 +29,6 @@ public:
                     int dokKlass, zq::db::DataSource* dataSource, bool showTehLiigid, int mode, bool browse,
                     zq::db::Transaction* trans);
 
-    QLineEdit* edID = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QPushButton* btTehinguliigid = nullptr;
     int DokKlass = 0;
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -43,6 +40,9 @@ public:
 
 private:
     void build();
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btTehinguliigid = nullptr;
 };
 
 // Opens the document types from the menu.

@@ -106,10 +106,10 @@ private:
 } // namespace
 
 TfmEArveImpVasted::TfmEArveImpVasted(zq::ui::TWindowServices& services, zq::ledger::TdmEArveImpVasted& dm,
-                                     FieldLookup lookupField, QWidget* owner)
+                                     TEArveImpVastedLookup* lookup, QWidget* owner)
     : TfmMDIListBaas(services, owner)
     , m_dm(dm)
-    , m_lookupField(std::move(lookupField)) {
+    , m_lookup(lookup) {
     setObjectName(QStringLiteral("fmEArveImpVasted"));
     setWindowTitle(_("E-arvete konteerimise  kulukontode vasted"));
     lblFilter = new QLabel(_("&Filter:"), panFilter);
@@ -193,9 +193,9 @@ void TfmEArveImpVasted::DBGrid1EditButtonClick() {
     const QModelIndex current = DBGrid1->currentIndex();
     zq::db::Field* field =
         current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
-    if (!field || !m_lookupField)
+    if (!field || !m_lookup)
         return;
-    m_lookupField(*field);
+    m_lookup->LookupField(*field);
 }
 
 void TfmEArveImpVasted::edPartnerFiltChange() {

@@ -18,6 +18,15 @@ class TdmEArveImpVasted;
 
 namespace zq::registers {
 
+// What the mapping window asks its caller: the field picker, the broker's
+// look-up for the column (LookupForField with an empty text); true when a
+// record was written back.
+class TEArveImpVastedLookup {
+public:
+    virtual ~TEArveImpVastedLookup() = default;
+    virtual bool LookupField(zq::db::Field& field) = 0;
+};
+
 // "E-arvete konteerimise  kulukontode vasted": the editable list of the
 // rules that give received e-invoices their expense accounts. Rows are
 // added and changed in the grid itself; the key, partner, account and
@@ -27,16 +36,9 @@ namespace zq::registers {
 class TfmEArveImpVasted : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
-    // The field picker: the broker's look-up for the column (LookupForField
-    // with an empty text); true when a record was written back.
-    using FieldLookup = std::function<bool(zq::db::Field& field)>;
-
+    // Without a field picker the look-up buttons choose nothing.
     TfmEArveImpVasted(zq::ui::TWindowServices& services, zq::ledger::TdmEArveImpVasted& dm,
-                      FieldLookup lookupField, QWidget* owner = nullptr);
-
-    QLabel* lblFilter = nullptr;
-    QLabel* lblPartner = nullptr;
-    zq::db::TEditBtn* edPartnerFilt = nullptr;
+                      TEArveImpVastedLookup* lookup, QWidget* owner = nullptr);
 
     bool ApplyFilter() override;
     bool OpenDocument(bool isNew) override;
@@ -52,7 +54,10 @@ public:
 private:
     QHash<int, ColumnKind> m_columnKinds;
     zq::ledger::TdmEArveImpVasted& m_dm;
-    FieldLookup m_lookupField;
+    TEArveImpVastedLookup* m_lookup = nullptr;
+    QLabel* lblFilter = nullptr;
+    QLabel* lblPartner = nullptr;
+    zq::db::TEditBtn* edPartnerFilt = nullptr;
 };
 
 // Opens the one mapping window, or brings the open one forward.

@@ -83,6 +83,7 @@ void TfmEmtakTreeSearch::buildLayout() {
     top->addLayout(search);
 
     pcPages = new QTabWidget(this);
+    pcPages->setObjectName(QStringLiteral("pcPages"));
     tvEmtak = new QTreeWidget(pcPages);
     tvEmtak->setObjectName(QStringLiteral("tvEmtak"));
     tvEmtak->setHeaderLabels({_("Kood"), _("Nimetus")});
@@ -92,12 +93,17 @@ void TfmEmtakTreeSearch::buildLayout() {
     auto* details = new QWidget(pcPages);
     auto* form = new QFormLayout(details);
     edKood = new QLineEdit(details);
+    edKood->setObjectName(QStringLiteral("edKood"));
     edKood->setReadOnly(true);
     edNimi = new QLineEdit(details);
+    edNimi->setObjectName(QStringLiteral("edNimi"));
     edNimi->setReadOnly(true);
     mmSelgitus = new QPlainTextEdit(details);
+    mmSelgitus->setObjectName(QStringLiteral("mmSelgitus"));
     mmValistused = new QPlainTextEdit(details);
+    mmValistused->setObjectName(QStringLiteral("mmValistused"));
     mmSisaldab = new QPlainTextEdit(details);
+    mmSisaldab->setObjectName(QStringLiteral("mmSisaldab"));
     for (QPlainTextEdit* m : {mmSelgitus, mmValistused, mmSisaldab})
         m->setReadOnly(true);
     form->addRow(_("Kood:"), edKood);

@@ -30,23 +30,6 @@ public:
     TfmEmtakTreeSearch(QWidget* owner, zq::db::DataSet& dataSet, QString* code, QString* name);
     ~TfmEmtakTreeSearch() override;
 
-    QLineEdit* edOtsi = nullptr;
-    QPushButton* btOtsi = nullptr;
-    QPushButton* btPuhasta = nullptr;
-    QTabWidget* pcPages = nullptr;
-    QTreeWidget* tvEmtak = nullptr;
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QPlainTextEdit* mmSelgitus = nullptr;
-    QPlainTextEdit* mmValistused = nullptr;
-    QPlainTextEdit* mmSisaldab = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QPushButton* btFirst = nullptr;
-    QPushButton* btPrior = nullptr;
-    QPushButton* btNext = nullptr;
-    QPushButton* btLast = nullptr;
-
     // The search: the upper-case text becomes the filter when it differs.
     void Search();
     // Takes the focused node; with none nothing happens.
@@ -81,6 +64,22 @@ private:
     bool m_filterInstalled = false;
     QHash<QString, QTreeWidgetItem*> m_items;
     QSet<QString> m_shownCodes;
+    QLineEdit* edOtsi = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QTabWidget* pcPages = nullptr;
+    QTreeWidget* tvEmtak = nullptr;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPlainTextEdit* mmSelgitus = nullptr;
+    QPlainTextEdit* mmValistused = nullptr;
+    QPlainTextEdit* mmSisaldab = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btFirst = nullptr;
+    QPushButton* btPrior = nullptr;
+    QPushButton* btNext = nullptr;
+    QPushButton* btLast = nullptr;
 };
 
 } // namespace zq::registers

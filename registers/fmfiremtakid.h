@@ -15,11 +15,12 @@ public:
     TfmFirEMTAKID(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
                   zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
 
-    QPushButton* btLisaKeskbaasist = nullptr;
-
     zq::ui::TFormClass GetEditFormClass() override;
     // The button's action; also what a test presses.
     void LisaKeskbaasistClick();
+
+private:
+    QPushButton* btLisaKeskbaasist = nullptr;
 };
 
 // "EMTAK": one company EMTAK code.

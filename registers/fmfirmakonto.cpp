@@ -74,7 +74,9 @@ TfmFirmaKonto::TfmFirmaKonto(zq::ledger::TdmZQMainData& dm, QWidget* owner)
     edKontoNimi = new QLineEdit(this);
     edKontoNimi->setObjectName(QStringLiteral("edKontoNimi"));
     edKontoNimi2 = new QLineEdit(this);
+    edKontoNimi2->setObjectName(QStringLiteral("edKontoNimi2"));
     edKontoNimi3 = new QLineEdit(this);
+    edKontoNimi3->setObjectName(QStringLiteral("edKontoNimi3"));
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(edKontoNr);
     numberRow->addWidget(edKontoNimi, 1);
@@ -88,10 +90,12 @@ TfmFirmaKonto::TfmFirmaKonto(zq::ledger::TdmZQMainData& dm, QWidget* owner)
     form->addRow(_("Konto klass:"), edKlKood);
     form->addRow(_("Allkonto grupp:"), edAkgNimi);
     cbRahaKonto = new QCheckBox(_("On rahakonto"), this);
+    cbRahaKonto->setObjectName(QStringLiteral("cbRahaKonto"));
     form->addRow(QString(), cbRahaKonto);
     edAlates = new QLineEdit(this);
     edAlates->setObjectName(QStringLiteral("edAlates"));
     edKuni = new QLineEdit(this);
+    edKuni->setObjectName(QStringLiteral("edKuni"));
     auto* datesRow = new QHBoxLayout;
     datesRow->addWidget(edAlates);
     datesRow->addWidget(new QLabel(_("-kuni:"), this));
@@ -101,6 +105,7 @@ TfmFirmaKonto::TfmFirmaKonto(zq::ledger::TdmZQMainData& dm, QWidget* owner)
     outer->addWidget(buildCashFlow(this));
 
     panButtons = new QWidget(this);
+    panButtons->setObjectName(QStringLiteral("panButtons"));
     auto* buttons = new QHBoxLayout(panButtons);
     buttons->addStretch(1);
     btOk = new QPushButton(_("OK"), panButtons);

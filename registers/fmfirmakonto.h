@@ -34,6 +34,14 @@ class TfmFirmaKonto : public QDialog {
 public:
     TfmFirmaKonto(zq::ledger::TdmZQMainData& dm, QWidget* owner);
 
+    // The radio group of a dimension rule field (ISIK_K ...), or nullptr.
+    QWidget* ruleGroup(const QString& fieldName) const;
+
+protected:
+    virtual void btOkClick();
+    zq::ledger::TdmZQMainData& m_dm;
+    zq::db::DataControls m_controls;
+
     QLineEdit* edKontoNr = nullptr;
     QLineEdit* edKontoNimi = nullptr;
     QLineEdit* edKontoNimi2 = nullptr;
@@ -54,14 +62,6 @@ public:
     QPushButton* btCancel = nullptr;
     QWidget* panButtons = nullptr;
 
-    // The radio group of a dimension rule field (ISIK_K ...), or nullptr.
-    QWidget* ruleGroup(const QString& fieldName) const;
-
-protected:
-    virtual void btOkClick();
-    zq::ledger::TdmZQMainData& m_dm;
-    zq::db::DataControls m_controls;
-
 private:
     QWidget* buildRules(QWidget* parent);
     QWidget* buildCashFlow(QWidget* parent);
@@ -80,15 +80,6 @@ public:
     // window services given.
     TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner, zq::lookup::TdmOtsija* broker = nullptr,
                       zq::ui::TWindowServices* services = nullptr);
-
-    QLineEdit* edAkgId = nullptr;
-    QPushButton* btAkGrupp = nullptr;
-    QPushButton* btKontoTyyp = nullptr;
-    QPushButton* btKontoKlass = nullptr;
-    QPushButton* btVaikimisiD = nullptr;
-    QPushButton* btVaikimisiK = nullptr;
-    QPushButton* btLubatudD = nullptr;
-    QPushButton* btLubatudK = nullptr;
 
 protected:
     void btOkClick() override;
@@ -110,6 +101,14 @@ private:
     zq::ui::TWindowServices* m_services = nullptr;
     QVariant m_oldGroup;
     bool m_inserting = false;
+    QLineEdit* edAkgId = nullptr;
+    QPushButton* btAkGrupp = nullptr;
+    QPushButton* btKontoTyyp = nullptr;
+    QPushButton* btKontoKlass = nullptr;
+    QPushButton* btVaikimisiD = nullptr;
+    QPushButton* btVaikimisiK = nullptr;
+    QPushButton* btLubatudD = nullptr;
+    QPushButton* btLubatudK = nullptr;
 };
 
 } // namespace zq::registers

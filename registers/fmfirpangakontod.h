@@ -43,6 +43,17 @@ public:
     // The link dataset, the main data module and the list's mode.
     void setup(zq::db::DataSet* links, zq::maindata::TdmMainData* mainData, int mode);
 
+    void btPankClick();
+    void btPkLiikClick();
+    // A new link is made only for a saved account: the account is posted first.
+    void btLisaSeosClick();
+    void btKustutaSeosClick();
+    void btSalvestaSeosClick();
+
+private:
+    zq::ui::TWindowServices& m_services;
+    zq::maindata::TdmMainData* m_dm = nullptr;
+    int m_mode = 0;
     QLineEdit* edPKontoId = nullptr;
     QLineEdit* edPangaNimi = nullptr;
     QToolButton* btPank = nullptr;
@@ -63,18 +74,6 @@ public:
     QToolButton* btKustutaSeos = nullptr;
     QToolButton* btSalvestaSeos = nullptr;
     zq::db::DataSource* dsAllkontod = nullptr;
-
-    void btPankClick();
-    void btPkLiikClick();
-    // A new link is made only for a saved account: the account is posted first.
-    void btLisaSeosClick();
-    void btKustutaSeosClick();
-    void btSalvestaSeosClick();
-
-private:
-    zq::ui::TWindowServices& m_services;
-    zq::maindata::TdmMainData* m_dm = nullptr;
-    int m_mode = 0;
 };
 
 // Opens the own bank accounts for maintenance from the menu, with the mode

@@ -28,17 +28,21 @@ public:
     TfmKoodNimiVaikimisiList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, Table table,
                              QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
     void AfterQueryOpen() override;
 
+    // The code and name search edits, for the pickers that search a typed
+    // text as a code first.
+    QLineEdit* koodOtsing() const { return edKood; }
+    QLineEdit* nimiOtsing() const { return edNimi; }
+
 protected:
     zq::ledger::TdmZQMainData& m_dm;
     Table m_table;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
 };
 
 // "Tegevusala klassifikaatorid": the company's own activity areas.
@@ -60,12 +64,11 @@ public:
     TfmKoodNimiVaikimisiEdit(QWidget* owner, zq::db::DataSet* dataSet, const QString& codeField,
                              const QString& nameField);
 
+private:
+    zq::db::DataControls m_controls;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QCheckBox* cbKasutaVaikimisi = nullptr;
-
-private:
-    zq::db::DataControls m_controls;
 };
 
 // "Tegevusala": one activity area.

@@ -134,4 +134,12 @@ void TfmKlassListBaas::copyFromGeneral() {
     RunQuery(false);
 }
 
+void TfmKlassListBaas::setKoodOtsing(const QString& text) {
+    edKood->setText(text);
+}
+
+void TfmKlassListBaas::setNimiOtsing(const QString& text) {
+    edNimi->setText(text);
+}
+
 } // namespace zq::registers

@@ -30,8 +30,6 @@ public:
     TfmKlassListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, Names names,
                      bool firma, QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     // The company list (true) or a general one.
     bool Firma = false;
     // The chart whose general entries are listed: set by a caller before the
@@ -45,6 +43,10 @@ public:
     void SetupEditButtons() override;
     void AddRecord() override;
 
+    // The text of the code or of the name search.
+    void setKoodOtsing(const QString& text);
+    void setNimiOtsing(const QString& text);
+
 protected:
     // The condition of the code search edit; empty when it is empty.
     virtual CodeMatch codeMatch() const = 0;
@@ -54,6 +56,8 @@ protected:
 
     zq::ledger::TdmZQMainData& m_dm;
     Names m_names;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
 
 private:
     void copyFromGeneral();

@@ -59,6 +59,7 @@ void TfmKontaktisikudList::build() {
     edNimi = InsertSearchEdit(0, _("Nimi või e-post:"), QStringLiteral("edNimi"), 1);
     edIsikuKood = InsertSearchEdit(2, _("Isikukood:"), QStringLiteral("edIsikuKood"));
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
+    btSeotudPartnerid->setObjectName(QStringLiteral("btSeotudPartnerid"));
     static_cast<QHBoxLayout*>(Panel1->layout())->addWidget(btSeotudPartnerid);
     zq::ui::connectGuarded(btSeotudPartnerid, &QPushButton::clicked, this, [this] {
         zq::db::DataSet& ds = m_partners.quKontIsikud();
@@ -139,6 +140,7 @@ TfmIsikuAndmedL::TfmIsikuAndmedL(QWidget* owner, zq::ui::TWindowServices& servic
     form->addRow(_("Agent:"), WithChooseButton(Panel1, edit(edAGENT_NIMI, "AGENT_NIMI"), btAgent));
     edAGENT_NIMI->setReadOnly(true);
     btSeotudPartnerid = new QPushButton(_("Seotud partnerid"), Panel1);
+    btSeotudPartnerid->setObjectName(QStringLiteral("btSeotudPartnerid"));
     form->addRow(btSeotudPartnerid);
     if (zq::db::DataSet* ds = MainDataSource->dataSet())
         if (zq::db::Field* f = ds->findField(QStringLiteral("KOMMENT")); f && f->size() > 0)

@@ -28,10 +28,6 @@ public:
                          bool browse, int mode);
     ~TfmKontaktisikudList() override;
 
-    QLineEdit* edNimi = nullptr;
-    QLineEdit* edIsikuKood = nullptr;
-    QPushButton* btSeotudPartnerid = nullptr;
-
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -40,6 +36,9 @@ public:
 
 private:
     void build();
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edIsikuKood = nullptr;
+    QPushButton* btSeotudPartnerid = nullptr;
 };
 
 // "Isiku andmed": one person of the register.
@@ -49,6 +48,12 @@ public:
     TfmIsikuAndmedL(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet);
     ~TfmIsikuAndmedL() override;
 
+    void btSeotudPartneridClick();
+
+private:
+    zq::ui::TWindowServices& m_services;
+    zq::partners::TdmPartnerData& m_partners;
+    std::unique_ptr<zq::db::DataControls> m_controls;
     QLineEdit* edEESNIMI = nullptr;
     QLineEdit* edPERENIMI = nullptr;
     QLineEdit* edAADRESS = nullptr;
@@ -69,13 +74,6 @@ public:
     QLineEdit* edAGENT_NIMI = nullptr;
     QPushButton* btAgent = nullptr;
     QPushButton* btSeotudPartnerid = nullptr;
-
-    void btSeotudPartneridClick();
-
-private:
-    zq::ui::TWindowServices& m_services;
-    zq::partners::TdmPartnerData& m_partners;
-    std::unique_ptr<zq::db::DataControls> m_controls;
 };
 
 // The partners whose contact the person is, shown for viewing

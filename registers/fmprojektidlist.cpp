@@ -76,7 +76,7 @@ void TfmProjektidList::AddRecord() {
     TfmAllkontoNimi dialog(this);
     dialog.setWindowTitle(_("Projekti nimi"));
     dialog.EmptyNameMessage = _("Projektil peab olema nimi!");
-    dialog.edNimi->setText(edNimi->text());
+    dialog.setNimi(edNimi->text());
     if (dialog.exec() != QDialog::Accepted)
         return;
     zq::db::Transaction* tr = GetTransaction();
@@ -85,7 +85,7 @@ void TfmProjektidList::AddRecord() {
     insert.setTransaction(*tr);
     try {
         insert.setParam(QStringLiteral("KOOD"), QVariant());
-        insert.setParam(QStringLiteral("NIMI"), dialog.edNimi->text());
+        insert.setParam(QStringLiteral("NIMI"), dialog.nimi());
         insert.execute();
     } catch (...) {
         insert.setTransaction(own);
@@ -94,7 +94,7 @@ void TfmProjektidList::AddRecord() {
     insert.setTransaction(own);
     zq::db::listtransaction::keepChanges(tr);
     edID->clear();
-    edNimi->setText(dialog.edNimi->text());
+    edNimi->setText(dialog.nimi());
     RunQuery(false);
 }
 

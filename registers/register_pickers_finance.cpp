@@ -108,7 +108,7 @@ QString pickAllkonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest
     if (const QString typed = request.searchText.trimmed(); typed.isEmpty())
         list.RunQuery(false);
     else
-        routeText(list, list.edNr, list.edNimi, typed);
+        routeText(list, list.nrOtsing(), list.nimiOtsing(), typed);
     return runList(list, request, dm.quAllkonto());
 }
 
@@ -116,7 +116,7 @@ QString pickAllkontoOtsing(TWindowServices& services, TdmZQMainData& dm, LookupR
     // Only chosen here, whatever the user may change elsewhere.
     TfmAKKontotaList list(services, nullptr, &pickTransaction(request, dm), false, kModeReadOnly);
     list.AfterConstruction();
-    routeText(list, list.edNr, list.edNimi, request.searchText.trimmed());
+    routeText(list, list.nrOtsing(), list.nimiOtsing(), request.searchText.trimmed());
     return runList(list, request, dm.quAllkontoKontota());
 }
 
@@ -141,7 +141,7 @@ QString pickViide(TWindowServices& services, TdmZQMainData& dm, LookupRequest& r
         if (typed.isEmpty())
             typed = proposedName;
     }
-    routeText(list, list.edID, list.edNimi, typed);
+    routeText(list, list.idOtsing(), list.nimiOtsing(), typed);
     return runList(list, request, dm.quArve());
 }
 
@@ -248,7 +248,7 @@ public:
             m_list.ProposedAllkontoNr = args.allkontoNr;
         }
         m_list.ShowDebtButtons(args.debtButtons);
-        routeText(m_list, m_list.edID, m_list.edNimi, args.typed);
+        routeText(m_list, m_list.idOtsing(), m_list.nimiOtsing(), args.typed);
         const int closed = m_list.exec();
         if (closed == QDialog::Accepted)
             key = m_list.ResultKey.trimmed();

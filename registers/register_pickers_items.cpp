@@ -48,7 +48,7 @@ bool itemRegisterOpen() {
 // The barcode search; true when it found rows (with the inactive items
 // when only they carry the barcode).
 bool searchBarcode(TfmArtiklidList& list, const QString& text) {
-    list.edJoonKood->setText(text);
+    list.joonKoodOtsing()->setText(text);
     list.RunQuery(false);
     if (!found(list) && list.IsActiveOnly()) {
         list.SetActiveOnly(false);
@@ -56,16 +56,16 @@ bool searchBarcode(TfmArtiklidList& list, const QString& text) {
             list.SetActiveOnly(true);
     }
     if (found(list)) {
-        list.edJoonKood->setFocus();
+        list.joonKoodOtsing()->setFocus();
         return true;
     }
-    list.edJoonKood->clear();
+    list.joonKoodOtsing()->clear();
     return false;
 }
 
 // The code search; true when the list stands on the item with exactly that code.
 bool searchCode(TfmArtiklidList& list, const QString& text) {
-    list.edKood->setText(text);
+    list.koodOtsing()->setText(text);
     list.RunQuery(false);
     bool hit = found(list) && currentCode(list) == text;
     if (!hit && list.IsActiveOnly()) {
@@ -75,10 +75,10 @@ bool searchCode(TfmArtiklidList& list, const QString& text) {
             list.SetActiveOnly(true);
     }
     if (hit) {
-        list.edKood->setFocus();
+        list.koodOtsing()->setFocus();
         return true;
     }
-    list.edKood->clear();
+    list.koodOtsing()->clear();
     return false;
 }
 
@@ -110,8 +110,8 @@ QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs&
         if (!done && (allDigits(text) || args.codeSearch))
             done = searchCode(list, text);
         if (!done) {
-            list.edNimi->setText(text);
-            list.edNimi->setFocus();
+            list.nimiOtsing()->setText(text);
+            list.nimiOtsing()->setFocus();
             list.RunQuery(false);
         }
     }

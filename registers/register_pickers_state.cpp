@@ -24,7 +24,10 @@ void enterTyped(TfmRRmtpListBaas& list, const QString& text, bool code) {
 }
 
 void enterTyped(TfmKlassListBaas& list, const QString& text, bool code) {
-    (code ? list.edKood : list.edNimi)->setText(text);
+    if (code)
+        list.setKoodOtsing(text);
+    else
+        list.setNimiOtsing(text);
 }
 
 template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& request) {

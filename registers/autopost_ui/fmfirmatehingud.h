@@ -58,14 +58,6 @@ public:
     // TRYKIVORM_ID_2 … the second and third); none for any other column.
     static std::optional<TrykivormKeel> keelForExtraField(const QString& field);
 
-    QTableView* DBGrid1 = nullptr; // document types
-    QTableView* DBGrid2 = nullptr; // transaction types
-    std::array<QLineEdit*, 3> edTrykivorm{};
-    std::array<QPushButton*, 3> btValiTrykivorm{};
-    std::array<QPushButton*, 3> btKorvaldaTrykivorm{};
-    std::array<QPushButton*, 3> btEditTrVorm{};
-    QPushButton* btFirTehTrykiVormid = nullptr;
-
     // What the user took in the print-form chooser.
     struct TrykivormChoice {
         int id = 0;
@@ -81,6 +73,15 @@ private:
 
     std::unique_ptr<TFirmaTehingudData> m_owned;
     TFirmaTehingudData& m_data;
+    QTableView* DBGrid1 = nullptr; // document types
+    QTableView* DBGrid2 = nullptr; // transaction types
+    // One control of each kind per print-form language; their object names
+    // end in the language's number (edTrykivorm1 ...).
+    std::array<QLineEdit*, 3> edTrykivorm{};
+    std::array<QPushButton*, 3> btValiTrykivorm{};
+    std::array<QPushButton*, 3> btKorvaldaTrykivorm{};
+    std::array<QPushButton*, 3> btEditTrVorm{};
+    QPushButton* btFirTehTrykiVormid = nullptr;
     zq::db::DataSetModel* m_dokModel = nullptr;
     zq::db::DataSetModel* m_tehModel = nullptr;
 };

@@ -26,13 +26,6 @@ class TfmFirTehTrykiVormid : public QDialog {
 public:
     TfmFirTehTrykiVormid(QWidget* owner, TfmFirmaTehingud& firmaTehingud);
 
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* btLisa = nullptr;
-    QPushButton* btKustuta = nullptr;
-    QPushButton* btEditTrVorm1 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     // The field of the grid's selected column.
     QString selectedField() const;
     void DBGrid1EditButtonClick();
@@ -47,6 +40,12 @@ protected:
 
 private:
     TfmFirmaTehingud& m_owner;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* btLisa = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btEditTrVorm1 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
     zq::db::DataSetModel* m_model = nullptr;
 };
 

@@ -83,6 +83,31 @@ void TfmKysiKonteeringArvutus::SyncOptions() {
     cbVarasemKonteering->setEnabled(!cbArvutaYle->isChecked());
 }
 
+bool TfmKysiKonteeringArvutus::konteeriKonteerimata() const {
+    return cbKonteeriKonteerimata->isChecked();
+}
+
+bool TfmKysiKonteeringArvutus::varasemKonteering() const {
+    return cbVarasemKonteering->isChecked();
+}
+
+bool TfmKysiKonteeringArvutus::arvutaYle() const {
+    return cbArvutaYle->isChecked();
+}
+
+bool TfmKysiKonteeringArvutus::alustaEsimesest() const {
+    return cbEsimesest->isChecked();
+}
+
+void TfmKysiKonteeringArvutus::setKonteeriKonteerimata(bool on) {
+    cbKonteeriKonteerimata->setChecked(on);
+}
+
+void TfmKysiKonteeringArvutus::lockAlustaEsimesest() {
+    cbEsimesest->setChecked(false);
+    cbEsimesest->setEnabled(false);
+}
+
 void TfmKysiKonteeringArvutus::cbArvutaYleClick() {
     SyncOptions();
     if (!cbArvutaYle->isChecked() && !cbKonteeriKonteerimata->isChecked() && cbVarasemKonteering->isChecked())

@@ -37,6 +37,21 @@ public:
     void cbArvutaYleClick();
     void BitBtn1Click();
 
+    // The options as they stand ("Konteeri konteerimata", "Konteeri varem
+    // konteeritud üle", "Teosta ülearvutused", "Alusta esimesest dokumendist").
+    bool konteeriKonteerimata() const;
+    bool varasemKonteering() const;
+    bool arvutaYle() const;
+    bool alustaEsimesest() const;
+    // A caller that has documents still to be posted ticks the first option.
+    void setKonteeriKonteerimata(bool on);
+    // A run over one document has no first one to start from: the option is
+    // cleared and locked.
+    void lockAlustaEsimesest();
+
+private:
+    zq::ui::TWindowServices& m_services;
+    QString m_sectionName;
     QLabel* lbSubTitle = nullptr;
     QCheckBox* cbKonteeriKonteerimata = nullptr;
     QCheckBox* cbVarasemKonteering = nullptr;
@@ -45,9 +60,6 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-private:
-    zq::ui::TWindowServices& m_services;
-    QString m_sectionName;
     std::unique_ptr<zq::ui::TSaveCompList> m_options;
 };
 

@@ -3,6 +3,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_activity.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -57,11 +58,12 @@ TEST_F(ActivityAreas, ACodePrefixListsTheLongerCodesAndStandsOnTheTypedOne) {
          "01"},
     };
     for (const Case& c : cases) {
-        typeAndEnter(list->edKood, QString::fromLatin1(c.typed));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")),
+                     QString::fromLatin1(c.typed));
         EXPECT_EQ(column(*list, QStringLiteral("TEGEVUSALA_KOOD")), c.codes) << c.typed;
         EXPECT_EQ(current(*list, "TEGEVUSALA_KOOD"), QString::fromLatin1(c.current)) << c.typed;
     }
-    typeAndEnter(list->edKood, QStringLiteral("0111 "));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("0111 "));
     EXPECT_EQ(current(*list, "TEGEVUSALA_KOOD"), QStringLiteral("0111"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
@@ -70,15 +72,16 @@ TEST_F(ActivityAreas, TheNameSearchTakesAQuoteAsText) {
     execAsOwner(sysFirma,
                 {QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('OR', 'O''Reilly kirjastus', 0)")});
     auto list = show();
-    typeAndEnter(list->edNimi, QStringLiteral("kasvatus"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kasvatus"));
     EXPECT_EQ(column(*list, QStringLiteral("TEGEVUSALA_KOOD")),
               (QStringList{QStringLiteral("011"), QStringLiteral("0111")}));
-    typeAndEnter(list->edNimi, QStringLiteral("o'reilly"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("o'reilly"));
     EXPECT_EQ(column(*list, QStringLiteral("TEGEVUSALA_KOOD")), QStringList{QStringLiteral("OR")});
-    typeAndEnter(list->edNimi, QStringLiteral("x' OR 1=1 OR 'a'='a"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")),
+                 QStringLiteral("x' OR 1=1 OR 'a'='a"));
     EXPECT_TRUE(column(*list, QStringLiteral("TEGEVUSALA_KOOD")).isEmpty());
-    list->edNimi->clear();
-    typeAndEnter(list->edKood, QStringLiteral("' OR ''='"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("' OR ''='"));
     EXPECT_TRUE(column(*list, QStringLiteral("TEGEVUSALA_KOOD")).isEmpty());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
@@ -88,9 +91,10 @@ TEST_F(ActivityAreas, TheFormAddsAnAreaAndADefaultOnAnotherRowIsReadBack) {
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmFirTegevusala*>(w);
         ASSERT_NE(form, nullptr);
-        typeText(form->edKood, QStringLiteral("03"));
-        typeText(form->edNimi, QStringLiteral("Kalapüük"));
-        QTest::mouseClick(form->cbKasutaVaikimisi, Qt::LeftButton);
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKood")), QStringLiteral("03"));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")), QStringLiteral("Kalapüük"));
+        QTest::mouseClick(zq::test::child<QCheckBox>(*form, QStringLiteral("cbKasutaVaikimisi")),
+                          Qt::LeftButton);
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/dlgaadrotsingmaaamet.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/mouse_events.h"
@@ -98,38 +99,41 @@ void pressEnter(QWidget* w) {
 
 TEST_F(AddressDialogs, SearchOnEnterThenTakeTheRowOnEnter) {
     TdlgAadrOtsingMaaAmet dlg(nullptr, services, false, false, true, QString());
+    auto* DBGrid1 = zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"));
+    auto* dblcbKorteriValik = zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"));
+    auto* edOtsitav = zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav"));
     dlg.show();
     QApplication::processEvents();
     EXPECT_EQ(fake.server.Requests().size(), 0u); // no text, no search at opening
-    EXPECT_TRUE(dlg.cbAinultUnikaalsed->isHidden());
-    EXPECT_TRUE(dlg.cblbFeatures->isHidden());
-    EXPECT_TRUE(dlg.cbOtsiPostiIndeks->isHidden());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbAinultUnikaalsed"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbOtsiPostiIndeks"))->isHidden());
 
-    dlg.edOtsitav->setFocus();
-    QTest::keyClicks(dlg.edOtsitav, QStringLiteral("Narva mnt 5, Tallinn"));
-    pressEnter(dlg.edOtsitav);
+    edOtsitav->setFocus();
+    QTest::keyClicks(edOtsitav, QStringLiteral("Narva mnt 5, Tallinn"));
+    pressEnter(edOtsitav);
     ASSERT_EQ(fake.count("/inaadress/"), 1);
     // Without the filters: no kinds, no unique restriction, no history key.
     EXPECT_EQ(fake.last(),
               "/inaadress/gazetteer?address=Narva%20mnt%205%2C%20Tallinn&appartment=1&unik=0&results=30");
     ASSERT_NE(dlg.list(), nullptr);
-    EXPECT_EQ(dlg.DBGrid1->model()->rowCount(), 3);
-    EXPECT_EQ(dlg.focusWidget(), dlg.DBGrid1);
-    EXPECT_TRUE(dlg.dblcbKorteriValik->isVisible());
+    EXPECT_EQ(DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(dlg.focusWidget(), DBGrid1);
+    EXPECT_TRUE(dblcbKorteriValik->isVisible());
 
     // A changed text searches again instead of taking the old row.
-    dlg.edOtsitav->setFocus();
-    QTest::keyClicks(dlg.edOtsitav, QStringLiteral("a"));
-    pressEnter(dlg.edOtsitav);
+    edOtsitav->setFocus();
+    QTest::keyClicks(edOtsitav, QStringLiteral("a"));
+    pressEnter(edOtsitav);
     EXPECT_EQ(fake.count("/inaadress/"), 2);
     EXPECT_TRUE(dlg.isVisible());
 
     // Down moves to the next address, which has no apartments.
-    QTest::keyClick(dlg.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(DBGrid1, Qt::Key_Down);
     EXPECT_EQ(dlg.list()->recNo(), 2);
-    EXPECT_FALSE(dlg.dblcbKorteriValik->isVisible());
-    EXPECT_FALSE(dlg.lbKorter->isVisible());
-    pressEnter(dlg.DBGrid1);
+    EXPECT_FALSE(dblcbKorteriValik->isVisible());
+    EXPECT_FALSE(zq::test::child<QLabel>(dlg, QStringLiteral("lbKorter"))->isVisible());
+    pressEnter(DBGrid1);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result.Street, QStringLiteral("Narva mnt"));
     EXPECT_EQ(dlg.Result.HouseNumber, QStringLiteral("7"));
@@ -143,29 +147,30 @@ TEST_F(AddressDialogs, ChosenApartmentAndPageKeys) {
     dlg.show();
     QApplication::processEvents();
     ASSERT_EQ(fake.count("/inaadress/"), 1); // the text was given: searched at once
-    EXPECT_TRUE(dlg.cbOtsiPostiIndeks->isVisible());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbOtsiPostiIndeks"))->isVisible());
     EXPECT_EQ(fake.last(), "/inaadress/gazetteer?address=Narva%20mnt&appartment=1&unik=0&results=30");
 
-    QTest::keyClick(dlg.DBGrid1, Qt::Key_PageDown);
+    QTest::keyClick(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1")), Qt::Key_PageDown);
     EXPECT_EQ(dlg.list()->recNo(), 3);
-    QTest::keyClick(dlg.DBGrid1, Qt::Key_PageUp);
+    QTest::keyClick(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1")), Qt::Key_PageUp);
     EXPECT_EQ(dlg.list()->recNo(), 1);
-    ASSERT_TRUE(dlg.dblcbKorteriValik->isVisible());
+    ASSERT_TRUE(zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"))->isVisible());
 
     // The apartment is picked from the chooser's open list.
-    QTest::mouseClick(dlg.dblcbKorteriValik, Qt::LeftButton);
-    QAbstractItemView* popup = dlg.dblcbKorteriValik->view();
+    QTest::mouseClick(zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik")), Qt::LeftButton);
+    QAbstractItemView* popup = zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"))->view();
     ASSERT_TRUE(popup->isVisible());
     for (int i = 0; i < 3 && popup->currentIndex().row() < 1; ++i)
         QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(dlg.dblcbKorteriValik->currentText(), QStringLiteral("2a"));
+    EXPECT_EQ(zq::test::child<QComboBox>(dlg, QStringLiteral("dblcbKorteriValik"))->currentText(),
+              QStringLiteral("2a"));
 
     // No postal code this time.
-    QTest::mouseClick(dlg.cbOtsiPostiIndeks, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbOtsiPostiIndeks")), Qt::LeftButton);
     const size_t asked = fake.server.Requests().size();
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result.Apartment, QStringLiteral("2a"));
     EXPECT_EQ(dlg.Result.DisplayText,
@@ -180,23 +185,24 @@ TEST_F(AddressDialogs, FiltersGoIntoTheSearch) {
     QApplication::processEvents();
     EXPECT_EQ(fake.server.Requests().size(), 0u);
     // The first two kinds ticked from the keyboard, history switched off.
-    dlg.cblbFeatures->setFocus();
-    dlg.cblbFeatures->setCurrentRow(0);
-    QTest::keyClick(dlg.cblbFeatures, Qt::Key_Space);
-    QTest::keyClick(dlg.cblbFeatures, Qt::Key_Down);
-    QTest::keyClick(dlg.cblbFeatures, Qt::Key_Space);
-    QTest::mouseClick(dlg.cbOtsiAjaloolisedAadressid, Qt::LeftButton);
-    QTest::mouseClick(dlg.cbAinultUnikaalsed, Qt::LeftButton);
-    QTest::mouseClick(dlg.btOtsi, Qt::LeftButton);
+    zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures"))->setFocus();
+    zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures"))->setCurrentRow(0);
+    QTest::keyClick(zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures")), Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures")), Qt::Key_Down);
+    QTest::keyClick(zq::test::child<QListWidget>(dlg, QStringLiteral("cblbFeatures")), Qt::Key_Space);
+    QTest::mouseClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbOtsiAjaloolisedAadressid")),
+                      Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbAinultUnikaalsed")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(fake.server.Requests().size(), 1u);
     EXPECT_EQ(
         fake.last(),
         "/inaadress/gazetteer?address=Narva&appartment=1&unik=1&features=EHAK%2CTANAV&ihist=0&results=30");
     EXPECT_TRUE(dlg.resultsCurrent());
     // A changed filter makes Enter search again.
-    QTest::mouseClick(dlg.cbAinultUnikaalsed, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbAinultUnikaalsed")), Qt::LeftButton);
     EXPECT_FALSE(dlg.resultsCurrent());
-    pressEnter(dlg.DBGrid1);
+    pressEnter(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1")));
     EXPECT_EQ(fake.server.Requests().size(), 2u);
     EXPECT_TRUE(dlg.isVisible());
 }
@@ -206,8 +212,10 @@ TEST_F(AddressDialogs, ADoubleClickTakesTheRow) {
     dlg.show();
     QApplication::processEvents();
     ASSERT_NE(dlg.list(), nullptr);
-    const QRect third = dlg.DBGrid1->visualRect(dlg.DBGrid1->model()->index(2, 1));
-    doubleClick(dlg.DBGrid1->viewport(), third.center());
+    const QRect third =
+        zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"))->model()->index(2, 1));
+    doubleClick(zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"))->viewport(), third.center());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result.HouseNumber, QStringLiteral("9"));
     EXPECT_EQ(dlg.Result.DisplayText,
@@ -221,14 +229,15 @@ TEST_F(AddressDialogs, AFailingSearchShowsItsTextAndKeepsTheWindow) {
     QApplication::processEvents();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Teenus on hoolduses")});
     EXPECT_EQ(dlg.list(), nullptr);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton); // an empty list: nothing happens
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")),
+                      Qt::LeftButton); // an empty list: nothing happens
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     fake.gazetteer = CannedReply{200, "ei ole JSON"};
-    QTest::mouseClick(dlg.edOtsitav, Qt::LeftButton);
-    pressEnter(dlg.edOtsitav);
+    QTest::mouseClick(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")), Qt::LeftButton);
+    pressEnter(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")));
     EXPECT_EQ(messages().last(), QStringLiteral("Bad JSON"));
-    QTest::keyClick(dlg.edOtsitav, Qt::Key_Escape);
+    QTest::keyClick(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOtsitav")), Qt::Key_Escape);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
@@ -284,24 +293,26 @@ TEST_F(AddressForm, ForeignAddressAnalysedAtOpeningAndSaved) {
     set("RIIGI_KOOD", QStringLiteral("FI"));
     record.post();
     TdbAddressParserForm form(nullptr, services);
+    auto* edAddress_1 = zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"));
+    auto* lbFullAddressFinal = zq::test::child<QLabel>(form, QStringLiteral("lbFullAddressFinal"));
     form.BindToField(record.fieldByName(QStringLiteral("AADR")));
     bool stepRan = false;
     whenModal([&](QWidget* w) {
         stepRan = true;
         EXPECT_EQ(w, &form);
-        EXPECT_FALSE(form.cbMaaAmetiOtsing->isChecked());
-        EXPECT_EQ(form.edInitialAddress->text(), QStringLiteral("Mannerheimintie 3 B, Helsinki"));
-        EXPECT_EQ(form.edAddress_1->text(), QStringLiteral("Mannerheimintie 3  B"));
-        EXPECT_EQ(form.edCountryCode->text(), QStringLiteral("FI"));
-        EXPECT_EQ(form.lbFullAddressFinal->text(),
-                  QStringLiteral("Mannerheimintie 3  B, Helsinki, 00100, Suomi"));
+        EXPECT_FALSE(zq::test::child<QCheckBox>(form, QStringLiteral("cbMaaAmetiOtsing"))->isChecked());
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edInitialAddress"))->text(),
+                  QStringLiteral("Mannerheimintie 3 B, Helsinki"));
+        EXPECT_EQ(edAddress_1->text(), QStringLiteral("Mannerheimintie 3  B"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edCountryCode"))->text(),
+                  QStringLiteral("FI"));
+        EXPECT_EQ(lbFullAddressFinal->text(), QStringLiteral("Mannerheimintie 3  B, Helsinki, 00100, Suomi"));
         // A hand correction: the composed address follows it.
-        form.edAddress_1->setFocus();
-        form.edAddress_1->selectAll();
-        QTest::keyClicks(form.edAddress_1, QStringLiteral("Mannerheimintie 3 B"));
-        EXPECT_EQ(form.lbFullAddressFinal->text(),
-                  QStringLiteral("Mannerheimintie 3 B, Helsinki, 00100, Suomi"));
-        QTest::mouseClick(form.btSalvesta, Qt::LeftButton);
+        edAddress_1->setFocus();
+        edAddress_1->selectAll();
+        QTest::keyClicks(edAddress_1, QStringLiteral("Mannerheimintie 3 B"));
+        EXPECT_EQ(lbFullAddressFinal->text(), QStringLiteral("Mannerheimintie 3 B, Helsinki, 00100, Suomi"));
+        QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")), Qt::LeftButton);
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("  Mannerheimintie 3 B, Helsinki "), true, true));
     EXPECT_TRUE(stepRan);
@@ -328,11 +339,13 @@ TEST_F(AddressForm, AlreadySplitRecordIsNotAnalysedAgain) {
     TdbAddressParserForm form(nullptr, services);
     form.BindToField(record.fieldByName(QStringLiteral("AADR")));
     whenModal([&](QWidget*) {
-        EXPECT_TRUE(form.cbMaaAmetiOtsing->isChecked());
-        EXPECT_EQ(form.edAddress_1->text(), QStringLiteral("Pikk 1"));
-        EXPECT_EQ(form.focusWidget(), form.edAddress_1);
-        EXPECT_EQ(form.lbFullAddressFinal->text(), QStringLiteral("Pikk 1, Tallinn"));
-        QTest::mouseClick(form.btSalvesta, Qt::LeftButton);
+        EXPECT_TRUE(zq::test::child<QCheckBox>(form, QStringLiteral("cbMaaAmetiOtsing"))->isChecked());
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->text(),
+                  QStringLiteral("Pikk 1"));
+        EXPECT_EQ(form.focusWidget(), zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1")));
+        EXPECT_EQ(zq::test::child<QLabel>(form, QStringLiteral("lbFullAddressFinal"))->text(),
+                  QStringLiteral("Pikk 1, Tallinn"));
+        QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")), Qt::LeftButton);
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("Pikk 1, Tallinn"), true, true));
     EXPECT_EQ(fake.server.Requests().size(), 0u);
@@ -351,23 +364,32 @@ TEST_F(AddressForm, LandBoardSearchForARecordWithoutCountry) {
     whenModal([&](QWidget* search) {
         auto* dlg = qobject_cast<TdlgAadrOtsingMaaAmet*>(search);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->edOtsitav->text(), QStringLiteral("Narva mnt 5 Tallinn"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dlg, QStringLiteral("edOtsitav"))->text(),
+                  QStringLiteral("Narva mnt 5 Tallinn"));
         ASSERT_NE(dlg->list(), nullptr);
         whenModal(
             [&](QWidget* w) {
                 formShown = true;
                 EXPECT_EQ(w, &form);
-                EXPECT_EQ(form.edAddress_1->text(), QStringLiteral("Narva mnt 5"));
-                EXPECT_EQ(form.edAddress_2->text(), QStringLiteral("Kesklinna linnaosa"));
-                EXPECT_EQ(form.edCity->text(), QStringLiteral("Tallinn"));
-                EXPECT_EQ(form.edCounty->text(), QStringLiteral("Harju maakond"));
-                EXPECT_EQ(form.edPostalCode->text(), QStringLiteral("10117"));
-                EXPECT_EQ(form.edCountryCode->text(), QStringLiteral("EE"));
-                EXPECT_TRUE(form.edCountry->text().isEmpty());
-                QTest::mouseClick(form.btSalvesta, Qt::LeftButton);
+                EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->text(),
+                          QStringLiteral("Narva mnt 5"));
+                EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_2"))->text(),
+                          QStringLiteral("Kesklinna linnaosa"));
+                EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edCity"))->text(),
+                          QStringLiteral("Tallinn"));
+                EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edCounty"))->text(),
+                          QStringLiteral("Harju maakond"));
+                EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edPostalCode"))->text(),
+                          QStringLiteral("10117"));
+                EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edCountryCode"))->text(),
+                          QStringLiteral("EE"));
+                EXPECT_TRUE(zq::test::child<QLineEdit>(form, QStringLiteral("edCountry"))->text().isEmpty());
+                QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")),
+                                  Qt::LeftButton);
             },
             dlg);
-        pressEnter(dlg->DBGrid1); // results current: takes the first row
+        pressEnter(zq::test::child<QTableView>(
+            *dlg, QStringLiteral("DBGrid1"))); // results current: takes the first row
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("Narva mnt 5 Tallinn"), true, false));
     EXPECT_TRUE(formShown);
@@ -390,13 +412,13 @@ TEST_F(AddressForm, ClearingEveryPartAsksFirst) {
     TdbAddressParserForm form(nullptr, services);
     form.BindToField(record.fieldByName(QStringLiteral("AADR")));
     whenModal([&](QWidget*) {
-        form.edAddress_1->setFocus();
-        form.edAddress_1->selectAll();
-        QTest::keyClick(form.edAddress_1, Qt::Key_Delete);
-        QTest::mouseClick(form.btSalvesta, Qt::LeftButton);
+        zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->setFocus();
+        zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->selectAll();
+        QTest::keyClick(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1")), Qt::Key_Delete);
+        QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")), Qt::LeftButton);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(value("AADR_1"), QStringLiteral("Vana 1"));
-        QTest::mouseClick(form.btSalvesta, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")), Qt::LeftButton);
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("Vana 1"), false, false));
     EXPECT_TRUE(value("AADR").isEmpty());
@@ -419,24 +441,27 @@ TEST_F(AddressForm, EnterAnalysesAndFailuresChangeNothing) {
     TdbAddressParserForm form(nullptr, services);
     form.BindToField(record.fieldByName(QStringLiteral("AADR")));
     whenModal([&](QWidget*) {
-        EXPECT_FALSE(form.btAnalyysi->isEnabled());
-        EXPECT_EQ(form.focusWidget(), form.edAddress_1);
-        form.edFullAddressInitial->setFocus();
-        QTest::keyClicks(form.edFullAddressInitial, QStringLiteral("Mannerheimintie 3"));
-        EXPECT_TRUE(form.btAnalyysi->isEnabled());
+        EXPECT_FALSE(zq::test::child<QPushButton>(form, QStringLiteral("btAnalyysi"))->isEnabled());
+        EXPECT_EQ(form.focusWidget(), zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1")));
+        zq::test::child<QLineEdit>(form, QStringLiteral("edFullAddressInitial"))->setFocus();
+        QTest::keyClicks(zq::test::child<QLineEdit>(form, QStringLiteral("edFullAddressInitial")),
+                         QStringLiteral("Mannerheimintie 3"));
+        EXPECT_TRUE(zq::test::child<QPushButton>(form, QStringLiteral("btAnalyysi"))->isEnabled());
         fake.nominatim = CannedReply{500, "<viga/>"};
-        pressEnter(form.edFullAddressInitial);
+        pressEnter(zq::test::child<QLineEdit>(form, QStringLiteral("edFullAddressInitial")));
         EXPECT_EQ(messages().size(), 1);
-        EXPECT_TRUE(form.edAddress_1->text().isEmpty());
+        EXPECT_TRUE(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->text().isEmpty());
         fake.nominatim = CannedReply{200, kNominatimReply};
-        pressEnter(form.edFullAddressInitial);
-        EXPECT_EQ(form.edAddress_1->text(), QStringLiteral("Mannerheimintie 3"));
-        EXPECT_EQ(form.focusWidget(), form.edAddress_1);
-        QTest::mouseClick(form.btSalvesta, Qt::LeftButton); // the country code is refused
+        pressEnter(zq::test::child<QLineEdit>(form, QStringLiteral("edFullAddressInitial")));
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1"))->text(),
+                  QStringLiteral("Mannerheimintie 3"));
+        EXPECT_EQ(form.focusWidget(), zq::test::child<QLineEdit>(form, QStringLiteral("edAddress_1")));
+        QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btSalvesta")),
+                          Qt::LeftButton); // the country code is refused
         EXPECT_EQ(messages().last(), QStringLiteral("Riiki FI ei ole"));
         EXPECT_FALSE(record.isEditing());
         EXPECT_TRUE(form.isVisible());
-        QTest::mouseClick(form.btLoobu, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btLoobu")), Qt::LeftButton);
     });
     EXPECT_FALSE(form.Execute(QString(), true, true));
     EXPECT_TRUE(value("AADR_1").isEmpty());

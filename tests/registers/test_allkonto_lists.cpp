@@ -41,12 +41,15 @@ TEST_F(AllkontoLists, ThePersonCardButtonIsUsableOnlyForThePersonGroupInAnEditab
         TfmAllkontoList list(windows.services, nullptr, c.mode, {}, QString::fromLatin1(c.konto), false,
                              &m.trBaasAndmed());
         list.AfterConstruction();
-        EXPECT_FALSE(list.btIsikuKaart->isEnabled()) << "unknown until the group is read";
+        EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btIsikuKaart"))->isEnabled())
+            << "unknown until the group is read";
         EXPECT_EQ(list.GetGroup(), c.group);
-        EXPECT_EQ(list.btIsikuKaart->isEnabled(), c.usable);
-        EXPECT_TRUE(list.btIsikuKaart->isHidden()) << "no person cards in this program";
+        EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btIsikuKaart"))->isEnabled(), c.usable);
+        EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btIsikuKaart"))->isHidden())
+            << "no person cards in this program";
         list.SetGroup(7);
-        EXPECT_EQ(list.btIsikuKaart->isEnabled(), c.mode == kModeEditable);
+        EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btIsikuKaart"))->isEnabled(),
+                  c.mode == kModeEditable);
     }
 }
 
@@ -57,17 +60,18 @@ TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
     zq::ledger::TdmZQMainData& m = openAs();
     TfmAllkontoList list(windows.services, nullptr, kModeEditable, QStringLiteral("Nõuded"),
                          QStringLiteral("1200"), false, &m.trBaasAndmed());
+    auto* edNr = zq::test::child<QLineEdit>(list, QStringLiteral("edNr"));
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    typeInto(list.edNr, QStringLiteral("7"));
-    QTest::keyClick(list.edNr, Qt::Key_Return);
+    typeInto(edNr, QStringLiteral("7"));
+    QTest::keyClick(edNr, Qt::Key_Return);
     EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("7")});
     EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Võru Mööbel OÜ")});
     // Removed by someone else while the list shows it.
     exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 7")});
-    QTest::keyClick(list.edNr, Qt::Key_Return); // chooses
+    QTest::keyClick(edNr, Qt::Key_Return); // chooses
     EXPECT_EQ(list.ResultKey, QStringLiteral("7"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Võru Mööbel OÜ"));
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Võru Mööbel OÜ"));
@@ -100,12 +104,12 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     EXPECT_TRUE(list->btLias->isHidden());
     EXPECT_TRUE(list->btMuuda->isHidden());
     EXPECT_TRUE(list->btKustuta->isHidden());
-    typeInto(list->edNimi, QStringLiteral("oü"));
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("oü"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     const QStringList gridOrder{QStringLiteral("Konto nr"), QStringLiteral("Allkonto nr"),
                                 QStringLiteral("Allkonto nimi"), QStringLiteral("Allkonto grupp")};
     EXPECT_EQ(titles(list->DBGrid1), gridOrder);
-    EXPECT_EQ(sortTitles(list->lbSorteeri), gridOrder);
+    EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri"))), gridOrder);
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
               (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
                            QStringLiteral("2000")}));
@@ -117,16 +121,17 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
                            QStringLiteral("Tarnijad")}));
 
     // The name first, then the account: up twice; a further up stays.
-    select(list->lbSorteeri, 2);
+    select(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri")), 2);
     for (int i = 0; i < 3; ++i)
-        click(list->btSorteeriUp);
-    EXPECT_EQ(sortTitles(list->lbSorteeri),
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btSorteeriUp")));
+    EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri"))),
               (QStringList{QStringLiteral("Allkonto nimi"), QStringLiteral("Konto nr"),
                            QStringLiteral("Allkonto nr"), QStringLiteral("Allkonto grupp")}));
     // The last one goes no further down.
-    select(list->lbSorteeri, 3);
-    click(list->btSorteeriDown);
-    EXPECT_EQ(sortTitles(list->lbSorteeri).last(), QStringLiteral("Allkonto grupp"));
+    select(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri")), 3);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btSorteeriDown")));
+    EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri"))).last(),
+              QStringLiteral("Allkonto grupp"));
     click(list->btOtsi); // the rows are current: Return would choose
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
@@ -137,20 +142,20 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
                            QStringLiteral("2000")}));
 
     // A number search binds the number; a text there is refused.
-    typeInto(list->edNimi, QString());
-    typeInto(list->edNr, QStringLiteral("3"));
-    QTest::keyClick(list->edNr, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("3"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Pärnu Ehitus AS")}));
-    typeInto(list->edNr, QStringLiteral("3 OR 1=1"));
-    QTest::keyClick(list->edNr, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("3 OR 1=1"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("täisarv")));
 
     // A new window starts in grid order again.
     list.reset();
     auto again = showList<TfmAKKontotaListEx>(&m.trBaasAndmed(), false, kModeReadOnly);
-    EXPECT_EQ(sortTitles(again->lbSorteeri), gridOrder);
+    EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*again, QStringLiteral("lbSorteeri"))), gridOrder);
 }
 
 // The chart list of the menu with its sub-account button, with every picker
@@ -190,7 +195,7 @@ TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmAllkontoList*>(w);
         ASSERT_NE(list, nullptr);
-        label = list->lblKonto->text();
+        label = zq::test::child<QLabel>(*list, QStringLiteral("lblKonto"))->text();
         rows = column(*list, QStringLiteral("ALLKONTO_NIMI"));
         QTest::keyClick(list, Qt::Key_Escape);
     });

@@ -5,6 +5,7 @@
 #include "registers/fmallkontolist.h"
 #include "registers/fmallkontonimi.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QLabel>
 
@@ -25,8 +26,8 @@ protected:
         return list;
     }
     static void search(TfmAllkontoList& list, const QString& nr) {
-        typeInto(list.edNr, nr);
-        QTest::keyClick(list.edNr, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(list, QStringLiteral("edNr")), nr);
+        QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNr")), Qt::Key_Return);
     }
 };
 
@@ -41,24 +42,27 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     whenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<TfmAllkontoKustutamine*>(w);
         ASSERT_NE(dialog, nullptr);
-        deletedShown = dialog->dblAllkontoNr->text() + u' ' + dialog->dblAllkontoNimi->text();
-        EXPECT_FALSE(dialog->btOtsiLeping->isEnabled());
+        deletedShown = zq::test::child<QLabel>(*dialog, QStringLiteral("dblAllkontoNr"))->text() + u' ' +
+                       zq::test::child<QLabel>(*dialog, QStringLiteral("dblAllkontoNimi"))->text();
+        EXPECT_FALSE(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOtsiLeping"))->isEnabled());
         whenModal(
             [](QWidget* c) {
                 auto* chooser = qobject_cast<TfmAllkontoAsendamiseksList*>(c);
                 ASSERT_NE(chooser, nullptr);
                 EXPECT_TRUE(chooser->btLias->isHidden());
-                typeInto(chooser->edNr, QStringLiteral("1"));
-                QTest::keyClick(chooser->edNr, Qt::Key_Return); // searches
-                QTest::keyClick(chooser->edNr, Qt::Key_Return); // chooses
+                typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), QStringLiteral("1"));
+                QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")),
+                                Qt::Key_Return); // searches
+                QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")),
+                                Qt::Key_Return); // chooses
                 if (chooser->isVisible())
                     chooser->reject();
             },
             dialog);
-        click(dialog->btOtsiAsendusAllkonto);
-        buttonAfterChoice = dialog->btAsenda->text();
-        contractEnabled = dialog->btOtsiLeping->isEnabled();
-        click(dialog->btAsenda);
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOtsiAsendusAllkonto")));
+        buttonAfterChoice = zq::test::child<QPushButton>(*dialog, QStringLiteral("btAsenda"))->text();
+        contractEnabled = zq::test::child<QPushButton>(*dialog, QStringLiteral("btOtsiLeping"))->isEnabled();
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btAsenda")));
     });
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
     click(list->btKustuta);
@@ -82,7 +86,7 @@ TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showAllkontod(m, QStringLiteral("1200"));
     search(*list, QStringLiteral("2"));
-    whenModal([](QWidget* w) { qobject_cast<TfmAllkontoKustutamine*>(w)->btAsenda->click(); });
+    whenModal([](QWidget* w) { zq::test::child<QPushButton>(w, QStringLiteral("btAsenda"))->click(); });
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame allkonto: \n2 Saare Kala OÜ\n\nKas Sa"));
     click(list->btKustuta);
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -92,36 +96,51 @@ TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
 TEST_F(AllkontoWindows, TheDeletionDialogClearsTheContractWithTheReplacement) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showAllkontod(m, QStringLiteral("1200"));
-    TfmAllkontoKustutamine dialog(windows.services, nullptr, list.get(), QStringLiteral("1200"), {}, false);
+    // The contract picker answers contract 7; no partner replacement is asked.
+    struct RentContractPicker : TAllkontoKustutamisePickers {
+        QString PickLeping(const QString&, zq::db::Transaction*, QString& name) override {
+            name = QStringLiteral("Rent");
+            return QStringLiteral("7");
+        }
+        QString PickPartnerFinAllkonto(const QString&, zq::db::Transaction*, const QString&, int&,
+                                       QString&) override {
+            ADD_FAILURE() << "no partner replacement outside partner mode";
+            return {};
+        }
+    } pickers;
+    TfmAllkontoKustutamine dialog(windows.services, nullptr, list.get(), QStringLiteral("1200"), {}, false,
+                                  &pickers);
+    auto* btAsenda = zq::test::child<QPushButton>(dialog, QStringLiteral("btAsenda"));
+    auto* btOtsiAsendusAllkonto =
+        zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiAsendusAllkonto"));
+    auto* btOtsiLeping = zq::test::child<QPushButton>(dialog, QStringLiteral("btOtsiLeping"));
+    auto* lblAsendavNimi = zq::test::child<QLabel>(dialog, QStringLiteral("lblAsendavNimi"));
+    auto* lblLepinguNimi = zq::test::child<QLabel>(dialog, QStringLiteral("lblLepinguNimi"));
     EXPECT_EQ(dialog.AsendavAllkontoNr, -1);
     EXPECT_EQ(dialog.AsendavLepingId, 0);
-    EXPECT_EQ(dialog.btAsenda->text(), QStringLiteral("Kustuta"));
-    dialog.PickLeping = [](const QString&, zq::db::Transaction*, QString& name) {
-        name = QStringLiteral("Rent");
-        return QStringLiteral("7");
-    };
+    EXPECT_EQ(btAsenda->text(), QStringLiteral("Kustuta"));
     dialog.show();
     // A replacement chosen, then a contract, then a second choice cancelled.
     whenModal([](QWidget* c) {
         auto* chooser = qobject_cast<TfmAllkontoAsendamiseksList*>(c);
-        typeInto(chooser->edNr, QStringLiteral("2"));
-        QTest::keyClick(chooser->edNr, Qt::Key_Return);
-        QTest::keyClick(chooser->edNr, Qt::Key_Return);
+        typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), QStringLiteral("2"));
+        QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), Qt::Key_Return);
+        QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), Qt::Key_Return);
     });
-    click(dialog.btOtsiAsendusAllkonto);
+    click(btOtsiAsendusAllkonto);
     EXPECT_EQ(dialog.AsendavAllkontoNr, 2);
-    EXPECT_EQ(dialog.lblAsendavNimi->text(), QStringLiteral("Saare Kala OÜ"));
-    click(dialog.btOtsiLeping);
+    EXPECT_EQ(lblAsendavNimi->text(), QStringLiteral("Saare Kala OÜ"));
+    click(btOtsiLeping);
     EXPECT_EQ(dialog.AsendavLepingId, 7);
-    EXPECT_EQ(dialog.lblLepinguNimi->text(), QStringLiteral("Rent"));
+    EXPECT_EQ(lblLepinguNimi->text(), QStringLiteral("Rent"));
     whenModal([](QWidget* c) { static_cast<QDialog*>(c)->reject(); }, &dialog);
-    click(dialog.btOtsiAsendusAllkonto);
+    click(btOtsiAsendusAllkonto);
     EXPECT_EQ(dialog.AsendavAllkontoNr, -1);
     EXPECT_EQ(dialog.AsendavLepingId, -1);
-    EXPECT_EQ(dialog.lblAsendavNimi->text(), QStringLiteral("Määramata"));
-    EXPECT_EQ(dialog.lblLepinguNimi->text(), QStringLiteral("Määramata"));
-    EXPECT_FALSE(dialog.btOtsiLeping->isEnabled());
-    EXPECT_EQ(dialog.btAsenda->text(), QStringLiteral("Kustuta"));
+    EXPECT_EQ(lblAsendavNimi->text(), QStringLiteral("Määramata"));
+    EXPECT_EQ(lblLepinguNimi->text(), QStringLiteral("Määramata"));
+    EXPECT_FALSE(btOtsiLeping->isEnabled());
+    EXPECT_EQ(btAsenda->text(), QStringLiteral("Kustuta"));
 }
 
 TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused) {
@@ -130,15 +149,16 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
     whenModal([](QWidget* w) {
         auto* dialog = qobject_cast<TfmAllkontoNimi*>(w);
         ASSERT_NE(dialog, nullptr);
-        typeInto(dialog->edNimi, QStringLiteral("   "));
-        click(dialog->btOk);
+        typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")), QStringLiteral("   "));
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
         EXPECT_TRUE(dialog->isVisible());
-        typeInto(dialog->edNimi, QStringLiteral("Uus Klient OÜ"));
-        click(dialog->btOk);
+        typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")),
+                 QStringLiteral("Uus Klient OÜ"));
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     click(list->btLias);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
-    EXPECT_EQ(list->edNr->text(), QStringLiteral("4"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("4"));
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
@@ -149,20 +169,20 @@ TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefu
     auto list = showList<TfmAKKontotaList>(&m.trBaasAndmed(), false, 1);
     EXPECT_TRUE(list->btLias->isHidden());
     EXPECT_TRUE(list->btPuhasta->isHidden());
-    typeInto(list->edNr, QStringLiteral("2"));
-    QTest::keyClick(list->edNr, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("2"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Jüri Õunapuu"), QStringLiteral("Saare Kala OÜ")}));
-    typeInto(list->edNr, QString());
-    typeInto(list->edNimi, QStringLiteral("oü"));
-    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QString());
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("oü"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     const QStringList names = column(list->DBGrid1, QStringLiteral("Allkonto nimi"));
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(names, sorted);
     EXPECT_EQ(names.count(QStringLiteral("Saare Kala OÜ")), 1);
-    typeInto(list->edNr, QStringLiteral("1 OR 1=1"));
-    QTest::keyClick(list->edNr, Qt::Key_Return);
+    typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("1 OR 1=1"));
+    QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("täisarv")));
 }

@@ -9,6 +9,7 @@
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ TEST_F(ArtiklidList, TypedCodeIsFoundAndChosenWithEnter) {
     const QString chosen = pick(
         args({}),
         [&](TfmArtiklidList& list) {
-            typeAndEnter(list.edKood, QStringLiteral("vih"));
+            typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("vih"));
             shown = column(list, QStringLiteral("ART_ID"));
             list.DBGrid1->setFocus();
             QTest::keyClick(list.DBGrid1, Qt::Key_Return);
@@ -110,7 +111,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
     QString chosen = pick(
         args(QStringLiteral("4740000000048")),
         [&](TfmArtiklidList& list) {
-            activeOnly = list.cbAinultAktiivsed->isChecked();
+            activeOnly = zq::test::child<QCheckBox>(list, QStringLiteral("cbAinultAktiivsed"))->isChecked();
             shownRows = column(list, QStringLiteral("ART_ID"));
             QTest::mouseClick(list.btOk, Qt::LeftButton);
         },
@@ -123,8 +124,12 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
     chosen = pick(
         args(QStringLiteral("123")),
         [&](TfmArtiklidList& list) {
-            edits = list.edJoonKood->text() + u'|' + list.edKood->text() + u'|' + list.edNimi->text() + u'|' +
-                    (list.cbAinultAktiivsed->isChecked() ? u'1' : u'0');
+            edits =
+                zq::test::child<QLineEdit>(list, QStringLiteral("edJoonKood"))->text() + u'|' +
+                zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->text() + u'|' +
+                zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->text() + u'|' +
+                (zq::test::child<QCheckBox>(list, QStringLiteral("cbAinultAktiivsed"))->isChecked() ? u'1'
+                                                                                                    : u'0');
             QTest::keyClick(&list, Qt::Key_Escape);
         },
         result);
@@ -136,9 +141,9 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
 TEST_F(ArtiklidList, ActiveBoxHidesTheItemsNoLongerInUseWithoutANewSearch) {
     TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
     showWindow(list);
-    typeAndEnter(list.edKood, QStringLiteral("k"));
+    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("k"));
     EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{});
-    QTest::mouseClick(list.cbAinultAktiivsed, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbAinultAktiivsed")), Qt::LeftButton);
     EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("KUSTUTUSKUMM")});
     EXPECT_FALSE(list.IsActiveOnly());
 }
@@ -266,8 +271,9 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
         TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
         list.WarehouseId = c.warehouse;
         showWindow(list);
-        QTest::mouseClick(list.cbNaitaLaojaaki, Qt::LeftButton);
-        typeAndEnter(list.edKood, QStringLiteral("pliiats"));
+        QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaLaojaaki")),
+                          Qt::LeftButton);
+        typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("pliiats"));
         ASSERT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("PLIIATS")});
         const zq::db::Field* stock = list.GetDataSet()->findField(QStringLiteral("LAOJAAK"));
         ASSERT_NE(stock, nullptr);
@@ -279,11 +285,12 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     }
     // A service keeps no stock; without the box there is no stock column.
     TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
+    auto* edKood = zq::test::child<QLineEdit>(list, QStringLiteral("edKood"));
     showWindow(list);
-    typeAndEnter(list.edKood, QStringLiteral("transport"));
+    typeAndEnter(edKood, QStringLiteral("transport"));
     EXPECT_EQ(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
-    QTest::mouseClick(list.cbNaitaLaojaaki, Qt::LeftButton);
-    typeAndEnter(list.edKood, QStringLiteral("transport"));
+    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaLaojaaki")), Qt::LeftButton);
+    typeAndEnter(edKood, QStringLiteral("transport"));
     ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
     EXPECT_TRUE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isNull());
 }

@@ -2,6 +2,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmarvedlist.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,20 @@ protected:
 TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 11);
-    EXPECT_TRUE(list->btOtsiKrVolg->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
     list->ShowDebtButtons(false);
-    EXPECT_FALSE(list->btOtsiKrVolg->isVisible());
-    EXPECT_FALSE(list->btOtsiDVolg->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isEnabled());
 
-    typeAndEnter(list->edNimi, QStringLiteral("ma-2026"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("ma-2026"));
     QStringList ids = column(*list, QStringLiteral("ARVE_ID"));
     ids.sort();
     EXPECT_EQ(ids,
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
                            QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}));
     // A name or a customer reference; and an exact customer or purchase one.
-    typeAndEnter(list->edKLIENDI_VIIDE, QStringLiteral("1000025"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKLIENDI_VIIDE")),
+                 QStringLiteral("1000025"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("2")});
     QStringList lines;
     list->BuildSelectSQL(lines);
@@ -51,24 +53,25 @@ TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
         << lines.last().toStdString();
     EXPECT_EQ(static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->param(QStringLiteral("S2")).toString(),
               QStringLiteral("1000025"));
-    list->edNimi->clear();
-    typeAndEnter(list->edKLIENDI_VIIDE, QStringLiteral("4410-2026"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKLIENDI_VIIDE")),
+                 QStringLiteral("4410-2026"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("6")});
-    typeAndEnter(list->edNimi, QStringLiteral("1000054"));
-    list->edKLIENDI_VIIDE->clear();
-    typeAndEnter(list->edNimi, QStringLiteral("1000054"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("1000054"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edKLIENDI_VIIDE"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("1000054"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("4")});
 
     // Text that would end a literal is only searched for.
-    typeAndEnter(list->edNimi, QStringLiteral("x' OR ''='"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("x' OR ''='"));
     EXPECT_TRUE(column(*list, QStringLiteral("ARVE_ID")).isEmpty());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     // The id is a whole number bound as one; other text is refused by name.
-    list->edNimi->clear();
-    typeAndEnter(list->edID, QStringLiteral("4 OR 1=1"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("4 OR 1=1"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().first().startsWith(QStringLiteral("ID: peab olema täisarv!")));
-    typeAndEnter(list->edID, QStringLiteral("4"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("4"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("4")});
 }
 
@@ -82,22 +85,25 @@ TEST_F(References, ANewReferenceTakesAFreshReferenceNumberAndTheProposedSubAccou
         auto* dialog = qobject_cast<TfmUusArve*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Uus viide"));
-        EXPECT_EQ(dialog->edNimi->text(), QStringLiteral("3-MA-2026-"));
-        EXPECT_EQ(dialog->edAllkontoNr->text(), QString());
-        dialog->edNimi->setFocus();
-        dialog->edNimi->end(false);
-        typeText(dialog->edNimi, QStringLiteral("010"));
-        dialog->edKliendiViide->setFocus();
-        typeText(dialog->edKliendiViide, number);
-        EXPECT_EQ(dialog->edAllkontoNr->text(), QStringLiteral("3"));
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi"))->text(),
+                  QStringLiteral("3-MA-2026-"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAllkontoNr"))->text(), QString());
+        zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi"))->setFocus();
+        zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi"))->end(false);
+        typeText(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")), QStringLiteral("010"));
+        zq::test::child<QLineEdit>(*dialog, QStringLiteral("edKliendiViide"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edKliendiViide")), number);
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAllkontoNr"))->text(),
+                  QStringLiteral("3"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("3-MA-2026-010")).toString(), number);
     EXPECT_EQ(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("3-MA-2026-010")).toInt(), 3);
     EXPECT_EQ(stored(QStringLiteral("AKG_ID"), QStringLiteral("3-MA-2026-010")).toInt(), 1);
-    EXPECT_EQ(list->edNimi->text(), QStringLiteral("3-MA-2026-010"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(),
+              QStringLiteral("3-MA-2026-010"));
     EXPECT_EQ(column(*list, QStringLiteral("KLIENDI_VIIDE")), QStringList{number});
     // The next add offers the same customer reference and sub-account.
     EXPECT_EQ(list->ProposedKliendiViide, number);
@@ -109,17 +115,17 @@ TEST_F(References, TheNewReferenceDialogChecksAndAPurchaseReferenceOnSubAccountZ
     whenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<TfmUusArve*>(w);
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
-        dialog->edNimi->setFocus();
-        typeText(dialog->edNimi, QStringLiteral("Ühekordne"));
-        dialog->edOstuViide->setFocus();
-        typeText(dialog->edOstuViide, QStringLiteral("OV-1"));
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")), QStringLiteral("Ühekordne"));
+        zq::test::child<QLineEdit>(*dialog, QStringLiteral("edOstuViide"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edOstuViide")), QStringLiteral("OV-1"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
-        dialog->edAllkontoNr->setFocus();
-        typeText(dialog->edAllkontoNr, QStringLiteral("0"));
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAllkontoNr"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAllkontoNr")), QStringLiteral("0"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(),
@@ -135,15 +141,16 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
     list->ProposedAllkontoNr = 1234;
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (20, '1234-77')"),
                            QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (21, '77')")});
-    typeAndEnter(list->edID, QStringLiteral("20"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("20"));
     whenModal([&](QWidget* w) {
         auto* card = qobject_cast<TfmArveAndmed*>(w);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->ProposedAllkontoNr, 1234);
-        card->edKliendiViide->setFocus();
-        typeText(card->edKliendiViide, QStringLiteral("55"));
-        EXPECT_EQ(card->edAllkontoNr->text(), QStringLiteral("1234"));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*card, QStringLiteral("edKliendiViide"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*card, QStringLiteral("edKliendiViide")), QStringLiteral("55"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*card, QStringLiteral("edAllkontoNr"))->text(),
+                  QStringLiteral("1234"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(list->btMuuda, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -153,15 +160,15 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
 
     // No proposal for another name; a sub-account without references is
     // asked about, and Yes keeps the card open.
-    typeAndEnter(list->edID, QStringLiteral("21"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("21"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Loobume salvestamisest ?"));
     whenModal([&](QWidget* w) {
         auto* card = qobject_cast<TfmArveAndmed*>(w);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->ProposedAllkontoNr, 0);
-        card->edAllkontoNr->setFocus();
-        typeText(card->edAllkontoNr, QStringLiteral("1234"));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*card, QStringLiteral("edAllkontoNr"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*card, QStringLiteral("edAllkontoNr")), QStringLiteral("1234"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(card->isVisible());
         card->reject();
     });
@@ -177,21 +184,22 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         ASSERT_NE(list, nullptr);
         shown = true;
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Viited"));
-        EXPECT_FALSE(list->btOtsiKrVolg->isVisible());
-        EXPECT_FALSE(list->btOtsiDVolg->isVisible());
+        EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
+        EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isVisible());
         EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 11);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());
     EXPECT_TRUE(shown);
 
-    for (const auto& [button, result] : {std::pair{&TfmArvedList::btOtsiKrVolg, TfmArvedList::kOtsiKrVolg},
-                                         std::pair{&TfmArvedList::btOtsiDVolg, TfmArvedList::kOtsiDVolg}}) {
+    for (const auto& [button, result] : {std::pair{"btOtsiKrVolg", TfmArvedList::kOtsiKrVolg},
+                                         std::pair{"btOtsiDVolg", TfmArvedList::kOtsiDVolg}}) {
         TfmArvedList chooser(set.services, nullptr, &zq().trBaasAndmed(), false, 1);
         chooser.AfterConstruction();
         chooser.ShowDebtButtons(true);
-        whenModal(
-            [&](QWidget* w) { QTest::mouseClick(static_cast<TfmArvedList*>(w)->*button, Qt::LeftButton); });
+        whenModal([&](QWidget* w) {
+            QTest::mouseClick(zq::test::child<QPushButton>(w, QString::fromLatin1(button)), Qt::LeftButton);
+        });
         EXPECT_EQ(chooser.exec(), result);
     }
 }

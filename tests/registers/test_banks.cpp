@@ -189,16 +189,18 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
     form->setup(&dm->quFirPkAllkontod(), dm.get(), zq::registers::kModeEditable);
     QString ibanShown, bbanShown;
     whenModal([&](QWidget*) {
-        form->edPKontoNr->setFocus();
-        typeText(form->edPKontoNr, QStringLiteral("221020145685"));
-        QTest::keyClick(form->edPKontoNr, Qt::Key_Return);
-        ibanShown = form->edIban->text();
-        form->edIban->setFocus();
-        form->edIban->selectAll();
-        QTest::keyClick(form->edIban, Qt::Key_Delete);
-        typeText(form->edIban, QStringLiteral("ee887700770000123453"));
-        QTest::keyClick(form->edIban, Qt::Key_Return);
-        bbanShown = form->edPKontoNr->text();
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edPKontoNr"))->setFocus();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edPKontoNr")),
+                 QStringLiteral("221020145685"));
+        QTest::keyClick(zq::test::child<QLineEdit>(*form, QStringLiteral("edPKontoNr")), Qt::Key_Return);
+        ibanShown = zq::test::child<QLineEdit>(*form, QStringLiteral("edIban"))->text();
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edIban"))->setFocus();
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edIban"))->selectAll();
+        QTest::keyClick(zq::test::child<QLineEdit>(*form, QStringLiteral("edIban")), Qt::Key_Delete);
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edIban")),
+                 QStringLiteral("ee887700770000123453"));
+        QTest::keyClick(zq::test::child<QLineEdit>(*form, QStringLiteral("edIban")), Qt::Key_Return);
+        bbanShown = zq::test::child<QLineEdit>(*form, QStringLiteral("edPKontoNr"))->text();
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     EXPECT_EQ(form->exec(), QDialog::Accepted);
@@ -280,13 +282,14 @@ TEST_F(OwnAccounts, TheTypeButtonChoosesFromTheCentralTypesAndTheLinksAreKeptInT
                 QTest::keyClick(types->DBGrid1, Qt::Key_Return);
             },
             form);
-        QTest::mouseClick(form->btPkLiik, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btPkLiik")), Qt::LeftButton);
         // A link to the account's ledger sub-account, saved from the form.
-        QTest::mouseClick(form->btLisaSeos, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btLisaSeos")), Qt::LeftButton);
         zq::db::QueryDataSet& links = dm->quFirPkAllkontod();
         links.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
         links.setValue(QStringLiteral("ALLKONTO_NR"), 7);
-        QTest::mouseClick(form->btSalvestaSeos, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btSalvestaSeos")),
+                          Qt::LeftButton);
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     EXPECT_EQ(form->exec(), QDialog::Accepted);

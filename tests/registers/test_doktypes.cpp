@@ -3,6 +3,7 @@
 #include "registers/fmdoktypeslist.h"
 #include "registers/register_list.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kood) + "/" + c.nimi);
-        list->edID->setText(QString::fromUtf8(c.kood));
-        typeAndEnter(list->edNimi, QString::fromUtf8(c.nimi));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->setText(QString::fromUtf8(c.kood));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString::fromUtf8(c.nimi));
         EXPECT_EQ(codes(*list), c.expected);
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -65,33 +66,33 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_TRUE(list->btLias->isHidden());
     EXPECT_TRUE(list->btMuuda->isHidden());
     EXPECT_TRUE(list->btKustuta->isHidden());
-    EXPECT_FALSE(list->btTehinguliigid->isHidden());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btTehinguliigid"))->isHidden());
     // A double click in browse use opens nothing and changes nothing.
     QTest::mouseDClick(list->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
                        list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0)).center());
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
-    EXPECT_TRUE(all->btTehinguliigid->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*all, QStringLiteral("btTehinguliigid"))->isHidden());
     EXPECT_EQ(codes(*all).size(), 14);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {
     {
         auto list = showList();
-        typeAndEnter(list->edID, QStringLiteral("KO"));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("KO"));
     }
-    EXPECT_TRUE(showList()->edID->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*showList(), QStringLiteral("edID"))->text().isEmpty());
     zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("PREFERENCES"),
                                                 QStringLiteral("cbSalvestaDokType"), QStringLiteral("true"));
     {
         auto list = showList();
-        typeAndEnter(list->edID, QStringLiteral("KO"));
-        typeAndEnter(list->edNimi, QStringLiteral("kassa"));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("KO"));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kassa"));
     }
     auto again = showList();
-    EXPECT_EQ(again->edID->text(), QStringLiteral("KO"));
-    EXPECT_EQ(again->edNimi->text(), QStringLiteral("kassa"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edID"))->text(), QStringLiteral("KO"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edNimi"))->text(), QStringLiteral("kassa"));
     EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("DOKTYYBI_OTSING"),
                                                          QStringLiteral("KOOD"), QString()),
               QStringLiteral("KO"));

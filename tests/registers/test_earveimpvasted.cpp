@@ -5,6 +5,7 @@
 #include "core/db/ui/editbtn.h"
 #include "ledger/maindata/earveimpvasted.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,12 +34,7 @@ protected:
         RegisterTest::TearDown();
     }
     TfmEArveImpVasted& open() {
-        auto w = std::make_unique<TfmEArveImpVasted>(set.services, *module, [this](zq::db::Field& field) {
-            looked << field.fieldName();
-            field.dataSet()->edit();
-            field.setValue(QStringLiteral("5200"));
-            return true;
-        });
+        auto w = std::make_unique<TfmEArveImpVasted>(set.services, *module, &lookup);
         w->AfterConstruction();
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -79,6 +75,18 @@ protected:
     std::unique_ptr<zq::ledger::TdmEArveImpVasted> module;
     std::vector<std::unique_ptr<TfmEArveImpVasted>> windows;
     QStringList looked;
+    // The picker writes account 5200 into whatever column it is asked for.
+    struct AccountLookup : zq::registers::TEArveImpVastedLookup {
+        QStringList& looked;
+        explicit AccountLookup(QStringList& l)
+            : looked(l) {}
+        bool LookupField(zq::db::Field& field) override {
+            looked << field.fieldName();
+            field.dataSet()->edit();
+            field.setValue(QStringLiteral("5200"));
+            return true;
+        }
+    } lookup{looked};
 };
 
 TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) {
@@ -92,7 +100,8 @@ TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) 
     EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8("Lõuna Logistika AS"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("REA_SELGITUS_OPT")).text(), QStringLiteral("sisaldab"));
     EXPECT_TRUE(w.btSalvesta->isVisible() && w.btCancel->isVisible());
-    EXPECT_EQ(w.edPartnerFilt->property("tag").toInt(), 14);
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edPartnerFilt"))->property("tag").toInt(),
+              14);
     EXPECT_EQ(editCell(w, "E_ARVE_IMP_VASTED_ID"), nullptr);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
     EXPECT_NE(qobject_cast<zq::db::TEditBtn*>(editCell(w, "KULUKONTO")), nullptr); // a look-up button
@@ -169,16 +178,18 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
 TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWindow) {
     {
         TfmEArveImpVasted& w = open();
-        typeAndEnter(w.edPartnerFilt, QStringLiteral("2"));
+        typeAndEnter(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edPartnerFilt")),
+                     QStringLiteral("2"));
         EXPECT_EQ(w.GridModel()->rowCount(), 1);
         EXPECT_EQ(w.MasterDataSet()->value(QStringLiteral("PART_ID")).toInt(), 2);
         windows.clear();
     }
     module->quEArveImpVasted().close();
     TfmEArveImpVasted& again = open();
-    EXPECT_EQ(again.edPartnerFilt->text(), QStringLiteral("2"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt"))->text(),
+              QStringLiteral("2"));
     EXPECT_EQ(again.GridModel()->rowCount(), 1);
-    typeAndEnter(again.edPartnerFilt, QString());
+    typeAndEnter(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt")), QString());
     EXPECT_EQ(again.GridModel()->rowCount(), 2);
 }
 
@@ -198,7 +209,7 @@ TEST_F(EArveImpVasted, TheMenuOpensOneWindowAndBringsItForward) {
     int made = 0;
     auto create = [&] {
         ++made;
-        auto* w = new TfmEArveImpVasted(set.services, *module, {});
+        auto* w = new TfmEArveImpVasted(set.services, *module, nullptr);
         w->AfterConstruction();
         return w;
     };

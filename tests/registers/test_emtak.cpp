@@ -4,6 +4,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_activity.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -51,14 +52,16 @@ TEST_F(EmtakCodes, TheTreeSearchOpensOnAnExistingCodeAndChoosesItWithEnter) {
     QString code = QStringLiteral("0111");
     QString name;
     TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    auto* tvEmtak = zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"));
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    ASSERT_NE(tree.tvEmtak->currentItem(), nullptr);
-    EXPECT_EQ(tree.tvEmtak->currentItem()->text(0), QStringLiteral("0111"));
+    ASSERT_NE(tvEmtak->currentItem(), nullptr);
+    EXPECT_EQ(tvEmtak->currentItem()->text(0), QStringLiteral("0111"));
     EXPECT_TRUE(tree.ChoiceMade());
-    EXPECT_TRUE(tree.edOtsi->text().isEmpty());
-    EXPECT_EQ(tree.edKood->text(), QStringLiteral("0111")); // the details follow the node
-    QTest::keyClick(tree.tvEmtak, Qt::Key_Return);
+    EXPECT_TRUE(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"))->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLineEdit>(tree, QStringLiteral("edKood"))->text(),
+              QStringLiteral("0111")); // the details follow the node
+    QTest::keyClick(tvEmtak, Qt::Key_Return);
     EXPECT_EQ(tree.result(), QDialog::Accepted);
     EXPECT_EQ(code, QStringLiteral("0111"));
     EXPECT_EQ(name, QStringLiteral("Teravilja, kaunviljade ja õlitaimede kasvatamine"));
@@ -69,29 +72,30 @@ TEST_F(EmtakCodes, TheTreeSearchOpensOnAnExistingCodeAndChoosesItWithEnter) {
 TEST_F(EmtakCodes, ATypedWordFiltersTheTreeToTheClassesAndTheirAncestors) {
     QString code, name;
     TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    auto* edOtsi = zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"));
+    auto* tvEmtak = zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"));
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    typeAndEnter(tree.edOtsi, QStringLiteral("piima"));
+    typeAndEnter(edOtsi, QStringLiteral("piima"));
     EXPECT_EQ(tree.Filter(), QStringLiteral("PIIMA"));
     // Piimakarjakasvatus with the branch above it.
-    EXPECT_EQ(treeRows(tree.tvEmtak), (QStringList{QStringLiteral("A"), QStringLiteral("  01"),
-                                                   QStringLiteral("    014"), QStringLiteral("      0141")}));
-    typeAndEnter(tree.edOtsi, QStringLiteral("põllumajandus"));
+    EXPECT_EQ(treeRows(tvEmtak), (QStringList{QStringLiteral("A"), QStringLiteral("  01"),
+                                              QStringLiteral("    014"), QStringLiteral("      0141")}));
+    typeAndEnter(edOtsi, QStringLiteral("põllumajandus"));
     // Every class below "Põllumajandus, ..." has the word in its path.
-    EXPECT_EQ(treeRows(tree.tvEmtak),
+    EXPECT_EQ(treeRows(tvEmtak),
               (QStringList{QStringLiteral("A"), QStringLiteral("  01"), QStringLiteral("    011"),
                            QStringLiteral("      0111"), QStringLiteral("        01111"),
                            QStringLiteral("    014"), QStringLiteral("      0141")}));
-    EXPECT_EQ(tree.pcPages->currentWidget(), tree.tvEmtak);
-    EXPECT_EQ(QApplication::focusWidget(), tree.tvEmtak);
+    EXPECT_EQ(zq::test::child<QTabWidget>(tree, QStringLiteral("pcPages"))->currentWidget(), tvEmtak);
+    EXPECT_EQ(QApplication::focusWidget(), tvEmtak);
     // A code prefix finds the codes that begin with it, below their section.
-    typeAndEnter(tree.edOtsi, QStringLiteral("62"));
-    EXPECT_EQ(treeRows(tree.tvEmtak),
-              (QStringList{QStringLiteral("J"), QStringLiteral("  62"), QStringLiteral("    6201"),
-                           QStringLiteral("      62011")}));
+    typeAndEnter(edOtsi, QStringLiteral("62"));
+    EXPECT_EQ(treeRows(tvEmtak), (QStringList{QStringLiteral("J"), QStringLiteral("  62"),
+                                              QStringLiteral("    6201"), QStringLiteral("      62011")}));
     // Choosing a node and OK hands back its code and name.
-    tree.tvEmtak->setCurrentItem(tree.tvEmtak->topLevelItem(0)->child(0)->child(0));
-    QTest::mouseClick(tree.btOk, Qt::LeftButton);
+    tvEmtak->setCurrentItem(tvEmtak->topLevelItem(0)->child(0)->child(0));
+    QTest::mouseClick(zq::test::child<QPushButton>(tree, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(code, QStringLiteral("6201"));
     EXPECT_EQ(name, QStringLiteral("Programmeerimine"));
 }
@@ -101,13 +105,15 @@ TEST_F(EmtakCodes, PuhastaEmptiesTheSearchAndTheNextSearchShowsEverything) {
     TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    EXPECT_EQ(tree.edOtsi->text(), QStringLiteral("kalapüük")); // no such code: searched as text
-    EXPECT_EQ(treeRows(tree.tvEmtak).size(), 7);                // under the top class's name
-    QTest::mouseClick(tree.btPuhasta, Qt::LeftButton);
-    EXPECT_TRUE(tree.edOtsi->text().isEmpty());
-    QTest::mouseClick(tree.btOtsi, Qt::LeftButton);
-    EXPECT_GE(treeRows(tree.tvEmtak).size(), 11);
-    QTest::mouseClick(tree.btCancel, Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"))->text(),
+              QStringLiteral("kalapüük")); // no such code: searched as text
+    EXPECT_EQ(treeRows(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))).size(),
+              7); // under the top class's name
+    QTest::mouseClick(zq::test::child<QPushButton>(tree, QStringLiteral("btPuhasta")), Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"))->text().isEmpty());
+    QTest::mouseClick(zq::test::child<QPushButton>(tree, QStringLiteral("btOtsi")), Qt::LeftButton);
+    EXPECT_GE(treeRows(zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"))).size(), 11);
+    QTest::mouseClick(zq::test::child<QPushButton>(tree, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_EQ(code, QStringLiteral("kalapüük")); // a cancel leaves the caller's texts
     EXPECT_TRUE(name.isEmpty());
 }
@@ -115,18 +121,20 @@ TEST_F(EmtakCodes, PuhastaEmptiesTheSearchAndTheNextSearchShowsEverything) {
 TEST_F(EmtakCodes, AddingFromTheCentralTreeAppendsANewCodeBesideLongerOnes) {
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO EMTAKID VALUES ('01111', 'Teraviljakasvatus', 0)")});
     auto list = show();
-    list->edKood->setText(QStringLiteral("0111"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QStringLiteral("0111"));
     whenModal([&](QWidget* w) {
         auto* tree = qobject_cast<TfmEmtakTreeSearch*>(w);
         ASSERT_NE(tree, nullptr);
-        ASSERT_NE(tree->tvEmtak->currentItem(), nullptr);
-        EXPECT_EQ(tree->tvEmtak->currentItem()->text(0), QStringLiteral("0111"));
-        QTest::mouseClick(tree->btOk, Qt::LeftButton);
+        ASSERT_NE(zq::test::child<QTreeWidget>(*tree, QStringLiteral("tvEmtak"))->currentItem(), nullptr);
+        EXPECT_EQ(zq::test::child<QTreeWidget>(*tree, QStringLiteral("tvEmtak"))->currentItem()->text(0),
+                  QStringLiteral("0111"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*tree, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLisaKeskbaasist, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLisaKeskbaasist")),
+                      Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.Questions().isEmpty());
-    EXPECT_EQ(list->edKood->text(), QStringLiteral("0111"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(), QStringLiteral("0111"));
     EXPECT_EQ(companyName(QStringLiteral("0111")),
               QStringLiteral("Teravilja, kaunviljade ja õlitaimede kasvatamine"));
     EXPECT_EQ(companyName(QStringLiteral("01111")), QStringLiteral("Teraviljakasvatus"));
@@ -142,25 +150,28 @@ TEST_F(EmtakCodes, AddingACodeTheCompanyHasAsksAndOnOkOnlyRenamesIt) {
         whenModal([&](QWidget* w) {
             auto* tree = qobject_cast<TfmEmtakTreeSearch*>(w);
             ASSERT_NE(tree, nullptr);
-            QTest::keyClick(tree->tvEmtak, Qt::Key_Return);
+            QTest::keyClick(zq::test::child<QTreeWidget>(*tree, QStringLiteral("tvEmtak")), Qt::Key_Return);
             if (tree->isVisible()) {
                 ADD_FAILURE() << "Enter did not choose";
                 tree->reject();
             }
         });
     };
-    list->edKood->clear();
-    list->edNimi->setText(QStringLiteral("62011")); // an empty code edit: the name edit's text
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->clear();
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))
+        ->setText(QStringLiteral("62011")); // an empty code edit: the name edit's text
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Kood '62011' on juba olemas, kas kirjutame üle?"));
     chooseOnTree();
-    QTest::mouseClick(list->btLisaKeskbaasist, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLisaKeskbaasist")),
+                      Qt::LeftButton);
     EXPECT_EQ(companyName(QStringLiteral("62011")), QStringLiteral("Vana nimi"));
     ASSERT_EQ(dialogs.Recorded().size(), 1);
     EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("EMTAKid"));
 
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("kas kirjutame üle?"));
     chooseOnTree();
-    QTest::mouseClick(list->btLisaKeskbaasist, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLisaKeskbaasist")),
+                      Qt::LeftButton);
     EXPECT_EQ(companyName(QStringLiteral("62011")), QStringLiteral("Programmeerimine"));
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM EMTAKID WHERE EMTAK_KOOD = '62011'"))

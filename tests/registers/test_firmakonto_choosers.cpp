@@ -107,24 +107,28 @@ protected:
 struct ChoiceCase {
     const char* column;
     const char* key;
-    QPushButton* TfmFirmaKontoMuut::*button;
-    QLineEdit* zq::registers::TfmFirmaKonto::*edit;
+    // The object names of the choose button and of the edit it fills.
+    const char* button;
+    const char* edit;
 };
 
 TEST_F(FirmaKontoChoosers, EachButtonWritesTheChosenCodeIntoTheAccount) {
     zq::ledger::TdmZQMainData& m = open();
     const ChoiceCase cases[] = {
-        {"KT_KOOD", "PAS", &TfmFirmaKontoMuut::btKontoTyyp, &TfmFirmaKonto::edKtKood},
-        {"KL_KOOD", "PV", &TfmFirmaKontoMuut::btKontoKlass, &TfmFirmaKonto::edKlKood},
-        {"DEF_RVK_ID_D", "2", &TfmFirmaKontoMuut::btVaikimisiD, &TfmFirmaKonto::edVaikimisiD},
-        {"DEF_RVK_ID_K", "3", &TfmFirmaKontoMuut::btVaikimisiK, &TfmFirmaKonto::edVaikimisiK},
+        {"KT_KOOD", "PAS", "btKontoTyyp", "edKtKood"},
+        {"KL_KOOD", "PV", "btKontoKlass", "edKlKood"},
+        {"DEF_RVK_ID_D", "2", "btVaikimisiD", "edVaikimisiD"},
+        {"DEF_RVK_ID_K", "3", "btVaikimisiK", "edVaikimisiK"},
     };
     inDialog(m, QStringLiteral("1200"), [&](TfmFirmaKontoMuut* dialog) {
         for (const ChoiceCase& c : cases) {
-            choose(dialog, dialog->*c.button, QString::fromLatin1(c.key));
-            EXPECT_EQ((dialog->*c.edit)->text().trimmed(), QString::fromLatin1(c.key)) << c.column;
+            choose(dialog, zq::test::child<QPushButton>(dialog, QString::fromLatin1(c.button)),
+                   QString::fromLatin1(c.key));
+            EXPECT_EQ(zq::test::child<QLineEdit>(dialog, QString::fromLatin1(c.edit))->text().trimmed(),
+                      QString::fromLatin1(c.key))
+                << c.column;
         }
-        click(dialog->btOk);
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     for (const ChoiceCase& c : cases)
         EXPECT_EQ(field(QString::fromLatin1(c.column), QStringLiteral("1200")), QString::fromLatin1(c.key))
@@ -135,13 +139,19 @@ TEST_F(FirmaKontoChoosers, EachButtonWritesTheChosenCodeIntoTheAccount) {
 TEST_F(FirmaKontoChoosers, ACancelledListWritesNothing) {
     zq::ledger::TdmZQMainData& m = open();
     inDialog(m, QStringLiteral("1200"), [&](TfmFirmaKontoMuut* dialog) {
-        for (QPushButton* button : {dialog->btKontoTyyp, dialog->btKontoKlass, dialog->btAkGrupp,
-                                    dialog->btVaikimisiD, dialog->btVaikimisiK})
+        for (QPushButton* button : {zq::test::child<QPushButton>(*dialog, QStringLiteral("btKontoTyyp")),
+                                    zq::test::child<QPushButton>(*dialog, QStringLiteral("btKontoKlass")),
+                                    zq::test::child<QPushButton>(*dialog, QStringLiteral("btAkGrupp")),
+                                    zq::test::child<QPushButton>(*dialog, QStringLiteral("btVaikimisiD")),
+                                    zq::test::child<QPushButton>(*dialog, QStringLiteral("btVaikimisiK"))})
             choose(dialog, button, QString());
-        EXPECT_EQ(dialog->edKtKood->text().trimmed(), QStringLiteral("AKT"));
-        EXPECT_EQ(dialog->edKlKood->text().trimmed(), QStringLiteral("KV"));
-        EXPECT_EQ(dialog->edAkgId->text().trimmed(), QStringLiteral("1"));
-        click(dialog->btOk);
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edKtKood"))->text().trimmed(),
+                  QStringLiteral("AKT"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edKlKood"))->text().trimmed(),
+                  QStringLiteral("KV"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAkgId"))->text().trimmed(),
+                  QStringLiteral("1"));
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     EXPECT_EQ(field(QStringLiteral("KT_KOOD"), QStringLiteral("1200")), QStringLiteral("AKT"));
     EXPECT_EQ(field(QStringLiteral("KL_KOOD"), QStringLiteral("1200")), QStringLiteral("KV"));
@@ -155,9 +165,11 @@ TEST_F(FirmaKontoChoosers, AChosenGroupMovesTheSubAccountsOnlyAfterYes) {
     const QStringList before = allkontod(QStringLiteral("1200"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Olemasolevad allkontod tõstetakse ümber uude gruppi!"));
     inDialog(m, QStringLiteral("1200"), [&](TfmFirmaKontoMuut* dialog) {
-        choose(dialog, dialog->btAkGrupp, QStringLiteral("2"));
-        EXPECT_EQ(dialog->edAkgId->text().trimmed(), QStringLiteral("1"));
-        click(dialog->btCancel);
+        choose(dialog, zq::test::child<QPushButton>(*dialog, QStringLiteral("btAkGrupp")),
+               QStringLiteral("2"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAkgId"))->text().trimmed(),
+                  QStringLiteral("1"));
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btCancel")));
     });
     EXPECT_EQ(field(QStringLiteral("AKG_ID"), QStringLiteral("1200")), QStringLiteral("1"));
     EXPECT_EQ(allkontod(QStringLiteral("1200")), before);
@@ -166,11 +178,13 @@ TEST_F(FirmaKontoChoosers, AChosenGroupMovesTheSubAccountsOnlyAfterYes) {
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Olemasolevad allkontod tõstetakse ümber uude gruppi!"));
     inDialog(m, QStringLiteral("1200"), [&](TfmFirmaKontoMuut* dialog) {
-        choose(dialog, dialog->btAkGrupp, QStringLiteral("2"));
-        EXPECT_EQ(dialog->edAkgId->text().trimmed(), QStringLiteral("2"));
+        choose(dialog, zq::test::child<QPushButton>(*dialog, QStringLiteral("btAkGrupp")),
+               QStringLiteral("2"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAkgId"))->text().trimmed(),
+                  QStringLiteral("2"));
         // Posted and committed with the move already.
         EXPECT_EQ(field(QStringLiteral("AKG_ID"), QStringLiteral("1200")), QStringLiteral("2"));
-        click(dialog->btOk);
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     EXPECT_EQ(field(QStringLiteral("AKG_ID"), QStringLiteral("1200")), QStringLiteral("2"));
     EXPECT_NE(allkontod(QStringLiteral("1200")), before);

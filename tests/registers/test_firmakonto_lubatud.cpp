@@ -83,13 +83,15 @@ TEST_F(AllowedCashFlowLists, EachSidesListIsEditedInItsOwnWindow) {
     whenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<TfmFirmaKontoMuut*>(w);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_NE(dialog->btLubatudD, nullptr);
-        addThrough(dialog->btLubatudD, QStringLiteral("Lubatud rahavoo klassifikaatorid deebetis"),
-                   QStringLiteral("2"), debitCaption);
-        debitShown = dialog->lblLubatudD->text();
-        addThrough(dialog->btLubatudK, QStringLiteral("Lubatud rahavoo klassifikaatorid kreeditis"),
-                   QStringLiteral("3"), creditCaption);
-        click(dialog->btOk);
+        ASSERT_NE(zq::test::child<QPushButton>(*dialog, QStringLiteral("btLubatudD")), nullptr);
+        addThrough(zq::test::child<QPushButton>(*dialog, QStringLiteral("btLubatudD")),
+                   QStringLiteral("Lubatud rahavoo klassifikaatorid deebetis"), QStringLiteral("2"),
+                   debitCaption);
+        debitShown = zq::test::child<QLabel>(*dialog, QStringLiteral("lblLubatudD"))->text();
+        addThrough(zq::test::child<QPushButton>(*dialog, QStringLiteral("btLubatudK")),
+                   QStringLiteral("Lubatud rahavoo klassifikaatorid kreeditis"), QStringLiteral("3"),
+                   creditCaption);
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     click(list->btMuuda);
     EXPECT_EQ(allowed("LUBATUD_RVK_D", QStringLiteral("2")), 1);

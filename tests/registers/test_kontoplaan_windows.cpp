@@ -82,13 +82,14 @@ TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted)
         seen = true;
         // Outside the accountant role the dialog edits the group as well.
         EXPECT_NE(qobject_cast<TfmFirmaKontoMuut*>(w), nullptr);
-        EXPECT_EQ(dialog->edKontoNimi->text(), QStringLiteral("Arveldusarve"));
-        EXPECT_TRUE(dialog->gbRiigiRmtp->isHidden());
-        EXPECT_TRUE(dialog->rgIsik->isHidden());
-        typeInto(dialog->edKontoNimi, QStringLiteral("Pank"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edKontoNimi"))->text(),
+                  QStringLiteral("Arveldusarve"));
+        EXPECT_TRUE(zq::test::child<QGroupBox>(*dialog, QStringLiteral("gbRiigiRmtp"))->isHidden());
+        EXPECT_TRUE(dialog->ruleGroup(QStringLiteral("ISIK_K"))->isHidden());
+        typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edKontoNimi")), QStringLiteral("Pank"));
         auto* required = dialog->ruleGroup(QStringLiteral("PROJEKT_K"))->findChildren<QRadioButton*>().at(2);
         QTest::mouseClick(required, Qt::LeftButton, {}, QPoint(4, required->height() / 2));
-        click(dialog->btOk);
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     const QRect cell = list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0));
     doubleClick(list->DBGrid1->viewport(), cell.center());
@@ -110,10 +111,10 @@ TEST_F(KontoplaanWindows, ChangingTheGroupMovesTheSubAccountsOnlyAfterYes) {
         whenModal([&](QWidget* w) {
             auto* dialog = qobject_cast<TfmFirmaKontoMuut*>(w);
             ASSERT_NE(dialog, nullptr);
-            typeInto(dialog->edAkgId, QStringLiteral("2"));
-            click(dialog->btOk);
+            typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAkgId")), QStringLiteral("2"));
+            click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
             if (dialog->isVisible()) // declined: the dialog stays until cancelled
-                click(dialog->btCancel);
+                click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btCancel")));
         });
         click(list->btMuuda);
         EXPECT_EQ(count(QStringLiteral("SELECT AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = '1200'")),
@@ -177,7 +178,7 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     bool plain = false;
     whenModal([&](QWidget* w) {
         plain = qobject_cast<TfmFirmaKonto*>(w) && !qobject_cast<TfmFirmaKontoMuut*>(w);
-        static_cast<TfmFirmaKonto*>(w)->btCancel->click();
+        zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->click();
     });
     click(list->btMuuda);
     EXPECT_EQ(plain, c.accountant);

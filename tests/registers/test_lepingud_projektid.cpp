@@ -115,10 +115,10 @@ TEST_F(LepingudProjektid, AProjectIsAddedByNameAndGetsAnAttachment) {
         auto* dialog = qobject_cast<TfmAllkontoNimi*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Projekti nimi"));
-        typeInto(dialog->edNimi, QStringLiteral(" "));
-        click(dialog->btOk);
-        typeInto(dialog->edNimi, QStringLiteral("Ehitus"));
-        click(dialog->btOk);
+        typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")), QStringLiteral(" "));
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
+        typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")), QStringLiteral("Ehitus"));
+        click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
     click(list->btLias);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Projektil peab olema nimi!")});

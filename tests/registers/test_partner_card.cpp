@@ -307,8 +307,9 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
             auto* form = qobject_cast<zq::registers::TdbAddressParserForm*>(w);
             isAddressDialog = form != nullptr;
             if (form) {
-                shown = form->edInitialAddress->text();
-                QTest::mouseClick(form->btLoobu, Qt::LeftButton);
+                shown = zq::test::child<QLineEdit>(*form, QStringLiteral("edInitialAddress"))->text();
+                QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btLoobu")),
+                                  Qt::LeftButton);
             } else {
                 QTest::keyClick(w, Qt::Key_Escape);
             }
@@ -333,43 +334,50 @@ TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
     ds.fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(2);
     ds.post();
     TdlgPartWebUidPw dialog(*partners, nullptr, ds);
+    auto* btGenereeriWebUid = zq::test::child<QPushButton>(dialog, QStringLiteral("btGenereeriWebUid"));
+    auto* btMuudaParooli = zq::test::child<QPushButton>(dialog, QStringLiteral("btMuudaParooli"));
+    auto* btSalvestaUusParool = zq::test::child<QPushButton>(dialog, QStringLiteral("btSalvestaUusParool"));
+    auto* edUusParool1 = zq::test::child<QLineEdit>(dialog, QStringLiteral("edUusParool1"));
+    auto* edUusParool2 = zq::test::child<QLineEdit>(dialog, QStringLiteral("edUusParool2"));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Veebilehe kasutajatunnus"));
-    EXPECT_EQ(dialog.lblUusParool1->text(), QStringLiteral("Uus parool (vähemalt 6 sümbolit)"));
-    QTest::mouseClick(dialog.btMuudaParooli, Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QLabel>(dialog, QStringLiteral("lblUusParool1"))->text(),
+              QStringLiteral("Uus parool (vähemalt 6 sümbolit)"));
+    QTest::mouseClick(btMuudaParooli, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Määra kõigepealt kasutajatunnus"));
     EXPECT_FALSE(dialog.passwordMode());
 
-    QTest::mouseClick(dialog.btGenereeriWebUid, Qt::LeftButton);
+    QTest::mouseClick(btGenereeriWebUid, Qt::LeftButton);
     const QString uid = ds.fieldByName(QStringLiteral("WEB_UID")).asString();
     EXPECT_TRUE(uid.startsWith(QStringLiteral("W5")));
-    EXPECT_EQ(dialog.dbedWEB_UID->text(), uid);
+    EXPECT_EQ(zq::test::child<QLineEdit>(dialog, QStringLiteral("dbedWEB_UID"))->text(), uid);
 
-    QTest::mouseClick(dialog.btMuudaParooli, Qt::LeftButton);
+    QTest::mouseClick(btMuudaParooli, Qt::LeftButton);
     ASSERT_TRUE(dialog.passwordMode());
-    EXPECT_FALSE(dialog.btGenereeriWebUid->isEnabled());
-    typeKeys(dialog.edUusParool1, QStringLiteral("sõna123"));
-    EXPECT_FALSE(dialog.btSalvestaUusParool->isEnabled()) << "the repeat is empty";
-    typeKeys(dialog.edUusParool2, QStringLiteral("sõna123"));
-    QTest::mouseClick(dialog.btSalvestaUusParool, Qt::LeftButton);
+    EXPECT_FALSE(btGenereeriWebUid->isEnabled());
+    typeKeys(edUusParool1, QStringLiteral("sõna123"));
+    EXPECT_FALSE(btSalvestaUusParool->isEnabled()) << "the repeat is empty";
+    typeKeys(edUusParool2, QStringLiteral("sõna123"));
+    QTest::mouseClick(btSalvestaUusParool, Qt::LeftButton);
     EXPECT_TRUE(
         dialogs.Messages().back().startsWith(QStringLiteral("Parool tohib sisaldada ainult ladina tähti")));
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_PW")).isNull());
     EXPECT_TRUE(dialog.passwordMode());
 
-    dialog.edUusParool1->clear();
-    dialog.edUusParool2->clear();
-    QTest::keyClicks(dialog.edUusParool1, QStringLiteral("salasona1"));
-    QTest::keyClicks(dialog.edUusParool2, QStringLiteral("salasona1"));
-    QTest::mouseClick(dialog.btSalvestaUusParool, Qt::LeftButton);
+    edUusParool1->clear();
+    edUusParool2->clear();
+    QTest::keyClicks(edUusParool1, QStringLiteral("salasona1"));
+    QTest::keyClicks(edUusParool2, QStringLiteral("salasona1"));
+    QTest::mouseClick(btSalvestaUusParool, Qt::LeftButton);
     EXPECT_FALSE(dialog.passwordMode());
-    EXPECT_TRUE(dialog.edUusParool1->text().isEmpty());
+    EXPECT_TRUE(edUusParool1->text().isEmpty());
     EXPECT_EQ(ds.fieldByName(QStringLiteral("WEB_PW")).asString(),
               zq::partners::MakeWebPwHash(uid, QStringLiteral("salasona1")));
-    EXPECT_EQ(dialog.dbedWEB_PW->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(zq::test::child<QLineEdit>(dialog, QStringLiteral("dbedWEB_PW"))->echoMode(),
+              QLineEdit::Password);
 
-    QTest::mouseClick(dialog.btDelWebUid, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("btDelWebUid")), Qt::LeftButton);
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_UID")).isNull());
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_PW")).isNull());
     ds.cancel();

@@ -226,16 +226,18 @@ TEST_F(PartnerDetailWindows, TheContactsOfALocationAreOnlyItsOwn) {
 TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode) {
     exec({QStringLiteral("UPDATE ISIK SET ISIKUKOOD = '48001010005' WHERE ISIK_ID = 1")});
     TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    auto* edIsikuKood = zq::test::child<QLineEdit>(list, QStringLiteral("edIsikuKood"));
+    auto* edNimi = zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"));
     showWindow(list);
     zq::db::QueryDataSet& ds = partners->quKontIsikud();
-    search(list.edNimi, QStringLiteral("Karu Kati"));
+    search(edNimi, QStringLiteral("Karu Kati"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
-    search(list.edNimi, QStringLiteral("peeter paju"));
+    search(edNimi, QStringLiteral("peeter paju"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("2")});
-    search(list.edNimi, QString());
-    search(list.edIsikuKood, QStringLiteral("4800101000"));
+    search(edNimi, QString());
+    search(edIsikuKood, QStringLiteral("4800101000"));
     EXPECT_TRUE(column(ds, "ISIK_ID").isEmpty());
-    search(list.edIsikuKood, QStringLiteral("48001010005"));
+    search(edIsikuKood, QStringLiteral("48001010005"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
     list.SetNavigated(true);
     list.DBGrid1->setFocus();
@@ -445,7 +447,8 @@ TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) 
             shown = column(partners->quKontPart(), "PART_NIMI");
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        QTest::mouseClick(list.btSeotudPartnerid, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btSeotudPartnerid")),
+                          Qt::LeftButton);
         EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
         EXPECT_EQ(shown, c.partners) << c.isik;
         EXPECT_EQ(partners->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);

@@ -41,8 +41,9 @@ protected:
             auto* dialog = qobject_cast<TfmAllkontoKustutamine*>(w);
             ASSERT_NE(dialog, nullptr);
             if (shown)
-                *shown = dialog->windowTitle() + u'|' + dialog->dblAllkontoNr->text() + u' ' +
-                         dialog->dblAllkontoNimi->text();
+                *shown = dialog->windowTitle() + u'|' +
+                         zq::test::child<QLabel>(*dialog, QStringLiteral("dblAllkontoNr"))->text() + u' ' +
+                         zq::test::child<QLabel>(*dialog, QStringLiteral("dblAllkontoNimi"))->text();
             if (!replacement.isEmpty()) {
                 whenModal(
                     [replacement](QWidget* p) {
@@ -56,9 +57,12 @@ protected:
                             QTest::mouseClick(picker->btCancel, Qt::LeftButton);
                     },
                     dialog);
-                QTest::mouseClick(dialog->btOtsiAsendusAllkonto, Qt::LeftButton);
+                QTest::mouseClick(
+                    zq::test::child<QPushButton>(*dialog, QStringLiteral("btOtsiAsendusAllkonto")),
+                    Qt::LeftButton);
             }
-            QTest::mouseClick(dialog->btAsenda, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("btAsenda")),
+                              Qt::LeftButton);
         });
     }
     int partners(int partId) {

@@ -111,7 +111,7 @@ TEST_F(Classifiers, LisaCopiesFromTheGeneralListOfTheCompanysChart) {
     EXPECT_EQ(pvClasses(), (QStringList{QStringLiteral("HOON=Hooned (vana nimi)"), QStringLiteral("MAA=Maa"),
                                         QStringLiteral("MASIN=Masinad ja seadmed")}));
     // The list shows the copied code.
-    EXPECT_EQ(list->edKood->text(), QStringLiteral("MAA"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(), QStringLiteral("MAA"));
     EXPECT_EQ(column(*list, QStringLiteral("PVK_KOOD")), QStringList{QStringLiteral("MAA")});
     EXPECT_TRUE(dialogs.Questions().isEmpty());
 
@@ -135,7 +135,8 @@ TEST_F(Classifiers, AGeneralListShowsTheChartItsCallerSetsAndFindsTheCodeExactly
     } cases[] = {{"MAA", {QStringLiteral("MAA")}}, {"MA", {}}, {"maa", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kood);
-        typeAndEnter(general.edKood, QString::fromLatin1(c.kood));
+        typeAndEnter(zq::test::child<QLineEdit>(general, QStringLiteral("edKood")),
+                     QString::fromLatin1(c.kood));
         EXPECT_EQ(column(general, QStringLiteral("PVK_KOOD")), c.expected);
     }
     EXPECT_TRUE(general.btLias->isHidden());
@@ -162,7 +163,7 @@ TEST_F(Classifiers, ACopyOfAnExistingCodeAsksAndYesTakesTheGeneralName) {
 
 TEST_F(Classifiers, TheAdministratorRenamesInTheClassDialogTheCodeStays) {
     auto list = show<TfmPVKlassListFirma>(QStringLiteral("DEMO"));
-    typeAndEnter(list->edKood, QStringLiteral("MASIN"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("MASIN"));
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmPVKlass*>(w);
         ASSERT_NE(form, nullptr);
@@ -181,10 +182,10 @@ TEST_F(Classifiers, TheAdministratorRenamesInTheClassDialogTheCodeStays) {
 
 TEST_F(Classifiers, EquityCodesAreFoundByTheirStartInAnyCaseAndCopiedWithTheirName) {
     auto list = show<TfmOmaKapitKlassListFirma>(QStringLiteral("DEMO"));
-    typeAndEnter(list->edKood, QStringLiteral("e"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("e"));
     EXPECT_EQ(column(*list, QStringLiteral("OMAKAPIT_KOOD")), QStringList{QStringLiteral("EJK")});
-    typeAndEnter(list->edKood, QString());
-    typeAndEnter(list->edNimi, QStringLiteral("kapital"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QString());
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kapital"));
     EXPECT_EQ(column(*list, QStringLiteral("OMAKAPIT_KOOD")), QStringList{QStringLiteral("OSAK")});
     whenModal([&](QWidget* w) {
         auto* general = qobject_cast<TfmOmaKapitKlassListYld*>(w);
@@ -202,7 +203,7 @@ TEST_F(Classifiers, EquityCodesAreFoundByTheirStartInAnyCaseAndCopiedWithTheirNa
               QStringList{QStringLiteral("RESK=Kohustuslik reservkapital")});
 
     // The administrator renames through the code-and-name dialog; its code is closed.
-    typeAndEnter(list->edKood, QStringLiteral("resk"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("resk"));
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<zq::ui::TfmBaasKoodNimi*>(w);
         ASSERT_NE(form, nullptr);

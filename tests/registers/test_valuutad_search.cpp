@@ -89,19 +89,19 @@ TEST_F(ValuutadOtsing, TheNewReferenceDialogsDefaultSubAccount) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Uus viide"));
-    typeInto(dlg.edNimi, QStringLiteral("Ühekordne"));
-    typeInto(dlg.edKliendiViide, QStringLiteral("KV-1"));
-    EXPECT_EQ(dlg.edAllkontoNr->text(), QStringLiteral("5"));
-    typeInto(dlg.edAllkontoNr, QStringLiteral("7"));
-    typeInto(dlg.edOstuViide, QStringLiteral("OV-1"));
-    EXPECT_EQ(dlg.edAllkontoNr->text(), QStringLiteral("7"));
-    typeInto(dlg.edKliendiViide, QString());
-    typeInto(dlg.edOstuViide, QString());
+    typeInto(zq::test::child<QLineEdit>(dlg, QStringLiteral("edNimi")), QStringLiteral("Ühekordne"));
+    typeInto(zq::test::child<QLineEdit>(dlg, QStringLiteral("edKliendiViide")), QStringLiteral("KV-1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edAllkontoNr"))->text(), QStringLiteral("5"));
+    typeInto(zq::test::child<QLineEdit>(dlg, QStringLiteral("edAllkontoNr")), QStringLiteral("7"));
+    typeInto(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOstuViide")), QStringLiteral("OV-1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edAllkontoNr"))->text(), QStringLiteral("7"));
+    typeInto(zq::test::child<QLineEdit>(dlg, QStringLiteral("edKliendiViide")), QString());
+    typeInto(zq::test::child<QLineEdit>(dlg, QStringLiteral("edOstuViide")), QString());
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Loobume salvestamisest ?"))
         .Answer(zq::util::DialogAnswer::No, QStringLiteral("Loobume salvestamisest ?"));
-    click(dlg.BitBtn1);
+    click(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")));
     EXPECT_TRUE(dlg.isVisible()) << "Yes keeps the dialog open";
-    click(dlg.BitBtn1);
+    click(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

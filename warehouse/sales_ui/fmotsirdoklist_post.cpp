@@ -112,19 +112,17 @@ void TfmOtsiRDokList::KonteeriClick(int tag) {
                                                   all ? _("Kõik otsingutingimusele vastavad dokumendid")
                                                       : _("Valitud dokument"),
                                                   m_needsPosting ? QString() : GetSaveSection());
-    if (!all) {
-        dialog.cbEsimesest->setChecked(false);
-        dialog.cbEsimesest->setEnabled(false);
-    }
+    if (!all)
+        dialog.lockAlustaEsimesest();
     if (m_needsPosting)
-        dialog.cbKonteeriKonteerimata->setChecked(true);
+        dialog.setKonteeriKonteerimata(true);
     dialog.SyncOptions();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool fromFirst = dialog.cbEsimesest->isChecked();
-    const bool postUnposted = dialog.cbKonteeriKonteerimata->isChecked();
-    const bool recalculate = dialog.cbArvutaYle->isChecked();
-    const bool repost = dialog.cbVarasemKonteering->isChecked();
+    const bool fromFirst = dialog.alustaEsimesest();
+    const bool postUnposted = dialog.konteeriKonteerimata();
+    const bool recalculate = dialog.arvutaYle();
+    const bool repost = dialog.varasemKonteering();
     if (all && recalculate && !prepareRecalculationOrder(fromFirst))
         return;
     QPointer<zq::ui::TfProgressInfo> progress;

@@ -10,6 +10,7 @@
 #include "registers/fmriigid.h"
 #include "registers/fmrvklass.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -88,11 +89,11 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
             EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
             EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
         }));
-    EXPECT_TRUE(openFromMenu<zq::registers::TfmFirEMTAKID>(QStringLiteral("EMTAK klassifikaatorid"),
-                                                           [](zq::registers::TfmFirEMTAKID& l) {
-                                                               EXPECT_FALSE(l.btLisaKeskbaasist->isHidden());
-                                                               EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
-                                                           }));
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmFirEMTAKID>(
+        QStringLiteral("EMTAK klassifikaatorid"), [](zq::registers::TfmFirEMTAKID& l) {
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLisaKeskbaasist"))->isHidden());
+            EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
+        }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

@@ -2,6 +2,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
 #include "registers/autopost_ui/fmfirtehtrykivormid.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/mouse_events.h"
@@ -78,8 +79,7 @@ protected:
         window->resize(1000, 600);
         window->show();
         (void)QTest::qWaitForWindowExposed(window);
-        clickRow(window->DBGrid1,
-                 rowOf(window->DBGrid1, QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));
+        clickRow(grid(window), rowOf(grid(window), QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));
         ASSERT_EQ(data->quFirTeh.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
                   QStringLiteral("MYA"));
     }
@@ -88,6 +88,16 @@ protected:
         data.reset();
         MainDataTest::TearDown();
     }
+
+    // The controls by their object names: the grid of either window and a button.
+    static QTableView* grid(const QObject* w) {
+        return zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"));
+    }
+    static QTableView* grid(const QObject& w) { return grid(&w); }
+    static QPushButton* button(const QObject* w, const char* name) {
+        return zq::test::child<QPushButton>(w, QString::fromLatin1(name));
+    }
+    static QPushButton* button(const QObject& w, const char* name) { return button(&w, name); }
 
     // Opens "Täiendavad trükivormid" from its button and runs the steps
     // on it while it is shown.
@@ -101,7 +111,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        QTest::mouseClick(window->btFirTehTrykiVormid, Qt::LeftButton);
+        QTest::mouseClick(button(window, "btFirTehTrykiVormid"), Qt::LeftButton);
         ASSERT_TRUE(ran);
     }
 
@@ -151,21 +161,19 @@ protected:
 TEST_F(ExtraPrintForms, LisaChoosesTheFormAndOkKeepsTheRow) {
     inDialog([&](TfmFirTehTrykiVormid& d) {
         zq::test::whenModal([](QWidget* w) { chooseForm(w, 601, false); }, &d);
-        QTest::mouseClick(d.btLisa, Qt::LeftButton);
-        typeCell(d.DBGrid1, QStringLiteral("TEH_LIIK_TRYKIVORM_NIMI"), QStringLiteral("Saateleht"));
-        const QRect cell = d.DBGrid1->visualRect(
-            d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_ID_2"))));
+        QTest::mouseClick(button(d, "btLisa"), Qt::LeftButton);
+        typeCell(grid(d), QStringLiteral("TEH_LIIK_TRYKIVORM_NIMI"), QStringLiteral("Saateleht"));
+        const QRect cell = grid(d)->visualRect(
+            grid(d)->model()->index(0, columnOf(grid(d), QStringLiteral("TRYKIVORM_ID_2"))));
         zq::test::whenModal([](QWidget* w) { chooseForm(w, 501, true); }, &d);
-        zq::test::doubleClick(d.DBGrid1->viewport(), cell.center());
-        EXPECT_EQ(d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI"))).data(),
+        zq::test::doubleClick(grid(d)->viewport(), cell.center());
+        EXPECT_EQ(grid(d)->model()->index(0, columnOf(grid(d), QStringLiteral("TRYKIVORM_NIMI"))).data(),
                   QStringLiteral("Oma: Oma saateleht"));
-        EXPECT_EQ(
-            d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_2"))).data(),
-            QStringLiteral("Üldine: Saateleht üld"));
-        EXPECT_EQ(
-            d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_3"))).data(),
-            QStringLiteral("Määramata"));
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        EXPECT_EQ(grid(d)->model()->index(0, columnOf(grid(d), QStringLiteral("TRYKIVORM_NIMI_2"))).data(),
+                  QStringLiteral("Üldine: Saateleht üld"));
+        EXPECT_EQ(grid(d)->model()->index(0, columnOf(grid(d), QStringLiteral("TRYKIVORM_NIMI_3"))).data(),
+                  QStringLiteral("Määramata"));
+        QTest::mouseClick(button(d, "btOk"), Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     EXPECT_TRUE(data->TehLiigidChanged);
@@ -186,8 +194,8 @@ TEST_F(ExtraPrintForms, LisaChoosesTheFormAndOkKeepsTheRow) {
 TEST_F(ExtraPrintForms, CancelAfterLisaLeavesNoRow) {
     inDialog([&](TfmFirTehTrykiVormid& d) {
         zq::test::whenModal([](QWidget* w) { chooseForm(w, 601, false); }, &d);
-        QTest::mouseClick(d.btLisa, Qt::LeftButton);
-        QTest::mouseClick(d.btCancel, Qt::LeftButton);
+        QTest::mouseClick(button(d, "btLisa"), Qt::LeftButton);
+        QTest::mouseClick(button(d, "btCancel"), Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Rejected);
     });
     EXPECT_TRUE(data->quFirTehTrykiVormid.isEmpty());
@@ -205,12 +213,12 @@ TEST_F(ExtraPrintForms, RedigeeriOpensTheSelectedLanguagesForm) {
     data->quFirTehTrykiVormid.setValue(QStringLiteral("TRYKIVORM_OMA_2"), 2);
     data->quFirTehTrykiVormid.post();
     inDialog([&](TfmFirTehTrykiVormid& d) {
-        clickRow(d.DBGrid1, 0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_ID")));
-        QTest::mouseClick(d.btEditTrVorm1, Qt::LeftButton);
+        clickRow(grid(d), 0, columnOf(grid(d), QStringLiteral("TRYKIVORM_ID")));
+        QTest::mouseClick(button(d, "btEditTrVorm1"), Qt::LeftButton);
         EXPECT_TRUE(d.isVisible()) << "an empty cell opens nothing";
         EXPECT_TRUE(edits.empty());
-        clickRow(d.DBGrid1, 0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_2")));
-        QTest::mouseClick(d.btEditTrVorm1, Qt::LeftButton);
+        clickRow(grid(d), 0, columnOf(grid(d), QStringLiteral("TRYKIVORM_NIMI_2")));
+        QTest::mouseClick(button(d, "btEditTrVorm1"), Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     EXPECT_EQ(edits, (std::vector<Edit>{{2, 602, 2}}));
@@ -227,12 +235,12 @@ TEST_F(ExtraPrintForms, KustutaAsksBeforeDeleting) {
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame rea?"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame rea?"));
     inDialog([&](TfmFirTehTrykiVormid& d) {
-        clickRow(d.DBGrid1, 0);
-        QTest::mouseClick(d.btKustuta, Qt::LeftButton);
+        clickRow(grid(d), 0);
+        QTest::mouseClick(button(d, "btKustuta"), Qt::LeftButton);
         EXPECT_FALSE(data->quFirTehTrykiVormid.isEmpty());
-        QTest::mouseClick(d.btKustuta, Qt::LeftButton);
+        QTest::mouseClick(button(d, "btKustuta"), Qt::LeftButton);
         EXPECT_TRUE(data->quFirTehTrykiVormid.isEmpty());
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        QTest::mouseClick(button(d, "btOk"), Qt::LeftButton);
     });
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedRows(), 0);
@@ -244,8 +252,8 @@ TEST_F(ExtraPrintForms, KustutaAsksBeforeDeleting) {
 TEST_F(ExtraPrintForms, ACentralFormCopiedToOwnIsLinkedAsTheCopy) {
     inDialog([&](TfmFirTehTrykiVormid& d) {
         zq::test::whenModal([](QWidget* w) { chooseForm(w, 501, true, true); }, &d);
-        QTest::mouseClick(d.btLisa, Qt::LeftButton);
-        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        QTest::mouseClick(button(d, "btLisa"), Qt::LeftButton);
+        QTest::mouseClick(button(d, "btOk"), Qt::LeftButton);
     });
     EXPECT_TRUE(window->close());
     const int copy = stored(QStringLiteral("TRYKIVORM_ID")).toInt();
@@ -265,13 +273,13 @@ TEST_F(ExtraPrintForms, ACentralFormCopiedToOwnIsLinkedAsTheCopy) {
 // Extra print forms are for cash and stock documents; a document type
 // without transaction types takes none ("Lisa" says why).
 TEST_F(ExtraPrintForms, NoTransactionTypeNoExtraForm) {
-    clickRow(window->DBGrid1, rowOf(window->DBGrid1, QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("AA")));
-    EXPECT_FALSE(window->btFirTehTrykiVormid->isEnabled()) << "class 3";
-    clickRow(window->DBGrid1, rowOf(window->DBGrid1, QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("KR")));
+    clickRow(grid(window), rowOf(grid(window), QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("AA")));
+    EXPECT_FALSE(button(window, "btFirTehTrykiVormid")->isEnabled()) << "class 3";
+    clickRow(grid(window), rowOf(grid(window), QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("KR")));
     ASSERT_TRUE(data->quFirTeh.isEmpty());
-    ASSERT_TRUE(window->btFirTehTrykiVormid->isEnabled()) << "class 1";
+    ASSERT_TRUE(button(window, "btFirTehTrykiVormid")->isEnabled()) << "class 1";
     inDialog([&](TfmFirTehTrykiVormid& d) {
-        QTest::mouseClick(d.btLisa, Qt::LeftButton);
+        QTest::mouseClick(button(d, "btLisa"), Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tehinguliik määramata")});
@@ -296,22 +304,24 @@ TEST_F(ExtraPrintForms, FormNamesSayWhereTheFormLives) {
 // The print-form buttons of the transaction type: "..." links, "X" asks
 // and removes, "Redigeeri" opens the designer on the linked form.
 TEST_F(ExtraPrintForms, TheTypesOwnPrintFormButtons) {
-    EXPECT_FALSE(window->btEditTrVorm[1]->isEnabled());
+    EXPECT_FALSE(button(window, "btEditTrVorm2")->isEnabled());
     zq::test::whenModal([](QWidget* w) { chooseForm(w, 602, false); });
-    QTest::mouseClick(window->btValiTrykivorm[1], Qt::LeftButton);
-    EXPECT_EQ(window->edTrykivorm[1]->text(), QStringLiteral("Oma: Oma arve inglise"));
-    EXPECT_TRUE(window->btEditTrVorm[1]->isEnabled());
-    QTest::mouseClick(window->btEditTrVorm[1], Qt::LeftButton);
+    QTest::mouseClick(button(window, "btValiTrykivorm2"), Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QLineEdit>(window, QStringLiteral("edTrykivorm2"))->text(),
+              QStringLiteral("Oma: Oma arve inglise"));
+    EXPECT_TRUE(button(window, "btEditTrVorm2")->isEnabled());
+    QTest::mouseClick(button(window, "btEditTrVorm2"), Qt::LeftButton);
     EXPECT_EQ(edits, (std::vector<Edit>{{2, 602, 2}}));
 
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Eemaldame seose trükivormiga?"));
-    QTest::mouseClick(window->btKorvaldaTrykivorm[1], Qt::LeftButton);
+    QTest::mouseClick(button(window, "btKorvaldaTrykivorm2"), Qt::LeftButton);
     EXPECT_EQ(data->quFirTeh.value(QStringLiteral("TRYKIVORM_ID_2")), 602);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Eemaldame seose trükivormiga?"));
-    QTest::mouseClick(window->btKorvaldaTrykivorm[1], Qt::LeftButton);
+    QTest::mouseClick(button(window, "btKorvaldaTrykivorm2"), Qt::LeftButton);
     EXPECT_TRUE(data->quFirTeh.value(QStringLiteral("TRYKIVORM_ID_2")).isNull());
-    EXPECT_EQ(window->edTrykivorm[1]->text(), QStringLiteral("Määramata"));
-    EXPECT_FALSE(window->btEditTrVorm[1]->isEnabled());
+    EXPECT_EQ(zq::test::child<QLineEdit>(window, QStringLiteral("edTrykivorm2"))->text(),
+              QStringLiteral("Määramata"));
+    EXPECT_FALSE(button(window, "btEditTrVorm2")->isEnabled());
 }
 
 } // namespace

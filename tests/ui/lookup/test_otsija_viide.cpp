@@ -7,6 +7,7 @@
 #include "registers/fmarvedlist.h"
 #include "registers/register_pickers_finance.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +150,9 @@ TEST_F(OtsijaViideTest, TheReferencesListOffersTheDebtSearchOnlyForARowWithASubA
     bool shown = false;
     onViited([&](TfmArvedList& list) {
         shown = true;
-        EXPECT_FALSE(list.btOtsiKrVolg->isVisible());
-        EXPECT_EQ(list.edNimi->text(), QStringLiteral("LL-8812"));
+        EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiKrVolg"))->isVisible());
+        EXPECT_EQ(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->text(),
+                  QStringLiteral("LL-8812"));
         EXPECT_EQ(column(list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("3")});
         QTest::keyClick(&list, Qt::Key_Escape);
     });
@@ -169,13 +171,14 @@ TEST_F(OtsijaViideTest, TheReferencesListOffersTheDebtSearchOnlyForARowWithASubA
     std::function<void(TfmArvedList&)> step = [&](TfmArvedList& list) {
         ++shownTimes;
         if (shownTimes == 1) {
-            EXPECT_TRUE(list.btOtsiKrVolg->isVisible());
-            EXPECT_EQ(list.edID->text(), QStringLiteral("3"));
+            EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiKrVolg"))->isVisible());
+            EXPECT_EQ(zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->text(), QStringLiteral("3"));
             onViited(step);
-            QTest::mouseClick(list.btOtsiKrVolg, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiKrVolg")),
+                              Qt::LeftButton);
             return;
         }
-        EXPECT_EQ(list.edID->text(), QStringLiteral("3"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->text(), QStringLiteral("3"));
         QTest::keyClick(list.DBGrid1, Qt::Key_Return);
     };
     onViited(step);
@@ -217,7 +220,8 @@ TEST_F(OtsijaViideTest, ATypedReferenceIsFoundInTheListAndWrittenToTheRow) {
     // matching references; Down and Enter take the second.
     QString second;
     onViited([&](TfmArvedList& list) {
-        EXPECT_EQ(list.edNimi->text(), QStringLiteral("ma-2026"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->text(),
+                  QStringLiteral("ma-2026"));
         const QStringList ids = column(list, QStringLiteral("ARVE_ID"));
         ASSERT_GE(ids.size(), 2);
         list.GetDataSet()->first();

@@ -5,6 +5,7 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "registers/autopost_ui/fmkysikonteeringarvutus.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
@@ -42,6 +43,12 @@ protected:
         return d;
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static QCheckBox* box(const QObject& d, const char* name) {
+        return zq::test::child<QCheckBox>(d, QString::fromLatin1(name));
+    }
+    static QPushButton* button(const QObject& d, const char* name) {
+        return zq::test::child<QPushButton>(d, QString::fromLatin1(name));
+    }
 
     QTemporaryDir home;
     WindowServicesSet set;
@@ -54,56 +61,57 @@ private:
 
 TEST_F(KysiKonteering, RecalculationLocksRepostingAndTheChoiceIsKept) {
     auto d = open(QStringLiteral("RDOK_OTSING"), QStringLiteral("Valitud dokument"));
-    EXPECT_EQ(d->lbSubTitle->text(), QStringLiteral("Valitud dokument:"));
-    EXPECT_TRUE(d->cbEsimesest->isChecked());
-    EXPECT_TRUE(d->cbEsimesest->isHidden());
-    click(d->cbArvutaYle);
-    EXPECT_TRUE(d->cbVarasemKonteering->isChecked());
-    EXPECT_FALSE(d->cbVarasemKonteering->isEnabled());
-    click(d->cbArvutaYle);
-    EXPECT_FALSE(d->cbVarasemKonteering->isChecked());
-    EXPECT_TRUE(d->cbVarasemKonteering->isEnabled());
+    EXPECT_EQ(zq::test::child<QLabel>(*d, QStringLiteral("lbSubTitle"))->text(),
+              QStringLiteral("Valitud dokument:"));
+    EXPECT_TRUE(box(*d, "cbEsimesest")->isChecked());
+    EXPECT_TRUE(box(*d, "cbEsimesest")->isHidden());
+    click(box(*d, "cbArvutaYle"));
+    EXPECT_TRUE(box(*d, "cbVarasemKonteering")->isChecked());
+    EXPECT_FALSE(box(*d, "cbVarasemKonteering")->isEnabled());
+    click(box(*d, "cbArvutaYle"));
+    EXPECT_FALSE(box(*d, "cbVarasemKonteering")->isChecked());
+    EXPECT_TRUE(box(*d, "cbVarasemKonteering")->isEnabled());
     // With the unposted ones to post, re-posting stays ticked.
-    click(d->cbKonteeriKonteerimata);
-    click(d->cbArvutaYle);
-    click(d->cbArvutaYle);
-    EXPECT_TRUE(d->cbVarasemKonteering->isChecked());
-    EXPECT_TRUE(d->cbVarasemKonteering->isEnabled());
-    click(d->cbKonteeriKonteerimata);
-    click(d->cbArvutaYle);
-    click(d->BitBtn1);
+    click(box(*d, "cbKonteeriKonteerimata"));
+    click(box(*d, "cbArvutaYle"));
+    click(box(*d, "cbArvutaYle"));
+    EXPECT_TRUE(box(*d, "cbVarasemKonteering")->isChecked());
+    EXPECT_TRUE(box(*d, "cbVarasemKonteering")->isEnabled());
+    click(box(*d, "cbKonteeriKonteerimata"));
+    click(box(*d, "cbArvutaYle"));
+    click(button(*d, "BitBtn1"));
     EXPECT_EQ(d->result(), QDialog::Accepted);
 
     // Opened again: recalculation saved, re-posting ticked and locked; a
     // cancelled change leaves the saved choice.
     d = open(QStringLiteral("RDOK_OTSING"));
-    EXPECT_TRUE(d->cbArvutaYle->isChecked());
-    EXPECT_TRUE(d->cbVarasemKonteering->isChecked());
-    EXPECT_FALSE(d->cbVarasemKonteering->isEnabled());
-    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
-    EXPECT_TRUE(d->lbSubTitle->text().isEmpty());
-    click(d->cbArvutaYle);
-    click(d->cbKonteeriKonteerimata);
-    click(d->BitBtn2);
+    EXPECT_TRUE(box(*d, "cbArvutaYle")->isChecked());
+    EXPECT_TRUE(box(*d, "cbVarasemKonteering")->isChecked());
+    EXPECT_FALSE(box(*d, "cbVarasemKonteering")->isEnabled());
+    EXPECT_FALSE(box(*d, "cbKonteeriKonteerimata")->isChecked());
+    EXPECT_TRUE(zq::test::child<QLabel>(*d, QStringLiteral("lbSubTitle"))->text().isEmpty());
+    click(box(*d, "cbArvutaYle"));
+    click(box(*d, "cbKonteeriKonteerimata"));
+    click(button(*d, "BitBtn2"));
     EXPECT_EQ(d->result(), QDialog::Rejected);
     d = open(QStringLiteral("RDOK_OTSING"));
-    EXPECT_TRUE(d->cbArvutaYle->isChecked());
-    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
+    EXPECT_TRUE(box(*d, "cbArvutaYle")->isChecked());
+    EXPECT_FALSE(box(*d, "cbKonteeriKonteerimata")->isChecked());
 }
 
 TEST_F(KysiKonteering, NothingTickedRefusesAndAnEmptySectionKeepsNothing) {
     auto d = open(QString());
-    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
-    EXPECT_FALSE(d->cbVarasemKonteering->isChecked());
-    EXPECT_FALSE(d->cbArvutaYle->isChecked());
-    click(d->BitBtn1);
+    EXPECT_FALSE(box(*d, "cbKonteeriKonteerimata")->isChecked());
+    EXPECT_FALSE(box(*d, "cbVarasemKonteering")->isChecked());
+    EXPECT_FALSE(box(*d, "cbArvutaYle")->isChecked());
+    click(button(*d, "BitBtn1"));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tegevus valimata !")});
     EXPECT_TRUE(d->isVisible());
-    click(d->cbKonteeriKonteerimata);
-    click(d->BitBtn1);
+    click(box(*d, "cbKonteeriKonteerimata"));
+    click(button(*d, "BitBtn1"));
     EXPECT_EQ(d->result(), QDialog::Accepted);
     d = open(QString());
-    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
+    EXPECT_FALSE(box(*d, "cbKonteeriKonteerimata")->isChecked());
 }
 
 } // namespace

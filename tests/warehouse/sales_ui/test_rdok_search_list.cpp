@@ -9,6 +9,7 @@
 #include "core/util/inifile.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/autopost_ui/fmkysikonteeringarvutus.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -182,9 +183,10 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
         ASSERT_NE(dialog, nullptr);
         asked = true;
         // The needs-posting search presets posting the unposted documents.
-        EXPECT_TRUE(dialog->cbKonteeriKonteerimata->isChecked());
-        EXPECT_TRUE(dialog->cbEsimesest->isChecked());
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(
+            zq::test::child<QCheckBox>(dialog, QStringLiteral("cbKonteeriKonteerimata"))->isChecked());
+        EXPECT_TRUE(zq::test::child<QCheckBox>(dialog, QStringLiteral("cbEsimesest"))->isChecked());
+        QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(w.btKonteeriKoik, Qt::LeftButton);
     EXPECT_TRUE(asked);
@@ -273,9 +275,9 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
     whenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<zq::autopost::TfmKysiKonteeringArvutus*>(modal);
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->cbArvutaYle, Qt::LeftButton);
-        dialog->cbEsimesest->setChecked(false);
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QCheckBox>(dialog, QStringLiteral("cbArvutaYle")), Qt::LeftButton);
+        zq::test::child<QCheckBox>(dialog, QStringLiteral("cbEsimesest"))->setChecked(false);
+        QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(w.btKonteeriKoik, Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
@@ -288,8 +290,8 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
     whenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<zq::autopost::TfmKysiKonteeringArvutus*>(modal);
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->cbArvutaYle, Qt::LeftButton);
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QCheckBox>(dialog, QStringLiteral("cbArvutaYle")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(w.btKonteeriKoik, Qt::LeftButton);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);

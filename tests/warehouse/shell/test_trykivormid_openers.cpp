@@ -14,6 +14,7 @@
 #include "ui/printforms/printform.h"
 #include "ui/printforms/printformeditor.h"
 
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include <QFileDialog>
 #include <QMdiSubWindow>
@@ -205,7 +206,7 @@ TEST_F(TrykivormOpeners, TheTransactionTypesWindowOpensTheTypesForm) {
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(w.ClientArea()->subWindowList().size(), 1);
     ASSERT_TRUE(types->data().quFirDok.locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));
-    QTest::mouseClick(types->btEditTrVorm[0], Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(types, QStringLiteral("btEditTrVorm1")), Qt::LeftButton);
     auto open = designers(w);
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("DEMO : Arve - Dokumendi trükivorm"));
