@@ -51,7 +51,7 @@ zq::ui::TFormClass TfmOmaKapitKlassListFirma::GetEditFormClass() {
         form->DBEdit2->setReadOnly(true);
         form->DBEdit2->setEnabled(false);
         form->DBEdit2->setFocusPolicy(Qt::NoFocus);
-        form->Controls.bind(form->DBEdit1, DataSource1, m_names.nameField);
+        form->Controls.bind(form->nameEdit(), DataSource1, m_names.nameField);
         zq::ui::connectGuarded(form, &QDialog::accepted, form, [form] { form->Controls.updateRecord(); });
         return form;
     };

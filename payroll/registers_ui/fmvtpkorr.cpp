@@ -43,9 +43,10 @@ bool onVeerg(const zq::db::Field* f, const char* name) {
 // shown grey like the card number.
 class VtpKorrDelegate : public zq::db::FieldItemDelegate {
 public:
-    explicit VtpKorrDelegate(TfmVtpKorr& window)
-        : zq::db::FieldItemDelegate(window.DBGrid1)
-        , m_window(window) {}
+    VtpKorrDelegate(TfmVtpKorr& window, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
+        , m_window(window)
+        , m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -55,7 +56,7 @@ public:
         if (!onVeerg(f, "ISIK_KOGUNIMI") && !onVeerg(f, "VTP_KORR_KUUP"))
             return QStyledItemDelegate::createEditor(parent, option, index);
         TfmVtpKorr* window = &m_window;
-        return zq::ui::makeGridPickEditor(parent, f->fieldName(), window->DBGrid1, window,
+        return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, window,
                                           [window] { window->DBGrid1EditButtonClick(); });
     }
 
@@ -72,6 +73,7 @@ private:
         return m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
     }
     TfmVtpKorr& m_window;
+    QTableView* m_grid;
 };
 
 } // namespace
@@ -99,7 +101,7 @@ TfmVtpKorr::TfmVtpKorr(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
                            [this] { DoFilterSelection(edIsikFilt); });
     frmKuupAlgLopp1->AdjustFrameSize();
     MasterDataSource->setDataSet(&m_palk.quVtpKorr());
-    DBGrid1->setItemDelegate(new VtpKorrDelegate(*this));
+    DBGrid1->setItemDelegate(new VtpKorrDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SeadistaVeerud(); });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -21,7 +21,7 @@ namespace zq::designer {
 // print-form editor, which also asks about unsaved changes on close. The
 // window owns the print-data module whose datasets the field list offers;
 // both go when the window closes.
-class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas {
+class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas, private zq::printforms::PrintFormEditorWindow {
     Q_OBJECT
 public:
     TReportDesignerForm_e_cpp(zq::printforms::PrintFormEditorServices& services, int dokKlass,
@@ -49,6 +49,9 @@ protected:
     void SaveToCompanyDb() override;
 
 private:
+    void formReplaced() override { takeEditorsForm(); }
+    void captionChanged(const QString& caption) override { setWindowTitle(caption); }
+    void commitEdits() override { giveLayoutToEditor(); }
     void takeEditorsForm();
     void giveLayoutToEditor();
     template <typename Fn> void saving(Fn&& fn);

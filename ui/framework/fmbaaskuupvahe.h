@@ -35,12 +35,6 @@ public:
                     const QString& defaultStart);
     ~TfmBaasKuupVahe() override;
 
-    QLabel* lblAlgus = nullptr;
-    QLabel* lblLopp = nullptr;
-    zq::db::TEditBtn* edAlgusKuupaev = nullptr;
-    zq::db::TEditBtn* edLopuKuupaev = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* btCancel = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     int Tag = 0;
@@ -70,6 +64,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* lblAlgus = nullptr;
+    QLabel* lblLopp = nullptr;
+    zq::db::TEditBtn* edAlgusKuupaev = nullptr;
+    zq::db::TEditBtn* edLopuKuupaev = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void build();
 
     std::unique_ptr<TSaveCompList> m_saveList;

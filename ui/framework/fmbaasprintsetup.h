@@ -32,11 +32,6 @@ public:
     // not owned.
     TfmBaasQReport* Report = nullptr;
 
-    QCheckBox* cbArhiiviRtykk = nullptr;
-    QCheckBox* cbSelgitusMitmelReal = nullptr;
-    QPushButton* btPrinter = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
 
     // The caller's report, else the report of the setup's own form, made on
     // first need and freed with the setup; none without either.
@@ -52,6 +47,12 @@ public:
     TfmBaasQReport* OwnReport() const { return m_ownReport.get(); }
 
 protected:
+    QCheckBox* cbArhiiviRtykk = nullptr;
+    QCheckBox* cbSelgitusMitmelReal = nullptr;
+    QPushButton* btPrinter = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void showEvent(QShowEvent* event) override;
     // Where the derived setups put their options: above the shared check
     // boxes and below them.

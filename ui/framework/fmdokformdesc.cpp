@@ -65,8 +65,6 @@ void TfmDokFormDesc::Init() {
     if (m_description)
         return;
     m_description = CreateDescription();
-    frVormiVali1->setOwnerLink(&m_fieldModified, [this] { UpdateButtons(); });
-    frLisaMuutujaKirjeldus1->setOwnerLink(&m_variableModified, [this] { UpdateButtons(); });
     UpdateButtons();
 }
 
@@ -101,7 +99,7 @@ void TfmDokFormDesc::buildControls() {
 
     auto* fieldBox = new QGroupBox(QStringLiteral("Väli"), right);
     auto* fieldLayout = new QVBoxLayout(fieldBox);
-    frVormiVali1 = new TfrVormiVali(fieldBox);
+    frVormiVali1 = new TfrVormiVali(fieldBox, &m_fieldModified, this);
     fieldLayout->addWidget(frVormiVali1);
     auto* fieldButtons = new QHBoxLayout;
     btLisaVali = button(QStringLiteral("Lisa"), fieldBox, fieldButtons);
@@ -117,7 +115,7 @@ void TfmDokFormDesc::buildControls() {
     lbLisaMuutujad->setObjectName(QStringLiteral("lbLisaMuutujad"));
     varLayout->addWidget(lbLisaMuutujad);
     auto* varRight = new QVBoxLayout;
-    frLisaMuutujaKirjeldus1 = new TfrLisaMuutujaKirjeldus(varBox);
+    frLisaMuutujaKirjeldus1 = new TfrLisaMuutujaKirjeldus(varBox, &m_variableModified, this);
     varRight->addWidget(frLisaMuutujaKirjeldus1);
     auto* varButtons = new QHBoxLayout;
     btAddLVar = button(QStringLiteral("Lisa"), varBox, varButtons);
@@ -313,7 +311,7 @@ void TfmDokFormDesc::ShowField(int index) {
 void TfmDokFormDesc::StoreField(int index) {
     if (!m_fieldModified)
         return;
-    if (frVormiVali1->edFieldName->text().trimmed().isEmpty())
+    if (frVormiVali1->fieldName().trimmed().isEmpty())
         throw EZQError(QStringLiteral("Välja nimi peab olema määratud"));
     if (index == -1)
         index = m_currentField;

@@ -37,7 +37,6 @@ QToolButton* glyphButton(QStyle::StandardPixmap glyph, const QString& hint, QWid
 TfmDokFormDesc1::TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* owner)
     : TfmDokFormDesc(services, owner) {
     buildGridControls();
-    frGridiColumn1->setOwnerLink(&m_columnModified, [this] { UpdateButtons(); });
     // Here "On kohustuslik" of a head field marks nothing.
     frVormiVali1->setRequiredMarks(false);
 }
@@ -94,7 +93,7 @@ void TfmDokFormDesc1::buildGridControls() {
     rightPane()->addWidget(sqlBox);
     auto* colBox = new QGroupBox(QStringLiteral("Tabeli veerg"), right);
     auto* colLayout = new QVBoxLayout(colBox);
-    frGridiColumn1 = new TfrGridiColumn(colBox);
+    frGridiColumn1 = new TfrGridiColumn(colBox, &m_columnModified, this);
     colLayout->addWidget(frGridiColumn1);
     auto* colButtons = new QHBoxLayout;
     btVeergOK = new QPushButton(QStringLiteral("OK"), colBox);
@@ -315,7 +314,7 @@ void TfmDokFormDesc1::ShowColumn(int index) {
 void TfmDokFormDesc1::StoreColumn(int index) {
     if (!m_columnModified)
         return;
-    if (frGridiColumn1->edFieldName->text().trimmed().isEmpty())
+    if (frGridiColumn1->fieldName().trimmed().isEmpty())
         throw EZQError(QStringLiteral("Veeru väljanimi peab olema määratud"));
     if (index == -1)
         index = m_currentColumn;

@@ -26,12 +26,6 @@ public:
                       const QString& locateValue, bool doLocate, const QString& saveSection,
                       zq::db::DataSet* detailDataSet = nullptr, const QString& detailCaption = {});
 
-    // --- layout --------------------------------------------------------
-    QSplitter* splDetailid = nullptr;
-    QFrame* panDetailid = nullptr;
-    QLabel* panDetailCaption = nullptr;
-    QTableView* dgrDetailid = nullptr;
-    zq::db::DataSource* dsDetailid = nullptr;
 
     // --- fields --------------------------------------------------------
     QString SaveSection;
@@ -69,6 +63,14 @@ public:
     void done(int result) override;
 
 protected:
+    zq::db::DataSource* dsDetailid = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QSplitter* splDetailid = nullptr;
+    QFrame* panDetailid = nullptr;
+    QLabel* panDetailCaption = nullptr;
+    QTableView* dgrDetailid = nullptr;
+
     // The splitter's saved place once the window has its size.
     void showEvent(QShowEvent* event) override;
 
@@ -91,9 +93,10 @@ public:
                          const QString& caption, const QString& keyField, const QString& nameField,
                          const QString& locateValue, bool doLocate, const QString& saveSection);
 
-    QPushButton* btAll = nullptr;
 
     void btAllClick();
+private:
+    QPushButton* btAll = nullptr;
 };
 
 // The pick list of the open company's settings ("Seadistusparameetrid"

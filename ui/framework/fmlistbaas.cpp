@@ -336,6 +336,10 @@ DataSet* TfmListBaas::GetDataSet() const {
     return DataSource1 ? DataSource1->dataSet() : nullptr;
 }
 
+void TfmListBaas::SetDataSet(DataSet* dataSet) {
+    DataSource1->setDataSet(dataSet);
+}
+
 void TfmListBaas::SearchDone() {
     ResultsCurrent = true;
     SetNavigated(false);

@@ -70,20 +70,7 @@ public:
     // the grid's model (a search that opens the dataset again).
     void scaleGridColumns(int pixelsPerInch);
 
-    // --- layout --------------------------------------------------------
-    QFrame* Panel1 = nullptr;
-    QPushButton* btOtsi = nullptr;
-    QPushButton* btPuhasta = nullptr;
-    QFrame* Panel2 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QPushButton* btEkspordi = nullptr;
-    QPushButton* btPrint = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QTimer* Timer1 = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
-    // The grid's data source; the grid's model follows its dataset.
-    zq::db::DataSource* DataSource1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;
@@ -119,6 +106,8 @@ public:
     void SaveSearchValues();
     void LoadSearchValues();
     zq::db::DataSet* GetDataSet() const;
+    // The rows the list shows, given by its opener.
+    void SetDataSet(zq::db::DataSet* dataSet);
     zq::db::DataSetModel* GridModel() const { return m_model; }
     void SearchDone();
     void SetNavigated(bool value);
@@ -145,6 +134,21 @@ public:
     void reject() override;
 
 protected:
+    // The grid's data source; the grid's model follows its dataset.
+    zq::db::DataSource* DataSource1 = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QFrame* Panel1 = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QFrame* Panel2 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btEkspordi = nullptr;
+    QPushButton* btPrint = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
     // The window's create handler; runs once, after the saved values were loaded.
     virtual void FormCreate() {}
     // Runs after RegisterSaveControls, before the saved values are loaded:

@@ -53,9 +53,6 @@ public:
                      int mode);
     ~TfmListTransBaas() override;
 
-    QPushButton* btLias = nullptr;
-    QPushButton* btKustuta = nullptr;
-    QPushButton* btMuuda = nullptr;
 
     bool BrowseMode = false;
     QPointer<QDialog> EditForm;
@@ -104,6 +101,10 @@ public:
     bool FormShortCut(int key, Qt::KeyboardModifiers modifiers) override;
 
 protected:
+    QPushButton* btLias = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btMuuda = nullptr;
+
     void FormCreate() override;
     void applyConstructorArgs() override;
 

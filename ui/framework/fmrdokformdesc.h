@@ -44,9 +44,10 @@ public:
 
     RDokForm& Form();
 
-    QCheckBox* cbSularaha = nullptr;
 
 protected:
+    QCheckBox* cbSularaha = nullptr;
+
     std::unique_ptr<TDocFormDesc> CreateDescription() override;
 };
 

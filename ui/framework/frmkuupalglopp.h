@@ -23,10 +23,6 @@ class TfrmKuupAlgLopp : public QFrame {
 public:
     explicit TfrmKuupAlgLopp(QWidget* owner = nullptr);
 
-    QLabel* lblNimi = nullptr;
-    zq::db::TEditBtn* edKuupA = nullptr;
-    zq::db::TEditBtn* edKuupL = nullptr;
-    QMenu* popKuupValik = nullptr;
 
     // The button of either edit: the menu for that edit.
     void edKuupABtnClick(zq::db::TEditBtn* edit);
@@ -42,6 +38,11 @@ public:
     void setToday(const QDate& today) { m_today = today; }
 
 private:
+    QLabel* lblNimi = nullptr;
+    zq::db::TEditBtn* edKuupA = nullptr;
+    zq::db::TEditBtn* edKuupL = nullptr;
+    QMenu* popKuupValik = nullptr;
+
     void buildMenu();
     QString dateText(const QDate& date) const;
     zq::db::TEditBtn* m_menuEdit = nullptr;

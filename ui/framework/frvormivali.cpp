@@ -98,12 +98,17 @@ void checkIndex(QButtonGroup* buttons, int index) {
 void TFrameOwnerLink::mark() const {
     if (modified)
         *modified = true;
-    if (changed)
-        changed();
+    changed();
 }
 
-TfrVormiVali::TfrVormiVali(QWidget* parent)
-    : QWidget(parent) {
+void TFrameOwnerLink::changed() const {
+    if (owner)
+        owner->frameChanged();
+}
+
+TfrVormiVali::TfrVormiVali(QWidget* parent, bool* modified, TFrameOwner* owner)
+    : QWidget(parent)
+    , m_link{modified, owner} {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
@@ -143,9 +148,8 @@ void TfrVormiVali::setRequiredMarks(bool marks) {
         m_requiredMark = connectGuarded(cbRequired, &QCheckBox::clicked, this, [this] { m_link.mark(); });
 }
 
-void TfrVormiVali::setOwnerLink(bool* modified, std::function<void()> changed) {
-    m_link.modified = modified;
-    m_link.changed = std::move(changed);
+QString TfrVormiVali::fieldName() const {
+    return edFieldName->text();
 }
 
 void TfrVormiVali::ShowControl(const TFormControlDesc& control) {
@@ -170,8 +174,8 @@ void TfrVormiVali::StoreControl(TFormControlDesc& control) const {
     control.autoCalc = cbAutoCalc->isChecked();
 }
 
-TfrGridiColumn::TfrGridiColumn(QWidget* parent)
-    : TfrVormiVali(parent) {
+TfrGridiColumn::TfrGridiColumn(QWidget* parent, bool* modified, TFrameOwner* owner)
+    : TfrVormiVali(parent, modified, owner) {
     auto* layout = new QFormLayout(m_extra);
     layout->setContentsMargins(0, 0, 0, 0);
     edWidth = new QLineEdit(m_extra);
@@ -189,8 +193,7 @@ void TfrGridiColumn::ShowColumn(const TGridColDesc& column) {
     edWidth->setText(QString::number(column.width));
     if (m_link.modified)
         *m_link.modified = false;
-    if (m_link.changed)
-        m_link.changed();
+    m_link.changed();
 }
 
 void TfrGridiColumn::StoreColumn(TGridColDesc& column) {
@@ -203,12 +206,12 @@ void TfrGridiColumn::StoreColumn(TGridColDesc& column) {
     column.width = width;
     if (m_link.modified)
         *m_link.modified = false;
-    if (m_link.changed)
-        m_link.changed();
+    m_link.changed();
 }
 
-TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent)
-    : QWidget(parent) {
+TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent, bool* modified, TFrameOwner* owner)
+    : QWidget(parent)
+    , m_link{modified, owner} {
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     edSysName = new QLineEdit(this);
@@ -228,11 +231,6 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent)
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     connectGuarded(cbAutoCalc, &QCheckBox::clicked, this, [this] { m_link.mark(); });
     connectGuarded(dataTypeButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });
-}
-
-void TfrLisaMuutujaKirjeldus::setOwnerLink(bool* modified, std::function<void()> changed) {
-    m_link.modified = modified;
-    m_link.changed = std::move(changed);
 }
 
 void TfrLisaMuutujaKirjeldus::ShowVariable(const TVariableDesc& variable) {

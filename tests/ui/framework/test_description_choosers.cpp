@@ -26,10 +26,25 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zq::ui;
 using namespace zq::util;
 
 namespace {
+
+// The quick searches a chooser asked for: grid, dataset and typed text.
+struct ChooserQuickSearchLog : TGridQuickSearch {
+    struct Call {
+        QTableView* grid;
+        zq::db::DataSet* dataSet;
+        QString start;
+    };
+    std::vector<Call> calls;
+    void startQuickSearch(QTableView* grid, zq::db::DataSet* dataSet, const QString& start) override {
+        calls.push_back({grid, dataSet, start});
+    }
+};
 
 void clickRow(QTableView* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
@@ -135,12 +150,13 @@ TEST_F(ChoosersTest, ThePostingChooserFiltersByChartOnlyWithAChartKind) {
 }
 
 TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGrid) {
-    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
-    QStringList started;
-    w.OnQuickSearch = [&](QTableView* grid, zq::db::DataSet* ds, const QString& start) {
-        EXPECT_EQ(grid, w.DBGrid2);
-        EXPECT_EQ(ds, w.quYldAndmed);
-        started << start;
+    ChooserQuickSearchLog searches;
+    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5, &searches);
+    const auto started = [&searches] {
+        QStringList texts;
+        for (const ChooserQuickSearchLog::Call& call : searches.calls)
+            texts << call.start;
+        return texts;
     };
     // The key is hidden in the list as every id is; shown here for the number-column case.
     w.quYldAndmed->fieldByName(QStringLiteral("VORM_ID")).setVisible(true);
@@ -148,12 +164,16 @@ TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGri
     w.DBGrid2->setFocus();
     w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 1)); // VORM_NIMI
     QTest::keyClick(w.DBGrid2, 'a');
-    EXPECT_EQ(started, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(started(), QStringList{QStringLiteral("a")});
     w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 0)); // VORM_ID
     QTest::keyClick(w.DBGrid2, Qt::Key_B);
-    EXPECT_EQ(started.size(), 1) << "a letter on a number column goes to the grid";
+    EXPECT_EQ(started().size(), 1) << "a letter on a number column goes to the grid";
     QTest::keyClick(w.DBGrid2, Qt::Key_7);
-    EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(started().size(), 2);
+    for (const ChooserQuickSearchLog::Call& call : searches.calls) {
+        EXPECT_EQ(call.grid, zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")));
+        EXPECT_EQ(call.dataSet, zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed")));
+    }
 }
 
 TEST_F(ChoosersTest, TypingIntoAGridOpensTheQuickSearchThatMovesToTheTypedName) {

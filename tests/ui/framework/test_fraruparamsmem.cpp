@@ -55,20 +55,33 @@ QAction* menuAction(QMenu* menu, const QStringList& path) {
     return found;
 }
 
+// The embedding program of the test window: a fixed today and one company
+// setting, PANK_KONTO; the pick list is cancelled.
+class ParamsWindowCaller : public TAruParamsMemCaller {
+public:
+    explicit ParamsWindowCaller(const QDate& today)
+        : m_today(today) {}
+    std::optional<QString> setupParamValue(const QString& name) override {
+        if (name == QStringLiteral("PANK_KONTO"))
+            return QStringLiteral("1020");
+        return std::nullopt;
+    }
+    QString pickSetupParam(QWidget*, const QString&) override { return {}; }
+    QDate today() override { return m_today; }
+
+private:
+    QDate m_today;
+};
+
 // A report parameter window: a period pair, its comparison pair, a lone
 // date, a company-parameter edit and a plain edit, registered as the
 // statement windows register theirs.
 class ParamsWindow : public QWidget {
 public:
-    ParamsWindow(zq::db::Database& central, const ReportParamSetUser& user, const QDate& today) {
+    ParamsWindow(zq::db::Database& central, const ReportParamSetUser& user, const QDate& today)
+        : caller(today) {
         auto* layout = new QVBoxLayout(this);
-        frame = new TfrAruParamsMem(central, user, this);
-        frame->Today = [today] { return today; };
-        frame->SetupParamValue = [](const QString& name) -> std::optional<QString> {
-            if (name == QStringLiteral("PANK_KONTO"))
-                return QStringLiteral("1020");
-            return std::nullopt;
-        };
+        frame = new TfrAruParamsMem(central, user, this, &caller);
         layout->addWidget(frame);
         const auto edit = [&](const char* name, QLineEdit* e) {
             e->setObjectName(QString::fromLatin1(name));
@@ -123,6 +136,7 @@ public:
         a->trigger();
     }
 
+    ParamsWindowCaller caller;
     TSaveCompList list;
     TfrAruParamsMem* frame = nullptr;
     QLineEdit *edPerAlg, *edPerLopp, *edVPAlg, *edVPLopp, *edKuup, *edKonto, *edMarkus;

@@ -11,6 +11,7 @@
 #include "tests/support/error_of.h"
 #include "ui/framework/fmcontinputbase.h"
 #include "ui/framework/fmmaaraaru.h"
+#include "ui/framework/fquicksearch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,6 +42,12 @@ void fill(zq::db::MemDataSet& ds, const QList<std::pair<int, QString>>& rows) {
     }
     ds.first();
 }
+
+// The texts the report chooser started quick searches with.
+struct MaaraAruQuickSearchLog : TGridQuickSearch {
+    QStringList started;
+    void startQuickSearch(QTableView*, zq::db::DataSet*, const QString& start) override { started << start; }
+};
 
 class MaaraAruTest : public ::testing::Test {
 protected:
@@ -109,9 +116,11 @@ TEST_F(MaaraAruTest, WithThePreferenceOffNothingIsRememberedAndAnEmptyListIsRefu
 }
 
 TEST_F(MaaraAruTest, TheLetterOInAGridStartsTheQuickSearchInsteadOfOk) {
-    TfmMaaraAru w(nullptr, lists());
-    QStringList started;
-    w.OnQuickSearch = [&](QTableView*, zq::db::DataSet*, const QString& s) { started << s; };
+    MaaraAruQuickSearchLog searches;
+    TMaaraAruLists given = lists();
+    given.quickSearch = &searches;
+    TfmMaaraAru w(nullptr, given);
+    const QStringList& started = searches.started;
     w.show();
     w.DBGridYld->setFocus();
     w.DBGridYld->setCurrentIndex(w.DBGridYld->model()->index(0, 1));
