@@ -94,8 +94,8 @@ TfmVtpKorr::TfmVtpKorr(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
         for (QWidget* w : std::initializer_list<QWidget*>{lblIsik, edIsikFilt, frmKuupAlgLopp1})
             row->insertWidget(at++, w);
     }
-    for (zq::db::TEditBtn* edit : {edIsikFilt, frmKuupAlgLopp1->edKuupA, frmKuupAlgLopp1->edKuupL})
-        zq::ui::onKeyPress(edit, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+    zq::ui::onKeyPress(edIsikFilt, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+    frmKuupAlgLopp1->onEditKeyPress([this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
     connect(edIsikFilt, &QLineEdit::textEdited, this, [this] { edIsikFiltChange(); });
     zq::ui::connectGuarded(edIsikFilt, &zq::db::TEditBtn::btnClick, this,
                            [this] { DoFilterSelection(edIsikFilt); });
@@ -129,8 +129,7 @@ void TfmVtpKorr::restoreFilter() {
         edIsikFilt->setToolTip(hint);
     }
     if (filter.GetFilterAtom(kKuup, text, hint)) {
-        frmKuupAlgLopp1->edKuupA->setText(text);
-        frmKuupAlgLopp1->edKuupL->setText(hint);
+        frmKuupAlgLopp1->setTexts(text, hint);
     }
 }
 
@@ -147,8 +146,8 @@ bool TfmVtpKorr::ApplyFilter() {
         const TListiTingimus t = isikKlassFilter(QStringLiteral("VTP_KORR"), text, false, collate);
         filter.AddFilterAtom(kIsik, edIsikFilt->text(), hint, t.condition, 0, 0, t.params);
     }
-    const QString algus = frmKuupAlgLopp1->edKuupA->text();
-    const QString lopp = frmKuupAlgLopp1->edKuupL->text();
+    const QString algus = frmKuupAlgLopp1->algusText();
+    const QString lopp = frmKuupAlgLopp1->loppText();
     const QDate from = m_palk.LoeKuupaev(algus);
     const QDate to = m_palk.LoeKuupaev(lopp);
     if (from.isValid() || to.isValid())

@@ -54,6 +54,9 @@ public:
     QDate GetAlgusKuupaev() const;
     QDate GetLopuKuupaev() const;
     void SetAlgusKuupaev(const QDate& date);
+    void SetLopuKuupaev(const QDate& date);
+    // The Cancel button is shown only where the caller offers to give up.
+    void ShowCancel(bool show);
 
     void edAlgusKuupaevExit(zq::db::TEditBtn* edit);
     void BitBtn1Click();

@@ -54,7 +54,9 @@ void TfmBaasOmaYld::buildLayout() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
     TabSheet1 = buildPage(DBGrid1, quOmaAndmed, false);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = buildPage(DBGrid2, quYldAndmed, true);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Oma andmebaas"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Üldine andmebaas"));
     PageControl1->setCurrentWidget(TabSheet2);

@@ -32,6 +32,8 @@ public:
     // not owned.
     TfmBaasQReport* Report = nullptr;
 
+    // "Selgitus mitmerealisena" as the user left it.
+    bool selgitusMitmelReal() const;
 
     // The caller's report, else the report of the setup's own form, made on
     // first need and freed with the setup; none without either.

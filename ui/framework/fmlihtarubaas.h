@@ -20,6 +20,7 @@ class DataSetModel;
 class DataSource;
 class Field;
 class QueryDataSet;
+class Transaction;
 } // namespace zq::db
 
 namespace zq::ui {

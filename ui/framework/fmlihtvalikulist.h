@@ -95,6 +95,9 @@ public:
 
 
     void btAllClick();
+    // The caption of the button that takes every row.
+    void setAllCaption(const QString& caption);
+
 private:
     QPushButton* btAll = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QFrame;
@@ -108,6 +109,12 @@ public:
     zq::db::DataSet* GetDataSet() const;
     // The rows the list shows, given by its opener.
     void SetDataSet(zq::db::DataSet* dataSet);
+    // Controls added to the search panel, in this order: right after
+    // `after`, or without it after the controls added so far, before the
+    // stretch that keeps the search buttons at the right.
+    void addSearchControls(std::initializer_list<QWidget*> controls, QWidget* after = nullptr);
+    // The caption of the OK button.
+    void setOkCaption(const QString& caption);
     zq::db::DataSetModel* GridModel() const { return m_model; }
     void SearchDone();
     void SetNavigated(bool value);

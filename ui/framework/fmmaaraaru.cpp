@@ -35,7 +35,9 @@ TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     DBGridYld = makeGrid(lists.yldAru, QStringLiteral("DBGridYld"));
     DBGridFirma = makeGrid(lists.firmaAru, QStringLiteral("DBGridFirma"));
     TabSheet1 = DBGridYld;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = DBGridFirma;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Üld&ised aruanded "));
     PageControl1->addTab(TabSheet2, QStringLiteral("&Firma aruanded"));
     layout->addWidget(PageControl1, 1);
@@ -44,8 +46,10 @@ TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     edARU_ID_Hidden->setObjectName(QStringLiteral("edARU_ID_Hidden"));
     edARU_ID_Hidden->hide();
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     panel->addStretch(1);
     panel->addWidget(BitBtn1);
     panel->addWidget(BitBtn2);

@@ -90,6 +90,7 @@ void TfrAruParamsMem::buildToolbar() {
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(2);
     Label1 = new QLabel(QStringLiteral("  Parameetrite komplekt: "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFixedWidth(120);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dblcAruMemValik = new QComboBox(this);

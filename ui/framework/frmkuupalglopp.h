@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QFrame>
 
+#include <functional>
+
+class QKeyEvent;
 class QLabel;
 class QMenu;
 
@@ -23,6 +26,12 @@ class TfrmKuupAlgLopp : public QFrame {
 public:
     explicit TfrmKuupAlgLopp(QWidget* owner = nullptr);
 
+    // The two edits' texts as typed (a date or a relative-date keyword).
+    QString algusText() const;
+    QString loppText() const;
+    void setTexts(const QString& algus, const QString& lopp);
+    // Runs handler for every key press in either edit (onKeyPress).
+    void onEditKeyPress(const std::function<bool(QKeyEvent*)>& handler);
 
     // The button of either edit: the menu for that edit.
     void edKuupABtnClick(zq::db::TEditBtn* edit);

@@ -114,19 +114,28 @@ TfrVormiVali::TfrVormiVali(QWidget* parent, bool* modified, TFrameOwner* owner)
     auto* form = new QFormLayout;
     layout->addLayout(form);
     edFieldName = new QLineEdit(this);
+    edFieldName->setObjectName(QStringLiteral("edFieldName"));
     edLabel = new QLineEdit(this);
+    edLabel->setObjectName(QStringLiteral("edLabel"));
     edSysName = new QLineEdit(this);
+    edSysName->setObjectName(QStringLiteral("edSysName"));
     edCalcFormula = new QLineEdit(this);
+    edCalcFormula->setObjectName(QStringLiteral("edCalcFormula"));
     lbValem = linkLabel(_("Arvutusvalem:"), this);
+    lbValem->setObjectName(QStringLiteral("lbValem"));
     form->addRow(_("Välja nimi:"), edFieldName);
     form->addRow(_("Tiitel:"), edLabel);
     form->addRow(_("Süsteemne nimi:"), edSysName);
     form->addRow(lbValem, edCalcFormula);
     new FormulaLinkClick(lbValem, edCalcFormula, m_link);
     cbVisible = new QCheckBox(_("On nähtav"), this);
+    cbVisible->setObjectName(QStringLiteral("cbVisible"));
     cbEnabled = new QCheckBox(_("On kasutatav"), this);
+    cbEnabled->setObjectName(QStringLiteral("cbEnabled"));
     cbRequired = new QCheckBox(_("On kohustuslik"), this);
+    cbRequired->setObjectName(QStringLiteral("cbRequired"));
     cbAutoCalc = new QCheckBox(_("Automaatne ülearvutus"), this);
+    cbAutoCalc->setObjectName(QStringLiteral("cbAutoCalc"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(cbVisible, 0, 0);
     boxes->addWidget(cbEnabled, 0, 1);
@@ -179,9 +188,11 @@ TfrGridiColumn::TfrGridiColumn(QWidget* parent, bool* modified, TFrameOwner* own
     auto* layout = new QFormLayout(m_extra);
     layout->setContentsMargins(0, 0, 0, 0);
     edWidth = new QLineEdit(m_extra);
+    edWidth->setObjectName(QStringLiteral("edWidth"));
     layout->addRow(_("Laius:"), edWidth);
     rgAlign =
         radioGroup(_("Joondamine"), {_("Vasakule"), _("Keskele"), _("Paremale ")}, 3, alignButtons, m_extra);
+    rgAlign->setObjectName(QStringLiteral("rgAlign"));
     layout->addRow(rgAlign);
     connectGuarded(edWidth, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     connectGuarded(alignButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });
@@ -215,9 +226,13 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent, bool* modified
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     edSysName = new QLineEdit(this);
+    edSysName->setObjectName(QStringLiteral("edSysName"));
     edCalcFormula = new QLineEdit(this);
+    edCalcFormula->setObjectName(QStringLiteral("edCalcFormula"));
     lbValem = linkLabel(_("Arvutusvalem:"), this);
+    lbValem->setObjectName(QStringLiteral("lbValem"));
     cbAutoCalc = new QCheckBox(_("Automaatne ülearvutus"), this);
+    cbAutoCalc->setObjectName(QStringLiteral("cbAutoCalc"));
     layout->addRow(_("Süsteemne nimi:"), edSysName);
     layout->addRow(lbValem, edCalcFormula);
     new FormulaLinkClick(lbValem, edCalcFormula, m_link);
@@ -226,6 +241,7 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent, bool* modified
                             {_("Defineerimata"), _("Täisarv"), _("Raha"), _("Kuupäev"), _("String"),
                              _("Kellaaeg"), _("KuupäevKell")},
                             3, dataTypeButtons, this);
+    rgDataType->setObjectName(QStringLiteral("rgDataType"));
     layout->addRow(rgDataType);
     for (QLineEdit* edit : {edSysName, edCalcFormula})
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
