@@ -7,6 +7,7 @@
 #include "registers/register_pickers_finance.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/registers/partnlistfin_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <QLabel>
@@ -61,9 +62,12 @@ TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     typeInto(list.edNr, QStringLiteral("7"));
     QTest::keyClick(list.edNr, Qt::Key_Return);
-    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("7")});
-    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
-              QStringList{QStringLiteral("Võru Mööbel OÜ")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr.")),
+        QStringList{QStringLiteral("7")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nimi")),
+        QStringList{QStringLiteral("Võru Mööbel OÜ")});
     // Removed by someone else while the list shows it.
     exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 7")});
     QTest::keyClick(list.edNr, Qt::Key_Return); // chooses
@@ -96,22 +100,24 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmAKKontotaListEx>(&m.trBaasAndmed(), false, kModeReadOnly);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Allkontode koondotsing"));
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     typeInto(list->edNimi, QStringLiteral("oü"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
     const QStringList gridOrder{QStringLiteral("Konto nr"), QStringLiteral("Allkonto nr"),
                                 QStringLiteral("Allkonto nimi"), QStringLiteral("Allkonto grupp")};
-    EXPECT_EQ(titles(list->DBGrid1), gridOrder);
+    EXPECT_EQ(titles(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))), gridOrder);
     EXPECT_EQ(sortTitles(list->lbSorteeri), gridOrder);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
-              (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
-                           QStringLiteral("2000")}));
     EXPECT_EQ(
-        column(list->DBGrid1, QStringLiteral("Allkonto nr")),
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
+        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
+                     QStringLiteral("2000")}));
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr")),
         (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto grupp")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto grupp")),
               (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Tarnijad"),
                            QStringLiteral("Tarnijad")}));
 
@@ -126,20 +132,24 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     select(list->lbSorteeri, 3);
     click(list->btSorteeriDown);
     EXPECT_EQ(sortTitles(list->lbSorteeri).last(), QStringLiteral("Allkonto grupp"));
-    click(list->btOtsi); // the rows are current: Return would choose
+    click(zq::test::child<QPushButton>(
+        *list, QStringLiteral("btOtsi"))); // the rows are current: Return would choose
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Põhjala Puit OÜ"),
                            QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ")}));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
-              (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
-                           QStringLiteral("2000")}));
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
+        (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
+                     QStringLiteral("2000")}));
 
     // A number search binds the number; a text there is refused.
     typeInto(list->edNimi, QString());
     typeInto(list->edNr, QStringLiteral("3"));
     QTest::keyClick(list->edNr, Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Pärnu Ehitus AS")}));
     typeInto(list->edNr, QStringLiteral("3 OR 1=1"));
     QTest::keyClick(list->edNr, Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include "registers/fmallkontolist.h"
 #include "registers/fmallkontonimi.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QLabel>
 
@@ -35,7 +36,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showAllkontod(m, QStringLiteral("1200"));
     search(*list, QStringLiteral("3"));
-    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+    ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
     QString deletedShown, buttonAfterChoice;
     bool contractEnabled = false;
     whenModal([&](QWidget* w) {
@@ -47,7 +48,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
             [](QWidget* c) {
                 auto* chooser = qobject_cast<TfmAllkontoAsendamiseksList*>(c);
                 ASSERT_NE(chooser, nullptr);
-                EXPECT_TRUE(chooser->btLias->isHidden());
+                EXPECT_TRUE(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias"))->isHidden());
                 typeInto(chooser->edNr, QStringLiteral("1"));
                 QTest::keyClick(chooser->edNr, Qt::Key_Return); // searches
                 QTest::keyClick(chooser->edNr, Qt::Key_Return); // chooses
@@ -61,7 +62,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
         click(dialog->btAsenda);
     });
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(deletedShown, QStringLiteral("3 Pärnu Ehitus AS"));
     EXPECT_EQ(buttonAfterChoice, QStringLiteral("Asenda"));
     EXPECT_TRUE(contractEnabled);
@@ -75,7 +76,8 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
               (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ")}));
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
-    EXPECT_EQ(list->DBGrid1->model()->rowCount(), 0); // searched again: 3 is gone
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(),
+              0); // searched again: 3 is gone
 }
 
 TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
@@ -84,7 +86,7 @@ TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
     search(*list, QStringLiteral("2"));
     whenModal([](QWidget* w) { qobject_cast<TfmAllkontoKustutamine*>(w)->btAsenda->click(); });
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame allkonto: \n2 Saare Kala OÜ\n\nKas Sa"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 3);
 }
@@ -136,10 +138,11 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
         typeInto(dialog->edNimi, QStringLiteral("Uus Klient OÜ"));
         click(dialog->btOk);
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
     EXPECT_EQ(list->edNr->text(), QStringLiteral("4"));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
 }
@@ -147,16 +150,18 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
 TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefusesAText) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmAKKontotaList>(&m.trBaasAndmed(), false, 1);
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btPuhasta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta"))->isHidden());
     typeInto(list->edNr, QStringLiteral("2"));
     QTest::keyClick(list->edNr, Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Jüri Õunapuu"), QStringLiteral("Saare Kala OÜ")}));
     typeInto(list->edNr, QString());
     typeInto(list->edNimi, QStringLiteral("oü"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    const QStringList names = column(list->DBGrid1, QStringLiteral("Allkonto nimi"));
+    const QStringList names = column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                                     QStringLiteral("Allkonto nimi"));
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(names, sorted);

@@ -8,6 +8,7 @@
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 
@@ -90,8 +91,8 @@ TEST_F(ArtiklidList, TypedCodeIsFoundAndChosenWithEnter) {
         [&](TfmArtiklidList& list) {
             typeAndEnter(list.edKood, QStringLiteral("vih"));
             shown = column(list, QStringLiteral("ART_ID"));
-            list.DBGrid1->setFocus();
-            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         },
         result);
     EXPECT_EQ(shown, QStringList{QStringLiteral("VIHIK")});
@@ -112,7 +113,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
         [&](TfmArtiklidList& list) {
             activeOnly = list.cbAinultAktiivsed->isChecked();
             shownRows = column(list, QStringLiteral("ART_ID"));
-            QTest::mouseClick(list.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         },
         result);
     EXPECT_FALSE(activeOnly);
@@ -151,10 +152,12 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
     const QString chosen = pick(
         args({}, &selection),
         [&](TfmArtiklidList& list) {
-            list.DBGrid1->setFocus();
-            QTest::keyClick(list.DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-            QTest::keyClick(list.DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                            Qt::ShiftModifier);
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                            Qt::ShiftModifier);
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         },
         result);
     EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("MARKER=tk"),
@@ -175,7 +178,7 @@ TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
         auto* list = qobject_cast<TfmArtiklidList*>(w);
         ASSERT_NE(list, nullptr);
         shown = column(*list, QStringLiteral("ART_ID"));
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest r;
     r.kind = 9;

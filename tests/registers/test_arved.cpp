@@ -2,6 +2,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmarvedlist.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(References, ANewReferenceTakesAFreshReferenceNumberAndTheProposedSubAccou
         EXPECT_EQ(dialog->edAllkontoNr->text(), QStringLiteral("3"));
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("3-MA-2026-010")).toString(), number);
     EXPECT_EQ(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("3-MA-2026-010")).toInt(), 3);
@@ -121,7 +122,7 @@ TEST_F(References, TheNewReferenceDialogChecksAndAPurchaseReferenceOnSubAccountZ
         typeText(dialog->edAllkontoNr, QStringLiteral("0"));
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Viitel peab olema nimi!"),
                            QStringLiteral("Ostuviide nõuab ka allkonto välja täitmist!")}));
@@ -145,7 +146,7 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
         EXPECT_EQ(card->edAllkontoNr->text(), QStringLiteral("1234"));
         QTest::mouseClick(card->btOk, Qt::LeftButton);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("1234-77")).toString(),
               QStringLiteral("55"));
@@ -165,7 +166,7 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
         EXPECT_TRUE(card->isVisible());
         card->reject();
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Questions().size(), 1);
     EXPECT_TRUE(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("77")).isNull());
 }

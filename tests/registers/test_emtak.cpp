@@ -4,6 +4,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_activity.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -176,7 +177,7 @@ TEST_F(EmtakCodes, TheBrokersKindChoosesACompanyCode) {
         auto* list = qobject_cast<TfmFirEMTAKID*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("EMTAK_KOOD")), QStringList{QStringLiteral("46731")});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 84;

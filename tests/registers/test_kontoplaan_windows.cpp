@@ -5,6 +5,7 @@
 #include "registers/fmkontoplaanlist.h"
 #include "registers/fmvalikonto.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -51,20 +52,23 @@ TEST_F(KontoplaanWindows, ANameSearchFindsEveryCaseAndPositionAndTheGridShowsThe
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
     typeInto(list->edNimi, QStringLiteral("kaubad"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")),
-              (QStringList{QStringLiteral("1400"), QStringLiteral("5000")}));
-    EXPECT_EQ(list->DBGrid1->model()->columnCount(), 5);
-    EXPECT_TRUE(list->btPrint->isHidden());
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("KontoNr")),
+        (QStringList{QStringLiteral("1400"), QStringLiteral("5000")}));
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->columnCount(), 5);
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->isHidden());
     typeInto(list->edNimi, QString());
     typeInto(list->edTyyp, QStringLiteral("pas"));
     QTest::keyClick(list->edTyyp, Qt::Key_Return);
-    EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("PAS")));
-    EXPECT_FALSE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("AKT")));
+    EXPECT_TRUE(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Tüüp"))
+                    .contains(QStringLiteral("PAS")));
+    EXPECT_FALSE(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Tüüp"))
+                     .contains(QStringLiteral("AKT")));
     // A quote in the typed name is a character of the name, not of the statement.
     typeInto(list->edTyyp, QString());
     typeInto(list->edNimi, QStringLiteral("x' OR '1'='1"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    EXPECT_EQ(list->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
@@ -73,7 +77,7 @@ TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted)
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
     typeInto(list->edID, QStringLiteral("1020"));
     QTest::keyClick(list->edID, Qt::Key_Return);
-    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+    ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
     bool seen = false;
     whenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<TfmFirmaKonto*>(w);
@@ -89,8 +93,10 @@ TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted)
         QTest::mouseClick(required, Qt::LeftButton, {}, QPoint(4, required->height() / 2));
         click(dialog->btOk);
     });
-    const QRect cell = list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0));
-    doubleClick(list->DBGrid1->viewport(), cell.center());
+    const QRect cell =
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->index(0, 0));
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_TRUE(seen);
     EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = '1020'")).toString(),
               QStringLiteral("Pank"));
@@ -114,7 +120,7 @@ TEST_F(KontoplaanWindows, ChangingTheGroupMovesTheSubAccountsOnlyAfterYes) {
             if (dialog->isVisible()) // declined: the dialog stays until cancelled
                 click(dialog->btCancel);
         });
-        click(list->btMuuda);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
         EXPECT_EQ(count(QStringLiteral("SELECT AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = '1200'")),
                   answer == DialogAnswer::Yes ? 2 : 1);
     }
@@ -155,18 +161,20 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
         chooserNumber = chooser->edNr->text();
         typeInto(chooser->edNimi, QString());
         QTest::keyClick(chooser->edNimi, Qt::Key_Return); // searches
-        chooserRows = chooser->DBGrid1->model()->rowCount();
+        chooserRows = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGrid1"))->model()->rowCount();
         QTest::keyClick(chooser->edNimi, Qt::Key_Return); // chooses
         if (chooser->isVisible())
             chooser->reject();
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(chooserNumber, QStringLiteral("1700"));
     EXPECT_EQ(chooserRows, 1);
     EXPECT_EQ(list->edID->text(), QStringLiteral("1700"));
     EXPECT_TRUE(list->edNimi->text().isEmpty());
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")), QStringList{QStringLiteral("1700")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("KontoNr")),
+        QStringList{QStringLiteral("1700")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")), 2);
     EXPECT_FALSE(m.trValiKonto().isActive()); // the add started it and ended it
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -176,7 +184,7 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
         plain = qobject_cast<TfmFirmaKonto*>(w) && !qobject_cast<TfmFirmaKontoMuut*>(w);
         static_cast<TfmFirmaKonto*>(w)->btCancel->click();
     });
-    click(list->btMuuda);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
     EXPECT_EQ(plain, c.accountant);
 }
 

@@ -11,6 +11,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_partner.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -58,7 +59,7 @@ protected:
         list->Replacement = replacement;
         typeInto(list->edNimi, name);
         QTest::keyClick(list->edNimi, Qt::Key_Return);
-        ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+        ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
         bool seen = false;
         whenModal([&](QWidget* w) {
             auto* form = qobject_cast<TfmLepinguAndmedLadu*>(w);
@@ -66,7 +67,7 @@ protected:
             seen = true;
             step(form);
         });
-        click(list->btMuuda);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
         EXPECT_TRUE(seen);
     }
 
@@ -116,7 +117,7 @@ TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
             QTest::sendKeyEvent(QTest::Click, form->mmKommentaar, Qt::Key_unknown, QString(ch),
                                 Qt::NoModifier);
         typeInto(form->edOstuViide, QStringLiteral("PP-77"));
-        click(form->btOk);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
     });
     EXPECT_EQ(oldNumber, QStringLiteral("1000038"));
     EXPECT_EQ(newNumber.size(), 7);
@@ -146,7 +147,7 @@ TEST_F(WarehouseContractForm, WithoutTheWarehouseNoTermsAndNoNumberWithoutAPartn
         EXPECT_EQ(form->edViiteNr->text(), QStringLiteral("1000041"));
         // While a partner is being replaced the partner is not chosen here.
         click(form->btPartner);
-        click(form->btCancel);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")));
     });
     EXPECT_EQ(
         dialogs.Messages(),
@@ -170,12 +171,12 @@ TEST_F(WarehouseContractForm, ATypedPartnerNameIsChosenInThePartnerList) {
                 auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
                 ASSERT_NE(list, nullptr);
                 picked = true;
-                click(list->btOk);
+                click(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")));
             },
             form);
         typeInto(form->edPartNimi, QStringLiteral("Saare"));
         QTest::keyClick(form->edPartNimi, Qt::Key_Tab);
-        click(form->btOk);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
     });
     EXPECT_TRUE(picked);
     EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM LEPING WHERE LEPING_ID = 3")).toInt(), 3);

@@ -6,6 +6,7 @@
 #include "registers/fmprojektidlist.h"
 #include "registers/manused_page.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/attachments/fmmanusdoklist.h"
 
 #include <QTabWidget>
@@ -49,8 +50,8 @@ protected:
                     auto* chooser = qobject_cast<zq::ui::TfmManusDokList*>(c);
                     ASSERT_NE(chooser, nullptr);
                     typeInto(chooser->edOtsiNimi, QStringLiteral("Arve"));
-                    click(chooser->btOtsi);
-                    click(chooser->btOk);
+                    click(zq::test::child<QPushButton>(*chooser, QStringLiteral("btOtsi")));
+                    click(zq::test::child<QPushButton>(*chooser, QStringLiteral("btOk")));
                     if (chooser->isVisible())
                         chooser->reject();
                 },
@@ -58,9 +59,10 @@ protected:
             click(page->btLisa);
             seen = page->grid->model()->rowCount() == 1 &&
                    page->grid->model()->index(0, 0).data().toString() == QStringLiteral("Arve 2024-001.pdf");
-            static_cast<zq::ui::TfmDataEditForm*>(w)->btOk->click();
+            zq::test::child<QPushButton>(*static_cast<zq::ui::TfmDataEditForm*>(w), QStringLiteral("btOk"))
+                ->click();
         });
-        click(list.btMuuda);
+        click(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")));
         EXPECT_TRUE(seen);
     }
 };
@@ -70,7 +72,8 @@ TEST_F(LepingudProjektid, AContractGetsAnAttachmentThroughItsForm) {
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
     typeInto(list->edNimi, QStringLiteral("rendi"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("3")});
+    ASSERT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
+              QStringList{QStringLiteral("3")});
     attachThroughTheForm(*list, [](QWidget* w) {
         auto* form = qobject_cast<TfmLepinguAndmed*>(w);
         return form ? form->pcLeping : nullptr;
@@ -87,11 +90,13 @@ TEST_F(LepingudProjektid, APartnerFilterShowsThePartnersContractsFirstAndRefuses
     list->PartnerFilter = 1;
     typeInto(list->edNimi, QString());
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     list->PartnerFilter = 0;
-    click(list->btOtsi);
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")).size(), 3);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
+    ASSERT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")).size(),
+        3);
     list->PartnerFilter = 1;
     ASSERT_TRUE(m.quLeping().locate(QStringLiteral("LEPING_ID"), 2));
     EXPECT_THROW(list->SetResult(), zq::util::EZQError);
@@ -113,14 +118,16 @@ TEST_F(LepingudProjektid, AProjectIsAddedByNameAndGetsAnAttachment) {
         typeInto(dialog->edNimi, QStringLiteral("Ehitus"));
         click(dialog->btOk);
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Projektil peab olema nimi!")});
     EXPECT_TRUE(list->edID->text().isEmpty());
     EXPECT_EQ(list->edNimi->text(), QStringLiteral("Ehitus"));
     // The name is searched as contained: "Lao ümberehitus" is found too.
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("NIMI")),
+    ASSERT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("NIMI")),
               (QStringList{QStringLiteral("Lao ümberehitus"), QStringLiteral("Ehitus")}));
-    list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->index(1, 0));
     ASSERT_EQ(m.quProjekt().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Ehitus"));
     attachThroughTheForm(*list, [](QWidget* w) {
         auto* form = qobject_cast<TfmProjektiAndmed*>(w);

@@ -4,6 +4,7 @@
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -77,13 +78,14 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
         auto* form = qobject_cast<TfmObjKlEdit*>(w);
         ASSERT_NE(form, nullptr);
         typeText(form->edKood, QStringLiteral("VIL"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton); // no name: refused, the form stays
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")),
+                          Qt::LeftButton); // no name: refused, the form stays
         EXPECT_TRUE(form->isVisible());
         typeText(form->edNimi, QStringLiteral("Viljandi ladu"));
         typeText(form->edAlates, QStringLiteral("01.02.2026"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("'Nimetus'")))
         << dialogs.Messages().front().toStdString();
@@ -111,9 +113,9 @@ TEST_F(ObjectClasses, TheRecordWindowKeepsRemarksAndPicksDatesFromTheCalendar) {
         EXPECT_EQ(form->edKuni->text(), QStringLiteral("31.12.2026"));
         form->meKommentaarid->setFocus();
         typeText(form->meKommentaarid, QStringLiteral("Suletakse aasta lõpus"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT KEHTIV_KUNI || '/' || OBJKL_KOMMENT FROM OBJ_KLASS "
@@ -145,7 +147,9 @@ TEST_F(ObjectClasses, TheBrokersPickerSearchesACodeOrAName) {
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->edKood->text(), QString::fromUtf8(c.kood));
             EXPECT_EQ(list->edNimi->text(), QString::fromUtf8(c.nimi));
-            QTest::mouseClick(*c.chosen ? list->btOk : list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(*c.chosen ? zq::test::child<QPushButton>(*list, QStringLiteral("btOk"))
+                                        : zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
         request.kind = 82;

@@ -9,6 +9,7 @@
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnervana.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/maindata/ladumaindata_fixture.h"
@@ -109,7 +110,7 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
     EXPECT_TRUE(card->partnTyypItems[0]->isChecked());
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedTEL")), QStringLiteral("+372 600 0000"));
     typeInto(card->dbedNIMI, QStringLiteral("Kontoriabi Pluss"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("TEL", 4), QStringLiteral("+372 600 0000"));
@@ -122,13 +123,13 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
 TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner(), true);
     typeInto(card->dbedNIMI, QStringLiteral("Uus Partner"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_FALSE(card.isNull());
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneri riik määramata")))
         << dialogs.Messages().join('|').toStdString();
     typeInto(card->dbedRIIGI_KOOD, QStringLiteral("ee"));
     clickRadio(card->partnTyypItems[0]);
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")),
@@ -168,7 +169,7 @@ TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedEESNIMI")), QString());
     clickRadio(card->partnTyypItems[0]);
     EXPECT_FALSE(card->gbIsikuAndmed->isEnabled());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -192,7 +193,7 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
     EXPECT_EQ(caption, QStringLiteral("Partneri ajalugu"));
     EXPECT_EQ(rows, 2); // the current row and the one before the change
     EXPECT_FALSE(partners->quPartHist().isActive());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -204,7 +205,7 @@ TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
     EXPECT_EQ(dialogs.Messages().value(0),
               QStringLiteral("Viitenumbreid saab genereerida ainult klientidele !"));
     EXPECT_TRUE(card->dbedVIITENUMBER->text().isEmpty());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -215,7 +216,7 @@ TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
     QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
     typeInto(form->findChild<QLineEdit*>(QStringLiteral("dbedE_POST")),
              QStringLiteral("arved@parnuehitus.example"));
-    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("E_POST", 5), QStringLiteral("arved@parnuehitus.example"));
@@ -254,7 +255,7 @@ TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
         else
             EXPECT_GE(rows, 0) << c.title;
     }
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -277,7 +278,7 @@ TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(partners->quPartnPangaKontod().masterSource(), &partners->dsPartner())
         << "given back to the card's partner";
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
 }
 
@@ -308,7 +309,7 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
     EXPECT_TRUE(isAddressDialog);
     EXPECT_EQ(shown, QStringLiteral("Riia mnt 101, 80010 Pärnu"));
     EXPECT_EQ(card->dbedAADR->text(), QStringLiteral("Riia mnt 101, 80010 Pärnu")) << "cancelled: unchanged";
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -397,7 +398,7 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     EXPECT_TRUE(hidden.contains(QStringLiteral("Eriveebi klient")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Täida tellimus täpselt tarnetähtajal")));
     EXPECT_TRUE(card->btOseKorr->isHidden()) << "the company allows no direct debits";
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -446,7 +447,7 @@ TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(card->dblcbAGENT_ID_2, &down);
     EXPECT_EQ(card->dblcbAGENT_ID_2->currentText(), QStringLiteral("Anne Agent"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("DEF_MAKSE_T_ID", 4), QStringLiteral("3"));
@@ -466,7 +467,7 @@ TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
     card->PageControl1->setCurrentWidget(card->tsOstMyyk);
     card->dblcbMAKSE_T->setFocus();
     QTest::keyClick(card->dblcbMAKSE_T, Qt::Key_Delete);
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("DEF_MAKSE_T_ID", 4), QString());
@@ -487,7 +488,8 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
             title = w->windowTitle();
             rows = ladu->quPartLepSoodust().isActive() ? ladu->quPartLepSoodust().recordCount() : -2;
             if (auto* list = qobject_cast<zq::registers::TfmPartLepSoodustList*>(w))
-                editable = list->btLias && list->btLias->isEnabled();
+                editable = zq::test::child<QPushButton>(*list, QStringLiteral("btLias")) &&
+                           zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled();
             QTest::keyClick(w, Qt::Key_Escape);
         },
         card);
@@ -495,7 +497,7 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
     EXPECT_EQ(title, QStringLiteral("Partneri soodustuse %"));
     EXPECT_EQ(rows, 2);
     EXPECT_TRUE(editable);
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -519,7 +521,7 @@ TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalO
     auto* readOnlyNav = card->findChild<zq::db::THDBNavigator*>(QStringLiteral("DBGPartKontNav"));
     ASSERT_NE(readOnlyNav, nullptr);
     EXPECT_TRUE(readOnlyNav->button(zq::db::TNavigateBtn::nbInsert)->isHidden());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     EXPECT_FALSE(partners->quPartLisakontaktid().isActive()) << "the card closes the lists it opened";
 }

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
 #include "registers/fmpartnervana.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/maindata/ladumaindata_fixture.h"
 #include "ui/lookup/otsija.h"
@@ -85,7 +86,7 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Laohoidja Leo"));
     EXPECT_EQ(rows.value(QStringLiteral("TEL")).toString(), QStringLiteral("+372 5111 2222"));
 
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(value(QStringLiteral(
@@ -116,7 +117,7 @@ TEST_F(PartnerCardContacts, APriceListChosenWithTheKeysIsThePartnersDefault) {
         QApplication::sendEvent(box, &down);
     }
     EXPECT_EQ(box->currentText(), QStringLiteral("Hulgihinnad"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(value(QStringLiteral("SELECT DEF_HK_ID FROM PARTNER WHERE PART_ID = 1")).toInt(), 2);

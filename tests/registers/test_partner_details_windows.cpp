@@ -12,6 +12,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/maindata/ladumaindata_fixture.h"
@@ -99,16 +100,16 @@ TEST_F(PartnerDetailWindows, TheAccountsOfAFixedPartnerListActiveFirstAndRefuseA
     EXPECT_EQ(list._lblPartNimi->text(), QStringLiteral("Põhjala Puit"));
     EXPECT_FALSE(list.dbedMAKSEBILANSI_KOOD->isVisible()); // no master partner
     // The inactive second account: Enter in the grid chooses nothing.
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Down);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
     ASSERT_EQ(ds.value(QStringLiteral("PKONTO_ID")).toInt(), 2);
     list.SetNavigated(true);
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_TRUE(list.isVisible());
     EXPECT_TRUE(list.ResultKey.isEmpty());
-    QTest::keyClick(list.DBGrid1, Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Up);
     list.SetNavigated(true);
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.ResultKey, QStringLiteral("1"));
     EXPECT_EQ(list.ResultName, QStringLiteral("EE052200022123456784, Swedbank"));
 }
@@ -122,9 +123,9 @@ TEST_F(PartnerDetailWindows, AnAccountAddedThroughItsFormGetsItsIbanFromTheTyped
         partners->quPartnPangaKontod().setValue(QStringLiteral("PANK_ID"), 1);
         typeText(form->edPKONTO_NR, QStringLiteral("22123456784"));
         form->edIBAN->setFocus(); // leaving the edit writes the number
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT IBAN FROM PART_PANGAKONTOD WHERE PART_ID = 4")).toString(),
               QStringLiteral("EE052200022123456784"));
@@ -163,9 +164,9 @@ TEST_F(PartnerDetailWindows, DeletingALocationWithAReplacementMovesItsContact) {
                                                           "Tallinna ladu Peterburi tee 71")));
         ds.locate(QStringLiteral("PART_KOHT_ID"), 102);
         pick->SetNavigated(true);
-        QTest::mouseClick(pick->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*pick, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     ASSERT_EQ(dialogs.Questions().size(), 2);
     EXPECT_TRUE(dialogs.Questions().at(1).startsWith(
@@ -186,12 +187,12 @@ TEST_F(PartnerDetailWindows, ALocationCannotReplaceItselfAndCancelDeletesNothing
         auto* pick = static_cast<zq::ui::TfmLihtValikuList*>(modal);
         ds.locate(QStringLiteral("PART_KOHT_ID"), 101);
         pick->SetNavigated(true);
-        QTest::mouseClick(pick->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*pick, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tegevuskohta ei saa iseendaga asendada!")});
     dialogs.Answer(DialogAnswer::Cancel);
-    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_ID = 1")), 2);
 }
 
@@ -231,8 +232,8 @@ TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode)
     search(list.edIsikuKood, QStringLiteral("48001010005"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
     list.SetNavigated(true);
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.ResultName, QStringLiteral("Kati Karu"));
 }
 
@@ -305,7 +306,7 @@ TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
     EXPECT_EQ(ds.fieldByName(QStringLiteral("REPRESENTATIVE_LEVEL")).asInteger(), 0);
     EXPECT_EQ(form->cbREPRESENTATIVE_LEVEL->currentText(), QStringLiteral("Ei ole õiguseid"));
     EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_FALSE(ds.isEditing());
 }
 
@@ -326,9 +327,9 @@ TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) 
         typeText(form->mmNOTE_TEXT, QStringLiteral("Helistas"));
         QTest::keyClick(form->mmNOTE_TEXT, Qt::Key_Return); // no line break
         typeText(form->mmNOTE_TEXT, QStringLiteral(" tagasi"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT NOTE_TEXT FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
                   .toString(),
@@ -361,10 +362,11 @@ TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogO
                 });
                 QTest::mouseClick(form->btAadr, Qt::LeftButton);
             }
-            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
-        list.DBGrid1->setFocus();
-        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
         EXPECT_EQ(buttonEnabled, withServices);
         EXPECT_EQ(addressDialog, withServices);
     }
@@ -394,9 +396,9 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
                 lisa.setValue(QStringLiteral("NIMI"), QStringLiteral("Saeveski valvur"));
                 QTest::mouseClick(form->btLisakontaktSalvesta, Qt::LeftButton);
             }
-            QTest::mouseClick(form->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         });
-        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
         EXPECT_EQ(shown, step.rows) << step.koht;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -448,13 +450,13 @@ TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
         chosenFrom = list->windowTitle();
         zq().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"), QStringLiteral("HOIUS"));
         list->SetNavigated(true);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(form->btLiik, Qt::LeftButton);
     EXPECT_FALSE(chosenFrom.isEmpty());
     EXPECT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
     EXPECT_EQ(form->edPK_LIIK_NIMI->text(), QStringLiteral("Hoiusekonto"));
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     delete guard.data();
     if (ds.isEditing())
         ds.cancel();
@@ -472,8 +474,8 @@ TEST_F(PartnerDetailWindows,
     ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     EXPECT_TRUE(ds.value(QStringLiteral("PART_KOHT_ID")).isNull());
     list.SetNavigated(true);
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_TRUE(list.ResultKey.isEmpty());
     EXPECT_EQ(list.ResultPartId, QStringLiteral("4"));
     // On a row without a location the contacts are all the partner's.
@@ -528,9 +530,9 @@ TEST_F(PartnerDetailWindows, WithAddressPartsRequiredTheAddressIsTypedOnlyThroug
         addressAfterTyping = form->edAADR->text();
         form->edNIMI->setFocus();
         typeText(form->edNIMI, QStringLiteral("!"));
-        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     dialogs.Answer(DialogAnswer::No); // leave without saving
-    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(addressAfterTyping, QStringLiteral("Vabriku 3, 44306 Rakvere"));
 }

@@ -9,6 +9,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_partner.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/maindata/ladumaindata_fixture.h"
@@ -93,10 +94,11 @@ protected:
             auto* card = qobject_cast<TfmPartnerVana*>(w);
             ASSERT_NE(card, nullptr) << (w ? w->metaObject()->className() : "none");
             steps(*card);
-            QTest::mouseClick(card->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
             if (card->isVisible()) {
                 ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
-                QTest::mouseClick(card->btCancel, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
             }
         });
     }
@@ -106,11 +108,11 @@ protected:
         ASSERT_NE(ak, nullptr);
         ak->findChild<QLineEdit*>(QStringLiteral("edNimi"))->clear();
         typeInto(ak->findChild<QLineEdit*>(QStringLiteral("edNr")), QString::number(nr));
-        QTest::mouseClick(ak->btOtsi, Qt::LeftButton);
-        QTest::mouseClick(ak->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btOk")), Qt::LeftButton);
         if (ak->isVisible()) {
             ADD_FAILURE() << "the sub-account picker stayed open";
-            QTest::mouseClick(ak->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btCancel")), Qt::LeftButton);
         }
     }
     zq::db::Field& partnerField(const char* name) {
@@ -193,7 +195,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         typeInto(list->edRegKmRegNr, QString::fromUtf8(c.reg));
         list->cbKlient->setChecked(c.klient);
         list->cbHankija->setChecked(c.hankija);
-        QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
         EXPECT_EQ(column(*list), c.rows) << c.what;
     }
     // The agent of the partner or of one of its locations.
@@ -201,7 +203,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
     list->cbKlient->setChecked(false);
     list->cbHankija->setChecked(false);
     list->dblcbAgent->setCurrentIndex(list->dblcbAgent->findText(QStringLiteral("Agent Ants")));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("4")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partnerRows)
         << "nothing typed changed the data";
@@ -217,8 +219,12 @@ TEST_F(PartneridListTest, AnIdMatchIsCurrentBeforeACodeMatchAndTheGridShowsTheRe
     EXPECT_EQ(column(*list), (QStringList{QStringLiteral("60"), QStringLiteral("3")})) << "ordered by name";
     EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PART_ID")).toInt(), 3);
     QStringList titles;
-    for (int c = 0; c < list->DBGrid1->model()->columnCount(); ++c)
-        titles << list->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->columnCount();
+         ++c)
+        titles << zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                      ->model()
+                      ->headerData(c, Qt::Horizontal)
+                      .toString();
     EXPECT_TRUE(titles.contains(QStringLiteral("ID")) && titles.contains(QStringLiteral("Hinnakiri")) &&
                 titles.contains(QStringLiteral("Nimi")))
         << titles.join(',').toStdString();
@@ -255,7 +261,8 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
             nimi = list->edNimi->text();
             reg = list->edRegKmRegNr->text();
             focus = list->focusWidget() ? list->focusWidget()->objectName() : QString();
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
         args.text = QString::fromUtf8(c.text);
@@ -278,7 +285,8 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
         QTest::keyClick(list->edNimi, Qt::Key_Return);
         if (list->isVisible()) {
             ADD_FAILURE() << "Enter did not choose";
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
@@ -314,7 +322,9 @@ TEST_F(PartneridListTest, ASecondPartnerRegisterIsTheFinancePartnerList) {
     QString seen;
     whenModal([&](QWidget* w) {
         seen = w->metaObject()->className();
-        QTest::mouseClick(qobject_cast<zq::ui::TfmListBaas*>(w)->btCancel, Qt::LeftButton);
+        QTest::mouseClick(
+            zq::test::child<QPushButton>(*qobject_cast<zq::ui::TfmListBaas*>(w), QStringLiteral("btCancel")),
+            Qt::LeftButton);
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
     args.text = QStringLiteral("Saare");
@@ -334,7 +344,7 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
         QRadioButton* company = card.partnTyypItems[0];
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     zq().trBaasAndmed().commit();
     const int partId =
         value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
@@ -354,7 +364,7 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
 TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANewReferenceOnce) {
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("1"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     whenCard([this](TfmPartnerVana& card) {
         typeInto(card.dbedNIMI, QStringLiteral("Põhjala Mets"));
         partnerField("VIITENUMBER").setAsString(QStringLiteral("7000014"));
@@ -376,7 +386,7 @@ TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANe
 TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAndRenamesNobodyElses) {
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("LLOG"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(column(*list), QStringList{QStringLiteral("2")});
     whenCard([](TfmPartnerVana&) {});
     EXPECT_EQ(list->EditRecord(), 1);
@@ -393,7 +403,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("KABI"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     int pickers = 0;
     QString searched;
     std::function<void(QWidget*)> picker = [&](QWidget* w) {
@@ -407,7 +417,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
             // The next picker may take this one's place in memory: it is
             // told apart by being shown after this one is hidden.
             whenModal(picker);
-            QTest::mouseClick(ak->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btCancel")), Qt::LeftButton);
             return;
         }
         chooseAllkonto(w, 9);
@@ -416,7 +426,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
         auto* card = qobject_cast<TfmPartnerVana*>(w);
         ASSERT_NE(card, nullptr);
         whenModal(picker, card);
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(pickers, 2) << "a cancel brings the picker back";
@@ -430,7 +440,7 @@ TEST_F(PartneridListTest, RelinkingAsksFirstAndLinksThePickedSubAccount) {
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("PPUIT"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     dialogs.Answer(zq::util::DialogAnswer::No,
                    QStringLiteral("Valitud partner on seotud allkontoga 1 : Põhjala Puit OÜ"));
     QTest::mouseClick(list->btAllkonto, Qt::LeftButton);
@@ -446,7 +456,7 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
     addEntryRow(QStringLiteral("1200"), 3);
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("5"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(column(*list), QStringList{QStringLiteral("5")});
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("kustutada?"))
         .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("asendava partneri"))
@@ -455,14 +465,16 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
         auto* picker = qobject_cast<zq::registers::TfmPartnListFin*>(w);
         ASSERT_NE(picker, nullptr);
         typeInto(picker->edKood, QStringLiteral("1"));
-        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
-        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
         if (picker->isVisible()) {
             ADD_FAILURE() << "the replacement picker stayed open";
-            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
-    QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 5")), 0);
     EXPECT_EQ(list->edKood->text(), QStringLiteral("1"));
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("1")});
@@ -476,12 +488,13 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
 TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     const int partnerRows = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1"));
     std::unique_ptr<TfmPartneridList> readOnly = showList(zq::registers::kModeReadOnly);
-    EXPECT_TRUE(readOnly->btLias->isHidden());
-    EXPECT_TRUE(readOnly->btMuuda->isHidden());
-    EXPECT_TRUE(readOnly->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btKustuta"))->isHidden());
     EXPECT_FALSE(readOnly->btAllkonto->isEnabled());
     readOnly->RunQuery(false);
-    QTest::keyClick(readOnly->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*readOnly, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partnerRows);
     readOnly.reset();
 
@@ -506,9 +519,12 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
         whenModal([&](QWidget* w) {
             auto* list = qobject_cast<TfmPartneridList*>(w);
             ASSERT_NE(list, nullptr);
-            mode = list->btLias->isHidden() ? QStringLiteral("read-only") : QStringLiteral("editable");
+            mode = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden()
+                       ? QStringLiteral("read-only")
+                       : QStringLiteral("editable");
             EXPECT_FALSE(column(*list).isEmpty()) << "the query ran at once";
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::registers::showPartnerid(set.services, zq(), limited);
         EXPECT_EQ(mode, limited ? QStringLiteral("editable") : QStringLiteral("read-only")) << limited;

@@ -6,6 +6,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_partner.h"
 #include "tests/registers/partnlistfin_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -51,7 +52,8 @@ TEST_F(PartnListFinTest, ThePartnerPickersPlaceTheTypedText) {
             seen.koodLabel = list->lblOtsiKood->text();
             seen.rows =
                 column(*list, c.subAccounts ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID"));
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
         args.text = QString::fromUtf8(c.text);
@@ -76,7 +78,7 @@ TEST_F(PartnListFinTest, APartnerLookupByKindChoosesAndACancelWritesNothing) {
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest request;
     request.kind = 14;
@@ -121,7 +123,7 @@ TEST_F(PartnListFinTest, APartnerChosenWithoutASubAccountLeavesWithOne) {
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
     args.text = QStringLiteral("60");
@@ -149,10 +151,11 @@ TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegist
         partners->quPartnFin()
             .fieldByName(QStringLiteral("VIITENUMBER"))
             .setAsString(QStringLiteral("1234561"));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         if (card->isVisible()) { // refused: the test goes on without it
             ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
-            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     EXPECT_EQ(list.EditRecord(), 1);
@@ -184,13 +187,14 @@ TEST_F(PartnListFinTest, AddingFromTheListSavesOnePartnerWithWhatTheFormGot) {
                   QStringLiteral("Läänemere Laevad"));
         partners->quPartnFin().fieldByName(QStringLiteral("OMVORM")).setAsString(QStringLiteral("AS"));
         partners->quPartnFin().fieldByName(QStringLiteral("RIIGI_KOOD")).setAsString(QStringLiteral("EE"));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         if (card->isVisible()) {
             ADD_FAILURE() << "the form stayed open: " << dialogs.Messages().join(u'|').toStdString();
-            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     zq().trBaasAndmed().commit();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), before + 1)
         << "one partner, not a half-filled one besides it";
@@ -216,10 +220,11 @@ TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
         typeInto(card->dbedRIIGI_KOOD, QStringLiteral("EE"));
         QRadioButton* company = card->partnTyypItems[0];
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         if (card->isVisible()) { // refused: the test goes on without it
             ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
-            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     EXPECT_EQ(list.EditRecord(), 1);
@@ -250,7 +255,7 @@ TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
         shown.sort();
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PART_KOHT_ID")).toInt(), 102)
             << "on the typed id";
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest koht;
     koht.kind = 18;
@@ -265,7 +270,7 @@ TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     koht.result.clear();
     EXPECT_EQ(otsija->LookupByKind(koht), QString());
@@ -275,13 +280,14 @@ TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
         auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PKONTO_ID")).toInt(), 2) << "on the typed id";
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(list->isVisible()) << "an inactive account is not chosen";
         list->GetDataSet()->locate(QStringLiteral("PKONTO_ID"), 1);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         if (list->isVisible()) {
             ADD_FAILURE() << "the bank accounts stayed open";
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     LookupRequest konto;
@@ -326,15 +332,17 @@ TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
         auto* picker = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(picker, nullptr);
         pickerTitle = picker->windowTitle();
-        EXPECT_TRUE(picker->btLias->isHidden()) << "the replacement picker is read-only";
+        EXPECT_TRUE(zq::test::child<QPushButton>(*picker, QStringLiteral("btLias"))->isHidden())
+            << "the replacement picker is read-only";
         typeInto(picker->edNimi, QStringLiteral("Mustikas"));
-        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
-        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
         if (picker->isVisible()) {
             ADD_FAILURE() << "the picker stayed open: "
                           << column(*picker, QStringLiteral("PART_ID")).join(',').toStdString()
                           << dialogs.Messages().join('|').toStdString();
-            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     EXPECT_EQ(list.DeleteRecord(), 1);

@@ -4,6 +4,7 @@
 #include "registers/register_list.h"
 #include "registers/register_pickers_activity.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
@@ -67,9 +68,9 @@ TEST_F(FixedAssetGroups, TheFormStoresEveryFieldOfANewGroup) {
         typeText(form->Edits.value(QStringLiteral("AP_KOOD")), QStringLiteral("LIN"));
         typeText(form->Edits.value(QStringLiteral("YLDINE_KASULIK_ELUIGA")), QStringLiteral("7,5"));
         QTest::mouseClick(form->rgHindamiseMeetod->findChildren<QRadioButton*>().front(), Qt::LeftButton);
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(selectAsOwner(sysFirma,
                             QStringLiteral("SELECT COALESCE(PV_GR_NIMI, '-') || '|' || "
@@ -89,7 +90,7 @@ TEST_F(FixedAssetGroups, TheBrokersKindHandsBackTheGroupWithItsPrinciple) {
         auto* list = qobject_cast<TfmPohivaraGrupid*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("PV_GR_KOOD")), QStringList{QStringLiteral("SOIDUK")});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 65;
@@ -142,7 +143,7 @@ TEST_F(FixedAssets, OnlyActiveLeavesOutAssetsOffTheBooksBeforeToday) {
     EXPECT_EQ(column(*list, QStringLiteral("PV_ID")),
               (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
     // "&Puhasta" empties the texts and keeps the check box.
-    QTest::mouseClick(list->btPuhasta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta")), Qt::LeftButton);
     EXPECT_TRUE(list->edNimi->text().isEmpty());
     EXPECT_FALSE(list->cbAinultKehtivad->isChecked());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -171,8 +172,8 @@ TEST_F(FixedAssets, TheBrokersKindHandsBackTheAssetWithItsUnit) {
         auto* list = qobject_cast<TfmOtsiPohiVaraMod*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("PV_ID")), QStringList{QStringLiteral("11")});
-        EXPECT_TRUE(list->btLias->isHidden());
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 67;

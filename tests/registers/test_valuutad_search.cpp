@@ -7,6 +7,7 @@
 #include "registers/fmvaluutadlist.h"
 #include "registers/register_list.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
 
 using namespace zq::registers;
 
@@ -28,7 +29,7 @@ protected:
         typeInto(l.edID, kood);
         typeInto(l.edNimi, nimi);
         QTest::keyClick(l.edNimi, Qt::Key_Return);
-        return column(l.DBGrid1, QStringLiteral("Kood"));
+        return column(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), QStringLiteral("Kood"));
     }
     zq::ledger::TdmZQMainData* m_main = nullptr;
 };

@@ -21,7 +21,8 @@ namespace zq::designer {
 // print-form editor, which also asks about unsaved changes on close. The
 // window owns the print-data module whose datasets the field list offers;
 // both go when the window closes.
-class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas, private zq::printforms::PrintFormEditorWindow {
+class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas,
+                                  private zq::printforms::PrintFormEditorWindow {
     Q_OBJECT
 public:
     TReportDesignerForm_e_cpp(zq::printforms::PrintFormEditorServices& services, int dokKlass,

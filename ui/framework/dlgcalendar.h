@@ -32,7 +32,6 @@ public:
     static std::optional<QDate> pickDate(QWidget* owner, const QDateTime& start,
                                          THolidaySource holidays = {});
 
-
     THolidayYears& holidays() { return m_holidays; }
     QDate date() const;
 

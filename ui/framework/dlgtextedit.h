@@ -15,7 +15,6 @@ class TdlgTextEdit : public QDialog {
 public:
     explicit TdlgTextEdit(QWidget* parent = nullptr);
 
-
     // Enter in the memo starts a line only with wantReturns (else it is the
     // OK button's); Tab is typed only with wantTabs (else it moves on).
     void setWants(bool wantReturns, bool wantTabs);

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QStringList>
 
-
 class QCheckBox;
 class QLabel;
 class QListWidget;

@@ -25,6 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
 private:
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* btOk = nullptr;

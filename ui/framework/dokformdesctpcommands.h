@@ -29,7 +29,6 @@ public:
     // target as TFormDescTarget's codes; any other raises.
     void SaveAs(int target, bool isAdmin);
 
-
 private:
     QMenuBar* menuBar = nullptr;
     QMenu* mnuDokument = nullptr;

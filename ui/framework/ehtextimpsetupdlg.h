@@ -45,7 +45,6 @@ public:
     TEHTextImpSetupDlg(QWidget* owner, TEHTextFileImp* callingReader);
     ~TEHTextImpSetupDlg() override;
 
-
     // True while the calling component is being designed: the open-file
     // button and the clipboard box are shown.
     bool DesignMode = false;

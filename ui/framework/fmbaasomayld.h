@@ -43,7 +43,6 @@ public:
     // id is in that list; anything else leaves the window as it is.
     void LocateCurrent(int id, TChosenKind kind);
 
-
     bool FilterByChart = false;
     bool BuildingCentral = false;
     QString KeyField;
@@ -93,8 +92,8 @@ class TfmKonteeringOmaYld : public TfmBaasOmaYld {
     Q_OBJECT
 public:
     TfmKonteeringOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                        zq::db::Transaction& centralTransaction, bool filterByChart,
-                        const QString& chartKind, TGridQuickSearch* quickSearch = nullptr);
+                        zq::db::Transaction& centralTransaction, bool filterByChart, const QString& chartKind,
+                        TGridQuickSearch* quickSearch = nullptr);
 
 protected:
     void BuildSQL(QStringList& sql) override;

@@ -28,7 +28,6 @@ class Transaction;
 
 namespace zq::ui {
 
-
 // The editor of one screen-form description ("Dokumendi ekraanivorm"): its
 // head, its head fields and its extra variables. The description comes from
 // a row of EKRAANIVORMID or a ".eff" file and goes back there; the storage
@@ -87,7 +86,6 @@ public:
     int currentFieldIndex() const { return m_currentField; }
     int currentVariableIndex() const { return m_currentVariable; }
     TfmDokFormDesc* ScrollPartner();
-
 
 protected:
     TfrVormiVali* frVormiVali1 = nullptr;

@@ -42,7 +42,6 @@ public:
     int currentGridIndex() const { return m_currentGrid; }
     int currentColumnIndex() const { return m_currentColumn; }
 
-
 protected:
     TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* owner);
 

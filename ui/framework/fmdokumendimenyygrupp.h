@@ -21,7 +21,6 @@ class TfmDokumendiMenyygrupp : public QDialog {
 public:
     TfmDokumendiMenyygrupp(QWidget* owner, zq::db::DataSource* source);
 
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -14,9 +14,9 @@ class TfmKaksLabelit : public QWidget {
 public:
     explicit TfmKaksLabelit(QWidget* owner = nullptr);
 
-
 protected:
     void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* lbTitle1 = nullptr;
     QLabel* lbTitle2 = nullptr;

@@ -27,7 +27,6 @@ public:
 
     LDokForm& Form();
 
-
 protected:
     QCheckBox* cbMuudabLadu = nullptr;
     QCheckBox* cbMuudabBronni = nullptr;

@@ -43,7 +43,6 @@ public:
     explicit TfmLihtAruBaas(TWindowServices& services, QWidget* owner = nullptr);
     ~TfmLihtAruBaas() override;
 
-
     QString ReportTitle;
     bool SkipTitleClick = false;
     // The designed statement and the title-click sort of the window's

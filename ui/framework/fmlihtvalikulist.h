@@ -26,7 +26,6 @@ public:
                       const QString& locateValue, bool doLocate, const QString& saveSection,
                       zq::db::DataSet* detailDataSet = nullptr, const QString& detailCaption = {});
 
-
     // --- fields --------------------------------------------------------
     QString SaveSection;
     bool SortEnabled = true;
@@ -92,7 +91,6 @@ public:
     TfmValikuListYksKoik(TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet,
                          const QString& caption, const QString& keyField, const QString& nameField,
                          const QString& locateValue, bool doLocate, const QString& saveSection);
-
 
     void btAllClick();
     // The caption of the button that takes every row.

@@ -53,7 +53,6 @@ public:
                      int mode);
     ~TfmListTransBaas() override;
 
-
     bool BrowseMode = false;
     QPointer<QDialog> EditForm;
     QString InitialSQL;

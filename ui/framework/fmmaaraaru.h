@@ -52,7 +52,6 @@ public:
     virtual bool UsesSavedChoice() const;
     virtual void AcceptChoice();
 
-
     std::unique_ptr<TSaveCompList> SaveList;
     zq::db::DataSet* CurrentDataSet = nullptr;
     int ReportId = 0;

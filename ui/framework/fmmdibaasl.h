@@ -32,7 +32,6 @@ public:
     TfmMDIBaasL(TWindowServices& services, QWidget* owner, bool newDocument);
     ~TfmMDIBaasL() override;
 
-
     // --- fields --------------------------------------------------------
     bool FNewDocument = false;
     TLDokState FState = TLDokState::None;

@@ -35,7 +35,6 @@ public:
     explicit TfmMDIListBaas(TWindowServices& services, QWidget* owner = nullptr);
     ~TfmMDIListBaas() override;
 
-
     bool SkipTitleClick = false;
     // The designed statement and the title-click sort of the window's
     // datasets: the program's states from the services, else the window's

@@ -21,7 +21,6 @@ public:
     // what: the processing named in the captions ("konteerimise" when empty).
     TfmPvvSetVajaKont(QWidget* owner, int& rowsChoice, int& needChoice, const QString& what = {});
 
-
     void btOkClick();
 
 private:

@@ -44,7 +44,6 @@ public:
 
     RDokForm& Form();
 
-
 protected:
     QCheckBox* cbSularaha = nullptr;
 

@@ -17,7 +17,6 @@ class TfmTekstiVaataja : public QDialog {
 public:
     TfmTekstiVaataja(QWidget* owner, const QStringList* lines, const QString& caption);
 
-
     // When the save dialog is confirmed, the memo's lines go to the chosen
     // file (UTF-8); a file that cannot be written raises EZQError naming it.
     void SaveTextToFile();
@@ -28,6 +27,7 @@ public:
     void btSalvestaFailiClick() { SaveTextToFile(); }
     // Closes a child window; ends a modal one with Cancel.
     void btCloseClick();
+
 private:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* btSalvestaFaili = nullptr;

@@ -147,7 +147,6 @@ public:
     void cbCopyToClipBoardClick();
     void btFormatSettingsClick();
 
-
 private:
     QLabel* Label1 = nullptr;
     QLineEdit* edDestFileName = nullptr;

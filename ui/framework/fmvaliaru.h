@@ -31,7 +31,6 @@ public:
     TfmValiAru(TWindowServices& services, QWidget* owner, zq::db::DataSource* dataSource,
                zq::db::Transaction* transaction, bool browse, const QString& chartKind);
 
-
     int ChosenId = 0;
     bool ShowChartColumn = false;
     QString ChartKind;

@@ -17,7 +17,6 @@ class TfProgressInfo : public QWidget {
 public:
     TfProgressInfo(QWidget* owner, const QString& caption, int total, bool closeWhenDone, bool canStop);
 
-
     bool CloseWhenDone = false;
     int Total = 0;
     int Count = 0;
@@ -37,6 +36,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* lblProgressNum = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

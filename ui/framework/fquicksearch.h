@@ -34,7 +34,6 @@ public:
     // at once, and so searched.
     TfQuickSearch(QWidget* owner, QChar firstChar, QTableView* grid);
 
-
     // What a key typed into the edit becomes for the selected field (the
     // locale's date or decimal separator where the field needs one); a null
     // character when the key closes the window.

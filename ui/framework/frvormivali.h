@@ -50,7 +50,6 @@ public:
     // kohustuslik"; the stock-document editor gives it back.
     void setRequiredMarks(bool marks);
 
-
 protected:
     QLineEdit* edFieldName = nullptr;
     QLineEdit* edLabel = nullptr;
@@ -73,7 +72,8 @@ private:
 class TfrGridiColumn : public TfrVormiVali {
     Q_OBJECT
 public:
-    explicit TfrGridiColumn(QWidget* parent = nullptr, bool* modified = nullptr, TFrameOwner* owner = nullptr);
+    explicit TfrGridiColumn(QWidget* parent = nullptr, bool* modified = nullptr,
+                            TFrameOwner* owner = nullptr);
 
     // The frame's flag is cleared and the callback runs after both.
     void ShowColumn(const TGridColDesc& column);
@@ -95,7 +95,6 @@ public:
 
     void ShowVariable(const TVariableDesc& variable);
     void StoreVariable(TVariableDesc& variable) const;
-
 
 private:
     QLineEdit* edSysName = nullptr;

@@ -29,7 +29,6 @@ public:
     TfmBaasQReport* Report() const { return m_report.data(); }
     void btPrinterClick();
 
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/dokformdesctpcommands.h"
@@ -149,7 +150,7 @@ TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
         auto step = zq::test::whenModal([&](QWidget* w) {
             shown = w->windowTitle();
             if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w)) {
-                rows = list->DBGrid1->model()->rowCount();
+                rows = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount();
                 list->reject();
             }
         });

@@ -14,6 +14,7 @@
 #include "finance/tax_ui/fmvdaru.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
@@ -149,7 +150,7 @@ TEST_F(ReskontraMenuTest, VdShowsTheDemosNovemberInItsWindow) {
     auto* vd = childWindow<zq::tax::TfmVDAru>();
     ASSERT_NE(vd, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(vd->windowTitle(), QStringLiteral("VD 11/2026"));
-    EXPECT_GT(vd->DBGrid1->model()->rowCount(), 0);
+    EXPECT_GT(zq::test::child<QTableView>(*vd, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "finance/statements_ui/fmkujuaruparams.h"
 #include "finance/statements_ui/fmpeafil.h"
 #include "finance/tax_ui/fmvdarupar.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmmaaraaru.h"
 #include "ui/lookup/otsija.h"
 
@@ -51,12 +52,12 @@ protected:
             par->cbKuu->setCurrentIndex(11);
             QTest::mouseClick(par->btOk, Qt::LeftButton);
         } else if (auto* chooser = qobject_cast<zq::ui::TfmMaaraAru*>(w)) {
-            QTabBar* tabs = chooser->PageControl1->tabBar();
+            QTabBar* tabs = zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            QTableView* grid = chooser->DBGridFirma;
+            QTableView* grid = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGridFirma"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(0, 1)).center());
-            QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")), Qt::LeftButton);
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
             params->edPerAlg->setText(QStringLiteral("01.01.2026"));
             params->edPerLopp->setText(QStringLiteral("31.12.2026"));

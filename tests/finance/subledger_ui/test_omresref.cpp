@@ -11,6 +11,7 @@
 #include "finance/subledger_ui/fmomresrep.h"
 #include "finance/subledger_ui/omresdatasets.h"
 #include "ledger/maindata/firlink.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/txtexport.h"
@@ -80,7 +81,7 @@ protected:
                 click(dialog->rbValitud);
             if (!o.detailid)
                 click(dialog->cbDetailid);
-            QTest::mouseClick(o.cancel ? dialog->btCancel : dialog->btOk, Qt::LeftButton);
+            QTest::mouseClick(o.cancel ? zq::test::child<QPushButton>(*dialog, QStringLiteral("btCancel")) : zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")), Qt::LeftButton);
         });
         return std::unique_ptr<zq::ui::TfmBaasQReport>(w.CreateReport());
     }

@@ -11,6 +11,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaardid.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -76,9 +77,9 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
           QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (1, 901)")});
     TfmPalgaArvestKaardid& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Palga arvestuskaardid"));
-    EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Ava"));
-    EXPECT_FALSE(l.btLisa->isVisible());
-    EXPECT_FALSE(l.btKustuta->isVisible());
+    EXPECT_EQ(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->text(), QStringLiteral("Ava"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLisa"))->isVisible());
+    EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btKustuta"))->isVisible());
     EXPECT_TRUE(l.cbAinultKehtivad->isChecked());
     EXPECT_EQ(rows(), cards("STATE IN (0, 4)"));
 
@@ -110,11 +111,11 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
           static_cast<QLineEdit*>(l.edTasuLiikFilt)})
         e->clear();
     l.cbKinnitatudFilt->setCurrentIndex(2);
-    l.btOtsi->click();
+    zq::test::child<QPushButton>(l, QStringLiteral("btOtsi"))->click();
     EXPECT_EQ(rows(), cards("STATE IN (0, 4) AND KINNITATUD IS NULL"));
     l.cbKinnitatudFilt->setCurrentIndex(1);
     l.cbAinultKehtivad->setChecked(false);
-    l.btOtsi->click();
+    zq::test::child<QPushButton>(l, QStringLiteral("btOtsi"))->click();
     EXPECT_EQ(rows(), cards("STATE IN (0, 2, 4, 5) AND KINNITATUD IS NOT NULL"));
 
     // A class: the combo empties the edit and looks classes up.
@@ -157,10 +158,10 @@ TEST_F(PalgaArvestKaardidWindowTest, OpensTheCurrentCardAndConfirmsNothingOnAnEm
     TfmPalgaArvestKaardid& l = avaList();
     typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
     ASSERT_EQ(rows(), 1);
-    l.DBGrid1->setFocus();
-    QTest::keyClick(l.DBGrid1, Qt::Key_F3);
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_F3);
     EXPECT_EQ(avatud, QList<int>{1});
-    l.btMuuda->click();
+    zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->click();
     EXPECT_EQ(avatud, (QList<int>{1, 1}));
     // The November card is confirmed: "Kinnita" leaves it.
     l.btKinnita->click();

@@ -15,6 +15,7 @@
 #include "payroll/orders_ui/fmtuletamaksmised.h"
 #include "tests/finance/payments/pain_check.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -207,8 +208,8 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
         whenModal([](QWidget* d) {
             auto* dlg = qobject_cast<zq::ui::TfmTxtExportSetup*>(d);
             ASSERT_NE(dlg, nullptr);
-            dlg->cbCopyToClipBoard->setChecked(true);
-            QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+            zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbCopyToClipBoard"))->setChecked(true);
+            QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
         });
         m.Execute();
         return QGuiApplication::clipboard()->text();

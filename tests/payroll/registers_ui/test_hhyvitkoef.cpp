@@ -9,6 +9,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmhhyvitkoefitsiendid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 
 #include <QApplication>
@@ -73,33 +74,33 @@ protected:
 TEST_F(HHyvitKoefWindowTest, ACoefficientTypedInTheLowerGridIsSavedAndTheMinimumKept) {
     TfmHHyvitKoefitsiendid& w = ava();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Haigushüvitise vabatahtlik osa"));
-    const QAbstractItemModel* heads = w.DBGrid1->model();
+    const QAbstractItemModel* heads = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model();
     ASSERT_EQ(heads->rowCount(), 1);
-    EXPECT_EQ(heads->index(0, veerg(w.DBGrid1, "ISIK_KOGUNIMI")).data().toString(),
+    EXPECT_EQ(heads->index(0, veerg(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), "ISIK_KOGUNIMI")).data().toString(),
               QStringLiteral("(firma üldseadistus)"));
     const QAbstractItemModel* read = w.ReadDBGrid->model();
     ASSERT_EQ(read->rowCount(), 1);
     EXPECT_EQ(read->index(0, veerg(w.ReadDBGrid, "H_HYVIT_ARVUT_R_ID")).data().toString(),
               QStringLiteral("4.-8. päeva eest"));
-    EXPECT_FALSE(w.btSalvesta->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled());
 
     // Editing only a coefficient row enables saving.
     const int koef = veerg(w.ReadDBGrid, "PAEVATASU_KOEF_USE");
     kirjuta(w.ReadDBGrid, koef, QStringLiteral("1"));
-    EXPECT_TRUE(w.btSalvesta->isEnabled());
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("SELECT PAEVATASU_KOEF_USE FROM H_HYVIT_KOEF WHERE H_HYVIT_KOEF_ID = 1"))
                   .value<zq::Decimal>()
                   .toString(),
               QStringLiteral("1.0000"));
 
     kirjuta(w.ReadDBGrid, koef, QStringLiteral("0,5"));
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_TRUE(palk->quHHyvitKoef().isEditing());
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("Minimaalne päevatasu koef on 0")))
         << dialogs.Messages().last().toStdString();
-    QTest::mouseClick(w.btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_FALSE(palk->quHHyvitKoef().isEditing());
 
     window.reset();

@@ -9,6 +9,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -173,7 +174,7 @@ TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExac
         "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'TK', 'Lühike', '2026-01-01', 1, 'EUR')")});
     TfmPalgaKonstandid& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Palgamäärad"));
-    EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Pa&randa"));
+    EXPECT_EQ(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->text(), QStringLiteral("Pa&randa"));
     typeAndEnter(l.edKood, QStringLiteral("tk"));
     const QStringList leitud = koodid();
     EXPECT_TRUE(leitud.contains(QStringLiteral("TK")));
@@ -212,7 +213,7 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         EXPECT_EQ(e->edKood->text(), QStringLiteral("KUUPALK"));
         EXPECT_EQ(e->edNimi->text(), QStringLiteral("Kuupalk"));
         EXPECT_TRUE(e->edKehtivAlates->text().trimmed().remove(u'.').isEmpty());
-        QTest::mouseClick(e->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     QTest::mouseClick(l.btKehtestaUus, Qt::LeftButton);
     EXPECT_TRUE(nahtud);
@@ -231,7 +232,7 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         e->edVaartus->setFocus();
         e->edVaartus->selectAll();
         typeText(e->edVaartus, QStringLiteral("1900"));
-        QTest::mouseClick(e->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(l.btKehtestaUus, Qt::LeftButton);
     EXPECT_TRUE(nahtud);
@@ -257,9 +258,9 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         EXPECT_EQ(e->edKood->focusPolicy(), Qt::StrongFocus);
         EXPECT_TRUE(e->edKood->text().isEmpty());
         EXPECT_EQ(e->edValuuta->text().trimmed(), QStringLiteral("EUR"));
-        QTest::mouseClick(e->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btCancel")), Qt::LeftButton);
     });
-    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

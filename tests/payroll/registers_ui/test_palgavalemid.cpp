@@ -11,6 +11,7 @@
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -235,7 +236,7 @@ TEST_F(PalgaValemidTest, TheMenuInsertsIntoTheEditOfItsButton) {
     // Saved through the window with OK.
     w.dbedSOBIVAD_TOOYHIKUD->clear();
     typeText(w.dbedSOBIVAD_TOOYHIKUD, QStringLiteral("TUND"));
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     zq::db::DataSet& ds = palk->quPalgaValemid();
     EXPECT_EQ(ds.value(QStringLiteral("KOGUSE_VALEM")).toString(),
@@ -272,8 +273,8 @@ TEST_F(PalgaValemidTest, AConstantPickedForTheSelectedCodeReplacesIt) {
             list->edKood->selectAll();
             for (const QChar ch : QStringLiteral("tm_"))
                 QTest::sendKeyEvent(QTest::Click, list->edKood, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::mouseClick(list->btOtsi, Qt::LeftButton);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         QTest::mouseClick(w.btValemiOsaValik, Qt::LeftButton);
         menuItem(QStringLiteral("mnuPalgamaar"))->trigger();
@@ -303,8 +304,8 @@ TEST_F(PalgaValemidTest, TwoWorkUnitsPickedOneAfterTheOtherFormAList) {
             list->edKood->selectAll();
             for (const QChar ch : QString::fromLatin1(typed))
                 QTest::sendKeyEvent(QTest::Click, list->edKood, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::mouseClick(list->btOtsi, Qt::LeftButton);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         QTest::mouseClick(w.btTooYhikuValik, Qt::LeftButton);
     }

@@ -16,6 +16,7 @@
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 
 #include <QAction>
@@ -159,7 +160,7 @@ TEST_F(PalkRegistridMenuTest, TheBrokerPicksAWorkUnitByItsTypedCodeOrName) {
                 ASSERT_NE(list, nullptr);
                 current = list->CurrentKood();
                 if (c.accept)
-                    QTest::mouseClick(list->btOk, Qt::LeftButton);
+                    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
                 else
                     QTest::keyClick(list, Qt::Key_Escape);
             });
@@ -194,7 +195,7 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
             zq::test::ModalDriver driver([&](QWidget* modal) {
                 title = modal->windowTitle();
                 if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(modal))
-                    addable = list->btLias->isEnabled();
+                    addable = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled();
                 QTest::keyClick(modal, Qt::Key_Escape);
             });
             action->trigger();
@@ -224,7 +225,7 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
         zq::test::ModalDriver driver([&](QWidget* modal) {
             auto* list = qobject_cast<TfmTooTasuLiigid*>(modal);
             ASSERT_NE(list, nullptr);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         result = modules->dmOtsijaPalk->LookupByKind(request);
     }

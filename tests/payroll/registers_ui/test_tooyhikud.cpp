@@ -8,6 +8,7 @@
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 
@@ -176,9 +177,9 @@ TEST_F(TooYhikudTest, ANewUnitIsActiveAndSavedWithItsFields) {
         type(e->edLyhend, QStringLiteral("h"));
         type(e->edKoodRp, QStringLiteral("TUND"));
         type(e->edValineKood, QStringLiteral("N1"));
-        QTest::mouseClick(e->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_EQ(value(QStringLiteral(
                         "SELECT TOO_YHIK_NIMI || '/' || TOO_YHIK_LYHEND || '/' || TOO_YHIK_AKTIIVNE || "
@@ -198,9 +199,9 @@ TEST_F(TooYhikudTest, AUnitCopiedFromTheGeneralRegisterCannotBeChanged) {
         ASSERT_NE(e, nullptr);
         e->edNimi->setFocus();
         QTest::sendKeyEvent(QTest::Click, e->edNimi, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
-        QTest::mouseClick(e->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btCancel")), Qt::LeftButton);
     });
-    QTest::mouseClick(l.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Üldine omadus: ei saa siin muuta!")))
         << dialogs.Messages().last().toStdString();
@@ -246,14 +247,14 @@ TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {
             type(e->edNimi, QStringLiteral("Riiul"));
             type(e->edLyhend, QStringLiteral("tk"));
             // Without the work unit the save is refused and the window stays.
-            QTest::mouseClick(e->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
             EXPECT_TRUE(e->isVisible());
             type(e->edTooYhik, QStringLiteral("DETAIL"));
             type(e->edKogus, QStringLiteral("3"));
-            QTest::mouseClick(e->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
         },
         &l));
-    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(kordi, 1);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("TööÜhikKood")))

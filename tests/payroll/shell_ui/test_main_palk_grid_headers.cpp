@@ -9,6 +9,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 
 #include <QLineEdit>
@@ -62,9 +63,9 @@ TEST_F(MainPalkGridHeaders, TheCalculationCardsAndACardShowCaptionsOnly) {
                                                   : w.ClientArea()->subWindowList().last()->widget());
     ASSERT_NE(list, nullptr);
     list->edPalgaPerFilt->setText(QStringLiteral("1"));
-    list->btOtsi->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi"))->click();
     ASSERT_GT(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 0);
-    list->btMuuda->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();
     ASSERT_GE(w.ClientArea()->subWindowList().size(), 2) << "the card opened";
     EXPECT_TRUE(problemsOfWindows(w).isEmpty()) << problemsOfWindows(w).join(u'\n').toStdString();
 }

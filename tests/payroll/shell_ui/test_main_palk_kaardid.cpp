@@ -10,6 +10,7 @@
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -58,9 +59,9 @@ TEST_F(MainPalkKaardidTest, TheListOpensOnceAndOpensTheCardOfItsRow) {
 
     TfmPalgaArvestKaardid* list = windows<TfmPalgaArvestKaardid>(w).first();
     list->edPalgaPerFilt->setText(QStringLiteral("1"));
-    list->btOtsi->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi"))->click();
     ASSERT_EQ(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 1);
-    list->btMuuda->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();
     const QList<TfmPalgaArvestKaart*> cards = windows<TfmPalgaArvestKaart>(w);
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.first()->PalgaAkHeadId(), 1);

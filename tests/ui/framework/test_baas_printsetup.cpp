@@ -37,12 +37,15 @@ int printerSetupCopies(TfmBaasPrintSetup& dlg) {
 
 TEST(BaasPrintSetup, TheArchivePrintRulesTheMultiLineChoice) {
     TfmBaasPrintSetup dlg;
-    zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->setChecked(true); // as a caller restores it before showing
+    zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))
+        ->setChecked(true); // as a caller restores it before showing
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Printimise seaded"));
-    EXPECT_EQ(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->text(), QStringLiteral("Arhiivitrükk"));
-    EXPECT_EQ(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->text(), QStringLiteral("Selgitus mitmerealisena"));
+    EXPECT_EQ(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->text(),
+              QStringLiteral("Arhiivitrükk"));
+    EXPECT_EQ(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->text(),
+              QStringLiteral("Selgitus mitmerealisena"));
     EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->isEnabled());
     zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->setFocus();
     QTest::keyClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk")), Qt::Key_Space);

@@ -89,12 +89,14 @@ TEST_F(CopyCountDialog, StartsWithOneCopyAndTheGivenTexts) {
     TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
                         QString::fromUtf8("Trükk"), QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Trükk"));
-    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("_lblMessage"))->text(), QString::fromUtf8("Kas trükime arve?"));
+    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("_lblMessage"))->text(),
+              QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("Edit1"))->text(), QStringLiteral("1"));
     EXPECT_EQ(dlg.Position(), 1);
     EXPECT_EQ(zq::test::child<QSpinBox>(dlg, QStringLiteral("UpDown1"))->minimum(), 1);
     EXPECT_EQ(zq::test::child<QSpinBox>(dlg, QStringLiteral("UpDown1"))->maximum(), 5);
-    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("Label2"))->text(), QStringLiteral("Igast dokumendist "));
+    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("Label2"))->text(),
+              QStringLiteral("Igast dokumendist "));
     EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("Label3"))->text(), QStringLiteral("eksemplari"));
     EXPECT_TRUE(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1"))->isDefault());
     EXPECT_EQ(dlg.GetSaveSection(), QStringLiteral("PRINT_ARVE"));
@@ -221,7 +223,8 @@ TEST_F(CopyCountDialog, ThePrinterButtonOpensTheReportsOwnSetUp) {
                                 QStringLiteral("Trükk"), QStringLiteral("Arve"));
     TfmPrintConfirmQR forForm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
                               &printerDialog, QStringLiteral("Trükk"), QStringLiteral("Arve"));
-    EXPECT_EQ(zq::test::child<QPushButton>(forReport, QStringLiteral("btPrinter"))->text(), QStringLiteral("Printer"));
+    EXPECT_EQ(zq::test::child<QPushButton>(forReport, QStringLiteral("btPrinter"))->text(),
+              QStringLiteral("Printer"));
     forReport.show();
     EXPECT_EQ(printerSetupCopies(forReport), 3) << "the print-layout report's set-up";
     forForm.show();
@@ -239,7 +242,8 @@ TEST_F(CopyCountDialog, TheQrVariantKeepsTheRememberedCount) {
     EXPECT_EQ(plain.Position(), 5);
     EXPECT_EQ(plain.Report, nullptr);
     EXPECT_EQ(plain.PrinterDialog, nullptr);
-    QTest::mouseClick(zq::test::child<QPushButton>(plain, QStringLiteral("btPrinter")), Qt::LeftButton); // nothing to set up: nothing opens
+    QTest::mouseClick(zq::test::child<QPushButton>(plain, QStringLiteral("btPrinter")),
+                      Qt::LeftButton); // nothing to set up: nothing opens
     TReportPrinterDialog printerDialog;
     TfmPrintConfirmQR form(services, nullptr, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), &printerDialog,
                            {}, {});

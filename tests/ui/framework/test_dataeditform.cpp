@@ -258,7 +258,12 @@ TEST_F(DataEditForm, KustutaDiscardsANewRecordWithoutAskingAndDeletesAnOldOneAft
     QPointer<TfmKontaktEdit> fresh = make(true);
     zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta"))->setEnabled(true);
     zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta"))->show();
-    EXPECT_EQ(execWith(fresh, [&] { QTest::mouseClick(zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta")), Qt::LeftButton); }),
+    EXPECT_EQ(execWith(fresh,
+                       [&] {
+                           QTest::mouseClick(
+                               zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta")),
+                               Qt::LeftButton);
+                       }),
               QDialog::Rejected);
     EXPECT_EQ(kontaktid->recordCount(), 2);
     EXPECT_TRUE(dialogs.Questions().isEmpty());
@@ -273,7 +278,12 @@ TEST_F(DataEditForm, KustutaDiscardsANewRecordWithoutAskingAndDeletesAnOldOneAft
     EXPECT_TRUE(old->isVisible());
     old->hide();
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame kirje ?"));
-    EXPECT_EQ(execWith(old, [&] { QTest::mouseClick(zq::test::child<QPushButton>(*old, QStringLiteral("btKustuta")), Qt::LeftButton); }), QDialog::Accepted);
+    EXPECT_EQ(execWith(old,
+                       [&] {
+                           QTest::mouseClick(zq::test::child<QPushButton>(*old, QStringLiteral("btKustuta")),
+                                             Qt::LeftButton);
+                       }),
+              QDialog::Accepted);
     EXPECT_EQ(kontaktid->recordCount(), 1);
     EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Õnne Mägi"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();

@@ -109,8 +109,10 @@ TEST_F(ChoosersTest, ACentralRowCopiedToOwnIsReportedAndTheCentralPageComesFirst
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Trükivormid"));
-    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(), zq::test::child<QWidget>(w, QStringLiteral("TabSheet2")));
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))->recordCount(), 2) << "only forms of the document class";
+    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(),
+              zq::test::child<QWidget>(w, QStringLiteral("TabSheet2")));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))->recordCount(), 2)
+        << "only forms of the document class";
     EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quOmaAndmed"))->recordCount(), 2);
     clickRow(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), 1);
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKopeeriJaKasuta")), Qt::LeftButton);
@@ -125,9 +127,12 @@ TEST_F(ChoosersTest, LocateCurrentShowsTheCompanyRowAndKasutaTakesIt) {
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
     w.LocateCurrent(99, TChosenKind::Company);
-    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(), zq::test::child<QWidget>(w, QStringLiteral("TabSheet2"))) << "an id not in the list changes nothing";
+    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(),
+              zq::test::child<QWidget>(w, QStringLiteral("TabSheet2")))
+        << "an id not in the list changes nothing";
     w.LocateCurrent(2, TChosenKind::Company);
-    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(), zq::test::child<QWidget>(w, QStringLiteral("TabSheet1")));
+    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(),
+              zq::test::child<QWidget>(w, QStringLiteral("TabSheet1")));
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKasutaOma")), Qt::LeftButton);
     EXPECT_EQ(w.ChosenKind, TChosenKind::Company);
     EXPECT_FALSE(w.CopyToOwn);
@@ -143,11 +148,15 @@ TEST_F(ChoosersTest, LocateCurrentShowsTheCompanyRowAndKasutaTakesIt) {
 
 TEST_F(ChoosersTest, ThePostingChooserFiltersByChartOnlyWithAChartKind) {
     TfmKonteeringOmaYld filtered(nullptr, *trCompany, *trCentral, true, QStringLiteral("EE"));
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(filtered, QStringLiteral("quYldAndmed"))->recordCount(), 2) << "EE and the one without a chart";
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(filtered, QStringLiteral("quYldAndmed"))->recordCount(),
+              2)
+        << "EE and the one without a chart";
     TfmKonteeringOmaYld noChart(nullptr, *trCompany, *trCentral, true, QString());
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(noChart, QStringLiteral("quYldAndmed"))->recordCount(), 3);
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(noChart, QStringLiteral("quYldAndmed"))->recordCount(),
+              3);
     TfmKonteeringOmaYld unfiltered(nullptr, *trCompany, *trCentral, false, QStringLiteral("EE"));
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(unfiltered, QStringLiteral("quYldAndmed"))->recordCount(), 3);
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(unfiltered, QStringLiteral("quYldAndmed"))->recordCount(),
+              3);
 }
 
 TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGrid) {
@@ -160,13 +169,19 @@ TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGri
         return texts;
     };
     // The key is hidden in the list as every id is; shown here for the number-column case.
-    zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))->fieldByName(QStringLiteral("VORM_ID")).setVisible(true);
+    zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))
+        ->fieldByName(QStringLiteral("VORM_ID"))
+        .setVisible(true);
     w.show();
     zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setFocus();
-    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 1)); // VORM_NIMI
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 1)); // VORM_NIMI
     QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), 'a');
     EXPECT_EQ(started(), QStringList{QStringLiteral("a")});
-    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 0)); // VORM_ID
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 0)); // VORM_ID
     QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), Qt::Key_B);
     EXPECT_EQ(started().size(), 1) << "a letter on a number column goes to the grid";
     QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), Qt::Key_7);
@@ -181,19 +196,26 @@ TEST_F(ChoosersTest, TypingIntoAGridOpensTheQuickSearchThatMovesToTheTypedName) 
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
     zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setFocus();
-    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 0)); // VORM_NIMI, the key hidden
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+                              ->model()
+                              ->index(0, 0)); // VORM_NIMI, the key hidden
     QString typed;
     zq::test::ModalDriver driver([&](QWidget* dlg) {
         auto* search = qobject_cast<TfQuickSearch*>(dlg);
         ASSERT_NE(search, nullptr);
         typed = zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
-        QTest::keyClicks(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), QStringLiteral("rve l"));
+        QTest::keyClicks(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")),
+                         QStringLiteral("rve l"));
         QTest::keyClick(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), Qt::Key_Return);
     });
     QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), 'a');
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_EQ(typed, QStringLiteral("a"));
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))->fieldByName(QStringLiteral("VORM_NIMI")).asString(), QStringLiteral("Arve lai"));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))
+                  ->fieldByName(QStringLiteral("VORM_NIMI"))
+                  .asString(),
+              QStringLiteral("Arve lai"));
 }
 
 // --- report pickers ------------------------------------------------------
@@ -259,9 +281,13 @@ TEST_F(PickersTest, ANameSearchFindsByNameOrTitleAndADoubleClickChooses) {
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_TRUE(query->isActive());
     EXPECT_EQ(query->recordCount(), 2);
-    const QRect second = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->visualRect(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(1, 0));
-    QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {}, second.center());
-    QTest::mouseDClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {}, second.center());
+    const QRect second =
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(1, 0));
+    QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton,
+                      {}, second.center());
+    QTest::mouseDClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton,
+                       {}, second.center());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.ChosenId, 502);
 }

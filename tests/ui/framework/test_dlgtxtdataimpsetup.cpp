@@ -70,17 +70,26 @@ TEST_F(TextDataImportWizard, MapAllByNameAndGoWritesTheTargetLinesByNameOrIndex)
         typeFileName(*w, delimitedFile());
         ASSERT_TRUE(reader.GetIsActive());
         EXPECT_TRUE(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish"))->isEnabled());
-        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(0, 1)->text(), QStringLiteral("TITLE"));
-        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(1, 1)->text(), QString::fromUtf8("Õun"));
-        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->rowCount(), TdlgTxtDataImpSetup::PreviewRows + 1);
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(0, 1)->text(),
+                  QStringLiteral("TITLE"));
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(1, 1)->text(),
+                  QString::fromUtf8("Õun"));
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->rowCount(),
+                  TdlgTxtDataImpSetup::PreviewRows + 1);
         ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->count(), 2);
-        EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->item(0)->text(), QStringLiteral("1 - CODE"));
+        EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->item(0)->text(),
+                  QStringLiteral("1 - CODE"));
         QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
         EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 1);
-        EXPECT_FALSE(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage"))->isEnabled()); // no check addresses: no "Kontroll" page
+        EXPECT_FALSE(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage"))
+                         ->isEnabled()); // no check addresses: no "Kontroll" page
         QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btSeostaKoik")), Qt::LeftButton);
-        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(1, 0)->text(), QStringLiteral("1 - CODE"));
-        EXPECT_TRUE(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(2, 0)->text().isEmpty());
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(1, 0)->text(),
+                  QStringLiteral("1 - CODE"));
+        EXPECT_TRUE(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))
+                        ->item(2, 0)
+                        ->text()
+                        .isEmpty());
         QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_EQ(targets, (QStringList{mode == 0 ? QStringLiteral("Code=CODE") : QStringLiteral("Code=0"),
@@ -91,7 +100,8 @@ TEST_F(TextDataImportWizard, MapAllByNameAndGoWritesTheTargetLinesByNameOrIndex)
 
 TEST_F(TextDataImportWizard, GoWithoutAMappingOrASourceStaysOnThePageConcerned) {
     auto w = wizard(0);
-    zq::test::child<QPushButton>(*w, QStringLiteral("bFinish"))->setEnabled(true); // as if a file had been open
+    zq::test::child<QPushButton>(*w, QStringLiteral("bFinish"))
+        ->setEnabled(true); // as if a file had been open
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QString::fromUtf8("Lähtefail määramata")});
     EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 0);
@@ -102,7 +112,8 @@ TEST_F(TextDataImportWizard, GoWithoutAMappingOrASourceStaysOnThePageConcerned) 
     zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->setCurrentRow(1);
     zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->setCurrentCell(2, 1);
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibMap")), Qt::LeftButton);
-    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(2, 0)->text(), QStringLiteral("2 - TITLE"));
+    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(2, 0)->text(),
+              QStringLiteral("2 - TITLE"));
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibUnMap")), Qt::LeftButton);
     zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->setCurrentIndex(0);
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
@@ -119,7 +130,8 @@ TEST_F(TextDataImportWizard, TheClipboardFillsThePreviewAndDisablesTheFileName) 
     EXPECT_FALSE(zq::test::child<zq::db::TEditBtn>(*w, QStringLiteral("edSrcFileName"))->isEnabled());
     ASSERT_TRUE(reader.GetIsActive());
     EXPECT_TRUE(reader.FromClipboard());
-    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(1, 0)->text(), QStringLiteral("K1"));
+    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(1, 0)->text(),
+              QStringLiteral("K1"));
 }
 
 TEST_F(TextDataImportWizard, TheCheckPageTakesAndGivesTheCallersChoices) {
@@ -134,7 +146,9 @@ TEST_F(TextDataImportWizard, TheCheckPageTakesAndGivesTheCallersChoices) {
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btSeostaKoik")), Qt::LeftButton);
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
     EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 2);
-    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{zq::test::child<QRadioButton>(*w, QStringLiteral("rbKood")), zq::test::child<QCheckBox>(*w, QStringLiteral("bWarningIfExists"))}) {
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
+             zq::test::child<QRadioButton>(*w, QStringLiteral("rbKood")),
+             zq::test::child<QCheckBox>(*w, QStringLiteral("bWarningIfExists"))}) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
     }
@@ -155,15 +169,19 @@ TEST_F(TextDataImportWizard, AFixedWidthFileIsSplitInTheFormatDialogAndMappedByI
         auto* setup = qobject_cast<TEHTextImpSetupDlg*>(d);
         ASSERT_NE(setup, nullptr);
         for (const int offset : {5, 12})
-            QTest::mouseClick(zq::test::child<QWidget>(*setup, QStringLiteral("panMarkers")), Qt::RightButton, {}, QPoint(setup->markerX(offset) + 1, 5));
-        auto* marker = zq::test::child<QWidget>(*setup, QStringLiteral("panMarkers"))->findChild<QLabel*>(QStringLiteral("Marker1"));
+            QTest::mouseClick(zq::test::child<QWidget>(*setup, QStringLiteral("panMarkers")), Qt::RightButton,
+                              {}, QPoint(setup->markerX(offset) + 1, 5));
+        auto* marker = zq::test::child<QWidget>(*setup, QStringLiteral("panMarkers"))
+                           ->findChild<QLabel*>(QStringLiteral("Marker1"));
         QTest::mouseClick(marker, Qt::LeftButton, {}, marker->rect().center());
         QTest::mouseClick(zq::test::child<QPushButton>(*setup, QStringLiteral("OkButton")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibSrcFileSetup")), Qt::LeftButton);
     delete timer.data();
     ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->count(), 3);
-    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(2, 1)->text().trimmed(), QString::fromUtf8("Mänd"));
+    EXPECT_EQ(
+        zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(2, 1)->text().trimmed(),
+        QString::fromUtf8("Mänd"));
     QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
     for (int row = 1; row <= 3; ++row) {
         zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->setCurrentRow(row - 1);

@@ -94,7 +94,8 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
     EXPECT_FALSE(editor->isDescriptionModified());
 
     zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->selectAll();
-    QTest::keyClicks(zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption")), QStringLiteral("Sissetulekuorder"));
+    QTest::keyClicks(zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption")),
+                     QStringLiteral("Sissetulekuorder"));
     EXPECT_TRUE(editor->isDescriptionModified());
     editor->Commands()->Save(false);
 
@@ -109,7 +110,8 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
     // A second editor reads what the first wrote.
     auto again = cashEditor();
     ASSERT_TRUE(again->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
-    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edCaption"))->text(), QStringLiteral("Sissetulekuorder"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edCaption"))->text(),
+              QStringLiteral("Sissetulekuorder"));
     // The earlier version stays in the history.
     EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM EKRAANIVORMID_AJALUGU"))
                   .toInt(),
@@ -255,7 +257,8 @@ TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowI
         zq::test::ModalDriver driver([](QWidget* w) {
             auto* chooser = qobject_cast<TfmValiEkrVorm*>(w);
             ASSERT_NE(chooser, nullptr);
-            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias")),
+                              Qt::LeftButton);
         });
         editor->Commands()->SaveAs(2, false);
         EXPECT_EQ(driver.Count(), 1);
@@ -338,8 +341,9 @@ TEST_F(DokFormDescDbTest, StockFormTravelsThroughACompanyRowAndAFile) {
     editor->setAttribute(Qt::WA_DeleteOnClose, false);
     editor->ResetToDefaultsFor(1);
     zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->setText(QStringLiteral("Ladu"));
-    QTest::mouseClick(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist")), Qt::LeftButton, {},
-                      QPoint(6, zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->height() / 2));
+    QTest::mouseClick(
+        zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist")), Qt::LeftButton, {},
+        QPoint(6, zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->height() / 2));
     const int row = newCompanyRow();
     zq::test::execAsOwner(sysFirma,
                           {QStringLiteral("UPDATE EKRAANIVORMID SET DOK_KLASS = 2 WHERE VORM_ID = :I")},

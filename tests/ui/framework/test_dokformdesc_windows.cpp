@@ -90,7 +90,10 @@ TEST_F(DokFormDescWindowTest, TypedFieldIsAskedAboutBeforeAnotherIsShownAndCance
     auto* editor = cashWithDefaults();
     ASSERT_GT(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->count(), 2);
     EXPECT_FALSE(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiOK"))->isEnabled());
-    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edLabel")), QStringLiteral("Uus tiitel"));
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                 QStringLiteral("edLabel")),
+             QStringLiteral("Uus tiitel"));
     EXPECT_TRUE(editor->isFieldModified());
     EXPECT_TRUE(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiOK"))->isEnabled());
 
@@ -99,13 +102,20 @@ TEST_F(DokFormDescWindowTest, TypedFieldIsAskedAboutBeforeAnotherIsShownAndCance
     clickLine(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames")), 2);
     EXPECT_EQ(editor->currentFieldIndex(), 0);
     EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->currentRow(), 0);
-    EXPECT_EQ(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edLabel"))->text(), QStringLiteral("Uus tiitel"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edLabel"))
+                  ->text(),
+              QStringLiteral("Uus tiitel"));
 
     dialogs.Answer(DialogAnswer::Yes);
     clickLine(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames")), 2);
     EXPECT_EQ(editor->currentFieldIndex(), 2);
     EXPECT_EQ(editor->Description().Controls().Get(0)->caption, QStringLiteral("Uus tiitel"));
-    EXPECT_TRUE(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->item(0)->text().contains(QStringLiteral("\tUus tiitel\t")));
+    EXPECT_TRUE(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))
+                    ->item(0)
+                    ->text()
+                    .contains(QStringLiteral("\tUus tiitel\t")));
     EXPECT_TRUE(editor->isDescriptionModified());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
@@ -120,10 +130,22 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
         bool (TfmDokFormDesc::*modified)() const;
     };
     for (const Case& c :
-         {Case{"field", zq::test::child<QLabel>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("lbValem")), zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edCalcFormula")),
+         {Case{"field",
+               zq::test::child<QLabel>(
+                   *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                   QStringLiteral("lbValem")),
+               zq::test::child<QLineEdit>(
+                   *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                   QStringLiteral("edCalcFormula")),
                &TfmDokFormDesc::isFieldModified},
-          Case{"variable", zq::test::child<QLabel>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(*editor, QStringLiteral("frLisaMuutujaKirjeldus1")), QStringLiteral("lbValem")),
-               zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(*editor, QStringLiteral("frLisaMuutujaKirjeldus1")), QStringLiteral("edCalcFormula")), &TfmDokFormDesc::isVariableModified}}) {
+          Case{"variable",
+               zq::test::child<QLabel>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                           *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                       QStringLiteral("lbValem")),
+               zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                              *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                          QStringLiteral("edCalcFormula")),
+               &TfmDokFormDesc::isVariableModified}}) {
         SCOPED_TRACE(c.frame);
         ASSERT_TRUE(c.label->isVisible());
         c.formula->setText(QStringLiteral("A"));
@@ -135,8 +157,10 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
                 auto* dlg = qobject_cast<TdlgTextEdit*>(w);
                 ASSERT_NE(dlg, nullptr);
                 shown = zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText();
-                zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->setPlainText(QStringLiteral("nothing"));
-                QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
+                zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))
+                    ->setPlainText(QStringLiteral("nothing"));
+                QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
             });
             QTest::mouseClick(c.label, Qt::LeftButton);
             EXPECT_EQ(driver.Count(), 1);
@@ -152,7 +176,8 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
                 auto* dlg = qobject_cast<TdlgTextEdit*>(w);
                 ASSERT_NE(dlg, nullptr);
                 title = dlg->windowTitle();
-                zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->setPlainText(QStringLiteral("A +\n\tB"));
+                zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))
+                    ->setPlainText(QStringLiteral("A +\n\tB"));
                 QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
             });
             QTest::mouseClick(c.label, Qt::LeftButton);
@@ -174,18 +199,33 @@ TEST_F(DokFormDescWindowTest, AddAndDeleteFieldsAndVariablesOnAnEmptyDescription
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btLisaVali")), Qt::LeftButton);
     ASSERT_EQ(editor->Description().Controls().Count(), 1);
     EXPECT_EQ(editor->Description().Controls().Get(0)->sysName, QStringLiteral("UUS_VALI1"));
-    EXPECT_EQ(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edSysName"))->text(), QStringLiteral("UUS_VALI1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edSysName"))
+                  ->text(),
+              QStringLiteral("UUS_VALI1"));
     EXPECT_TRUE(editor->isDescriptionModified());
 
     // A blank field name cannot be stored; the typed text and the flag stay.
-    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edFieldName")), QStringLiteral("   "));
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                 QStringLiteral("edFieldName")),
+             QStringLiteral("   "));
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiOK")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Välja nimi peab olema määratud")));
     EXPECT_TRUE(editor->isFieldModified());
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiLoobu")), Qt::LeftButton);
     EXPECT_FALSE(editor->isFieldModified());
-    EXPECT_EQ(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edSysName"))->text(), QStringLiteral("UUS_VALI1"));
-    EXPECT_EQ(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edFieldName"))->text(), editor->Description().Controls().Get(0)->fieldName);
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edSysName"))
+                  ->text(),
+              QStringLiteral("UUS_VALI1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edFieldName"))
+                  ->text(),
+              editor->Description().Controls().Get(0)->fieldName);
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame välja kirjelduse?"));
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btKustutaVali")), Qt::LeftButton);
@@ -195,10 +235,20 @@ TEST_F(DokFormDescWindowTest, AddAndDeleteFieldsAndVariablesOnAnEmptyDescription
     // Variables: a blank name is stored.
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btAddLVar")), Qt::LeftButton);
     ASSERT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbLisaMuutujad"))->count(), 1);
-    EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbLisaMuutujad"))->item(0)->text(), QStringLiteral("UUS_MUUTUJA1"));
-    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(*editor, QStringLiteral("frLisaMuutujaKirjeldus1")), QStringLiteral("edSysName")), QString());
-    QTest::keyClick(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(*editor, QStringLiteral("frLisaMuutujaKirjeldus1")), QStringLiteral("edSysName")), Qt::Key_Backspace);
-    clickBox(zq::test::child<QButtonGroup>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(*editor, QStringLiteral("frLisaMuutujaKirjeldus1")), QStringLiteral("dataTypeButtons"))->button(2));
+    EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbLisaMuutujad"))->item(0)->text(),
+              QStringLiteral("UUS_MUUTUJA1"));
+    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                            *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                        QStringLiteral("edSysName")),
+             QString());
+    QTest::keyClick(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                                   *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                               QStringLiteral("edSysName")),
+                    Qt::Key_Backspace);
+    clickBox(zq::test::child<QButtonGroup>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                               *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                           QStringLiteral("dataTypeButtons"))
+                 ->button(2));
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btVarOK")), Qt::LeftButton);
     EXPECT_EQ(editor->Description().Variables().Get(0)->name, QString());
     EXPECT_EQ(editor->Description().Variables().Get(0)->dataType, 2);
@@ -239,8 +289,14 @@ TEST_F(DokFormDescWindowTest, AFieldThatCannotBeStoredLeavesTheFileUnchanged) {
         out.write("vana sisu");
     }
     editor->StorageKeeper().FileName = file;
-    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edFieldName")), QString());
-    QTest::keyClick(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("edFieldName")), Qt::Key_Backspace);
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                 QStringLiteral("edFieldName")),
+             QString());
+    QTest::keyClick(zq::test::child<QLineEdit>(
+                        *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                        QStringLiteral("edFieldName")),
+                    Qt::Key_Backspace);
     try {
         editor->SaveToFile();
         FAIL() << "a blank field name was saved";
@@ -278,7 +334,8 @@ TEST_F(DokFormDescWindowTest, DamagedEffFileIsRefusedAndTheEditorKeepsItsDescrip
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         EXPECT_THROW(editor->LoadFromStream(in), zq::util::EZQError);
         EXPECT_EQ(editor->Description().Controls().Count(), fields);
-        EXPECT_EQ(zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->text(), QStringLiteral("Enne"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->text(),
+                  QStringLiteral("Enne"));
         QFile check(file);
         ASSERT_TRUE(check.open(QIODevice::ReadOnly));
         EXPECT_EQ(check.readAll(), c.bytes);
@@ -310,7 +367,9 @@ TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDes
     EXPECT_FALSE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->isChecked());
     EXPECT_FALSE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabLaekumist"))->isChecked());
     // "On kohustuslik" marks the head field again in the stock editor.
-    clickBox(zq::test::child<QCheckBox>(*zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")), QStringLiteral("cbRequired")));
+    clickBox(zq::test::child<QCheckBox>(
+        *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+        QStringLiteral("cbRequired")));
     EXPECT_TRUE(editor->isFieldModified());
 }
 
@@ -337,11 +396,17 @@ TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
     EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbGridCols"))->count(), columns + 2);
 
     // A width that is no integer is refused; the column keeps its values.
-    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrGridiColumn>(*editor, QStringLiteral("frGridiColumn1")), QStringLiteral("edWidth")), QStringLiteral("lai"));
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrGridiColumn>(*editor, QStringLiteral("frGridiColumn1")),
+                 QStringLiteral("edWidth")),
+             QStringLiteral("lai"));
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btVeergOK")), Qt::LeftButton);
     EXPECT_TRUE(editor->isColumnModified());
     EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 64);
-    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrGridiColumn>(*editor, QStringLiteral("frGridiColumn1")), QStringLiteral("edWidth")), QStringLiteral(" 120 "));
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrGridiColumn>(*editor, QStringLiteral("frGridiColumn1")),
+                 QStringLiteral("edWidth")),
+             QStringLiteral(" 120 "));
     QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btVeergOK")), Qt::LeftButton);
     EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 120);
 

@@ -63,7 +63,8 @@ protected:
     }
     // Right click on the marker strip at a character offset from the data.
     void placeMarker(TEHTextImpSetupDlg& dlg, int offset) {
-        QTest::mouseClick(zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers")), Qt::RightButton, {}, QPoint(dlg.markerX(offset) + 1, 5));
+        QTest::mouseClick(zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers")), Qt::RightButton, {},
+                          QPoint(dlg.markerX(offset) + 1, 5));
     }
 
     QTemporaryDir m_dir;
@@ -82,7 +83,8 @@ TEST_F(TextImportSetup, MarkersOnAFixedWidthTextGiveTheColumnsAndOkHandsThemToTh
     placeMarker(dlg, 12);
     ASSERT_EQ(dlg.markers(), (std::vector<int>{5, 12}));
     EXPECT_EQ(dlg.workingReader().ColCount(), 1); // a placed marker counts once one is released
-    auto* second = zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))->findChild<QLabel*>(QStringLiteral("Marker1"));
+    auto* second = zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))
+                       ->findChild<QLabel*>(QStringLiteral("Marker1"));
     ASSERT_NE(second, nullptr);
     QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
     EXPECT_EQ(dlg.markers(), (std::vector<int>{5, 12}));
@@ -91,10 +93,12 @@ TEST_F(TextImportSetup, MarkersOnAFixedWidthTextGiveTheColumnsAndOkHandsThemToTh
     EXPECT_EQ(w.GetColWitdh(0), 5);
     EXPECT_EQ(w.GetColWitdh(1), 7);
     EXPECT_EQ(w.GetColWitdh(2), 8);
-    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))), (QStringList{"Column0", "Column1", "Column2"}));
+    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))),
+              (QStringList{"Column0", "Column1", "Column2"}));
 
     // Dragging the first marker two characters right, then removing the second.
-    auto* first = zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))->findChild<QLabel*>(QStringLiteral("Marker0"));
+    auto* first = zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))
+                      ->findChild<QLabel*>(QStringLiteral("Marker0"));
     const QPoint grab = first->rect().center();
     QTest::mousePress(first, Qt::LeftButton, {}, grab);
     QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(2 * dlg.charWidth(), 0)),
@@ -117,7 +121,9 @@ TEST_F(TextImportSetup, CancelLeavesTheCallingReaderAsItWas) {
     TEHTextImpSetupDlg dlg(nullptr, &reader);
     dlg.show();
     placeMarker(dlg, 5);
-    QTest::mouseClick(zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))->findChild<QLabel*>(QStringLiteral("Marker0")), Qt::RightButton);
+    QTest::mouseClick(zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))
+                          ->findChild<QLabel*>(QStringLiteral("Marker0")),
+                      Qt::RightButton);
     typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")), QStringLiteral(";"));
     QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("CancelButton")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -135,7 +141,8 @@ TEST_F(TextImportSetup, ChoosingASeparatorRemovesTheMarkersAndSplitsTheColumns) 
     typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")), QStringLiteral(";"));
     EXPECT_TRUE(dlg.markers().empty());
     EXPECT_EQ(dlg.workingReader().FieldSeparator(), QLatin1Char(';'));
-    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))), (QStringList{"KOOD", "NIMI", "SUMMA"}));
+    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))),
+              (QStringList{"KOOD", "NIMI", "SUMMA"}));
     placeMarker(dlg, 3); // with separators the strip takes no marker
     EXPECT_TRUE(dlg.markers().empty());
 
@@ -144,7 +151,8 @@ TEST_F(TextImportSetup, ChoosingASeparatorRemovesTheMarkersAndSplitsTheColumns) 
         QChar expected;
     };
     for (const Case& c : {Case{"|", QLatin1Char('|')}, Case{"", QChar()}, Case{"[TAB]", QChar(9)}}) {
-        typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")), QString::fromLatin1(c.typed));
+        typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")),
+                 QString::fromLatin1(c.typed));
         EXPECT_EQ(dlg.workingReader().FieldSeparator(), c.expected) << c.typed;
     }
 }
@@ -159,7 +167,8 @@ TEST_F(TextImportSetup, RaisingTheFirstRowMovesTheHeaderToThatRow) {
     QTest::keyClick(zq::test::child<QSpinBox>(dlg, QStringLiteral("StartRowRoll")), Qt::Key_Up);
     QTest::keyClick(zq::test::child<QSpinBox>(dlg, QStringLiteral("StartRowRoll")), Qt::Key_Up);
     EXPECT_EQ(dlg.workingReader().StartFromRow(), 3);
-    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))), (QStringList{"B2", "Teine", "20"}));
+    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))),
+              (QStringList{"B2", "Teine", "20"}));
 }
 
 TEST_F(TextImportSetup, ABadCenturyLimitIsRefusedWithTheReadersMessageAndTheEarlierSettingsStay) {
@@ -193,7 +202,8 @@ TEST_F(TextImportSetup, ExecuteSetupDialogConfirmsIntoTheReader) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_FALSE(zq::test::child<QWidget>(*dlg, QStringLiteral("panAdvanced"))->isVisible());
         EXPECT_FALSE(zq::test::child<QPushButton>(*dlg, QStringLiteral("OpenFileButton"))->isVisible());
-        typeInto(zq::test::child<QComboBox>(*dlg, QStringLiteral("FieldSeparatorCombo")), QStringLiteral(";"));
+        typeInto(zq::test::child<QComboBox>(*dlg, QStringLiteral("FieldSeparatorCombo")),
+                 QStringLiteral(";"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(ExecuteSetupDialog(reader, QStringLiteral("ignored"), false));

@@ -62,26 +62,44 @@ TEST_F(ExportSetupDialog, ShowsTheListsAndFollowsTheGroupRule) {
     dlg.setLists(headerAndRows());
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Ekspordi seadistused"));
-    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbGroupLineBreaks"))->isVisible()) << "hidden in the base";
+    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbGroupLineBreaks"))->isVisible())
+        << "hidden in the base";
     ASSERT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(), 7);
     ASSERT_EQ(zq::test::child<QListWidget>(dlg, QStringLiteral("lbGroups"))->count(), 2);
-    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(0)->text(), QStringLiteral("Päis"));
-    EXPECT_FALSE(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(0)->flags().testFlag(Qt::ItemIsUserCheckable))
+    EXPECT_EQ(
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(0)->text(),
+        QStringLiteral("Päis"));
+    EXPECT_FALSE(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                     ->item(0)
+                     ->flags()
+                     .testFlag(Qt::ItemIsUserCheckable))
         << "a heading has no check box";
-    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(4)->checkState(), Qt::Checked);
+    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                  ->item(4)
+                  ->checkState(),
+              Qt::Checked);
     for (int row : {1, 2, 4, 5, 6})
-        EXPECT_TRUE(itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), row)) << row;
+        EXPECT_TRUE(
+            itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), row))
+            << row;
 
     toggleWithSpace(zq::test::child<QListWidget>(dlg, QStringLiteral("lbGroups")), 1); // uncheck "Read"
     EXPECT_FALSE(dlg.Lists().groups[1].checked);
     for (int row : {4, 5, 6})
-        EXPECT_FALSE(itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), row)) << row;
-    EXPECT_TRUE(itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 1)) << "the top level stays enabled";
+        EXPECT_FALSE(
+            itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), row))
+            << row;
+    EXPECT_TRUE(
+        itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 1))
+        << "the top level stays enabled";
     toggleWithSpace(zq::test::child<QListWidget>(dlg, QStringLiteral("lbGroups")), 1);
-    EXPECT_TRUE(itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 6));
+    EXPECT_TRUE(
+        itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 6));
 
-    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 2); // check "Kuupäev"
-    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 4); // uncheck "Artikkel"
+    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")),
+                    2); // check "Kuupäev"
+    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")),
+                    4); // uncheck "Artikkel"
     EXPECT_TRUE(dlg.Lists().lines[2].checked);
     EXPECT_FALSE(dlg.Lists().lines[4].checked);
 }
@@ -90,24 +108,42 @@ TEST_F(ExportSetupDialog, PopupCommandsWorkOnTheGroupUnderTheMouse) {
     TfmBaasTxtExportSetup dlg;
     dlg.setLists(headerAndRows());
     dlg.show();
-    const QPoint heading = zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->visualItemRect(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(3)).center();
-    Q_EMIT zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->customContextMenuRequested(heading);
+    const QPoint heading =
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+            ->visualItemRect(
+                zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(3))
+            .center();
+    Q_EMIT zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+        ->customContextMenuRequested(heading);
     EXPECT_EQ(dlg.popupLine(), 3);
-    auto* invert = zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))->findChild<QAction*>(QStringLiteral("Gruppvalikvastupidiseks1"));
+    auto* invert = zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))
+                       ->findChild<QAction*>(QStringLiteral("Gruppvalikvastupidiseks1"));
     ASSERT_NE(invert, nullptr);
     EXPECT_EQ(invert->text(), QStringLiteral("Grupp: valik vastupidiseks"));
     invert->trigger();
     zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))->close();
     QStringList checked;
-    for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(); ++i) {
-        if (zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(i)->checkState() == Qt::Checked)
-            checked << zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(i)->text();
+    for (int i = 0;
+         i < zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(); ++i) {
+        if (zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                ->item(i)
+                ->checkState() == Qt::Checked)
+            checked << zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                           ->item(i)
+                           ->text();
     }
     EXPECT_EQ(checked, QStringList({"Hind"}));
 
-    const QPoint nr = zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->visualItemRect(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(1)).center();
-    Q_EMIT zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->customContextMenuRequested(nr);
-    zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))->findChild<QAction*>(QStringLiteral("Gruppvalikik1"))->trigger();
+    const QPoint nr =
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+            ->visualItemRect(
+                zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(1))
+            .center();
+    Q_EMIT zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+        ->customContextMenuRequested(nr);
+    zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))
+        ->findChild<QAction*>(QStringLiteral("Gruppvalikik1"))
+        ->trigger();
     zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))->close();
     EXPECT_TRUE(dlg.Lists().lines[1].checked);
     EXPECT_TRUE(dlg.Lists().lines[2].checked);
@@ -124,14 +160,23 @@ TEST_F(ExportSetupDialog, DraggingMovesColumnsWithinTheirGroupOnly) {
     EXPECT_FALSE(dlg.lbColumnsDragOver(6));
     EXPECT_TRUE(dlg.lbColumnsDragOver(4));
     dlg.lbColumnsDragDrop(1);
-    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(6)->text(), QStringLiteral("Hind")) << "a refused drop moves nothing";
+    EXPECT_EQ(
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(6)->text(),
+        QStringLiteral("Hind"))
+        << "a refused drop moves nothing";
     dlg.lbColumnsDragDrop(4);
     QStringList order;
-    for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(); ++i)
-        order << zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(i)->text();
+    for (int i = 0;
+         i < zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(); ++i)
+        order << zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                     ->item(i)
+                     ->text();
     EXPECT_EQ(order, QStringList({"Päis", "Nr", "Kuupäev", "Read", "Hind", "Artikkel", "Kogus"}));
     EXPECT_EQ(dlg.Lists().lines[4].info->FieldName, QStringLiteral("HIND"));
-    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(4)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                  ->item(4)
+                  ->checkState(),
+              Qt::Unchecked);
     dlg.lbColumnsStartDrag(3);
     EXPECT_FALSE(dlg.lbColumnsDragOver(4)) << "a heading is not dragged";
 }
@@ -192,7 +237,8 @@ TEST_F(ExportSetupDialog, FileDialogNeedsAFileNameUnlessClipboard) {
     dlg.setLists(headerAndRows());
     dlg.show();
     EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbGroupLineBreaks"))->isVisible());
-    EXPECT_FALSE(zq::test::child<QPushButton>(dlg, QStringLiteral("btFormatSettings"))->isEnabled()) << "no module to edit the separators";
+    EXPECT_FALSE(zq::test::child<QPushButton>(dlg, QStringLiteral("btFormatSettings"))->isEnabled())
+        << "no module to edit the separators";
     zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->setText(QStringLiteral("   "));
     QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList({"Failinimi määramata"}));
@@ -252,14 +298,16 @@ TEST_F(ExportSetupDialog, SaveChooserStartsInTheInitialFolderAndFillsTheName) {
     });
     QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btnSelectFileName")), Qt::LeftButton);
     EXPECT_EQ(QDir(startedIn), QDir(tmp.path()));
-    EXPECT_EQ(QDir::fromNativeSeparators(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text()),
-              tmp.file(QStringLiteral("väljavõte.csv")));
+    EXPECT_EQ(
+        QDir::fromNativeSeparators(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text()),
+        tmp.file(QStringLiteral("väljavõte.csv")));
 
     // Cancel leaves the name as it was.
     whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btnSelectFileName")), Qt::LeftButton);
-    EXPECT_EQ(QDir::fromNativeSeparators(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text()),
-              tmp.file(QStringLiteral("väljavõte.csv")));
+    EXPECT_EQ(
+        QDir::fromNativeSeparators(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text()),
+        tmp.file(QStringLiteral("väljavõte.csv")));
 }
 
 // --- the separators dialog -------------------------------------------------------
@@ -286,8 +334,12 @@ struct FillCase {
 class ExportSeparatorsFill : public ::testing::TestWithParam<FillCase> {};
 
 QStringList shownTexts(const TdlgTxtExpSeparators& d) {
-    return {zq::test::child<QComboBox>(d, QStringLiteral("_cbThousandSep"))->currentText(), zq::test::child<QComboBox>(d, QStringLiteral("_cbDecimalSep"))->currentText(), zq::test::child<QComboBox>(d, QStringLiteral("_cbDateSep"))->currentText(),
-            zq::test::child<QComboBox>(d, QStringLiteral("_cbTimeSep"))->currentText(),     zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep"))->currentText(),   zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))->currentText()};
+    return {zq::test::child<QComboBox>(d, QStringLiteral("_cbThousandSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbDecimalSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbDateSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbTimeSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))->currentText()};
 }
 
 TEST_P(ExportSeparatorsFill, ShowsTheRecord) {
@@ -340,8 +392,12 @@ TEST_P(ExportSeparatorsWrite, OkWritesTheChoices) {
     TTxtExportSeparators s = record(u'\t', {}, {}, {}, {}, {}, {});
     TdlgTxtExpSeparators d(nullptr, &s);
     d.show();
-    QComboBox* combos[] = {zq::test::child<QComboBox>(d, QStringLiteral("_cbThousandSep")), zq::test::child<QComboBox>(d, QStringLiteral("_cbDecimalSep")), zq::test::child<QComboBox>(d, QStringLiteral("_cbDateSep")),
-                           zq::test::child<QComboBox>(d, QStringLiteral("_cbTimeSep")),     zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep")),   zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))};
+    QComboBox* combos[] = {zq::test::child<QComboBox>(d, QStringLiteral("_cbThousandSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbDecimalSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbDateSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbTimeSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))};
     for (int i = 0; i < 6; ++i)
         choose(combos[i], GetParam().typed[i]);
     QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);

@@ -74,8 +74,12 @@ protected:
     }
 
     static int lineOf(TfmBaasTxtExportSetup* dlg, const QString& caption) {
-        for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count(); ++i) {
-            if (zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i)->text() == caption)
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+             ++i) {
+            if (zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->text() == caption)
                 return i;
         }
         return -1;
@@ -84,13 +88,18 @@ protected:
     static void setChecked(TfmBaasTxtExportSetup* dlg, const QString& caption, bool on) {
         const int row = lineOf(dlg, caption);
         ASSERT_GE(row, 0) << caption.toStdString();
-        zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+            ->item(row)
+            ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
 
     static QStringList shownColumns(TfmBaasTxtExportSetup* dlg) {
         QStringList out;
-        for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count(); ++i) {
-            const QListWidgetItem* item = zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i);
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+             ++i) {
+            const QListWidgetItem* item =
+                zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i);
             QString s = item->text();
             if (item->flags().testFlag(Qt::ItemIsUserCheckable))
                 s += item->checkState() == Qt::Checked ? u'+' : u'-';
@@ -149,13 +158,21 @@ TEST_F(ExportModule, HeaderColumnsJoinEachRowLine) {
         EXPECT_EQ(dlg->initialFolder(), tmp.path());
         for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count(); ++i)
             groupsSeen << zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->text() +
-                              (zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->checkState() == Qt::Checked ? "+" : "-");
-        headerEnabled = zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(0)->flags().testFlag(Qt::ItemIsEnabled);
+                              (zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))
+                                           ->item(i)
+                                           ->checkState() == Qt::Checked
+                                   ? "+"
+                                   : "-");
+        headerEnabled = zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))
+                            ->item(0)
+                            ->flags()
+                            .testFlag(Qt::ItemIsEnabled);
         EXPECT_EQ(shownColumns(dlg), QStringList({"Päis", "ID-", "Arve nr-", "Klient-", "Arved", "Summa+",
                                                   "Artikkel+", "Märkus+"}));
         setChecked(dlg, QStringLiteral("Klient"), true);
         setChecked(dlg, QStringLiteral("Märkus"), false);
-        zq::test::child<QLineEdit>(*dlg, QStringLiteral("edDestFileName"))->setText(tmp.file(QStringLiteral("arve")));
+        zq::test::child<QLineEdit>(*dlg, QStringLiteral("edDestFileName"))
+            ->setText(tmp.file(QStringLiteral("arve")));
     });
     m.Execute();
     EXPECT_EQ(groupsSeen, QStringList({"Päis-", "Arved+"}));
@@ -315,16 +332,20 @@ TEST_F(ExportModule, SeparatorsDialogChangesTheFileAndIsRemembered) {
             [](QWidget* w) {
                 auto* seps = qobject_cast<TdlgTxtExpSeparators*>(w);
                 ASSERT_NE(seps, nullptr);
-                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbThousandSep"))->setCurrentIndex(1); // (ei kasuta)
-                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbDecimalSep"))->setCurrentIndex(2);  // .
-                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbFieldSep"))->setCurrentIndex(1);    // ;
-                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbStringSep"))->setCurrentIndex(1);   // "
-                QTest::mouseClick(zq::test::child<QPushButton>(*seps, QStringLiteral("btOk")), Qt::LeftButton);
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbThousandSep"))
+                    ->setCurrentIndex(1); // (ei kasuta)
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbDecimalSep"))->setCurrentIndex(2); // .
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbFieldSep"))->setCurrentIndex(1);   // ;
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbStringSep"))->setCurrentIndex(1);  // "
+                QTest::mouseClick(zq::test::child<QPushButton>(*seps, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             },
             dlg);
-        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btFormatSettings")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btFormatSettings")),
+                          Qt::LeftButton);
         setChecked(dlg, QStringLiteral("Klient"), true);
-        zq::test::child<QLineEdit>(*dlg, QStringLiteral("edDestFileName"))->setText(tmp.file(QStringLiteral("arve.txt")));
+        zq::test::child<QLineEdit>(*dlg, QStringLiteral("edDestFileName"))
+            ->setText(tmp.file(QStringLiteral("arve.txt")));
     });
     m.Execute();
     EXPECT_EQ(m.HDataTxtExport1->FieldSepar, u';');
@@ -343,8 +364,10 @@ TEST_F(ExportModule, SeparatorsDialogChangesTheFileAndIsRemembered) {
     whenModal([&](QWidget* w) {
         auto* seps = qobject_cast<TdlgTxtExpSeparators*>(w);
         ASSERT_NE(seps, nullptr);
-        shown = {zq::test::child<QComboBox>(*seps, QStringLiteral("_cbThousandSep"))->currentText(), zq::test::child<QComboBox>(*seps, QStringLiteral("_cbDecimalSep"))->currentText(),
-                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbFieldSep"))->currentText(), zq::test::child<QComboBox>(*seps, QStringLiteral("_cbStringSep"))->currentText()};
+        shown = {zq::test::child<QComboBox>(*seps, QStringLiteral("_cbThousandSep"))->currentText(),
+                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbDecimalSep"))->currentText(),
+                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbFieldSep"))->currentText(),
+                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbStringSep"))->currentText()};
         QTest::mouseClick(zq::test::child<QPushButton>(*seps, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_FALSE(second.EditSeparators());

@@ -225,16 +225,23 @@ TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
     w.frame->buildDateMenu(w.edKuup);
-    QAction* period = menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")), {QStringLiteral("Perioodi valik")});
+    QAction* period = menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                                 {QStringLiteral("Perioodi valik")});
     ASSERT_NE(period, nullptr);
     EXPECT_FALSE(period->isVisible()) << "a lone date has no period items";
-    EXPECT_NE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")), {QStringLiteral("Kalendrist...")}), nullptr);
-    EXPECT_NE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")), {QStringLiteral("Kuupäeva valik"), QStringLiteral("Täna")}),
+    EXPECT_NE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                         {QStringLiteral("Kalendrist...")}),
+              nullptr);
+    EXPECT_NE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                         {QStringLiteral("Kuupäeva valik"), QStringLiteral("Täna")}),
               nullptr);
 
     w.frame->buildDateMenu(w.edPerAlg);
-    EXPECT_TRUE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")), {QStringLiteral("Perioodi valik")})->isVisible());
-    EXPECT_EQ(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")), {QStringLiteral("Perioodi valik"), QStringLiteral("2020")}),
+    EXPECT_TRUE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                           {QStringLiteral("Perioodi valik")})
+                    ->isVisible());
+    EXPECT_EQ(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                         {QStringLiteral("Perioodi valik"), QStringLiteral("2020")}),
               nullptr)
         << "this year and the four before it";
     w.menu(w.edPerAlg,
@@ -291,7 +298,8 @@ TEST_F(ParamSetsTest, TheCompanySettingPickListFillsAParameterEditWithTheChosenN
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w.edKonto->mapToGlobal(at));
     QApplication::sendEvent(w.edKonto, &menuKey);
     ASSERT_TRUE(zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik"))->isVisible());
-    QAction* pick = menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik")), {QStringLiteral("Seadistusparameetri valik...")});
+    QAction* pick = menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik")),
+                               {QStringLiteral("Seadistusparameetri valik...")});
     ASSERT_NE(pick, nullptr);
     pick->trigger();
     zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik"))->hide();

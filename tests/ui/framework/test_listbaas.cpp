@@ -118,8 +118,9 @@ protected:
         return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
     }
     void clickTitle(TfmListBaas& list, int column) {
-        QTest::mouseClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          titleCenter(list, column));
+        QTest::mouseClick(
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->horizontalHeader()->viewport(),
+            Qt::LeftButton, {}, titleCenter(list, column));
     }
 
     zq::test::TempFolder tmp;
@@ -185,7 +186,8 @@ TEST_F(ListBaas, PageAndArrowKeysMoveTheRowAndMarkItNavigated) {
     for (const auto& [key, recNo] : steps) {
         QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), key);
         EXPECT_EQ(riigid->recNo(), recNo) << key;
-        EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->currentIndex().row(), recNo - 1);
+        EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->currentIndex().row(),
+                  recNo - 1);
     }
     EXPECT_TRUE(list->Navigated);
     EXPECT_FALSE(zq::test::child<QTimer>(*list, QStringLiteral("Timer1"))->isActive());
@@ -221,15 +223,22 @@ TEST_F(ListBaas, TitleClicksSortAscThenDescAndAnotherColumnStartsAsc) {
 
 TEST_F(ListBaas, DraggingAColumnDoesNotSortButTheNextClickDoes) {
     auto list = show();
-    QWidget* vp = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->viewport();
+    QWidget* vp =
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->viewport();
     const QPoint from = titleCenter(*list, 0);
     const QPoint to =
-        titleCenter(*list, 1) + QPoint(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->sectionSize(1) / 3, 0);
+        titleCenter(*list, 1) + QPoint(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                                               ->horizontalHeader()
+                                               ->sectionSize(1) /
+                                           3,
+                                       0);
     QTest::mousePress(vp, Qt::LeftButton, {}, from);
     for (int x = from.x(); x <= to.x(); x += 5)
         QTest::mouseMove(vp, QPoint(x, from.y()));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-    ASSERT_NE(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->visualIndex(0), 0) << "the column did not move";
+    ASSERT_NE(
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->visualIndex(0), 0)
+        << "the column did not move";
     EXPECT_EQ(list->SortedField, QString());
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     clickTitle(*list, 1);

@@ -205,8 +205,10 @@ TEST_F(ListTransBaas, EveryShownButtonHasACaption) {
         auto list = showList(&tr, browse);
         EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->isVisible());
         EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->isVisible());
-        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->text(), QStringLiteral("Eksport tekstifaili"));
-        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->text(), QString::fromUtf8("Väljatrükk"));
+        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->text(),
+                  QStringLiteral("Eksport tekstifaili"));
+        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->text(),
+                  QString::fromUtf8("Väljatrükk"));
         for (const QPushButton* b : list->findChildren<QPushButton*>())
             if (b->isVisible()) {
                 EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
@@ -227,7 +229,8 @@ TEST_F(ListTransBaas, AnOwnTransactionCommitsOnOkAndRollsBackOnCancel) {
             list->btOkClick();
             EXPECT_EQ(list->ResultKey, QStringLiteral("EE"));
         } else {
-            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
             EXPECT_TRUE(list->ResultKey.isEmpty());
         }
         EXPECT_FALSE(tr.isActive());
@@ -251,7 +254,8 @@ TEST_F(ListTransBaas, ASharedTransactionIsOnlyCommittedRetainingOnOkAndLeftOnCan
         if (ok)
             QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         else
-            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         EXPECT_TRUE(tr.isActive());
         EXPECT_EQ(committedRows(QStringLiteral("NIMI = 'Suomi'")), ok ? 1 : 0);
         if (!ok)
@@ -285,7 +289,8 @@ TEST_F(ListTransBaas, AChoosersDoubleClickChoosesAndCountsAsBlind) {
     Transaction tr(db);
     auto list = showList(&tr);
     search(*list, QStringLiteral("e"));
-    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->visualRect(list->GridModel()->index(0, 1));
+    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                           ->visualRect(list->GridModel()->index(0, 1));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Valime esimese vaste ?"));
     doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_EQ(list->result(), QDialog::Accepted);
@@ -411,7 +416,8 @@ TEST_F(ListTransBaas, BrowseModeRunsAtOnceAndADoubleClickOpensTheRowForChange) {
         QTest::keyClick(edit->edNimi, Qt::Key_Return);
         QTest::mouseClick(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->visualRect(list->GridModel()->index(list->quRiigid->currentRow(), 1));
+    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                           ->visualRect(list->GridModel()->index(list->quRiigid->currentRow(), 1));
     doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_EQ(committedRows(QStringLiteral("NIMI = 'Läti (Läti Vabariik)'")), 1);
     EXPECT_TRUE(opened);
@@ -452,19 +458,22 @@ TEST_F(ListTransBaas, CtrlDeleteAsksAndDeletesOrCancelsAPendingEdit) {
     search(*list, QStringLiteral("Leedu"));
     zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid kirjet kustutada?"));
-    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(committedRows(QStringLiteral("KOOD = 'LT'")), 1);
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Kinnita"));
 
     list->quRiigid->edit();
     list->quRiigid->setValue(QStringLiteral("NIMI"), QStringLiteral("muudetud"));
-    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(list->quRiigid->state(), DataSetState::Browse);
     EXPECT_EQ(list->quRiigid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Leedu"));
     EXPECT_EQ(dialogs.Questions().size(), 1);
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
-    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(committedRows(QStringLiteral("KOOD = 'LT'")), 0);
     EXPECT_TRUE(list->quRiigid->isEmpty());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
@@ -473,15 +482,20 @@ TEST_F(ListTransBaas, CtrlDeleteAsksAndDeletesOrCancelsAPendingEdit) {
 TEST_F(ListTransBaas, ReadOnlyModeHidesTheEditButtonsAndSwallowsCtrlDelete) {
     Transaction tr(db);
     auto list = showList(&tr, true, 1);
-    for (QPushButton* b : {zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")), zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))}) {
+    for (QPushButton* b : {zq::test::child<QPushButton>(*list, QStringLiteral("btLias")),
+                           zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")),
+                           zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))}) {
         EXPECT_TRUE(b->isHidden());
         EXPECT_FALSE(b->isEnabled());
     }
     EXPECT_TRUE(list->GridModel()->isReadOnly());
-    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->editTriggers(),
+              QAbstractItemView::NoEditTriggers);
     zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
-    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete, Qt::ControlModifier);
-    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->visualRect(list->GridModel()->index(0, 0));
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
+    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                           ->visualRect(list->GridModel()->index(0, 0));
     doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(committedRows(), 4);

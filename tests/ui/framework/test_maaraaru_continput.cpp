@@ -71,10 +71,15 @@ TEST_F(MaaraAruTest, ARememberedCompanyChoiceRestoresItsPageAndRow) {
     {
         TfmMaaraAru w(nullptr, lists());
         w.show();
-        QTest::mouseClick(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->tabBar(), Qt::LeftButton, {},
-                          zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->tabBar()->tabRect(1).center());
-        const QRect second = zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->visualRect(zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->model()->index(1, 1));
-        QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseClick(
+            zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->tabBar(), Qt::LeftButton, {},
+            zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->tabBar()->tabRect(1).center());
+        const QRect second =
+            zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))
+                ->visualRect(
+                    zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->model()->index(1, 1));
+        QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->viewport(),
+                          Qt::LeftButton, {}, second.center());
         QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_EQ(w.ReportId, 8);
@@ -124,7 +129,8 @@ TEST_F(MaaraAruTest, TheLetterOInAGridStartsTheQuickSearchInsteadOfOk) {
     const QStringList& started = searches.started;
     w.show();
     zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))->setFocus();
-    zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))->model()->index(0, 1));
+    zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))
+        ->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))->model()->index(0, 1));
     QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGridYld")), 'o');
     EXPECT_EQ(started, QStringList{QStringLiteral("o")});
     EXPECT_TRUE(w.isVisible());

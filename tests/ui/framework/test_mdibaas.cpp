@@ -244,8 +244,10 @@ TEST_F(MdiWindows, DokumentMenuHoldsTheOutputEntries) {
         pdf << a->text();
     EXPECT_EQ(pdf, QStringList({QStringLiteral("Salvesta PDF..."), QStringLiteral("Saada e-postiga..."),
                                 QStringLiteral("Salvesta ja saada e-postiga...")}));
-    EXPECT_EQ(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(zq::test::child<QAction>(*w, QStringLiteral("Vrskenda1"))->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(zq::test::child<QAction>(*w, QStringLiteral("Vrskenda1"))->shortcut(),
+              QKeySequence(Qt::Key_F5));
     // Without the PDF and information-system services nothing of them shows.
     EXPECT_FALSE(zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
     EXPECT_FALSE(zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());

@@ -153,7 +153,10 @@ TEST_F(PdfEmail, SavePdfThroughTheMenuWritesTheChosenFile) {
     const QString target = folder.file(QStringLiteral("arve-12.pdf"));
     QString offered;
     answerSave(target, &offered);
-    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")), {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(), zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1"))});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1"))});
     EXPECT_EQ(offered, QStringLiteral("Arve 12.pdf"));
     ASSERT_TRUE(QFileInfo(target).isFile());
     EXPECT_TRUE(zq::test::pdfText(target).contains(kCustomer));
@@ -166,7 +169,10 @@ TEST_F(PdfEmail, SendByKeysHandsTheTemporaryPdfToTheMailProgram) {
     w->bodyTemplate = QStringLiteral("Tere <#DOK_FAILI_NIMI#>");
     w->recipients = QStringLiteral("a@x.ee; B@y.ee, A@X.EE");
     ownStaff = true;
-    zq::menutest::keyPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")), {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(), zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1"))});
+    zq::menutest::keyPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                          zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                          {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(),
+                           zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1"))});
     ASSERT_TRUE(recorder.called());
     const QString name = QFileInfo(attached()).fileName();
     EXPECT_TRUE(name.startsWith(QStringLiteral("_zq")) && name.endsWith(QStringLiteral(".pdf")))
@@ -250,8 +256,10 @@ TEST_F(PdfEmail, SaveAndSendAttachesTheSavedFileWhichStays) {
     w->bodyTemplate = QStringLiteral("Vt <#DOK_FAILI_NIMI#>");
     const QString target = folder.file(QStringLiteral("arve 12.pdf"));
     answerSave(target);
-    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
-                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(), zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))});
     ASSERT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(QFileInfo(attached()).fileName(), QStringLiteral("arve 12.pdf"));
     EXPECT_TRUE(zq::test::pdfText(attached()).contains(kCustomer));
@@ -289,13 +297,17 @@ TEST_F(PdfEmail, NoOutputOrNoPrintIgnoresTheCommands) {
         dlg->close();
     };
     w->canOutput = false;
-    for (QAction* a : {zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1")), zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1")), zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))}) {
+    for (QAction* a : {zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))}) {
         whenModal(noDialog);
         a->trigger();
     }
     w->canOutput = true;
     w->canPrint = false;
-    for (QAction* a : {zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1")), zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1")), zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))}) {
+    for (QAction* a : {zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))}) {
         whenModal(noDialog);
         a->trigger();
     }

@@ -140,16 +140,20 @@ TEST_F(TsMenu, OwnStaffSeeTheMenuWithItsEntries) {
 
 TEST_F(TsMenu, ShowInfoOpensTheLinkedPieceOrSaysThereIsNone) {
     TfmTsArve* w = open();
-    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
-                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(), zq::test::child<QAction>(*w, QStringLiteral("mnuNaitaTSInfot"))});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("mnuNaitaTSInfot"))});
     EXPECT_EQ(link(1), QStringLiteral("ZQINFO/AVA/INFOKILD?FOORUM_ID=22"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 
     TfmTsArve* none = open();
     none->params = {QStringLiteral("ID=7")};
     none->EmailSubjectTemplate.clear();
-    zq::menutest::clickPath(zq::test::child<QMenuBar>(*none, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*none, QStringLiteral("Dokument1")),
-                            {zq::test::child<QMenu>(*none, QStringLiteral("mnuTeabeSysteem"))->menuAction(), zq::test::child<QAction>(*none, QStringLiteral("mnuNaitaTSInfot"))});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*none, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*none, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*none, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QAction>(*none, QStringLiteral("mnuNaitaTSInfot"))});
     TfmTsArve* noAction = open();
     noAction->TSActionId.clear();
     noAction->setWindowTitle(QStringLiteral("Aruanne"));
@@ -176,9 +180,11 @@ TEST_F(TsMenu, NewPiecesCarryTheWindowsObjectParametersAndSafeTitle) {
     w->koostaja = QStringLiteral("mari");
     w->TSPrimaryOnly = true;
     w->params = {QStringLiteral("ID=6"), QStringLiteral("NIMI=A&B")};
-    zq::menutest::clickPath(
-        zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
-        {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(), zq::test::child<QMenu>(*w, QStringLiteral("mnuUusInfoKild"))->menuAction(), zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSSelgituseNoue"))});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QMenu>(*w, QStringLiteral("mnuUusInfoKild"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSSelgituseNoue"))});
     EXPECT_EQ(link(1), QStringLiteral("ZQINFO/SELGITA/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve   Co  "
                                       "!VASTAJA_ID=ADMIN&!ON_PRIMAARNE&!VASTAJA_ID=mari"));
     w->setWindowTitle(QStringLiteral("Arve 6"));
@@ -201,8 +207,10 @@ TEST_F(TsMenu, NewPiecesCarryTheWindowsObjectParametersAndSafeTitle) {
 TEST_F(TsMenu, CopiedLinkNamesThisProgramCompanyAndObject) {
     TfmTsArve* w = open();
     w->setWindowTitle(QStringLiteral("Arve 6 & 7\r\n"));
-    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")), zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
-                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(), zq::test::child<QAction>(*w, QStringLiteral("mnuKopeeriTSLink"))});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("mnuKopeeriTSLink"))});
     const QString link = QGuiApplication::clipboard()->text();
     EXPECT_EQ(link, QStringLiteral("morlan:KONTIVA2/DEMO/ARVE?ID=6&&!LINK_TIITEL=Arve 6   7  "));
     QStringList params, controls;

@@ -178,9 +178,15 @@ protected:
     }
     static QString buttons(const TfmMDIBaasL& w) {
         QString s;
-        for (const QPushButton* b : {zq::test::child<QPushButton>(w, QStringLiteral("btOk")), zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))})
+        for (const QPushButton* b : {zq::test::child<QPushButton>(w, QStringLiteral("btOk")),
+                                     zq::test::child<QPushButton>(w, QStringLiteral("btCancel")),
+                                     zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")),
+                                     zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))})
             s += b->isEnabled() ? u'1' : u'0';
-        for (const QAction* a : {zq::test::child<QAction>(w, QStringLiteral("mnuSalvesta")), zq::test::child<QAction>(w, QStringLiteral("mnuCancel")), zq::test::child<QAction>(w, QStringLiteral("mnuMuuda")), zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))})
+        for (const QAction* a : {zq::test::child<QAction>(w, QStringLiteral("mnuSalvesta")),
+                                 zq::test::child<QAction>(w, QStringLiteral("mnuCancel")),
+                                 zq::test::child<QAction>(w, QStringLiteral("mnuMuuda")),
+                                 zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))})
             s += a->isEnabled() ? u'1' : u'0';
         return s;
     }
@@ -198,7 +204,9 @@ TEST_F(VersionedDocumentTest, ANewDocumentIsSavedOrGivenUpWithoutATrace) {
     TfmTestDok& w = open(8, true);
     EXPECT_EQ(w.State(), TLDokState::New);
     EXPECT_EQ(buttons(w), QStringLiteral("11001100")); // only Salvesta and Jäta
-    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     freed();
     EXPECT_TRUE(window.isNull()); // Jäta closed it
@@ -211,7 +219,9 @@ TEST_F(VersionedDocumentTest, ANewDocumentIsSavedOrGivenUpWithoutATrace) {
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     // Salvesta writes it.
     TfmTestDok& saved = open(8, true);
-    zq::test::child<zq::db::DataSource>(saved, QStringLiteral("MasterDataSource"))->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
+    zq::test::child<zq::db::DataSource>(saved, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
     zq::test::child<QAction>(saved, QStringLiteral("mnuSalvesta"))->trigger();
     EXPECT_EQ(saved.State(), TLDokState::Saved);
     EXPECT_EQ(buttons(saved), QStringLiteral("00110011"));
@@ -233,7 +243,9 @@ TEST_F(VersionedDocumentTest, MuudaMakesAWorkingVersionThatIsSavedOrCancelled) {
     detail.setValue(QStringLiteral("RIDA"), QStringLiteral("1"));
     w.DetailSource->setDataSet(&detail);
     zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->edit();
-    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Leping 2"));
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Leping 2"));
     // A save that the module refuses leaves the state and the buttons.
     w.dm().refuseSave = true;
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
@@ -247,11 +259,16 @@ TEST_F(VersionedDocumentTest, MuudaMakesAWorkingVersionThatIsSavedOrCancelled) {
     // Jäta gives a working version up and shows the saved one again.
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::LeftButton);
     zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->edit();
-    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Ei jää"));
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Ei jää"));
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Saved);
     EXPECT_EQ(rows(), QStringLiteral("7/1/1/Leping 7/2/0/Leping 2"));
-    EXPECT_EQ(zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->value(QStringLiteral("NIMI")).toString(),
+    EXPECT_EQ(zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+                  ->dataSet()
+                  ->value(QStringLiteral("NIMI"))
+                  .toString(),
               QStringLiteral("Leping 2"));
     w.DetailSource->setDataSet(nullptr);
 }
@@ -265,13 +282,15 @@ TEST_F(VersionedDocumentTest, KustutaAsksThenTaastaBringsItBack) {
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Deleted);
     EXPECT_EQ(rows(), QStringLiteral("7/1/2/Leping"));
-    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->text(), QStringLiteral("&Taasta"));
+    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->text(),
+              QStringLiteral("&Taasta"));
     EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->text(), QStringLiteral("&Taasta"));
     EXPECT_EQ(buttons(w), QStringLiteral("00010001"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Taastame kustutatud dokumendi kehtivuse ?"));
     zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->trigger();
     EXPECT_EQ(w.State(), TLDokState::Saved);
-    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->text(), QStringLiteral("&Kustuta"));
+    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->text(),
+              QStringLiteral("&Kustuta"));
     EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -313,9 +332,10 @@ TEST_F(VersionedDocumentTest, BackspaceClearsALookupComboUnlessAModifierIsHeld) 
     DataSource accountsSource(&accounts);
     QComboBox combo(&w);
     DataControls controls;
-    LookupComboBinding& binding =
-        controls.bindLookup(&combo, zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource")), QStringLiteral("KONTO_NR"), &accountsSource,
-                            QStringLiteral("KONTO_NR"), QStringLiteral("KONTO_NIMI"));
+    LookupComboBinding& binding = controls.bindLookup(
+        &combo, zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource")),
+        QStringLiteral("KONTO_NR"), &accountsSource, QStringLiteral("KONTO_NR"),
+        QStringLiteral("KONTO_NIMI"));
     zq::ui::onKeyPress(&combo, [&](QKeyEvent* key) {
         return w.ClearDBLookupOnKeyDown(&binding, key->key(), key->modifiers());
     });

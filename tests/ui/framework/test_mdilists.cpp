@@ -147,19 +147,25 @@ TEST_F(MdiListTest, TheListOpensWithItsMenuAndButtonsFollowTheRowState) {
     TfmOmakapitList& w = open();
     QAbstractItemModelTester tester(w.GridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_TRUE(w.quKlassid->isActive());
-    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Trki1"))->text(), QStringLiteral("Nimekirja väljatrükk"));
-    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Vaata1"))->text(), QStringLiteral("Nimekirja väljatrüki eelvaade"));
-    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Ekspordi1"))->text(), QStringLiteral("Nimekirja eksport"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Trki1"))->text(),
+              QStringLiteral("Nimekirja väljatrükk"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Vaata1"))->text(),
+              QStringLiteral("Nimekirja väljatrüki eelvaade"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Ekspordi1"))->text(),
+              QStringLiteral("Nimekirja eksport"));
     EXPECT_EQ(zq::test::child<QMenu>(w, QStringLiteral("mnuPDF"))->title(), QStringLiteral("Nimekiri PDF"));
     EXPECT_FALSE(zq::test::child<QMenu>(w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
     EXPECT_FALSE(zq::test::child<QAction>(w, QStringLiteral("mnuAvaDokument"))->isVisible());
-    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled() && zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isEnabled());
-    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled() || zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled() &&
+                zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled() ||
+                 zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
     // Lisa: the descendant opens no document, so a row is inserted in place.
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);
     EXPECT_EQ(w.opened, QList<bool>{true});
     EXPECT_EQ(w.quKlassid->state(), DataSetState::Insert);
-    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled() && zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled() &&
+                zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
     EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled());
     w.quKlassid->setValue(QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("UK"));
     w.quKlassid->setValue(QStringLiteral("OMAKAPIT_NIMI"), QStringLiteral("Uus kapital"));
@@ -178,32 +184,43 @@ TEST_F(MdiListTest, TheListOpensWithItsMenuAndButtonsFollowTheRowState) {
     QTest::keyClicks(w.edNimi, QStringLiteral("Puudub"));
     QTest::keyClick(w.edNimi, Qt::Key_Return);
     EXPECT_TRUE(w.quKlassid->isEmpty());
-    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled() || zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled() ||
+                 zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isEnabled());
 }
 
 TEST_F(MdiListTest, TheNavigatorMovesThroughTheListRowsWithItsFourButtons) {
     using zq::db::TNavigateBtn;
     TfmOmakapitList& w = open();
-    ASSERT_EQ(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->dataSource(), zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource")));
+    ASSERT_EQ(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->dataSource(),
+              zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource")));
     for (const TNavigateBtn b : {TNavigateBtn::nbInsert, TNavigateBtn::nbDelete, TNavigateBtn::nbEdit,
                                  TNavigateBtn::nbPost, TNavigateBtn::nbCancel, TNavigateBtn::nbRefresh})
-        EXPECT_FALSE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(b)->isVisible()) << int(b);
+        EXPECT_FALSE(
+            zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(b)->isVisible())
+            << int(b);
     struct Step {
         TNavigateBtn button;
         int row;
     };
     for (const Step s : {Step{TNavigateBtn::nbLast, 2}, Step{TNavigateBtn::nbPrior, 1},
                          Step{TNavigateBtn::nbFirst, 0}, Step{TNavigateBtn::nbNext, 1}}) {
-        QToolButton* button = zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(s.button);
+        QToolButton* button =
+            zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(s.button);
         ASSERT_TRUE(button->isVisible());
         ASSERT_TRUE(button->isEnabled()) << int(s.button);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(w.quKlassid->currentRow(), s.row) << int(s.button);
     }
     // On the first row the backward buttons go grey.
-    QTest::mouseClick(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(TNavigateBtn::nbFirst), Qt::LeftButton);
-    EXPECT_FALSE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(TNavigateBtn::nbPrior)->isEnabled());
-    EXPECT_TRUE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(TNavigateBtn::nbNext)->isEnabled());
+    QTest::mouseClick(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))
+                          ->button(TNavigateBtn::nbFirst),
+                      Qt::LeftButton);
+    EXPECT_FALSE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))
+                     ->button(TNavigateBtn::nbPrior)
+                     ->isEnabled());
+    EXPECT_TRUE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))
+                    ->button(TNavigateBtn::nbNext)
+                    ->isEnabled());
 }
 
 TEST_F(MdiListTest, ClosingAsksOnlyAboutPendingEdits) {
@@ -258,7 +275,8 @@ TEST_F(MdiListTest, AMovedColumnSkipsOneTitleClickAndADoubleClickEditsNothing) {
     zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->horizontalHeader()->moveSection(1, 0);
     w.DBGrid1TitleClick(1);
     EXPECT_FALSE(w.quKlassid->sql().contains(QStringLiteral("ORDER BY 2")));
-    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1); // the name column, now shown first
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")),
+               1); // the name column, now shown first
     EXPECT_TRUE(w.quKlassid->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
         << w.quKlassid->sql().toStdString();
     w.quKlassid->first();
@@ -267,7 +285,10 @@ TEST_F(MdiListTest, AMovedColumnSkipsOneTitleClickAndADoubleClickEditsNothing) {
     clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
     EXPECT_EQ(w.quKlassid->value(QStringLiteral("OMAKAPIT_NIMI")).toString(),
               QStringLiteral("Reservkapital"));
-    doubleClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->visualRect(w.GridModel()->index(0, 0)).center());
+    doubleClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(),
+                zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+                    ->visualRect(w.GridModel()->index(0, 0))
+                    .center());
     EXPECT_EQ(w.opened, QList<bool>{false});
     EXPECT_EQ(w.quKlassid->state(), DataSetState::Browse);
 }
@@ -333,17 +354,24 @@ TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
     w.RunReport();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                  ->value(QStringLiteral("KONTO_NR"))
+                  .toString(),
+              QStringLiteral("1000"));
     EXPECT_EQ(w.paramsText(), QStringLiteral("Konto tüüp: AKT & Kuupäev: 31.12.2025 & Valuuta: EUR"));
     EXPECT_EQ(w.GetDokTyyp(), QStringLiteral(" ARUANNE"));
     EXPECT_FALSE(w.AskCopiesOnPrint());
     EXPECT_EQ(w.GetReportTitle(), QStringLiteral("Kontode aruanne"));
     const QString designed = zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql();
     clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
-    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql(), designed); // the base allows no sort
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql(),
+              designed); // the base allows no sort
     w.sorts = true;
     clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
-    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
+    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                    ->sql()
+                    .trimmed()
+                    .endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
         << zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql().toStdString();
     // F5 reads again with the same statement.
     const QString sorted = zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql();
@@ -354,7 +382,10 @@ TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
     w.union_ = true;
     w.RunReport();
     clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
-    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
+    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                    ->sql()
+                    .trimmed()
+                    .endsWith(QStringLiteral("ORDER BY 2")))
         << zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql().toStdString();
     EXPECT_EQ(TfmLihtAruBaas::RangeCondition(QStringLiteral("K.KUUP"), false, QDate(2025, 1, 1), QDate()),
               QStringLiteral("K.KUUP>='01.01.2025'"));
@@ -413,9 +444,16 @@ TEST_F(GridReportTest, ThePrintHeaderRepeatsTheParameterLines) {
     timers << whenModal([](QWidget* dlg) {
         auto* setup = qobject_cast<TfmTxtPrintExportSetup*>(dlg);
         ASSERT_NE(setup, nullptr);
-        for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))->count(); ++i) {
-            if (zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
-                zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))->item(i)->setCheckState(Qt::Checked);
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))->count();
+             ++i) {
+            if (zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->flags()
+                    .testFlag(Qt::ItemIsUserCheckable))
+                zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->setCheckState(Qt::Checked);
         }
         QTest::mouseClick(zq::test::child<QPushButton>(*setup, QStringLiteral("btOk")), Qt::LeftButton);
     });

@@ -101,12 +101,14 @@ TEST_F(PickListTest, TypingSearchesTheColumnAndEnterChoosesTheRow) {
     EXPECT_EQ(currentAccount(), QStringLiteral("2000"));
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Kontod"));
     EXPECT_FALSE(zq::test::child<QFrame>(list, QStringLiteral("Panel1"))->isVisible());
-    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btPrint"))->isVisible() && zq::test::child<QPushButton>(list, QStringLiteral("btEkspordi"))->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btPrint"))->isVisible() &&
+                zq::test::child<QPushButton>(list, QStringLiteral("btEkspordi"))->isVisible());
     for (const QPushButton* b : list.findChildren<QPushButton*>())
         if (b->isVisible()) {
             EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
         }
-    clickCell(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), chart->currentRow(), 1); // the name column
+    clickCell(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), chart->currentRow(),
+              1); // the name column
     QString firstText, title, afterKau, afterClear;
     modal([&](QWidget* w) {
         auto* search = qobject_cast<TfQuickSearch*>(w);
@@ -114,7 +116,8 @@ TEST_F(PickListTest, TypingSearchesTheColumnAndEnterChoosesTheRow) {
         firstText = zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
         title = search->windowTitle();
         QTest::keyClicks(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), QStringLiteral("au"));
-        afterKau = currentAccount() + u'/' + zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
+        afterKau =
+            currentAccount() + u'/' + zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
         zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->selectAll();
         QTest::keyClick(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), Qt::Key_Delete);
         afterClear = currentAccount();
@@ -153,7 +156,10 @@ TEST_F(PickListTest, ALocateThatFindsNothingLeavesTheFirstRowAndARowWithoutKeyIs
     QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_TRUE(list.isVisible()); // silently kept open
     EXPECT_TRUE(list.ResultKey.isEmpty());
-    doubleClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->viewport(), zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->visualRect(list.GridModel()->index(0, 1)).center());
+    doubleClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->viewport(),
+                zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+                    ->visualRect(list.GridModel()->index(0, 1))
+                    .center());
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.ResultKey, QStringLiteral("A"));
 }
@@ -183,7 +189,8 @@ TEST_F(PickListTest, TitleClicksSortByTheStatementAndAlternate) {
     EXPECT_EQ(q.sql(), sorted);
     // Ctrl+A sorts by the selected column, whatever else is held.
     clickCell(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 0, 0);
-    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_A,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
     // With sorting off the title does nothing.
     list.SortEnabled = false;
@@ -245,19 +252,25 @@ TEST_F(PickListTest, DatesAndNumbersTakeTheLocaleSeparators) {
     grid.setCurrentIndex(model.index(0, 0));
     TfQuickSearch dates(nullptr, QChar(), &grid);
     QTest::keyClicks(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1")), QStringLiteral("x"));
-    EXPECT_EQ(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->text(), QStringLiteral("x")); // into an empty edit a letter stays
+    EXPECT_EQ(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->text(),
+              QStringLiteral("x")); // into an empty edit a letter stays
     zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->clear();
-    QTest::keyClicks(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1")), QStringLiteral("12 03/2024"));
-    EXPECT_EQ(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->text(), QStringLiteral("12.03.2024"));
+    QTest::keyClicks(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1")),
+                     QStringLiteral("12 03/2024"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->text(),
+              QStringLiteral("12.03.2024"));
     EXPECT_EQ(ds.value(QStringLiteral("KUUP")).toDate(), QDate(2024, 3, 12));
-    zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->setText(QStringLiteral("12.05")); // a partial date fails silently
+    zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))
+        ->setText(QStringLiteral("12.05")); // a partial date fails silently
     EXPECT_EQ(ds.value(QStringLiteral("KUUP")).toDate(), QDate(2024, 3, 12));
     grid.setCurrentIndex(model.index(0, 1));
     TfQuickSearch numbers(nullptr, QChar(u'1'), &grid);
     QTest::keyClicks(zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1")), QStringLiteral(".5,"));
     EXPECT_EQ(zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->text(), QStringLiteral("1,5,"));
     EXPECT_EQ(numbers.windowTitle(), QStringLiteral("SUMMA"));
-    EXPECT_EQ(numbers.height(), zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->y() + zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->height() + 1);
+    EXPECT_EQ(numbers.height(), zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->y() +
+                                    zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->height() +
+                                    1);
 }
 
 TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
@@ -280,7 +293,8 @@ TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         EXPECT_TRUE(zq::test::child<QFrame>(list, QStringLiteral("panDetailid"))->isVisible());
-        EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("panDetailCaption"))->text(), QStringLiteral("  Alamkontod:"));
+        EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("panDetailCaption"))->text(),
+                  QStringLiteral("  Alamkontod:"));
         EXPECT_EQ(detail.recordCount(),
                   zq::test::selectAsOwner(
                       db, QStringLiteral("SELECT COUNT(*) FROM ALLKONTOD WHERE KONTO_NR = '1020'"))
@@ -291,7 +305,8 @@ TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
         QTest::qWait(20);
         size = list.size();
         panes = zq::test::child<QSplitter>(list, QStringLiteral("splDetailid"))->sizes();
-        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Escape); // closing saves
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")),
+                        Qt::Key_Escape); // closing saves
     }
     TfmLihtValikuList again(set.services, nullptr, &q, QStringLiteral("Kontod"), QStringLiteral("KONTO_NR"),
                             QStringLiteral("KONTO_NIMI"), QString(), false, QStringLiteral("fmTestValik"),
@@ -299,10 +314,13 @@ TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(zq::test::child<QSplitter>(again, QStringLiteral("splDetailid"))->sizes().value(0), panes.value(0));
-    EXPECT_EQ(zq::test::child<QLabel>(again, QStringLiteral("panDetailCaption"))->text(), QStringLiteral(" Detailid:"));
+    EXPECT_EQ(zq::test::child<QSplitter>(again, QStringLiteral("splDetailid"))->sizes().value(0),
+              panes.value(0));
+    EXPECT_EQ(zq::test::child<QLabel>(again, QStringLiteral("panDetailCaption"))->text(),
+              QStringLiteral(" Detailid:"));
     // The button row stays below the details.
-    EXPECT_GT(zq::test::child<QFrame>(again, QStringLiteral("Panel2"))->y(), zq::test::child<QFrame>(again, QStringLiteral("panDetailid"))->mapTo(&again, QPoint(0, 0)).y());
+    EXPECT_GT(zq::test::child<QFrame>(again, QStringLiteral("Panel2"))->y(),
+              zq::test::child<QFrame>(again, QStringLiteral("panDetailid"))->mapTo(&again, QPoint(0, 0)).y());
 }
 
 TEST_F(PickListTest, OneOrAll) {
@@ -312,10 +330,13 @@ TEST_F(PickListTest, OneOrAll) {
                                   QStringLiteral("1000"), true, QString());
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOk"))->text(), QString::fromUtf8("Ü&hele"));
+        EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOk"))->text(),
+                  QString::fromUtf8("Ü&hele"));
         EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btAll"))->isDefault());
         EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btOk"))->isDefault());
-        QTest::mouseClick(all ? zq::test::child<QPushButton>(list, QStringLiteral("btAll")) : zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
+        QTest::mouseClick(all ? zq::test::child<QPushButton>(list, QStringLiteral("btAll"))
+                              : zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                          Qt::LeftButton);
         EXPECT_EQ(list.result(), all ? TfmValikuListYksKoik::ResultAll : int(QDialog::Accepted));
         EXPECT_EQ(list.ResultKey, all ? QString() : QStringLiteral("1000"));
         EXPECT_EQ(list.ResultName, all ? QString() : QStringLiteral("Kassa"));
@@ -355,7 +376,8 @@ TEST_F(PickListTest, CodesAndNamesAreAddedAndChangedInTheSmallDialog) {
         ASSERT_NE(dlg, nullptr);
         caption = dlg->windowTitle();
         QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2")), QStringLiteral("OK1"));
-        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")), QStringLiteral("Osakapital"));
+        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")),
+                         QStringLiteral("Osakapital"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
@@ -365,7 +387,8 @@ TEST_F(PickListTest, CodesAndNamesAreAddedAndChangedInTheSmallDialog) {
     modal([&](QWidget* w) {
         auto* dlg = qobject_cast<TfmBaasKoodNimi*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")), QStringLiteral(" ja reserv"));
+        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")),
+                         QStringLiteral(" ja reserv"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
@@ -375,13 +398,17 @@ TEST_F(PickListTest, CodesAndNamesAreAddedAndChangedInTheSmallDialog) {
     modal([&](QWidget* w) {
         auto* dlg = qobject_cast<TfmBaasKoodNimi*>(w);
         ASSERT_NE(dlg, nullptr);
-        codeGrey = !zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->isEnabled() && zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->text() == QStringLiteral("OK1");
+        codeGrey =
+            !zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->isEnabled() &&
+            zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->text() == QStringLiteral("OK1");
         activate(dlg);
         zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2"))->setFocus();
-        tabSkipsCode = QApplication::focusWidget() == zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2"));
+        tabSkipsCode =
+            QApplication::focusWidget() == zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2"));
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            tabSkipsCode = tabSkipsCode && QApplication::focusWidget() != zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"));
+            tabSkipsCode = tabSkipsCode && QApplication::focusWidget() !=
+                                               zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"));
         }
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
     });
@@ -422,7 +449,9 @@ TEST_F(PickListTest, AThirdFieldGrowsTheDialog) {
         okTop = zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1"))->y();
         EXPECT_EQ(third->text(), QStringLiteral("Revenue"));
         EXPECT_EQ(third->x(), zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->x());
-        EXPECT_EQ(third->y() - zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->y(), zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->y() - zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->y());
+        EXPECT_EQ(third->y() - zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->y(),
+                  zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->y() -
+                      zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->y());
         activate(dlg);
         zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->setFocus();
         QTest::keyClick(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")), Qt::Key_Tab);

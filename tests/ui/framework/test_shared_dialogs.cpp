@@ -69,7 +69,8 @@ TEST_F(DateRangeDialog, RemembersTheDatesOnlyWhileTheCreatorsBoxIsTicked) {
         TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
                             QStringLiteral("01.01.2025"));
         EXPECT_EQ(dlg.Tag, 7);
-        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(), QStringLiteral("01.01.2025")); // the default start
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(),
+                  QStringLiteral("01.01.2025")); // the default start
         EXPECT_EQ(confirm(dlg, QStringLiteral("05.02.2025"), QStringLiteral("28.02.2025")),
                   QDialog::Accepted);
         EXPECT_EQ(dlg.GetAlgusKuupaev(), QDate(2025, 2, 5));
@@ -91,15 +92,19 @@ TEST_F(DateRangeDialog, RemembersTheDatesOnlyWhileTheCreatorsBoxIsTicked) {
               QStringLiteral("28.02.2025"));
     TfmBaasKuupVahe again(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
                           QStringLiteral("01.01.2025"));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edAlgusKuupaev"))->text(), QStringLiteral("05.02.2025"));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edLopuKuupaev"))->text(), QStringLiteral("28.02.2025"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("05.02.2025"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edLopuKuupaev"))->text(),
+              QStringLiteral("28.02.2025"));
     EXPECT_EQ(again.GetAlgusKuupSql(), QStringLiteral(" '05.02.2025' "));
 
     remember.setChecked(false);
     TfmBaasKuupVahe unticked(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
                              QStringLiteral("01.01.2025"));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(unticked, QStringLiteral("edAlgusKuupaev"))->text(), QStringLiteral("01.01.2025"));
-    EXPECT_TRUE(zq::test::child<zq::db::TEditBtn>(unticked, QStringLiteral("edLopuKuupaev"))->text().isEmpty());
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(unticked, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("01.01.2025"));
+    EXPECT_TRUE(
+        zq::test::child<zq::db::TEditBtn>(unticked, QStringLiteral("edLopuKuupaev"))->text().isEmpty());
 }
 
 // Date keywords typed into the range are remembered as keywords and come
@@ -129,9 +134,11 @@ TEST_F(DateRangeDialog, LeavingAnEditCleansTheTypedRange) {
     TfmBaasKuupVahe dlg(nullptr);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    retype(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev")), QStringLiteral("1.1.21..5 x"));
+    retype(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev")),
+           QStringLiteral("1.1.21..5 x"));
     QTest::keyClick(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev")), Qt::Key_Tab);
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(), QStringLiteral("1.1.21^5"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("1.1.21^5"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -149,7 +156,8 @@ TEST_F(DateRangeDialog, AnEmptyStartDateIsNoDateAndSetShowsTheShortDate) {
     EXPECT_FALSE(dlg.GetAlgusKuupaev().isValid());
     EXPECT_EQ(dlg.GetAlgusKuupSql(), QStringLiteral(" NULL "));
     dlg.SetAlgusKuupaev(QDate(2024, 3, 9));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(), QStringLiteral("09.03.2024"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("09.03.2024"));
     dlg.SetAlgusKuupaev(QDate());
     EXPECT_TRUE(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text().isEmpty());
 }
@@ -256,7 +264,8 @@ TEST(ChooseSeveralDialog, OkNeedsATickUnlessNoneIsAllowed) {
             // Space ticks the current item.
             zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1"))->setFocus();
             zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1"))->setCurrentRow(1);
-            QTest::keyClick(zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1")), Qt::Key_Space);
+            QTest::keyClick(zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1")),
+                            Qt::Key_Space);
             QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         });
         EXPECT_EQ(dlg.exec(), QDialog::Accepted);
@@ -276,10 +285,12 @@ TEST(TwoLineProgressWindow, ShowsTheCallersTitlesAndContentsOnTop) {
     zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->setText(QString::fromUtf8("Õun OÜ"));
     progress.show();
     EXPECT_TRUE(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(zq::test::child<QLabel>(progress, QStringLiteral("lbTitle1"))->alignment().testFlag(Qt::AlignRight));
+    EXPECT_TRUE(
+        zq::test::child<QLabel>(progress, QStringLiteral("lbTitle1"))->alignment().testFlag(Qt::AlignRight));
     const QSize before = zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->size();
     zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->setText(QString(200, u'x'));
-    EXPECT_EQ(zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->size(), before); // fixed size: a long name does not move the window
+    EXPECT_EQ(zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->size(),
+              before); // fixed size: a long name does not move the window
 }
 
 } // namespace

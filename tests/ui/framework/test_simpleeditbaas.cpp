@@ -68,7 +68,11 @@ protected:
 
 TEST_F(SimpleEditBaas, OkWritesTheEditsAndPostsTheRow) {
     QPointer<TfmNimiEdit> form;
-    const int result = runDialog([](TfmNimiEdit& f) { QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton); }, &form);
+    const int result = runDialog(
+        [](TfmNimiEdit& f) {
+            QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
+        },
+        &form);
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(rows.isEditing());
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Algne uus"));
@@ -77,7 +81,9 @@ TEST_F(SimpleEditBaas, OkWritesTheEditsAndPostsTheRow) {
 }
 
 TEST_F(SimpleEditBaas, CancelClosesWithoutAskingAndLeavesTheRowToTheCaller) {
-    const int result = runDialog([](TfmNimiEdit& f) { QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btCancel")), Qt::LeftButton); });
+    const int result = runDialog([](TfmNimiEdit& f) {
+        QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btCancel")), Qt::LeftButton);
+    });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_TRUE(rows.isEditing());
     EXPECT_TRUE(dialogs.Questions().isEmpty());

@@ -37,7 +37,8 @@ template <class D> D* as(QWidget* w) {
 
 // The calendar's day table, which has the keyboard focus in a running dialog.
 QWidget* calendarKeys(TdlgCalendar* dlg) {
-    auto* view = zq::test::child<zq::db::TMonthCalendarFix>(*dlg, QStringLiteral("MonthCalendar1"))->findChild<QAbstractItemView*>();
+    auto* view = zq::test::child<zq::db::TMonthCalendarFix>(*dlg, QStringLiteral("MonthCalendar1"))
+                     ->findChild<QAbstractItemView*>();
     EXPECT_NE(view, nullptr);
     return view;
 }
@@ -57,9 +58,11 @@ TEST(TextDialog, LinesTypedWithoutWantReturnsComeBackJoinedByBlanks) {
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Kande selgitus"));
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText(), QStringLiteral("vana"));
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText(),
+                  QStringLiteral("vana"));
         // Enter is OK's here, so the lines come as pasted text.
-        zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->setPlainText(QStringLiteral("esimene\nteine\r\nkolmas"));
+        zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))
+            ->setPlainText(QStringLiteral("esimene\nteine\r\nkolmas"));
         QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")), Qt::Key_Tab);
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
     });
@@ -71,8 +74,10 @@ TEST(TextDialog, WithWantReturnsEnterStartsALineAndCancelKeepsTheText) {
     QString text = QStringLiteral("vana");
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
-        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")), {QStringLiteral("a"), QStringLiteral("b")});
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText(), QStringLiteral("a\nb"));
+        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                  {QStringLiteral("a"), QStringLiteral("b")});
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText(),
+                  QStringLiteral("a\nb"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_FALSE(EditTextDialog(text, QStringLiteral("Valem"), true, false));
@@ -80,7 +85,8 @@ TEST(TextDialog, WithWantReturnsEnterStartsALineAndCancelKeepsTheText) {
 
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
-        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")), {QStringLiteral("a"), QStringLiteral("b")});
+        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                  {QStringLiteral("a"), QStringLiteral("b")});
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_TRUE(EditTextDialog(text, QStringLiteral("Valem"), true, false));
@@ -112,8 +118,10 @@ TEST_F(FieldDialogs, TheTextDialogOnABoundEditWritesTheField) {
     edit.show();
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
-        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")), {QStringLiteral("Beeta")});
-        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")), Qt::Key_Return); // OK without wantReturns
+        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                  {QStringLiteral("Beeta")});
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                        Qt::Key_Return); // OK without wantReturns
     });
     EXPECT_TRUE(EditTextInDialog(&edit, QStringLiteral("Nimi"), false, false));
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Edit);
@@ -124,7 +132,8 @@ TEST_F(FieldDialogs, ConfirmingTheMemoWithoutAChangeLeavesTheDatasetBrowsing) {
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Märkus")) << "the field's label without a caption";
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("rida"));
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1"))->toPlainText(),
+                  QStringLiteral("rida"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(TdlgDbMemoEdit::editField(nullptr, markus(), QString(), false));
@@ -135,7 +144,8 @@ TEST_F(FieldDialogs, EmptyingTheMemoStoresNullAndEscCancels) {
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
         zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1"))->setFocus();
-        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_A,
+                        Qt::ControlModifier);
         QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_Delete);
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     });
@@ -145,7 +155,8 @@ TEST_F(FieldDialogs, EmptyingTheMemoStoresNullAndEscCancels) {
 
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
-        QTest::keyClicks(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), QStringLiteral("loobutav"));
+        QTest::keyClicks(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")),
+                         QStringLiteral("loobutav"));
         QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_Escape);
     });
     EXPECT_FALSE(TdlgDbMemoEdit::editField(nullptr, markus(), QString(), false));
@@ -168,7 +179,8 @@ TEST_F(FieldDialogs, ARefusedWriteIsShownAndTheMemoStaysOpen) {
     bool stayedOpen = false;
     whenModal([&](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
-        QTest::keyClicks(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), QStringLiteral(" lisa"));
+        QTest::keyClicks(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")),
+                         QStringLiteral(" lisa"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
         stayedOpen = dlg->isVisible();
         dlg->reject();
@@ -189,7 +201,10 @@ TEST(CalendarDialog, AnEmptyDateShowsTodayAndOkOnADateTimeGivesTheDay) {
     });
     EXPECT_EQ(TdlgCalendar::pickDate(nullptr, QDateTime()), std::nullopt);
 
-    whenModal([](QWidget* w) { QTest::mouseClick(zq::test::child<QPushButton>(*as<TdlgCalendar>(w), QStringLiteral("bOK")), Qt::LeftButton); });
+    whenModal([](QWidget* w) {
+        QTest::mouseClick(zq::test::child<QPushButton>(*as<TdlgCalendar>(w), QStringLiteral("bOK")),
+                          Qt::LeftButton);
+    });
     EXPECT_EQ(TdlgCalendar::pickDate(nullptr, QDateTime(QDate(2024, 5, 31), QTime(17, 45))),
               QDate(2024, 5, 31));
 }
@@ -238,7 +253,9 @@ TEST_F(CalendarHolidays, TheCompanysPublicHolidaysShowInBold) {
     });
     dlg.show();
     const auto bold = [&](const QDate& d) {
-        return zq::test::child<zq::db::TMonthCalendarFix>(dlg, QStringLiteral("MonthCalendar1"))->dateTextFormat(d).fontWeight() == QFont::Bold;
+        return zq::test::child<zq::db::TMonthCalendarFix>(dlg, QStringLiteral("MonthCalendar1"))
+                   ->dateTextFormat(d)
+                   .fontWeight() == QFont::Bold;
     };
     EXPECT_TRUE(bold(QDate(2025, 2, 24)));
     EXPECT_TRUE(bold(QDate(2025, 1, 1))) << "the partly shown month before";

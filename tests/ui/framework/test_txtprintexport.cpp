@@ -86,21 +86,29 @@ protected:
         whenModal([=](QWidget* w) {
             auto* dlg = qobject_cast<TfmTxtPrintExportSetup*>(w);
             ASSERT_NE(dlg, nullptr);
-            for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count(); ++i) {
+            for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count();
+                 ++i) {
                 QListWidgetItem* g = zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i);
                 g->setCheckState(groups.contains(g->text()) ? Qt::Checked : Qt::Unchecked);
             }
-            for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count(); ++i) {
-                QListWidgetItem* c = zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i);
+            for (int i = 0;
+                 i <
+                 zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+                 ++i) {
+                QListWidgetItem* c =
+                    zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i);
                 if (c->flags().testFlag(Qt::ItemIsUserCheckable))
                     c->setCheckState(Qt::Unchecked);
             }
             for (const QString& c : columns)
-                checkLine(zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns")), c, true);
+                checkLine(zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns")), c,
+                          true);
             if (also)
                 also(dlg);
             if (dlg->isVisible())
-                QTest::mouseClick(ok ? zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")) : zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
+                QTest::mouseClick(ok ? zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk"))
+                                     : zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
         });
     }
 
@@ -233,16 +241,19 @@ TEST_F(TxtPrint, TheTitleAndTheParameterLineComeFromTheModule) {
 TEST_F(TxtPrint, ColumnsFollowTheDialogsOrder) {
     TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
-    answerSetup({QStringLiteral("Arved"), QStringLiteral("Päis")},
-                {QStringLiteral("Arve nr"), QStringLiteral("Klient"), QStringLiteral("Artikkel")}, true,
-                [](TfmTxtPrintExportSetup* dlg) {
-                    const auto row = [dlg](const char* caption) {
-                        return zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->row(
-                            zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->findItems(QString::fromUtf8(caption), Qt::MatchExactly).value(0));
-                    };
-                    dlg->lbColumnsStartDrag(row("Klient"));
-                    dlg->lbColumnsDragDrop(row("Arve nr"));
-                });
+    answerSetup(
+        {QStringLiteral("Arved"), QStringLiteral("Päis")},
+        {QStringLiteral("Arve nr"), QStringLiteral("Klient"), QStringLiteral("Artikkel")}, true,
+        [](TfmTxtPrintExportSetup* dlg) {
+            const auto row = [dlg](const char* caption) {
+                return zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->row(zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                              ->findItems(QString::fromUtf8(caption), Qt::MatchExactly)
+                              .value(0));
+            };
+            dlg->lbColumnsStartDrag(row("Klient"));
+            dlg->lbColumnsDragDrop(row("Arve nr"));
+        });
     const auto report = m.BuildReport();
     ASSERT_NE(report, nullptr);
     QStringList fields;

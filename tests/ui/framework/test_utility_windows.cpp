@@ -63,20 +63,28 @@ TEST(PvvSetVajaKont, ChoicesArePreselectedAndTheCaptionsKeepTheirDefault) {
     int rows = 2, need = 1;
     TfmPvvSetVajaKont dlg(nullptr, rows, need, QString());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Märgi konteerimise vajadus"));
-    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("rgrValik1"))->title(), QStringLiteral("&Kirjed"));
-    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("rgrValik2"))->title(), QStringLiteral("&Märgi konteerimise &vajadus"));
+    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("rgrValik1"))->title(),
+              QStringLiteral("&Kirjed"));
+    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("rgrValik2"))->title(),
+              QStringLiteral("&Märgi konteerimise &vajadus"));
     ASSERT_NE(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik1Items"))->checkedButton(), nullptr);
-    EXPECT_EQ(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik1Items"))->checkedButton()->text(), QStringLiteral("Kõik nähtavad"));
-    EXPECT_EQ(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik2Items"))->checkedButton()->text(), QStringLiteral("On vaja"));
+    EXPECT_EQ(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik1Items"))->checkedButton()->text(),
+              QStringLiteral("Kõik nähtavad"));
+    EXPECT_EQ(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik2Items"))->checkedButton()->text(),
+              QStringLiteral("On vaja"));
     EXPECT_EQ(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk"))->text(), QStringLiteral("&Ok"));
-    EXPECT_EQ(zq::test::child<QPushButton>(dlg, QStringLiteral("btCancel"))->text(), QStringLiteral("&Loobu"));
+    EXPECT_EQ(zq::test::child<QPushButton>(dlg, QStringLiteral("btCancel"))->text(),
+              QStringLiteral("&Loobu"));
 
     int none = 0, outside = 3;
     TfmPvvSetVajaKont named(nullptr, none, outside, QStringLiteral("dokumendi loomise"));
     EXPECT_EQ(named.windowTitle(), QStringLiteral("Märgi dokumendi loomise vajadus"));
-    EXPECT_EQ(zq::test::child<QGroupBox>(named, QStringLiteral("rgrValik2"))->title(), QStringLiteral("Märgi dokumendi loomise &vajadus"));
-    EXPECT_EQ(zq::test::child<QButtonGroup>(named, QStringLiteral("rgrValik1Items"))->checkedButton(), nullptr);
-    EXPECT_EQ(zq::test::child<QButtonGroup>(named, QStringLiteral("rgrValik2Items"))->checkedButton(), nullptr);
+    EXPECT_EQ(zq::test::child<QGroupBox>(named, QStringLiteral("rgrValik2"))->title(),
+              QStringLiteral("Märgi dokumendi loomise &vajadus"));
+    EXPECT_EQ(zq::test::child<QButtonGroup>(named, QStringLiteral("rgrValik1Items"))->checkedButton(),
+              nullptr);
+    EXPECT_EQ(zq::test::child<QButtonGroup>(named, QStringLiteral("rgrValik2Items"))->checkedButton(),
+              nullptr);
 }
 
 TEST(PvvSetVajaKont, OkWithOnlyTheRowsAnsweredStaysOpenUntilTheNeedIsAnswered) {
@@ -84,7 +92,8 @@ TEST(PvvSetVajaKont, OkWithOnlyTheRowsAnsweredStaysOpenUntilTheNeedIsAnswered) {
     bool stayedOpen = false;
     whenModal([&](QWidget* w) {
         auto* dlg = as<TfmPvvSetVajaKont>(w);
-        click(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk"))); // nothing answered: nothing happens
+        click(
+            zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk"))); // nothing answered: nothing happens
         EXPECT_EQ(rows, 0);
         click(zq::test::child<QButtonGroup>(*dlg, QStringLiteral("rgrValik1Items"))->button(0));
         click(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")));
@@ -132,7 +141,8 @@ TEST_F(ProgressInfo, FiveStepsShowTheirCountAndBarAndTheButtonClosesAtTheEnd) {
     EXPECT_EQ(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->text(), QStringLiteral("Katkesta"));
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(w->Step(), i);
-        EXPECT_EQ(zq::test::child<QLabel>(*w, QStringLiteral("lblProgressNum"))->text(), QStringLiteral("%1/5").arg(i));
+        EXPECT_EQ(zq::test::child<QLabel>(*w, QStringLiteral("lblProgressNum"))->text(),
+                  QStringLiteral("%1/5").arg(i));
         EXPECT_EQ(zq::test::child<QProgressBar>(*w, QStringLiteral("ProgressBar1"))->value(), i * 20);
     }
     EXPECT_TRUE(w->Done);
@@ -177,7 +187,8 @@ TEST_F(ProgressInfo, WithoutStoppingThereIsNoButtonUntilTheRunIsDone) {
     EXPECT_TRUE(w.isNull());
 
     QPointer<TfProgressInfo> empty = new TfProgressInfo(&main, QStringLiteral("Tühi"), 0, false, true);
-    EXPECT_EQ(zq::test::child<QLabel>(*empty, QStringLiteral("lblProgressNum"))->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(zq::test::child<QLabel>(*empty, QStringLiteral("lblProgressNum"))->text(),
+              QStringLiteral("0/0"));
     EXPECT_EQ(zq::test::child<QProgressBar>(*empty, QStringLiteral("ProgressBar1"))->value(), 0);
     delete empty;
 }
@@ -192,9 +203,11 @@ TEST(TextViewer, AModalViewerShowsTheTextAndSavesItToTheChosenFile) {
         auto* viewer = as<TfmTekstiVaataja>(w);
         seen = viewer;
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Teated"));
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("rida üks\nrida kaks"));
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->toPlainText(),
+                  QStringLiteral("rida üks\nrida kaks"));
         EXPECT_TRUE(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->isReadOnly());
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->lineWrapMode(),
+                  QPlainTextEdit::NoWrap);
         EXPECT_TRUE(zq::test::child<QPushButton>(*viewer, QStringLiteral("btSalvestaFaili"))->isEnabled());
         whenModal(
             [&](QWidget* d) {
@@ -224,14 +237,17 @@ TEST(TextViewer, AnEditableTextReplacesTheLinesAndSavingCanBeOff) {
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kontiva2"));
         EXPECT_FALSE(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->isReadOnly());
         EXPECT_FALSE(zq::test::child<QPushButton>(*viewer, QStringLiteral("btSalvestaFaili"))->isEnabled());
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("tekst"));
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->toPlainText(),
+                  QStringLiteral("tekst"));
         QTest::keyClick(zq::test::child<QPushButton>(*viewer, QStringLiteral("btClose")), Qt::Key_Escape);
     });
     ShowTextViewer(QStringLiteral("tekst"), true, false);
     const QStringList lines{QStringLiteral("ei näidata")};
     const QString text = QStringLiteral("asendab");
     whenModal([&](QWidget* w) {
-        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*as<TfmTekstiVaataja>(w), QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("asendab"));
+        EXPECT_EQ(
+            zq::test::child<QPlainTextEdit>(*as<TfmTekstiVaataja>(w), QStringLiteral("Memo1"))->toPlainText(),
+            QStringLiteral("asendab"));
         click(zq::test::child<QPushButton>(*as<TfmTekstiVaataja>(w), QStringLiteral("btClose")));
     });
     EXPECT_EQ(ShowTextViewerEx(&lines, QString(), false, false, &text, true), nullptr);
@@ -258,7 +274,8 @@ TEST(TextViewer, AChildViewerFreesItselfWhenClosed) {
 
 TEST(ErrWarn, IsATopmostListOfLines) {
     TfmErrWarn w;
-    zq::test::child<QListWidget>(w, QStringLiteral("lbTeated"))->addItem(QStringLiteral("Rida 3: konto puudub"));
+    zq::test::child<QListWidget>(w, QStringLiteral("lbTeated"))
+        ->addItem(QStringLiteral("Rida 3: konto puudub"));
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vead ja hoiatused"));
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -310,7 +327,8 @@ TEST(DokumendiMenyygrupp, OkWritesTheTypedTitleIntoTheCallersRecord) {
         auto* d = as<TfmDokumendiMenyygrupp>(w);
         zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1"))->setFocus();
         zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1"))->selectAll();
-        QTest::keyClicks(zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1")), QStringLiteral("Ostud ja kulud"));
+        QTest::keyClicks(zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1")),
+                         QStringLiteral("Ostud ja kulud"));
         click(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")));
     });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);

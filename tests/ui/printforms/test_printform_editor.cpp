@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -370,8 +371,7 @@ TEST_F(PrintFormEditorTest, CloseQuestionAndNoPlaceToSave) {
 TEST_F(PrintFormEditorTest, SaveAsThroughTheChooserWritesTheRowItAddsInEitherStore) {
     zq::test::WindowServicesSet set;
     set.services.dmMainData = dm.get();
-    program.choose = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
-                         int dokKlass) {
+    program.choose = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr, int dokKlass) {
         return zq::ui::choosePrintForm(set.services, owner, source, tr, dokKlass);
     };
     auto e = editor();
@@ -390,7 +390,8 @@ TEST_F(PrintFormEditorTest, SaveAsThroughTheChooserWritesTheRowItAddsInEitherSto
                 ASSERT_NE(chooser, nullptr);
                 EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Vali trükivorm"));
                 EXPECT_EQ(chooser->DokKlass, 2);
-                QTest::mouseClick(chooser->btLias, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias")),
+                                  Qt::LeftButton);
             });
             e->SaveAs(target);
             EXPECT_EQ(driver.Count(), 1);

@@ -9,6 +9,7 @@
 #include "core/util/inifile.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/autopost_ui/fmkysikonteeringarvutus.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -131,7 +132,7 @@ TEST_F(RDokSearchList, TypedCriteriaFindTheirDocumentsAndAvaOpensTheChosenVersio
     search(w.edDokNr, QString());
     ASSERT_EQ(foundIds(), (QList<int>{seven, shop}));
     w.quOtsiRDok().next();
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].id, shop);
     EXPECT_EQ(opened[0].versioon, 1);
@@ -144,16 +145,16 @@ TEST_F(RDokSearchList, NeedsPostingFilterFollowsTheStateFilter) {
     TfmOtsiRDokList& w = showList();
     EXPECT_TRUE(w.cbVajaKonteerida->isEnabled());
     w.cbVajaKonteerida->setChecked(true);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.NeedsPosting());
     // Valid and pending documents: the box is locked but still counts.
     w.cbKehtivad->setCurrentIndex(2);
     EXPECT_FALSE(w.cbVajaKonteerida->isEnabled());
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.NeedsPosting());
     // All states: no condition.
     w.cbKehtivad->setCurrentIndex(0);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_FALSE(w.NeedsPosting());
 }
 
@@ -172,7 +173,7 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
         {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1").arg(unposted)});
     TfmOtsiRDokList& w = showList();
     w.cbVajaKonteerida->setChecked(true);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds(), (QList<int>{unposted, failing}));
     ASSERT_TRUE(w.btKonteeriKoik->isEnabled());
 
@@ -225,11 +226,12 @@ TEST_F(RDokSearchList, TitleClicksChooseTheOrder) {
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE R_DOK SET DOK_KUUP = '2026-03-01' WHERE R_DOK_HEAD_ID = %1").arg(b)});
     TfmOtsiRDokList& w = showList();
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds(), (QList<int>{b, a}));
-    QHeaderView* header = w.DBGrid1->horizontalHeader();
+    QHeaderView* header = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->horizontalHeader();
     const auto clickTitle = [&](const char* field) {
-        auto* model = qobject_cast<zq::db::DataSetModel*>(w.DBGrid1->model());
+        auto* model = qobject_cast<zq::db::DataSetModel*>(
+            zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model());
         const int column = model->columnOf(&w.quOtsiRDok().fieldByName(QLatin1String(field)));
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
@@ -266,7 +268,7 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
     posted("2");
     posted("3");
     TfmOtsiRDokList& w = showList();
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds().size(), 3);
     w.quOtsiRDok().next();
     w.quOtsiRDok().next();
@@ -317,7 +319,7 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
         EXPECT_EQ(w.GetSaveSection(), QStringLiteral("RDOK_OTSING"));
         search(w.edDokNr, QString());
         ASSERT_EQ(foundIds(), QList<int>{id});
-        QTest::mouseClick(w.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
         ASSERT_EQ(opened.size(), 1u);
         // An ordinary list makes way for the opened document.
         EXPECT_FALSE(w.isVisible());
@@ -335,7 +337,7 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
     EXPECT_TRUE(w.GetSaveSection().isEmpty());
     search(w.edDokNr, QString());
     ASSERT_EQ(foundIds(), QList<int>{id});
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     // On top the list stays where it is beside the opened document.
     EXPECT_TRUE(w.isVisible());

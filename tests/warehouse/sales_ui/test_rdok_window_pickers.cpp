@@ -4,6 +4,7 @@
 
 #include "registers/fmpartneridlist.h"
 #include "registers/fmvaluutadlist.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/sales_ui/rdok_window_fixture.h"
@@ -73,7 +74,7 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
             auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
             list.edKood->setText(QStringLiteral("PPUIT"));
             list.RunQuery(false);
-            QTest::mouseClick(list.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         });
     };
     pickPartner(*typed);
@@ -87,7 +88,8 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
                                  auto& list = static_cast<zq::registers::TfmValuutadList&>(d);
                                  list.edID->setText(QStringLiteral("USD"));
                                  list.RunQuery(false);
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                                 QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                                                   Qt::LeftButton);
                              }),
               QStringLiteral("zq::registers::TfmValuutadList"));
     EXPECT_EQ(head(*picked), currencyTyped);
@@ -109,7 +111,8 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
                              [](QDialog& d) {
                                  auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
                                  ASSERT_TRUE(list.LocateValue(QStringLiteral("2")));
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                                 QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                                                   Qt::LeftButton);
                              }),
               QStringLiteral("zq::ui::TfmLihtValikuList"));
     EXPECT_EQ(clickForDialog(w->btPartner,
@@ -117,7 +120,8 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
                                  auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
                                  list.edKood->setText(QStringLiteral("PPUIT"));
                                  list.RunQuery(false);
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                                 QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                                                   Qt::LeftButton);
                              }),
               QStringLiteral("zq::registers::TfmPartneridList"));
     zq::db::QueryDataSet& ds = w->Engine()->quRDok();

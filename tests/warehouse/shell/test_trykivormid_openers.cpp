@@ -2,6 +2,7 @@
 // form opened in the designer from the company store, the central store or
 // a file, the transaction-types window that leads there, and who may write
 // the central store.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
@@ -171,7 +172,7 @@ TEST_F(TrykivormOpeners, ANonAdministratorCannotWriteTheCentralStore) {
     whenModal([&](QWidget* dlg) {
         auto* chooser = qobject_cast<zq::ui::TfmValiTrykiVorm*>(dlg);
         ASSERT_NE(chooser, nullptr);
-        readOnly = chooser->Mode == 1 && !chooser->btLias->isVisible();
+        readOnly = chooser->Mode == 1 && !zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias"))->isVisible();
         chooser->GetDataSet()->locate(QStringLiteral("VORM_ID"), 802);
         chooser->AcceptChoice();
     });

@@ -5,6 +5,7 @@
 
 #include "registers/fmpartneridlist.h"
 #include "registers/fmvaluutadlist.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/warehouse_pickers.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
@@ -96,7 +97,7 @@ TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
         list.edKood->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(opened, QStringLiteral("zq::registers::TfmPartneridList"));
     EXPECT_EQ(head(*picked), byTyping);
@@ -135,7 +136,8 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
                                  auto& list = static_cast<zq::registers::TfmValuutadList&>(dialog);
                                  list.edID->setText(QStringLiteral("USD"));
                                  list.RunQuery(false);
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                                 QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                                                   Qt::LeftButton);
                              }),
               QStringLiteral("zq::registers::TfmValuutadList"));
     EXPECT_EQ(head(*picked), currencyTyped);
@@ -143,7 +145,7 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
         list.edKood->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(head(*picked), bothTyped);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
@@ -186,7 +188,7 @@ TEST_F(LDokWindowPickers, EveryLookupButtonShownOpensItsList) {
     clickForDialog(button(*w, "AGENT_ID"), [](QDialog& d) {
         auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
         ASSERT_TRUE(list.LocateValue(QStringLiteral("20")));
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(w->Desktop()->quLDokHead().value(QStringLiteral("AGENT_ID")).toInt(), 20);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
