@@ -35,9 +35,7 @@ TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     DBGridYld = makeGrid(lists.yldAru, QStringLiteral("DBGridYld"));
     DBGridFirma = makeGrid(lists.firmaAru, QStringLiteral("DBGridFirma"));
     TabSheet1 = DBGridYld;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = DBGridFirma;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Üld&ised aruanded "));
     PageControl1->addTab(TabSheet2, QStringLiteral("&Firma aruanded"));
     layout->addWidget(PageControl1, 1);

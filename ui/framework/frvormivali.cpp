@@ -193,6 +193,7 @@ TfrGridiColumn::TfrGridiColumn(QWidget* parent, bool* modified, TFrameOwner* own
     rgAlign =
         radioGroup(_("Joondamine"), {_("Vasakule"), _("Keskele"), _("Paremale ")}, 3, alignButtons, m_extra);
     rgAlign->setObjectName(QStringLiteral("rgAlign"));
+    alignButtons->setObjectName(QStringLiteral("alignButtons"));
     layout->addRow(rgAlign);
     connectGuarded(edWidth, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     connectGuarded(alignButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });
@@ -242,6 +243,7 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent, bool* modified
                              _("Kellaaeg"), _("KuupäevKell")},
                             3, dataTypeButtons, this);
     rgDataType->setObjectName(QStringLiteral("rgDataType"));
+    dataTypeButtons->setObjectName(QStringLiteral("dataTypeButtons"));
     layout->addRow(rgDataType);
     for (QLineEdit* edit : {edSysName, edCalcFormula})
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
