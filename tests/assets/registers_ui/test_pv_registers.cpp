@@ -170,7 +170,8 @@ TEST_F(PvRegisterTest, ThePrinciplePickerRoutesTheTypedTextAndHandsBackTheResour
             ASSERT_NE(list, nullptr);
             seen = list->edKood->text() + u'|' + list->edNimi->text();
             if (list->GetDataSet() && !list->GetDataSet()->isEmpty())
-                QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             else
                 QTest::keyClick(list, Qt::Key_Escape);
         });

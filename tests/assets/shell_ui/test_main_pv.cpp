@@ -70,8 +70,10 @@ TEST_F(MainPVTest, AReaderOnlyReads) {
     QStringList seen;
     zq::test::ModalDriver driver([&](QWidget* dlg) {
         if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(dlg)) {
-            seen << list->objectName() + (zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled() ? QStringLiteral(" editable")
-                                                                    : QStringLiteral(" read-only"));
+            seen << list->objectName() +
+                        (zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled()
+                             ? QStringLiteral(" editable")
+                             : QStringLiteral(" read-only"));
             QTest::keyClick(dlg, Qt::Key_Escape);
         }
     });

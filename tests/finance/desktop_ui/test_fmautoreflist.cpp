@@ -185,7 +185,10 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
         zq::test::whenModal(
             [&](QWidget* credit) {
                 seen << credit->windowTitle();
-                keyOn(credit, zq::test::child<QTableView>(*qobject_cast<TfmAutoRefList*>(credit), QStringLiteral("DBGrid1")), Qt::Key_D, Qt::AltModifier);
+                keyOn(credit,
+                      zq::test::child<QTableView>(*qobject_cast<TfmAutoRefList*>(credit),
+                                                  QStringLiteral("DBGrid1")),
+                      Qt::Key_D, Qt::AltModifier);
                 // The button clicks after its press shows; the pick then shows
                 // the same window again for the other side.
                 whenModalTitled(QStringLiteral("Viited, mis omavad võlga deebetis"), [&](QWidget* debit) {
@@ -194,7 +197,8 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
                     seen << list->windowTitle();
                     EXPECT_EQ(listed(*list), QStringList{QStringLiteral("T-904")});
                     EXPECT_EQ(list->btOtsiTeisest->text(), QStringLiteral("K&r. võlg"));
-                    keyOn(list, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Escape);
+                    keyOn(list, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                          Qt::Key_Escape);
                 });
             },
             refs);

@@ -155,16 +155,32 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
         ASSERT_NE(dlg, nullptr);
         // The rows, with the header as their heading.
         for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count(); ++i)
-            zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->setCheckState(
-                zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->text() == QStringLiteral("Read") ? Qt::Checked : Qt::Unchecked);
+            zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))
+                ->item(i)
+                ->setCheckState(
+                    zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->text() ==
+                            QStringLiteral("Read")
+                        ? Qt::Checked
+                        : Qt::Unchecked);
         // A few columns, so that they fit the page.
         const QStringList wanted = {QStringLiteral("KONTO_NR"), QStringLiteral("D_SUM"),
                                     QStringLiteral("K_SUM"), QStringLiteral("KANDE_NR"),
                                     QStringLiteral("KANDE_SELGITUS")};
-        for (int i = 0; i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count(); ++i)
-            if (zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
-                zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i)->setCheckState(
-                    wanted.contains(zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+             ++i)
+            if (zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->flags()
+                    .testFlag(Qt::ItemIsUserCheckable))
+                zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->setCheckState(wanted.contains(zq::test::child<zq::ui::TExportColumnListBox>(
+                                                        *dlg, QStringLiteral("lbColumns"))
+                                                        ->item(i)
+                                                        ->text())
+                                        ? Qt::Checked
+                                        : Qt::Unchecked);
         QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
     });
     const auto report = m.BuildReport();

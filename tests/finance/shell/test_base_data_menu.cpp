@@ -57,8 +57,10 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {
             EXPECT_TRUE(l.GetDataSet()->isActive()); // the search ran before it was shown
         }));
     dm->AdminUserCode = QStringLiteral("DEMO");
-    EXPECT_TRUE(openFromMenu<zq::registers::TfmPangad>(
-        QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) { EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden()); }));
+    EXPECT_TRUE(
+        openFromMenu<zq::registers::TfmPangad>(QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) {
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden());
+        }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirPangaKontod>(
         QStringLiteral("Oma pangakontod"), [](zq::registers::TfmFirPangaKontod& l) {
             EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
@@ -71,7 +73,8 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {
         }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmRVKlassListFirma>(
         QStringLiteral("Rahavoogude klassifikaatorid"), [](zq::registers::TfmRVKlassListFirma& l) {
-            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden()); // the demo user is no reader
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))
+                             ->isHidden()); // the demo user is no reader
             EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
         }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -85,7 +88,8 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirTegevusalad>(
         QStringLiteral("Tegevusala klassifikaatorid"), [](zq::registers::TfmFirTegevusalad& l) {
             EXPECT_TRUE(l.BrowseMode);
-            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden()); // the demo user is no reader
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))
+                             ->isHidden()); // the demo user is no reader
             EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
         }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirEMTAKID>(QStringLiteral("EMTAK klassifikaatorid"),

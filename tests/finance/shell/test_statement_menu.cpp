@@ -73,7 +73,8 @@ protected:
             QTableView* grid = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGridFirma"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(ownRow, 1)).center());
-            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
             ++chooserRuns;
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
             type(params->edPerAlg, QStringLiteral("01.01.2026"));

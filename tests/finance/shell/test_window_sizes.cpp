@@ -57,7 +57,8 @@ protected:
             QTableView* grid = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGridFirma"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(0, 1)).center());
-            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
             params->edPerAlg->setText(QStringLiteral("01.01.2026"));
             params->edPerLopp->setText(QStringLiteral("31.12.2026"));

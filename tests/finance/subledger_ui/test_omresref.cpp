@@ -81,7 +81,9 @@ protected:
                 click(dialog->rbValitud);
             if (!o.detailid)
                 click(dialog->cbDetailid);
-            QTest::mouseClick(o.cancel ? zq::test::child<QPushButton>(*dialog, QStringLiteral("btCancel")) : zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")), Qt::LeftButton);
+            QTest::mouseClick(o.cancel ? zq::test::child<QPushButton>(*dialog, QStringLiteral("btCancel"))
+                                       : zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")),
+                              Qt::LeftButton);
         });
         return std::unique_ptr<zq::ui::TfmBaasQReport>(w.CreateReport());
     }

@@ -126,9 +126,12 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VD 11/2026"));
     EXPECT_EQ(w->TSActionId, QStringLiteral("VD_ARU"));
     ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->count(), 2);
-    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
-    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(1)->text(), QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
-    const int nimi = columnOf(*zq::test::child<QTableView>(*w, QStringLiteral("DBGrid1")), QStringLiteral("Partner"));
+    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(0)->text(),
+              QStringLiteral("Esitusvaluuta: EUR"));
+    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(1)->text(),
+              QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
+    const int nimi =
+        columnOf(*zq::test::child<QTableView>(*w, QStringLiteral("DBGrid1")), QStringLiteral("Partner"));
     ASSERT_GE(nimi, 0) << "the partner column is titled";
     const QStringList names = gridTexts(*zq::test::child<QTableView>(*w, QStringLiteral("DBGrid1")), nimi);
     EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();

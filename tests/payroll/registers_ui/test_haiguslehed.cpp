@@ -110,7 +110,8 @@ protected:
     // Moves the grid to the certificate with the number by the arrow keys.
     void naviga(TfmHaigusLehed& l, const QString& nr) {
         zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setFocus();
-        QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_Home,
+                        Qt::ControlModifier);
         for (int i = 0;
              i < 10 && palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed() != nr; ++i)
             QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_Down);
@@ -224,19 +225,26 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
     for (const char* veerg : {"HL_NR", "HL_PALGA_AK_NR"}) {
         avatud = 0;
         const QModelIndex cell = l.GridModel()->index(
-            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex().row(), l.GridModel()->columnOf(lehed.findField(QLatin1String(veerg))));
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex().row(),
+            l.GridModel()->columnOf(lehed.findField(QLatin1String(veerg))));
         ASSERT_TRUE(cell.isValid()) << veerg;
         zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->scrollTo(cell);
         zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setCurrentIndex(cell);
-        const QPoint at = zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->visualRect(cell).center();
-        ASSERT_TRUE(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport()->rect().contains(at)) << veerg;
+        const QPoint at =
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->visualRect(cell).center();
+        ASSERT_TRUE(
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport()->rect().contains(at))
+            << veerg;
         // A real double click: a click, then the second press.
-        QTest::mouseClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport(),
+                          Qt::LeftButton, {}, at);
+        QTest::mouseDClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport(),
+                           Qt::LeftButton, {}, at);
         EXPECT_EQ(avatud, std::string(veerg) == "HL_PALGA_AK_NR" ? kaardiId : 0) << veerg;
         // The number's cell is not typed into; the other cell's editor is
         // given up again.
-        if (QWidget* editor = QApplication::focusWidget(); editor && editor != zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")))
+        if (QWidget* editor = QApplication::focusWidget();
+            editor && editor != zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")))
             QTest::keyClick(editor, Qt::Key_Escape);
         if (lehed.isEditing())
             QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btCancel")), Qt::LeftButton);
@@ -270,11 +278,16 @@ TEST_F(HaigusLehedTest, ACertificateTypedInTheGrid) {
     const int veerg = l.GridModel()->columnOf(ds.findField(QStringLiteral("ESMANE_JARG")));
     ASSERT_GE(veerg, 0);
     zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setFocus();
-    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setCurrentIndex(l.GridModel()->index(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex().row(), veerg));
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(l.GridModel()->index(
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex().row(), veerg));
     // F2 is the list's "edit the row"; the cell's editor opens as a click
     // into the cell opens it.
-    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->edit(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex());
-    auto* combo = qobject_cast<QComboBox*>(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->indexWidget(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex()));
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))
+        ->edit(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex());
+    auto* combo = qobject_cast<QComboBox*>(
+        zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))
+            ->indexWidget(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex()));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Esmane"));
     QTest::keyClick(combo, Qt::Key_Down);
@@ -293,7 +306,8 @@ TEST_F(HaigusLehedTest, ACertificateTypedInTheGrid) {
     read.append();
     read.setValue(QStringLiteral("HL_RIDA_ALGUS"), QDate(2026, 12, 14));
     read.setValue(QStringLiteral("HL_RIDA_LOPP"), QDate(2026, 12, 18));
-    EXPECT_TRUE(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta"))->isEnabled()) << "the save button follows the release periods' edit";
+    EXPECT_TRUE(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta"))->isEnabled())
+        << "the save button follows the release periods' edit";
     QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(ds.value(QStringLiteral("HL_NR")).toString().trimmed(), QStringLiteral("HL-UUS"));
     EXPECT_EQ(ds.value(QStringLiteral("HL_PAEVADE_ARV")).toInt(), 5);

@@ -76,8 +76,11 @@ TEST_F(HHyvitKoefWindowTest, ACoefficientTypedInTheLowerGridIsSavedAndTheMinimum
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Haigushüvitise vabatahtlik osa"));
     const QAbstractItemModel* heads = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model();
     ASSERT_EQ(heads->rowCount(), 1);
-    EXPECT_EQ(heads->index(0, veerg(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), "ISIK_KOGUNIMI")).data().toString(),
-              QStringLiteral("(firma üldseadistus)"));
+    EXPECT_EQ(
+        heads->index(0, veerg(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), "ISIK_KOGUNIMI"))
+            .data()
+            .toString(),
+        QStringLiteral("(firma üldseadistus)"));
     const QAbstractItemModel* read = w.ReadDBGrid->model();
     ASSERT_EQ(read->rowCount(), 1);
     EXPECT_EQ(read->index(0, veerg(w.ReadDBGrid, "H_HYVIT_ARVUT_R_ID")).data().toString(),

@@ -160,7 +160,8 @@ TEST_F(PalkRegistridMenuTest, TheBrokerPicksAWorkUnitByItsTypedCodeOrName) {
                 ASSERT_NE(list, nullptr);
                 current = list->CurrentKood();
                 if (c.accept)
-                    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
+                    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")),
+                                      Qt::LeftButton);
                 else
                     QTest::keyClick(list, Qt::Key_Escape);
             });

@@ -95,8 +95,10 @@ TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
         {"1", "01.02.2026", "31.03.2026", {QStringLiteral("2")}},
     };
     for (const Case& c : cases) {
-        zq::test::child<zq::db::TEditBtn>(*l.frmKuupAlgLopp1, QStringLiteral("edKuupA"))->setText(QString::fromLatin1(c.from));
-        zq::test::child<zq::db::TEditBtn>(*l.frmKuupAlgLopp1, QStringLiteral("edKuupL"))->setText(QString::fromLatin1(c.to));
+        zq::test::child<zq::db::TEditBtn>(*l.frmKuupAlgLopp1, QStringLiteral("edKuupA"))
+            ->setText(QString::fromLatin1(c.from));
+        zq::test::child<zq::db::TEditBtn>(*l.frmKuupAlgLopp1, QStringLiteral("edKuupL"))
+            ->setText(QString::fromLatin1(c.to));
         typeAndEnter(l.edIsikFilt, QString::fromUtf8(c.person));
         EXPECT_EQ(ids(), c.expected) << c.person << " " << c.from << " " << c.to;
     }
@@ -106,7 +108,8 @@ TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
     list.reset();
     TfmVtpKorr& again = avaList();
     EXPECT_EQ(again.edIsikFilt->text(), QStringLiteral("1"));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*again.frmKuupAlgLopp1, QStringLiteral("edKuupA"))->text(), QStringLiteral("01.02.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*again.frmKuupAlgLopp1, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("01.02.2026"));
     EXPECT_EQ(ids(), QStringList{QStringLiteral("2")});
 }
 
@@ -139,16 +142,23 @@ TEST(TfrmKuupAlgLopp, RelativeDatesFillTheEdits) {
     zq::ui::TfrmKuupAlgLopp frame;
     frame.setToday(QDate(2026, 12, 16)); // a Wednesday
     frame.OnMenuPerioodiValik(11);
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(), QDate(2026, 12, 1).toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(), QDate(2026, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QDate(2026, 12, 1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(),
+              QDate(2026, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
     frame.OnMenuPerioodiValik(3);
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(), QStringLiteral("15.12.2026"));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(), QStringLiteral("15.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("15.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(),
+              QStringLiteral("15.12.2026"));
     frame.OnMenuPerioodiValik(7);
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(), QStringLiteral("07.12.2026"));
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("07.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(),
+              QStringLiteral("13.12.2026"));
     frame.OnMenuKuupValik(19);
-    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(), QStringLiteral("01.01.2025"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("01.01.2025"));
     EXPECT_EQ(zq::test::child<QLabel>(frame, QStringLiteral("lblNimi"))->text(), QStringLiteral("Periood:"));
 }
 

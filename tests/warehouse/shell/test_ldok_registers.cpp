@@ -160,7 +160,9 @@ TEST_F(LDokRegistersTest, TwoValidVersionsAreListedAndTheChosenOneOpens) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Probleemsed dokumendid"));
         startRows = int(column(*list, "DOK_ID").size());
-        editButtons = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isVisible() || zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isVisible() || zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isVisible();
+        editButtons = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isVisible() ||
+                      zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isVisible() ||
+                      zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isVisible();
         press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         found = column(*list, "DOK_ID");
         zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
