@@ -463,4 +463,40 @@ TEST_F(GridReportTest, ThePrintHeaderRepeatsTheParameterLines) {
     EXPECT_EQ(report->QuickRep1.title(), QStringLiteral("Kontode aruanne"));
 }
 
+// A report window on the open company reads in a read-only transaction of
+// its own: the first run starts it, the close of the window ends it.
+class TfmOmaKontodAruanne : public TfmLihtAruBaas {
+public:
+    explicit TfmOmaKontodAruanne(TWindowServices& services)
+        : TfmLihtAruBaas(services) {}
+    void BuildReportSQL(QStringList& lines) override {
+        lines = {QStringLiteral("SELECT KONTO_NR, KONTO_NIMI FROM KONTOPLAAN ORDER BY KONTO_NR")};
+    }
+};
+
+class CompanyGridReportTest : public zq::test::MainDataTest {};
+
+TEST_F(CompanyGridReportTest, TheReportReadsInATransactionOfItsOwnThatTheCloseEnds) {
+    openDemo();
+    zq::test::WindowServicesSet set;
+    set.services.dmMainData = dm.get();
+    QPointer<TfmOmaKontodAruanne> w = new TfmOmaKontodAruanne(set.services);
+    auto* query = zq::test::child<QueryDataSet>(*w, QStringLiteral("quAruanne"));
+    Transaction* reading = query->transaction();
+    ASSERT_NE(reading, nullptr);
+    EXPECT_NE(reading, &dm->trBaasAndmed());
+    EXPECT_FALSE(reading->isActive()) << "nothing is read before the report runs";
+    w->RunReport();
+    EXPECT_TRUE(reading->isActive());
+    EXPECT_FALSE(query->isEmpty());
+    w->RefreshData();
+    EXPECT_TRUE(reading->isActive()) << "a refresh reads on in the same transaction";
+    w->show();
+    w->close();
+    EXPECT_FALSE(query->isActive());
+    EXPECT_FALSE(reading->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "the closed window frees itself";
+}
+
 } // namespace
