@@ -41,9 +41,10 @@ bool hasLookupButton(const QString& field) {
 // the matching modes, none for the key.
 class MappingDelegate : public zq::db::FieldItemDelegate {
 public:
-    MappingDelegate(TfmEArveImpVasted& window)
-        : zq::db::FieldItemDelegate(window.DBGrid1)
-        , m_window(window) {}
+    MappingDelegate(TfmEArveImpVasted& window, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
+        , m_window(window)
+        , m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -61,10 +62,11 @@ public:
             auto* edit = new zq::db::TEditBtn(parent);
             edit->setObjectName(QStringLiteral("edCell") + name);
             TfmEArveImpVasted* window = &m_window;
-            connect(edit, &zq::db::TEditBtn::btnClick, window, [window, edit] {
+            QTableView* grid = m_grid;
+            connect(edit, &zq::db::TEditBtn::btnClick, window, [window, grid, edit] {
                 zq::ui::runGuarded([&] {
-                    window->DBGrid1->itemDelegate()->commitData(edit);
-                    window->DBGrid1->itemDelegate()->closeEditor(edit);
+                    grid->itemDelegate()->commitData(edit);
+                    grid->itemDelegate()->closeEditor(edit);
                     window->DBGrid1EditButtonClick();
                 });
             });
@@ -101,6 +103,7 @@ private:
         return f ? f->fieldName().toUpper() : QString();
     }
     TfmEArveImpVasted& m_window;
+    QTableView* m_grid;
 };
 
 } // namespace
@@ -130,7 +133,7 @@ TfmEArveImpVasted::TfmEArveImpVasted(zq::ui::TWindowServices& services, zq::ledg
             [this] { zq::ui::runGuarded([&] { DoFilterSelection(edPartnerFilt); }); });
     connect(edPartnerFilt, &QLineEdit::textEdited, this, [this] { edPartnerFiltChange(); });
     MasterDataSource->setDataSet(&m_dm.quEArveImpVasted());
-    DBGrid1->setItemDelegate(new MappingDelegate(*this));
+    DBGrid1->setItemDelegate(new MappingDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { setupColumns(); });
     setupColumns();

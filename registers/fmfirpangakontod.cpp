@@ -212,7 +212,7 @@ void TfmFirPangaKonto::btPkLiikClick() {
     TfmPangaKontoLiigid types(m_services, this);
     types.AfterConstruction();
     zq::db::QueryDataSet& list = m_dm->quPKontoLiigidYld();
-    types.DataSource1->setDataSet(&list);
+    types.SetDataSet(&list);
     types.SetTransaction(&m_dm->trDefault());
     list.open();
     types.SetMode(m_dm->IsAdmin() ? kModeEditable : kModeReadOnly);
@@ -263,7 +263,7 @@ void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMain
     list.AfterConstruction();
     list.MainData = &dm;
     zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
-    list.DataSource1->setDataSet(&accounts);
+    list.SetDataSet(&accounts);
     list.SetTransaction(&dm.trBaasAndmed());
     if (!accounts.isActive())
         accounts.open();

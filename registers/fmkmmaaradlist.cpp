@@ -49,11 +49,10 @@ bool digitsOnly(const QString& text) {
 
 // Puts the button right after the country edit in the search panel.
 QToolButton* addButtonAfter(zq::ui::TfmListBaas& list, QLineEdit* edit) {
-    auto* button = new QToolButton(list.Panel1);
+    auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("btRiigiKood"));
     button->setText(QStringLiteral("..."));
-    if (auto* layout = qobject_cast<QBoxLayout*>(list.Panel1->layout()))
-        layout->insertWidget(layout->indexOf(edit) + 1, button);
+    list.addSearchControls({button}, edit);
     return button;
 }
 

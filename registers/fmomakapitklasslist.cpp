@@ -47,11 +47,11 @@ zq::ui::TFormClass TfmOmaKapitKlassListFirma::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
         auto* form = new zq::ui::TfmBaasKoodNimi(owner);
         form->setWindowTitle(windowTitle());
-        form->Controls.bind(form->DBEdit2, DataSource1, m_names.codeField);
-        form->DBEdit2->setReadOnly(true);
-        form->DBEdit2->setEnabled(false);
-        form->DBEdit2->setFocusPolicy(Qt::NoFocus);
-        form->Controls.bind(form->DBEdit1, DataSource1, m_names.nameField);
+        form->Controls.bind(form->codeEdit(), DataSource1, m_names.codeField);
+        form->codeEdit()->setReadOnly(true);
+        form->codeEdit()->setEnabled(false);
+        form->codeEdit()->setFocusPolicy(Qt::NoFocus);
+        form->Controls.bind(form->nameEdit(), DataSource1, m_names.nameField);
         zq::ui::connectGuarded(form, &QDialog::accepted, form, [form] { form->Controls.updateRecord(); });
         return form;
     };

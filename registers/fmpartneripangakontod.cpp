@@ -221,7 +221,7 @@ void TfmPartneriPangaKonto::chooseKind() {
     TfmPangaKontoLiigid types(m_services, this);
     types.AfterConstruction();
     zq::db::QueryDataSet& list = dm.quPKontoLiigidYld();
-    types.DataSource1->setDataSet(&list);
+    types.SetDataSet(&list);
     types.SetTransaction(&dm.trDefault());
     list.open();
     types.SetMode(dm.IsAdmin() ? kModeEditable : kModeReadOnly);

@@ -18,7 +18,7 @@ void installPartnerPickList(TPartners& partners, zq::ui::TWindowServices& servic
             zq::ui::TfmLihtValikuList list(*s, owner, r.dataSet, r.caption, r.keyField, r.nameField,
                                            QString(), false, QString());
             if (!r.okCaption.isEmpty())
-                list.btOk->setText(r.okCaption);
+                list.setOkCaption(r.okCaption);
             if (list.exec() != QDialog::Accepted)
                 return TPartners::TPickListAnswer::Cancel;
             key = list.ResultKey;
@@ -27,8 +27,8 @@ void installPartnerPickList(TPartners& partners, zq::ui::TWindowServices& servic
         zq::ui::TfmValikuListYksKoik list(*s, owner, r.dataSet, r.caption, r.keyField, r.nameField, QString(),
                                           false, QString());
         if (!r.okCaption.isEmpty())
-            list.btOk->setText(r.okCaption);
-        list.btAll->setText(r.allCaption);
+            list.setOkCaption(r.okCaption);
+        list.setAllCaption(r.allCaption);
         const int closed = list.exec();
         if (closed == zq::ui::TfmValikuListYksKoik::ResultAll)
             return TPartners::TPickListAnswer::All;

@@ -62,22 +62,13 @@ bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QS
 
 QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label,
                          int width) {
-    auto* layout = qobject_cast<QBoxLayout*>(list.Panel1->layout());
-    auto* caption = new QLabel(label, list.Panel1);
-    auto* edit = new QLineEdit(list.Panel1);
+    auto* caption = new QLabel(label);
+    auto* edit = new QLineEdit;
     edit->setObjectName(objectName);
     if (width > 0)
         edit->setMinimumWidth(width);
     caption->setBuddy(edit);
-    // After the edits added so far, before the stretch that keeps the search
-    // buttons at the right.
-    int at = layout ? layout->indexOf(list.btOtsi) - 1 : -1;
-    if (layout && at < 0)
-        at = 0;
-    if (layout) {
-        layout->insertWidget(at, caption);
-        layout->insertWidget(at + 1, edit);
-    }
+    list.addSearchControls({caption, edit});
     QObject::connect(edit, &QLineEdit::textChanged, &list, [&list, edit] { list.MarkSearchChanged(edit); });
     return edit;
 }

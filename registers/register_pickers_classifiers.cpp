@@ -55,7 +55,7 @@ QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
     list.AfterConstruction();
     list.MainData = &dm;
     zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
-    list.DataSource1->setDataSet(&accounts);
+    list.SetDataSet(&accounts);
     list.SetTransaction(&dm.trBaasAndmed());
     if (!accounts.isActive())
         accounts.open();

@@ -47,9 +47,10 @@ bool hasPickButton(const zq::db::Field* f) {
 // ellipsis.
 class TResursiKasutusDelegate : public zq::db::FieldItemDelegate {
 public:
-    explicit TResursiKasutusDelegate(TfmPvResursiKasutused& window)
-        : zq::db::FieldItemDelegate(window.DBGrid1)
-        , m_window(window) {}
+    TResursiKasutusDelegate(TfmPvResursiKasutused& window, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
+        , m_window(window)
+        , m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -58,12 +59,13 @@ public:
         if (!hasPickButton(f))
             return QStyledItemDelegate::createEditor(parent, option, index);
         TfmPvResursiKasutused* window = &m_window;
-        return zq::ui::makeGridPickEditor(parent, f->fieldName(), window->DBGrid1, window,
+        return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, window,
                                           [window] { window->DBGrid1EditButtonClick(); });
     }
 
 private:
     TfmPvResursiKasutused& m_window;
+    QTableView* m_grid;
 };
 
 } // namespace
@@ -114,7 +116,7 @@ TfmPvResursiKasutused::TfmPvResursiKasutused(zq::ui::TWindowServices& services, 
                            [this] { DoFilterSelection(edResursiYhik); });
     mnuAvaDokument->setText(_("Ava põhivara kaart"));
     MasterDataSource->setDataSet(&m_pohiVarad.quPvResursiKasutus());
-    DBGrid1->setItemDelegate(new TResursiKasutusDelegate(*this));
+    DBGrid1->setItemDelegate(new TResursiKasutusDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

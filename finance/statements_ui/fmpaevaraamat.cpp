@@ -191,7 +191,7 @@ zq::ui::TfmBaasQReport* TfmPaevaraamat::CreateReport() {
     report->SetArhiiviTrykk(archive);
     if (dialog.trykiIndex() == 1)
         report->DetachMaster();
-    report->SetStretchExplanations(archive || dialog.cbSelgitusMitmelReal->isChecked());
+    report->SetStretchExplanations(archive || dialog.selgitusMitmelReal());
     return report.release();
 }
 

@@ -361,7 +361,7 @@ zq::ui::TfmBaasQReport* TfmOMReskontra::printWithOptions(std::unique_ptr<TfmOMRe
         return nullptr;
     report->TrykiKoik(dialog.trykiIndex() == 0);
     report->NaitaRead(dialog.naitaRead());
-    report->SetStretchExplanations(dialog.cbSelgitusMitmelReal->isChecked());
+    report->SetStretchExplanations(dialog.selgitusMitmelReal());
     report->DetailneFirmaInfo = dialog.detailneFirmaInfo();
     report->KysiPuuduvadFirmad = dialog.kysiPuuduvadFirmad();
     return report.release();

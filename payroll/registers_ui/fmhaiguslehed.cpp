@@ -47,8 +47,8 @@ bool onKirjutamatu(const zq::db::Field* f) {
 // chain picked from its two names; the derived columns keep the button face.
 class HaigusLehedDelegate : public zq::db::FieldItemDelegate {
 public:
-    explicit HaigusLehedDelegate(TfmHaigusLehed& window)
-        : zq::db::FieldItemDelegate(window.DBGrid1)
+    HaigusLehedDelegate(TfmHaigusLehed& window, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -107,7 +107,7 @@ TfmHaigusLehed::TfmHaigusLehed(zq::ui::TWindowServices& services, TdmTooPalkFirm
                            &TfmHaigusLehed::btArvutaHaigusHyvitClick);
 
     MasterDataSource->setDataSet(&m_palk.quHaigusLehed());
-    DBGrid1->setItemDelegate(new HaigusLehedDelegate(*this));
+    DBGrid1->setItemDelegate(new HaigusLehedDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

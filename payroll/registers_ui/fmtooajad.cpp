@@ -34,8 +34,8 @@ bool onIdVeerg(const zq::db::Field* f) {
 // in the button face and not typed.
 class TooAjadDelegate : public zq::db::FieldItemDelegate {
 public:
-    explicit TooAjadDelegate(TfmTooAjad& window)
-        : zq::db::FieldItemDelegate(window.DBGrid1)
+    TooAjadDelegate(TfmTooAjad& window, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
         , m_window(window) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -70,7 +70,7 @@ TfmTooAjad::TfmTooAjad(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
     setObjectName(QStringLiteral("fmTooAjad"));
     setWindowTitle(_("Tööajad"));
     MasterDataSource->setDataSet(&m_palk.quTooAeg());
-    DBGrid1->setItemDelegate(new TooAjadDelegate(*this));
+    DBGrid1->setItemDelegate(new TooAjadDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SetupGridColumns(); });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -43,9 +43,10 @@ bool onVeerg(const zq::db::Field* f, const char* name) {
 // shown grey like the card number.
 class VtpKorrDelegate : public zq::db::FieldItemDelegate {
 public:
-    explicit VtpKorrDelegate(TfmVtpKorr& window)
-        : zq::db::FieldItemDelegate(window.DBGrid1)
-        , m_window(window) {}
+    VtpKorrDelegate(TfmVtpKorr& window, QTableView* grid)
+        : zq::db::FieldItemDelegate(grid)
+        , m_window(window)
+        , m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -55,7 +56,7 @@ public:
         if (!onVeerg(f, "ISIK_KOGUNIMI") && !onVeerg(f, "VTP_KORR_KUUP"))
             return QStyledItemDelegate::createEditor(parent, option, index);
         TfmVtpKorr* window = &m_window;
-        return zq::ui::makeGridPickEditor(parent, f->fieldName(), window->DBGrid1, window,
+        return zq::ui::makeGridPickEditor(parent, f->fieldName(), m_grid, window,
                                           [window] { window->DBGrid1EditButtonClick(); });
     }
 
@@ -72,6 +73,7 @@ private:
         return m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
     }
     TfmVtpKorr& m_window;
+    QTableView* m_grid;
 };
 
 } // namespace
@@ -92,14 +94,14 @@ TfmVtpKorr::TfmVtpKorr(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
         for (QWidget* w : std::initializer_list<QWidget*>{lblIsik, edIsikFilt, frmKuupAlgLopp1})
             row->insertWidget(at++, w);
     }
-    for (zq::db::TEditBtn* edit : {edIsikFilt, frmKuupAlgLopp1->edKuupA, frmKuupAlgLopp1->edKuupL})
-        zq::ui::onKeyPress(edit, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+    zq::ui::onKeyPress(edIsikFilt, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+    frmKuupAlgLopp1->onEditKeyPress([this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
     connect(edIsikFilt, &QLineEdit::textEdited, this, [this] { edIsikFiltChange(); });
     zq::ui::connectGuarded(edIsikFilt, &zq::db::TEditBtn::btnClick, this,
                            [this] { DoFilterSelection(edIsikFilt); });
     frmKuupAlgLopp1->AdjustFrameSize();
     MasterDataSource->setDataSet(&m_palk.quVtpKorr());
-    DBGrid1->setItemDelegate(new VtpKorrDelegate(*this));
+    DBGrid1->setItemDelegate(new VtpKorrDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { SeadistaVeerud(); });
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -127,8 +129,7 @@ void TfmVtpKorr::restoreFilter() {
         edIsikFilt->setToolTip(hint);
     }
     if (filter.GetFilterAtom(kKuup, text, hint)) {
-        frmKuupAlgLopp1->edKuupA->setText(text);
-        frmKuupAlgLopp1->edKuupL->setText(hint);
+        frmKuupAlgLopp1->setTexts(text, hint);
     }
 }
 
@@ -145,8 +146,8 @@ bool TfmVtpKorr::ApplyFilter() {
         const TListiTingimus t = isikKlassFilter(QStringLiteral("VTP_KORR"), text, false, collate);
         filter.AddFilterAtom(kIsik, edIsikFilt->text(), hint, t.condition, 0, 0, t.params);
     }
-    const QString algus = frmKuupAlgLopp1->edKuupA->text();
-    const QString lopp = frmKuupAlgLopp1->edKuupL->text();
+    const QString algus = frmKuupAlgLopp1->algusText();
+    const QString lopp = frmKuupAlgLopp1->loppText();
     const QDate from = m_palk.LoeKuupaev(algus);
     const QDate to = m_palk.LoeKuupaev(lopp);
     if (from.isValid() || to.isValid())

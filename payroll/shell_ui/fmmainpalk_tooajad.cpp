@@ -70,8 +70,8 @@ void TfmMainPalk::Isikutaegkokku1Click() {
         if (TooaegKokkuAlgus.isValid())
             range.SetAlgusKuupaev(TooaegKokkuAlgus);
         if (TooaegKokkuLopp.isValid())
-            range.edLopuKuupaev->setText(TooaegKokkuLopp.toString(getFormatSettings().shortDateFormat));
-        range.btCancel->setVisible(true);
+            range.SetLopuKuupaev(TooaegKokkuLopp);
+        range.ShowCancel(true);
         if (range.exec() != QDialog::Accepted)
             return;
         TooaegKokkuAlgus = range.GetAlgusKuupaev();

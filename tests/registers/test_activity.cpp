@@ -95,9 +95,9 @@ TEST_F(ActivityAreas, TheFormAddsAnAreaAndADefaultOnAnotherRowIsReadBack) {
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")), QStringLiteral("Kalapüük"));
         QTest::mouseClick(zq::test::child<QCheckBox>(*form, QStringLiteral("cbKasutaVaikimisi")),
                           Qt::LeftButton);
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT TEGEVUSALA_NIMI FROM TEGEVUSALAD "
                                                      "WHERE TEGEVUSALA_KOOD = '03'"))
@@ -113,9 +113,9 @@ TEST_F(ActivityAreas, TheFormAddsAnAreaAndADefaultOnAnotherRowIsReadBack) {
 
 TEST_F(ActivityAreas, AReaderGetsNoEditButtons) {
     auto list = show(zq::registers::kModeReadOnly);
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
 }
 
 TEST_F(ActivityAreas, TheBrokersKindOpensTheListOnTheTypedCodeOrName) {
@@ -136,7 +136,7 @@ TEST_F(ActivityAreas, TheBrokersKindOpensTheListOnTheTypedCodeOrName) {
             auto* list = qobject_cast<TfmFirTegevusalad*>(w);
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(column(*list, QStringLiteral("TEGEVUSALA_KOOD")), c.shown);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
         request.kind = 83;
@@ -145,7 +145,9 @@ TEST_F(ActivityAreas, TheBrokersKindOpensTheListOnTheTypedCodeOrName) {
         EXPECT_EQ(request.name, QString::fromUtf8(c.name));
     }
     whenModal([&](QWidget* w) {
-        QTest::mouseClick(qobject_cast<TfmFirTegevusalad*>(w)->btCancel, Qt::LeftButton);
+        QTest::mouseClick(
+            zq::test::child<QPushButton>(*qobject_cast<TfmFirTegevusalad*>(w), QStringLiteral("btCancel")),
+            Qt::LeftButton);
     });
     zq::ui::LookupRequest cancelled;
     cancelled.kind = 83;

@@ -66,9 +66,12 @@ TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     typeInto(edNr, QStringLiteral("7"));
     QTest::keyClick(edNr, Qt::Key_Return);
-    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("7")});
-    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
-              QStringList{QStringLiteral("Võru Mööbel OÜ")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr.")),
+        QStringList{QStringLiteral("7")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nimi")),
+        QStringList{QStringLiteral("Võru Mööbel OÜ")});
     // Removed by someone else while the list shows it.
     exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 7")});
     QTest::keyClick(edNr, Qt::Key_Return); // chooses
@@ -101,22 +104,28 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmAKKontotaListEx>(&m.trBaasAndmed(), false, kModeReadOnly);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Allkontode koondotsing"));
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("oü"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
     const QStringList gridOrder{QStringLiteral("Konto nr"), QStringLiteral("Allkonto nr"),
                                 QStringLiteral("Allkonto nimi"), QStringLiteral("Allkonto grupp")};
-    EXPECT_EQ(titles(list->DBGrid1), gridOrder);
+    EXPECT_EQ(titles(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))), gridOrder);
     EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri"))), gridOrder);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
-              (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
-                           QStringLiteral("2000")}));
     EXPECT_EQ(
-        column(list->DBGrid1, QStringLiteral("Allkonto nr")),
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
+        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
+                     QStringLiteral("2000")}));
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
+        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
+                     QStringLiteral("2000")}));
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr")),
         (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto grupp")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto grupp")),
               (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Tarnijad"),
                            QStringLiteral("Tarnijad")}));
 
@@ -132,20 +141,24 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btSorteeriDown")));
     EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri"))).last(),
               QStringLiteral("Allkonto grupp"));
-    click(list->btOtsi); // the rows are current: Return would choose
+    click(zq::test::child<QPushButton>(
+        *list, QStringLiteral("btOtsi"))); // the rows are current: Return would choose
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Põhjala Puit OÜ"),
                            QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ")}));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
-              (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
-                           QStringLiteral("2000")}));
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
+        (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
+                     QStringLiteral("2000")}));
 
     // A number search binds the number; a text there is refused.
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("3"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Pärnu Ehitus AS")}));
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("3 OR 1=1"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);

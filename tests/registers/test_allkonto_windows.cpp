@@ -36,7 +36,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showAllkontod(m, QStringLiteral("1200"));
     search(*list, QStringLiteral("3"));
-    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+    ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
     QString deletedShown, buttonAfterChoice;
     bool contractEnabled = false;
     whenModal([&](QWidget* w) {
@@ -49,7 +49,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
             [](QWidget* c) {
                 auto* chooser = qobject_cast<TfmAllkontoAsendamiseksList*>(c);
                 ASSERT_NE(chooser, nullptr);
-                EXPECT_TRUE(chooser->btLias->isHidden());
+                EXPECT_TRUE(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias"))->isHidden());
                 typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")), QStringLiteral("1"));
                 QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNr")),
                                 Qt::Key_Return); // searches
@@ -65,7 +65,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
         click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btAsenda")));
     });
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(deletedShown, QStringLiteral("3 Pärnu Ehitus AS"));
     EXPECT_EQ(buttonAfterChoice, QStringLiteral("Asenda"));
     EXPECT_TRUE(contractEnabled);
@@ -79,7 +79,8 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
               (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ")}));
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
-    EXPECT_EQ(list->DBGrid1->model()->rowCount(), 0); // searched again: 3 is gone
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(),
+              0); // searched again: 3 is gone
 }
 
 TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
@@ -88,7 +89,7 @@ TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
     search(*list, QStringLiteral("2"));
     whenModal([](QWidget* w) { zq::test::child<QPushButton>(w, QStringLiteral("btAsenda"))->click(); });
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame allkonto: \n2 Saare Kala OÜ\n\nKas Sa"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 3);
 }
@@ -156,10 +157,11 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
                  QStringLiteral("Uus Klient OÜ"));
         click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("4"));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
 }
@@ -167,16 +169,18 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
 TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefusesAText) {
     zq::ledger::TdmZQMainData& m = openAs();
     auto list = showList<TfmAKKontotaList>(&m.trBaasAndmed(), false, 1);
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btPuhasta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta"))->isHidden());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("2"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                     QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Jüri Õunapuu"), QStringLiteral("Saare Kala OÜ")}));
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("oü"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-    const QStringList names = column(list->DBGrid1, QStringLiteral("Allkonto nimi"));
+    const QStringList names = column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                                     QStringLiteral("Allkonto nimi"));
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(names, sorted);

@@ -10,6 +10,7 @@
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <QCheckBox>
@@ -91,8 +92,8 @@ TEST_F(ArtiklidList, TypedCodeIsFoundAndChosenWithEnter) {
         [&](TfmArtiklidList& list) {
             typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("vih"));
             shown = column(list, QStringLiteral("ART_ID"));
-            list.DBGrid1->setFocus();
-            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         },
         result);
     EXPECT_EQ(shown, QStringList{QStringLiteral("VIHIK")});
@@ -113,7 +114,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
         [&](TfmArtiklidList& list) {
             activeOnly = zq::test::child<QCheckBox>(list, QStringLiteral("cbAinultAktiivsed"))->isChecked();
             shownRows = column(list, QStringLiteral("ART_ID"));
-            QTest::mouseClick(list.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         },
         result);
     EXPECT_FALSE(activeOnly);
@@ -156,10 +157,12 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
     const QString chosen = pick(
         args({}, &selection),
         [&](TfmArtiklidList& list) {
-            list.DBGrid1->setFocus();
-            QTest::keyClick(list.DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-            QTest::keyClick(list.DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                            Qt::ShiftModifier);
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                            Qt::ShiftModifier);
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         },
         result);
     EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("MARKER=tk"),
@@ -180,7 +183,7 @@ TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
         auto* list = qobject_cast<TfmArtiklidList*>(w);
         ASSERT_NE(list, nullptr);
         shown = column(*list, QStringLiteral("ART_ID"));
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest r;
     r.kind = 9;

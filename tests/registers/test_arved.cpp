@@ -97,7 +97,7 @@ TEST_F(References, ANewReferenceTakesAFreshReferenceNumberAndTheProposedSubAccou
                   QStringLiteral("3"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("3-MA-2026-010")).toString(), number);
     EXPECT_EQ(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("3-MA-2026-010")).toInt(), 3);
@@ -127,7 +127,7 @@ TEST_F(References, TheNewReferenceDialogChecksAndAPurchaseReferenceOnSubAccountZ
         typeText(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edAllkontoNr")), QStringLiteral("0"));
         QTest::mouseClick(zq::test::child<QPushButton>(*dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Viitel peab olema nimi!"),
                            QStringLiteral("Ostuviide nõuab ka allkonto välja täitmist!")}));
@@ -152,7 +152,7 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
                   QStringLiteral("1234"));
         QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("1234-77")).toString(),
               QStringLiteral("55"));
@@ -172,7 +172,7 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
         EXPECT_TRUE(card->isVisible());
         card->reject();
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Questions().size(), 1);
     EXPECT_TRUE(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("77")).isNull());
 }

@@ -80,13 +80,15 @@ TEST_F(Banks, OnlyTheAdministratorUserMayKeepTheBanks) {
     const int mode = zq::registers::administratorOnlyMode(*dm);
     EXPECT_EQ(mode, zq::registers::kModeReadOnly);
     auto list = showBanks(mode);
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     // A double click in the read-only maintenance list opens nothing.
     ASSERT_TRUE(list->GetDataSet()->isActive());
-    doubleClick(list->DBGrid1->viewport(),
-                list->DBGrid1->visualRect(list->GridModel()->index(0, 1)).center());
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(),
+                zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                    ->visualRect(list->GridModel()->index(0, 1))
+                    .center());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -109,12 +111,12 @@ TEST_F(Banks, TheDatabaseRefusesBankChangesToAnAccountant) {
 TEST_F(Banks, ADeleteRefusedByAReferenceShowsTheServersMessageAndKeepsTheRow) {
     dm->AdminUserCode = QStringLiteral("DEMO");
     auto list = showBanks(zq::registers::administratorOnlyMode(*dm));
-    ASSERT_FALSE(list->btKustuta->isHidden());
+    ASSERT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")),
                  QStringLiteral("22")); // Swedbank: an own account refers to it
     ASSERT_EQ(column(*list, QStringLiteral("PANK_ID")), QStringList{QStringLiteral("1")});
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
-    QTest::mouseClick(list->btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")), Qt::LeftButton);
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("PANGAKONTOD"), Qt::CaseInsensitive))
         << dialogs.Messages().front().toStdString();
@@ -134,9 +136,9 @@ TEST_F(Banks, AnAddedBankIsSavedThroughItsForm) {
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edBic")), QStringLiteral("INBA EE2X"));
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edRiigiKood")), QStringLiteral("EE"));
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edIbanMask")), QStringLiteral("EE__80%"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT BIC FROM PANGAD WHERE PANGA_NIMI = 'Inbank'"))
                   .toString(),
@@ -156,22 +158,23 @@ TEST_F(OwnAccounts, InactiveAccountsComeLastAndTheModeFollowsTheUsersRights) {
                                           "'10220034796011', 'EE891010220034796011', 'HOIUS', 'EUR', 0)")});
     TfmFirPangaKontod list(set.services);
     list.MainData = dm.get();
-    list.DataSource1->setDataSet(&dm->quFirPangaKontod());
+    zq::test::child<zq::db::DataSource>(list, QStringLiteral("DataSource1"))
+        ->setDataSet(&dm->quFirPangaKontod());
     list.SetTransaction(&dm->trBaasAndmed());
     dm->quFirPangaKontod().open();
     // Neither the administrator user nor an own employee: read-only.
     list.SetMode(zq::registers::administratorOrOwnEmployeeMode(*dm));
     EXPECT_EQ(list.Mode, zq::registers::kModeReadOnly);
-    EXPECT_TRUE(list.btMuuda->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda"))->isHidden());
     // The administrator user with full rights for the company: editable.
     dm->AdminUserCode = QStringLiteral("DEMO");
     list.SetMode(zq::registers::administratorOrOwnEmployeeMode(*dm));
     EXPECT_EQ(list.Mode, zq::registers::kModeEditable);
     showWindow(list);
-    EXPECT_FALSE(list.btMuuda->isHidden());
+    EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda"))->isHidden());
     EXPECT_EQ(column(list, QStringLiteral("PKONTO_ID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")}));
-    QTest::mouseClick(list.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(list.ResultKey, QStringLiteral("1"));
     EXPECT_EQ(list.ResIban, QStringLiteral("EE382200221020145685"));
     EXPECT_EQ(list.ResPangaNimi, QStringLiteral("Swedbank"));
@@ -201,7 +204,7 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
                  QStringLiteral("ee887700770000123453"));
         QTest::keyClick(zq::test::child<QLineEdit>(*form, QStringLiteral("edIban")), Qt::Key_Return);
         bbanShown = zq::test::child<QLineEdit>(*form, QStringLiteral("edPKontoNr"))->text();
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(form->exec(), QDialog::Accepted);
     EXPECT_EQ(ibanShown, QStringLiteral("EE382200221020145685"));
@@ -229,9 +232,10 @@ TEST_F(Banks, TheBrokersBankAndOwnAccountKindsChooseFromTheRegisters) {
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmPangad*>(w);
         ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(list->btLias->isHidden()); // choosing only
+        EXPECT_TRUE(
+            zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden()); // choosing only
         EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), QStringList{QStringLiteral("LHV Pank")});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest bank;
     bank.kind = 53;
@@ -244,7 +248,7 @@ TEST_F(Banks, TheBrokersBankAndOwnAccountKindsChooseFromTheRegisters) {
         auto* list = qobject_cast<TfmFirPangaKontod*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PKONTO_ID")).toInt(), 2); // on the typed account
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest account;
     account.kind = 55;
@@ -277,9 +281,10 @@ TEST_F(OwnAccounts, TheTypeButtonChoosesFromTheCentralTypesAndTheLinksAreKeptInT
                 auto* types = qobject_cast<zq::registers::TfmPangaKontoLiigid*>(w);
                 ASSERT_NE(types, nullptr);
                 positioned = types->GetDataSet()->value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed();
-                typesReadOnly = types->btLias->isHidden();
-                QTest::keyClick(types->DBGrid1, Qt::Key_Down);
-                QTest::keyClick(types->DBGrid1, Qt::Key_Return);
+                typesReadOnly = zq::test::child<QPushButton>(*types, QStringLiteral("btLias"))->isHidden();
+                QTest::keyClick(zq::test::child<QTableView>(*types, QStringLiteral("DBGrid1")), Qt::Key_Down);
+                QTest::keyClick(zq::test::child<QTableView>(*types, QStringLiteral("DBGrid1")),
+                                Qt::Key_Return);
             },
             form);
         QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btPkLiik")), Qt::LeftButton);
@@ -290,7 +295,7 @@ TEST_F(OwnAccounts, TheTypeButtonChoosesFromTheCentralTypesAndTheLinksAreKeptInT
         links.setValue(QStringLiteral("ALLKONTO_NR"), 7);
         QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btSalvestaSeos")),
                           Qt::LeftButton);
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(form->exec(), QDialog::Accepted);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();

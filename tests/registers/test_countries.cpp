@@ -52,13 +52,13 @@ TEST_F(Countries, SearchesTheCentralListByExactCodeAndByAnyNameOrAlias) {
 TEST_F(Countries, TheReadOnlyListHidesTheEditButtonsAndChoosesByOk) {
     TfmRiigid list(set.services, nullptr, &dm->trMaksustamine(), zq::registers::kModeReadOnly);
     showWindow(list);
-    EXPECT_TRUE(list.btLias->isHidden());
-    EXPECT_TRUE(list.btKustuta->isHidden());
-    EXPECT_TRUE(list.btMuuda->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda"))->isHidden());
     typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("Soome"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier); // read-only: nothing
     EXPECT_TRUE(dialogs.Questions().isEmpty());
-    QTest::mouseClick(list.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(list.ResultKey, QStringLiteral("FI"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Soome"));
@@ -79,12 +79,13 @@ TEST_F(Countries, ThePickerOpensTheListWithTheTypedTextAndHandsBackTheChoice) {
             auto* list = qobject_cast<TfmRiigid*>(w);
             ASSERT_NE(list, nullptr);
             if (QString::fromLatin1(c.chosen).isEmpty()) {
-                QTest::mouseClick(list->btCancel, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
                 return;
             }
             EXPECT_EQ(column(*list, QStringLiteral("RIIGI_KOOD")),
                       QStringList{QString::fromLatin1(c.chosen)});
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
         request.kind = 58;

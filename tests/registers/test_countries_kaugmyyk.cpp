@@ -66,7 +66,7 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
     TfmKaugMyykKmRegList list(set.services, nullptr, &ladu->trBaasAndmed(), true,
                               zq::registers::administratorOrOwnEmployeeMode(*dm));
     showWindow(list);
-    EXPECT_TRUE(list.Panel1->isHidden());
+    EXPECT_TRUE(zq::test::child<QFrame>(list, QStringLiteral("Panel1"))->isHidden());
     EXPECT_EQ(column(list, QStringLiteral("RIIGI_KOOD")), QStringList{QStringLiteral("FI")});
     EXPECT_EQ(column(list, QStringLiteral("RIIGI_NIMI")), QStringList{QStringLiteral("Soome")});
     bool refused = false;
@@ -79,23 +79,26 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("lv"));
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKmRegNr")),
                  QStringLiteral("LV40003000000"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         refused = form->isVisible();
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("LV"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(refused);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("'lv' ei ole sobiv riik")});
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE RIIGI_KOOD = 'LV'"))
             .toString(),
         QStringLiteral("LV40003000000"));
-    QTest::mouseClick(list.DBGrid1->viewport(), Qt::LeftButton, {},
-                      list.DBGrid1->visualRect(list.GridModel()->index(0, 1)).center());
+    QTest::mouseClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->viewport(),
+                      Qt::LeftButton, {},
+                      zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+                          ->visualRect(list.GridModel()->index(0, 1))
+                          .center());
     const QString clicked = list.GetDataSet()->value(QStringLiteral("RIIGI_KOOD")).toString();
     EXPECT_EQ(list.GetDataSet()->recNo(), 1);
-    QTest::mouseClick(list.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(list.ResultKey, clicked); // the key only
     EXPECT_TRUE(list.ResultName.isEmpty());
 }

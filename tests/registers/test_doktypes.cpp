@@ -63,13 +63,17 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     auto list = showList(1, true);
     EXPECT_EQ(codes(*list),
               (QStringList{QStringLiteral("KR"), QStringLiteral("KSO"), QStringLiteral("KVO")}));
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btTehinguliigid"))->isHidden());
     // A double click in browse use opens nothing and changes nothing.
-    QTest::mouseDClick(list->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0)).center());
+    QTest::mouseDClick(
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton,
+        Qt::NoModifier,
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->index(0, 0))
+            .center());
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();

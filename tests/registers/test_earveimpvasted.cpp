@@ -47,12 +47,13 @@ protected:
     // Opens the cell's editor as the grid's edit trigger does and gives it
     // (none for a cell that takes no edit).
     QWidget* editCell(TfmEArveImpVasted& w, const char* field) {
-        const QModelIndex index =
-            w.GridModel()->index(std::max(0, w.DBGrid1->currentIndex().row()), column(w, field));
-        w.DBGrid1->setFocus();
-        w.DBGrid1->setCurrentIndex(index);
-        w.DBGrid1->edit(index);
-        return w.DBGrid1->indexWidget(index);
+        const QModelIndex index = w.GridModel()->index(
+            std::max(0, zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->currentIndex().row()),
+            column(w, field));
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->setCurrentIndex(index);
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->edit(index);
+        return zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->indexWidget(index);
     }
     void typeCell(TfmEArveImpVasted& w, const char* field, const QString& text) {
         QWidget* editor = editCell(w, field);
@@ -99,7 +100,8 @@ TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) 
               QStringLiteral("PartneriNimi"));
     EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8("Lõuna Logistika AS"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("REA_SELGITUS_OPT")).text(), QStringLiteral("sisaldab"));
-    EXPECT_TRUE(w.btSalvesta->isVisible() && w.btCancel->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isVisible() &&
+                zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isVisible());
     EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edPartnerFilt"))->property("tag").toInt(),
               14);
     EXPECT_EQ(editCell(w, "E_ARVE_IMP_VASTED_ID"), nullptr);
@@ -116,7 +118,10 @@ TEST_F(EArveImpVasted, TheCellEditorsTakeTheirColumnsLength) {
         SCOPED_TRACE(field);
         auto* editor = qobject_cast<QLineEdit*>(editCell(w, field));
         ASSERT_NE(editor, nullptr);
-        const int limit = w.DBGrid1->currentIndex().data(zq::db::DataSetModel::TextLimitRole).toInt();
+        const int limit = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+                              ->currentIndex()
+                              .data(zq::db::DataSetModel::TextLimitRole)
+                              .toInt();
         EXPECT_GT(limit, 0);
         EXPECT_EQ(editor->maxLength(), limit);
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -125,13 +130,13 @@ TEST_F(EArveImpVasted, TheCellEditorsTakeTheirColumnsLength) {
 
 TEST_F(EArveImpVasted, ARuleAddedInTheGridIsStoredWithItsMatchingMode) {
     TfmEArveImpVasted& w = open();
-    QTest::mouseClick(w.btLisa, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);
     ASSERT_EQ(w.MasterDataSet()->state(), zq::db::DataSetState::Insert); // no document window
     typeCell(w, "E_ARVE_IMP_VASTED_NIMI", QString::fromUtf8("Kontoritarbed õppeks"));
     typeCell(w, "REA_SELGITUS_STR", QStringLiteral("paber"));
     typeCell(w, "REA_SELGITUS_OPT", QStringLiteral("algab"));
     typeCell(w, "KULUKONTO", QStringLiteral("5100"));
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(
         storedRules(QStringLiteral("REA_SELGITUS_STR = 'paber' AND REA_SELGITUS_OPT = 1 AND KULUKONTO = "
@@ -154,21 +159,21 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        QTest::mouseClick(w.btLisa, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);
         if (*c.kulukonto)
             typeCell(w, "KULUKONTO", QString::fromUtf8(c.kulukonto));
         if (*c.tekst)
             typeCell(w, "REA_SELGITUS_STR", QString::fromUtf8(c.tekst));
-        QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
         ASSERT_FALSE(dialogs.Messages().isEmpty());
         EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8(c.message)))
             << dialogs.Messages().last().toStdString();
         EXPECT_EQ(w.MasterDataSet()->state(), zq::db::DataSetState::Insert); // the typed row stays
         EXPECT_EQ(storedRules(), 2);
-        QTest::mouseClick(w.btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     }
     // An unknown matching word is refused by name.
-    w.DBGrid1->setCurrentIndex(w.GridModel()->index(0, 0));
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->setCurrentIndex(w.GridModel()->index(0, 0));
     EXPECT_FALSE(w.GridModel()->setData(w.GridModel()->index(0, column(w, "REA_SELGITUS_OPT")),
                                         QString::fromUtf8("mõni")));
     EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8("'mõni' ei ole sobiv arve rea teksti")));
@@ -200,7 +205,7 @@ TEST_F(EArveImpVasted, TheCellButtonHandsTheColumnToTheFieldPicker) {
     QTest::mouseClick(editor, Qt::LeftButton, {}, editor->buttonRect().center());
     EXPECT_EQ(looked, QStringList{QStringLiteral("KULUKONTO")});
     EXPECT_EQ(w.MasterDataSet()->value(QStringLiteral("KULUKONTO")).toString(), QStringLiteral("5200"));
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(storedRules(QStringLiteral("KULUKONTO = '5200'")), 1);
 }
 

@@ -187,7 +187,7 @@ TEST_F(EmtakCodes, TheBrokersKindChoosesACompanyCode) {
         auto* list = qobject_cast<TfmFirEMTAKID*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("EMTAK_KOOD")), QStringList{QStringLiteral("46731")});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 84;

@@ -53,7 +53,7 @@ protected:
         auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
         typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), konto);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
-        ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+        ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
         bool seen = false;
         whenModal([&](QWidget* w) {
             auto* dialog = qobject_cast<TfmFirmaKontoMuut*>(w);
@@ -61,7 +61,7 @@ protected:
             seen = true;
             step(dialog);
         });
-        click(list->btMuuda);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
         EXPECT_TRUE(seen);
     }
 
@@ -75,19 +75,23 @@ protected:
                 ASSERT_NE(list, nullptr);
                 opened = true;
                 if (rowKey.isEmpty()) {
-                    click(list->btCancel);
+                    click(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")));
                     return;
                 }
-                QAbstractItemModel* model = list->DBGrid1->model();
+                QAbstractItemModel* model =
+                    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model();
                 QModelIndex found;
                 for (int r = 0; r < model->rowCount() && !found.isValid(); ++r)
                     for (int c = 0; c < model->columnCount(); ++c)
                         if (model->index(r, c).data().toString().trimmed() == rowKey)
                             found = model->index(r, c);
                 ASSERT_TRUE(found.isValid()) << rowKey.toStdString();
-                QTest::mouseClick(list->DBGrid1->viewport(), Qt::LeftButton, {},
-                                  list->DBGrid1->visualRect(found).center());
-                click(list->btOk);
+                QTest::mouseClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(),
+                                  Qt::LeftButton, {},
+                                  zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                                      ->visualRect(found)
+                                      .center());
+                click(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")));
             },
             dialog);
         click(button);

@@ -50,13 +50,13 @@ protected:
             whenModal([rvk](QWidget* d) {
                 auto* dlg = qobject_cast<zq::ui::TfmBaasKoodNimi*>(d);
                 ASSERT_NE(dlg, nullptr);
-                typeInto(dlg->DBEdit1, rvk);
-                QTest::keyClick(dlg->DBEdit1, Qt::Key_Return);
+                typeInto(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")), rvk);
+                QTest::keyClick(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")), Qt::Key_Return);
                 if (dlg->isVisible())
-                    click(dlg->BitBtn1);
+                    click(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")));
             });
-            click(list->btLias);
-            QTest::keyClick(list->DBGrid1, Qt::Key_Escape);
+            click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
+            QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Escape);
             if (list->isVisible())
                 list->reject();
         });
@@ -78,7 +78,7 @@ TEST_F(AllowedCashFlowLists, EachSidesListIsEditedInItsOwnWindow) {
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1020"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
-    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+    ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
     QString debitCaption, creditCaption, debitShown;
     whenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<TfmFirmaKontoMuut*>(w);
@@ -93,7 +93,7 @@ TEST_F(AllowedCashFlowLists, EachSidesListIsEditedInItsOwnWindow) {
                    creditCaption);
         click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
-    click(list->btMuuda);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
     EXPECT_EQ(allowed("LUBATUD_RVK_D", QStringLiteral("2")), 1);
     EXPECT_EQ(allowed("LUBATUD_RVK_K", QStringLiteral("3")), 1);
     EXPECT_EQ(allowed("LUBATUD_RVK_D", QStringLiteral("3")), 0);
@@ -113,8 +113,9 @@ TEST_F(AllowedCashFlowLists, TheChartKindPickerStandsOnTheTypedKind) {
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->windowTitle(), QStringLiteral("Kontoplaani liigid"));
             activate(list);
-            list->DBGrid1->setFocus();
-            QTest::keyClick(list->DBGrid1, accept ? Qt::Key_Return : Qt::Key_Escape);
+            zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+            QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                            accept ? Qt::Key_Return : Qt::Key_Escape);
         });
         const QString chosen = m_broker->Pick(QStringLiteral("PickKontoplaaniLiik"), request);
         name = request.name;

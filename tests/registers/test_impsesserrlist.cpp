@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmimpsesserrlist.h"
 
 #include "core/db/querydataset.h"
@@ -35,9 +36,13 @@ TEST_F(ImportErrorLog, ShowsTheErrorsOfTheChosenRunAndChoosingGivesTheErrorsId) 
     zq::ui::TfmImpSessErrList list(set.services, zq().quImpSessErr());
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Impordisessiooni vealogi"));
-    for (QPushButton* hidden : {list.btOtsi, list.btPuhasta, list.btLias, list.btKustuta, list.btMuuda})
+    for (QPushButton* hidden : {zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")),
+                                zq::test::child<QPushButton>(list, QStringLiteral("btPuhasta")),
+                                zq::test::child<QPushButton>(list, QStringLiteral("btLias")),
+                                zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")),
+                                zq::test::child<QPushButton>(list, QStringLiteral("btMuuda"))})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
-    EXPECT_FALSE(list.btEkspordi->isHidden());
+    EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btEkspordi"))->isHidden());
     list.RunQuery(true);
     zq::db::DataSet* errors = list.GetDataSet();
     ASSERT_TRUE(errors && errors->isActive());
@@ -50,10 +55,11 @@ TEST_F(ImportErrorLog, ShowsTheErrorsOfTheChosenRunAndChoosingGivesTheErrorsId) 
     ASSERT_TRUE(errors->locate(QStringLiteral("IMP_SESS_ERROR_ID"), 7001));
     EXPECT_EQ(errors->value(QStringLiteral("KANDE_NR")).toInt(), 12);
     EXPECT_EQ(errors->value(QStringLiteral("ERR_DATA")).toString(), QString::fromUtf8("rida 3: õun"));
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Down); // the user moves to a row and chooses it
-    QTest::keyClick(list.DBGrid1, Qt::Key_Up);
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")),
+                    Qt::Key_Down); // the user moves to a row and chooses it
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(list.ResultKey, QStringLiteral("7001"));
 }

@@ -4,6 +4,7 @@
 #include "core/db/querydataset.h"
 #include "registers/partner_picklist.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -44,8 +45,8 @@ protected:
             for (int r = 0; r < rows.recordCount(); ++r)
                 seen << rows.rowValue(r, rows.fieldByName(QStringLiteral("PART_NIMI"))).toString().trimmed();
             caption = list->windowTitle();
-            okText = list->btOk->text();
-            allText = list->btAll->text();
+            okText = zq::test::child<QPushButton>(*list, QStringLiteral("btOk"))->text();
+            allText = zq::test::child<QPushButton>(*list, QStringLiteral("btAll"))->text();
             step(*list);
         });
         return partners->ChooseIsikuPartner(partners->quKontIsikud(), &id, &all);
@@ -58,7 +59,11 @@ protected:
 TEST_F(IsikuPartnerTest, OnePartnerAllOfThemOrNothingIsChosen) {
     int id = -1;
     bool all = true;
-    EXPECT_TRUE(choose([](TfmValikuListYksKoik& l) { QTest::mouseClick(l.btOk, Qt::LeftButton); }, id, all));
+    EXPECT_TRUE(choose(
+        [](TfmValikuListYksKoik& l) {
+            QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btOk")), Qt::LeftButton);
+        },
+        id, all));
     EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
     EXPECT_EQ(okText, QStringLiteral("Ava"));
     EXPECT_EQ(allText, QStringLiteral("Ava kõik"));
@@ -68,13 +73,20 @@ TEST_F(IsikuPartnerTest, OnePartnerAllOfThemOrNothingIsChosen) {
 
     // The default button takes them all: the person's own id comes back.
     id = -1;
-    EXPECT_TRUE(choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.btAll, Qt::Key_Space); }, id, all));
+    EXPECT_TRUE(choose(
+        [](TfmValikuListYksKoik& l) {
+            QTest::keyClick(zq::test::child<QPushButton>(l, QStringLiteral("btAll")), Qt::Key_Space);
+        },
+        id, all));
     EXPECT_EQ(id, 1);
     EXPECT_TRUE(all);
 
     id = -1;
-    EXPECT_FALSE(
-        choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.DBGrid1, Qt::Key_Escape); }, id, all));
+    EXPECT_FALSE(choose(
+        [](TfmValikuListYksKoik& l) {
+            QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_Escape);
+        },
+        id, all));
     EXPECT_EQ(id, -1);
     EXPECT_FALSE(partners->quKontPart().isActive()) << "the list is closed after the choice";
 }
@@ -85,7 +97,7 @@ TEST_F(IsikuPartnerTest, WithoutAnAllFlagTheSimpleListIsShown) {
         shown = w->objectName();
         auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     int id = 0;
     EXPECT_TRUE(partners->ChooseIsikuPartner(partners->quKontIsikud(), &id, nullptr));

@@ -70,9 +70,10 @@ protected:
             // Typed into the edit, then the search button clicked (the
             // modal window does not take the keyboard focus offscreen).
             typeText(zq::test::child<QLineEdit>(*central, QStringLiteral("edKood")), code);
-            QTest::mouseClick(central->btOtsi, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*central, QStringLiteral("btOtsi")),
+                              Qt::LeftButton);
             EXPECT_EQ(column(*central, QStringLiteral("KOOD")), QStringList{code});
-            QTest::mouseClick(central->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*central, QStringLiteral("btOk")), Qt::LeftButton);
         });
     }
     QVariant companyValue(const QString& sql) { return selectAsOwner(sysFirma, sql); }
@@ -109,9 +110,9 @@ TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {
     EXPECT_TRUE(column(*list, QStringLiteral("KOOD")).isEmpty());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     // Rates are neither changed nor deleted here.
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
-    EXPECT_TRUE(list->btLias->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled());
 }
 
 TEST_F(VatRates, TheOwnCountryComesFirstThenTheOthersByCode) {
@@ -131,7 +132,7 @@ TEST_F(VatRates, AddingCopiesTheCentralRateWithItsSubregionAndClassAndOffersTheD
     auto list = showList();
     chooseCentral(QStringLiteral("FI-AX"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("riigis 'Soome'"));
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     ASSERT_EQ(dialogs.Questions().size(), 1);
@@ -162,12 +163,12 @@ TEST_F(VatRates, AddingARateTheCompanyHasAsksBeforeOverwritingAndKeepsItsId) {
     auto list = showList();
     chooseCentral(QStringLiteral("9"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Käibemaksumäär 'Käibemaks 9%: EE' on juba olemas."));
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(companyValue(QStringLiteral("SELECT KM_NIMI FROM KM_MAARAD WHERE KM_ID = 4")).toString(),
               QStringLiteral("Käibemaks 9%"));
     chooseCentral(QStringLiteral("9"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas kirjutame üle?"));
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     EXPECT_EQ(companyValue(QStringLiteral("SELECT KM_NIMI FROM KM_MAARAD WHERE KM_ID = 4")).toString(),
               QStringLiteral("Vähendatud 9%"));
@@ -205,7 +206,7 @@ TEST_F(VatRates, AFixedCountryStaysThroughClearingAndRestrictsTheCentralList) {
     EXPECT_FALSE(zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood"))->isEnabled());
     EXPECT_TRUE(list->windowTitle().endsWith(QStringLiteral(" FI")));
     zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QStringLiteral("X"));
-    QTest::mouseClick(list->btPuhasta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta")), Qt::LeftButton);
     EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text().isEmpty());
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood"))->text(), QStringLiteral("FI"));
     whenModal([&](QWidget* w) {
@@ -213,20 +214,20 @@ TEST_F(VatRates, AFixedCountryStaysThroughClearingAndRestrictsTheCentralList) {
         ASSERT_NE(central, nullptr);
         EXPECT_EQ(column(*central, QStringLiteral("KOOD")),
                   (QStringList{QStringLiteral("FI255"), QStringLiteral("FI-AX")}));
-        EXPECT_TRUE(central->btLias->isHidden());
+        EXPECT_TRUE(zq::test::child<QPushButton>(*central, QStringLiteral("btLias"))->isHidden());
         EXPECT_TRUE(zq::test::child<QPushButton>(*central, QStringLiteral("btKasutaVaikimisi"))->isHidden());
-        QTest::mouseClick(central->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*central, QStringLiteral("btCancel")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(companyValue(QStringLiteral("SELECT COUNT(*) FROM KM_MAARAD WHERE RIIGI_KOOD = 'FI'")).toInt(),
               0);
 }
 
 TEST_F(VatRates, ReadOnlyModeOffersNeitherAddingNorTheDefault) {
     auto list = showList(zq::registers::kModeReadOnly);
-    EXPECT_FALSE(list->btLias->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled());
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btKasutaVaikimisi"))->isEnabled());
-    EXPECT_TRUE(list->btMuuda->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
 }
 
 } // namespace

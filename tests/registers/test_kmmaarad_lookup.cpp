@@ -78,11 +78,12 @@ TEST_F(VatRateLookup, ATypedRateIsResolvedOrTheListOpens) {
             EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(),
                       QString::fromUtf8(c.nimi));
             if (c.chooseKmId == 0) {
-                QTest::mouseClick(list->btCancel, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
                 return;
             }
             ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KM_ID"), c.chooseKmId));
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         zq::ui::LookupRequest r = request(QString::fromUtf8(c.typed));
         EXPECT_EQ(broker->LookupByKind(r), QString::fromUtf8(c.key));
@@ -118,7 +119,7 @@ TEST_F(VatRateLookup, ANumberThatIsOneRatesIdAndAnothersPercentageOpensTheListOn
         ASSERT_NE(list, nullptr);
         shown = column(*list, QStringLiteral("KM_ID"));
         current = list->GetDataSet()->value(QStringLiteral("KM_ID")).toInt();
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest r = request(QStringLiteral("20"));
     EXPECT_EQ(broker->LookupByKind(r), QStringLiteral("20"));
@@ -138,7 +139,7 @@ TEST_F(VatRateLookup, TheByCodeFlagSearchesADigitCodeAsACode) {
         EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(), QStringLiteral("2"));
         EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
                   (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
-        QTest::mouseClick(list->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     zq::ui::LookupRequest r = request(QStringLiteral("2"), 1);
     r.forceList = true;

@@ -52,20 +52,23 @@ TEST_F(KontoplaanWindows, ANameSearchFindsEveryCaseAndPositionAndTheGridShowsThe
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kaubad"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")),
-              (QStringList{QStringLiteral("1400"), QStringLiteral("5000")}));
-    EXPECT_EQ(list->DBGrid1->model()->columnCount(), 5);
-    EXPECT_TRUE(list->btPrint->isHidden());
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("KontoNr")),
+        (QStringList{QStringLiteral("1400"), QStringLiteral("5000")}));
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->columnCount(), 5);
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->isHidden());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edTyyp")), QStringLiteral("pas"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edTyyp")), Qt::Key_Return);
-    EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("PAS")));
-    EXPECT_FALSE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("AKT")));
+    EXPECT_TRUE(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Tüüp"))
+                    .contains(QStringLiteral("PAS")));
+    EXPECT_FALSE(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Tüüp"))
+                     .contains(QStringLiteral("AKT")));
     // A quote in the typed name is a character of the name, not of the statement.
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edTyyp")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("x' OR '1'='1"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-    EXPECT_EQ(list->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
@@ -74,7 +77,7 @@ TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted)
     auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("1020"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), Qt::Key_Return);
-    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+    ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
     bool seen = false;
     whenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<TfmFirmaKonto*>(w);
@@ -91,8 +94,10 @@ TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted)
         QTest::mouseClick(required, Qt::LeftButton, {}, QPoint(4, required->height() / 2));
         click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
-    const QRect cell = list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0));
-    doubleClick(list->DBGrid1->viewport(), cell.center());
+    const QRect cell =
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->index(0, 0));
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_TRUE(seen);
     EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = '1020'")).toString(),
               QStringLiteral("Pank"));
@@ -116,7 +121,7 @@ TEST_F(KontoplaanWindows, ChangingTheGroupMovesTheSubAccountsOnlyAfterYes) {
             if (dialog->isVisible()) // declined: the dialog stays until cancelled
                 click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btCancel")));
         });
-        click(list->btMuuda);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
         EXPECT_EQ(count(QStringLiteral("SELECT AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = '1200'")),
                   answer == DialogAnswer::Yes ? 2 : 1);
     }
@@ -158,19 +163,21 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
         typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")), QString());
         QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")),
                         Qt::Key_Return); // searches
-        chooserRows = chooser->DBGrid1->model()->rowCount();
+        chooserRows = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGrid1"))->model()->rowCount();
         QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")),
                         Qt::Key_Return); // chooses
         if (chooser->isVisible())
             chooser->reject();
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_EQ(chooserNumber, QStringLiteral("1700"));
     EXPECT_EQ(chooserRows, 1);
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("1700"));
     EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text().isEmpty());
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")), QStringList{QStringLiteral("1700")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("KontoNr")),
+        QStringList{QStringLiteral("1700")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")), 2);
     EXPECT_FALSE(m.trValiKonto().isActive()); // the add started it and ended it
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -180,7 +187,7 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
         plain = qobject_cast<TfmFirmaKonto*>(w) && !qobject_cast<TfmFirmaKontoMuut*>(w);
         zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->click();
     });
-    click(list->btMuuda);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
     EXPECT_EQ(plain, c.accountant);
 }
 

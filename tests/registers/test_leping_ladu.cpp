@@ -59,7 +59,7 @@ protected:
         list->Replacement = replacement;
         typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), name);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-        ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+        ASSERT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
         bool seen = false;
         whenModal([&](QWidget* w) {
             auto* form = qobject_cast<TfmLepinguAndmedLadu*>(w);
@@ -67,7 +67,7 @@ protected:
             seen = true;
             step(form);
         });
-        click(list->btMuuda);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
         EXPECT_TRUE(seen);
     }
 
@@ -127,7 +127,7 @@ TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
                                 zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmKommentaar")),
                                 Qt::Key_unknown, QString(ch), Qt::NoModifier);
         typeInto(zq::test::child<QLineEdit>(*form, QStringLiteral("edOstuViide")), QStringLiteral("PP-77"));
-        click(form->btOk);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
     });
     EXPECT_EQ(oldNumber, QStringLiteral("1000038"));
     EXPECT_EQ(newNumber.size(), 7);
@@ -158,7 +158,7 @@ TEST_F(WarehouseContractForm, WithoutTheWarehouseNoTermsAndNoNumberWithoutAPartn
                   QStringLiteral("1000041"));
         // While a partner is being replaced the partner is not chosen here.
         click(zq::test::child<QPushButton>(*form, QStringLiteral("btPartner")));
-        click(form->btCancel);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")));
     });
     EXPECT_EQ(
         dialogs.Messages(),
@@ -182,12 +182,12 @@ TEST_F(WarehouseContractForm, ATypedPartnerNameIsChosenInThePartnerList) {
                 auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
                 ASSERT_NE(list, nullptr);
                 picked = true;
-                click(list->btOk);
+                click(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")));
             },
             form);
         typeInto(zq::test::child<QLineEdit>(*form, QStringLiteral("edPartNimi")), QStringLiteral("Saare"));
         QTest::keyClick(zq::test::child<QLineEdit>(*form, QStringLiteral("edPartNimi")), Qt::Key_Tab);
-        click(form->btOk);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
     });
     EXPECT_TRUE(picked);
     EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM LEPING WHERE LEPING_ID = 3")).toInt(), 3);

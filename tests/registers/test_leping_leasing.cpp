@@ -69,15 +69,19 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("liising"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("5")});
+    ASSERT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
+              QStringList{QStringLiteral("5")});
     EXPECT_TRUE(list->IsStruckRow(0)); // its only version is deleted
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edViiteNumber")), QStringLiteral("1000054"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edViiteNumber")), Qt::Key_Return);
     // The current version only, not the replaced first one.
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("4")});
+    ASSERT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
+              QStringList{QStringLiteral("4")});
     EXPECT_FALSE(list->IsStruckRow(0));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("PARTNER")).value(0), QStringLiteral("Saare Kala OÜ"));
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("PARTNER"))
+                  .value(0),
+              QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(m.quLeping().value(QStringLiteral("SOLMITUD")).toDate(), QDate(2026, 3, 1));
     EXPECT_TRUE(m.quLeping().value(QStringLiteral("LOPETATUD")).isNull());
 
@@ -85,16 +89,21 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
     // deleted lease of partner 1 is not among them.
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edViiteNumber")), QString());
     list->PartnerFilter = 3;
-    click(list->btOtsi);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
     EXPECT_EQ(
-        column(list->DBGrid1, QStringLiteral("ID")),
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
         (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     list->PartnerFilter = 0;
-    click(list->btOtsi);
-    const int deleted = rowOf(list->DBGrid1, QStringLiteral("5"));
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
+    const int deleted =
+        rowOf(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("5"));
     ASSERT_GE(deleted, 0);
     EXPECT_TRUE(list->IsStruckRow(deleted));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("LOPETATUD")).value(deleted).isEmpty(), false);
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("LOPETATUD"))
+            .value(deleted)
+            .isEmpty(),
+        false);
 
     // The contract's own form edits the name only: no warehouse form here.
     ASSERT_TRUE(m.quLeping().locate(QStringLiteral("LEPING_ID"), 4));
@@ -104,9 +113,9 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
         auto* form = static_cast<zq::ui::TfmDataEditForm*>(w);
         typeInto(zq::test::child<QLineEdit>(*qobject_cast<TfmLepinguAndmed*>(w), QStringLiteral("edNimi")),
                  QStringLiteral("Sõiduauto rent"));
-        click(form->btOk);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
     });
-    click(list->btMuuda);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
     EXPECT_TRUE(plainForm);
     EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM LEPING WHERE LEPING_ID = 4")).toString(),
               QStringLiteral("Sõiduauto rent"));
@@ -126,9 +135,9 @@ TEST_F(LeasingContracts, ASavedContractIsFoundByTheJournalsLookUps) {
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi"))->text(),
                   QStringLiteral("Kaubiku liising"));
-        click(form->btOk);
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     const int id =
         value(QStringLiteral("SELECT LEPING_ID FROM LEPING WHERE NIMI = 'Kaubiku liising'")).toInt();
     ASSERT_GT(id, 5);

@@ -51,8 +51,8 @@ protected:
                     ASSERT_NE(chooser, nullptr);
                     typeInto(zq::test::child<QLineEdit>(chooser, QStringLiteral("edOtsiNimi")),
                              QStringLiteral("Arve"));
-                    click(chooser->btOtsi);
-                    click(chooser->btOk);
+                    click(zq::test::child<QPushButton>(*chooser, QStringLiteral("btOtsi")));
+                    click(zq::test::child<QPushButton>(*chooser, QStringLiteral("btOk")));
                     if (chooser->isVisible())
                         chooser->reject();
                 },
@@ -65,9 +65,9 @@ protected:
                         ->index(0, 0)
                         .data()
                         .toString() == QStringLiteral("Arve 2024-001.pdf");
-            static_cast<zq::ui::TfmDataEditForm*>(w)->btOk->click();
+            zq::test::child<QPushButton>(*w, QStringLiteral("btOk"))->click();
         });
-        click(list.btMuuda);
+        click(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")));
         EXPECT_TRUE(seen);
     }
 };
@@ -77,7 +77,8 @@ TEST_F(LepingudProjektid, AContractGetsAnAttachmentThroughItsForm) {
     auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("rendi"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("3")});
+    ASSERT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
+              QStringList{QStringLiteral("3")});
     attachThroughTheForm(*list, [](QWidget* w) {
         auto* form = qobject_cast<TfmLepinguAndmed*>(w);
         return form ? zq::test::child<QTabWidget>(*form, QStringLiteral("pcLeping")) : nullptr;
@@ -94,11 +95,13 @@ TEST_F(LepingudProjektid, APartnerFilterShowsThePartnersContractsFirstAndRefuses
     list->PartnerFilter = 1;
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")),
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     list->PartnerFilter = 0;
-    click(list->btOtsi);
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")).size(), 3);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
+    ASSERT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("ID")).size(),
+        3);
     list->PartnerFilter = 1;
     ASSERT_TRUE(m.quLeping().locate(QStringLiteral("LEPING_ID"), 2));
     EXPECT_THROW(list->SetResult(), zq::util::EZQError);
@@ -120,14 +123,16 @@ TEST_F(LepingudProjektid, AProjectIsAddedByNameAndGetsAnAttachment) {
         typeInto(zq::test::child<QLineEdit>(*dialog, QStringLiteral("edNimi")), QStringLiteral("Ehitus"));
         click(zq::test::child<QPushButton>(*dialog, QStringLiteral("btOk")));
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Projektil peab olema nimi!")});
     EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text().isEmpty());
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(), QStringLiteral("Ehitus"));
     // The name is searched as contained: "Lao ümberehitus" is found too.
-    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("NIMI")),
+    ASSERT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("NIMI")),
               (QStringList{QStringLiteral("Lao ümberehitus"), QStringLiteral("Ehitus")}));
-    list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->index(1, 0));
     ASSERT_EQ(m.quProjekt().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Ehitus"));
     attachThroughTheForm(*list, [](QWidget* w) {
         auto* form = qobject_cast<TfmProjektiAndmed*>(w);

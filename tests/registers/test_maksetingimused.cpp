@@ -76,9 +76,9 @@ TEST_F(MakseTingimused, PartnersOwnTermsComeFirst) {
     QStringList shown;
     const auto r = pick({}, QStringLiteral("21"), 0, [&](TfmMakseTingimusedList& list) {
         shown = column(list, QStringLiteral("NIMI"));
-        list.DBGrid1->setFocus();
-        QTest::keyClick(list.DBGrid1, Qt::Key_Down);
-        QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+        zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown.mid(0, 2), (QStringList{QStringLiteral("14 päeva"), QStringLiteral("30 päeva")}));
@@ -96,10 +96,10 @@ TEST_F(MakseTingimused, NameDaysAndMethodNarrowTheList) {
         byDays = column(list, QStringLiteral("NIMI"));
         zq::test::child<QLineEdit>(list, QStringLiteral("edMakseAeg"))->clear();
         zq::test::child<QComboBox>(list, QStringLiteral("cbMakseViis"))->setCurrentIndex(2); // "Sulas"
-        QTest::mouseClick(list.btOtsi, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")), Qt::LeftButton);
         byMethod = column(list, QStringLiteral("NIMI"));
         zq::test::child<QComboBox>(list, QStringLiteral("cbMakseViis"))->setCurrentIndex(0);
-        QTest::mouseClick(list.btOtsi, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")), Qt::LeftButton);
         anyMethod = column(list, QStringLiteral("NIMI"));
         QTest::keyClick(&list, Qt::Key_Escape);
     });
@@ -122,7 +122,7 @@ TEST_F(MakseTingimused, BrokerPickStandsOnTheCurrentTerm) {
         auto* list = qobject_cast<TfmMakseTingimusedList*>(w);
         ASSERT_NE(list, nullptr);
         nameEdit = zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text();
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QString name;
     EXPECT_EQ(otsija.ChooseMakseTingimus(QStringLiteral("Ettemaks"), nullptr, {}, 4, &name),

@@ -78,15 +78,16 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
         auto* form = qobject_cast<TfmObjKlEdit*>(w);
         ASSERT_NE(form, nullptr);
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKood")), QStringLiteral("VIL"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton); // no name: refused, the form stays
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")),
+                          Qt::LeftButton); // no name: refused, the form stays
         EXPECT_TRUE(form->isVisible());
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")),
                  QStringLiteral("Viljandi ladu"));
         typeText(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("edAlates")),
                  QStringLiteral("01.02.2026"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("'Nimetus'")))
         << dialogs.Messages().front().toStdString();
@@ -117,9 +118,9 @@ TEST_F(ObjectClasses, TheRecordWindowKeepsRemarksAndPicksDatesFromTheCalendar) {
         zq::test::child<QPlainTextEdit>(*form, QStringLiteral("meKommentaarid"))->setFocus();
         typeText(zq::test::child<QPlainTextEdit>(*form, QStringLiteral("meKommentaarid")),
                  QStringLiteral("Suletakse aasta lõpus"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT KEHTIV_KUNI || '/' || OBJKL_KOMMENT FROM OBJ_KLASS "
@@ -153,7 +154,9 @@ TEST_F(ObjectClasses, TheBrokersPickerSearchesACodeOrAName) {
                       QString::fromUtf8(c.kood));
             EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(),
                       QString::fromUtf8(c.nimi));
-            QTest::mouseClick(*c.chosen ? list->btOk : list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(*c.chosen ? zq::test::child<QPushButton>(*list, QStringLiteral("btOk"))
+                                        : zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
         request.kind = 82;

@@ -12,6 +12,7 @@
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "warehouse/maindata/ladumaindata.h"
 
 #include <QLabel>
 
@@ -58,12 +59,19 @@ TEST_F(PartnerDiscounts, TheListShowsThePartnersRowsWithTheirContracts) {
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Partneri soodustuse %"));
     EXPECT_EQ(zq::test::child<QLabel>(*list, QStringLiteral("lblPartNimi"))->text(),
               QStringLiteral("Põhjala Puit"));
-    EXPECT_FALSE(list->btOtsi->isVisible());
-    QStringList names = column(list->DBGrid1, QStringLiteral("LepingNimi"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi"))->isVisible());
+    QStringList names =
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("LepingNimi"));
     names.sort();
     EXPECT_EQ(names, (QStringList{QString(), QStringLiteral("Puitmaterjali raamleping")}));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Soodustus %")).size(), 2);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KehtivAlates")).size(), 2);
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Soodustus %"))
+            .size(),
+        2);
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("KehtivAlates"))
+            .size(),
+        2);
 }
 
 TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
@@ -76,7 +84,7 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
         EXPECT_EQ(edit->windowTitle(), QStringLiteral("Partneri soodustuse %"));
         const auto tryOk = [&] {
             const qsizetype before = dialogs.Messages().size();
-            click(edit->btOk);
+            click(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")));
             if (dialogs.Messages().size() > before)
                 refusals << dialogs.Messages().last();
             stayedOpen = stayedOpen && edit->isVisible();
@@ -101,9 +109,9 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
         tryOk();
         // A contract open to every partner is taken.
         typeInto(zq::test::child<QLineEdit>(*edit, QStringLiteral("edLepingId")), QStringLiteral("3"));
-        click(edit->btOk);
+        click(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")));
     });
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(refusals.size(), 5) << refusals.join(u'|').toStdString();
     // The number parser names the typed text.
@@ -120,8 +128,9 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
     EXPECT_EQ(stored(QStringLiteral("1 = 1")), 3);
     // The new row is listed with its contract's name, read back from the
     // database.
-    EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("LepingNimi"))
-                    .contains(QStringLiteral("Kontoriruumi rendileping")));
+    EXPECT_TRUE(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("LepingNimi"))
+            .contains(QStringLiteral("Kontoriruumi rendileping")));
     // Nothing refused reached the database: the refusals were the rules'.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_LEP_SOODUST WHERE SOODUSTUS > 100")), 0);
 }

@@ -112,7 +112,7 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedTEL")), QStringLiteral("+372 600 0000"));
     typeInto(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedNIMI")),
              QStringLiteral("Kontoriabi Pluss"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("TEL", 4), QStringLiteral("+372 600 0000"));
@@ -125,14 +125,14 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
 TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner(), true);
     typeInto(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedNIMI")), QStringLiteral("Uus Partner"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_FALSE(card.isNull());
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneri riik määramata")))
         << dialogs.Messages().join('|').toStdString();
     typeInto(zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedRIIGI_KOOD")),
              QStringLiteral("ee"));
     clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0")));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")),
@@ -172,7 +172,7 @@ TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
     typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedEESNIMI")), QString());
     clickRadio(zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0")));
     EXPECT_FALSE(zq::test::child<QGroupBox>(*card, QStringLiteral("gbIsikuAndmed"))->isEnabled());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -196,7 +196,7 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
     EXPECT_EQ(caption, QStringLiteral("Partneri ajalugu"));
     EXPECT_EQ(rows, 2); // the current row and the one before the change
     EXPECT_FALSE(partners->quPartHist().isActive());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -210,7 +210,7 @@ TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
     EXPECT_EQ(dialogs.Messages().value(0),
               QStringLiteral("Viitenumbreid saab genereerida ainult klientidele !"));
     EXPECT_TRUE(zq::test::child<QLineEdit>(*card, QStringLiteral("dbedVIITENUMBER"))->text().isEmpty());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -221,7 +221,7 @@ TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
     QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
     typeInto(form->findChild<QLineEdit*>(QStringLiteral("dbedE_POST")),
              QStringLiteral("arved@parnuehitus.example"));
-    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("E_POST", 5), QStringLiteral("arved@parnuehitus.example"));
@@ -264,7 +264,7 @@ TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
         else
             EXPECT_GE(rows, 0) << c.title;
     }
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -287,7 +287,7 @@ TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(partners->quPartnPangaKontod().masterSource(), &partners->dsPartner())
         << "given back to the card's partner";
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
 }
 
@@ -323,7 +323,7 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
     EXPECT_EQ(zq::test::child<zq::db::TDBEditBtn>(*card, QStringLiteral("dbedAADR"))->text(),
               QStringLiteral("Riia mnt 101, 80010 Pärnu"))
         << "cancelled: unchanged";
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -420,7 +420,7 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     EXPECT_TRUE(shown.contains(QStringLiteral("Täida tellimus täpselt tarnetähtajal")));
     EXPECT_TRUE(zq::test::child<QPushButton>(*card, QStringLiteral("btOseKorr"))->isHidden())
         << "the company allows no direct debits";
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -476,7 +476,7 @@ TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(agent2, &down);
     EXPECT_EQ(agent2->currentText(), QStringLiteral("Anne Agent"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("DEF_MAKSE_T_ID", 4), QStringLiteral("3"));
@@ -499,7 +499,7 @@ TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
         ->setCurrentWidget(zq::test::child<QWidget>(*card, QStringLiteral("tsOstMyyk")));
     makseT->setFocus();
     QTest::keyClick(makseT, Qt::Key_Delete);
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("DEF_MAKSE_T_ID", 4), QString());
@@ -523,7 +523,8 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
             title = w->windowTitle();
             rows = ladu->quPartLepSoodust().isActive() ? ladu->quPartLepSoodust().recordCount() : -2;
             if (auto* list = qobject_cast<zq::registers::TfmPartLepSoodustList*>(w))
-                editable = list->btLias && list->btLias->isEnabled();
+                editable = zq::test::child<QPushButton>(*list, QStringLiteral("btLias")) &&
+                           zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled();
             QTest::keyClick(w, Qt::Key_Escape);
         },
         card);
@@ -531,7 +532,7 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
     EXPECT_EQ(title, QStringLiteral("Partneri soodustuse %"));
     EXPECT_EQ(rows, 2);
     EXPECT_TRUE(editable);
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
 }
 
@@ -557,7 +558,7 @@ TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalO
     auto* readOnlyNav = card->findChild<zq::db::THDBNavigator*>(QStringLiteral("DBGPartKontNav"));
     ASSERT_NE(readOnlyNav, nullptr);
     EXPECT_TRUE(readOnlyNav->button(zq::db::TNavigateBtn::nbInsert)->isHidden());
-    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     EXPECT_FALSE(partners->quPartLisakontaktid().isActive()) << "the card closes the lists it opened";
 }

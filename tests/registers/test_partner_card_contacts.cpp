@@ -87,7 +87,7 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Laohoidja Leo"));
     EXPECT_EQ(rows.value(QStringLiteral("TEL")).toString(), QStringLiteral("+372 5111 2222"));
 
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(value(QStringLiteral(
@@ -119,7 +119,7 @@ TEST_F(PartnerCardContacts, APriceListChosenWithTheKeysIsThePartnersDefault) {
         QApplication::sendEvent(box, &down);
     }
     EXPECT_EQ(box->currentText(), QStringLiteral("Hulgihinnad"));
-    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(value(QStringLiteral("SELECT DEF_HK_ID FROM PARTNER WHERE PART_ID = 1")).toInt(), 2);

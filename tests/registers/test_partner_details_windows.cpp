@@ -102,16 +102,16 @@ TEST_F(PartnerDetailWindows, TheAccountsOfAFixedPartnerListActiveFirstAndRefuseA
     EXPECT_FALSE(zq::test::child<QLineEdit>(list, QStringLiteral("dbedMAKSEBILANSI_KOOD"))
                      ->isVisible()); // no master partner
     // The inactive second account: Enter in the grid chooses nothing.
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Down);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
     ASSERT_EQ(ds.value(QStringLiteral("PKONTO_ID")).toInt(), 2);
     list.SetNavigated(true);
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_TRUE(list.isVisible());
     EXPECT_TRUE(list.ResultKey.isEmpty());
-    QTest::keyClick(list.DBGrid1, Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Up);
     list.SetNavigated(true);
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.ResultKey, QStringLiteral("1"));
     EXPECT_EQ(list.ResultName, QStringLiteral("EE052200022123456784, Swedbank"));
 }
@@ -127,9 +127,9 @@ TEST_F(PartnerDetailWindows, AnAccountAddedThroughItsFormGetsItsIbanFromTheTyped
                  QStringLiteral("22123456784"));
         zq::test::child<QLineEdit>(*form, QStringLiteral("edIBAN"))
             ->setFocus(); // leaving the edit writes the number
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT IBAN FROM PART_PANGAKONTOD WHERE PART_ID = 4")).toString(),
               QStringLiteral("EE052200022123456784"));
@@ -168,9 +168,9 @@ TEST_F(PartnerDetailWindows, DeletingALocationWithAReplacementMovesItsContact) {
                                                           "Tallinna ladu Peterburi tee 71")));
         ds.locate(QStringLiteral("PART_KOHT_ID"), 102);
         pick->SetNavigated(true);
-        QTest::mouseClick(pick->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*pick, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     ASSERT_EQ(dialogs.Questions().size(), 2);
     EXPECT_TRUE(dialogs.Questions().at(1).startsWith(
@@ -191,12 +191,12 @@ TEST_F(PartnerDetailWindows, ALocationCannotReplaceItselfAndCancelDeletesNothing
         auto* pick = static_cast<zq::ui::TfmLihtValikuList*>(modal);
         ds.locate(QStringLiteral("PART_KOHT_ID"), 101);
         pick->SetNavigated(true);
-        QTest::mouseClick(pick->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*pick, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tegevuskohta ei saa iseendaga asendada!")});
     dialogs.Answer(DialogAnswer::Cancel);
-    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_ID = 1")), 2);
 }
 
@@ -240,8 +240,8 @@ TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode)
     search(edIsikuKood, QStringLiteral("48001010005"));
     EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
     list.SetNavigated(true);
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.ResultName, QStringLiteral("Kati Karu"));
 }
 
@@ -318,7 +318,7 @@ TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
     EXPECT_EQ(zq::test::child<QComboBox>(*form, QStringLiteral("cbREPRESENTATIVE_LEVEL"))->currentText(),
               QStringLiteral("Ei ole õiguseid"));
     EXPECT_FALSE(zq::test::child<QComboBox>(*form, QStringLiteral("dblcESINDUSE_ALUS"))->isEnabled());
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_FALSE(ds.isEditing());
 }
 
@@ -343,9 +343,9 @@ TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) 
                         Qt::Key_Return); // no line break
         typeText(zq::test::child<QPlainTextEdit>(*form, QStringLiteral("mmNOTE_TEXT")),
                  QStringLiteral(" tagasi"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT NOTE_TEXT FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
                   .toString(),
@@ -379,10 +379,11 @@ TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogO
                 QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btAadr")),
                                   Qt::LeftButton);
             }
-            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
-        list.DBGrid1->setFocus();
-        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
         EXPECT_EQ(buttonEnabled, withServices);
         EXPECT_EQ(addressDialog, withServices);
     }
@@ -417,9 +418,9 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
                     zq::test::child<QPushButton>(*form, QStringLiteral("btLisakontaktSalvesta")),
                     Qt::LeftButton);
             }
-            QTest::mouseClick(form->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         });
-        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
         EXPECT_EQ(shown, step.rows) << step.koht;
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -472,14 +473,14 @@ TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
         chosenFrom = list->windowTitle();
         zq().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"), QStringLiteral("HOIUS"));
         list->SetNavigated(true);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btLiik")), Qt::LeftButton);
     EXPECT_FALSE(chosenFrom.isEmpty());
     EXPECT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
     EXPECT_EQ(zq::test::child<QLineEdit>(*form, QStringLiteral("edPK_LIIK_NIMI"))->text(),
               QStringLiteral("Hoiusekonto"));
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     delete guard.data();
     if (ds.isEditing())
         ds.cancel();
@@ -497,8 +498,8 @@ TEST_F(PartnerDetailWindows,
     ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     EXPECT_TRUE(ds.value(QStringLiteral("PART_KOHT_ID")).isNull());
     list.SetNavigated(true);
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_TRUE(list.ResultKey.isEmpty());
     EXPECT_EQ(list.ResultPartId, QStringLiteral("4"));
     // On a row without a location the contacts are all the partner's.
@@ -555,9 +556,9 @@ TEST_F(PartnerDetailWindows, WithAddressPartsRequiredTheAddressIsTypedOnlyThroug
         addressAfterTyping = zq::test::child<QLineEdit>(*form, QStringLiteral("edAADR"))->text();
         zq::test::child<QLineEdit>(*form, QStringLiteral("edNIMI"))->setFocus();
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNIMI")), QStringLiteral("!"));
-        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     dialogs.Answer(DialogAnswer::No); // leave without saving
-    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(addressAfterTyping, QStringLiteral("Vabriku 3, 44306 Rakvere"));
 }

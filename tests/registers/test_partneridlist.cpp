@@ -94,10 +94,11 @@ protected:
             auto* card = qobject_cast<TfmPartnerVana*>(w);
             ASSERT_NE(card, nullptr) << (w ? w->metaObject()->className() : "none");
             steps(*card);
-            QTest::mouseClick(card->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
             if (card->isVisible()) {
                 ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
-                QTest::mouseClick(card->btCancel, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
             }
         });
     }
@@ -107,11 +108,11 @@ protected:
         ASSERT_NE(ak, nullptr);
         ak->findChild<QLineEdit*>(QStringLiteral("edNimi"))->clear();
         typeInto(ak->findChild<QLineEdit*>(QStringLiteral("edNr")), QString::number(nr));
-        QTest::mouseClick(ak->btOtsi, Qt::LeftButton);
-        QTest::mouseClick(ak->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btOk")), Qt::LeftButton);
         if (ak->isVisible()) {
             ADD_FAILURE() << "the sub-account picker stayed open";
-            QTest::mouseClick(ak->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btCancel")), Qt::LeftButton);
         }
     }
     zq::db::Field& partnerField(const char* name) {
@@ -195,7 +196,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edRegKmRegNr")), QString::fromUtf8(c.reg));
         zq::test::child<QCheckBox>(*list, QStringLiteral("cbKlient"))->setChecked(c.klient);
         zq::test::child<QCheckBox>(*list, QStringLiteral("cbHankija"))->setChecked(c.hankija);
-        QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
         EXPECT_EQ(column(*list), c.rows) << c.what;
     }
     // The agent of the partner or of one of its locations.
@@ -205,7 +206,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
     zq::test::child<QComboBox>(*list, QStringLiteral("dblcbAgent"))
         ->setCurrentIndex(zq::test::child<QComboBox>(*list, QStringLiteral("dblcbAgent"))
                               ->findText(QStringLiteral("Agent Ants")));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("4")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partnerRows)
         << "nothing typed changed the data";
@@ -221,8 +222,12 @@ TEST_F(PartneridListTest, AnIdMatchIsCurrentBeforeACodeMatchAndTheGridShowsTheRe
     EXPECT_EQ(column(*list), (QStringList{QStringLiteral("60"), QStringLiteral("3")})) << "ordered by name";
     EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PART_ID")).toInt(), 3);
     QStringList titles;
-    for (int c = 0; c < list->DBGrid1->model()->columnCount(); ++c)
-        titles << list->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->columnCount();
+         ++c)
+        titles << zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                      ->model()
+                      ->headerData(c, Qt::Horizontal)
+                      .toString();
     EXPECT_TRUE(titles.contains(QStringLiteral("ID")) && titles.contains(QStringLiteral("Hinnakiri")) &&
                 titles.contains(QStringLiteral("Nimi")))
         << titles.join(',').toStdString();
@@ -259,7 +264,8 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
             nimi = zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text();
             reg = zq::test::child<QLineEdit>(*list, QStringLiteral("edRegKmRegNr"))->text();
             focus = list->focusWidget() ? list->focusWidget()->objectName() : QString();
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
         args.text = QString::fromUtf8(c.text);
@@ -282,7 +288,8 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
         if (list->isVisible()) {
             ADD_FAILURE() << "Enter did not choose";
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
@@ -319,7 +326,9 @@ TEST_F(PartneridListTest, ASecondPartnerRegisterIsTheFinancePartnerList) {
     QString seen;
     whenModal([&](QWidget* w) {
         seen = w->metaObject()->className();
-        QTest::mouseClick(qobject_cast<zq::ui::TfmListBaas*>(w)->btCancel, Qt::LeftButton);
+        QTest::mouseClick(
+            zq::test::child<QPushButton>(*qobject_cast<zq::ui::TfmListBaas*>(w), QStringLiteral("btCancel")),
+            Qt::LeftButton);
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
     args.text = QStringLiteral("Saare");
@@ -340,7 +349,7 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
         QRadioButton* company = zq::test::child<QRadioButton>(card, QStringLiteral("partnTyypItems0"));
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     zq().trBaasAndmed().commit();
     const int partId =
         value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
@@ -360,7 +369,7 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
 TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANewReferenceOnce) {
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("1"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     whenCard([this](TfmPartnerVana& card) {
         typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbedNIMI")),
                  QStringLiteral("Põhjala Mets"));
@@ -383,7 +392,7 @@ TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANe
 TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAndRenamesNobodyElses) {
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("LLOG"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(column(*list), QStringList{QStringLiteral("2")});
     whenCard([](TfmPartnerVana&) {});
     EXPECT_EQ(list->EditRecord(), 1);
@@ -400,7 +409,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("KABI"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     int pickers = 0;
     QString searched;
     std::function<void(QWidget*)> picker = [&](QWidget* w) {
@@ -414,7 +423,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
             // The next picker may take this one's place in memory: it is
             // told apart by being shown after this one is hidden.
             whenModal(picker);
-            QTest::mouseClick(ak->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*ak, QStringLiteral("btCancel")), Qt::LeftButton);
             return;
         }
         chooseAllkonto(w, 9);
@@ -423,7 +432,7 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
         auto* card = qobject_cast<TfmPartnerVana*>(w);
         ASSERT_NE(card, nullptr);
         whenModal(picker, card);
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(pickers, 2) << "a cancel brings the picker back";
@@ -437,7 +446,7 @@ TEST_F(PartneridListTest, RelinkingAsksFirstAndLinksThePickedSubAccount) {
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("PPUIT"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     dialogs.Answer(zq::util::DialogAnswer::No,
                    QStringLiteral("Valitud partner on seotud allkontoga 1 : Põhjala Puit OÜ"));
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btAllkonto")), Qt::LeftButton);
@@ -453,7 +462,7 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
     addEntryRow(QStringLiteral("1200"), 3);
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("5"));
-    QTest::mouseClick(list->btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(column(*list), QStringList{QStringLiteral("5")});
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("kustutada?"))
         .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("asendava partneri"))
@@ -462,14 +471,16 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
         auto* picker = qobject_cast<zq::registers::TfmPartnListFin*>(w);
         ASSERT_NE(picker, nullptr);
         typeInto(zq::test::child<QLineEdit>(*picker, QStringLiteral("edKood")), QStringLiteral("1"));
-        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
-        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
         if (picker->isVisible()) {
             ADD_FAILURE() << "the replacement picker stayed open";
-            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
-    QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 5")), 0);
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->text(), QStringLiteral("1"));
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("1")});
@@ -483,12 +494,13 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
 TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     const int partnerRows = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1"));
     std::unique_ptr<TfmPartneridList> readOnly = showList(zq::registers::kModeReadOnly);
-    EXPECT_TRUE(readOnly->btLias->isHidden());
-    EXPECT_TRUE(readOnly->btMuuda->isHidden());
-    EXPECT_TRUE(readOnly->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btKustuta"))->isHidden());
     EXPECT_FALSE(zq::test::child<QPushButton>(*readOnly, QStringLiteral("btAllkonto"))->isEnabled());
     readOnly->RunQuery(false);
-    QTest::keyClick(readOnly->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*readOnly, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE TYYP_KOOD = 1")), partnerRows);
     readOnly.reset();
 
@@ -513,9 +525,12 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
         whenModal([&](QWidget* w) {
             auto* list = qobject_cast<TfmPartneridList*>(w);
             ASSERT_NE(list, nullptr);
-            mode = list->btLias->isHidden() ? QStringLiteral("read-only") : QStringLiteral("editable");
+            mode = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden()
+                       ? QStringLiteral("read-only")
+                       : QStringLiteral("editable");
             EXPECT_FALSE(column(*list).isEmpty()) << "the query ran at once";
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::registers::showPartnerid(set.services, zq(), limited);
         EXPECT_EQ(mode, limited ? QStringLiteral("editable") : QStringLiteral("read-only")) << limited;

@@ -52,7 +52,8 @@ TEST_F(PartnListFinTest, ThePartnerPickersPlaceTheTypedText) {
             seen.koodLabel = zq::test::child<QLabel>(*list, QStringLiteral("lblOtsiKood"))->text();
             seen.rows =
                 column(*list, c.subAccounts ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID"));
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
         args.text = QString::fromUtf8(c.text);
@@ -77,7 +78,7 @@ TEST_F(PartnListFinTest, APartnerLookupByKindChoosesAndACancelWritesNothing) {
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest request;
     request.kind = 14;
@@ -122,7 +123,7 @@ TEST_F(PartnListFinTest, APartnerChosenWithoutASubAccountLeavesWithOne) {
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
     args.text = QStringLiteral("60");
@@ -151,10 +152,11 @@ TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegist
         partners->quPartnFin()
             .fieldByName(QStringLiteral("VIITENUMBER"))
             .setAsString(QStringLiteral("1234561"));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         if (card->isVisible()) { // refused: the test goes on without it
             ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
-            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     EXPECT_EQ(list.EditRecord(), 1);
@@ -186,13 +188,14 @@ TEST_F(PartnListFinTest, AddingFromTheListSavesOnePartnerWithWhatTheFormGot) {
                   QStringLiteral("Läänemere Laevad"));
         partners->quPartnFin().fieldByName(QStringLiteral("OMVORM")).setAsString(QStringLiteral("AS"));
         partners->quPartnFin().fieldByName(QStringLiteral("RIIGI_KOOD")).setAsString(QStringLiteral("EE"));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         if (card->isVisible()) {
             ADD_FAILURE() << "the form stayed open: " << dialogs.Messages().join(u'|').toStdString();
-            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     zq().trBaasAndmed().commit();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), before + 1)
         << "one partner, not a half-filled one besides it";
@@ -219,10 +222,11 @@ TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
                  QStringLiteral("EE"));
         QRadioButton* company = zq::test::child<QRadioButton>(*card, QStringLiteral("partnTyypItems0"));
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
-        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btOk")), Qt::LeftButton);
         if (card->isVisible()) { // refused: the test goes on without it
             ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
-            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     EXPECT_EQ(list.EditRecord(), 1);
@@ -253,7 +257,7 @@ TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
         shown.sort();
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PART_KOHT_ID")).toInt(), 102)
             << "on the typed id";
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest koht;
     koht.kind = 18;
@@ -268,7 +272,7 @@ TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     koht.result.clear();
     EXPECT_EQ(otsija->LookupByKind(koht), QString());
@@ -278,13 +282,14 @@ TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
         auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PKONTO_ID")).toInt(), 2) << "on the typed id";
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(list->isVisible()) << "an inactive account is not chosen";
         list->GetDataSet()->locate(QStringLiteral("PKONTO_ID"), 1);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         if (list->isVisible()) {
             ADD_FAILURE() << "the bank accounts stayed open";
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     LookupRequest konto;
@@ -330,15 +335,17 @@ TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
         auto* picker = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(picker, nullptr);
         pickerTitle = picker->windowTitle();
-        EXPECT_TRUE(picker->btLias->isHidden()) << "the replacement picker is read-only";
+        EXPECT_TRUE(zq::test::child<QPushButton>(*picker, QStringLiteral("btLias"))->isHidden())
+            << "the replacement picker is read-only";
         typeInto(zq::test::child<QLineEdit>(*picker, QStringLiteral("edNimi")), QStringLiteral("Mustikas"));
-        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
-        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")), Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
         if (picker->isVisible()) {
             ADD_FAILURE() << "the picker stayed open: "
                           << column(*picker, QStringLiteral("PART_ID")).join(',').toStdString()
                           << dialogs.Messages().join('|').toStdString();
-            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         }
     });
     EXPECT_EQ(list.DeleteRecord(), 1);

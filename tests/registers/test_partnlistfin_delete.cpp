@@ -51,10 +51,14 @@ protected:
                         ASSERT_NE(picker, nullptr);
                         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Vali asendav partner"));
                         typeInto(zq::test::child<QLineEdit>(*picker, QStringLiteral("edKood")), replacement);
-                        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
-                        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+                        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")),
+                                          Qt::LeftButton);
+                        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")),
+                                          Qt::LeftButton);
                         if (picker->isVisible())
-                            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+                            QTest::mouseClick(
+                                zq::test::child<QPushButton>(*picker, QStringLiteral("btCancel")),
+                                Qt::LeftButton);
                     },
                     dialog);
                 QTest::mouseClick(
@@ -101,7 +105,7 @@ TEST_F(PartnListFinDelete, APartnerRowGoesWithItsSubAccountInBothModes) {
         QString shown;
         whenDeletionDialog({}, &shown);
         dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-        click(list->btKustuta);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
         EXPECT_EQ(shown,
                   QStringLiteral("Partneri tüüpi allkonto kustutamine|") + QString::number(nr) + u' ' + name);
         EXPECT_EQ(lastQuestion(), QStringLiteral("Kustutame partneri tüüpi allkonto: \n") +
@@ -125,7 +129,7 @@ TEST_F(PartnListFinDelete, ASubAccountWithJournalRowsIsReplacedAndItsRowsMove) {
     search(*list, QStringLiteral("3"));
     whenDeletionDialog(QStringLiteral("1"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(lastQuestion().toStdString(),
               QStringLiteral("Kustutame partneri tüüpi allkonto: \n3 Pärnu Ehitus AS\n ja asendame "
                              "allkontoga: \n1 Põhjala Puit OÜ\n\nKas Sa ei sooviks tegevusest "
@@ -151,7 +155,7 @@ TEST_F(PartnListFinDelete, ABareSubAccountWithJournalRowsNeedsAReplacement) {
     // Without a replacement the database refuses: the rows still use it.
     whenDeletionDialog({});
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Tekkis viga")))
         << dialogs.Messages().front().toStdString();
@@ -161,7 +165,7 @@ TEST_F(PartnListFinDelete, ABareSubAccountWithJournalRowsNeedsAReplacement) {
     // With sub-account 2 in its place the rows move and 9 goes.
     whenDeletionDialog(QStringLiteral("2"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(subAccounts(9), 0);
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 2);
     EXPECT_EQ(partners(3), 1) << "the replacing partner stays";
@@ -188,7 +192,7 @@ TEST_F(PartnListFinDelete, RefusedReplacementsAndAYesChangeNothing) {
         whenDeletionDialog(QString::fromLatin1(c.replacement));
         if (c.answer)
             dialogs.Answer(*c.answer, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-        click(list->btKustuta);
+        click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
         EXPECT_EQ(dialogs.Messages().mid(before),
                   *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
         EXPECT_EQ(partners(5), 1);
@@ -204,7 +208,7 @@ TEST_F(PartnListFinDelete, APartnerThatAContractNamesStays) {
     search(*list, QStringLiteral("2"));
     whenDeletionDialog({});
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(partners(3), 1);
     EXPECT_EQ(subAccounts(2), 1);
@@ -216,7 +220,7 @@ TEST_F(PartnListFinDelete, ARowWithoutASubAccountIsNotDeleted) {
     auto list = showList(true);
     search(*list, QStringLiteral("2"));
     ASSERT_EQ(column(*list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("2")});
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkonto number määramata!")});
     EXPECT_EQ(partners(2), 1);
 }
@@ -232,7 +236,7 @@ protected:
 TEST_F(PartnListFinDeleteNoRights, AUserWithoutFullAccessIsRefused) {
     auto list = showList(false);
     search(*list, QStringLiteral("3"));
-    click(list->btKustuta);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Allkontot ei saa kustutada: kasutajaõigused puuduvad!")});
     EXPECT_EQ(subAccounts(3), 1);

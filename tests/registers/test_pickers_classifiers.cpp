@@ -6,6 +6,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/lookup/otsija.h"
 
@@ -151,10 +152,12 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
                 }
                 auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
                 ASSERT_NE(list, nullptr);
-                list->DBGrid1->setFocus();
-                QTest::keyClick(list->DBGrid1, Qt::Key_Return);
+                zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+                QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                                Qt::Key_Return);
                 if (list->isVisible()) // a list whose shown rows are not yet the search's
-                    QTest::keyClick(list->DBGrid1, Qt::Key_Return);
+                    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                                    Qt::Key_Return);
             });
         }
         LookupRequest r;
@@ -230,7 +233,8 @@ TEST_F(ClassifierPickers, TheTransactionTypeListShowsOnlyTheFilteredTypes) {
             for (const QString& code : column(*list, QStringLiteral("TEH_LIIK_KOOD")))
                 if (code.startsWith(QLatin1String("T_")))
                     shown << code;
-            QTest::keyClick(list->DBGrid1, ok ? Qt::Key_Return : Qt::Key_Escape);
+            QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                            ok ? Qt::Key_Return : Qt::Key_Escape);
         });
     };
 

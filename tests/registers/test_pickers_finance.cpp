@@ -4,6 +4,7 @@
 #include "registers/fmlepingudlist.h"
 #include "registers/register_pickers_finance.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ TEST_P(FinancePickers, UniqueTextAmbiguousTextAndCancel) {
         EXPECT_EQ(editText(w, c.uniqueEdit), unique.trimmed());
         EXPECT_EQ(column(*list, QString::fromLatin1(c.keyField)),
                   QStringList{QString::fromUtf8(c.expectedKey)});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest r = request(c, unique);
     EXPECT_EQ(broker->LookupByKind(r), QString::fromUtf8(c.expectedKey));
@@ -169,7 +170,7 @@ TEST_F(FinancePickerRules, AContractsListAlreadyShownRefusesASecondAndAPartnerLi
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("LEPING_ID")),
                   (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest limited;
     limited.kind = 6;
@@ -190,7 +191,7 @@ TEST_F(FinancePickerRules, TheChartShowsItsAccountsAtOnceAndQuotedTextNamesNoCur
         seen = true;
         EXPECT_EQ(list->objectName(), QStringLiteral("fmKontoplaanList"));
         EXPECT_TRUE(list->GetDataSet()->isActive());
-        EXPECT_GT(list->DBGrid1->model()->rowCount(), 5);
+        EXPECT_GT(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(), 5);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     LookupRequest empty;
@@ -239,7 +240,7 @@ TEST_F(FinancePickerRules, TheDocumentTypePickerOffersEveryTypeWhateverWasTyped)
         EXPECT_TRUE(codes.contains(QStringLiteral("MA")) && codes.contains(QStringLiteral("KO")))
             << codes.join(u' ').toStdString();
         ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("OA")));
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     LookupRequest r;
     r.searchText = QStringLiteral("MA");
@@ -273,7 +274,7 @@ TEST_F(FinancePickerRules, TypedTextsFillTheLookupColumnsOfAnEntryHead) {
         auto* list = qobject_cast<TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(editText(w, "edID"), QStringLiteral("3"));
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     broker->CheckFieldText(head.fieldByName(QStringLiteral("PROJEKT_ID")), QStringLiteral("3"),
                            &zq().trBaasAndmed());

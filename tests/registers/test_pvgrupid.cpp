@@ -75,9 +75,9 @@ TEST_F(FixedAssetGroups, TheFormStoresEveryFieldOfANewGroup) {
                               ->findChildren<QRadioButton*>()
                               .front(),
                           Qt::LeftButton);
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(selectAsOwner(sysFirma,
                             QStringLiteral("SELECT COALESCE(PV_GR_NIMI, '-') || '|' || "
@@ -97,7 +97,7 @@ TEST_F(FixedAssetGroups, TheBrokersKindHandsBackTheGroupWithItsPrinciple) {
         auto* list = qobject_cast<TfmPohivaraGrupid*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("PV_GR_KOOD")), QStringList{QStringLiteral("SOIDUK")});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 65;
@@ -150,7 +150,7 @@ TEST_F(FixedAssets, OnlyActiveLeavesOutAssetsOffTheBooksBeforeToday) {
     EXPECT_EQ(column(*list, QStringLiteral("PV_ID")),
               (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
     // "&Puhasta" empties the texts and keeps the check box.
-    QTest::mouseClick(list->btPuhasta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta")), Qt::LeftButton);
     EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text().isEmpty());
     EXPECT_FALSE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbAinultKehtivad"))->isChecked());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -179,8 +179,8 @@ TEST_F(FixedAssets, TheBrokersKindHandsBackTheAssetWithItsUnit) {
         auto* list = qobject_cast<TfmOtsiPohiVaraMod*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("PV_ID")), QStringList{QStringLiteral("11")});
-        EXPECT_TRUE(list->btLias->isHidden());
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 67;

@@ -73,14 +73,15 @@ protected:
             ASSERT_NE(general, nullptr);
             if (shown)
                 *shown = column(*general, QStringLiteral("PVK_KOOD"));
-            EXPECT_TRUE(general->btEkspordi->isHidden());
-            EXPECT_TRUE(general->btPrint->isHidden());
+            EXPECT_TRUE(zq::test::child<QPushButton>(*general, QStringLiteral("btEkspordi"))->isHidden());
+            EXPECT_TRUE(zq::test::child<QPushButton>(*general, QStringLiteral("btPrint"))->isHidden());
             if (code.isEmpty()) {
-                QTest::mouseClick(general->btCancel, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*general, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
                 return;
             }
             ASSERT_TRUE(general->GetDataSet()->locate(QStringLiteral("PVK_KOOD"), code));
-            QTest::mouseClick(general->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*general, QStringLiteral("btOk")), Qt::LeftButton);
         });
     }
 };
@@ -93,10 +94,12 @@ TEST_F(Classifiers, OnlyTheAdministratorChangesDeletesAndExportsAndEveryoneCopie
         auto equity = show<TfmOmaKapitKlassListFirma>(admin);
         for (zq::ui::TfmListTransBaas* list :
              std::initializer_list<zq::ui::TfmListTransBaas*>{pv.get(), equity.get()}) {
-            EXPECT_EQ(!list->btKustuta->isHidden(), expected);
-            EXPECT_EQ(!list->btMuuda->isHidden(), expected);
-            EXPECT_EQ(!list->btEkspordi->isHidden(), expected);
-            EXPECT_FALSE(list->btLias->isHidden());
+            EXPECT_EQ(!zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden(),
+                      expected);
+            EXPECT_EQ(!zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden(), expected);
+            EXPECT_EQ(!zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->isHidden(),
+                      expected);
+            EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
         }
     }
 }
@@ -105,7 +108,7 @@ TEST_F(Classifiers, LisaCopiesFromTheGeneralListOfTheCompanysChart) {
     auto list = show<TfmPVKlassListFirma>(QStringLiteral("HALDUR"));
     QStringList shown;
     pickInGeneral(QStringLiteral("MAA"), &shown);
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("HOON"), QStringLiteral("IMMAT"), QStringLiteral("MAA"),
                                   QStringLiteral("MASIN")}));
     EXPECT_EQ(pvClasses(), (QStringList{QStringLiteral("HOON=Hooned (vana nimi)"), QStringLiteral("MAA=Maa"),
@@ -117,7 +120,7 @@ TEST_F(Classifiers, LisaCopiesFromTheGeneralListOfTheCompanysChart) {
 
     // Cancelled in the general list: nothing.
     pickInGeneral(QString());
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(pvClasses().size(), 3);
 }
 
@@ -139,14 +142,14 @@ TEST_F(Classifiers, AGeneralListShowsTheChartItsCallerSetsAndFindsTheCodeExactly
                      QString::fromLatin1(c.kood));
         EXPECT_EQ(column(general, QStringLiteral("PVK_KOOD")), c.expected);
     }
-    EXPECT_TRUE(general.btLias->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(general, QStringLiteral("btLias"))->isHidden());
 }
 
 TEST_F(Classifiers, ACopyOfAnExistingCodeAsksAndYesTakesTheGeneralName) {
     auto list = show<TfmPVKlassListFirma>(QStringLiteral("HALDUR"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("on juba olemas"));
     pickInGeneral(QStringLiteral("HOON"));
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     ASSERT_EQ(dialogs.Questions().size(), 1);
     EXPECT_EQ(
         dialogs.Questions().front(),
@@ -155,7 +158,7 @@ TEST_F(Classifiers, ACopyOfAnExistingCodeAsksAndYesTakesTheGeneralName) {
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("on juba olemas"));
     pickInGeneral(QStringLiteral("HOON"));
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(pvClasses().contains(QStringLiteral("HOON=Ehitised")));
     EXPECT_EQ(pvClasses().size(), 2);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
@@ -176,7 +179,7 @@ TEST_F(Classifiers, TheAdministratorRenamesInTheClassDialogTheCodeStays) {
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")), QStringLiteral("Masinad"));
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(pvClasses().contains(QStringLiteral("MASIN=Masinad")));
 }
 
@@ -195,9 +198,9 @@ TEST_F(Classifiers, EquityCodesAreFoundByTheirStartInAnyCaseAndCopiedWithTheirNa
         EXPECT_EQ(column(*general, QStringLiteral("OMAKAPIT_KOOD")),
                   (QStringList{QStringLiteral("OSAK"), QStringLiteral("RESK")}));
         ASSERT_TRUE(general->GetDataSet()->locate(QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("RESK")));
-        QTest::mouseClick(general->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*general, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(companyClasses(
                   "SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = 'RESK'"),
               QStringList{QStringLiteral("RESK=Kohustuslik reservkapital")});
@@ -207,14 +210,15 @@ TEST_F(Classifiers, EquityCodesAreFoundByTheirStartInAnyCaseAndCopiedWithTheirNa
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<zq::ui::TfmBaasKoodNimi*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_FALSE(form->DBEdit2->isEnabled());
+        EXPECT_FALSE(zq::test::child<QLineEdit>(*form, QStringLiteral("DBEdit2"))->isEnabled());
         activate(form);
-        form->DBEdit1->setFocus();
-        form->DBEdit1->selectAll();
-        typeText(form->DBEdit1, QStringLiteral("Reservkapital"));
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*form, QStringLiteral("DBEdit1"))->setFocus();
+        zq::test::child<QLineEdit>(*form, QStringLiteral("DBEdit1"))->selectAll();
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("DBEdit1")),
+                 QStringLiteral("Reservkapital"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(companyClasses(
                   "SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = 'RESK'"),
               QStringList{QStringLiteral("RESK=Reservkapital")});
@@ -256,9 +260,9 @@ TEST_F(Classifiers, StateAccountingListsSearchReadOnlyAndFilterValidPartners) {
     zq::registers::TfmRRmtpTehPartnerid partners(set.services, zq(), nullptr, &dm->trBaasAndmed(),
                                                  zq::registers::kModeReadOnly);
     showWindow(partners);
-    EXPECT_TRUE(partners.btLias->isHidden());
-    EXPECT_TRUE(partners.btMuuda->isHidden());
-    EXPECT_TRUE(partners.btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(partners, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(partners, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(partners, QStringLiteral("btKustuta"))->isHidden());
     typeAndEnter(zq::test::child<QLineEdit>(partners, QStringLiteral("edNimi")), QString());
     EXPECT_EQ(column(partners, QStringLiteral("R_TEH_PART_KOOD")),
               (QStringList{QStringLiteral("010101"), QStringLiteral("800599")}));
@@ -313,7 +317,7 @@ TEST_F(Classifiers, TheBrokerPicksStateCodesAndCompanyClassesByCodeOrName) {
         ModalDriver driver([&](QWidget* w) {
             auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
             ASSERT_NE(list, nullptr);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
         request.kind = c.kind;

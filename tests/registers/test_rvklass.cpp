@@ -59,8 +59,8 @@ TEST_F(CashFlowClasses, TheCentralListShowsOnlyTheCompanysChartKind) {
     EXPECT_TRUE(ids.contains(QStringLiteral("K12")));
     EXPECT_FALSE(ids.contains(QStringLiteral("R1"))); // the state chart's
     EXPECT_EQ(central.KPlaanId, QStringLiteral("EE"));
-    EXPECT_TRUE(central.btLias->isHidden());
-    EXPECT_TRUE(central.btEkspordi->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(central, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(central, QStringLiteral("btEkspordi"))->isHidden());
 }
 
 TEST_F(CashFlowClasses, AddingCopiesTheChosenCentralClassAndShowsIt) {
@@ -72,9 +72,9 @@ TEST_F(CashFlowClasses, AddingCopiesTheChosenCentralClassAndShowsIt) {
         EXPECT_EQ(zq::test::child<QLineEdit>(*central, QStringLiteral("edID"))->text(),
                   QStringLiteral("K12"));
         EXPECT_EQ(column(*central, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("K12")});
-        QTest::mouseClick(central->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*central, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("K12"));
     EXPECT_TRUE(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text().isEmpty());
@@ -104,14 +104,15 @@ TEST_F(CashFlowClasses, ADeleteRefusedByAnAccountKeepsTheClassAndShowsWhy) {
 
 TEST_F(CashFlowClasses, OnlyTheAdministratorUserExportsAndTheReadOnlyRightHidesTheEditButtons) {
     auto plain = showFirma(zq::registers::readOnlyRightMode(*dm));
-    EXPECT_TRUE(plain->btEkspordi->isHidden());
-    EXPECT_FALSE(plain->btLias->isHidden()); // the demo user may write
+    EXPECT_TRUE(zq::test::child<QPushButton>(*plain, QStringLiteral("btEkspordi"))->isHidden());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*plain, QStringLiteral("btLias"))
+                     ->isHidden()); // the demo user may write
     dm->AdminUserCode = QStringLiteral("DEMO");
     auto admin = showFirma(zq::registers::kModeReadOnly);
-    EXPECT_FALSE(admin->btEkspordi->isHidden());
-    EXPECT_TRUE(admin->btLias->isHidden());
-    EXPECT_TRUE(admin->btMuuda->isHidden());
-    EXPECT_TRUE(admin->btKustuta->isHidden());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*admin, QStringLiteral("btEkspordi"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*admin, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*admin, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*admin, QStringLiteral("btKustuta"))->isHidden());
 }
 
 } // namespace
@@ -127,7 +128,7 @@ TEST_F(CashFlowClasses, TheBrokersKindChoosesACompanyClass) {
         auto* list = qobject_cast<TfmRVKlassListFirma*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("3")});
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 38;
@@ -152,13 +153,15 @@ TEST_F(CashFlowClasses, AReaderGetsTheRegisterReadOnly) {
     set.services.dmMainData = dm.get();
     ASSERT_EQ(zq::registers::readOnlyRightMode(*dm), zq::registers::kModeReadOnly);
     auto list = showFirma(zq::registers::readOnlyRightMode(*dm));
-    EXPECT_TRUE(list->btLias->isHidden());
-    EXPECT_TRUE(list->btMuuda->isHidden());
-    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     ASSERT_EQ(column(*list, QStringLiteral("RVK_ID")).size(), 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
-    doubleClick(list->DBGrid1->viewport(),
-                list->DBGrid1->visualRect(list->GridModel()->index(0, 1)).center());
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(),
+                zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                    ->visualRect(list->GridModel()->index(0, 1))
+                    .center());
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     zq::db::Transaction& tr = dm->trBaasAndmed();

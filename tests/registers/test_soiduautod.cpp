@@ -49,7 +49,7 @@ protected:
     }
     // The grid's texts of the column with the title, row by row.
     static QStringList gridColumn(const TfmSoiduAutodList& list, const QString& title) {
-        QAbstractItemModel* model = list.DBGrid1->model();
+        QAbstractItemModel* model = zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->model();
         QStringList out;
         for (int c = 0; c < model->columnCount(); ++c)
             if (model->headerData(c, Qt::Horizontal).toString() == title)
@@ -76,14 +76,15 @@ protected:
 
 TEST_F(Cars, EveryCarIsListedWithItsUserAndUseWithoutASearchPanel) {
     auto list = showList();
-    EXPECT_TRUE(list->Panel1->isHidden());
+    EXPECT_TRUE(zq::test::child<QFrame>(*list, QStringLiteral("Panel1"))->isHidden());
     EXPECT_EQ(gridColumn(*list, QStringLiteral("Registrimärk")), QStringList{QStringLiteral("456DEF")});
     EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutaja")), QStringList{QStringLiteral("Jaan Tamm")});
     EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutusotstarve")),
               QStringList{QStringLiteral("100% ettevõtluseks")});
     EXPECT_TRUE(gridColumn(*list, QStringLiteral("AKG_ID")).isEmpty()); // the group is hidden
-    list->DBGrid1->setFocus();
-    QTest::keyClick(list->DBGrid1, Qt::Key_Return); // Enter chooses
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                    Qt::Key_Return); // Enter chooses
     EXPECT_EQ(list->ResultKey, QStringLiteral("1"));
     EXPECT_EQ(list->ResultName, QStringLiteral("456DEF"));
 }
@@ -107,9 +108,9 @@ TEST_F(Cars, ACarTypedIntoTheFormIsStoredWithItsPlateCleanedAndShownByUse) {
         zq::test::child<QLineEdit>(*form, QStringLiteral("dbedSelgitus"))->setFocus();
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("dbedSelgitus")),
                  QStringLiteral("Juhataja sõiduk"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(car(QStringLiteral("789XYZ")), QStringLiteral("789XYZ/2/7/2026-02-01/-/Juhataja sõiduk"));
     EXPECT_TRUE(gridColumn(*list, QStringLiteral("Kasutusotstarve"))
@@ -133,9 +134,11 @@ TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
             [&](QWidget* picker) {
                 auto* users = qobject_cast<zq::registers::TfmAllkontoList*>(picker);
                 ASSERT_NE(users, nullptr);
-                QTest::mouseClick(users->btOtsi, Qt::LeftButton);          // the user searches
+                QTest::mouseClick(zq::test::child<QPushButton>(*users, QStringLiteral("btOtsi")),
+                                  Qt::LeftButton);                         // the user searches
                 offered = column(*users, QStringLiteral("ALLKONTO_NIMI")); // the only one is current
-                QTest::mouseClick(users->btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*users, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             },
             form);
         zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKasutaja"))->setFocus();
@@ -145,9 +148,9 @@ TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
                   QStringLiteral("5"));
         EXPECT_EQ(zq::test::child<QLabel>(*form, QStringLiteral("lbKasutajaNimi"))->text(),
                   QStringLiteral("Jaan Tamm"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(offered, QStringList{QStringLiteral("Jaan Tamm")});
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(
@@ -184,11 +187,13 @@ TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {
             typeText(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedSEOTUD_KUNI")),
                      QString::fromUtf8(c.to));
             QTest::mouseClick(radio(form, 0), Qt::LeftButton);
-            QTest::mouseClick(form->btOk, Qt::LeftButton); // refused: the form stays
+            QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")),
+                              Qt::LeftButton); // refused: the form stays
             EXPECT_TRUE(form->isVisible());
-            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
-        QTest::mouseClick(list->btLias, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
         ASSERT_GT(dialogs.Messages().size(), before);
         EXPECT_TRUE(dialogs.Messages().value(before).contains(QString::fromUtf8(c.message)))
             << dialogs.Messages().value(before).toStdString();
@@ -213,19 +218,22 @@ TEST_F(Cars, TheDateButtonsPickFromTheCalendarAndAReaderOnlyLooks) {
                   QStringLiteral("30.04.2026"));
         EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("KUNI_KUUP")).toDate(), QDate(2026, 4, 30));
         EXPECT_TRUE(list->GetDataSet()->isEditing());
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    list->DBGrid1->setFocus();
-    doubleClick(list->DBGrid1->viewport(),
-                list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 1)).center());
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+    doubleClick(
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(),
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->index(0, 1))
+            .center());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(car(QStringLiteral("456DEF")),
               QStringLiteral("456DEF/1/7/2024-03-01/2026-04-30/Müügiosakonna auto"));
 
     auto reader = showList(zq::registers::kModeReadOnly);
-    EXPECT_TRUE(reader->btLias->isHidden());
-    EXPECT_TRUE(reader->btMuuda->isHidden());
-    EXPECT_TRUE(reader->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*reader, QStringLiteral("btLias"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*reader, QStringLiteral("btMuuda"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*reader, QStringLiteral("btKustuta"))->isHidden());
 }
 
 } // namespace

@@ -35,16 +35,19 @@ protected:
             seen.caption = chooser->windowTitle();
             seen.kood = zq::test::child<QLineEdit>(*chooser, QStringLiteral("edID"))->text();
             seen.nimi = zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi"))->text();
-            seen.addHidden =
-                chooser->btLias->isHidden() && chooser->btMuuda->isHidden() && chooser->btKustuta->isHidden();
+            seen.addHidden = zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias"))->isHidden() &&
+                             zq::test::child<QPushButton>(*chooser, QStringLiteral("btMuuda"))->isHidden() &&
+                             zq::test::child<QPushButton>(*chooser, QStringLiteral("btKustuta"))->isHidden();
             if (!typed.isNull()) {
                 typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edNimi")), QString());
                 typeInto(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edID")), typed);
                 QTest::keyClick(zq::test::child<QLineEdit>(*chooser, QStringLiteral("edID")), Qt::Key_Return);
             }
-            seen.rows = column(chooser->DBGrid1, QStringLiteral("Kood"));
+            seen.rows = column(zq::test::child<QTableView>(*chooser, QStringLiteral("DBGrid1")),
+                               QStringLiteral("Kood"));
             if (accept)
-                QTest::mouseClick(chooser->btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             else
                 QTest::keyClick(chooser, Qt::Key_Escape);
         });
@@ -55,13 +58,14 @@ TEST_F(Valuutad, AddIsOfferedOnlyInAnEditableListAndNothingIsChangedHere) {
     zq::ledger::TdmZQMainData& m = openAs();
     for (const int mode : {kModeEditable, kModeReadOnly}) {
         auto list = showValuutad(m, mode);
-        EXPECT_EQ(list->btLias->isHidden(), mode != kModeEditable);
-        EXPECT_TRUE(list->btMuuda->isHidden());
-        EXPECT_TRUE(list->btKustuta->isHidden());
+        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isHidden(),
+                  mode != kModeEditable);
+        EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
+        EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isHidden());
     }
     TfmValuutadList chooserBase(windows.services, nullptr);
     chooserBase.AfterConstruction();
-    EXPECT_TRUE(chooserBase.btLias->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(chooserBase, QStringLiteral("btLias"))->isHidden());
 }
 
 TEST_F(Valuutad, ACentralCurrencyIsCopiedWithItsFixedRate) {
@@ -72,7 +76,7 @@ TEST_F(Valuutad, ACentralCurrencyIsCopiedWithItsFixedRate) {
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("kroon"));
     Seen seen;
     whenChooser(seen, {}); // takes the register's search as it is
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(seen.caption, QStringLiteral("Vali valuuta"));
     EXPECT_EQ(seen.nimi, QStringLiteral("kroon"));
     EXPECT_TRUE(seen.addHidden);
@@ -86,7 +90,8 @@ TEST_F(Valuutad, ACentralCurrencyIsCopiedWithItsFixedRate) {
               zq::Decimal::fromString(QStringLiteral("1")));
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("EEK"));
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->text(), QString());
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Kood")), QStringList{QStringLiteral("EEK")});
+    EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Kood")),
+              QStringList{QStringLiteral("EEK")});
     // The central side is as it was.
     EXPECT_FALSE(m.trDefault().isActive());
     EXPECT_FALSE(m.quLeiaValuuta().isActive());
@@ -101,18 +106,19 @@ TEST_F(Valuutad, ACurrencyTheCompanyHasIsStoredOverAndACancelStoresNothing) {
     auto list = showValuutad(m);
     Seen seen;
     whenChooser(seen, QStringLiteral("usd"));
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(seen.rows, QStringList{QStringLiteral("USD")}) << "the code in any case";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VALUUTAD WHERE VAL_KOOD = 'USD'")), 1);
     EXPECT_EQ(companyValue(QStringLiteral("NIMI"), QStringLiteral("USD")).toString(),
               QStringLiteral("USA dollar"));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Valuuta nimi")),
-              QStringList{QStringLiteral("USA dollar")});
+    EXPECT_EQ(
+        column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Valuuta nimi")),
+        QStringList{QStringLiteral("USA dollar")});
     EXPECT_TRUE(m.trDefault().isActive());
 
     Seen cancelled;
     whenChooser(cancelled, QStringLiteral("SEK"), false);
-    click(list->btLias);
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(cancelled.rows, QStringList{QStringLiteral("SEK")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VALUUTAD WHERE VAL_KOOD = 'SEK'")), 0);
     EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edID"))->text(), QStringLiteral("USD"));

@@ -29,7 +29,7 @@ protected:
         typeInto(zq::test::child<QLineEdit>(l, QStringLiteral("edID")), kood);
         typeInto(zq::test::child<QLineEdit>(l, QStringLiteral("edNimi")), nimi);
         QTest::keyClick(zq::test::child<QLineEdit>(l, QStringLiteral("edNimi")), Qt::Key_Return);
-        return column(l.DBGrid1, QStringLiteral("Kood"));
+        return column(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), QStringLiteral("Kood"));
     }
     zq::ledger::TdmZQMainData* m_main = nullptr;
 };

@@ -21,13 +21,10 @@ TReportDesignerForm_e_cpp::TReportDesignerForm_e_cpp(zq::printforms::PrintFormEd
     // "new" or "open" here.
     : TReportDesignerForm_e_pas(parent, this)
     , m_printData(std::move(printData))
-    , m_editor(services, dokKlass, this) {
+    , m_editor(services, dokKlass, this, this) {
     setWindowTitle(_("Dokumendi trükivorm"));
     resize(983, height());
     setDataSets(std::move(dataSets));
-    m_editor.captionChanged = [this](const QString& caption) { setWindowTitle(caption); };
-    m_editor.formReplaced = [this] { takeEditorsForm(); };
-    m_editor.commitEdits = [this] { giveLayoutToEditor(); };
     connect(this, &TReportDesignerForm_e_pas::modifiedChanged, this, [this](bool on) {
         if (on)
             m_editor.setModified(true);

@@ -21,7 +21,9 @@ namespace zq::designer {
 // print-form editor, which also asks about unsaved changes on close. The
 // window owns the print-data module whose datasets the field list offers;
 // both go when the window closes.
-class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas, private TDesignerSaveTargets {
+class TReportDesignerForm_e_cpp : public TReportDesignerForm_e_pas,
+                                  private TDesignerSaveTargets,
+                                  private zq::printforms::PrintFormEditorWindow {
     Q_OBJECT
 public:
     TReportDesignerForm_e_cpp(zq::printforms::PrintFormEditorServices& services, int dokKlass,
@@ -50,6 +52,10 @@ private:
     void saveToFile() override;
     void saveToCentralDb() override;
     void saveToCompanyDb() override;
+
+    void formReplaced() override { takeEditorsForm(); }
+    void captionChanged(const QString& caption) override { setWindowTitle(caption); }
+    void commitEdits() override { giveLayoutToEditor(); }
     void takeEditorsForm();
     void giveLayoutToEditor();
     template <typename Fn> void saving(Fn&& fn);

@@ -52,6 +52,7 @@ void TdlgCalendar::build() {
     connectGuarded(MonthCalendar1, &QCalendarWidget::activated, this, &TdlgCalendar::bOkClick);
     layout->addWidget(MonthCalendar1, 1);
     Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(26);
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(4, 1, 4, 1);

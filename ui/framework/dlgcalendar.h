@@ -32,11 +32,6 @@ public:
     static std::optional<QDate> pickDate(QWidget* owner, const QDateTime& start,
                                          THolidaySource holidays = {});
 
-    zq::db::TMonthCalendarFix* MonthCalendar1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QPushButton* bOK = nullptr;
-    QPushButton* bCancel = nullptr;
-
     THolidayYears& holidays() { return m_holidays; }
     QDate date() const;
 
@@ -44,6 +39,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    zq::db::TMonthCalendarFix* MonthCalendar1 = nullptr;
+
+    QWidget* Panel1 = nullptr;
+    QPushButton* bOK = nullptr;
+    QPushButton* bCancel = nullptr;
+
     void build();
     void bOkClick();
     bool FormKeyDown(QKeyEvent& event);

@@ -29,6 +29,7 @@ TdlgDbMemoEdit::TdlgDbMemoEdit(QWidget* owner, zq::db::Field* field, const QStri
     Memo1->installEventFilter(this);
     layout->addWidget(Memo1, 1);
     Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(28);
     auto* buttons = new QHBoxLayout(Panel2);
     buttons->setContentsMargins(4, 2, 4, 2);

@@ -25,16 +25,17 @@ public:
     // Shows the dialog modally; true after OK.
     static bool editField(QWidget* owner, zq::db::Field* field, const QString& caption, bool readOnly);
 
-    QWidget* Panel2 = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
     zq::db::Field* Field = nullptr; // not owned
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* Panel2 = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
     void OkButtonClick();
 };
 

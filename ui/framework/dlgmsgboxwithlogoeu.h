@@ -18,13 +18,14 @@ public:
     // An empty caption gives the application's title.
     TdlgMsgBoxWithLogoEU(QWidget* owner, const QString& text, const QString& caption);
 
+    // The logo: the blue flag with its circle of twelve golden stars.
+    static QPixmap logo();
+
+private:
     QLabel* Image1 = nullptr;
     QFrame* panContent = nullptr;
     QLabel* lblText = nullptr;
     QPushButton* Button1 = nullptr;
-
-    // The logo: the blue flag with its circle of twelve golden stars.
-    static QPixmap logo();
 };
 
 // Shows the message modally.

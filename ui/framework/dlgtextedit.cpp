@@ -60,14 +60,22 @@ bool TdlgTextEdit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+QString TdlgTextEdit::text() const {
+    return memText->toPlainText();
+}
+
+void TdlgTextEdit::setText(const QString& text) {
+    memText->setPlainText(text);
+}
+
 bool EditTextDialog(QString& text, const QString& caption, bool wantReturns, bool wantTabs, QWidget* parent) {
     TdlgTextEdit dlg(parent);
     dlg.setWindowTitle(caption);
     dlg.setWants(wantReturns, wantTabs);
-    dlg.memText->setPlainText(text);
+    dlg.setText(text);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    text = editedTextResult(dlg.memText->toPlainText(), wantReturns, wantTabs);
+    text = editedTextResult(dlg.text(), wantReturns, wantTabs);
     return true;
 }
 

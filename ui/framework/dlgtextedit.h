@@ -15,19 +15,22 @@ class TdlgTextEdit : public QDialog {
 public:
     explicit TdlgTextEdit(QWidget* parent = nullptr);
 
-    QPlainTextEdit* memText = nullptr;
-    QWidget* panButtons = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
     // Enter in the memo starts a line only with wantReturns (else it is the
     // OK button's); Tab is typed only with wantTabs (else it moves on).
     void setWants(bool wantReturns, bool wantTabs);
+    // The memo's text.
+    QString text() const;
+    void setText(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPlainTextEdit* memText = nullptr;
+    QWidget* panButtons = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     bool m_wantReturns = true;
 };
 

@@ -75,11 +75,6 @@ TdlgTxtDataImpSetup::TdlgTxtDataImpSetup(QWidget* owner, const QString& caption,
     bWarningIfExists->setChecked(choice && warnIfExists && *warnIfExists);
     bOverWriteExisting->setChecked(overwriteExisting && *overwriteExisting);
     setupTargets();
-    ChooseFile = [this](const QString& start) {
-        return QFileDialog::getOpenFileName(this, QString(), start,
-                                            QStringLiteral("Text files (*.txt *.csv);;All files (*.*)"));
-    };
-    RunSetupDialog = [this](TEHTextFileImp& r) { return ExecuteSetupDialog(r, QString(), false, this); };
     APageControl1Change();
 }
 
@@ -248,7 +243,8 @@ void TdlgTxtDataImpSetup::setupTargets() {
 // --- source page ------------------------------------------------------------
 
 void TdlgTxtDataImpSetup::edSrcFileNameBtnClick() {
-    const QString chosen = ChooseFile(edSrcFileName->text());
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), edSrcFileName->text(), QStringLiteral("Text files (*.txt *.csv);;All files (*.*)"));
     if (!chosen.isEmpty())
         edSrcFileName->setText(chosen);
 }
@@ -281,7 +277,7 @@ void TdlgTxtDataImpSetup::bibSrcFileSetupClick() {
     } catch (const std::exception&) {
         // The setup dialog opens on the reader as it is.
     }
-    if (RunSetupDialog(*m_reader)) {
+    if (ExecuteSetupDialog(*m_reader, QString(), false, this)) {
         ClearPreview();
         LoadPreview(PreviewRows);
     }

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <functional>
-
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -38,6 +36,24 @@ public:
     TdlgTxtDataImpSetup(QWidget* owner, const QString& caption, TEHTextFileImp* reader, QStringList* targets,
                         int* existenceCheck, bool* warnIfExists, bool* overwriteExisting, int mappingMode);
 
+    void edSrcFileNameBtnClick();
+    void edSrcFileNameChange();
+    void cbFromClipboardClick();
+    void bibSrcFileSetupClick();
+    void bibMapClick();
+    void bibUnMapClick();
+    void btSeostaKoikClick();
+    void OnPrevNextPageClick(bool forward);
+    void APageControl1Change();
+    void bFinishClick();
+
+    void ClearPreview();
+    void LoadPreview(int limit);
+    // Failures pass on to the caller of this step.
+    void OpenSource();
+    void SetPage(int index);
+
+private:
     QTabWidget* APageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
@@ -61,28 +77,6 @@ public:
     QPushButton* bFinish = nullptr;
     QPushButton* CancelBtn = nullptr;
 
-    // The file chooser and the reader's setup dialog; tests put their own.
-    std::function<QString(const QString& start)> ChooseFile;
-    std::function<bool(TEHTextFileImp& reader)> RunSetupDialog;
-
-    void edSrcFileNameBtnClick();
-    void edSrcFileNameChange();
-    void cbFromClipboardClick();
-    void bibSrcFileSetupClick();
-    void bibMapClick();
-    void bibUnMapClick();
-    void btSeostaKoikClick();
-    void OnPrevNextPageClick(bool forward);
-    void APageControl1Change();
-    void bFinishClick();
-
-    void ClearPreview();
-    void LoadPreview(int limit);
-    // Failures pass on to the caller of this step.
-    void OpenSource();
-    void SetPage(int index);
-
-private:
     void build();
     QWidget* buildSourcePage();
     QWidget* buildMappingPage();

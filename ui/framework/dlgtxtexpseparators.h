@@ -22,6 +22,9 @@ public:
 
     void btOkClick();
 
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
+
+private:
     QComboBox* _cbThousandSep = nullptr;
     QComboBox* _cbDecimalSep = nullptr;
     QComboBox* _cbDateSep = nullptr;
@@ -30,9 +33,7 @@ public:
     QComboBox* _cbStringSep = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
-    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
-private:
     void fill();
 
     TTxtExportSeparators* m_settings;

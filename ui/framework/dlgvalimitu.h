@@ -15,9 +15,6 @@ class TdlgValiMitu : public QDialog {
 public:
     explicit TdlgValiMitu(QWidget* owner = nullptr);
 
-    QListWidget* CheckListBox1 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
     bool AllowNone = false;
 
     // Adds an item with a check box.
@@ -28,6 +25,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QListWidget* CheckListBox1 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
 };
 
 } // namespace zq::ui

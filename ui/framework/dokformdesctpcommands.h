@@ -29,11 +29,11 @@ public:
     // target as TFormDescTarget's codes; any other raises.
     void SaveAs(int target, bool isAdmin);
 
+private:
     QMenuBar* menuBar = nullptr;
     QMenu* mnuDokument = nullptr;
     QMenu* mnuSalvestaNimega = nullptr;
 
-private:
     bool isAdmin() const;
     void tellMainWindow();
     void buildMenu();

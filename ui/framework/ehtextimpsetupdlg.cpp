@@ -423,11 +423,8 @@ void TEHTextImpSetupDlg::OpenFileButtonClick() {
     const bool fromClipboard = cbFromClipboard->isChecked();
     QString fileName = m_working->FileName();
     if (!fromClipboard) {
-        fileName =
-            ChooseFile
-                ? ChooseFile(fileName)
-                : QFileDialog::getOpenFileName(this, QString(), fileName,
-                                               QStringLiteral("Text files (*.txt *.csv);;All files (*)"));
+        fileName = QFileDialog::getOpenFileName(this, QString(), fileName,
+                                                QStringLiteral("Text files (*.txt *.csv);;All files (*)"));
         if (fileName.isEmpty())
             return;
         cbFromClipboard->setChecked(false);
@@ -631,12 +628,16 @@ void TEHTextImpSetupDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TEHTextImpSetupDlg::showAdvanced(bool advanced) {
+    panAdvanced->setVisible(advanced);
+}
+
 bool ExecuteSetupDialog(TEHTextFileImp& reader, const QString& /*caption*/, bool advanced, QWidget* owner,
                         bool design) {
     reader.setInSetupDialog(true);
     const auto restore = qScopeGuard([&reader] { reader.setInSetupDialog(false); });
     TEHTextImpSetupDlg dlg(owner, &reader);
-    dlg.panAdvanced->setVisible(advanced);
+    dlg.showAdvanced(advanced);
     dlg.DesignMode = design;
     return dlg.exec() == QDialog::Accepted;
 }

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +45,38 @@ public:
     TEHTextImpSetupDlg(QWidget* owner, TEHTextFileImp* callingReader);
     ~TEHTextImpSetupDlg() override;
 
+    // True while the calling component is being designed: the open-file
+    // button and the clipboard box are shown.
+    bool DesignMode = false;
+
+    TEHTextFileImp& workingReader() { return *m_working; }
+    // Marker positions: character offsets from the start of the data.
+    const std::vector<int>& markers() const { return m_markers; }
+    int charWidth() const { return m_charWidth; }
+    // The x of a character offset from the data start, in preview pixels.
+    int markerX(int offset) const { return (offset + DataMargin) * m_charWidth; }
+
+    void ReadFileSettings();
+    void WriteFileSettings();
+    void WriteConvertSettings();
+    void SetFormCaption(const QString& fileName);
+    // The conversion settings are shown only in the advanced setup.
+    void showAdvanced(bool advanced);
+    void OpenFileButtonClick();
+    void OkButtonClick();
+
+    // A new marker at a pixel x of the marker strip (fixed-width mode only);
+    // false when the table is full or the mode has separators.
+    bool addMarkerAt(int x);
+    void removeMarker(int index);
+    // Sends the markers to the working reader as its column boundaries.
+    void SendMarkers();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QScrollArea* ScrollBox1 = nullptr;
     QWidget* PaintBox1 = nullptr;
     QWidget* panMarkers = nullptr;
@@ -73,38 +104,6 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-    // True while the calling component is being designed: the open-file
-    // button and the clipboard box are shown.
-    bool DesignMode = false;
-
-    TEHTextFileImp& workingReader() { return *m_working; }
-    // Marker positions: character offsets from the start of the data.
-    const std::vector<int>& markers() const { return m_markers; }
-    int charWidth() const { return m_charWidth; }
-    // The x of a character offset from the data start, in preview pixels.
-    int markerX(int offset) const { return (offset + DataMargin) * m_charWidth; }
-
-    void ReadFileSettings();
-    void WriteFileSettings();
-    void WriteConvertSettings();
-    void SetFormCaption(const QString& fileName);
-    void OpenFileButtonClick();
-    void OkButtonClick();
-
-    // A new marker at a pixel x of the marker strip (fixed-width mode only);
-    // false when the table is full or the mode has separators.
-    bool addMarkerAt(int x);
-    void removeMarker(int index);
-    // Sends the markers to the working reader as its column boundaries.
-    void SendMarkers();
-    // Where the file chooser answers; a test may put its own.
-    std::function<QString(const QString& start)> ChooseFile;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void build();
     QFormLayout* buildSettings();
     QScrollArea* buildPreview();

@@ -121,20 +121,28 @@ void TfmAskPeriood::edKuupBtnClick(zq::db::TEditBtn* edit) {
         edit->setText(shortDate(*picked));
 }
 
+void TfmAskPeriood::setLabels(const QString& startLabel, const QString& endLabel) {
+    if (!startLabel.isEmpty())
+        lblKuup1Title->setText(startLabel);
+    if (!endLabel.isEmpty())
+        lblKuup2Title->setText(endLabel);
+}
+
+void TfmAskPeriood::setPeriod(const QDate& start, const QDate& end) {
+    if (start.isValid())
+        edKuup->setText(shortDate(start));
+    if (end.isValid())
+        edKuup2->setText(shortDate(end));
+}
+
 bool AskPeriod(const QString& caption, const QString& startLabel, const QString& endLabel, QDate& start,
                QDate& end, bool startRequired, bool endRequired, QWidget* owner,
                const QString& dateSeparators) {
     auto form = std::make_unique<TfmAskPeriood>(owner);
     if (!caption.isEmpty())
         form->setWindowTitle(caption);
-    if (!startLabel.isEmpty())
-        form->lblKuup1Title->setText(startLabel);
-    if (!endLabel.isEmpty())
-        form->lblKuup2Title->setText(endLabel);
-    if (start.isValid())
-        form->edKuup->setText(shortDate(start));
-    if (end.isValid())
-        form->edKuup2->setText(shortDate(end));
+    form->setLabels(startLabel, endLabel);
+    form->setPeriod(start, end);
     form->AlgusVajalik = startRequired;
     form->LoppVajalik = endRequired;
     form->DateSeparators = dateSeparators;

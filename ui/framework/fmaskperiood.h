@@ -22,12 +22,6 @@ class TfmAskPeriood : public QDialog {
 public:
     explicit TfmAskPeriood(QWidget* owner = nullptr);
 
-    QLabel* lblKuup1Title = nullptr;
-    QLabel* lblKuup2Title = nullptr;
-    zq::db::TEditBtn* edKuup = nullptr;
-    zq::db::TEditBtn* edKuup2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // What OK accepted; null for an empty edit.
@@ -38,10 +32,22 @@ public:
     // The date separators the user allows besides the system's (preferences).
     QString DateSeparators;
 
+    // The captions of the two dates; an empty text keeps the default.
+    void setLabels(const QString& startLabel, const QString& endLabel);
+    // The dates shown at start; an invalid date leaves its edit empty.
+    void setPeriod(const QDate& start, const QDate& end);
+
     void BitBtn1Click();
     void edKuupBtnClick(zq::db::TEditBtn* edit);
 
 private:
+    QLabel* lblKuup1Title = nullptr;
+    QLabel* lblKuup2Title = nullptr;
+    zq::db::TEditBtn* edKuup = nullptr;
+    zq::db::TEditBtn* edKuup2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
     // The date of a typed text, or false after telling the user.
     bool readDate(const QString& typed, bool required, const QString& badFormat, const QString& missing,
                   QDate& date);

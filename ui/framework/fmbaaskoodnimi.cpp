@@ -53,4 +53,12 @@ void TfmBaasKoodNimi::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TfmBaasKoodNimi::insertBelowName(QWidget* control, int grow) {
+    QWidget::setTabOrder(DBEdit1, control);
+    QWidget::setTabOrder(control, BitBtn1);
+    setFixedSize(width(), height() + grow);
+    for (QPushButton* b : {BitBtn1, BitBtn2})
+        b->move(b->x(), b->y() + grow);
+}
+
 } // namespace zq::ui

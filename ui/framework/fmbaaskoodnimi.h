@@ -22,16 +22,24 @@ class TfmBaasKoodNimi : public QDialog {
 public:
     explicit TfmBaasKoodNimi(QWidget* owner = nullptr);
 
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::db::DataControls Controls;
+
+    // The code and the name edit, for whoever binds them to its row.
+    QLineEdit* codeEdit() const { return DBEdit2; }
+    QLineEdit* nameEdit() const { return DBEdit1; }
+    // A control placed below the name edit: the buttons move down by grow
+    // and the control comes between the name and OK in the tab order.
+    void insertBelowName(QWidget* control, int grow);
+
+protected:
     QLabel* Label1 = nullptr; // "Kood:"
     QLineEdit* DBEdit2 = nullptr;
     QLabel* Label2 = nullptr; // "Nimi:"
     QLineEdit* DBEdit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
-    zq::db::DataControls Controls;
 
-protected:
     void showEvent(QShowEvent* event) override;
 };
 

@@ -150,6 +150,14 @@ void TfmBaasKuupVahe::SetAlgusKuupaev(const QDate& date) {
     edAlgusKuupaev->setText(date.isValid() ? date.toString(getFormatSettings().shortDateFormat) : QString());
 }
 
+void TfmBaasKuupVahe::SetLopuKuupaev(const QDate& date) {
+    edLopuKuupaev->setText(date.isValid() ? date.toString(getFormatSettings().shortDateFormat) : QString());
+}
+
+void TfmBaasKuupVahe::ShowCancel(bool show) {
+    btCancel->setVisible(show);
+}
+
 void TfmBaasKuupVahe::edAlgusKuupaevExit(zq::db::TEditBtn* edit) {
     if (m_saveList && m_saveList->ShowKeywordDate(edit))
         return;

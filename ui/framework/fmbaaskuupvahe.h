@@ -35,12 +35,6 @@ public:
                     const QString& defaultStart);
     ~TfmBaasKuupVahe() override;
 
-    QLabel* lblAlgus = nullptr;
-    QLabel* lblLopp = nullptr;
-    zq::db::TEditBtn* edAlgusKuupaev = nullptr;
-    zq::db::TEditBtn* edLopuKuupaev = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* btCancel = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     int Tag = 0;
@@ -60,6 +54,9 @@ public:
     QDate GetAlgusKuupaev() const;
     QDate GetLopuKuupaev() const;
     void SetAlgusKuupaev(const QDate& date);
+    void SetLopuKuupaev(const QDate& date);
+    // The Cancel button is shown only where the caller offers to give up.
+    void ShowCancel(bool show);
 
     void edAlgusKuupaevExit(zq::db::TEditBtn* edit);
     void BitBtn1Click();
@@ -70,6 +67,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* lblAlgus = nullptr;
+    QLabel* lblLopp = nullptr;
+    zq::db::TEditBtn* edAlgusKuupaev = nullptr;
+    zq::db::TEditBtn* edLopuKuupaev = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void build();
 
     std::unique_ptr<TSaveCompList> m_saveList;

@@ -32,16 +32,15 @@ QPushButton* addButton(QHBoxLayout* row, const QString& caption, const QString& 
 } // namespace
 
 TfmBaasOmaYld::TfmBaasOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                             zq::db::Transaction& centralTransaction)
+                             zq::db::Transaction& centralTransaction, TGridQuickSearch* quickSearch)
     : QDialog(owner ? owner : QApplication::activeWindow())
     , m_companyTr(companyTransaction)
-    , m_centralTr(centralTransaction) {
-    // Typing into a grid opens the quick search with the typed character.
-    OnQuickSearch = [this](QTableView* grid, zq::db::DataSet*, const QString& start) {
-        openQuickSearch(this, grid, start.at(0));
-    };
+    , m_centralTr(centralTransaction)
+    , m_quickSearch(quickSearch) {
     quOmaAndmed = new zq::db::QueryDataSet(this);
+    quOmaAndmed->setObjectName(QStringLiteral("quOmaAndmed"));
     quYldAndmed = new zq::db::QueryDataSet(this);
+    quYldAndmed->setObjectName(QStringLiteral("quYldAndmed"));
     buildLayout();
 }
 
@@ -55,7 +54,9 @@ void TfmBaasOmaYld::buildLayout() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
     TabSheet1 = buildPage(DBGrid1, quOmaAndmed, false);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = buildPage(DBGrid2, quYldAndmed, true);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Oma andmebaas"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Üldine andmebaas"));
     PageControl1->setCurrentWidget(TabSheet2);
@@ -157,7 +158,7 @@ void TfmBaasOmaYld::LocateCurrent(int id, TChosenKind kind) {
 
 bool TfmBaasOmaYld::eventFilter(QObject* watched, QEvent* event) {
     auto* grid = qobject_cast<QTableView*>(watched);
-    if (grid && event->type() == QEvent::KeyPress && OnQuickSearch) {
+    if (grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         zq::db::DataSet* ds = grid == DBGrid1 ? static_cast<zq::db::DataSet*>(quOmaAndmed) : quYldAndmed;
@@ -165,19 +166,27 @@ bool TfmBaasOmaYld::eventFilter(QObject* watched, QEvent* event) {
         zq::db::Field* field = ds->isActive() ? gridSelectedField(grid) : nullptr;
         if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             quickSearchAccepts(field, text.at(0))) {
-            runGuarded([&] { OnQuickSearch(grid, ds, text); });
+            runGuarded([&] { startQuickSearch(grid, ds, text); });
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
+// Typing into a grid opens the quick search with the typed character.
+void TfmBaasOmaYld::startQuickSearch(QTableView* grid, zq::db::DataSet* dataSet, const QString& start) {
+    if (m_quickSearch)
+        m_quickSearch->startQuickSearch(grid, dataSet, start);
+    else
+        openQuickSearch(this, grid, start.at(0));
+}
+
 // --- members -------------------------------------------------------------
 
 TfmKonteeringOmaYld::TfmKonteeringOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
                                          zq::db::Transaction& centralTransaction, bool filterByChart,
-                                         const QString& chartKind)
-    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction)
+                                         const QString& chartKind, TGridQuickSearch* quickSearch)
+    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction, quickSearch)
     , m_chartKind(chartKind) {
     setWindowTitle(QStringLiteral("Konteeringukirjeldused"));
     KeyField = QStringLiteral("KONT_ID");
@@ -191,8 +200,9 @@ void TfmKonteeringOmaYld::BuildSQL(QStringList& sql) {
 }
 
 TfmTrykkOmaYld::TfmTrykkOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                               zq::db::Transaction& centralTransaction, int dokKlass)
-    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction)
+                               zq::db::Transaction& centralTransaction, int dokKlass,
+                               TGridQuickSearch* quickSearch)
+    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction, quickSearch)
     , DokKlass(dokKlass) {
     setWindowTitle(QStringLiteral("Trükivormid"));
     KeyField = QStringLiteral("VORM_ID");
@@ -205,8 +215,9 @@ void TfmTrykkOmaYld::BuildSQL(QStringList& sql) {
 }
 
 TfmEkraanOmaYld::TfmEkraanOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                                 zq::db::Transaction& centralTransaction, int dokKlass)
-    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction)
+                                 zq::db::Transaction& centralTransaction, int dokKlass,
+                                 TGridQuickSearch* quickSearch)
+    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction, quickSearch)
     , DokKlass(dokKlass) {
     setWindowTitle(QStringLiteral("Ekraanivormid"));
     KeyField = QStringLiteral("VORM_ID");

@@ -20,6 +20,8 @@ class Transaction;
 
 namespace zq::ui {
 
+class TGridQuickSearch;
+
 // Where a chosen description lives.
 enum class TChosenKind { None = 0, Central = 1, Company = 2 };
 
@@ -31,18 +33,26 @@ enum class TChosenKind { None = 0, Central = 1, Company = 2 };
 class TfmBaasOmaYld : public QDialog {
     Q_OBJECT
 public:
+    // quickSearch: where a key typed into a grid starts the quick search;
+    // null opens the grid quick search window.
     TfmBaasOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                  zq::db::Transaction& centralTransaction);
+                  zq::db::Transaction& centralTransaction, TGridQuickSearch* quickSearch = nullptr);
     ~TfmBaasOmaYld() override;
 
     // Shows the description the caller uses now: its page and row when the
     // id is in that list; anything else leaves the window as it is.
     void LocateCurrent(int id, TChosenKind kind);
 
-    // The quick search of a grid (the typed character starts its text);
-    // the grid quick search window by default; cleared, the keys go to the grid.
-    std::function<void(QTableView* grid, zq::db::DataSet* dataSet, const QString& start)> OnQuickSearch;
+    bool FilterByChart = false;
+    bool BuildingCentral = false;
+    QString KeyField;
+    QString NameField;
+    TChosenKind ChosenKind = TChosenKind::None;
+    bool CopyToOwn = false;
+    int ChosenId = 0;
+    QString ChosenName;
 
+protected:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
@@ -56,16 +66,6 @@ public:
     zq::db::QueryDataSet* quOmaAndmed = nullptr;
     zq::db::QueryDataSet* quYldAndmed = nullptr;
 
-    bool FilterByChart = false;
-    bool BuildingCentral = false;
-    QString KeyField;
-    QString NameField;
-    TChosenKind ChosenKind = TChosenKind::None;
-    bool CopyToOwn = false;
-    int ChosenId = 0;
-    QString ChosenName;
-
-protected:
     // Fills the statement of the query being prepared (the central one while
     // BuildingCentral is set).
     virtual void BuildSQL(QStringList& sql) = 0;
@@ -79,9 +79,11 @@ private:
     void buildLayout();
     QWidget* buildPage(QTableView*& grid, zq::db::QueryDataSet* dataSet, bool central);
     void choose(zq::db::DataSet& dataSet, TChosenKind kind, bool copy);
+    void startQuickSearch(QTableView* grid, zq::db::DataSet* dataSet, const QString& start);
 
     zq::db::Transaction& m_companyTr;
     zq::db::Transaction& m_centralTr;
+    TGridQuickSearch* m_quickSearch = nullptr;
 };
 
 // Posting descriptions (KONTEERINGUD); the central list optionally only of
@@ -90,8 +92,8 @@ class TfmKonteeringOmaYld : public TfmBaasOmaYld {
     Q_OBJECT
 public:
     TfmKonteeringOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                        zq::db::Transaction& centralTransaction, bool filterByChart,
-                        const QString& chartKind);
+                        zq::db::Transaction& centralTransaction, bool filterByChart, const QString& chartKind,
+                        TGridQuickSearch* quickSearch = nullptr);
 
 protected:
     void BuildSQL(QStringList& sql) override;
@@ -105,7 +107,8 @@ class TfmTrykkOmaYld : public TfmBaasOmaYld {
     Q_OBJECT
 public:
     TfmTrykkOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                   zq::db::Transaction& centralTransaction, int dokKlass);
+                   zq::db::Transaction& centralTransaction, int dokKlass,
+                   TGridQuickSearch* quickSearch = nullptr);
     int DokKlass = 0;
 
 protected:
@@ -117,7 +120,8 @@ class TfmEkraanOmaYld : public TfmBaasOmaYld {
     Q_OBJECT
 public:
     TfmEkraanOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
-                    zq::db::Transaction& centralTransaction, int dokKlass);
+                    zq::db::Transaction& centralTransaction, int dokKlass,
+                    TGridQuickSearch* quickSearch = nullptr);
     int DokKlass = 0;
 
 protected:

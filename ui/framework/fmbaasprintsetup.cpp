@@ -53,6 +53,10 @@ TfmBaasPrintSetup::TfmBaasPrintSetup(QWidget* owner, TWindowServices* services)
 
 TfmBaasPrintSetup::~TfmBaasPrintSetup() = default;
 
+bool TfmBaasPrintSetup::selgitusMitmelReal() const {
+    return cbSelgitusMitmelReal->isChecked();
+}
+
 zq::report::Report* TfmBaasPrintSetup::GetQuickRep() {
     if (Report)
         return &Report->QuickRep1;

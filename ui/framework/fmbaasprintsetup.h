@@ -32,11 +32,8 @@ public:
     // not owned.
     TfmBaasQReport* Report = nullptr;
 
-    QCheckBox* cbArhiiviRtykk = nullptr;
-    QCheckBox* cbSelgitusMitmelReal = nullptr;
-    QPushButton* btPrinter = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
+    // "Selgitus mitmerealisena" as the user left it.
+    bool selgitusMitmelReal() const;
 
     // The caller's report, else the report of the setup's own form, made on
     // first need and freed with the setup; none without either.
@@ -52,6 +49,12 @@ public:
     TfmBaasQReport* OwnReport() const { return m_ownReport.get(); }
 
 protected:
+    QCheckBox* cbArhiiviRtykk = nullptr;
+    QCheckBox* cbSelgitusMitmelReal = nullptr;
+    QPushButton* btPrinter = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void showEvent(QShowEvent* event) override;
     // Where the derived setups put their options: above the shared check
     // boxes and below them.

@@ -33,6 +33,7 @@ TfmContInputBase::TfmContInputBase(QWidget* owner, const TContInputPreferences& 
     resize(578, 360);
     auto* layout = new QVBoxLayout(this);
     pnYlemine = new QWidget(this);
+    pnYlemine->setObjectName(QStringLiteral("pnYlemine"));
     pnYlemine->setFixedHeight(41);
     layout->addWidget(pnYlemine);
     const Row templ = AddRow(0, QString(), true);
@@ -43,6 +44,7 @@ TfmContInputBase::TfmContInputBase(QWidget* owner, const TContInputPreferences& 
     btLookup0 = templ.lookup;
     layout->addStretch(1);
     pnAlumine = new QWidget(this);
+    pnAlumine->setObjectName(QStringLiteral("pnAlumine"));
     pnAlumine->setFixedHeight(41);
     layout->addWidget(pnAlumine);
 }

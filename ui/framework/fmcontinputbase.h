@@ -29,14 +29,6 @@ public:
     TfmContInputBase(QWidget* owner, const TContInputPreferences& preferences);
     ~TfmContInputBase() override;
 
-    QWidget* pnYlemine = nullptr;
-    QWidget* pnAlumine = nullptr;
-    QWidget* pnData0 = nullptr;
-    QLabel* _lbRequired0 = nullptr;
-    QLabel* _lbLabel0 = nullptr;
-    QLineEdit* edEdit0 = nullptr;
-    QPushButton* btLookup0 = nullptr;
-
     QString DateSeparator;
     int WarningDays = 0;
     bool SearchTextMode = false;
@@ -74,6 +66,14 @@ public:
     static void CopyBounds(QWidget* control, const QWidget* templ);
 
 protected:
+    QWidget* pnYlemine = nullptr;
+    QWidget* pnAlumine = nullptr;
+    QWidget* pnData0 = nullptr;
+    QLabel* _lbRequired0 = nullptr;
+    QLabel* _lbLabel0 = nullptr;
+    QLineEdit* edEdit0 = nullptr;
+    QPushButton* btLookup0 = nullptr;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // The row number a control carries.

@@ -47,15 +47,6 @@ public:
 
     void AfterConstruction();
 
-    // --- layout --------------------------------------------------------
-    QFrame* panButtons = nullptr;
-    QPushButton* btSulge = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QPushButton* btKustuta = nullptr;
-    QPushButton* btMuuda = nullptr;
-    QFrame* Panel1 = nullptr;
-    zq::db::DataSource* MainDataSource = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
@@ -96,6 +87,17 @@ public:
     void done(int result) override;
 
 protected:
+    zq::db::DataSource* MainDataSource = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QFrame* panButtons = nullptr;
+    QPushButton* btSulge = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btMuuda = nullptr;
+    QFrame* Panel1 = nullptr;
+
     // The window's create handler; runs once, after the saved values were loaded.
     virtual void FormCreate() {}
     // False keeps the window open.

@@ -65,8 +65,6 @@ void TfmDokFormDesc::Init() {
     if (m_description)
         return;
     m_description = CreateDescription();
-    frVormiVali1->setOwnerLink(&m_fieldModified, [this] { UpdateButtons(); });
-    frLisaMuutujaKirjeldus1->setOwnerLink(&m_variableModified, [this] { UpdateButtons(); });
     UpdateButtons();
 }
 
@@ -86,28 +84,37 @@ void TfmDokFormDesc::buildControls() {
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Vormi tiitel:"), right));
     edCaption = new QLineEdit(right);
+    edCaption->setObjectName(QStringLiteral("edCaption"));
     head->addWidget(edCaption);
     head->addWidget(new QLabel(QStringLiteral("Vormikirjelduse nimi:"), right));
     edName = new QLineEdit(right);
+    edName->setObjectName(QStringLiteral("edName"));
     head->addWidget(edName);
     cbScrollSlave = new QCheckBox(QStringLiteral("<->"), right);
+    cbScrollSlave->setObjectName(QStringLiteral("cbScrollSlave"));
     cbScrollSlave->setToolTip(QStringLiteral("Keri teist vormi sünkroonis"));
     head->addWidget(cbScrollSlave);
     m_rightPane->addLayout(head);
     mDescription = new QPlainTextEdit(right);
+    mDescription->setObjectName(QStringLiteral("mDescription"));
     mDescription->setToolTip(QStringLiteral("Selgitus omale"));
     mDescription->setMaximumHeight(60);
     m_rightPane->addWidget(mDescription);
 
     auto* fieldBox = new QGroupBox(QStringLiteral("Väli"), right);
     auto* fieldLayout = new QVBoxLayout(fieldBox);
-    frVormiVali1 = new TfrVormiVali(fieldBox);
+    frVormiVali1 = new TfrVormiVali(fieldBox, &m_fieldModified, this);
+    frVormiVali1->setObjectName(QStringLiteral("frVormiVali1"));
     fieldLayout->addWidget(frVormiVali1);
     auto* fieldButtons = new QHBoxLayout;
     btLisaVali = button(QStringLiteral("Lisa"), fieldBox, fieldButtons);
+    btLisaVali->setObjectName(QStringLiteral("btLisaVali"));
     btKustutaVali = button(QStringLiteral("Kustuta"), fieldBox, fieldButtons);
+    btKustutaVali->setObjectName(QStringLiteral("btKustutaVali"));
     btValiOK = button(QStringLiteral("OK"), fieldBox, fieldButtons);
+    btValiOK->setObjectName(QStringLiteral("btValiOK"));
     btValiLoobu = button(QStringLiteral("Loobu"), fieldBox, fieldButtons);
+    btValiLoobu->setObjectName(QStringLiteral("btValiLoobu"));
     fieldLayout->addLayout(fieldButtons);
     m_rightPane->addWidget(fieldBox);
 
@@ -117,13 +124,18 @@ void TfmDokFormDesc::buildControls() {
     lbLisaMuutujad->setObjectName(QStringLiteral("lbLisaMuutujad"));
     varLayout->addWidget(lbLisaMuutujad);
     auto* varRight = new QVBoxLayout;
-    frLisaMuutujaKirjeldus1 = new TfrLisaMuutujaKirjeldus(varBox);
+    frLisaMuutujaKirjeldus1 = new TfrLisaMuutujaKirjeldus(varBox, &m_variableModified, this);
+    frLisaMuutujaKirjeldus1->setObjectName(QStringLiteral("frLisaMuutujaKirjeldus1"));
     varRight->addWidget(frLisaMuutujaKirjeldus1);
     auto* varButtons = new QHBoxLayout;
     btAddLVar = button(QStringLiteral("Lisa"), varBox, varButtons);
+    btAddLVar->setObjectName(QStringLiteral("btAddLVar"));
     btDelLVar = button(QStringLiteral("Kustuta"), varBox, varButtons);
+    btDelLVar->setObjectName(QStringLiteral("btDelLVar"));
     btVarOK = button(QStringLiteral("OK"), varBox, varButtons);
+    btVarOK->setObjectName(QStringLiteral("btVarOK"));
     btVarCancel = button(QStringLiteral("Loobu"), varBox, varButtons);
+    btVarCancel->setObjectName(QStringLiteral("btVarCancel"));
     varRight->addLayout(varButtons);
     varLayout->addLayout(varRight);
     m_rightPane->addWidget(varBox);
@@ -313,7 +325,7 @@ void TfmDokFormDesc::ShowField(int index) {
 void TfmDokFormDesc::StoreField(int index) {
     if (!m_fieldModified)
         return;
-    if (frVormiVali1->edFieldName->text().trimmed().isEmpty())
+    if (frVormiVali1->fieldName().trimmed().isEmpty())
         throw EZQError(QStringLiteral("Välja nimi peab olema määratud"));
     if (index == -1)
         index = m_currentField;

@@ -3,6 +3,7 @@
 #include "ui/framework/formdesc.h"
 #include "ui/framework/formdesc_store.h"
 #include "ui/framework/formdesceditorservices.h"
+#include "ui/framework/frvormivali.h"
 #include "ui/framework/storagekeeper.h"
 
 #include <QPointer>
@@ -27,16 +28,13 @@ class Transaction;
 
 namespace zq::ui {
 
-class TfrLisaMuutujaKirjeldus;
-class TfrVormiVali;
-
 // The editor of one screen-form description ("Dokumendi ekraanivorm"): its
 // head, its head fields and its extra variables. The description comes from
 // a row of EKRAANIVORMID or a ".eff" file and goes back there; the storage
 // keeper says which. Which description class and which database objects
 // are the derived editors' business. Two editors of the same class can keep
 // their selections in step ("<->").
-class TfmDokFormDesc : public QWidget, protected TFormDescRowClient {
+class TfmDokFormDesc : public QWidget, protected TFormDescRowClient, protected TFrameOwner {
     Q_OBJECT
 public:
     ~TfmDokFormDesc() override;
@@ -89,25 +87,28 @@ public:
     int currentVariableIndex() const { return m_currentVariable; }
     TfmDokFormDesc* ScrollPartner();
 
+protected:
+    TfrVormiVali* frVormiVali1 = nullptr;
+    TfrLisaMuutujaKirjeldus* frLisaMuutujaKirjeldus1 = nullptr;
+
+    // A frame's edit: the buttons follow.
+    void frameChanged() override { UpdateButtons(); }
     QListWidget* lbFieldNames = nullptr;
     QSplitter* splitter = nullptr;
     QLineEdit* edCaption = nullptr;
     QLineEdit* edName = nullptr;
     QPlainTextEdit* mDescription = nullptr;
-    TfrVormiVali* frVormiVali1 = nullptr;
     QPushButton* btLisaVali = nullptr;
     QPushButton* btKustutaVali = nullptr;
     QPushButton* btValiOK = nullptr;
     QPushButton* btValiLoobu = nullptr;
     QListWidget* lbLisaMuutujad = nullptr;
-    TfrLisaMuutujaKirjeldus* frLisaMuutujaKirjeldus1 = nullptr;
     QPushButton* btAddLVar = nullptr;
     QPushButton* btDelLVar = nullptr;
     QPushButton* btVarOK = nullptr;
     QPushButton* btVarCancel = nullptr;
     QCheckBox* cbScrollSlave = nullptr;
 
-protected:
     TfmDokFormDesc(TFormDescEditorServices& services, QWidget* owner);
 
     TFormDescEditorServices& services() const { return m_services; }

@@ -37,7 +37,6 @@ QToolButton* glyphButton(QStyle::StandardPixmap glyph, const QString& hint, QWid
 TfmDokFormDesc1::TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* owner)
     : TfmDokFormDesc(services, owner) {
     buildGridControls();
-    frGridiColumn1->setOwnerLink(&m_columnModified, [this] { UpdateButtons(); });
     // Here "On kohustuslik" of a head field marks nothing.
     frVormiVali1->setRequiredMarks(false);
 }
@@ -45,6 +44,7 @@ TfmDokFormDesc1::TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* own
 void TfmDokFormDesc1::buildGridControls() {
     QWidget* left = lbFieldNames->parentWidget();
     lbTabelid = new QLabel(QStringLiteral("  Tabelid"), left);
+    lbTabelid->setObjectName(QStringLiteral("lbTabelid"));
     lbTabelid->setAutoFillBackground(true);
     QPalette palette = lbTabelid->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
@@ -56,9 +56,13 @@ void TfmDokFormDesc1::buildGridControls() {
     lbGridCols->setObjectName(QStringLiteral("lbGridCols"));
     auto* glyphs = new QHBoxLayout;
     btNewVar = glyphButton(QStyle::SP_FileDialogNewFolder, QStringLiteral("Uus veerg"), left);
+    btNewVar->setObjectName(QStringLiteral("btNewVar"));
     btDelVar = glyphButton(QStyle::SP_TrashIcon, QStringLiteral("Kustuta veerg"), left);
+    btDelVar->setObjectName(QStringLiteral("btDelVar"));
     btVarUp = glyphButton(QStyle::SP_ArrowUp, QStringLiteral("Veerg üles"), left);
+    btVarUp->setObjectName(QStringLiteral("btVarUp"));
     btVarDown = glyphButton(QStyle::SP_ArrowDown, QStringLiteral("Veerg alla"), left);
+    btVarDown->setObjectName(QStringLiteral("btVarDown"));
     for (QToolButton* b : {btNewVar, btDelVar, btVarUp, btVarDown})
         glyphs->addWidget(b);
     leftPane()->addWidget(lbTabelid);
@@ -69,36 +73,47 @@ void TfmDokFormDesc1::buildGridControls() {
     QWidget* right = edCaption->parentWidget();
     auto* gridHead = new QFormLayout;
     edGridName = new QLineEdit(right);
+    edGridName->setObjectName(QStringLiteral("edGridName"));
     edTableCaption = new QLineEdit(right);
+    edTableCaption->setObjectName(QStringLiteral("edTableCaption"));
     edDepName = new QLineEdit(right);
+    edDepName->setObjectName(QStringLiteral("edDepName"));
     gridHead->addRow(QStringLiteral("Tabeli nimi:"), edGridName);
     gridHead->addRow(QStringLiteral("Tabeli pealkiri:"), edTableCaption);
     gridHead->addRow(QStringLiteral("Süsteeminimi:"), edDepName);
     cbGridEnabled = new QCheckBox(QStringLiteral("On käsitsi täidetav"), right);
+    cbGridEnabled->setObjectName(QStringLiteral("cbGridEnabled"));
     cbGridIsVisible = new QCheckBox(QStringLiteral("On nähtav"), right);
+    cbGridIsVisible->setObjectName(QStringLiteral("cbGridIsVisible"));
     gridHead->addRow(cbGridEnabled, cbGridIsVisible);
     rightPane()->addLayout(gridHead);
     auto* sqlBox = new QGroupBox(QStringLiteral("Tabeli SQL"), right);
     auto* sqlLayout = new QVBoxLayout(sqlBox);
     memSQL = new QPlainTextEdit(sqlBox);
+    memSQL->setObjectName(QStringLiteral("memSQL"));
     memSQL->setLineWrapMode(QPlainTextEdit::NoWrap);
     memSQL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memSQL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sqlLayout->addWidget(memSQL);
     auto* gridButtons = new QHBoxLayout;
     btGridOK = new QPushButton(QStringLiteral("OK"), sqlBox);
+    btGridOK->setObjectName(QStringLiteral("btGridOK"));
     btGridLoobu = new QPushButton(QStringLiteral("Loobu"), sqlBox);
+    btGridLoobu->setObjectName(QStringLiteral("btGridLoobu"));
     gridButtons->addWidget(btGridOK);
     gridButtons->addWidget(btGridLoobu);
     sqlLayout->addLayout(gridButtons);
     rightPane()->addWidget(sqlBox);
     auto* colBox = new QGroupBox(QStringLiteral("Tabeli veerg"), right);
     auto* colLayout = new QVBoxLayout(colBox);
-    frGridiColumn1 = new TfrGridiColumn(colBox);
+    frGridiColumn1 = new TfrGridiColumn(colBox, &m_columnModified, this);
+    frGridiColumn1->setObjectName(QStringLiteral("frGridiColumn1"));
     colLayout->addWidget(frGridiColumn1);
     auto* colButtons = new QHBoxLayout;
     btVeergOK = new QPushButton(QStringLiteral("OK"), colBox);
+    btVeergOK->setObjectName(QStringLiteral("btVeergOK"));
     btVeerLoobu = new QPushButton(QStringLiteral("Loobu"), colBox);
+    btVeerLoobu->setObjectName(QStringLiteral("btVeerLoobu"));
     colButtons->addWidget(btVeergOK);
     colButtons->addWidget(btVeerLoobu);
     colLayout->addLayout(colButtons);
@@ -315,7 +330,7 @@ void TfmDokFormDesc1::ShowColumn(int index) {
 void TfmDokFormDesc1::StoreColumn(int index) {
     if (!m_columnModified)
         return;
-    if (frGridiColumn1->edFieldName->text().trimmed().isEmpty())
+    if (frGridiColumn1->fieldName().trimmed().isEmpty())
         throw EZQError(QStringLiteral("Veeru väljanimi peab olema määratud"));
     if (index == -1)
         index = m_currentColumn;

@@ -42,6 +42,17 @@ public:
     int currentGridIndex() const { return m_currentGrid; }
     int currentColumnIndex() const { return m_currentColumn; }
 
+protected:
+    TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* owner);
+
+    void gridLineClicked(int row);
+    void columnLineClicked(int row);
+    void selectGridNamed(const QString& name);
+    void selectColumnLike(const QString& fieldName);
+
+private:
+    TfrGridiColumn* frGridiColumn1 = nullptr;
+
     QLabel* lbTabelid = nullptr;
     QListWidget* lbGrids = nullptr;
     QListWidget* lbGridCols = nullptr;
@@ -57,19 +68,9 @@ public:
     QPlainTextEdit* memSQL = nullptr;
     QPushButton* btGridOK = nullptr;
     QPushButton* btGridLoobu = nullptr;
-    TfrGridiColumn* frGridiColumn1 = nullptr;
     QPushButton* btVeergOK = nullptr;
     QPushButton* btVeerLoobu = nullptr;
 
-protected:
-    TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* owner);
-
-    void gridLineClicked(int row);
-    void columnLineClicked(int row);
-    void selectGridNamed(const QString& name);
-    void selectColumnLike(const QString& fieldName);
-
-private:
     void buildGridControls();
     void markGrid();
     void newColumn();

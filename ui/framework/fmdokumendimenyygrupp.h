@@ -21,14 +21,14 @@ class TfmDokumendiMenyygrupp : public QDialog {
 public:
     TfmDokumendiMenyygrupp(QWidget* owner, zq::db::DataSource* source);
 
-    QLineEdit* DBEdit1 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLineEdit* DBEdit1 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void okClick();
     zq::db::DataControls* m_controls = nullptr;
 };

@@ -14,6 +14,7 @@ class TfmErrWarn : public QWidget {
 public:
     explicit TfmErrWarn(QWidget* owner = nullptr);
 
+private:
     QListWidget* lbTeated = nullptr;
 };
 

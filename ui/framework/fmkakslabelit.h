@@ -14,13 +14,14 @@ class TfmKaksLabelit : public QWidget {
 public:
     explicit TfmKaksLabelit(QWidget* owner = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLabel* lbTitle1 = nullptr;
     QLabel* lbTitle2 = nullptr;
     QLabel* lbContent1 = nullptr;
     QLabel* lbContent2 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace zq::ui

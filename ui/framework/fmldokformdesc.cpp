@@ -17,12 +17,17 @@ TfmLDokFormDesc::TfmLDokFormDesc(TFormDescEditorServices& services, QWidget* own
     setWindowTitle(QStringLiteral("Laodokumendi vormikirjeldus"));
     QWidget* right = edCaption->parentWidget();
     cbMuudabLadu = new QCheckBox(QStringLiteral("Muudab ladu"), right);
+    cbMuudabLadu->setObjectName(QStringLiteral("cbMuudabLadu"));
     cbMuudabBronni = new QCheckBox(QStringLiteral("Muudab bronni"), right);
+    cbMuudabBronni->setObjectName(QStringLiteral("cbMuudabBronni"));
     cbTahabLaekumist = new QCheckBox(QStringLiteral("Tahab laekumist"), right);
+    cbTahabLaekumist->setObjectName(QStringLiteral("cbTahabLaekumist"));
     cbTahabLaekumist->setToolTip(QStringLiteral("Müügiarve tahab laekumist"));
     cbTahabTasumist = new QCheckBox(QStringLiteral("Tahab tasumist"), right);
+    cbTahabTasumist->setObjectName(QStringLiteral("cbTahabTasumist"));
     cbTahabTasumist->setToolTip(QStringLiteral("Ostuarve tahab tasumist"));
     cbYmarda = new QCheckBox(QStringLiteral("Ümarda"), right);
+    cbYmarda->setObjectName(QStringLiteral("cbYmarda"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(cbMuudabLadu, 0, 0);
     boxes->addWidget(cbMuudabBronni, 0, 1);

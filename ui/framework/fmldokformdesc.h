@@ -27,13 +27,13 @@ public:
 
     LDokForm& Form();
 
+protected:
     QCheckBox* cbMuudabLadu = nullptr;
     QCheckBox* cbMuudabBronni = nullptr;
     QCheckBox* cbTahabLaekumist = nullptr;
     QCheckBox* cbTahabTasumist = nullptr;
     QCheckBox* cbYmarda = nullptr;
 
-protected:
     std::unique_ptr<TDocFormDesc> CreateDescription() override;
 };
 

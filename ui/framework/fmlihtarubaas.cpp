@@ -4,10 +4,10 @@
 #include "core/db/datasource.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/dmlihtaruanne.h"
 #include "ui/framework/fmsimpledynqreport.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/gridsort.h"
@@ -43,9 +43,8 @@ TfmLihtAruBaas::TfmLihtAruBaas(TWindowServices& services, QWidget* owner)
     quAruanne = new QueryDataSet(this);
     quAruanne->setObjectName(QStringLiteral("quAruanne"));
     if (zq::maindata::TdmMainData* dm = services.dmMainData; dm && dm->dbFirma.isAttached()) {
-        trAruanne = std::make_unique<zq::db::Transaction>(
-            dm->dbFirma, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true, false});
-        quAruanne->setTransaction(trAruanne.get());
+        m_reading = std::make_unique<TdmLihtAruanne>(dm->dbFirma);
+        quAruanne->setTransaction(&m_reading->transaction());
     }
     dsAruanne = new DataSource(quAruanne, this);
     dsAruanne->setObjectName(QStringLiteral("dsAruanne"));
@@ -115,8 +114,8 @@ void TfmLihtAruBaas::FormClose() {
     TfmMDIBaas::FormClose();
     if (DataSet* q = GetReportQuery(); q && q->isActive())
         q->close();
-    if (trAruanne && trAruanne->isActive())
-        trAruanne->commit();
+    if (m_reading)
+        m_reading->endReading();
     setAttribute(Qt::WA_DeleteOnClose);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -167,6 +166,8 @@ void TfmLihtAruBaas::RunReport() {
         state.WhereCondition.clear();
     }
     SetReportParams();
+    if (m_reading)
+        m_reading->beginReading(*q);
     q->open();
 }
 
@@ -249,6 +250,8 @@ void TfmLihtAruBaas::RefreshData() {
     TMyHourGlassSQL cursor;
     DataSet* q = GetReportQuery();
     q->close();
+    if (m_reading)
+        m_reading->beginReading(*q);
     q->open();
 }
 

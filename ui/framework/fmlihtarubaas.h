@@ -25,6 +25,7 @@ class Transaction;
 
 namespace zq::ui {
 
+class TdmLihtAruanne;
 class TfmSimpleDynQReport;
 
 // A report window that is one query shown in a grid: the report's parameter
@@ -42,17 +43,6 @@ public:
     explicit TfmLihtAruBaas(TWindowServices& services, QWidget* owner = nullptr);
     ~TfmLihtAruBaas() override;
 
-    // --- layout --------------------------------------------------------
-    QListWidget* lbAruParams = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    zq::db::QueryDataSet* quAruanne = nullptr;
-    zq::db::DataSource* dsAruanne = nullptr;
-    // The report's transaction; made on the company database when the
-    // services name a main data module with an open company.
-    std::unique_ptr<zq::db::Transaction> trAruanne;
-
     QString ReportTitle;
     bool SkipTitleClick = false;
     // The designed statement and the title-click sort of the window's
@@ -62,6 +52,9 @@ public:
 
 private:
     std::unique_ptr<TMySQLDataSetFilters> m_ownFilters;
+    // The report's reading; made on the company database when the services
+    // name a main data module with an open company.
+    std::unique_ptr<TdmLihtAruanne> m_reading;
 
 public:
     // --- virtual operations ----------------------------------------------
@@ -102,6 +95,15 @@ public:
     void DBGrid1ColumnMoved() { SkipTitleClick = true; }
 
 protected:
+    zq::db::DataSource* dsAruanne = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QListWidget* lbAruParams = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    zq::db::QueryDataSet* quAruanne = nullptr;
+
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

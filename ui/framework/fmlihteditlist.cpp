@@ -75,8 +75,8 @@ void TfmLihtEditList::InitEditForm(QDialog* form) {
     auto* dlg = qobject_cast<TfmBaasKoodNimi*>(form);
     if (!dlg)
         return;
-    QLineEdit* code = dlg->DBEdit2;
-    QLineEdit* name = dlg->DBEdit1;
+    QLineEdit* code = dlg->codeEdit();
+    QLineEdit* name = dlg->nameEdit();
     if (!TextField.isEmpty()) {
         DataSet* ds = GetDataSet();
         const zq::db::Field* field = ds ? ds->findField(TextField) : nullptr;
@@ -104,11 +104,7 @@ void TfmLihtEditList::InitEditForm(QDialog* form) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         const int labelWidth = third->x() - 2 - 4;
         label->setGeometry(4, third->y() + 4, labelWidth, 13);
-        QWidget::setTabOrder(name, third);
-        QWidget::setTabOrder(third, dlg->BitBtn1);
-        dlg->setFixedSize(dlg->width(), dlg->height() + grow);
-        for (QPushButton* b : {dlg->BitBtn1, dlg->BitBtn2})
-            b->move(b->x(), b->y() + grow);
+        dlg->insertBelowName(third, grow);
     }
     dlg->Controls.bind(code, DataSource1, KeyField);
     if (!KeyEditable) {

@@ -224,6 +224,10 @@ TfmValikuListYksKoik::TfmValikuListYksKoik(TWindowServices& services, QWidget* o
     zq::ui::connectGuarded(btAll, &QPushButton::clicked, this, &TfmValikuListYksKoik::btAllClick);
 }
 
+void TfmValikuListYksKoik::setAllCaption(const QString& caption) {
+    btAll->setText(caption);
+}
+
 void TfmValikuListYksKoik::btAllClick() {
     ResultKey.clear();
     ResultName.clear();

@@ -26,13 +26,6 @@ public:
                       const QString& locateValue, bool doLocate, const QString& saveSection,
                       zq::db::DataSet* detailDataSet = nullptr, const QString& detailCaption = {});
 
-    // --- layout --------------------------------------------------------
-    QSplitter* splDetailid = nullptr;
-    QFrame* panDetailid = nullptr;
-    QLabel* panDetailCaption = nullptr;
-    QTableView* dgrDetailid = nullptr;
-    zq::db::DataSource* dsDetailid = nullptr;
-
     // --- fields --------------------------------------------------------
     QString SaveSection;
     bool SortEnabled = true;
@@ -69,6 +62,14 @@ public:
     void done(int result) override;
 
 protected:
+    zq::db::DataSource* dsDetailid = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QSplitter* splDetailid = nullptr;
+    QFrame* panDetailid = nullptr;
+    QLabel* panDetailCaption = nullptr;
+    QTableView* dgrDetailid = nullptr;
+
     // The splitter's saved place once the window has its size.
     void showEvent(QShowEvent* event) override;
 
@@ -91,9 +92,12 @@ public:
                          const QString& caption, const QString& keyField, const QString& nameField,
                          const QString& locateValue, bool doLocate, const QString& saveSection);
 
-    QPushButton* btAll = nullptr;
-
     void btAllClick();
+    // The caption of the button that takes every row.
+    void setAllCaption(const QString& caption);
+
+private:
+    QPushButton* btAll = nullptr;
 };
 
 // The pick list of the open company's settings ("Seadistusparameetrid"

@@ -336,6 +336,28 @@ DataSet* TfmListBaas::GetDataSet() const {
     return DataSource1 ? DataSource1->dataSet() : nullptr;
 }
 
+void TfmListBaas::SetDataSet(DataSet* dataSet) {
+    DataSource1->setDataSet(dataSet);
+}
+
+void TfmListBaas::addSearchControls(std::initializer_list<QWidget*> controls, QWidget* after) {
+    auto* layout = qobject_cast<QBoxLayout*>(Panel1->layout());
+    if (!layout) {
+        for (QWidget* control : controls)
+            control->setParent(Panel1);
+        return;
+    }
+    int at = after ? layout->indexOf(after) + 1 : layout->indexOf(btOtsi) - 1;
+    if (at < 0)
+        at = 0;
+    for (QWidget* control : controls)
+        layout->insertWidget(at++, control);
+}
+
+void TfmListBaas::setOkCaption(const QString& caption) {
+    btOk->setText(caption);
+}
+
 void TfmListBaas::SearchDone() {
     ResultsCurrent = true;
     SetNavigated(false);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QFrame;
@@ -70,20 +71,7 @@ public:
     // the grid's model (a search that opens the dataset again).
     void scaleGridColumns(int pixelsPerInch);
 
-    // --- layout --------------------------------------------------------
-    QFrame* Panel1 = nullptr;
-    QPushButton* btOtsi = nullptr;
-    QPushButton* btPuhasta = nullptr;
-    QFrame* Panel2 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QPushButton* btEkspordi = nullptr;
-    QPushButton* btPrint = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QTimer* Timer1 = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
-    // The grid's data source; the grid's model follows its dataset.
-    zq::db::DataSource* DataSource1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;
@@ -119,6 +107,14 @@ public:
     void SaveSearchValues();
     void LoadSearchValues();
     zq::db::DataSet* GetDataSet() const;
+    // The rows the list shows, given by its opener.
+    void SetDataSet(zq::db::DataSet* dataSet);
+    // Controls added to the search panel, in this order: right after
+    // `after`, or without it after the controls added so far, before the
+    // stretch that keeps the search buttons at the right.
+    void addSearchControls(std::initializer_list<QWidget*> controls, QWidget* after = nullptr);
+    // The caption of the OK button.
+    void setOkCaption(const QString& caption);
     zq::db::DataSetModel* GridModel() const { return m_model; }
     void SearchDone();
     void SetNavigated(bool value);
@@ -145,6 +141,21 @@ public:
     void reject() override;
 
 protected:
+    // The grid's data source; the grid's model follows its dataset.
+    zq::db::DataSource* DataSource1 = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QFrame* Panel1 = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QFrame* Panel2 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btEkspordi = nullptr;
+    QPushButton* btPrint = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
     // The window's create handler; runs once, after the saved values were loaded.
     virtual void FormCreate() {}
     // Runs after RegisterSaveControls, before the saved values are loaded:

@@ -53,10 +53,6 @@ public:
                      int mode);
     ~TfmListTransBaas() override;
 
-    QPushButton* btLias = nullptr;
-    QPushButton* btKustuta = nullptr;
-    QPushButton* btMuuda = nullptr;
-
     bool BrowseMode = false;
     QPointer<QDialog> EditForm;
     QString InitialSQL;
@@ -104,6 +100,10 @@ public:
     bool FormShortCut(int key, Qt::KeyboardModifiers modifiers) override;
 
 protected:
+    QPushButton* btLias = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btMuuda = nullptr;
+
     void FormCreate() override;
     void applyConstructorArgs() override;
 

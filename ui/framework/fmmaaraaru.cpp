@@ -27,10 +27,6 @@ namespace zq::ui {
 TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     : QDialog(owner ? owner : QApplication::activeWindow())
     , m_lists(lists) {
-    // Typing into a grid opens the quick search with the typed character.
-    OnQuickSearch = [this](QTableView* grid, zq::db::DataSet*, const QString& start) {
-        openQuickSearch(this, grid, start.at(0));
-    };
     setObjectName(QStringLiteral("fmMaaraAru"));
     setWindowTitle(QStringLiteral("Määra aruanne"));
     auto* layout = new QVBoxLayout(this);
@@ -48,8 +44,10 @@ TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     edARU_ID_Hidden->setObjectName(QStringLiteral("edARU_ID_Hidden"));
     edARU_ID_Hidden->hide();
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     panel->addStretch(1);
     panel->addWidget(BitBtn1);
     panel->addWidget(BitBtn2);
@@ -156,14 +154,19 @@ void TfmMaaraAru::showEvent(QShowEvent* event) {
 // never reaches a caption's accelerator.
 bool TfmMaaraAru::eventFilter(QObject* watched, QEvent* event) {
     auto* grid = qobject_cast<QTableView*>(watched);
-    if (grid && event->type() == QEvent::KeyPress && OnQuickSearch) {
+    if (grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         zq::db::DataSet* ds = listOfPage(grid == DBGridYld ? 0 : 1);
         // The grid's columns are the shown fields, not the dataset's order.
         zq::db::Field* field = ds && ds->isActive() ? gridSelectedField(grid) : nullptr;
         if (key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             quickSearchAccepts(field, key->text().at(0))) {
-            runGuarded([&] { OnQuickSearch(grid, ds, key->text()); });
+            runGuarded([&] {
+                if (m_lists.quickSearch)
+                    m_lists.quickSearch->startQuickSearch(grid, ds, key->text());
+                else
+                    openQuickSearch(this, grid, key->text().at(0));
+            });
             return true;
         }
     }

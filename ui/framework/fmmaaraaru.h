@@ -20,6 +20,8 @@ class DataSource;
 
 namespace zq::ui {
 
+class TGridQuickSearch;
+
 // What the report chooser is given: the general list (statement
 // descriptions of the central database for the company's chart or none)
 // and the company's list, the program-wide ini file and the preference
@@ -29,6 +31,9 @@ struct TMaaraAruLists {
     zq::db::DataSource* firmaAru = nullptr;
     QString iniFileName;
     std::function<bool()> savedChoicePreference;
+    // Where a key typed into a grid starts the quick search; null opens the
+    // grid quick search window.
+    TGridQuickSearch* quickSearch = nullptr;
 };
 
 // "Määra aruanne": the user picks a report from the general or the company
@@ -47,19 +52,6 @@ public:
     virtual bool UsesSavedChoice() const;
     virtual void AcceptChoice();
 
-    // The quick search of a grid: the grid quick search window by default;
-    // cleared, the keys go to the grid.
-    std::function<void(QTableView* grid, zq::db::DataSet* dataSet, const QString& start)> OnQuickSearch;
-
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QTableView* DBGridYld = nullptr;
-    QTableView* DBGridFirma = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QLineEdit* edARU_ID_Hidden = nullptr;
-
     std::unique_ptr<TSaveCompList> SaveList;
     zq::db::DataSet* CurrentDataSet = nullptr;
     int ReportId = 0;
@@ -72,6 +64,15 @@ public:
     QString NameField = QStringLiteral("ARU_NIMI");
 
 protected:
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QTableView* DBGridYld = nullptr;
+    QTableView* DBGridFirma = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QLineEdit* edARU_ID_Hidden = nullptr;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -60,27 +60,6 @@ public:
 
     void AfterConstruction();
 
-    // --- layout --------------------------------------------------------
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* Dokument1 = nullptr;
-    QAction* Trki1 = nullptr;
-    QAction* Vaata1 = nullptr;
-    QAction* Vrskenda1 = nullptr;
-    QAction* Ekspordi1 = nullptr;
-    QMenu* mnuPDF = nullptr;
-    QAction* SalvestaPDF1 = nullptr;
-    QAction* Saadaemailiga1 = nullptr;
-    QAction* Salvestajasaadaemailiga1 = nullptr;
-    QAction* mnuSepTsLingidBefore = nullptr;
-    QMenu* mnuTeabeSysteem = nullptr;
-    QAction* mnuNaitaTSInfot = nullptr;
-    QMenu* mnuUusInfoKild = nullptr;
-    QAction* mnuUusTSKysimus = nullptr;
-    QAction* mnuUusTSSelgituseNoue = nullptr;
-    QAction* mnuUusTSSelgitus = nullptr;
-    QAction* mnuUusTSYlesanne = nullptr;
-    QAction* mnuUusTSInstruktsioon = nullptr;
-    QAction* mnuKopeeriTSLink = nullptr;
     // The mail component of the e-mail commands.
     std::unique_ptr<zq::ui::THSimpleMapi> HSimpleMapi1;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
@@ -195,6 +174,28 @@ public:
     void btTSDokumendiLinkClick();
 
 protected:
+    // --- layout --------------------------------------------------------
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Dokument1 = nullptr;
+    QAction* Trki1 = nullptr;
+    QAction* Vaata1 = nullptr;
+    QAction* Vrskenda1 = nullptr;
+    QAction* Ekspordi1 = nullptr;
+    QMenu* mnuPDF = nullptr;
+    QAction* SalvestaPDF1 = nullptr;
+    QAction* Saadaemailiga1 = nullptr;
+    QAction* Salvestajasaadaemailiga1 = nullptr;
+    QAction* mnuSepTsLingidBefore = nullptr;
+    QMenu* mnuTeabeSysteem = nullptr;
+    QAction* mnuNaitaTSInfot = nullptr;
+    QMenu* mnuUusInfoKild = nullptr;
+    QAction* mnuUusTSKysimus = nullptr;
+    QAction* mnuUusTSSelgituseNoue = nullptr;
+    QAction* mnuUusTSSelgitus = nullptr;
+    QAction* mnuUusTSYlesanne = nullptr;
+    QAction* mnuUusTSInstruktsioon = nullptr;
+    QAction* mnuKopeeriTSLink = nullptr;
+
     virtual void FormCreate() {}
     virtual void FormClose();
     // Sends the report to the printer with the report's own settings.

@@ -32,19 +32,6 @@ public:
     TfmMDIBaasL(TWindowServices& services, QWidget* owner, bool newDocument);
     ~TfmMDIBaasL() override;
 
-    // --- layout --------------------------------------------------------
-    QFrame* panButtons = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QPushButton* btMuuda = nullptr;
-    QPushButton* btKustuta = nullptr;
-    QAction* sepDataFuncBefore = nullptr;
-    QAction* mnuSalvesta = nullptr;
-    QAction* mnuCancel = nullptr;
-    QAction* mnuMuuda = nullptr;
-    QAction* mnuKustuta = nullptr;
-    zq::db::DataSource* MasterDataSource = nullptr;
-
     // --- fields --------------------------------------------------------
     bool FNewDocument = false;
     TLDokState FState = TLDokState::None;
@@ -84,6 +71,20 @@ public:
     bool ClearDBLookupOnKeyDown(zq::db::LookupComboBinding* sender, int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    zq::db::DataSource* MasterDataSource = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QFrame* panButtons = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btMuuda = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QAction* sepDataFuncBefore = nullptr;
+    QAction* mnuSalvesta = nullptr;
+    QAction* mnuCancel = nullptr;
+    QAction* mnuMuuda = nullptr;
+    QAction* mnuKustuta = nullptr;
+
     void FormClose() override;
     // The window's other data sources (all but MasterDataSource).
     QList<zq::db::DataSource*> detailSources() const;

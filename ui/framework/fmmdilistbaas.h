@@ -35,22 +35,6 @@ public:
     explicit TfmMDIListBaas(TWindowServices& services, QWidget* owner = nullptr);
     ~TfmMDIListBaas() override;
 
-    // --- layout --------------------------------------------------------
-    QFrame* panFilter = nullptr;
-    QPushButton* btOtsi = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QFrame* panButtons = nullptr;
-    // On MasterDataSource: first, prior, next, last.
-    zq::db::THDBNavigator* dbnavMaster = nullptr;
-    QPushButton* btLisa = nullptr;
-    QPushButton* btKustuta = nullptr;
-    QPushButton* btMuuda = nullptr;
-    QPushButton* btSalvesta = nullptr;
-    QPushButton* btCancel = nullptr;
-    zq::db::DataSource* MasterDataSource = nullptr;
-    QAction* msepAvaDokBefore = nullptr;
-    QAction* mnuAvaDokument = nullptr;
-
     bool SkipTitleClick = false;
     // The designed statement and the title-click sort of the window's
     // datasets: the program's states from the services, else the window's
@@ -114,6 +98,24 @@ public:
     void DoFilterSelection(QLineEdit* edit);
 
 protected:
+    zq::db::DataSource* MasterDataSource = nullptr;
+
+    // On MasterDataSource: first, prior, next, last.
+    zq::db::THDBNavigator* dbnavMaster = nullptr;
+
+    // --- layout --------------------------------------------------------
+    QFrame* panFilter = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QFrame* panButtons = nullptr;
+    QPushButton* btLisa = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btMuuda = nullptr;
+    QPushButton* btSalvesta = nullptr;
+    QPushButton* btCancel = nullptr;
+    QAction* msepAvaDokBefore = nullptr;
+    QAction* mnuAvaDokument = nullptr;
+
     void FormCreate() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,13 +59,6 @@ public:
     static bool tehLiikTrykkEraldi();
     static bool firmaTrykkEraldi();
 
-    QLabel* _lblMessage = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QSpinBox* UpDown1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     QString DokTyyp;
@@ -73,6 +66,14 @@ public:
     std::unique_ptr<TSaveCompList> SaveList;
 
 protected:
+    QLabel* _lblMessage = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
     void SetTexts(const QString& caption, const QString& message);
     void showEvent(QShowEvent* event) override;
     // The row of the OK and Cancel buttons, for descendants' own buttons.
@@ -105,12 +106,13 @@ public:
 
     void btPrinterClick();
 
-    QPushButton* btPrinter = nullptr;
     // One of the two is set (neither for the plain constructor).
     TfmBaasQReport* Report = nullptr;
     TReportPrinterDialog* PrinterDialog = nullptr;
 
 private:
+    QPushButton* btPrinter = nullptr;
+
     void addPrinterButton();
 };
 

@@ -42,6 +42,7 @@ TfmPvvSetVajaKont::TfmPvvSetVajaKont(QWidget* owner, int& rowsChoice, int& needC
     rgrValik1->setObjectName(QStringLiteral("rgrValik1"));
     rgrValik1Items = addChoices(
         rgrValik1, {QStringLiteral("Aktiivne kirje"), QStringLiteral("Kõik nähtavad")}, rowsChoice);
+    rgrValik1Items->setObjectName(QStringLiteral("rgrValik1Items"));
     layout->addWidget(rgrValik1);
     rgrValik2 = new QGroupBox(what.isEmpty() ? QStringLiteral("&Märgi konteerimise &vajadus")
                                              : QStringLiteral("Märgi ") + what + QStringLiteral(" &vajadus"),
@@ -49,6 +50,7 @@ TfmPvvSetVajaKont::TfmPvvSetVajaKont(QWidget* owner, int& rowsChoice, int& needC
     rgrValik2->setObjectName(QStringLiteral("rgrValik2"));
     rgrValik2Items =
         addChoices(rgrValik2, {QStringLiteral("On vaja"), QStringLiteral("Ei ole vaja")}, needChoice);
+    rgrValik2Items->setObjectName(QStringLiteral("rgrValik2Items"));
     layout->addWidget(rgrValik2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -21,6 +21,9 @@ public:
     // what: the processing named in the captions ("konteerimise" when empty).
     TfmPvvSetVajaKont(QWidget* owner, int& rowsChoice, int& needChoice, const QString& what = {});
 
+    void btOkClick();
+
+private:
     QGroupBox* rgrValik1 = nullptr;
     QGroupBox* rgrValik2 = nullptr;
     QButtonGroup* rgrValik1Items = nullptr;
@@ -28,9 +31,6 @@ public:
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 
-    void btOkClick();
-
-private:
     int& m_rowsChoice;
     int& m_needChoice;
 };

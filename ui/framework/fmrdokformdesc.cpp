@@ -13,6 +13,7 @@ TfmRDokFormDesc::TfmRDokFormDesc(TFormDescEditorServices& services, QWidget* own
     Init();
     setWindowTitle(QStringLiteral("Kassadokumendi ekraanivormi kirjeldus"));
     cbSularaha = new QCheckBox(QStringLiteral("Sularaha"), edCaption->parentWidget());
+    cbSularaha->setObjectName(QStringLiteral("cbSularaha"));
     cbSularaha->setLayoutDirection(Qt::RightToLeft);
     // No handler: the flag alone does not make the description modified, its
     // value is taken over when the description is saved.

@@ -44,9 +44,9 @@ public:
 
     RDokForm& Form();
 
+protected:
     QCheckBox* cbSularaha = nullptr;
 
-protected:
     std::unique_ptr<TDocFormDesc> CreateDescription() override;
 };
 

@@ -32,11 +32,6 @@ public:
     explicit TfmSimpleEditBaas(QWidget* owner = nullptr, zq::db::DataSet* dataSet = nullptr);
     ~TfmSimpleEditBaas() override;
 
-    QFrame* Panel1 = nullptr;
-    QFrame* panButtons = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    zq::db::DataSource* MainDataSource = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
     // The subclass binds its edits here, to MainDataSource.
     zq::db::DataControls Controls;
@@ -50,6 +45,13 @@ public:
     void done(int result) override;
 
 protected:
+    zq::db::DataSource* MainDataSource = nullptr;
+
+    QFrame* Panel1 = nullptr;
+    QFrame* panButtons = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Shown modally, minimising the dialog minimises the program's main

@@ -73,13 +73,21 @@ void TfmTekstiVaataja::btCloseClick() {
     parentWidget()->close();
 }
 
+void TfmTekstiVaataja::setText(const QString& text) {
+    Memo1->setPlainText(text);
+}
+
+void TfmTekstiVaataja::setEditing(bool editable, bool canSave) {
+    Memo1->setReadOnly(!editable);
+    btSalvestaFaili->setEnabled(canSave);
+}
+
 TfmTekstiVaataja* ShowTextViewerEx(const QStringList* lines, const QString& caption, bool editable,
                                    bool canSave, const QString* text, bool modal, QMdiArea* mainArea) {
     auto* viewer = new TfmTekstiVaataja(modal ? QApplication::activeWindow() : nullptr, lines, caption);
     if (text)
-        viewer->Memo1->setPlainText(*text);
-    viewer->Memo1->setReadOnly(!editable);
-    viewer->btSalvestaFaili->setEnabled(canSave);
+        viewer->setText(*text);
+    viewer->setEditing(editable, canSave);
     if (modal) {
         const std::unique_ptr<TfmTekstiVaataja> owned(viewer);
         viewer->exec();

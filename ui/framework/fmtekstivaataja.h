@@ -17,17 +17,22 @@ class TfmTekstiVaataja : public QDialog {
 public:
     TfmTekstiVaataja(QWidget* owner, const QStringList* lines, const QString& caption);
 
+    // When the save dialog is confirmed, the memo's lines go to the chosen
+    // file (UTF-8); a file that cannot be written raises EZQError naming it.
+    void SaveTextToFile();
+    // The text shown in place of the lines; read-only unless editable; the
+    // save button only with canSave.
+    void setText(const QString& text);
+    void setEditing(bool editable, bool canSave);
+    void btSalvestaFailiClick() { SaveTextToFile(); }
+    // Closes a child window; ends a modal one with Cancel.
+    void btCloseClick();
+
+private:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* btSalvestaFaili = nullptr;
     QPushButton* btClose = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
-
-    // When the save dialog is confirmed, the memo's lines go to the chosen
-    // file (UTF-8); a file that cannot be written raises EZQError naming it.
-    void SaveTextToFile();
-    void btSalvestaFailiClick() { SaveTextToFile(); }
-    // Closes a child window; ends a modal one with Cancel.
-    void btCloseClick();
 };
 
 // Opens a viewer with the lines (when given) or the text (when given, it

@@ -32,8 +32,9 @@ constexpr int kTagRole = Qt::UserRole + 1;
 
 // --- the column list -------------------------------------------------------------
 
-TExportColumnListBox::TExportColumnListBox(QWidget* parent)
-    : QListWidget(parent) {
+TExportColumnListBox::TExportColumnListBox(TExportColumnDropHandler& handler, QWidget* parent)
+    : QListWidget(parent)
+    , m_handler(handler) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -57,7 +58,7 @@ void TExportColumnListBox::dragEnterEvent(QDragEnterEvent* event) {
 
 void TExportColumnListBox::dragMoveEvent(QDragMoveEvent* event) {
     const int target = indexAt(event->position().toPoint()).row();
-    if (event->source() == this && canDrop && canDrop(target))
+    if (event->source() == this && m_handler.canDropColumn(target))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -65,12 +66,11 @@ void TExportColumnListBox::dragMoveEvent(QDragMoveEvent* event) {
 
 void TExportColumnListBox::dropEvent(QDropEvent* event) {
     const int target = indexAt(event->position().toPoint()).row();
-    if (event->source() != this || !canDrop || !canDrop(target)) {
+    if (event->source() != this || !m_handler.canDropColumn(target)) {
         event->ignore();
         return;
     }
-    if (drop)
-        drop(target);
+    m_handler.dropColumn(target);
     // The dialog has moved the line; a "move" answer would make the view
     // remove the dragged line a second time.
     event->setDropAction(Qt::CopyAction);
@@ -101,8 +101,6 @@ TfmBaasTxtExportSetup::TfmBaasTxtExportSetup(QWidget* owner)
     zq::ui::connectGuarded(lbGroups, &QListWidget::itemChanged, this, &TfmBaasTxtExportSetup::onGroupChanged);
     connect(lbColumns, &QWidget::customContextMenuRequested, this,
             &TfmBaasTxtExportSetup::onColumnsContextMenu);
-    lbColumns->canDrop = [this](int target) { return lbColumnsDragOver(target); };
-    lbColumns->drop = [this](int target) { lbColumnsDragDrop(target); };
 
     tlkLanguage1 = new TtlkLanguage(this);
     tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));
@@ -118,7 +116,7 @@ void TfmBaasTxtExportSetup::buildLists() {
     columnsLayout->setContentsMargins(0, 0, 0, 0);
     Panel4 = new QLabel(QStringLiteral(" Tabelid ja tabeliveerud:"), panColumns);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    lbColumns = new TExportColumnListBox(panColumns);
+    lbColumns = new TExportColumnListBox(*this, panColumns);
     lbColumns->setObjectName(QStringLiteral("lbColumns"));
     lbColumns->setContextMenuPolicy(Qt::CustomContextMenu);
     columnsLayout->addWidget(Panel4);

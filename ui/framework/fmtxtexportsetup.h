@@ -20,17 +20,25 @@ namespace zq::ui {
 
 class TdmTxtExport;
 
+// What the column list asks of the dialog it sits in while a line is
+// dragged: may the dragged line go to the target line, and the drop, which
+// moves it there.
+class TExportColumnDropHandler {
+public:
+    virtual bool canDropColumn(int target) const = 0;
+    virtual void dropColumn(int target) = 0;
+
+protected:
+    ~TExportColumnDropHandler() = default;
+};
+
 // The column list of the setup dialog: a column line can be dragged onto
 // another column line of its own group; the dialog decides and moves.
 class TExportColumnListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit TExportColumnListBox(QWidget* parent = nullptr);
+    explicit TExportColumnListBox(TExportColumnDropHandler& handler, QWidget* parent = nullptr);
 
-    // Asked while dragging: may the dragged line go to this line?
-    std::function<bool(int target)> canDrop;
-    // The drop: moves the dragged line to the target line.
-    std::function<void(int target)> drop;
     // The line being dragged (-1 when none).
     int draggedRow = -1;
 
@@ -39,12 +47,15 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    TExportColumnDropHandler& m_handler;
 };
 
 // "Ekspordi seadistused": the groups (levels) and the columns to export. The
 // dialog shows a TxtExportSetupLists and hands the edited lists back; the
 // module keeps the dialog between exports so that the choices survive.
-class TfmBaasTxtExportSetup : public QDialog {
+class TfmBaasTxtExportSetup : public QDialog, private TExportColumnDropHandler {
     Q_OBJECT
 public:
     explicit TfmBaasTxtExportSetup(QWidget* owner = nullptr);
@@ -76,6 +87,9 @@ public:
     bool lbColumnsDragOver(int target) const;
     void lbColumnsDragDrop(int target);
 
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
+
+protected:
     TExportColumnListBox* lbColumns = nullptr;
     QListWidget* lbGroups = nullptr;
     QSplitter* Splitter1 = nullptr;
@@ -87,9 +101,7 @@ public:
     QPushButton* btCancel = nullptr;
     QWidget* Panel2 = nullptr;     // the subclasses' destination controls
     QWidget* panButtons = nullptr; // the button row
-    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
-protected:
     // Subclasses call this at the end of their constructor, once their
     // controls exist, so that the translation sees them all; otherwise it
     // runs when the dialog is first shown.
@@ -97,6 +109,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool canDropColumn(int target) const override { return lbColumnsDragOver(target); }
+    void dropColumn(int target) override { lbColumnsDragDrop(target); }
     void buildLists();
     void buildPopup();
     void buildButtons();
@@ -133,6 +147,7 @@ public:
     void cbCopyToClipBoardClick();
     void btFormatSettingsClick();
 
+private:
     QLabel* Label1 = nullptr;
     QLineEdit* edDestFileName = nullptr;
     QPushButton* btnSelectFileName = nullptr;
@@ -141,7 +156,6 @@ public:
     QFileDialog* SaveDialog1 = nullptr;
     QPushButton* btFormatSettings = nullptr;
 
-private:
     void buildDestination();
     void buildSaveDialog();
 

@@ -41,11 +41,13 @@ void TfmValiAru::buildSearchPanel() {
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
     Panel1->setMinimumHeight(30);
     Label1 = new QLabel(QStringLiteral("Aruande &nimi:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
     edNimi = new QLineEdit(Panel1);
     edNimi->setObjectName(QStringLiteral("edNimi"));
     edNimi->setFixedWidth(147);
     Label1->setBuddy(edNimi);
     Label2 = new QLabel(QStringLiteral("Sisu:"), Panel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
     edSisu = new QLineEdit(Panel1);
     edSisu->setObjectName(QStringLiteral("edSisu"));
     edSisu->setFixedWidth(121);

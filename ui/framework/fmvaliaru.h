@@ -31,11 +31,6 @@ public:
     TfmValiAru(TWindowServices& services, QWidget* owner, zq::db::DataSource* dataSource,
                zq::db::Transaction* transaction, bool browse, const QString& chartKind);
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* edNimi = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* edSisu = nullptr;
-
     int ChosenId = 0;
     bool ShowChartColumn = false;
     QString ChartKind;
@@ -52,6 +47,11 @@ public:
     void SetupEditButtons() override;
 
 protected:
+    QLabel* Label1 = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* edSisu = nullptr;
+
     // The key field of the listed table.
     virtual QString keyField() const { return QStringLiteral("ARU_ID"); }
     // What a new empty row needs before it is posted.

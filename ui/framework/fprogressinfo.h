@@ -17,10 +17,6 @@ class TfProgressInfo : public QWidget {
 public:
     TfProgressInfo(QWidget* owner, const QString& caption, int total, bool closeWhenDone, bool canStop);
 
-    QLabel* lblProgressNum = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* bStop = nullptr;
-
     bool CloseWhenDone = false;
     int Total = 0;
     int Count = 0;
@@ -40,6 +36,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* lblProgressNum = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* bStop = nullptr;
 };
 
 } // namespace zq::ui

@@ -34,8 +34,6 @@ public:
     // at once, and so searched.
     TfQuickSearch(QWidget* owner, QChar firstChar, QTableView* grid);
 
-    QLineEdit* Edit1 = nullptr;
-
     // What a key typed into the edit becomes for the selected field (the
     // locale's date or decimal separator where the field needs one); a null
     // character when the key closes the window.
@@ -47,6 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* Edit1 = nullptr;
+
     zq::db::Field* selectedField() const;
 
     QPointer<QTableView> m_grid;
@@ -62,6 +62,17 @@ zq::db::DataSet* gridDataSet(const QTableView* grid);
 // grid's selected field, shows TfQuickSearch modally with owner and that
 // character and answers true (the key is used up); otherwise false.
 bool openQuickSearch(QWidget* owner, QTableView* grid, QChar ch);
+
+// What a chooser window asks of its caller when a typed character starts a
+// quick search in one of its grids (start: the typed character). A chooser
+// given none opens TfQuickSearch as openQuickSearch does.
+class TGridQuickSearch {
+public:
+    virtual void startQuickSearch(QTableView* grid, zq::db::DataSet* dataSet, const QString& start) = 0;
+
+protected:
+    ~TGridQuickSearch() = default;
+};
 
 // Runs handler for every key press that reaches the widget; a handler that
 // answers true uses the key up. The filter belongs to the widget.

@@ -45,12 +45,34 @@ QString shortDate(const QDate& d) {
     return d.toString(getFormatSettings().shortDateFormat);
 }
 
+// The company settings of the program's main data module.
+class TAruParamsMemServicesCaller final : public TAruParamsMemCaller {
+public:
+    explicit TAruParamsMemServicesCaller(TWindowServices& services)
+        : m_services(services) {}
+    std::optional<QString> setupParamValue(const QString& name) override {
+        QString value;
+        if (!m_services.dmMainData || !m_services.dmMainData->GetSetupParamStr(name, value))
+            return std::nullopt;
+        return value;
+    }
+    QString pickSetupParam(QWidget* owner, const QString& start) override {
+        return zq::ui::pickSetupParam(m_services, owner, start);
+    }
+    QDate today() override { return QDate::currentDate(); }
+
+private:
+    TWindowServices& m_services;
+};
+
 } // namespace
 
-TfrAruParamsMem::TfrAruParamsMem(zq::db::Database& central, const ReportParamSetUser& user, QWidget* parent)
+TfrAruParamsMem::TfrAruParamsMem(zq::db::Database& central, const ReportParamSetUser& user, QWidget* parent,
+                                 TAruParamsMemCaller* caller)
     : QFrame(parent)
     , m_sets(std::make_unique<ReportParamSets>(central))
-    , m_user(user) {
+    , m_user(user)
+    , m_caller(caller) {
     setObjectName(QStringLiteral("frAruParamsMem"));
     buildToolbar();
     updateButtons();
@@ -59,15 +81,8 @@ TfrAruParamsMem::TfrAruParamsMem(zq::db::Database& central, const ReportParamSet
 TfrAruParamsMem::~TfrAruParamsMem() = default;
 
 void TfrAruParamsMem::useCompanySettings(TWindowServices& services) {
-    SetupParamValue = [&services](const QString& name) -> std::optional<QString> {
-        QString value;
-        if (!services.dmMainData || !services.dmMainData->GetSetupParamStr(name, value))
-            return std::nullopt;
-        return value;
-    };
-    PickSetupParam = [this, &services](const QString& start) {
-        return pickSetupParam(services, this, start);
-    };
+    m_servicesCaller = std::make_unique<TAruParamsMemServicesCaller>(services);
+    m_caller = m_servicesCaller.get();
 }
 
 void TfrAruParamsMem::buildToolbar() {
@@ -75,6 +90,7 @@ void TfrAruParamsMem::buildToolbar() {
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(2);
     Label1 = new QLabel(QStringLiteral("  Parameetrite komplekt: "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFixedWidth(120);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dblcAruMemValik = new QComboBox(this);
@@ -109,11 +125,11 @@ void TfrAruParamsMem::buildToolbar() {
 }
 
 QDate TfrAruParamsMem::today() const {
-    return Today ? Today() : QDate::currentDate();
+    return m_caller ? m_caller->today() : QDate::currentDate();
 }
 
 std::optional<QString> TfrAruParamsMem::setupParam(const QString& name) const {
-    return SetupParamValue && !name.isEmpty() ? SetupParamValue(name) : std::nullopt;
+    return m_caller && !name.isEmpty() ? m_caller->setupParamValue(name) : std::nullopt;
 }
 
 void TfrAruParamsMem::Setup(const QString& aruTyyp, TSaveCompList* saveList,
@@ -385,7 +401,7 @@ void TfrAruParamsMem::OnKuupEditBtnClick(QLineEdit* edit) {
 }
 
 void TfrAruParamsMem::OnSetupParamContextPopup(QLineEdit* edit, const QPoint& pos) {
-    if (!m_editMode || !PickSetupParam) {
+    if (!m_editMode || !m_caller) {
         // In view mode the edit's own menu.
         QMenu* own = edit->createStandardContextMenu();
         own->setAttribute(Qt::WA_DeleteOnClose);
@@ -398,9 +414,9 @@ void TfrAruParamsMem::OnSetupParamContextPopup(QLineEdit* edit, const QPoint& po
 
 void TfrAruParamsMem::OnMenuSetupParamValik() {
     QLineEdit* edit = m_menuEdit;
-    if (!edit || !PickSetupParam)
+    if (!edit || !m_caller)
         return;
-    const QString name = PickSetupParam(edit->text());
+    const QString name = m_caller->pickSetupParam(this, edit->text());
     if (name.isEmpty())
         return;
     edit->setText(name);

@@ -27,6 +27,18 @@ namespace zq::ui {
 
 struct TWindowServices;
 
+// What the parameter-set frame asks of the program that embeds it: a
+// company setting's value (nullopt: no such setting), the pick list of
+// company settings (the chosen name, empty when cancelled) and today for the
+// date keywords.
+class TAruParamsMemCaller {
+public:
+    virtual std::optional<QString> setupParamValue(const QString& name) = 0;
+    virtual QString pickSetupParam(QWidget* owner, const QString& start) = 0;
+    virtual QDate today() = 0;
+    virtual ~TAruParamsMemCaller() = default;
+};
+
 // The toolbar frame of a report parameter window that stores the window's
 // registered control values as named parameter sets ("Parameetrite
 // komplekt") and puts a chosen set back. Date edits (kind 1) accept the
@@ -37,7 +49,10 @@ struct TWindowServices;
 class TfrAruParamsMem : public QFrame {
     Q_OBJECT
 public:
-    TfrAruParamsMem(zq::db::Database& central, const ReportParamSetUser& user, QWidget* parent = nullptr);
+    // caller: the company settings and today; null: no company settings
+    // (the pick menu hidden) and the current date.
+    TfrAruParamsMem(zq::db::Database& central, const ReportParamSetUser& user, QWidget* parent = nullptr,
+                    TAruParamsMemCaller* caller = nullptr);
     ~TfrAruParamsMem() override;
 
     // Called by the embedding window after it registered its controls; the
@@ -52,18 +67,13 @@ public:
     bool EditMode() const { return m_editMode; }
     const QString& AruTyyp() const { return m_aruTyyp; }
 
-    // What the embedding program supplies. A company setting's value
-    // (nullopt: no such setting); the pick list of company settings (the
-    // chosen name, empty when cancelled; without it the menu is hidden); the
-    // public holidays for the calendar; today (the current date by default).
-    std::function<std::optional<QString>(const QString& name)> SetupParamValue;
-    std::function<QString(const QString& start)> PickSetupParam;
-    // Both setting hooks over the open company of the services' main data
+    // The company settings over the open company of the services' main data
     // module (which outlive the frame): the stored value and the pick list
-    // "Seadistusparameetrid".
+    // "Seadistusparameetrid"; today is the current date. It takes the place
+    // of the caller the frame was made with.
     void useCompanySettings(TWindowServices& services);
+    // The public holidays for the calendar.
     THolidaySource Holidays;
-    std::function<QDate()> Today;
 
     // The relative value a date edit remembers (keyword 0: a fixed date); the
     // embedding window's list keeps it, so its saved values keep it too.
@@ -80,14 +90,6 @@ public:
     // Fills the date menu for an edit as it opens under it.
     void buildDateMenu(QLineEdit* edit);
 
-    QLabel* Label1 = nullptr;
-    QComboBox* dblcAruMemValik = nullptr;
-    QToolButton* tbEdit = nullptr;
-    QToolButton* tbSave = nullptr;
-    QToolButton* tbAdd = nullptr;
-    QToolButton* tbDelete = nullptr;
-    QMenu* popKuupValik = nullptr;
-    QMenu* popSetupParamValik = nullptr;
     ReportParamSets& sets() { return *m_sets; }
 
     static constexpr auto EditHint = "Redigeeri (ettevalmistus salvestamiseks)";
@@ -97,6 +99,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QLabel* Label1 = nullptr;
+    QComboBox* dblcAruMemValik = nullptr;
+    QToolButton* tbEdit = nullptr;
+    QToolButton* tbSave = nullptr;
+    QToolButton* tbAdd = nullptr;
+    QToolButton* tbDelete = nullptr;
+    QMenu* popKuupValik = nullptr;
+    QMenu* popSetupParamValik = nullptr;
+
     void buildToolbar();
     void fillSetList();
     void installEditHandlers();
@@ -117,6 +128,9 @@ private:
 
     std::unique_ptr<ReportParamSets> m_sets;
     ReportParamSetUser m_user;
+    TAruParamsMemCaller* m_caller = nullptr;
+    // The caller useCompanySettings made.
+    std::unique_ptr<TAruParamsMemCaller> m_servicesCaller;
     QString m_aruTyyp;
     TSaveCompList* m_saveList = nullptr;
     std::function<void(TfrAruParamsMem&)> m_onStateChange;

@@ -5,6 +5,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/dates.h"
 #include "ui/framework/dlgcalendar.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QHBoxLayout>
@@ -111,6 +112,24 @@ void TfrmKuupAlgLopp::OnMenuPerioodiValik(int tag) {
 void TfrmKuupAlgLopp::AdjustFrameSize() {
     adjustSize();
     setFixedHeight(sizeHint().height());
+}
+
+QString TfrmKuupAlgLopp::algusText() const {
+    return edKuupA->text();
+}
+
+QString TfrmKuupAlgLopp::loppText() const {
+    return edKuupL->text();
+}
+
+void TfrmKuupAlgLopp::setTexts(const QString& algus, const QString& lopp) {
+    edKuupA->setText(algus);
+    edKuupL->setText(lopp);
+}
+
+void TfrmKuupAlgLopp::onEditKeyPress(const std::function<bool(QKeyEvent*)>& handler) {
+    for (zq::db::TEditBtn* edit : {edKuupA, edKuupL})
+        onKeyPress(edit, handler);
 }
 
 } // namespace zq::ui

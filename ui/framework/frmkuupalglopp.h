@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QFrame>
 
+#include <functional>
+
+class QKeyEvent;
 class QLabel;
 class QMenu;
 
@@ -23,10 +26,12 @@ class TfrmKuupAlgLopp : public QFrame {
 public:
     explicit TfrmKuupAlgLopp(QWidget* owner = nullptr);
 
-    QLabel* lblNimi = nullptr;
-    zq::db::TEditBtn* edKuupA = nullptr;
-    zq::db::TEditBtn* edKuupL = nullptr;
-    QMenu* popKuupValik = nullptr;
+    // The two edits' texts as typed (a date or a relative-date keyword).
+    QString algusText() const;
+    QString loppText() const;
+    void setTexts(const QString& algus, const QString& lopp);
+    // Runs handler for every key press in either edit (onKeyPress).
+    void onEditKeyPress(const std::function<bool(QKeyEvent*)>& handler);
 
     // The button of either edit: the menu for that edit.
     void edKuupABtnClick(zq::db::TEditBtn* edit);
@@ -42,6 +47,11 @@ public:
     void setToday(const QDate& today) { m_today = today; }
 
 private:
+    QLabel* lblNimi = nullptr;
+    zq::db::TEditBtn* edKuupA = nullptr;
+    zq::db::TEditBtn* edKuupL = nullptr;
+    QMenu* popKuupValik = nullptr;
+
     void buildMenu();
     QString dateText(const QDate& date) const;
     zq::db::TEditBtn* m_menuEdit = nullptr;

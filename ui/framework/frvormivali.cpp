@@ -98,30 +98,44 @@ void checkIndex(QButtonGroup* buttons, int index) {
 void TFrameOwnerLink::mark() const {
     if (modified)
         *modified = true;
-    if (changed)
-        changed();
+    changed();
 }
 
-TfrVormiVali::TfrVormiVali(QWidget* parent)
-    : QWidget(parent) {
+void TFrameOwnerLink::changed() const {
+    if (owner)
+        owner->frameChanged();
+}
+
+TfrVormiVali::TfrVormiVali(QWidget* parent, bool* modified, TFrameOwner* owner)
+    : QWidget(parent)
+    , m_link{modified, owner} {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
     layout->addLayout(form);
     edFieldName = new QLineEdit(this);
+    edFieldName->setObjectName(QStringLiteral("edFieldName"));
     edLabel = new QLineEdit(this);
+    edLabel->setObjectName(QStringLiteral("edLabel"));
     edSysName = new QLineEdit(this);
+    edSysName->setObjectName(QStringLiteral("edSysName"));
     edCalcFormula = new QLineEdit(this);
+    edCalcFormula->setObjectName(QStringLiteral("edCalcFormula"));
     lbValem = linkLabel(_("Arvutusvalem:"), this);
+    lbValem->setObjectName(QStringLiteral("lbValem"));
     form->addRow(_("Välja nimi:"), edFieldName);
     form->addRow(_("Tiitel:"), edLabel);
     form->addRow(_("Süsteemne nimi:"), edSysName);
     form->addRow(lbValem, edCalcFormula);
     new FormulaLinkClick(lbValem, edCalcFormula, m_link);
     cbVisible = new QCheckBox(_("On nähtav"), this);
+    cbVisible->setObjectName(QStringLiteral("cbVisible"));
     cbEnabled = new QCheckBox(_("On kasutatav"), this);
+    cbEnabled->setObjectName(QStringLiteral("cbEnabled"));
     cbRequired = new QCheckBox(_("On kohustuslik"), this);
+    cbRequired->setObjectName(QStringLiteral("cbRequired"));
     cbAutoCalc = new QCheckBox(_("Automaatne ülearvutus"), this);
+    cbAutoCalc->setObjectName(QStringLiteral("cbAutoCalc"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(cbVisible, 0, 0);
     boxes->addWidget(cbEnabled, 0, 1);
@@ -143,9 +157,8 @@ void TfrVormiVali::setRequiredMarks(bool marks) {
         m_requiredMark = connectGuarded(cbRequired, &QCheckBox::clicked, this, [this] { m_link.mark(); });
 }
 
-void TfrVormiVali::setOwnerLink(bool* modified, std::function<void()> changed) {
-    m_link.modified = modified;
-    m_link.changed = std::move(changed);
+QString TfrVormiVali::fieldName() const {
+    return edFieldName->text();
 }
 
 void TfrVormiVali::ShowControl(const TFormControlDesc& control) {
@@ -170,14 +183,17 @@ void TfrVormiVali::StoreControl(TFormControlDesc& control) const {
     control.autoCalc = cbAutoCalc->isChecked();
 }
 
-TfrGridiColumn::TfrGridiColumn(QWidget* parent)
-    : TfrVormiVali(parent) {
+TfrGridiColumn::TfrGridiColumn(QWidget* parent, bool* modified, TFrameOwner* owner)
+    : TfrVormiVali(parent, modified, owner) {
     auto* layout = new QFormLayout(m_extra);
     layout->setContentsMargins(0, 0, 0, 0);
     edWidth = new QLineEdit(m_extra);
+    edWidth->setObjectName(QStringLiteral("edWidth"));
     layout->addRow(_("Laius:"), edWidth);
     rgAlign =
         radioGroup(_("Joondamine"), {_("Vasakule"), _("Keskele"), _("Paremale ")}, 3, alignButtons, m_extra);
+    rgAlign->setObjectName(QStringLiteral("rgAlign"));
+    alignButtons->setObjectName(QStringLiteral("alignButtons"));
     layout->addRow(rgAlign);
     connectGuarded(edWidth, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     connectGuarded(alignButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });
@@ -189,8 +205,7 @@ void TfrGridiColumn::ShowColumn(const TGridColDesc& column) {
     edWidth->setText(QString::number(column.width));
     if (m_link.modified)
         *m_link.modified = false;
-    if (m_link.changed)
-        m_link.changed();
+    m_link.changed();
 }
 
 void TfrGridiColumn::StoreColumn(TGridColDesc& column) {
@@ -203,18 +218,22 @@ void TfrGridiColumn::StoreColumn(TGridColDesc& column) {
     column.width = width;
     if (m_link.modified)
         *m_link.modified = false;
-    if (m_link.changed)
-        m_link.changed();
+    m_link.changed();
 }
 
-TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent)
-    : QWidget(parent) {
+TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent, bool* modified, TFrameOwner* owner)
+    : QWidget(parent)
+    , m_link{modified, owner} {
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     edSysName = new QLineEdit(this);
+    edSysName->setObjectName(QStringLiteral("edSysName"));
     edCalcFormula = new QLineEdit(this);
+    edCalcFormula->setObjectName(QStringLiteral("edCalcFormula"));
     lbValem = linkLabel(_("Arvutusvalem:"), this);
+    lbValem->setObjectName(QStringLiteral("lbValem"));
     cbAutoCalc = new QCheckBox(_("Automaatne ülearvutus"), this);
+    cbAutoCalc->setObjectName(QStringLiteral("cbAutoCalc"));
     layout->addRow(_("Süsteemne nimi:"), edSysName);
     layout->addRow(lbValem, edCalcFormula);
     new FormulaLinkClick(lbValem, edCalcFormula, m_link);
@@ -223,16 +242,13 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent)
                             {_("Defineerimata"), _("Täisarv"), _("Raha"), _("Kuupäev"), _("String"),
                              _("Kellaaeg"), _("KuupäevKell")},
                             3, dataTypeButtons, this);
+    rgDataType->setObjectName(QStringLiteral("rgDataType"));
+    dataTypeButtons->setObjectName(QStringLiteral("dataTypeButtons"));
     layout->addRow(rgDataType);
     for (QLineEdit* edit : {edSysName, edCalcFormula})
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     connectGuarded(cbAutoCalc, &QCheckBox::clicked, this, [this] { m_link.mark(); });
     connectGuarded(dataTypeButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });
-}
-
-void TfrLisaMuutujaKirjeldus::setOwnerLink(bool* modified, std::function<void()> changed) {
-    m_link.modified = modified;
-    m_link.changed = std::move(changed);
 }
 
 void TfrLisaMuutujaKirjeldus::ShowVariable(const TVariableDesc& variable) {

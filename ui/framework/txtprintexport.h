@@ -29,12 +29,12 @@ public:
     TfmBaasQReport* Report() const { return m_report.data(); }
     void btPrinterClick();
 
-    QPushButton* btPrinter = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPushButton* btPrinter = nullptr;
+
     QPointer<TfmBaasQReport> m_report;
 };
 

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace zq::printforms {
 
 using zq::util::EZQError;
@@ -25,11 +27,13 @@ constexpr int kPrintFormLinkKind = 3;
 
 } // namespace
 
-PrintFormEditor::PrintFormEditor(PrintFormEditorServices& services, int dokKlass, QWidget* window)
+PrintFormEditor::PrintFormEditor(PrintFormEditorServices& services, int dokKlass, QWidget* window,
+                                 PrintFormEditorWindow* hooks)
     : DokKlass(dokKlass)
     , Storage(printFormExtension(dokKlass), printFormDialogFilter(dokKlass))
     , m_services(services)
-    , m_window(window) {}
+    , m_window(window)
+    , m_hooks(hooks) {}
 
 PrintFormEditor::~PrintFormEditor() = default;
 
@@ -64,15 +68,15 @@ bool PrintFormEditor::LoadFromDb(zq::db::QueryDataSet& query, int formId, int hi
     }
     m_form = std::move(*loaded);
     m_modified = false;
-    if (formReplaced)
-        formReplaced();
+    if (m_hooks)
+        m_hooks->formReplaced();
     UpdateCaption();
     return true;
 }
 
 bool PrintFormEditor::SaveToDb(zq::db::QueryDataSet& query, int formId, const QString& source) {
-    if (commitEdits)
-        commitEdits();
+    if (m_hooks)
+        m_hooks->commitEdits();
     // A general form saved into the company database becomes a copy of its
     // own; the transaction types that used the general one may follow it.
     const bool copyToCompany = Storage.HasTarget() && Storage.FirKood.isEmpty() && !source.isEmpty();
@@ -91,8 +95,8 @@ bool PrintFormEditor::SaveToDb(zq::db::QueryDataSet& query, int formId, const QS
     if (result != PrintFormSaveResult::Saved)
         return false;
     m_modified = false;
-    if (m_services.RefreshDokTypes)
-        m_services.RefreshDokTypes();
+    if (m_services.dokTypes)
+        m_services.dokTypes->refreshDokTypes();
     return true;
 }
 
@@ -136,8 +140,8 @@ bool PrintFormEditor::SaveToFileAs() {
 }
 
 bool PrintFormEditor::SaveToFile() {
-    if (commitEdits)
-        commitEdits();
+    if (m_hooks)
+        m_hooks->commitEdits();
     // Written to a temporary file and renamed at the end: a failure leaves
     // the earlier file as it was.
     zq::util::AtomicFileWriter file(Storage.FileName);
@@ -156,8 +160,8 @@ void PrintFormEditor::SaveToStream(QIODevice& stream) {
 void PrintFormEditor::LoadFromStream(QIODevice& stream) {
     m_form = readPrintForm(stream);
     m_modified = false;
-    if (formReplaced)
-        formReplaced();
+    if (m_hooks)
+        m_hooks->formReplaced();
     UpdateCaption();
 }
 
@@ -206,8 +210,8 @@ bool PrintFormEditor::saveToDatabaseChosen(bool central) {
     zq::db::QueryDataSet& query = central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm();
     zq::db::DataSource& source = central ? dm.dsYldTrykiVorm() : dm.dsFirTrykiVorm();
     std::optional<int> chosen;
-    if (m_services.ChoosePrintForm) {
-        chosen = m_services.ChoosePrintForm(m_window, source, *query.transaction(), DokKlass);
+    if (m_services.rowChooser) {
+        chosen = m_services.rowChooser->choosePrintForm(m_window, source, *query.transaction(), DokKlass);
     } else {
         zq::ui::TWindowServices windowServices;
         windowServices.dmMainData = &dm;
@@ -279,8 +283,8 @@ QString PrintFormEditor::Caption() const {
 }
 
 void PrintFormEditor::UpdateCaption() {
-    if (captionChanged)
-        captionChanged(Caption());
+    if (m_hooks)
+        m_hooks->captionChanged(Caption());
 }
 
 } // namespace zq::printforms

@@ -6,7 +6,6 @@
 #include <QIODevice>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -23,6 +22,29 @@ class TdmMainData;
 
 namespace zq::printforms {
 
+// What a save into a database asks of the main window: it rebuilds its
+// document types so that cached print forms are read again
+// (TfmMainLadu::RefreshDokTypes).
+class PrintFormDokTypes {
+public:
+    virtual void refreshDokTypes() = 0;
+
+protected:
+    ~PrintFormDokTypes() = default;
+};
+
+// The chooser of the row a save into a database overwrites ("Vali
+// trükivorm" over the data source and transaction of that database, for the
+// class; it may add a new empty row): the chosen VORM_ID, or nothing.
+class PrintFormRowChooser {
+public:
+    virtual std::optional<int> choosePrintForm(QWidget* owner, zq::db::DataSource& source,
+                                               zq::db::Transaction& tr, int dokKlass) = 0;
+
+protected:
+    ~PrintFormRowChooser() = default;
+};
+
 // What the designer's load and save use of the program; it outlives them.
 struct PrintFormEditorServices {
     // The print-form queries of both databases (quYldTrykiVorm,
@@ -30,16 +52,23 @@ struct PrintFormEditorServices {
     // company's code, the user's IS_ADMIN flag, the relinking of transaction
     // types.
     zq::maindata::TdmMainData* dmMainData = nullptr;
-    // The main window rebuilds its document types so that cached print forms
-    // are read again (TfmMainLadu::RefreshDokTypes); may be unset.
-    std::function<void()> RefreshDokTypes;
-    // The chooser of the row a save into a database overwrites ("Vali
-    // trükivorm" over the data source and transaction of that database, for
-    // the class; it may add a new empty row): the chosen VORM_ID, or nothing.
-    // Unset: choosePrintForm of ui/framework with no window services.
-    std::function<std::optional<int>(QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
-                                     int dokKlass)>
-        ChoosePrintForm;
+    // Null: the document types are not rebuilt.
+    PrintFormDokTypes* dokTypes = nullptr;
+    // Null: choosePrintForm of ui/framework with no window services.
+    PrintFormRowChooser* rowChooser = nullptr;
+};
+
+// What the editor tells the window it serves: a load replaced the form (the
+// window rebuilds its surface), the caption changed, and before every save
+// the window hands over its pending edits.
+class PrintFormEditorWindow {
+public:
+    virtual void formReplaced() = 0;
+    virtual void captionChanged(const QString& caption) = 0;
+    virtual void commitEdits() = 0;
+
+protected:
+    ~PrintFormEditorWindow() = default;
 };
 
 // Where "Salvesta nimega" writes.
@@ -55,7 +84,10 @@ enum class PrintFormSaveTarget : int { File = 1, Central = 2, Company = 3 };
 // chooser, which get the window as their parent.
 class PrintFormEditor {
 public:
-    PrintFormEditor(PrintFormEditorServices& services, int dokKlass, QWidget* window = nullptr);
+    // window: the parent of the dialogs; hooks: what the window is told
+    // (null: nobody is).
+    PrintFormEditor(PrintFormEditorServices& services, int dokKlass, QWidget* window = nullptr,
+                    PrintFormEditorWindow* hooks = nullptr);
     ~PrintFormEditor();
     PrintFormEditor(const PrintFormEditor&) = delete;
     PrintFormEditor& operator=(const PrintFormEditor&) = delete;
@@ -73,13 +105,6 @@ public:
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified = true) { m_modified = modified; }
-
-    // Told after a load replaced the form (the window rebuilds its surface)
-    // and after every caption change.
-    std::function<void()> formReplaced;
-    std::function<void(const QString& caption)> captionChanged;
-    // Asked before every save: the window takes over its pending edits.
-    std::function<void()> commitEdits;
 
     // --- database ---
     // Loads the row (history row when historyId > 0); Storage then names
@@ -127,6 +152,7 @@ private:
 
     PrintFormEditorServices& m_services;
     QWidget* m_window;
+    PrintFormEditorWindow* m_hooks;
     PrintForm m_form;
     bool m_modified = false;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
+#include "ui/printforms/printformeditor.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QColor>
@@ -48,9 +49,6 @@ class Transaction;
 namespace zq::designer {
 class TReportDesignerForm_e_cpp;
 }
-namespace zq::printforms {
-struct PrintFormEditorServices;
-}
 namespace zq::sales {
 struct TOtsiRDokServices;
 struct TRDokWindowServices;
@@ -81,7 +79,7 @@ class TLDokWindowOpener;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
-class TfmMainLadu : public QMainWindow {
+class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -280,6 +278,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A print form saved into a database: cached forms are read again.
+    void refreshDokTypes() override;
     bool FormCloseQuery();
     QMenuBar* buildMenu(TMenuKind kind);
     QMenu* addMenu(QMenuBar* bar, const QString& caption, const char* name);

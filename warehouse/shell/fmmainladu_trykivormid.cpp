@@ -72,11 +72,13 @@ zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
     if (!m_printFormServices)
         m_printFormServices = std::make_shared<zq::printforms::PrintFormEditorServices>();
     m_printFormServices->dmMainData = m_services.mainData;
-    m_printFormServices->RefreshDokTypes = [this] {
-        if (m_dokTypes)
-            RebuildDokTypes(true);
-    };
+    m_printFormServices->dokTypes = this;
     return *m_printFormServices;
+}
+
+void TfmMainLadu::refreshDokTypes() {
+    if (m_dokTypes)
+        RebuildDokTypes(true);
 }
 
 TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bool /*expert*/) {

@@ -7,6 +7,7 @@
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_finance.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 #include "ui/lookup/otsija.h"
 
@@ -105,9 +106,9 @@ TEST_F(PvRegisterTest, ANewPrincipleIsTypedWithFormulaVariablesFromTheMenu) {
         form->pmValemiOsad->findChild<QAction*>(QStringLiteral("mnuSOETUSMAKSUMUS"))->trigger();
         EXPECT_EQ(form->edAP_VALEM->text(), QStringLiteral("SOETUSMAKSUMUS*AMORDI_MAAR/100"));
         QTest::mouseClick(form->cbRES_KULU_SISEST, Qt::LeftButton);
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT AP_NIMI || '|' || AP_VALEM || '|' || AMORT_TEH_LIIK || '|' || "
                                     "RES_KULU_SISEST FROM AMORDI_POHIMOTE WHERE AP_KOOD = 'DEGR'")),
@@ -128,12 +129,12 @@ TEST_F(PvRegisterTest, APrincipleWithoutFormulaIsRefused) {
         typeText(form->edAP_KOOD, QStringLiteral("POOL"));
         typeText(form->edAP_NIMI, QStringLiteral("Pooleli"));
         typeText(form->edAMORT_TEH_LIIK, QStringLiteral("AMORT"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(form->isVisible());
         afterOk = dialogs.Messages().size();
-        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(afterOk, 1);
     EXPECT_TRUE(dialogs.Questions().isEmpty()) << dialogs.Questions().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.Messages().front(), QStringLiteral("Väli 'AmordiValem' peab olema täidetud"));
@@ -169,7 +170,8 @@ TEST_F(PvRegisterTest, ThePrinciplePickerRoutesTheTypedTextAndHandsBackTheResour
             ASSERT_NE(list, nullptr);
             seen = list->edKood->text() + u'|' + list->edNimi->text();
             if (list->GetDataSet() && !list->GetDataSet()->isEmpty())
-                QTest::mouseClick(list->btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             else
                 QTest::keyClick(list, Qt::Key_Escape);
         });
@@ -199,9 +201,9 @@ TEST_F(PvRegisterTest, ResourceUnitsAreSearchedAddedAndPicked) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Põhivara ressursi ühik"));
         typeText(form->edKood, QStringLiteral("M3"));
         typeText(form->edNimi, QStringLiteral("Kuupmeeter"));
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(
         stored(QStringLiteral("SELECT RESURSI_YHIK_NIMI FROM PV_RESURSI_YHIKUD WHERE RESURSI_YHIK = 'M3'")),
@@ -216,8 +218,8 @@ TEST_F(PvRegisterTest, ResourceUnitsAreSearchedAddedAndPicked) {
         auto* picker = qobject_cast<TfmPvResursiYhikud*>(w);
         ASSERT_NE(picker, nullptr);
         // The reader flag of the main window: nothing to add.
-        readOnly = !picker->btLias->isEnabled();
-        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        readOnly = !zq::test::child<QPushButton>(*picker, QStringLiteral("btLias"))->isEnabled();
+        QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
     });
     zq::ui::LookupRequest request;
     request.kind = 66;

@@ -8,6 +8,7 @@
 #include "core/db/ui/editbtn.h"
 #include "shell/common/main_client_area.h"
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -69,8 +70,10 @@ TEST_F(MainPVTest, AReaderOnlyReads) {
     QStringList seen;
     zq::test::ModalDriver driver([&](QWidget* dlg) {
         if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(dlg)) {
-            seen << list->objectName() + (list->btLias->isEnabled() ? QStringLiteral(" editable")
-                                                                    : QStringLiteral(" read-only"));
+            seen << list->objectName() +
+                        (zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled()
+                             ? QStringLiteral(" editable")
+                             : QStringLiteral(" read-only"));
             QTest::keyClick(dlg, Qt::Key_Escape);
         }
     });

@@ -8,6 +8,7 @@
 #include "core/db/dataset.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/desktop_ui/fmautoreflist.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ protected:
         zq::db::DataSet& q = *list.GetDataSet();
         q.first();
         for (int i = 0; i < 50 && q.value(QStringLiteral("ARVE_NIMI")).toString() != name; ++i)
-            QTest::keyClick(list.DBGrid1, Qt::Key_Down);
+            QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
         EXPECT_EQ(q.value(QStringLiteral("ARVE_NIMI")).toString(), name);
     }
     // A key on a modal list, its window made active first (its buttons'
@@ -169,7 +170,7 @@ TEST_F(AutoRefListTest, AnOpenItemTakenWithTheKeysFillsTheRowsReference) {
                   (QStringList{QStringLiteral("T-901"), QStringLiteral("T-902"), QStringLiteral("T-903")}));
         EXPECT_FALSE(list.panFilter->isVisible()) << "no payment explanation";
         downTo(list, QStringLiteral("T-902"));
-        keyOn(&list, list.DBGrid1, Qt::Key_Return);
+        keyOn(&list, zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
     EXPECT_EQ(w->Kanne()->quKandeRead().value(QStringLiteral("ARVE_ID")).toInt(), 902);
     EXPECT_EQ(rowValue(*w, "KONTO_NR"), QStringLiteral("1200"));
@@ -184,7 +185,10 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
         zq::test::whenModal(
             [&](QWidget* credit) {
                 seen << credit->windowTitle();
-                keyOn(credit, qobject_cast<TfmAutoRefList*>(credit)->DBGrid1, Qt::Key_D, Qt::AltModifier);
+                keyOn(credit,
+                      zq::test::child<QTableView>(*qobject_cast<TfmAutoRefList*>(credit),
+                                                  QStringLiteral("DBGrid1")),
+                      Qt::Key_D, Qt::AltModifier);
                 // The button clicks after its press shows; the pick then shows
                 // the same window again for the other side.
                 whenModalTitled(QStringLiteral("Viited, mis omavad võlga deebetis"), [&](QWidget* debit) {
@@ -193,7 +197,8 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
                     seen << list->windowTitle();
                     EXPECT_EQ(listed(*list), QStringList{QStringLiteral("T-904")});
                     EXPECT_EQ(list->btOtsiTeisest->text(), QStringLiteral("K&r. võlg"));
-                    keyOn(list, list->DBGrid1, Qt::Key_Escape);
+                    keyOn(list, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
+                          Qt::Key_Escape);
                 });
             },
             refs);
@@ -211,13 +216,13 @@ TEST_F(AutoRefListTest, SeveralItemsSelectedWithSpaceBecomeRowsOfTheEntry) {
     ASSERT_NE(w, nullptr);
     pickWithKeys(*w, [&](TfmAutoRefList& list) {
         downTo(list, QStringLiteral("T-901"));
-        QTest::keyClick(list.DBGrid1, Qt::Key_Space);
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Space);
         downTo(list, QStringLiteral("T-903"));
-        QTest::keyClick(list.DBGrid1, Qt::Key_Space);
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Space);
         list.UpdateSelectedSum();
         EXPECT_EQ(list.lblSUM_Total->text(), QStringLiteral("110,00 EUR"));
         EXPECT_TRUE(list.lblSUM_Total->isVisibleTo(&list));
-        keyOn(&list, list.DBGrid1, Qt::Key_Return);
+        keyOn(&list, zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
     zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
     QStringList taken;

@@ -5,6 +5,7 @@
 #include "core/db/memdataset.h"
 #include "finance/desktop/dmkannedesktop.h"
 #include "ledger/autopost/continpvar.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/fmsimpledynqreport.h"
@@ -153,18 +154,34 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
         auto* dlg = qobject_cast<zq::ui::TfmTxtPrintExportSetup*>(dlgWidget);
         ASSERT_NE(dlg, nullptr);
         // The rows, with the header as their heading.
-        for (int i = 0; i < dlg->lbGroups->count(); ++i)
-            dlg->lbGroups->item(i)->setCheckState(
-                dlg->lbGroups->item(i)->text() == QStringLiteral("Read") ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count(); ++i)
+            zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))
+                ->item(i)
+                ->setCheckState(
+                    zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->text() ==
+                            QStringLiteral("Read")
+                        ? Qt::Checked
+                        : Qt::Unchecked);
         // A few columns, so that they fit the page.
         const QStringList wanted = {QStringLiteral("KONTO_NR"), QStringLiteral("D_SUM"),
                                     QStringLiteral("K_SUM"), QStringLiteral("KANDE_NR"),
                                     QStringLiteral("KANDE_SELGITUS")};
-        for (int i = 0; i < dlg->lbColumns->count(); ++i)
-            if (dlg->lbColumns->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
-                dlg->lbColumns->item(i)->setCheckState(
-                    wanted.contains(dlg->lbColumns->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-        QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+             ++i)
+            if (zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->flags()
+                    .testFlag(Qt::ItemIsUserCheckable))
+                zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->setCheckState(wanted.contains(zq::test::child<zq::ui::TExportColumnListBox>(
+                                                        *dlg, QStringLiteral("lbColumns"))
+                                                        ->item(i)
+                                                        ->text())
+                                        ? Qt::Checked
+                                        : Qt::Unchecked);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
     });
     const auto report = m.BuildReport();
     ASSERT_NE(report, nullptr);

@@ -54,25 +54,28 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {
     EXPECT_TRUE(
         openFromMenu<zq::registers::TfmPangad>(QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) {
             EXPECT_TRUE(l.BrowseMode);
-            EXPECT_TRUE(l.btLias->isHidden());
+            EXPECT_TRUE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden());
             EXPECT_TRUE(l.GetDataSet()->isActive()); // the search ran before it was shown
         }));
     dm->AdminUserCode = QStringLiteral("DEMO");
-    EXPECT_TRUE(openFromMenu<zq::registers::TfmPangad>(
-        QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) { EXPECT_FALSE(l.btLias->isHidden()); }));
+    EXPECT_TRUE(
+        openFromMenu<zq::registers::TfmPangad>(QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) {
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden());
+        }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirPangaKontod>(
         QStringLiteral("Oma pangakontod"), [](zq::registers::TfmFirPangaKontod& l) {
             EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
-            EXPECT_FALSE(l.btMuuda->isHidden());
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->isHidden());
         }));
     EXPECT_TRUE(
         openFromMenu<zq::registers::TfmRiigid>(QStringLiteral("Riigid"), [](zq::registers::TfmRiigid& l) {
-            EXPECT_TRUE(l.btLias->isHidden());
+            EXPECT_TRUE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isHidden());
             EXPECT_GE(l.GetDataSet()->recordCount(), 18);
         }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmRVKlassListFirma>(
         QStringLiteral("Rahavoogude klassifikaatorid"), [](zq::registers::TfmRVKlassListFirma& l) {
-            EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))
+                             ->isHidden()); // the demo user is no reader
             EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
         }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -86,7 +89,8 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirTegevusalad>(
         QStringLiteral("Tegevusala klassifikaatorid"), [](zq::registers::TfmFirTegevusalad& l) {
             EXPECT_TRUE(l.BrowseMode);
-            EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
+            EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))
+                             ->isHidden()); // the demo user is no reader
             EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
         }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirEMTAKID>(

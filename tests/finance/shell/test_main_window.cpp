@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
         auto step = zq::test::whenModal([&](QWidget* w) {
             shown = w->windowTitle();
             if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w)) {
-                rows = list->DBGrid1->model()->rowCount();
+                rows = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount();
                 list->reject();
             }
         });

@@ -160,7 +160,7 @@ TEST_F(ReskontraMenuTest, VdShowsTheDemosNovemberInItsWindow) {
     auto* vd = childWindow<zq::tax::TfmVDAru>();
     ASSERT_NE(vd, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(vd->windowTitle(), QStringLiteral("VD 11/2026"));
-    EXPECT_GT(vd->DBGrid1->model()->rowCount(), 0);
+    EXPECT_GT(zq::test::child<QTableView>(*vd, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
 }
 
 } // namespace

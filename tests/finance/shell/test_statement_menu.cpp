@@ -68,12 +68,13 @@ protected:
     // parameters get the year 2026 with 2025 to compare.
     void answerDialogs(QWidget* w, int ownRow) {
         if (auto* chooser = qobject_cast<zq::ui::TfmMaaraAru*>(w)) {
-            QTabBar* tabs = chooser->PageControl1->tabBar();
+            QTabBar* tabs = zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            QTableView* grid = chooser->DBGridFirma;
+            QTableView* grid = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGridFirma"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(ownRow, 1)).center());
-            QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
             ++chooserRuns;
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
             type(child<QLineEdit>(params, QStringLiteral("edPerAlg")), QStringLiteral("01.01.2026"));

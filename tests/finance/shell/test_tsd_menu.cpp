@@ -7,6 +7,7 @@
 
 #include "finance/tax_ui/fmtsdarupar.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/child_widget.h"
 #include "ui/framework/dlgvalimitu.h"
 #include "ui/framework/fmlihtvalikulist.h"
 
@@ -47,10 +48,10 @@ TEST_F(TsdMenuTest, TheDemoMonthIsSavedAsTheDeclarationFile) {
             QTest::mouseClick(child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w)) {
             seen << list->windowTitle();
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* parts = qobject_cast<zq::ui::TdlgValiMitu*>(w)) {
             seen << parts->windowTitle();
-            QTest::mouseClick(parts->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*parts, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
             seen << file->windowTitle();
             zq::test::chooseFile(file, target);

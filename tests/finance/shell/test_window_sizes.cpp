@@ -52,12 +52,13 @@ protected:
             zq::test::child<QComboBox>(par, QStringLiteral("cbKuu"))->setCurrentIndex(11);
             QTest::mouseClick(zq::test::child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* chooser = qobject_cast<zq::ui::TfmMaaraAru*>(w)) {
-            QTabBar* tabs = chooser->PageControl1->tabBar();
+            QTabBar* tabs = zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            QTableView* grid = chooser->DBGridFirma;
+            QTableView* grid = zq::test::child<QTableView>(*chooser, QStringLiteral("DBGridFirma"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(0, 1)).center());
-            QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
         } else if (auto* params = qobject_cast<zq::statements::TfmKujuAruParams*>(w)) {
             child<QLineEdit>(params, QStringLiteral("edPerAlg"))->setText(QStringLiteral("01.01.2026"));
             child<QLineEdit>(params, QStringLiteral("edPerLopp"))->setText(QStringLiteral("31.12.2026"));

@@ -63,13 +63,17 @@ protected:
 TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KMD 11/2026"));
-    EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Periood: 01.11.2026 - 30.11.2026"));
-    ASSERT_EQ(w->quAruanne->recordCount(), 2);
-    EXPECT_EQ(w->quAruanne->fieldByName(QStringLiteral("MARVED_SUM")).displayLabel(),
+    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(0)->text(),
+              QStringLiteral("Periood: 01.11.2026 - 30.11.2026"));
+    ASSERT_EQ(zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))->recordCount(), 2);
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))
+                  ->fieldByName(QStringLiteral("MARVED_SUM"))
+                  .displayLabel(),
               QStringLiteral("MüükKokkuKMta"));
     // A column per rate the company's codes have, named and labelled by the rate.
     for (const char* rate : {"24", "22", "20", "13", "9", "5"})
-        EXPECT_EQ(w->quAruanne->fieldByName(QStringLiteral("MARVED_SUM_KM_MAKSUST_") + QLatin1String(rate))
+        EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))
+                      ->fieldByName(QStringLiteral("MARVED_SUM_KM_MAKSUST_") + QLatin1String(rate))
                       .displayLabel(),
                   QStringLiteral("MüükKmMaksust_") + QLatin1String(rate));
     EXPECT_EQ(w->tamPohiOsa->recordCount(), 7);
@@ -90,9 +94,15 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     EXPECT_EQ(child<QTabWidget>(*w, QStringLiteral("pcRead"))->tabText(1), QStringLiteral("Ostud"));
 
     bool sawPerson = false;
-    for (w->quAruanne->first(); !w->quAruanne->eof(); w->quAruanne->next()) {
-        const int part = w->quAruanne->value(QStringLiteral("PART_ID")).toInt();
-        const QString tyyp = w->quAruanne->fieldByName(QStringLiteral("ISIKU_TYYP")).displayText();
+    for (zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))->first();
+         !zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))->eof();
+         zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))->next()) {
+        const int part = zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))
+                             ->value(QStringLiteral("PART_ID"))
+                             .toInt();
+        const QString tyyp = zq::test::child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))
+                                 ->fieldByName(QStringLiteral("ISIKU_TYYP"))
+                                 .displayText();
         if (part == 905) {
             sawPerson = true;
             EXPECT_EQ(tyyp, QStringLiteral("Füüsiline isik"));
@@ -115,7 +125,7 @@ TEST_F(KmdWindow, ShowsPartnersMainPartAndTheLinesOfThePartnerUnderTheCursor) {
     EXPECT_TRUE(sawPerson);
 
     // A double click on a line opens its entry; on the main part nothing.
-    w->quAruanne->first();
+    child<zq::db::QueryDataSet>(*w, QStringLiteral("quAruanne"))->first();
     w->DBGrid2DblClick(child<QTableView>(*w, QStringLiteral("dgrMyygid")));
     w->DBGrid2DblClick(child<QTableView>(*w, QStringLiteral("dgrPohiOsa")));
     EXPECT_EQ(opened.size(), 1);

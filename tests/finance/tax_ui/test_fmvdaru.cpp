@@ -126,9 +126,11 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
     QLocale::setDefault(desktop);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VD 11/2026"));
     EXPECT_EQ(w->TSActionId, QStringLiteral("VD_ARU"));
-    ASSERT_EQ(w->lbAruParams->count(), 2);
-    EXPECT_EQ(w->lbAruParams->item(0)->text(), QStringLiteral("Esitusvaluuta: EUR"));
-    EXPECT_EQ(w->lbAruParams->item(1)->text(), QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
+    ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->count(), 2);
+    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(0)->text(),
+              QStringLiteral("Esitusvaluuta: EUR"));
+    EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbAruParams"))->item(1)->text(),
+              QStringLiteral("Periood: 01.11.2026 ... 30.11.2026"));
     const int nimi = columnOf(*child<QTableView>(w, QStringLiteral("DBGrid1")), QStringLiteral("Partner"));
     ASSERT_GE(nimi, 0) << "the partner column is titled";
     const QStringList names = gridTexts(*child<QTableView>(w, QStringLiteral("DBGrid1")), nimi);
@@ -172,7 +174,7 @@ TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
     QAction* save = w->findChild<QAction*>(QStringLiteral("SalvestaXML1"));
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(), QStringLiteral("Salvesta XML"));
-    EXPECT_TRUE(w->Dokument1->actions().contains(save));
+    EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("Dokument1"))->actions().contains(save));
     // The company's "VD" folder is made when the user agrees.
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Ei leia sihtkataloogi"));
     save->trigger();

@@ -47,7 +47,7 @@ TEST(IsikuKaartPrintSetup, TheSectionBoxesAndTheirDefaults) {
         EXPECT_TRUE(box->isVisible());
     }
     // The shared options stay beside them.
-    EXPECT_TRUE(dlg.cbArhiiviRtykk->isVisible());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->isVisible());
     EXPECT_EQ(dlg.valik(), TIsikuKaardiTrykiValik{});
     // The paid pay prints before the contracts and the assets.
     const auto& jarjekord = TIsikuKaardiTrykiValik::trykiJarjekord();
@@ -72,7 +72,7 @@ TEST(IsikuKaartPrintSetup, AChoiceTypedAndConfirmedIsHandedBack) {
             QTest::keyClick(box, Qt::Key_Space);
         }
     }
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     const TIsikuKaardiTrykiValik v = dlg.valik();
     for (const TIsikuKaardiOsa osa : TIsikuKaardiTrykiValik::trykiJarjekord())

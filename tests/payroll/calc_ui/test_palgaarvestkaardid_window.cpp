@@ -79,9 +79,9 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
           QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (1, 901)")});
     TfmPalgaArvestKaardid& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Palga arvestuskaardid"));
-    EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Ava"));
-    EXPECT_FALSE(l.btLisa->isVisible());
-    EXPECT_FALSE(l.btKustuta->isVisible());
+    EXPECT_EQ(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->text(), QStringLiteral("Ava"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLisa"))->isVisible());
+    EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btKustuta"))->isVisible());
     EXPECT_TRUE(child<QCheckBox>(l, QStringLiteral("cbAinultKehtivad"))->isChecked());
     EXPECT_EQ(rows(), cards("STATE IN (0, 4)"));
 
@@ -116,11 +116,11 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
           static_cast<QLineEdit*>(child<zq::db::TEditBtn>(l, QStringLiteral("edTasuLiikFilt")))})
         e->clear();
     child<QComboBox>(l, QStringLiteral("cbKinnitatudFilt"))->setCurrentIndex(2);
-    l.btOtsi->click();
+    zq::test::child<QPushButton>(l, QStringLiteral("btOtsi"))->click();
     EXPECT_EQ(rows(), cards("STATE IN (0, 4) AND KINNITATUD IS NULL"));
     child<QComboBox>(l, QStringLiteral("cbKinnitatudFilt"))->setCurrentIndex(1);
     child<QCheckBox>(l, QStringLiteral("cbAinultKehtivad"))->setChecked(false);
-    l.btOtsi->click();
+    zq::test::child<QPushButton>(l, QStringLiteral("btOtsi"))->click();
     EXPECT_EQ(rows(), cards("STATE IN (0, 2, 4, 5) AND KINNITATUD IS NOT NULL"));
 
     // A class: the combo empties the edit and looks classes up.
@@ -170,10 +170,10 @@ TEST_F(PalgaArvestKaardidWindowTest, OpensTheCurrentCardAndConfirmsNothingOnAnEm
     TfmPalgaArvestKaardid& l = avaList();
     typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edPalgaPerFilt")), QStringLiteral("1"));
     ASSERT_EQ(rows(), 1);
-    l.DBGrid1->setFocus();
-    QTest::keyClick(l.DBGrid1, Qt::Key_F3);
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_F3);
     EXPECT_EQ(avatud, QList<int>{1});
-    l.btMuuda->click();
+    zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->click();
     EXPECT_EQ(avatud, (QList<int>{1, 1}));
     // The November card is confirmed: "Kinnita" leaves it.
     child<QPushButton>(l, QStringLiteral("btKinnita"))->click();

@@ -73,8 +73,8 @@ TEST_F(PersonPickListTest, TypedIdAndNameSearchAndEnterChooses) {
     l->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
     EXPECT_EQ(l->windowTitle(), QStringLiteral("Isikukaardid"));
-    EXPECT_EQ(l->btOk->text(), QStringLiteral("&Ava"));
-    EXPECT_FALSE(l->btLias->isVisible());
+    EXPECT_EQ(zq::test::child<QPushButton>(*l, QStringLiteral("btOk"))->text(), QStringLiteral("&Ava"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(*l, QStringLiteral("btLias"))->isVisible());
 
     // ID criteria: a range and an alternative.
     typeInto(child<QLineEdit>(*l, QStringLiteral("edNr")), QStringLiteral("2..4;19"));
@@ -110,11 +110,14 @@ TEST_F(PersonPickListTest, SeveralPersonsAreChosenWithShiftAndTheArrows) {
     typeInto(child<QLineEdit>(*l, QStringLiteral("edNr")), QStringLiteral("1;2;3"));
     QTest::keyClick(child<QLineEdit>(*l, QStringLiteral("edNr")), Qt::Key_Return);
     ASSERT_EQ(ids(*l).size(), 3);
-    l->DBGrid1->setFocus();
-    l->DBGrid1->setCurrentIndex(l->DBGrid1->model()->index(0, 0));
-    QTest::keyClick(l->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(l->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::mouseClick(l->btOk, Qt::LeftButton);
+    zq::test::child<QTableView>(*l, QStringLiteral("DBGrid1"))->setFocus();
+    zq::test::child<QTableView>(*l, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(zq::test::child<QTableView>(*l, QStringLiteral("DBGrid1"))->model()->index(0, 0));
+    QTest::keyClick(zq::test::child<QTableView>(*l, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                    Qt::ShiftModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*l, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                    Qt::ShiftModifier);
+    QTest::mouseClick(zq::test::child<QPushButton>(*l, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(l->result(), QDialog::Accepted);
     QStringList chosen = l->ResultKeys;
     chosen.sort();
@@ -159,7 +162,7 @@ TEST_F(PersonPickListTest, TheRunParametersDialogPicksAPersonWithF4) {
     zq::test::whenModal([&](QWidget* modal) {
         auto* l = qobject_cast<TfmIsikuKaardidList*>(modal);
         ASSERT_NE(l, nullptr);
-        okCaption = l->btOk->text();
+        okCaption = zq::test::child<QPushButton>(*l, QStringLiteral("btOk"))->text();
         l->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(l));
         typeInto(child<QLineEdit>(l, QStringLiteral("edNimi")), QStringLiteral("Õunapuu"));

@@ -29,8 +29,8 @@ class PuhkuseSeisWindowTest : public TooPalkFirmaTest {
 protected:
     QStringList lines(const TfmPuhkuseSeis& w) {
         QStringList out;
-        for (int i = 0; i < w.lbAruParams->count(); ++i)
-            out << w.lbAruParams->item(i)->text();
+        for (int i = 0; i < zq::test::child<QListWidget>(w, QStringLiteral("lbAruParams"))->count(); ++i)
+            out << zq::test::child<QListWidget>(w, QStringLiteral("lbAruParams"))->item(i)->text();
         return out;
     }
     WindowServicesSet set;
@@ -75,12 +75,18 @@ TEST_F(PuhkuseSeisWindowTest, TheDemoPersonsStatusShowsItsFiguresAndCards) {
         QStringLiteral("Puhkusetasu arvut.alusperiood 01.01.2026-30.06.2026 (päevi kokku=181): pühad=8, "
                        "töölep.peatum=0"));
     // The grid: the six monthly cards of the window, January first.
-    EXPECT_EQ(w.quAruanne->recordCount(), 6);
-    w.quAruanne->first();
-    EXPECT_EQ(w.quAruanne->value(QStringLiteral("P_PER_ALGUS_USE")).toDate(), QDate(2026, 1, 1));
-    EXPECT_EQ(w.quAruanne->value(QStringLiteral("TOOTASU_LIIGID_KOOD")).toString().trimmed(),
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->recordCount(), 6);
+    zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->first();
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                  ->value(QStringLiteral("P_PER_ALGUS_USE"))
+                  .toDate(),
+              QDate(2026, 1, 1));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                  ->value(QStringLiteral("TOOTASU_LIIGID_KOOD"))
+                  .toString()
+                  .trimmed(),
               QStringLiteral("PALK"));
-    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 6);
+    EXPECT_EQ(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->rowCount(), 6);
 }
 
 // Leaving the first day with a Monday fills both empty dates with the

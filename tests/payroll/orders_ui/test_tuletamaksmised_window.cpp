@@ -222,8 +222,8 @@ TEST_F(TuletaMaksmisedWindowTest, TheTextExportHoldsTheRowsTheGridsShow) {
         whenModal([](QWidget* d) {
             auto* dlg = qobject_cast<zq::ui::TfmTxtExportSetup*>(d);
             ASSERT_NE(dlg, nullptr);
-            dlg->cbCopyToClipBoard->setChecked(true);
-            QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+            zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbCopyToClipBoard"))->setChecked(true);
+            QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
         });
         m.Execute();
         return QGuiApplication::clipboard()->text();

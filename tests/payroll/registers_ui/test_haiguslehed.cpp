@@ -109,11 +109,12 @@ protected:
     }
     // Moves the grid to the certificate with the number by the arrow keys.
     void naviga(TfmHaigusLehed& l, const QString& nr) {
-        l.DBGrid1->setFocus();
-        QTest::keyClick(l.DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+        zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_Home,
+                        Qt::ControlModifier);
         for (int i = 0;
              i < 10 && palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed() != nr; ++i)
-            QTest::keyClick(l.DBGrid1, Qt::Key_Down);
+            QTest::keyClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")), Qt::Key_Down);
         ASSERT_EQ(palk->quHaigusLehed().value(QStringLiteral("HL_NR")).toString().trimmed(), nr);
     }
     WindowServicesSet set;
@@ -232,22 +233,29 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
     for (const char* veerg : {"HL_NR", "HL_PALGA_AK_NR"}) {
         avatud = 0;
         const QModelIndex cell = l.GridModel()->index(
-            l.DBGrid1->currentIndex().row(), l.GridModel()->columnOf(lehed.findField(QLatin1String(veerg))));
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex().row(),
+            l.GridModel()->columnOf(lehed.findField(QLatin1String(veerg))));
         ASSERT_TRUE(cell.isValid()) << veerg;
-        l.DBGrid1->scrollTo(cell);
-        l.DBGrid1->setCurrentIndex(cell);
-        const QPoint at = l.DBGrid1->visualRect(cell).center();
-        ASSERT_TRUE(l.DBGrid1->viewport()->rect().contains(at)) << veerg;
+        zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->scrollTo(cell);
+        zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setCurrentIndex(cell);
+        const QPoint at =
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->visualRect(cell).center();
+        ASSERT_TRUE(
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport()->rect().contains(at))
+            << veerg;
         // A real double click: a click, then the second press.
-        QTest::mouseClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport(),
+                          Qt::LeftButton, {}, at);
+        QTest::mouseDClick(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->viewport(),
+                           Qt::LeftButton, {}, at);
         EXPECT_EQ(avatud, std::string(veerg) == "HL_PALGA_AK_NR" ? kaardiId : 0) << veerg;
         // The number's cell is not typed into; the other cell's editor is
         // given up again.
-        if (QWidget* editor = QApplication::focusWidget(); editor && editor != l.DBGrid1)
+        if (QWidget* editor = QApplication::focusWidget();
+            editor && editor != zq::test::child<QTableView>(l, QStringLiteral("DBGrid1")))
             QTest::keyClick(editor, Qt::Key_Escape);
         if (lehed.isEditing())
-            QTest::mouseClick(l.btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btCancel")), Qt::LeftButton);
         EXPECT_FALSE(lehed.isEditing());
     }
 
@@ -269,7 +277,7 @@ TEST_F(HaigusLehedTest, TheBenefitCommandMakesTheCardOnceAndThenOffersIt) {
 // its first release period then gives it its days.
 TEST_F(HaigusLehedTest, ACertificateTypedInTheGrid) {
     TfmHaigusLehed& l = avaList();
-    QTest::mouseClick(l.btLisa, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLisa")), Qt::LeftButton);
     zq::db::QueryDataSet& ds = palk->quHaigusLehed();
     ASSERT_TRUE(ds.isEditing());
     ds.setValue(QStringLiteral("I_K_ID"), 2);
@@ -277,19 +285,24 @@ TEST_F(HaigusLehedTest, ACertificateTypedInTheGrid) {
     ds.setValue(QStringLiteral("HL_NR"), QStringLiteral("HL-UUS"));
     const int veerg = l.GridModel()->columnOf(ds.findField(QStringLiteral("ESMANE_JARG")));
     ASSERT_GE(veerg, 0);
-    l.DBGrid1->setFocus();
-    l.DBGrid1->setCurrentIndex(l.GridModel()->index(l.DBGrid1->currentIndex().row(), veerg));
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->setFocus();
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(l.GridModel()->index(
+            zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex().row(), veerg));
     // F2 is the list's "edit the row"; the cell's editor opens as a click
     // into the cell opens it.
-    l.DBGrid1->edit(l.DBGrid1->currentIndex());
-    auto* combo = qobject_cast<QComboBox*>(l.DBGrid1->indexWidget(l.DBGrid1->currentIndex()));
+    zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))
+        ->edit(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex());
+    auto* combo = qobject_cast<QComboBox*>(
+        zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))
+            ->indexWidget(zq::test::child<QTableView>(l, QStringLiteral("DBGrid1"))->currentIndex()));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Esmane"));
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::keyClick(combo, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(ds.value(QStringLiteral("ESMANE_JARG")).toInt(), 1);
-    QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_FALSE(ds.isEditing()) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(
         value(QStringLiteral("SELECT H.ESMANE_JARG FROM HAIGUSLEHED H JOIN ISIKUTE_POHI P ON P.ISIK_ID = "
@@ -301,8 +314,9 @@ TEST_F(HaigusLehedTest, ACertificateTypedInTheGrid) {
     read.append();
     read.setValue(QStringLiteral("HL_RIDA_ALGUS"), QDate(2026, 12, 14));
     read.setValue(QStringLiteral("HL_RIDA_LOPP"), QDate(2026, 12, 18));
-    EXPECT_TRUE(l.btSalvesta->isEnabled()) << "the save button follows the release periods' edit";
-    QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta"))->isEnabled())
+        << "the save button follows the release periods' edit";
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(ds.value(QStringLiteral("HL_NR")).toString().trimmed(), QStringLiteral("HL-UUS"));
     EXPECT_EQ(ds.value(QStringLiteral("HL_PAEVADE_ARV")).toInt(), 5);
     EXPECT_EQ(ds.value(QStringLiteral("HL_ALGUS")).toDate(), QDate(2026, 12, 14));

@@ -74,35 +74,38 @@ protected:
 TEST_F(HHyvitKoefWindowTest, ACoefficientTypedInTheLowerGridIsSavedAndTheMinimumKept) {
     TfmHHyvitKoefitsiendid& w = ava();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Haigushüvitise vabatahtlik osa"));
-    const QAbstractItemModel* heads = w.DBGrid1->model();
+    const QAbstractItemModel* heads = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model();
     ASSERT_EQ(heads->rowCount(), 1);
-    EXPECT_EQ(heads->index(0, veerg(w.DBGrid1, "ISIK_KOGUNIMI")).data().toString(),
-              QStringLiteral("(firma üldseadistus)"));
+    EXPECT_EQ(
+        heads->index(0, veerg(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), "ISIK_KOGUNIMI"))
+            .data()
+            .toString(),
+        QStringLiteral("(firma üldseadistus)"));
     const QAbstractItemModel* read = child<QTableView>(w, QStringLiteral("ReadDBGrid"))->model();
     ASSERT_EQ(read->rowCount(), 1);
     EXPECT_EQ(read->index(0, veerg(child<QTableView>(w, QStringLiteral("ReadDBGrid")), "H_HYVIT_ARVUT_R_ID"))
                   .data()
                   .toString(),
               QStringLiteral("4.-8. päeva eest"));
-    EXPECT_FALSE(w.btSalvesta->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled());
 
     // Editing only a coefficient row enables saving.
     const int koef = veerg(child<QTableView>(w, QStringLiteral("ReadDBGrid")), "PAEVATASU_KOEF_USE");
     kirjuta(child<QTableView>(w, QStringLiteral("ReadDBGrid")), koef, QStringLiteral("1"));
-    EXPECT_TRUE(w.btSalvesta->isEnabled());
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("SELECT PAEVATASU_KOEF_USE FROM H_HYVIT_KOEF WHERE H_HYVIT_KOEF_ID = 1"))
                   .value<zq::Decimal>()
                   .toString(),
               QStringLiteral("1.0000"));
 
     kirjuta(child<QTableView>(w, QStringLiteral("ReadDBGrid")), koef, QStringLiteral("0,5"));
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_TRUE(palk->quHHyvitKoef().isEditing());
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("Minimaalne päevatasu koef on 0")))
         << dialogs.Messages().last().toStdString();
-    QTest::mouseClick(w.btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_FALSE(palk->quHHyvitKoef().isEditing());
 
     window.reset();

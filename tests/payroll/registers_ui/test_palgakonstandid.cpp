@@ -174,7 +174,7 @@ TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExac
         "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'TK', 'Lühike', '2026-01-01', 1, 'EUR')")});
     TfmPalgaKonstandid& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Palgamäärad"));
-    EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Pa&randa"));
+    EXPECT_EQ(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda"))->text(), QStringLiteral("Pa&randa"));
     typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("tk"));
     const QStringList leitud = koodid();
     EXPECT_TRUE(leitud.contains(QStringLiteral("TK")));
@@ -214,7 +214,7 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edNimi"))->text(), QStringLiteral("Kuupalk"));
         EXPECT_TRUE(
             child<QLineEdit>(e, QStringLiteral("edKehtivAlates"))->text().trimmed().remove(u'.').isEmpty());
-        QTest::mouseClick(e->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btKehtestaUus")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
@@ -233,7 +233,7 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         child<QLineEdit>(e, QStringLiteral("edVaartus"))->setFocus();
         child<QLineEdit>(e, QStringLiteral("edVaartus"))->selectAll();
         typeText(child<QLineEdit>(e, QStringLiteral("edVaartus")), QStringLiteral("1900"));
-        QTest::mouseClick(e->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(l, QStringLiteral("btKehtestaUus")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
@@ -259,9 +259,9 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
         EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edKood"))->focusPolicy(), Qt::StrongFocus);
         EXPECT_TRUE(child<QLineEdit>(e, QStringLiteral("edKood"))->text().isEmpty());
         EXPECT_EQ(child<QLineEdit>(e, QStringLiteral("edValuuta"))->text().trimmed(), QStringLiteral("EUR"));
-        QTest::mouseClick(e->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btCancel")), Qt::LeftButton);
     });
-    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

@@ -244,7 +244,7 @@ TEST_F(PalgaValemidTest, TheMenuInsertsIntoTheEditOfItsButton) {
     // Saved through the window with OK.
     child<QLineEdit>(w, QStringLiteral("dbedSOBIVAD_TOOYHIKUD"))->clear();
     typeText(child<QLineEdit>(w, QStringLiteral("dbedSOBIVAD_TOOYHIKUD")), QStringLiteral("TUND"));
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     zq::db::DataSet& ds = palk->quPalgaValemid();
     EXPECT_EQ(ds.value(QStringLiteral("KOGUSE_VALEM")).toString(),
@@ -284,8 +284,8 @@ TEST_F(PalgaValemidTest, AConstantPickedForTheSelectedCodeReplacesIt) {
             for (const QChar ch : QStringLiteral("tm_"))
                 QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(list, QStringLiteral("edKood")),
                                     Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::mouseClick(list->btOtsi, Qt::LeftButton);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btValemiOsaValik")), Qt::LeftButton);
         menuItem(QStringLiteral("mnuPalgamaar"))->trigger();
@@ -318,8 +318,8 @@ TEST_F(PalgaValemidTest, TwoWorkUnitsPickedOneAfterTheOtherFormAList) {
             for (const QChar ch : QString::fromLatin1(typed))
                 QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(list, QStringLiteral("edKood")),
                                     Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::mouseClick(list->btOtsi, Qt::LeftButton);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         QTest::mouseClick(child<QToolButton>(w, QStringLiteral("btTooYhikuValik")), Qt::LeftButton);
     }

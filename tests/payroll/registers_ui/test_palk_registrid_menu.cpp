@@ -160,7 +160,8 @@ TEST_F(PalkRegistridMenuTest, TheBrokerPicksAWorkUnitByItsTypedCodeOrName) {
                 ASSERT_NE(list, nullptr);
                 current = list->CurrentKood();
                 if (c.accept)
-                    QTest::mouseClick(list->btOk, Qt::LeftButton);
+                    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")),
+                                      Qt::LeftButton);
                 else
                     QTest::keyClick(list, Qt::Key_Escape);
             });
@@ -195,7 +196,7 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
             zq::test::ModalDriver driver([&](QWidget* modal) {
                 title = modal->windowTitle();
                 if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(modal))
-                    addable = list->btLias->isEnabled();
+                    addable = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled();
                 QTest::keyClick(modal, Qt::Key_Escape);
             });
             action->trigger();
@@ -225,7 +226,7 @@ TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows
         zq::test::ModalDriver driver([&](QWidget* modal) {
             auto* list = qobject_cast<TfmTooTasuLiigid*>(modal);
             ASSERT_NE(list, nullptr);
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         });
         result = modules->dmOtsijaPalk->LookupByKind(request);
     }

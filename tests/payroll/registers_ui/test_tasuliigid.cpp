@@ -149,7 +149,7 @@ TEST_F(TasuLiigidTest, AnExtraConditionNarrowsThePayTypes) {
         palk.reset();
         dm.reset();
         TfmTooTasuLiigid& l = avaTasuLiigid(QString::fromLatin1(c.lisa));
-        QTest::mouseClick(l.btOtsi, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btOtsi")), Qt::LeftButton);
         EXPECT_EQ(koodid(palk->quTTLSise(), "TOOTASU_LIIGID_KOOD"), c.koodid) << c.lisa;
         EXPECT_EQ(dialogs.Problems(), QStringList()) << c.lisa;
     }
@@ -161,7 +161,7 @@ TEST_F(TasuLiigidTest, SuspensionKindsAllOrByCode) {
     TfmTLPeatumLiigid& l =
         ava(std::make_unique<TfmTLPeatumLiigid>(set.services, p, nullptr, &p.GetTransaction(), true, 0));
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Töölepingu peatumise liigid"));
-    QTest::mouseClick(l.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_EQ(koodid(p.quTLPeatumLiigid(), "TL_PEAT_LIIK_KOOD"),
               (QStringList{QStringLiteral("HAIGUS"), QStringLiteral("LAPS"), QStringLiteral("PUHKUS")}));
     typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("puhkus"));
@@ -178,7 +178,7 @@ TEST_F(TasuLiigidTest, TerminationKindsAreThoseOfTheRegulatingCountry) {
     TfmTLLopetamLiigid& l =
         ava(std::make_unique<TfmTLLopetamLiigid>(set.services, zq(), nullptr, ds.transaction(), true, 1));
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Töölepingu lõpetamise liigid"));
-    QTest::mouseClick(l.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btOtsi")), Qt::LeftButton);
     const QStringList koikEE = koodid(ds, "TL_LOPET_LIIK_KOOD");
     EXPECT_TRUE(koikEE.contains(QStringLiteral("KOKK")));
     EXPECT_TRUE(koikEE.contains(QStringLiteral("KOONDAMINE")));
@@ -188,7 +188,7 @@ TEST_F(TasuLiigidTest, TerminationKindsAreThoseOfTheRegulatingCountry) {
     child<QLineEdit>(l, QStringLiteral("edNimi"))->clear();
     typeAndEnter(child<QLineEdit>(l, QStringLiteral("edKood")), QStringLiteral("irt"));
     EXPECT_TRUE(koodid(ds, "TL_LOPET_LIIK_KOOD").isEmpty());
-    EXPECT_FALSE(l.btLias->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(l, QStringLiteral("btLias"))->isEnabled());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -215,7 +215,7 @@ TEST_F(TasuLiigidTest, AVacationKindIsEditedInItsForm) {
     for (const QChar ch : QStringLiteral("HAIGUS"))
         QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(form, QStringLiteral("edTL_PEAT_LIIK_KOOD")),
                             Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    QTest::mouseClick(form.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(form, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral(
                         "SELECT ON_KORRALINE || '/' || TRIM(TL_PEAT_LIIK_KOOD) FROM PUHKUSE_LIIGID WHERE "
                         "PUHKUSE_LIIK_KOOD = 'LISA'"))

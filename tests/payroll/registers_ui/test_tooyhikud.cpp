@@ -177,9 +177,9 @@ TEST_F(TooYhikudTest, ANewUnitIsActiveAndSavedWithItsFields) {
         type(child<QLineEdit>(e, QStringLiteral("edLyhend")), QStringLiteral("h"));
         type(child<QLineEdit>(e, QStringLiteral("edKoodRp")), QStringLiteral("TUND"));
         type(child<QLineEdit>(e, QStringLiteral("edValineKood")), QStringLiteral("N1"));
-        QTest::mouseClick(e->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_EQ(value(QStringLiteral(
                         "SELECT TOO_YHIK_NIMI || '/' || TOO_YHIK_LYHEND || '/' || TOO_YHIK_AKTIIVNE || "
@@ -200,9 +200,9 @@ TEST_F(TooYhikudTest, AUnitCopiedFromTheGeneralRegisterCannotBeChanged) {
         child<QLineEdit>(e, QStringLiteral("edNimi"))->setFocus();
         QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(e, QStringLiteral("edNimi")), Qt::Key_unknown,
                             QStringLiteral("x"), Qt::NoModifier);
-        QTest::mouseClick(e->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btCancel")), Qt::LeftButton);
     });
-    QTest::mouseClick(l.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btMuuda")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Üldine omadus: ei saa siin muuta!")))
         << dialogs.Messages().last().toStdString();
@@ -248,14 +248,14 @@ TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {
             type(child<QLineEdit>(e, QStringLiteral("edNimi")), QStringLiteral("Riiul"));
             type(child<QLineEdit>(e, QStringLiteral("edLyhend")), QStringLiteral("tk"));
             // Without the work unit the save is refused and the window stays.
-            QTest::mouseClick(e->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
             EXPECT_TRUE(e->isVisible());
             type(child<QLineEdit>(e, QStringLiteral("edTooYhik")), QStringLiteral("DETAIL"));
             type(child<QLineEdit>(e, QStringLiteral("edKogus")), QStringLiteral("3"));
-            QTest::mouseClick(e->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*e, QStringLiteral("btOk")), Qt::LeftButton);
         },
         &l));
-    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(kordi, 1);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("TööÜhikKood")))

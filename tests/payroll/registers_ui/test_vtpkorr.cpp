@@ -95,10 +95,8 @@ TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
         {"1", "01.02.2026", "31.03.2026", {QStringLiteral("2")}},
     };
     for (const Case& c : cases) {
-        child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
-            ->edKuupA->setText(QString::fromLatin1(c.from));
-        child<zq::ui::TfrmKuupAlgLopp>(l, QStringLiteral("frmKuupAlgLopp1"))
-            ->edKuupL->setText(QString::fromLatin1(c.to));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupA"))->setText(QString::fromLatin1(c.from));
+        child<zq::db::TEditBtn>(l, QStringLiteral("edKuupL"))->setText(QString::fromLatin1(c.to));
         typeAndEnter(child<zq::db::TEditBtn>(l, QStringLiteral("edIsikFilt")), QString::fromUtf8(c.person));
         EXPECT_EQ(ids(), c.expected) << c.person << " " << c.from << " " << c.to;
     }
@@ -108,7 +106,7 @@ TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
     list.reset();
     TfmVtpKorr& again = avaList();
     EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edIsikFilt"))->text(), QStringLiteral("1"));
-    EXPECT_EQ(child<zq::ui::TfrmKuupAlgLopp>(again, QStringLiteral("frmKuupAlgLopp1"))->edKuupA->text(),
+    EXPECT_EQ(child<zq::db::TEditBtn>(again, QStringLiteral("edKuupA"))->text(),
               QStringLiteral("01.02.2026"));
     EXPECT_EQ(ids(), QStringList{QStringLiteral("2")});
 }
@@ -121,7 +119,7 @@ TEST_F(VtpKorrTest, ACorrectionTypedInTheGridIsSaved) {
     ds.fieldByName(QStringLiteral("I_K_ID")).setValue(2);
     ds.fieldByName(QStringLiteral("VTP_KORR_PAEVI")).setText(QStringLiteral("1.5"));
     ds.fieldByName(QStringLiteral("VTP_KORR_ALUS")).setAsString(QStringLiteral("Parandus"));
-    QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
     EXPECT_EQ(
         value(QStringLiteral("SELECT VTP_KORR_KUUP || '/' || I_K_ID || '/' || VTP_KORR_PAEVI FROM VTP_KORR "
@@ -132,7 +130,7 @@ TEST_F(VtpKorrTest, ACorrectionTypedInTheGridIsSaved) {
     ds.append();
     ds.fieldByName(QStringLiteral("VTP_KORR_KUUP")).setValue(QDate(2026, 5, 6));
     ds.fieldByName(QStringLiteral("I_K_ID")).setValue(2);
-    QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(l, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_NE(ds.state(), zq::db::DataSetState::Browse);
     ds.cancel();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VTP_KORR")), 5);
@@ -142,17 +140,24 @@ TEST(TfrmKuupAlgLopp, RelativeDatesFillTheEdits) {
     zq::ui::TfrmKuupAlgLopp frame;
     frame.setToday(QDate(2026, 12, 16)); // a Wednesday
     frame.OnMenuPerioodiValik(11);
-    EXPECT_EQ(frame.edKuupA->text(), QDate(2026, 12, 1).toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_EQ(frame.edKuupL->text(), QDate(2026, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QDate(2026, 12, 1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(),
+              QDate(2026, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
     frame.OnMenuPerioodiValik(3);
-    EXPECT_EQ(frame.edKuupA->text(), QStringLiteral("15.12.2026"));
-    EXPECT_EQ(frame.edKuupL->text(), QStringLiteral("15.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("15.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(),
+              QStringLiteral("15.12.2026"));
     frame.OnMenuPerioodiValik(7);
-    EXPECT_EQ(frame.edKuupA->text(), QStringLiteral("07.12.2026"));
-    EXPECT_EQ(frame.edKuupL->text(), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("07.12.2026"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupL"))->text(),
+              QStringLiteral("13.12.2026"));
     frame.OnMenuKuupValik(19);
-    EXPECT_EQ(frame.edKuupA->text(), QStringLiteral("01.01.2025"));
-    EXPECT_EQ(frame.lblNimi->text(), QStringLiteral("Periood:"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(frame, QStringLiteral("edKuupA"))->text(),
+              QStringLiteral("01.01.2025"));
+    EXPECT_EQ(zq::test::child<QLabel>(frame, QStringLiteral("lblNimi"))->text(), QStringLiteral("Periood:"));
 }
 
 } // namespace

@@ -63,9 +63,9 @@ TEST_F(MainPalkGridHeaders, TheCalculationCardsAndACardShowCaptionsOnly) {
                                                   : w.ClientArea()->subWindowList().last()->widget());
     ASSERT_NE(list, nullptr);
     zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edPalgaPerFilt"))->setText(QStringLiteral("1"));
-    list->btOtsi->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi"))->click();
     ASSERT_GT(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 0);
-    list->btMuuda->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();
     ASSERT_GE(w.ClientArea()->subWindowList().size(), 2) << "the card opened";
     EXPECT_TRUE(problemsOfWindows(w).isEmpty()) << problemsOfWindows(w).join(u'\n').toStdString();
 }

@@ -59,9 +59,9 @@ TEST_F(MainPalkKaardidTest, TheListOpensOnceAndOpensTheCardOfItsRow) {
 
     TfmPalgaArvestKaardid* list = windows<TfmPalgaArvestKaardid>(w).first();
     zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edPalgaPerFilt"))->setText(QStringLiteral("1"));
-    list->btOtsi->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi"))->click();
     ASSERT_EQ(w.services().tooPalkFirma->quPalgaArvestKaardid().recordCount(), 1);
-    list->btMuuda->click();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();
     const QList<TfmPalgaArvestKaart*> cards = windows<TfmPalgaArvestKaart>(w);
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.first()->PalgaAkHeadId(), 1);

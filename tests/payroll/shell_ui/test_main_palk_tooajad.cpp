@@ -133,9 +133,12 @@ TEST_F(MainPalkTooajadTest, OnePersonsWorkingTimeOverAChosenRange) {
     run(w, "Isiku tööaeg kokku", [](QWidget* modal) {
         modal->activateWindow();
         if (auto* range = qobject_cast<zq::ui::TfmBaasKuupVahe*>(modal)) {
-            range->edAlgusKuupaev->setText(QStringLiteral("01.12.2026"));
-            range->edLopuKuupaev->setText(QStringLiteral("11.12.2026"));
-            QTest::mouseClick(range->BitBtn1, Qt::LeftButton);
+            zq::test::child<zq::db::TEditBtn>(*range, QStringLiteral("edAlgusKuupaev"))
+                ->setText(QStringLiteral("01.12.2026"));
+            zq::test::child<zq::db::TEditBtn>(*range, QStringLiteral("edLopuKuupaev"))
+                ->setText(QStringLiteral("11.12.2026"));
+            QTest::mouseClick(zq::test::child<QPushButton>(*range, QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
         } else if (auto* list = qobject_cast<TfmIsikuKaardidList*>(modal)) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(list));
             zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->setFocus();

@@ -49,14 +49,19 @@ int columnOf(QTableView* grid, const QString& field) {
 void chooseForm(QWidget* w, int vormId, bool central, bool copy = false) {
     auto* chooser = qobject_cast<zq::ui::TfmBaasOmaYld*>(w);
     ASSERT_NE(chooser, nullptr) << w->metaObject()->className();
-    chooser->PageControl1->setCurrentWidget(central ? chooser->TabSheet2 : chooser->TabSheet1);
-    QTableView* grid = central ? chooser->DBGrid2 : chooser->DBGrid1;
+    zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))
+        ->setCurrentWidget(central ? zq::test::child<QWidget>(*chooser, QStringLiteral("TabSheet2"))
+                                   : zq::test::child<QWidget>(*chooser, QStringLiteral("TabSheet1")));
+    QTableView* grid = central ? zq::test::child<QTableView>(*chooser, QStringLiteral("DBGrid2"))
+                               : zq::test::child<QTableView>(*chooser, QStringLiteral("DBGrid1"));
     const int row = rowOf(grid, QStringLiteral("VORM_ID"), QString::number(vormId));
     ASSERT_GE(row, 0) << "form " << vormId << " is listed";
     clickRow(grid, row, 0);
-    QTest::mouseClick(central ? (copy ? chooser->btKopeeriJaKasuta : chooser->btKasutaYld)
-                              : chooser->btKasutaOma,
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        central ? (copy ? zq::test::child<QPushButton>(*chooser, QStringLiteral("btKopeeriJaKasuta"))
+                        : zq::test::child<QPushButton>(*chooser, QStringLiteral("btKasutaYld")))
+                : zq::test::child<QPushButton>(*chooser, QStringLiteral("btKasutaOma")),
+        Qt::LeftButton);
 }
 
 class ExtraPrintForms : public zq::test::MainDataTest {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace zq::designer;
 using namespace zq::report;
 using zq::printforms::PrintFormEditorServices;
@@ -18,6 +20,16 @@ using zq::test::DesignerDriver;
 using zq::util::DialogAnswer;
 
 namespace {
+
+// The row chooser of a save into a database: answers with row.
+struct DesignerStoreRowChooser : zq::printforms::PrintFormRowChooser {
+    std::optional<int> choosePrintForm(QWidget*, zq::db::DataSource&, zq::db::Transaction&,
+                                       int dokKlass) override {
+        EXPECT_EQ(dokKlass, 2);
+        return row;
+    }
+    std::optional<int> row;
+};
 
 // The designer on stored forms: the layout the user made is what the store
 // and the files give back, and only an administrator writes general forms.
@@ -129,15 +141,15 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
     login(QStringLiteral("KAIE"));
     dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
     ASSERT_FALSE(dm->IsAdmin());
+    DesignerStoreRowChooser chooser;
     auto w = designer();
     ASSERT_TRUE(w->LoadFromDb(dm->quYldTrykiVorm(), 802, 0, QString()));
     DesignerDriver d(*w);
     drawLayout(d);
     const QByteArray before = stored(sysCentral, 802);
     zq::test::child<QAction>(*w, QStringLiteral("actSalvesta"))->trigger();
-    services.ChoosePrintForm = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
-        return std::optional<int>(802);
-    };
+    services.rowChooser = &chooser;
+    chooser.row = 802;
     zq::test::child<QAction>(*w, QStringLiteral("actYldisesse"))->trigger();
     ASSERT_EQ(dialogs.Messages().size(), 2);
     for (const QString& m : dialogs.Messages())
@@ -147,10 +159,7 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
 
     zq::test::execAsOwner(sysFirma,
                           {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS) VALUES (805, 2)")});
-    services.ChoosePrintForm = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int klass) {
-        EXPECT_EQ(klass, 2);
-        return std::optional<int>(805);
-    };
+    chooser.row = 805;
     zq::test::child<QAction>(*w, QStringLiteral("actFirma"))->trigger();
     EXPECT_FALSE(w->isModified());
     EXPECT_EQ(zq::printforms::printFormFromBytes(stored(sysFirma, 805)).report->bands().size(), 2u);

@@ -1,6 +1,7 @@
 // The shared print setup offscreen: the archive print rules the multi-line
 // choice, and the printer button sets up the caller's report or the setup's
 // own, which goes with the setup.
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmbaasprintsetup.h"
 #include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/window_services.h"
@@ -30,30 +31,33 @@ int printerSetupCopies(TfmBaasPrintSetup& dlg) {
             setup->reject();
         }
     });
-    QTest::mouseClick(dlg.btPrinter, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btPrinter")), Qt::LeftButton);
     return copies;
 }
 
 TEST(BaasPrintSetup, TheArchivePrintRulesTheMultiLineChoice) {
     TfmBaasPrintSetup dlg;
-    dlg.cbArhiiviRtykk->setChecked(true); // as a caller restores it before showing
+    zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))
+        ->setChecked(true); // as a caller restores it before showing
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Printimise seaded"));
-    EXPECT_EQ(dlg.cbArhiiviRtykk->text(), QStringLiteral("Arhiivitrükk"));
-    EXPECT_EQ(dlg.cbSelgitusMitmelReal->text(), QStringLiteral("Selgitus mitmerealisena"));
-    EXPECT_FALSE(dlg.cbSelgitusMitmelReal->isEnabled());
-    dlg.cbArhiiviRtykk->setFocus();
-    QTest::keyClick(dlg.cbArhiiviRtykk, Qt::Key_Space);
-    EXPECT_FALSE(dlg.cbArhiiviRtykk->isChecked());
-    EXPECT_TRUE(dlg.cbSelgitusMitmelReal->isEnabled());
-    QTest::keyClick(dlg.cbArhiiviRtykk, Qt::Key_Space);
-    EXPECT_FALSE(dlg.cbSelgitusMitmelReal->isEnabled());
+    EXPECT_EQ(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->text(),
+              QStringLiteral("Arhiivitrükk"));
+    EXPECT_EQ(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->text(),
+              QStringLiteral("Selgitus mitmerealisena"));
+    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->isEnabled());
+    zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->setFocus();
+    QTest::keyClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk")), Qt::Key_Space);
+    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->isEnabled());
+    QTest::keyClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbArhiiviRtykk")), Qt::Key_Space);
+    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbSelgitusMitmelReal"))->isEnabled());
     // Without a report form and without the services to make one there is
     // no printer to set up.
-    EXPECT_FALSE(dlg.btPrinter->isVisible());
+    EXPECT_FALSE(zq::test::child<QPushButton>(dlg, QStringLiteral("btPrinter"))->isVisible());
     EXPECT_EQ(dlg.GetQuickRep(), nullptr);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
@@ -65,11 +69,11 @@ TEST(BaasPrintSetup, ThePrinterButtonSetsUpTheCallersReport) {
     dlg.Report = &report;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_TRUE(dlg.btPrinter->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(dlg, QStringLiteral("btPrinter"))->isVisible());
     EXPECT_EQ(dlg.GetQuickRep(), &report.QuickRep1);
     EXPECT_EQ(printerSetupCopies(dlg), 3);
     EXPECT_EQ(dlg.OwnReport(), nullptr) << "the caller's form serves: none of its own";
-    QTest::mouseClick(dlg.btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
@@ -80,7 +84,7 @@ TEST(BaasPrintSetup, WithoutTheCallersFormItMakesItsOwnAndFreesIt) {
         TfmBaasPrintSetup dlg(nullptr, &services);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        EXPECT_TRUE(dlg.btPrinter->isVisible());
+        EXPECT_TRUE(zq::test::child<QPushButton>(dlg, QStringLiteral("btPrinter"))->isVisible());
         own = dlg.OwnReport();
         ASSERT_FALSE(own.isNull());
         EXPECT_EQ(printerSetupCopies(dlg), own->QuickRep1.copies());

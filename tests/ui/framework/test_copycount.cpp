@@ -1,6 +1,7 @@
 // The copy-count dialogs driven as the user would: the count asked,
 // validated and remembered per document type (and per transaction type or
 // company when the preferences say so), and the printer button.
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/reportprinterdialog.h"
@@ -39,9 +40,9 @@ void whenShown(std::function<void()> steps) {
 }
 
 void typeCount(TfmPrintConfirm& dlg, const QString& text) {
-    dlg.Edit1->selectAll();
-    dlg.Edit1->clear();
-    QTest::keyClicks(dlg.Edit1, text);
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("Edit1"))->selectAll();
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("Edit1"))->clear();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("Edit1")), text);
 }
 
 class CopyCountDialog : public ::testing::Test {
@@ -69,7 +70,7 @@ protected:
                             QStringLiteral("Arve"));
         whenShown([&] {
             typeCount(dlg, count);
-            QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
         });
         return dlg.ShowWithText(QString::fromUtf8("Arve trükk"),
                                 QString::fromUtf8("Arve nr 12 (Õunapuu OÜ)"));
@@ -88,14 +89,16 @@ TEST_F(CopyCountDialog, StartsWithOneCopyAndTheGivenTexts) {
     TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
                         QString::fromUtf8("Trükk"), QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Trükk"));
-    EXPECT_EQ(dlg._lblMessage->text(), QString::fromUtf8("Kas trükime arve?"));
-    EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("_lblMessage"))->text(),
+              QString::fromUtf8("Kas trükime arve?"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("Edit1"))->text(), QStringLiteral("1"));
     EXPECT_EQ(dlg.Position(), 1);
-    EXPECT_EQ(dlg.UpDown1->minimum(), 1);
-    EXPECT_EQ(dlg.UpDown1->maximum(), 5);
-    EXPECT_EQ(dlg.Label2->text(), QStringLiteral("Igast dokumendist "));
-    EXPECT_EQ(dlg.Label3->text(), QStringLiteral("eksemplari"));
-    EXPECT_TRUE(dlg.BitBtn1->isDefault());
+    EXPECT_EQ(zq::test::child<QSpinBox>(dlg, QStringLiteral("UpDown1"))->minimum(), 1);
+    EXPECT_EQ(zq::test::child<QSpinBox>(dlg, QStringLiteral("UpDown1"))->maximum(), 5);
+    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("Label2"))->text(),
+              QStringLiteral("Igast dokumendist "));
+    EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("Label3"))->text(), QStringLiteral("eksemplari"));
+    EXPECT_TRUE(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1"))->isDefault());
     EXPECT_EQ(dlg.GetSaveSection(), QStringLiteral("PRINT_ARVE"));
     EXPECT_EQ(dlg.GetSaveFileName(), iniPath);
 }
@@ -108,7 +111,7 @@ TEST_F(CopyCountDialog, TheCountIsRememberedPerDocumentType) {
     // The next invoice offers 3 again, another document type its own count.
     TfmPrintConfirm again(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("OST"), {}, {});
     EXPECT_EQ(again.Position(), 3);
-    EXPECT_EQ(again.Edit1->text(), QStringLiteral("3"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(again, QStringLiteral("Edit1"))->text(), QStringLiteral("3"));
     TfmPrintConfirm other(services, nullptr, QStringLiteral("SAATELEHT"), QStringLiteral("MYYK"), {}, {});
     EXPECT_EQ(other.Position(), 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
@@ -144,9 +147,9 @@ TEST_F(CopyCountDialog, ANonIntegerKeepsTheDialogOpen) {
     bool stayedOpen = false;
     whenShown([&] {
         typeCount(dlg, QStringLiteral("2a"));
-        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
         stayedOpen = dlg.isVisible();
-        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.ShowWithText(QStringLiteral("Trükk"), QString()), 0);
     EXPECT_TRUE(stayedOpen);
@@ -160,7 +163,7 @@ TEST_F(CopyCountDialog, CancelGivesZeroAndRemembersNothing) {
     TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     whenShown([&] {
         typeCount(dlg, QStringLiteral("5"));
-        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.ShowWithText(QStringLiteral("Trükk"), QString()), 0);
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVE")), QStringLiteral("<none>"));
@@ -168,8 +171,8 @@ TEST_F(CopyCountDialog, CancelGivesZeroAndRemembersNothing) {
 
 TEST_F(CopyCountDialog, EditAndUpDownFollowEachOther) {
     TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
-    dlg.UpDown1->stepUp();
-    EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("2"));
+    zq::test::child<QSpinBox>(dlg, QStringLiteral("UpDown1"))->stepUp();
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("Edit1"))->text(), QStringLiteral("2"));
     typeCount(dlg, QStringLiteral(" 4 "));
     EXPECT_EQ(dlg.Position(), 4);
     EXPECT_EQ(dlg.GetCopies(), 4);
@@ -188,8 +191,8 @@ TEST_F(CopyCountDialog, AskPrintCountUsesTheGeneralDocumentType) {
         auto* dlg = qobject_cast<TfmPrintConfirm*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Dokumentide trükk"));
-        dlg->UpDown1->setValue(2);
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        zq::test::child<QSpinBox>(*dlg, QStringLiteral("UpDown1"))->setValue(2);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     EXPECT_EQ(
         AskPrintCount(services, QStringLiteral("Dokumentide trükk"), QStringLiteral("Valitud 7 dokumenti")),
@@ -206,7 +209,7 @@ int printerSetupCopies(TfmPrintConfirmQR& dlg) {
             setup->reject();
         }
     });
-    QTest::mouseClick(dlg.btPrinter, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btPrinter")), Qt::LeftButton);
     return copies;
 }
 
@@ -220,7 +223,8 @@ TEST_F(CopyCountDialog, ThePrinterButtonOpensTheReportsOwnSetUp) {
                                 QStringLiteral("Trükk"), QStringLiteral("Arve"));
     TfmPrintConfirmQR forForm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
                               &printerDialog, QStringLiteral("Trükk"), QStringLiteral("Arve"));
-    EXPECT_EQ(forReport.btPrinter->text(), QStringLiteral("Printer"));
+    EXPECT_EQ(zq::test::child<QPushButton>(forReport, QStringLiteral("btPrinter"))->text(),
+              QStringLiteral("Printer"));
     forReport.show();
     EXPECT_EQ(printerSetupCopies(forReport), 3) << "the print-layout report's set-up";
     forForm.show();
@@ -238,7 +242,8 @@ TEST_F(CopyCountDialog, TheQrVariantKeepsTheRememberedCount) {
     EXPECT_EQ(plain.Position(), 5);
     EXPECT_EQ(plain.Report, nullptr);
     EXPECT_EQ(plain.PrinterDialog, nullptr);
-    QTest::mouseClick(plain.btPrinter, Qt::LeftButton); // nothing to set up: nothing opens
+    QTest::mouseClick(zq::test::child<QPushButton>(plain, QStringLiteral("btPrinter")),
+                      Qt::LeftButton); // nothing to set up: nothing opens
     TReportPrinterDialog printerDialog;
     TfmPrintConfirmQR form(services, nullptr, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), &printerDialog,
                            {}, {});
@@ -272,8 +277,8 @@ TEST_F(CopyCountPerCompany, TheCountGoesToTheCompanysIniFile) {
     TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     EXPECT_EQ(dlg.GetSaveFileName(), companyIni);
     whenShown([&] {
-        dlg.UpDown1->setValue(3);
-        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+        zq::test::child<QSpinBox>(dlg, QStringLiteral("UpDown1"))->setValue(3);
+        QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     EXPECT_EQ(dlg.ShowWithText(QStringLiteral("Trükk"), QString()), 3);
     EXPECT_EQ(

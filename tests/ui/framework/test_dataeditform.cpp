@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmdataeditform.h"
 
 #include "core/db/datasource.h"
@@ -139,14 +140,14 @@ TEST_F(DataEditForm, ConstructionRegistersInsertsAndLoadsTheClassSection) {
     EXPECT_EQ(kontaktid->state(), DataSetState::Insert);
     EXPECT_TRUE(form->cbJargmine->isChecked());
     EXPECT_EQ(form->GetSaveSection(), QStringLiteral("TfmKontaktEdit"));
-    EXPECT_TRUE(form->btSulge->isHidden());
-    EXPECT_TRUE(form->btKustuta->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*form, QStringLiteral("btSulge"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*form, QStringLiteral("btKustuta"))->isHidden());
 
     // Salvesta with the mouse: posted, result OK, values saved, window gone.
     const int result = execWith(form, [&] {
         typeText(form->edNimi, QStringLiteral("Ülle Õun"));
         form->cbJargmine->setChecked(false);
-        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(form.isNull());
@@ -227,7 +228,7 @@ TEST_F(DataEditForm, SalvestaWithCloseOnSaveOffSavesAndStaysOpen) {
     form->SetCloseOnSave(false);
     form->show();
     typeText(form->edNimi, QStringLiteral(" II"));
-    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(kontaktid->state(), DataSetState::Browse);
     EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Õnne Mägi II"));
@@ -239,7 +240,7 @@ TEST_F(DataEditForm, JataWithCloseOnCancelOffStaysOpenOnlyForAnOldRecord) {
     form->CloseOnCancel = false;
     form->show();
     typeText(form->edNimi, QStringLiteral("zzz"));
-    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(kontaktid->state(), DataSetState::Browse);
     EXPECT_EQ(form->edNimi->text(), QStringLiteral("Õnne Mägi"));
@@ -255,24 +256,34 @@ TEST_F(DataEditForm, JataWithCloseOnCancelOffStaysOpenOnlyForAnOldRecord) {
 
 TEST_F(DataEditForm, KustutaDiscardsANewRecordWithoutAskingAndDeletesAnOldOneAfterYes) {
     QPointer<TfmKontaktEdit> fresh = make(true);
-    fresh->btKustuta->setEnabled(true);
-    fresh->btKustuta->show();
-    EXPECT_EQ(execWith(fresh, [&] { QTest::mouseClick(fresh->btKustuta, Qt::LeftButton); }),
+    zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta"))->setEnabled(true);
+    zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta"))->show();
+    EXPECT_EQ(execWith(fresh,
+                       [&] {
+                           QTest::mouseClick(
+                               zq::test::child<QPushButton>(*fresh, QStringLiteral("btKustuta")),
+                               Qt::LeftButton);
+                       }),
               QDialog::Rejected);
     EXPECT_EQ(kontaktid->recordCount(), 2);
     EXPECT_TRUE(dialogs.Questions().isEmpty());
 
     kontaktid->last();
     QPointer<TfmKontaktEdit> old = make(false);
-    old->btKustuta->setEnabled(true);
-    old->btKustuta->show();
+    zq::test::child<QPushButton>(*old, QStringLiteral("btKustuta"))->setEnabled(true);
+    zq::test::child<QPushButton>(*old, QStringLiteral("btKustuta"))->show();
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame kirje ?"));
     old->show();
-    QTest::mouseClick(old->btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*old, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_TRUE(old->isVisible());
     old->hide();
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame kirje ?"));
-    EXPECT_EQ(execWith(old, [&] { QTest::mouseClick(old->btKustuta, Qt::LeftButton); }), QDialog::Accepted);
+    EXPECT_EQ(execWith(old,
+                       [&] {
+                           QTest::mouseClick(zq::test::child<QPushButton>(*old, QStringLiteral("btKustuta")),
+                                             Qt::LeftButton);
+                       }),
+              QDialog::Accepted);
     EXPECT_EQ(kontaktid->recordCount(), 1);
     EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Õnne Mägi"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
@@ -283,7 +294,7 @@ TEST_F(DataEditForm, APostErrorLeavesTheWindowOpenInEdit) {
     TfmKontaktEdit* form = make(true);
     form->show();
     typeText(form->edNimi, QStringLiteral("Ilma riigita"));
-    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(kontaktid->state(), DataSetState::Insert);
     EXPECT_EQ(dialogs.Messages().size(), 1);
@@ -301,7 +312,7 @@ TEST_F(DataEditForm, AnEmptiedTextFieldIsNullAndFailsTheRequiredCheck) {
     form->edNimi->setFocus();
     QTest::keyClick(form->edNimi, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form->edNimi, Qt::Key_Backspace);
-    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(kontaktid->state(), DataSetState::Edit);
     EXPECT_TRUE(nimi.isNull());
@@ -317,7 +328,7 @@ TEST_F(DataEditForm, AnEmptiedTextFieldIsNullAndFailsTheRequiredCheck) {
     optional->edNimi->setFocus();
     QTest::keyClick(optional->edNimi, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(optional->edNimi, Qt::Key_Backspace);
-    QTest::mouseClick(optional->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*optional, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(kontaktid->state(), DataSetState::Browse);
     EXPECT_TRUE(nimi.isNull());
     EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).typeId(), QMetaType::UnknownType);
@@ -327,11 +338,11 @@ TEST_F(DataEditForm, AnEmptiedTextFieldIsNullAndFailsTheRequiredCheck) {
 TEST_F(DataEditForm, MuudaEditsAndOtherSourcesAreSavedAndCancelledTogether) {
     auto partner = makeRiigid();
     TfmKontaktEdit* form = make(false, partner.get());
-    form->btMuuda->setEnabled(true);
-    form->btMuuda->show();
+    zq::test::child<QPushButton>(*form, QStringLiteral("btMuuda"))->setEnabled(true);
+    zq::test::child<QPushButton>(*form, QStringLiteral("btMuuda"))->show();
     form->show();
     EXPECT_TRUE(form->IsUnchanged());
-    QTest::mouseClick(form->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(kontaktid->state(), DataSetState::Edit);
     EXPECT_FALSE(form->IsUnchanged());
     kontaktid->cancel();
@@ -367,7 +378,7 @@ TEST_F(DataEditForm, BackspaceOrDeleteClearsALookupComboUnlessReadOnlyOrWithShif
     kontaktid->cancel();
 
     // A combo bound to nothing gets EmptyKey.
-    auto* unbound = new QComboBox(form->Panel1);
+    auto* unbound = new QComboBox(zq::test::child<QFrame>(*form, QStringLiteral("Panel1")));
     auto* holder = new LookupComboBinding(unbound, nullptr, QString(), &form->riigidSource,
                                           QStringLiteral("KOOD"), QStringLiteral("NIMI"), form);
     holder->setKeyValue(QStringLiteral("FI"));
@@ -386,7 +397,7 @@ TEST_F(DataEditForm, AnMdiChildClosesInsteadOfSettingAResult) {
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->show();
     typeText(form->edNimi, QStringLiteral("!"));
-    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Õnne Mägi!"));

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -26,10 +27,25 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zq::ui;
 using namespace zq::util;
 
 namespace {
+
+// The quick searches a chooser asked for: grid, dataset and typed text.
+struct ChooserQuickSearchLog : TGridQuickSearch {
+    struct Call {
+        QTableView* grid;
+        zq::db::DataSet* dataSet;
+        QString start;
+    };
+    std::vector<Call> calls;
+    void startQuickSearch(QTableView* grid, zq::db::DataSet* dataSet, const QString& start) override {
+        calls.push_back({grid, dataSet, start});
+    }
+};
 
 void clickRow(QTableView* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
@@ -93,11 +109,13 @@ TEST_F(ChoosersTest, ACentralRowCopiedToOwnIsReportedAndTheCentralPageComesFirst
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Trükivormid"));
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
-    EXPECT_EQ(w.quYldAndmed->recordCount(), 2) << "only forms of the document class";
-    EXPECT_EQ(w.quOmaAndmed->recordCount(), 2);
-    clickRow(w.DBGrid2, 1);
-    QTest::mouseClick(w.btKopeeriJaKasuta, Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(),
+              zq::test::child<QWidget>(w, QStringLiteral("TabSheet2")));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))->recordCount(), 2)
+        << "only forms of the document class";
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quOmaAndmed"))->recordCount(), 2);
+    clickRow(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), 1);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKopeeriJaKasuta")), Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.ChosenKind, TChosenKind::Central);
     EXPECT_TRUE(w.CopyToOwn);
@@ -109,10 +127,13 @@ TEST_F(ChoosersTest, LocateCurrentShowsTheCompanyRowAndKasutaTakesIt) {
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
     w.LocateCurrent(99, TChosenKind::Company);
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2) << "an id not in the list changes nothing";
+    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(),
+              zq::test::child<QWidget>(w, QStringLiteral("TabSheet2")))
+        << "an id not in the list changes nothing";
     w.LocateCurrent(2, TChosenKind::Company);
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
-    QTest::mouseClick(w.btKasutaOma, Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->currentWidget(),
+              zq::test::child<QWidget>(w, QStringLiteral("TabSheet1")));
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKasutaOma")), Qt::LeftButton);
     EXPECT_EQ(w.ChosenKind, TChosenKind::Company);
     EXPECT_FALSE(w.CopyToOwn);
     EXPECT_EQ(w.ChosenId, 2);
@@ -120,59 +141,81 @@ TEST_F(ChoosersTest, LocateCurrentShowsTheCompanyRowAndKasutaTakesIt) {
 
     TfmTrykkOmaYld again(nullptr, *trCompany, *trCentral, 5);
     again.show();
-    QTest::mouseClick(again.btLoobuYld, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(again, QStringLiteral("btLoobuYld")), Qt::LeftButton);
     EXPECT_EQ(again.result(), QDialog::Rejected);
     EXPECT_EQ(again.ChosenKind, TChosenKind::None);
 }
 
 TEST_F(ChoosersTest, ThePostingChooserFiltersByChartOnlyWithAChartKind) {
     TfmKonteeringOmaYld filtered(nullptr, *trCompany, *trCentral, true, QStringLiteral("EE"));
-    EXPECT_EQ(filtered.quYldAndmed->recordCount(), 2) << "EE and the one without a chart";
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(filtered, QStringLiteral("quYldAndmed"))->recordCount(),
+              2)
+        << "EE and the one without a chart";
     TfmKonteeringOmaYld noChart(nullptr, *trCompany, *trCentral, true, QString());
-    EXPECT_EQ(noChart.quYldAndmed->recordCount(), 3);
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(noChart, QStringLiteral("quYldAndmed"))->recordCount(),
+              3);
     TfmKonteeringOmaYld unfiltered(nullptr, *trCompany, *trCentral, false, QStringLiteral("EE"));
-    EXPECT_EQ(unfiltered.quYldAndmed->recordCount(), 3);
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(unfiltered, QStringLiteral("quYldAndmed"))->recordCount(),
+              3);
 }
 
 TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGrid) {
-    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
-    QStringList started;
-    w.OnQuickSearch = [&](QTableView* grid, zq::db::DataSet* ds, const QString& start) {
-        EXPECT_EQ(grid, w.DBGrid2);
-        EXPECT_EQ(ds, w.quYldAndmed);
-        started << start;
+    ChooserQuickSearchLog searches;
+    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5, &searches);
+    const auto started = [&searches] {
+        QStringList texts;
+        for (const ChooserQuickSearchLog::Call& call : searches.calls)
+            texts << call.start;
+        return texts;
     };
     // The key is hidden in the list as every id is; shown here for the number-column case.
-    w.quYldAndmed->fieldByName(QStringLiteral("VORM_ID")).setVisible(true);
+    zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))
+        ->fieldByName(QStringLiteral("VORM_ID"))
+        .setVisible(true);
     w.show();
-    w.DBGrid2->setFocus();
-    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 1)); // VORM_NIMI
-    QTest::keyClick(w.DBGrid2, 'a');
-    EXPECT_EQ(started, QStringList{QStringLiteral("a")});
-    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 0)); // VORM_ID
-    QTest::keyClick(w.DBGrid2, Qt::Key_B);
-    EXPECT_EQ(started.size(), 1) << "a letter on a number column goes to the grid";
-    QTest::keyClick(w.DBGrid2, Qt::Key_7);
-    EXPECT_EQ(started.size(), 2);
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setFocus();
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 1)); // VORM_NIMI
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), 'a');
+    EXPECT_EQ(started(), QStringList{QStringLiteral("a")});
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(
+            zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->model()->index(0, 0)); // VORM_ID
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), Qt::Key_B);
+    EXPECT_EQ(started().size(), 1) << "a letter on a number column goes to the grid";
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), Qt::Key_7);
+    EXPECT_EQ(started().size(), 2);
+    for (const ChooserQuickSearchLog::Call& call : searches.calls) {
+        EXPECT_EQ(call.grid, zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")));
+        EXPECT_EQ(call.dataSet, zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed")));
+    }
 }
 
 TEST_F(ChoosersTest, TypingIntoAGridOpensTheQuickSearchThatMovesToTheTypedName) {
     TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
     w.show();
-    w.DBGrid2->setFocus();
-    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 0)); // VORM_NIMI, the key hidden
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))->setFocus();
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2"))
+                              ->model()
+                              ->index(0, 0)); // VORM_NIMI, the key hidden
     QString typed;
     zq::test::ModalDriver driver([&](QWidget* dlg) {
         auto* search = qobject_cast<TfQuickSearch*>(dlg);
         ASSERT_NE(search, nullptr);
-        typed = search->Edit1->text();
-        QTest::keyClicks(search->Edit1, QStringLiteral("rve l"));
-        QTest::keyClick(search->Edit1, Qt::Key_Return);
+        typed = zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
+        QTest::keyClicks(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")),
+                         QStringLiteral("rve l"));
+        QTest::keyClick(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), Qt::Key_Return);
     });
-    QTest::keyClick(w.DBGrid2, 'a');
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid2")), 'a');
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_EQ(typed, QStringLiteral("a"));
-    EXPECT_EQ(w.quYldAndmed->fieldByName(QStringLiteral("VORM_NIMI")).asString(), QStringLiteral("Arve lai"));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quYldAndmed"))
+                  ->fieldByName(QStringLiteral("VORM_NIMI"))
+                  .asString(),
+              QStringLiteral("Arve lai"));
 }
 
 // --- report pickers ------------------------------------------------------
@@ -210,8 +253,8 @@ TEST_F(PickersTest, LisaInAScreenFormPickerGivesTheKeyOfANewRowOfItsClass) {
     w.AfterConstruction();
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vali ekraanivorm"));
-    EXPECT_FALSE(w.btKustuta->isVisible());
-    QTest::mouseClick(w.btLias, Qt::LeftButton);
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isVisible());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     ASSERT_GT(w.ChosenId, 0);
     EXPECT_EQ(w.ResultKey, QString::number(w.ChosenId));
@@ -233,14 +276,18 @@ TEST_F(PickersTest, ANameSearchFindsByNameOrTitleAndADoubleClickChooses) {
     TfmValiAru w(set.services, nullptr, &source, trCentral.get(), false);
     w.AfterConstruction();
     w.show();
-    w.edNimi->setFocus();
-    QTest::keyClicks(w.edNimi, QStringLiteral("Bilan"));
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    zq::test::child<QLineEdit>(w, QStringLiteral("edNimi"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(w, QStringLiteral("edNimi")), QStringLiteral("Bilan"));
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_TRUE(query->isActive());
     EXPECT_EQ(query->recordCount(), 2);
-    const QRect second = w.DBGrid1->visualRect(w.DBGrid1->model()->index(1, 0));
-    QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, second.center());
-    QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, second.center());
+    const QRect second =
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+            ->visualRect(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(1, 0));
+    QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton,
+                      {}, second.center());
+    QTest::mouseDClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(), Qt::LeftButton,
+                       {}, second.center());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.ChosenId, 502);
 }
@@ -250,7 +297,7 @@ TEST_F(PickersTest, AWarehousePickerWithoutATypeShowsTheMessageAndRunsNothing) {
     TfmValiAruL w(set.services, nullptr, &source, trCentral.get(), false, 0);
     w.AfterConstruction();
     w.show();
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Aruande tüüp määramata")});
     EXPECT_FALSE(query->isActive());
 }

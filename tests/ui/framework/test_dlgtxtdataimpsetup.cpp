@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/dlgtxtdataimpsetup.h"
 
 #include "core/db/ui/editbtn.h"
@@ -48,8 +49,8 @@ protected:
         return w;
     }
     void typeFileName(TdlgTxtDataImpSetup& w, const QString& path) {
-        w.edSrcFileName->setFocus();
-        QTest::keyClicks(w.edSrcFileName, path);
+        zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edSrcFileName"))->setFocus();
+        QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edSrcFileName")), path);
     }
 
     QTemporaryDir m_dir;
@@ -68,19 +69,28 @@ TEST_F(TextDataImportWizard, MapAllByNameAndGoWritesTheTargetLinesByNameOrIndex)
         auto w = wizard(mode);
         typeFileName(*w, delimitedFile());
         ASSERT_TRUE(reader.GetIsActive());
-        EXPECT_TRUE(w->bFinish->isEnabled());
-        EXPECT_EQ(w->SourceDataGrid->item(0, 1)->text(), QStringLiteral("TITLE"));
-        EXPECT_EQ(w->SourceDataGrid->item(1, 1)->text(), QString::fromUtf8("Õun"));
-        EXPECT_EQ(w->SourceDataGrid->rowCount(), TdlgTxtDataImpSetup::PreviewRows + 1);
-        ASSERT_EQ(w->lbSourceColumns->count(), 2);
-        EXPECT_EQ(w->lbSourceColumns->item(0)->text(), QStringLiteral("1 - CODE"));
-        QTest::mouseClick(w->btNextPage, Qt::LeftButton);
-        EXPECT_EQ(w->APageControl1->currentIndex(), 1);
-        EXPECT_FALSE(w->btNextPage->isEnabled()); // no check addresses: no "Kontroll" page
-        QTest::mouseClick(w->btSeostaKoik, Qt::LeftButton);
-        EXPECT_EQ(w->ColMappingsGrid->item(1, 0)->text(), QStringLiteral("1 - CODE"));
-        EXPECT_TRUE(w->ColMappingsGrid->item(2, 0)->text().isEmpty());
-        QTest::mouseClick(w->bFinish, Qt::LeftButton);
+        EXPECT_TRUE(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish"))->isEnabled());
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(0, 1)->text(),
+                  QStringLiteral("TITLE"));
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(1, 1)->text(),
+                  QString::fromUtf8("Õun"));
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->rowCount(),
+                  TdlgTxtDataImpSetup::PreviewRows + 1);
+        ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->count(), 2);
+        EXPECT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->item(0)->text(),
+                  QStringLiteral("1 - CODE"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
+        EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 1);
+        EXPECT_FALSE(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage"))
+                         ->isEnabled()); // no check addresses: no "Kontroll" page
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btSeostaKoik")), Qt::LeftButton);
+        EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(1, 0)->text(),
+                  QStringLiteral("1 - CODE"));
+        EXPECT_TRUE(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))
+                        ->item(2, 0)
+                        ->text()
+                        .isEmpty());
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_EQ(targets, (QStringList{mode == 0 ? QStringLiteral("Code=CODE") : QStringLiteral("Code=0"),
                                         QStringLiteral("Name=")}));
@@ -90,54 +100,59 @@ TEST_F(TextDataImportWizard, MapAllByNameAndGoWritesTheTargetLinesByNameOrIndex)
 
 TEST_F(TextDataImportWizard, GoWithoutAMappingOrASourceStaysOnThePageConcerned) {
     auto w = wizard(0);
-    w->bFinish->setEnabled(true); // as if a file had been open
-    QTest::mouseClick(w->bFinish, Qt::LeftButton);
+    zq::test::child<QPushButton>(*w, QStringLiteral("bFinish"))
+        ->setEnabled(true); // as if a file had been open
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QString::fromUtf8("Lähtefail määramata")});
-    EXPECT_EQ(w->APageControl1->currentIndex(), 0);
+    EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 0);
 
     typeFileName(*w, delimitedFile());
-    QTest::mouseClick(w->btNextPage, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
     // Map by hand, then take it back.
-    w->lbSourceColumns->setCurrentRow(1);
-    w->ColMappingsGrid->setCurrentCell(2, 1);
-    QTest::mouseClick(w->bibMap, Qt::LeftButton);
-    EXPECT_EQ(w->ColMappingsGrid->item(2, 0)->text(), QStringLiteral("2 - TITLE"));
-    QTest::mouseClick(w->bibUnMap, Qt::LeftButton);
-    w->APageControl1->setCurrentIndex(0);
-    QTest::mouseClick(w->bFinish, Qt::LeftButton);
+    zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->setCurrentRow(1);
+    zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->setCurrentCell(2, 1);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibMap")), Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->item(2, 0)->text(),
+              QStringLiteral("2 - TITLE"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibUnMap")), Qt::LeftButton);
+    zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->setCurrentIndex(0);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8("Veergude vastavused määramata"));
-    EXPECT_EQ(w->APageControl1->currentIndex(), 1);
+    EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 1);
 }
 
 TEST_F(TextDataImportWizard, TheClipboardFillsThePreviewAndDisablesTheFileName) {
     QGuiApplication::clipboard()->setText(QStringLiteral("CODE;TITLE\r\nK1;Kask\r\n"));
     auto w = wizard(0);
-    w->cbFromClipboard->setFocus();
-    QTest::keyClick(w->cbFromClipboard, Qt::Key_Space);
-    EXPECT_FALSE(w->edSrcFileName->isEnabled());
+    zq::test::child<QCheckBox>(*w, QStringLiteral("cbFromClipboard"))->setFocus();
+    QTest::keyClick(zq::test::child<QCheckBox>(*w, QStringLiteral("cbFromClipboard")), Qt::Key_Space);
+    EXPECT_FALSE(zq::test::child<zq::db::TEditBtn>(*w, QStringLiteral("edSrcFileName"))->isEnabled());
     ASSERT_TRUE(reader.GetIsActive());
     EXPECT_TRUE(reader.FromClipboard());
-    EXPECT_EQ(w->SourceDataGrid->item(1, 0)->text(), QStringLiteral("K1"));
+    EXPECT_EQ(zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(1, 0)->text(),
+              QStringLiteral("K1"));
 }
 
 TEST_F(TextDataImportWizard, TheCheckPageTakesAndGivesTheCallersChoices) {
     int check = 1;
     bool warn = true;
     auto w = wizard(0, &check, &warn);
-    EXPECT_TRUE(w->rbNimetus->isChecked());
-    EXPECT_TRUE(w->bWarningIfExists->isChecked());
-    EXPECT_FALSE(w->bOverWriteExisting->isEnabled());
+    EXPECT_TRUE(zq::test::child<QRadioButton>(*w, QStringLiteral("rbNimetus"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*w, QStringLiteral("bWarningIfExists"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*w, QStringLiteral("bOverWriteExisting"))->isEnabled());
     typeFileName(*w, delimitedFile());
-    QTest::mouseClick(w->btNextPage, Qt::LeftButton);
-    QTest::mouseClick(w->btSeostaKoik, Qt::LeftButton);
-    QTest::mouseClick(w->btNextPage, Qt::LeftButton);
-    EXPECT_EQ(w->APageControl1->currentIndex(), 2);
-    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{w->rbKood, w->bWarningIfExists}) {
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btSeostaKoik")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QTabWidget>(*w, QStringLiteral("APageControl1"))->currentIndex(), 2);
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
+             zq::test::child<QRadioButton>(*w, QStringLiteral("rbKood")),
+             zq::test::child<QCheckBox>(*w, QStringLiteral("bWarningIfExists"))}) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
     }
-    QTest::mouseClick(w->bFinish, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
     EXPECT_EQ(check, 0);
     EXPECT_FALSE(warn);
 }
@@ -149,27 +164,31 @@ TEST_F(TextDataImportWizard, AFixedWidthFileIsSplitInTheFormatDialogAndMappedByI
     reader.SetHasHeaderRow(false);
     typeFileName(*w, writeFile(QStringLiteral("fix.txt"),
                                QStringLiteral("A1   Kask   0010.50\r\nB2   Mänd   0099.00\r\n")));
-    ASSERT_EQ(w->lbSourceColumns->count(), 1);
+    ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->count(), 1);
     auto timer = zq::test::whenModal([](QWidget* d) {
         auto* setup = qobject_cast<TEHTextImpSetupDlg*>(d);
         ASSERT_NE(setup, nullptr);
         for (const int offset : {5, 12})
-            QTest::mouseClick(setup->panMarkers, Qt::RightButton, {}, QPoint(setup->markerX(offset) + 1, 5));
-        auto* marker = setup->panMarkers->findChild<QLabel*>(QStringLiteral("Marker1"));
+            QTest::mouseClick(zq::test::child<QWidget>(*setup, QStringLiteral("panMarkers")), Qt::RightButton,
+                              {}, QPoint(setup->markerX(offset) + 1, 5));
+        auto* marker = zq::test::child<QWidget>(*setup, QStringLiteral("panMarkers"))
+                           ->findChild<QLabel*>(QStringLiteral("Marker1"));
         QTest::mouseClick(marker, Qt::LeftButton, {}, marker->rect().center());
-        QTest::mouseClick(setup->OkButton, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*setup, QStringLiteral("OkButton")), Qt::LeftButton);
     });
-    QTest::mouseClick(w->bibSrcFileSetup, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibSrcFileSetup")), Qt::LeftButton);
     delete timer.data();
-    ASSERT_EQ(w->lbSourceColumns->count(), 3);
-    EXPECT_EQ(w->SourceDataGrid->item(2, 1)->text().trimmed(), QString::fromUtf8("Mänd"));
-    QTest::mouseClick(w->btNextPage, Qt::LeftButton);
+    ASSERT_EQ(zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->count(), 3);
+    EXPECT_EQ(
+        zq::test::child<QTableWidget>(*w, QStringLiteral("SourceDataGrid"))->item(2, 1)->text().trimmed(),
+        QString::fromUtf8("Mänd"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btNextPage")), Qt::LeftButton);
     for (int row = 1; row <= 3; ++row) {
-        w->lbSourceColumns->setCurrentRow(row - 1);
-        w->ColMappingsGrid->setCurrentCell(row, 1);
-        QTest::mouseClick(w->bibMap, Qt::LeftButton);
+        zq::test::child<QListWidget>(*w, QStringLiteral("lbSourceColumns"))->setCurrentRow(row - 1);
+        zq::test::child<QTableWidget>(*w, QStringLiteral("ColMappingsGrid"))->setCurrentCell(row, 1);
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bibMap")), Qt::LeftButton);
     }
-    QTest::mouseClick(w->bFinish, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("bFinish")), Qt::LeftButton);
     EXPECT_EQ(targets, (QStringList{"Kood=0", "Nimi=1", "Hind=2"}));
 }
 

@@ -4,6 +4,7 @@
 // window's notice after a database save.
 
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -89,11 +90,12 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
     ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(editor->Description().name, QStringLiteral("Demo kassadokument"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("DEMO : 1 : Demo kassadokument - Dokumendi ekraanivorm"));
-    ASSERT_GT(editor->lbFieldNames->count(), 0);
+    ASSERT_GT(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->count(), 0);
     EXPECT_FALSE(editor->isDescriptionModified());
 
-    editor->edCaption->selectAll();
-    QTest::keyClicks(editor->edCaption, QStringLiteral("Sissetulekuorder"));
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->selectAll();
+    QTest::keyClicks(zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption")),
+                     QStringLiteral("Sissetulekuorder"));
     EXPECT_TRUE(editor->isDescriptionModified());
     editor->Commands()->Save(false);
 
@@ -108,7 +110,8 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
     // A second editor reads what the first wrote.
     auto again = cashEditor();
     ASSERT_TRUE(again->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
-    EXPECT_EQ(again->edCaption->text(), QStringLiteral("Sissetulekuorder"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edCaption"))->text(),
+              QStringLiteral("Sissetulekuorder"));
     // The earlier version stays in the history.
     EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM EKRAANIVORMID_AJALUGU"))
                   .toInt(),
@@ -120,7 +123,7 @@ TEST_F(DokFormDescDbTest, CentralFormIsWrittenOnlyByAnAdministratorWhoConfirms) 
     ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("1 : Üldine kassadokument - Dokumendi ekraanivorm"));
     const QByteArray before = storedForm(sysCentral, 1);
-    editor->edCaption->setText(QStringLiteral("Muudetud"));
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->setText(QStringLiteral("Muudetud"));
 
     editor->Commands()->Save(false);
     EXPECT_EQ(dialogs.Messages(),
@@ -149,7 +152,7 @@ TEST_F(DokFormDescDbTest, CentralDatabaseItselfRefusesAnOverwriteByAUserWhoIsNoA
     auto editor = cashEditor();
     ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
     const QByteArray before = storedForm(sysCentral, 1);
-    editor->edCaption->setText(QStringLiteral("Muudetud"));
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->setText(QStringLiteral("Muudetud"));
     // Past the menu's check, straight to the row: the database says no.
     EXPECT_FALSE(editor->SaveToDB(dm->quYldEkrVorm(), 1, QString()));
     EXPECT_EQ(storedForm(sysCentral, 1), before);
@@ -160,7 +163,7 @@ TEST_F(DokFormDescDbTest, RowOfAnotherCompanyIsNotSavedAndNothingIsShown) {
     auto editor = cashEditor();
     ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     editor->StorageKeeper().FirKood = QStringLiteral("MUU");
-    editor->edCaption->setText(QStringLiteral("Muudetud"));
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->setText(QStringLiteral("Muudetud"));
     const QByteArray before = storedForm(sysFirma, 1);
     editor->Commands()->Save(true);
     EXPECT_EQ(storedForm(sysFirma, 1), before);
@@ -254,7 +257,8 @@ TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowI
         zq::test::ModalDriver driver([](QWidget* w) {
             auto* chooser = qobject_cast<TfmValiEkrVorm*>(w);
             ASSERT_NE(chooser, nullptr);
-            QTest::mouseClick(chooser->btLias, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias")),
+                              Qt::LeftButton);
         });
         editor->Commands()->SaveAs(2, false);
         EXPECT_EQ(driver.Count(), 1);
@@ -297,7 +301,7 @@ TEST_F(DokFormDescDbTest, NamesAreComparedCaseSensitivelyAndABlankStoredNameIsOv
     const int named = newCompanyRow(QStringLiteral("A"));
     const int blank = newCompanyRow();
     auto editor = cashEditor();
-    editor->edName->setText(QStringLiteral("a"));
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->setText(QStringLiteral("a"));
     dialogs.Answer(DialogAnswer::No);
     EXPECT_FALSE(editor->SaveToDB(dm->quFirEkrVorm(), named, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Questions().size(), 1);
@@ -336,9 +340,10 @@ TEST_F(DokFormDescDbTest, StockFormTravelsThroughACompanyRowAndAFile) {
     auto editor = std::make_unique<TfmLDokFormDescTP>(services, nullptr);
     editor->setAttribute(Qt::WA_DeleteOnClose, false);
     editor->ResetToDefaultsFor(1);
-    editor->edName->setText(QStringLiteral("Ladu"));
-    QTest::mouseClick(editor->cbTahabTasumist, Qt::LeftButton, {},
-                      QPoint(6, editor->cbTahabTasumist->height() / 2));
+    zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->setText(QStringLiteral("Ladu"));
+    QTest::mouseClick(
+        zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist")), Qt::LeftButton, {},
+        QPoint(6, zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->height() / 2));
     const int row = newCompanyRow();
     zq::test::execAsOwner(sysFirma,
                           {QStringLiteral("UPDATE EKRAANIVORMID SET DOK_KLASS = 2 WHERE VORM_ID = :I")},
@@ -348,10 +353,10 @@ TEST_F(DokFormDescDbTest, StockFormTravelsThroughACompanyRowAndAFile) {
     TfmLDokFormDescTP loaded(services, nullptr);
     loaded.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(loaded.LoadFromDB(dm->quFirEkrVorm(), row, 0, QStringLiteral("DEMO")));
-    EXPECT_TRUE(loaded.cbTahabTasumist->isChecked());
-    EXPECT_FALSE(loaded.cbTahabLaekumist->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(loaded, QStringLiteral("cbTahabTasumist"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(loaded, QStringLiteral("cbTahabLaekumist"))->isChecked());
     EXPECT_EQ(loaded.Form().Grids().Count(), editor->Form().Grids().Count());
-    EXPECT_GT(loaded.lbGrids->count(), 0);
+    EXPECT_GT(zq::test::child<QListWidget>(loaded, QStringLiteral("lbGrids"))->count(), 0);
 
     const QString file = folder.file(QStringLiteral("ladu.eff"));
     loaded.StorageKeeper().FileName = file;
@@ -363,7 +368,7 @@ TEST_F(DokFormDescDbTest, StockFormTravelsThroughACompanyRowAndAFile) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     fromFile.LoadFromStream(in);
     EXPECT_EQ(fromFile.Description().name, QStringLiteral("Ladu"));
-    EXPECT_TRUE(fromFile.cbTahabTasumist->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(fromFile, QStringLiteral("cbTahabTasumist"))->isChecked());
     EXPECT_EQ(fromFile.Form().Grids().Count(), editor->Form().Grids().Count());
     EXPECT_EQ(mainWindow.notices, 0);
 }

@@ -4,6 +4,7 @@
 // step between two editors, and ".eff" files (a damaged one is refused).
 
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/dlgtextedit.h"
@@ -87,31 +88,41 @@ protected:
 
 TEST_F(DokFormDescWindowTest, TypedFieldIsAskedAboutBeforeAnotherIsShownAndCancelKeepsIt) {
     auto* editor = cashWithDefaults();
-    ASSERT_GT(editor->lbFieldNames->count(), 2);
-    EXPECT_FALSE(editor->btValiOK->isEnabled());
-    typeInto(editor->frVormiVali1->edLabel, QStringLiteral("Uus tiitel"));
+    ASSERT_GT(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->count(), 2);
+    EXPECT_FALSE(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiOK"))->isEnabled());
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                 QStringLiteral("edLabel")),
+             QStringLiteral("Uus tiitel"));
     EXPECT_TRUE(editor->isFieldModified());
-    EXPECT_TRUE(editor->btValiOK->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiOK"))->isEnabled());
 
     dialogs.Answer(DialogAnswer::Cancel,
                    QStringLiteral("Hetkel nähtava välja andmeid on muudetud.\n Kas salvestame?"));
-    clickLine(editor->lbFieldNames, 2);
+    clickLine(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames")), 2);
     EXPECT_EQ(editor->currentFieldIndex(), 0);
-    EXPECT_EQ(editor->lbFieldNames->currentRow(), 0);
-    EXPECT_EQ(editor->frVormiVali1->edLabel->text(), QStringLiteral("Uus tiitel"));
+    EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->currentRow(), 0);
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edLabel"))
+                  ->text(),
+              QStringLiteral("Uus tiitel"));
 
     dialogs.Answer(DialogAnswer::Yes);
-    clickLine(editor->lbFieldNames, 2);
+    clickLine(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames")), 2);
     EXPECT_EQ(editor->currentFieldIndex(), 2);
     EXPECT_EQ(editor->Description().Controls().Get(0)->caption, QStringLiteral("Uus tiitel"));
-    EXPECT_TRUE(editor->lbFieldNames->item(0)->text().contains(QStringLiteral("\tUus tiitel\t")));
+    EXPECT_TRUE(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))
+                    ->item(0)
+                    ->text()
+                    .contains(QStringLiteral("\tUus tiitel\t")));
     EXPECT_TRUE(editor->isDescriptionModified());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
 
 TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) {
     auto* editor = cashWithDefaults();
-    QTest::mouseClick(editor->btAddLVar, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btAddLVar")), Qt::LeftButton);
     struct Case {
         const char* frame;
         QLabel* label;
@@ -119,10 +130,22 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
         bool (TfmDokFormDesc::*modified)() const;
     };
     for (const Case& c :
-         {Case{"field", editor->frVormiVali1->lbValem, editor->frVormiVali1->edCalcFormula,
+         {Case{"field",
+               zq::test::child<QLabel>(
+                   *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                   QStringLiteral("lbValem")),
+               zq::test::child<QLineEdit>(
+                   *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                   QStringLiteral("edCalcFormula")),
                &TfmDokFormDesc::isFieldModified},
-          Case{"variable", editor->frLisaMuutujaKirjeldus1->lbValem,
-               editor->frLisaMuutujaKirjeldus1->edCalcFormula, &TfmDokFormDesc::isVariableModified}}) {
+          Case{"variable",
+               zq::test::child<QLabel>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                           *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                       QStringLiteral("lbValem")),
+               zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                              *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                          QStringLiteral("edCalcFormula")),
+               &TfmDokFormDesc::isVariableModified}}) {
         SCOPED_TRACE(c.frame);
         ASSERT_TRUE(c.label->isVisible());
         c.formula->setText(QStringLiteral("A"));
@@ -133,9 +156,11 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
             zq::test::ModalDriver driver([&](QWidget* w) {
                 auto* dlg = qobject_cast<TdlgTextEdit*>(w);
                 ASSERT_NE(dlg, nullptr);
-                shown = dlg->memText->toPlainText();
-                dlg->memText->setPlainText(QStringLiteral("nothing"));
-                QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+                shown = zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText();
+                zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))
+                    ->setPlainText(QStringLiteral("nothing"));
+                QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
             });
             QTest::mouseClick(c.label, Qt::LeftButton);
             EXPECT_EQ(driver.Count(), 1);
@@ -151,8 +176,9 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
                 auto* dlg = qobject_cast<TdlgTextEdit*>(w);
                 ASSERT_NE(dlg, nullptr);
                 title = dlg->windowTitle();
-                dlg->memText->setPlainText(QStringLiteral("A +\n\tB"));
-                QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+                zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))
+                    ->setPlainText(QStringLiteral("A +\n\tB"));
+                QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
             });
             QTest::mouseClick(c.label, Qt::LeftButton);
             EXPECT_EQ(driver.Count(), 1);
@@ -166,46 +192,71 @@ TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) 
 
 TEST_F(DokFormDescWindowTest, AddAndDeleteFieldsAndVariablesOnAnEmptyDescription) {
     auto* editor = open<TfmRDokFormDescTP>();
-    QTest::mouseClick(editor->btKustutaVali, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btKustutaVali")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
     EXPECT_FALSE(editor->isDescriptionModified());
 
-    QTest::mouseClick(editor->btLisaVali, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btLisaVali")), Qt::LeftButton);
     ASSERT_EQ(editor->Description().Controls().Count(), 1);
     EXPECT_EQ(editor->Description().Controls().Get(0)->sysName, QStringLiteral("UUS_VALI1"));
-    EXPECT_EQ(editor->frVormiVali1->edSysName->text(), QStringLiteral("UUS_VALI1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edSysName"))
+                  ->text(),
+              QStringLiteral("UUS_VALI1"));
     EXPECT_TRUE(editor->isDescriptionModified());
 
     // A blank field name cannot be stored; the typed text and the flag stay.
-    typeInto(editor->frVormiVali1->edFieldName, QStringLiteral("   "));
-    QTest::mouseClick(editor->btValiOK, Qt::LeftButton);
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                 QStringLiteral("edFieldName")),
+             QStringLiteral("   "));
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiOK")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Välja nimi peab olema määratud")));
     EXPECT_TRUE(editor->isFieldModified());
-    QTest::mouseClick(editor->btValiLoobu, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btValiLoobu")), Qt::LeftButton);
     EXPECT_FALSE(editor->isFieldModified());
-    EXPECT_EQ(editor->frVormiVali1->edSysName->text(), QStringLiteral("UUS_VALI1"));
-    EXPECT_EQ(editor->frVormiVali1->edFieldName->text(), editor->Description().Controls().Get(0)->fieldName);
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edSysName"))
+                  ->text(),
+              QStringLiteral("UUS_VALI1"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(
+                  *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                  QStringLiteral("edFieldName"))
+                  ->text(),
+              editor->Description().Controls().Get(0)->fieldName);
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame välja kirjelduse?"));
-    QTest::mouseClick(editor->btKustutaVali, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btKustutaVali")), Qt::LeftButton);
     EXPECT_EQ(editor->Description().Controls().Count(), 0);
     EXPECT_EQ(editor->currentFieldIndex(), -1);
 
     // Variables: a blank name is stored.
-    QTest::mouseClick(editor->btAddLVar, Qt::LeftButton);
-    ASSERT_EQ(editor->lbLisaMuutujad->count(), 1);
-    EXPECT_EQ(editor->lbLisaMuutujad->item(0)->text(), QStringLiteral("UUS_MUUTUJA1"));
-    typeInto(editor->frLisaMuutujaKirjeldus1->edSysName, QString());
-    QTest::keyClick(editor->frLisaMuutujaKirjeldus1->edSysName, Qt::Key_Backspace);
-    clickBox(editor->frLisaMuutujaKirjeldus1->dataTypeButtons->button(2));
-    QTest::mouseClick(editor->btVarOK, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btAddLVar")), Qt::LeftButton);
+    ASSERT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbLisaMuutujad"))->count(), 1);
+    EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbLisaMuutujad"))->item(0)->text(),
+              QStringLiteral("UUS_MUUTUJA1"));
+    typeInto(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                            *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                        QStringLiteral("edSysName")),
+             QString());
+    QTest::keyClick(zq::test::child<QLineEdit>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                                   *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                               QStringLiteral("edSysName")),
+                    Qt::Key_Backspace);
+    clickBox(zq::test::child<QButtonGroup>(*zq::test::child<zq::ui::TfrLisaMuutujaKirjeldus>(
+                                               *editor, QStringLiteral("frLisaMuutujaKirjeldus1")),
+                                           QStringLiteral("dataTypeButtons"))
+                 ->button(2));
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btVarOK")), Qt::LeftButton);
     EXPECT_EQ(editor->Description().Variables().Get(0)->name, QString());
     EXPECT_EQ(editor->Description().Variables().Get(0)->dataType, 2);
 }
 
 TEST_F(DokFormDescWindowTest, ClosingAChangedDescriptionAsksAndAFileTargetSavesIt) {
     auto* editor = cashWithDefaults();
-    typeInto(editor->edName, QStringLiteral("Kassa"));
+    typeInto(zq::test::child<QLineEdit>(*editor, QStringLiteral("edName")), QStringLiteral("Kassa"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Kassa - Dokumendi ekraanivorm"));
 
     // No file: the window stays open.
@@ -238,8 +289,14 @@ TEST_F(DokFormDescWindowTest, AFieldThatCannotBeStoredLeavesTheFileUnchanged) {
         out.write("vana sisu");
     }
     editor->StorageKeeper().FileName = file;
-    typeInto(editor->frVormiVali1->edFieldName, QString());
-    QTest::keyClick(editor->frVormiVali1->edFieldName, Qt::Key_Backspace);
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                 QStringLiteral("edFieldName")),
+             QString());
+    QTest::keyClick(zq::test::child<QLineEdit>(
+                        *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+                        QStringLiteral("edFieldName")),
+                    Qt::Key_Backspace);
     try {
         editor->SaveToFile();
         FAIL() << "a blank field name was saved";
@@ -253,7 +310,7 @@ TEST_F(DokFormDescWindowTest, AFieldThatCannotBeStoredLeavesTheFileUnchanged) {
 
 TEST_F(DokFormDescWindowTest, DamagedEffFileIsRefusedAndTheEditorKeepsItsDescription) {
     auto* editor = cashWithDefaults();
-    typeInto(editor->edName, QStringLiteral("Enne"));
+    typeInto(zq::test::child<QLineEdit>(*editor, QStringLiteral("edName")), QStringLiteral("Enne"));
     const int fields = editor->Description().Controls().Count();
     struct Case {
         const char* what;
@@ -277,7 +334,8 @@ TEST_F(DokFormDescWindowTest, DamagedEffFileIsRefusedAndTheEditorKeepsItsDescrip
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         EXPECT_THROW(editor->LoadFromStream(in), zq::util::EZQError);
         EXPECT_EQ(editor->Description().Controls().Count(), fields);
-        EXPECT_EQ(editor->edName->text(), QStringLiteral("Enne"));
+        EXPECT_EQ(zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->text(),
+                  QStringLiteral("Enne"));
         QFile check(file);
         ASSERT_TRUE(check.open(QIODevice::ReadOnly));
         EXPECT_EQ(check.readAll(), c.bytes);
@@ -289,7 +347,7 @@ TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDes
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Laodokument"));
     editor->ResetToDefaultsFor(1);
     EXPECT_FALSE(editor->isDescriptionModified());
-    clickBox(editor->cbMuudabLadu);
+    clickBox(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbMuudabLadu")));
     EXPECT_FALSE(editor->isDescriptionModified());
     // Closing asks nothing then.
     QPointer<TfmLDokFormDescTP> alive(editor);
@@ -298,70 +356,78 @@ TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDes
 
     editor = open<TfmLDokFormDescTP>();
     editor->ResetToDefaultsFor(1);
-    editor->cbTahabLaekumist->setChecked(true);
-    clickBox(editor->cbTahabTasumist);
-    EXPECT_TRUE(editor->cbTahabTasumist->isChecked());
-    EXPECT_FALSE(editor->cbTahabLaekumist->isChecked());
+    zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabLaekumist"))->setChecked(true);
+    clickBox(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist")));
+    EXPECT_TRUE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabLaekumist"))->isChecked());
     EXPECT_TRUE(editor->isDescriptionModified());
-    clickBox(editor->cbTahabLaekumist);
-    EXPECT_FALSE(editor->cbTahabTasumist->isChecked());
-    clickBox(editor->cbTahabLaekumist);
-    EXPECT_FALSE(editor->cbTahabTasumist->isChecked());
-    EXPECT_FALSE(editor->cbTahabLaekumist->isChecked());
+    clickBox(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabLaekumist")));
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->isChecked());
+    clickBox(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabLaekumist")));
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabTasumist"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbTahabLaekumist"))->isChecked());
     // "On kohustuslik" marks the head field again in the stock editor.
-    clickBox(editor->frVormiVali1->cbRequired);
+    clickBox(zq::test::child<QCheckBox>(
+        *zq::test::child<zq::ui::TfrVormiVali>(*editor, QStringLiteral("frVormiVali1")),
+        QStringLiteral("cbRequired")));
     EXPECT_TRUE(editor->isFieldModified());
 }
 
 TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
     auto* editor = open<TfmLDokFormDescTP>();
     editor->ResetToDefaultsFor(1);
-    ASSERT_GT(editor->lbGrids->count(), 0);
+    ASSERT_GT(zq::test::child<QListWidget>(*editor, QStringLiteral("lbGrids"))->count(), 0);
     TGridDesc* grid = editor->Form().Grids().Get(0);
     const int columns = grid->Columns().Count();
     ASSERT_GT(columns, 1);
 
-    QTest::mouseClick(editor->btVarUp, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*editor, QStringLiteral("btVarUp")), Qt::LeftButton);
     EXPECT_EQ(editor->currentColumnIndex(), 0);
     EXPECT_FALSE(editor->isDescriptionModified());
     const QString first = grid->Columns().Get(0)->fieldName;
-    QTest::mouseClick(editor->btVarDown, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*editor, QStringLiteral("btVarDown")), Qt::LeftButton);
     EXPECT_EQ(editor->currentColumnIndex(), 1);
     EXPECT_EQ(grid->Columns().Get(1)->fieldName, first);
     EXPECT_TRUE(editor->isDescriptionModified());
 
-    QTest::mouseClick(editor->btNewVar, Qt::LeftButton);
-    QTest::mouseClick(editor->btNewVar, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*editor, QStringLiteral("btNewVar")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*editor, QStringLiteral("btNewVar")), Qt::LeftButton);
     EXPECT_EQ(grid->Columns().Get(columns + 1)->sysName, QStringLiteral("UUS_COL2"));
-    EXPECT_EQ(editor->lbGridCols->count(), columns + 2);
+    EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbGridCols"))->count(), columns + 2);
 
     // A width that is no integer is refused; the column keeps its values.
-    typeInto(editor->frGridiColumn1->edWidth, QStringLiteral("lai"));
-    QTest::mouseClick(editor->btVeergOK, Qt::LeftButton);
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrGridiColumn>(*editor, QStringLiteral("frGridiColumn1")),
+                 QStringLiteral("edWidth")),
+             QStringLiteral("lai"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btVeergOK")), Qt::LeftButton);
     EXPECT_TRUE(editor->isColumnModified());
     EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 64);
-    typeInto(editor->frGridiColumn1->edWidth, QStringLiteral(" 120 "));
-    QTest::mouseClick(editor->btVeergOK, Qt::LeftButton);
+    typeInto(zq::test::child<QLineEdit>(
+                 *zq::test::child<zq::ui::TfrGridiColumn>(*editor, QStringLiteral("frGridiColumn1")),
+                 QStringLiteral("edWidth")),
+             QStringLiteral(" 120 "));
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btVeergOK")), Qt::LeftButton);
     EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 120);
 
     // The manual table disables its SQL memo.
-    editor->cbGridEnabled->setChecked(false);
-    clickBox(editor->cbGridEnabled);
-    EXPECT_FALSE(editor->memSQL->isEnabled());
-    clickBox(editor->cbGridEnabled);
-    EXPECT_TRUE(editor->memSQL->isEnabled());
-    typeInto(editor->edGridName, QStringLiteral("   "));
-    QTest::mouseClick(editor->btGridOK, Qt::LeftButton);
+    zq::test::child<QCheckBox>(*editor, QStringLiteral("cbGridEnabled"))->setChecked(false);
+    clickBox(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbGridEnabled")));
+    EXPECT_FALSE(zq::test::child<QPlainTextEdit>(*editor, QStringLiteral("memSQL"))->isEnabled());
+    clickBox(zq::test::child<QCheckBox>(*editor, QStringLiteral("cbGridEnabled")));
+    EXPECT_TRUE(zq::test::child<QPlainTextEdit>(*editor, QStringLiteral("memSQL"))->isEnabled());
+    typeInto(zq::test::child<QLineEdit>(*editor, QStringLiteral("edGridName")), QStringLiteral("   "));
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btGridOK")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Tabeli nimi peab olema määratud")));
-    QTest::mouseClick(editor->btGridLoobu, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*editor, QStringLiteral("btGridLoobu")), Qt::LeftButton);
     EXPECT_FALSE(editor->isGridModified());
 
     for (int i = grid->Columns().Count(); i > 0; --i) {
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame veeru kirjelduse?"));
-        QTest::mouseClick(editor->btDelVar, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QToolButton>(*editor, QStringLiteral("btDelVar")), Qt::LeftButton);
     }
     EXPECT_EQ(grid->Columns().Count(), 0);
-    EXPECT_EQ(editor->lbGridCols->count(), 0);
+    EXPECT_EQ(zq::test::child<QListWidget>(*editor, QStringLiteral("lbGridCols"))->count(), 0);
     EXPECT_EQ(editor->currentColumnIndex(), -1);
 }
 
@@ -372,22 +438,22 @@ TEST_F(DokFormDescWindowTest, TwoLinkedEditorsSelectTheSameFieldTableAndColumn) 
     right->ResetToDefaultsFor(1);
     // The other editor is of a different class and is never taken.
     open<TfmRDokFormDescTP>()->ResetToDefaults();
-    clickBox(left->cbScrollSlave);
-    ASSERT_TRUE(left->cbScrollSlave->isChecked());
+    clickBox(zq::test::child<QCheckBox>(*left, QStringLiteral("cbScrollSlave")));
+    ASSERT_TRUE(zq::test::child<QCheckBox>(*left, QStringLiteral("cbScrollSlave"))->isChecked());
     EXPECT_EQ(left->ScrollPartner(), right);
 
-    clickLine(left->lbFieldNames, 3);
+    clickLine(zq::test::child<QListWidget>(*left, QStringLiteral("lbFieldNames")), 3);
     EXPECT_EQ(right->currentFieldIndex(), 3);
-    ASSERT_GT(left->lbGrids->count(), 0);
-    clickLine(left->lbGridCols, 2);
+    ASSERT_GT(zq::test::child<QListWidget>(*left, QStringLiteral("lbGrids"))->count(), 0);
+    clickLine(zq::test::child<QListWidget>(*left, QStringLiteral("lbGridCols")), 2);
     EXPECT_EQ(right->currentGridIndex(), left->currentGridIndex());
     EXPECT_EQ(right->currentColumnIndex(), 2);
 
     // The partner gone: the link is dropped at the next selection.
     right->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clickLine(left->lbFieldNames, 1);
-    EXPECT_FALSE(left->cbScrollSlave->isChecked());
+    clickLine(zq::test::child<QListWidget>(*left, QStringLiteral("lbFieldNames")), 1);
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*left, QStringLiteral("cbScrollSlave"))->isChecked());
     EXPECT_EQ(left->ScrollPartner(), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/ehtextimpsetupdlg.h"
 
 #include "tests/support/modal_dialogs.h"
@@ -62,7 +63,8 @@ protected:
     }
     // Right click on the marker strip at a character offset from the data.
     void placeMarker(TEHTextImpSetupDlg& dlg, int offset) {
-        QTest::mouseClick(dlg.panMarkers, Qt::RightButton, {}, QPoint(dlg.markerX(offset) + 1, 5));
+        QTest::mouseClick(zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers")), Qt::RightButton, {},
+                          QPoint(dlg.markerX(offset) + 1, 5));
     }
 
     QTemporaryDir m_dir;
@@ -75,13 +77,14 @@ TEST_F(TextImportSetup, MarkersOnAFixedWidthTextGiveTheColumnsAndOkHandsThemToTh
     dlg.show();
     ASSERT_TRUE(dlg.workingReader().GetIsActive());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Import From \"") + reader.FileName() + u'"');
-    EXPECT_EQ(dlg.FieldSeparatorCombo->currentIndex(), 0);
+    EXPECT_EQ(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo"))->currentIndex(), 0);
     EXPECT_TRUE(dlg.markers().empty()); // one column, no boundary
     placeMarker(dlg, 5);
     placeMarker(dlg, 12);
     ASSERT_EQ(dlg.markers(), (std::vector<int>{5, 12}));
     EXPECT_EQ(dlg.workingReader().ColCount(), 1); // a placed marker counts once one is released
-    auto* second = dlg.panMarkers->findChild<QLabel*>(QStringLiteral("Marker1"));
+    auto* second = zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))
+                       ->findChild<QLabel*>(QStringLiteral("Marker1"));
     ASSERT_NE(second, nullptr);
     QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
     EXPECT_EQ(dlg.markers(), (std::vector<int>{5, 12}));
@@ -90,10 +93,12 @@ TEST_F(TextImportSetup, MarkersOnAFixedWidthTextGiveTheColumnsAndOkHandsThemToTh
     EXPECT_EQ(w.GetColWitdh(0), 5);
     EXPECT_EQ(w.GetColWitdh(1), 7);
     EXPECT_EQ(w.GetColWitdh(2), 8);
-    EXPECT_EQ(names(dlg.FieldsBox), (QStringList{"Column0", "Column1", "Column2"}));
+    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))),
+              (QStringList{"Column0", "Column1", "Column2"}));
 
     // Dragging the first marker two characters right, then removing the second.
-    auto* first = dlg.panMarkers->findChild<QLabel*>(QStringLiteral("Marker0"));
+    auto* first = zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))
+                      ->findChild<QLabel*>(QStringLiteral("Marker0"));
     const QPoint grab = first->rect().center();
     QTest::mousePress(first, Qt::LeftButton, {}, grab);
     QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(2 * dlg.charWidth(), 0)),
@@ -106,7 +111,7 @@ TEST_F(TextImportSetup, MarkersOnAFixedWidthTextGiveTheColumnsAndOkHandsThemToTh
     EXPECT_EQ(dlg.markers(), (std::vector<int>{7}));
     EXPECT_EQ(dlg.workingReader().ColCount(), 2);
 
-    QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(reader.CustomColSepars(), (std::vector<int>{7}));
 }
@@ -116,9 +121,11 @@ TEST_F(TextImportSetup, CancelLeavesTheCallingReaderAsItWas) {
     TEHTextImpSetupDlg dlg(nullptr, &reader);
     dlg.show();
     placeMarker(dlg, 5);
-    QTest::mouseClick(dlg.panMarkers->findChild<QLabel*>(QStringLiteral("Marker0")), Qt::RightButton);
-    typeInto(dlg.FieldSeparatorCombo, QStringLiteral(";"));
-    QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QWidget>(dlg, QStringLiteral("panMarkers"))
+                          ->findChild<QLabel*>(QStringLiteral("Marker0")),
+                      Qt::RightButton);
+    typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")), QStringLiteral(";"));
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("CancelButton")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_TRUE(reader.FieldSeparator().isNull());
     EXPECT_TRUE(reader.CustomColSepars().empty());
@@ -131,10 +138,11 @@ TEST_F(TextImportSetup, ChoosingASeparatorRemovesTheMarkersAndSplitsTheColumns) 
     dlg.show();
     placeMarker(dlg, 3);
     ASSERT_EQ(dlg.markers().size(), 1u);
-    typeInto(dlg.FieldSeparatorCombo, QStringLiteral(";"));
+    typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")), QStringLiteral(";"));
     EXPECT_TRUE(dlg.markers().empty());
     EXPECT_EQ(dlg.workingReader().FieldSeparator(), QLatin1Char(';'));
-    EXPECT_EQ(names(dlg.FieldsBox), (QStringList{"KOOD", "NIMI", "SUMMA"}));
+    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))),
+              (QStringList{"KOOD", "NIMI", "SUMMA"}));
     placeMarker(dlg, 3); // with separators the strip takes no marker
     EXPECT_TRUE(dlg.markers().empty());
 
@@ -143,7 +151,8 @@ TEST_F(TextImportSetup, ChoosingASeparatorRemovesTheMarkersAndSplitsTheColumns) 
         QChar expected;
     };
     for (const Case& c : {Case{"|", QLatin1Char('|')}, Case{"", QChar()}, Case{"[TAB]", QChar(9)}}) {
-        typeInto(dlg.FieldSeparatorCombo, QString::fromLatin1(c.typed));
+        typeInto(zq::test::child<QComboBox>(dlg, QStringLiteral("FieldSeparatorCombo")),
+                 QString::fromLatin1(c.typed));
         EXPECT_EQ(dlg.workingReader().FieldSeparator(), c.expected) << c.typed;
     }
 }
@@ -153,22 +162,23 @@ TEST_F(TextImportSetup, RaisingTheFirstRowMovesTheHeaderToThatRow) {
     reader.SetFieldSeparator(QLatin1Char(';'));
     TEHTextImpSetupDlg dlg(nullptr, &reader);
     dlg.show();
-    EXPECT_TRUE(dlg.HeaderBox->isChecked());
-    dlg.StartRowRoll->setFocus();
-    QTest::keyClick(dlg.StartRowRoll, Qt::Key_Up);
-    QTest::keyClick(dlg.StartRowRoll, Qt::Key_Up);
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("HeaderBox"))->isChecked());
+    zq::test::child<QSpinBox>(dlg, QStringLiteral("StartRowRoll"))->setFocus();
+    QTest::keyClick(zq::test::child<QSpinBox>(dlg, QStringLiteral("StartRowRoll")), Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QSpinBox>(dlg, QStringLiteral("StartRowRoll")), Qt::Key_Up);
     EXPECT_EQ(dlg.workingReader().StartFromRow(), 3);
-    EXPECT_EQ(names(dlg.FieldsBox), (QStringList{"B2", "Teine", "20"}));
+    EXPECT_EQ(names(zq::test::child<QListWidget>(dlg, QStringLiteral("FieldsBox"))),
+              (QStringList{"B2", "Teine", "20"}));
 }
 
 TEST_F(TextImportSetup, ABadCenturyLimitIsRefusedWithTheReadersMessageAndTheEarlierSettingsStay) {
     openDelimited();
     TEHTextImpSetupDlg dlg(nullptr, &reader);
-    dlg.panAdvanced->setVisible(true);
+    zq::test::child<QWidget>(dlg, QStringLiteral("panAdvanced"))->setVisible(true);
     dlg.show();
-    dlg.DecSepEdit->setFocus();
-    dlg.DecSepEdit->selectAll();
-    QTest::keyClicks(dlg.DecSepEdit, QStringLiteral("."));
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("DecSepEdit"))->setFocus();
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("DecSepEdit"))->selectAll();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("DecSepEdit")), QStringLiteral("."));
     EXPECT_EQ(dlg.workingReader().DecSep, QLatin1Char('.'));
     QString shown;
     auto timer = zq::test::whenModal([&](QWidget* box) {
@@ -177,9 +187,9 @@ TEST_F(TextImportSetup, ABadCenturyLimitIsRefusedWithTheReadersMessageAndTheEarl
                     : QString();
         box->close();
     });
-    dlg.CentLimitEdit->setFocus();
-    dlg.CentLimitEdit->selectAll();
-    QTest::keyClicks(dlg.CentLimitEdit, QStringLiteral("x"));
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("CentLimitEdit"))->setFocus();
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("CentLimitEdit"))->selectAll();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("CentLimitEdit")), QStringLiteral("x"));
     delete timer.data();
     EXPECT_EQ(dlg.workingReader().DecSep, QLatin1Char('.'));
     EXPECT_EQ(dlg.workingReader().CenturySep(), 33);
@@ -190,10 +200,11 @@ TEST_F(TextImportSetup, ExecuteSetupDialogConfirmsIntoTheReader) {
     auto timer = zq::test::whenModal([](QWidget* w) {
         auto* dlg = qobject_cast<TEHTextImpSetupDlg*>(w);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_FALSE(dlg->panAdvanced->isVisible());
-        EXPECT_FALSE(dlg->OpenFileButton->isVisible());
-        typeInto(dlg->FieldSeparatorCombo, QStringLiteral(";"));
-        QTest::mouseClick(dlg->OkButton, Qt::LeftButton);
+        EXPECT_FALSE(zq::test::child<QWidget>(*dlg, QStringLiteral("panAdvanced"))->isVisible());
+        EXPECT_FALSE(zq::test::child<QPushButton>(*dlg, QStringLiteral("OpenFileButton"))->isVisible());
+        typeInto(zq::test::child<QComboBox>(*dlg, QStringLiteral("FieldSeparatorCombo")),
+                 QStringLiteral(";"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(ExecuteSetupDialog(reader, QStringLiteral("ignored"), false));
     delete timer.data();

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/dlgtxtexpseparators.h"
 #include "ui/framework/fmtxtexportsetup.h"
 #include "ui/framework/txtexport.h"
@@ -61,26 +62,44 @@ TEST_F(ExportSetupDialog, ShowsTheListsAndFollowsTheGroupRule) {
     dlg.setLists(headerAndRows());
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Ekspordi seadistused"));
-    EXPECT_FALSE(dlg.cbGroupLineBreaks->isVisible()) << "hidden in the base";
-    ASSERT_EQ(dlg.lbColumns->count(), 7);
-    ASSERT_EQ(dlg.lbGroups->count(), 2);
-    EXPECT_EQ(dlg.lbColumns->item(0)->text(), QStringLiteral("Päis"));
-    EXPECT_FALSE(dlg.lbColumns->item(0)->flags().testFlag(Qt::ItemIsUserCheckable))
+    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbGroupLineBreaks"))->isVisible())
+        << "hidden in the base";
+    ASSERT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(), 7);
+    ASSERT_EQ(zq::test::child<QListWidget>(dlg, QStringLiteral("lbGroups"))->count(), 2);
+    EXPECT_EQ(
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(0)->text(),
+        QStringLiteral("Päis"));
+    EXPECT_FALSE(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                     ->item(0)
+                     ->flags()
+                     .testFlag(Qt::ItemIsUserCheckable))
         << "a heading has no check box";
-    EXPECT_EQ(dlg.lbColumns->item(4)->checkState(), Qt::Checked);
+    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                  ->item(4)
+                  ->checkState(),
+              Qt::Checked);
     for (int row : {1, 2, 4, 5, 6})
-        EXPECT_TRUE(itemEnabled(dlg.lbColumns, row)) << row;
+        EXPECT_TRUE(
+            itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), row))
+            << row;
 
-    toggleWithSpace(dlg.lbGroups, 1); // uncheck "Read"
+    toggleWithSpace(zq::test::child<QListWidget>(dlg, QStringLiteral("lbGroups")), 1); // uncheck "Read"
     EXPECT_FALSE(dlg.Lists().groups[1].checked);
     for (int row : {4, 5, 6})
-        EXPECT_FALSE(itemEnabled(dlg.lbColumns, row)) << row;
-    EXPECT_TRUE(itemEnabled(dlg.lbColumns, 1)) << "the top level stays enabled";
-    toggleWithSpace(dlg.lbGroups, 1);
-    EXPECT_TRUE(itemEnabled(dlg.lbColumns, 6));
+        EXPECT_FALSE(
+            itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), row))
+            << row;
+    EXPECT_TRUE(
+        itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 1))
+        << "the top level stays enabled";
+    toggleWithSpace(zq::test::child<QListWidget>(dlg, QStringLiteral("lbGroups")), 1);
+    EXPECT_TRUE(
+        itemEnabled(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 6));
 
-    toggleWithSpace(dlg.lbColumns, 2); // check "Kuupäev"
-    toggleWithSpace(dlg.lbColumns, 4); // uncheck "Artikkel"
+    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")),
+                    2); // check "Kuupäev"
+    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")),
+                    4); // uncheck "Artikkel"
     EXPECT_TRUE(dlg.Lists().lines[2].checked);
     EXPECT_FALSE(dlg.Lists().lines[4].checked);
 }
@@ -89,25 +108,43 @@ TEST_F(ExportSetupDialog, PopupCommandsWorkOnTheGroupUnderTheMouse) {
     TfmBaasTxtExportSetup dlg;
     dlg.setLists(headerAndRows());
     dlg.show();
-    const QPoint heading = dlg.lbColumns->visualItemRect(dlg.lbColumns->item(3)).center();
-    Q_EMIT dlg.lbColumns->customContextMenuRequested(heading);
+    const QPoint heading =
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+            ->visualItemRect(
+                zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(3))
+            .center();
+    Q_EMIT zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+        ->customContextMenuRequested(heading);
     EXPECT_EQ(dlg.popupLine(), 3);
-    auto* invert = dlg.popColumns->findChild<QAction*>(QStringLiteral("Gruppvalikvastupidiseks1"));
+    auto* invert = zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))
+                       ->findChild<QAction*>(QStringLiteral("Gruppvalikvastupidiseks1"));
     ASSERT_NE(invert, nullptr);
     EXPECT_EQ(invert->text(), QStringLiteral("Grupp: valik vastupidiseks"));
     invert->trigger();
-    dlg.popColumns->close();
+    zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))->close();
     QStringList checked;
-    for (int i = 0; i < dlg.lbColumns->count(); ++i) {
-        if (dlg.lbColumns->item(i)->checkState() == Qt::Checked)
-            checked << dlg.lbColumns->item(i)->text();
+    for (int i = 0;
+         i < zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(); ++i) {
+        if (zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                ->item(i)
+                ->checkState() == Qt::Checked)
+            checked << zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                           ->item(i)
+                           ->text();
     }
     EXPECT_EQ(checked, QStringList({"Hind"}));
 
-    const QPoint nr = dlg.lbColumns->visualItemRect(dlg.lbColumns->item(1)).center();
-    Q_EMIT dlg.lbColumns->customContextMenuRequested(nr);
-    dlg.popColumns->findChild<QAction*>(QStringLiteral("Gruppvalikik1"))->trigger();
-    dlg.popColumns->close();
+    const QPoint nr =
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+            ->visualItemRect(
+                zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(1))
+            .center();
+    Q_EMIT zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+        ->customContextMenuRequested(nr);
+    zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))
+        ->findChild<QAction*>(QStringLiteral("Gruppvalikik1"))
+        ->trigger();
+    zq::test::child<QMenu>(dlg, QStringLiteral("popColumns"))->close();
     EXPECT_TRUE(dlg.Lists().lines[1].checked);
     EXPECT_TRUE(dlg.Lists().lines[2].checked);
     EXPECT_FALSE(dlg.Lists().lines[4].checked);
@@ -123,14 +160,23 @@ TEST_F(ExportSetupDialog, DraggingMovesColumnsWithinTheirGroupOnly) {
     EXPECT_FALSE(dlg.lbColumnsDragOver(6));
     EXPECT_TRUE(dlg.lbColumnsDragOver(4));
     dlg.lbColumnsDragDrop(1);
-    EXPECT_EQ(dlg.lbColumns->item(6)->text(), QStringLiteral("Hind")) << "a refused drop moves nothing";
+    EXPECT_EQ(
+        zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->item(6)->text(),
+        QStringLiteral("Hind"))
+        << "a refused drop moves nothing";
     dlg.lbColumnsDragDrop(4);
     QStringList order;
-    for (int i = 0; i < dlg.lbColumns->count(); ++i)
-        order << dlg.lbColumns->item(i)->text();
+    for (int i = 0;
+         i < zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))->count(); ++i)
+        order << zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                     ->item(i)
+                     ->text();
     EXPECT_EQ(order, QStringList({"Päis", "Nr", "Kuupäev", "Read", "Hind", "Artikkel", "Kogus"}));
     EXPECT_EQ(dlg.Lists().lines[4].info->FieldName, QStringLiteral("HIND"));
-    EXPECT_EQ(dlg.lbColumns->item(4)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns"))
+                  ->item(4)
+                  ->checkState(),
+              Qt::Unchecked);
     dlg.lbColumnsStartDrag(3);
     EXPECT_FALSE(dlg.lbColumnsDragOver(4)) << "a heading is not dragged";
 }
@@ -142,16 +188,16 @@ TEST_F(ExportSetupDialog, OkNeedsAChosenColumn) {
         line.checked = false;
     dlg.setLists(l);
     dlg.show();
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList({"Ühtegi veergu pole valitud"}));
     EXPECT_TRUE(dlg.isVisible());
-    toggleWithSpace(dlg.lbColumns, 2);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    toggleWithSpace(zq::test::child<zq::ui::TExportColumnListBox>(dlg, QStringLiteral("lbColumns")), 2);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     // With the column list hidden (a subclass without columns) OK is allowed.
     TfmBaasTxtExportSetup bare;
-    bare.panColumns->hide();
+    zq::test::child<QWidget>(bare, QStringLiteral("panColumns"))->hide();
     EXPECT_TRUE(bare.CheckSettings());
 }
 
@@ -169,10 +215,10 @@ TEST_P(ExportFileName, OkCompletesTheExtension) {
     TfmTxtExportSetup dlg(nullptr, nullptr);
     dlg.setLists(headerAndRows());
     dlg.show();
-    dlg.edDestFileName->setText(GetParam().typed);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->setText(GetParam().typed);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.edDestFileName->text(), GetParam().result);
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text(), GetParam().result);
     EXPECT_EQ(dlg.Destination().fileName, GetParam().result);
 }
 
@@ -190,27 +236,28 @@ TEST_F(ExportSetupDialog, FileDialogNeedsAFileNameUnlessClipboard) {
     TfmTxtExportSetup dlg(nullptr, nullptr);
     dlg.setLists(headerAndRows());
     dlg.show();
-    EXPECT_TRUE(dlg.cbGroupLineBreaks->isVisible());
-    EXPECT_FALSE(dlg.btFormatSettings->isEnabled()) << "no module to edit the separators";
-    dlg.edDestFileName->setText(QStringLiteral("   "));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbGroupLineBreaks"))->isVisible());
+    EXPECT_FALSE(zq::test::child<QPushButton>(dlg, QStringLiteral("btFormatSettings"))->isEnabled())
+        << "no module to edit the separators";
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->setText(QStringLiteral("   "));
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList({"Failinimi määramata"}));
     EXPECT_TRUE(dlg.isVisible());
 
-    QTest::keyClick(dlg.cbCopyToClipBoard, Qt::Key_Space);
-    EXPECT_FALSE(dlg.edDestFileName->isEnabled());
-    EXPECT_FALSE(dlg.btnSelectFileName->isEnabled());
-    EXPECT_FALSE(dlg.cbAddToFileEnd->isEnabled());
-    EXPECT_FALSE(dlg.Label1->isEnabled());
-    dlg.cbGroupLineBreaks->setChecked(true);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::keyClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbCopyToClipBoard")), Qt::Key_Space);
+    EXPECT_FALSE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(dlg, QStringLiteral("btnSelectFileName"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbAddToFileEnd"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QLabel>(dlg, QStringLiteral("Label1"))->isEnabled());
+    zq::test::child<QCheckBox>(dlg, QStringLiteral("cbGroupLineBreaks"))->setChecked(true);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     const TxtExportDestination d = dlg.Destination();
     EXPECT_TRUE(d.copyToClipBoard);
     EXPECT_TRUE(d.groupLineBreaks);
     EXPECT_FALSE(d.addToFileEnd);
-    QTest::keyClick(dlg.cbCopyToClipBoard, Qt::Key_Space);
-    EXPECT_TRUE(dlg.edDestFileName->isEnabled());
+    QTest::keyClick(zq::test::child<QCheckBox>(dlg, QStringLiteral("cbCopyToClipBoard")), Qt::Key_Space);
+    EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->isEnabled());
 }
 
 TEST_F(ExportSetupDialog, TheModuleHoldsItsDialogForItsLife) {
@@ -249,16 +296,18 @@ TEST_F(ExportSetupDialog, SaveChooserStartsInTheInitialFolderAndFillsTheName) {
         zq::test::chooseFile(chooser, tmp.file(QStringLiteral("väljavõte.csv")));
         static_cast<QDialog*>(chooser)->accept();
     });
-    QTest::mouseClick(dlg.btnSelectFileName, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btnSelectFileName")), Qt::LeftButton);
     EXPECT_EQ(QDir(startedIn), QDir(tmp.path()));
-    EXPECT_EQ(QDir::fromNativeSeparators(dlg.edDestFileName->text()),
-              tmp.file(QStringLiteral("väljavõte.csv")));
+    EXPECT_EQ(
+        QDir::fromNativeSeparators(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text()),
+        tmp.file(QStringLiteral("väljavõte.csv")));
 
     // Cancel leaves the name as it was.
     whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    QTest::mouseClick(dlg.btnSelectFileName, Qt::LeftButton);
-    EXPECT_EQ(QDir::fromNativeSeparators(dlg.edDestFileName->text()),
-              tmp.file(QStringLiteral("väljavõte.csv")));
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btnSelectFileName")), Qt::LeftButton);
+    EXPECT_EQ(
+        QDir::fromNativeSeparators(zq::test::child<QLineEdit>(dlg, QStringLiteral("edDestFileName"))->text()),
+        tmp.file(QStringLiteral("väljavõte.csv")));
 }
 
 // --- the separators dialog -------------------------------------------------------
@@ -285,8 +334,12 @@ struct FillCase {
 class ExportSeparatorsFill : public ::testing::TestWithParam<FillCase> {};
 
 QStringList shownTexts(const TdlgTxtExpSeparators& d) {
-    return {d._cbThousandSep->currentText(), d._cbDecimalSep->currentText(), d._cbDateSep->currentText(),
-            d._cbTimeSep->currentText(),     d._cbFieldSep->currentText(),   d._cbStringSep->currentText()};
+    return {zq::test::child<QComboBox>(d, QStringLiteral("_cbThousandSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbDecimalSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbDateSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbTimeSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep"))->currentText(),
+            zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))->currentText()};
 }
 
 TEST_P(ExportSeparatorsFill, ShowsTheRecord) {
@@ -339,11 +392,15 @@ TEST_P(ExportSeparatorsWrite, OkWritesTheChoices) {
     TTxtExportSeparators s = record(u'\t', {}, {}, {}, {}, {}, {});
     TdlgTxtExpSeparators d(nullptr, &s);
     d.show();
-    QComboBox* combos[] = {d._cbThousandSep, d._cbDecimalSep, d._cbDateSep,
-                           d._cbTimeSep,     d._cbFieldSep,   d._cbStringSep};
+    QComboBox* combos[] = {zq::test::child<QComboBox>(d, QStringLiteral("_cbThousandSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbDecimalSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbDateSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbTimeSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep")),
+                           zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))};
     for (int i = 0; i < 6; ++i)
         choose(combos[i], GetParam().typed[i]);
-    QTest::mouseClick(d.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(sameRecord(s, GetParam().out));
 }
@@ -372,9 +429,9 @@ TEST(ExportSeparators, CancelLeavesTheRecord) {
     TTxtExportSeparators s = record(u';', u'"', kOn, u'.', u',', {}, {});
     TdlgTxtExpSeparators d(nullptr, &s);
     d.show();
-    d._cbFieldSep->setCurrentIndex(0);
-    d._cbStringSep->setCurrentIndex(0);
-    QTest::mouseClick(d.btCancel, Qt::LeftButton);
+    zq::test::child<QComboBox>(d, QStringLiteral("_cbFieldSep"))->setCurrentIndex(0);
+    zq::test::child<QComboBox>(d, QStringLiteral("_cbStringSep"))->setCurrentIndex(0);
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(sameRecord(s, record(u';', u'"', kOn, u'.', u',', {}, {})));
 }

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/txtprintexport.h"
 
@@ -73,8 +74,12 @@ protected:
     }
 
     static int lineOf(TfmBaasTxtExportSetup* dlg, const QString& caption) {
-        for (int i = 0; i < dlg->lbColumns->count(); ++i) {
-            if (dlg->lbColumns->item(i)->text() == caption)
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+             ++i) {
+            if (zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->text() == caption)
                 return i;
         }
         return -1;
@@ -83,13 +88,18 @@ protected:
     static void setChecked(TfmBaasTxtExportSetup* dlg, const QString& caption, bool on) {
         const int row = lineOf(dlg, caption);
         ASSERT_GE(row, 0) << caption.toStdString();
-        dlg->lbColumns->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+            ->item(row)
+            ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
 
     static QStringList shownColumns(TfmBaasTxtExportSetup* dlg) {
         QStringList out;
-        for (int i = 0; i < dlg->lbColumns->count(); ++i) {
-            const QListWidgetItem* item = dlg->lbColumns->item(i);
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+             ++i) {
+            const QListWidgetItem* item =
+                zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i);
             QString s = item->text();
             if (item->flags().testFlag(Qt::ItemIsUserCheckable))
                 s += item->checkState() == Qt::Checked ? u'+' : u'-';
@@ -105,7 +115,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             fn(dlg);
             if (dlg->isVisible())
-                QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
         });
     }
 
@@ -146,15 +156,23 @@ TEST_F(ExportModule, HeaderColumnsJoinEachRowLine) {
     bool headerEnabled = true;
     answerSetup([&](TfmTxtExportSetup* dlg) {
         EXPECT_EQ(dlg->initialFolder(), tmp.path());
-        for (int i = 0; i < dlg->lbGroups->count(); ++i)
-            groupsSeen << dlg->lbGroups->item(i)->text() +
-                              (dlg->lbGroups->item(i)->checkState() == Qt::Checked ? "+" : "-");
-        headerEnabled = dlg->lbGroups->item(0)->flags().testFlag(Qt::ItemIsEnabled);
+        for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count(); ++i)
+            groupsSeen << zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i)->text() +
+                              (zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))
+                                           ->item(i)
+                                           ->checkState() == Qt::Checked
+                                   ? "+"
+                                   : "-");
+        headerEnabled = zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))
+                            ->item(0)
+                            ->flags()
+                            .testFlag(Qt::ItemIsEnabled);
         EXPECT_EQ(shownColumns(dlg), QStringList({"Päis", "ID-", "Arve nr-", "Klient-", "Arved", "Summa+",
                                                   "Artikkel+", "Märkus+"}));
         setChecked(dlg, QStringLiteral("Klient"), true);
         setChecked(dlg, QStringLiteral("Märkus"), false);
-        dlg->edDestFileName->setText(tmp.file(QStringLiteral("arve")));
+        zq::test::child<QLineEdit>(*dlg, QStringLiteral("edDestFileName"))
+            ->setText(tmp.file(QStringLiteral("arve")));
     });
     m.Execute();
     EXPECT_EQ(groupsSeen, QStringList({"Päis-", "Arved+"}));
@@ -176,7 +194,7 @@ TEST_F(ExportModule, AutomaticChoiceTakesTheActiveGridAndItsMasters) {
     QStringList shown;
     answerSetup([&](TfmTxtExportSetup* dlg) {
         shown = shownColumns(dlg);
-        dlg->cbCopyToClipBoard->setChecked(true);
+        zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbCopyToClipBoard"))->setChecked(true);
     });
     m.Execute();
     EXPECT_EQ(shown, QStringList({"quArve", "ID-", "Arve nr-", "Klient-", "quRead", "Artikkel+", "Summa+",
@@ -227,7 +245,7 @@ TEST_F(ExportModule, ClosedDataSetsShowAMessageUnlessAnotherIsOpen) {
     rows->close();
     answerSetup([&](TfmTxtExportSetup* dlg) {
         EXPECT_FALSE(dlg->Lists().groups[0].checked);
-        QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     m.Execute();
     EXPECT_TRUE(m.Entries().isEmpty());
@@ -253,7 +271,7 @@ TEST_F(ExportModule, ChoicesSurviveUntilTheCaptionChanges) {
         dlg->lbColumnsStartDrag(lineOf(dlg, QStringLiteral("Märkus")));
         dlg->lbColumnsDragDrop(lineOf(dlg, QStringLiteral("Artikkel")));
         setChecked(dlg, QStringLiteral("Summa"), false);
-        dlg->cbCopyToClipBoard->setChecked(true);
+        zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbCopyToClipBoard"))->setChecked(true);
     });
     m.Execute();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
@@ -263,8 +281,8 @@ TEST_F(ExportModule, ChoicesSurviveUntilTheCaptionChanges) {
     QStringList shown;
     answerSetup([&](TfmTxtExportSetup* dlg) {
         shown = shownColumns(dlg);
-        EXPECT_TRUE(dlg->cbCopyToClipBoard->isChecked());
-        QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+        EXPECT_TRUE(zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbCopyToClipBoard"))->isChecked());
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     m.Execute();
     EXPECT_EQ(shown,
@@ -275,7 +293,7 @@ TEST_F(ExportModule, ChoicesSurviveUntilTheCaptionChanges) {
     registerListWindow(m);
     answerSetup([&](TfmTxtExportSetup* dlg) {
         shown = shownColumns(dlg);
-        QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     m.Execute();
     EXPECT_EQ(shown, QStringList({"Päis", "ID-", "Arve nr-", "Klient-", "Arved (kõik)", "Artikkel+", "Summa+",
@@ -294,8 +312,8 @@ TEST_F(ExportModule, MasterAndDetailGridsInHierarchicalLines) {
         EXPECT_EQ(lineOf(dlg, QStringLiteral("ID")), -1);
         setChecked(dlg, QStringLiteral("Arve nr"), true);
         setChecked(dlg, QStringLiteral("Märkus"), false);
-        dlg->cbGroupLineBreaks->setChecked(true);
-        dlg->cbCopyToClipBoard->setChecked(true);
+        zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbGroupLineBreaks"))->setChecked(true);
+        zq::test::child<QCheckBox>(*dlg, QStringLiteral("cbCopyToClipBoard"))->setChecked(true);
     });
     m.Execute();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Arve nr\r\nArtikkel\tSumma\r\n"
@@ -309,21 +327,25 @@ TEST_F(ExportModule, SeparatorsDialogChangesTheFileAndIsRemembered) {
     ASSERT_TRUE(m.BindForm(&window));
     registerListWindow(m);
     answerSetup([&](TfmTxtExportSetup* dlg) {
-        EXPECT_TRUE(dlg->btFormatSettings->isEnabled());
+        EXPECT_TRUE(zq::test::child<QPushButton>(*dlg, QStringLiteral("btFormatSettings"))->isEnabled());
         whenModal(
             [](QWidget* w) {
                 auto* seps = qobject_cast<TdlgTxtExpSeparators*>(w);
                 ASSERT_NE(seps, nullptr);
-                seps->_cbThousandSep->setCurrentIndex(1); // (ei kasuta)
-                seps->_cbDecimalSep->setCurrentIndex(2);  // .
-                seps->_cbFieldSep->setCurrentIndex(1);    // ;
-                seps->_cbStringSep->setCurrentIndex(1);   // "
-                QTest::mouseClick(seps->btOk, Qt::LeftButton);
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbThousandSep"))
+                    ->setCurrentIndex(1); // (ei kasuta)
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbDecimalSep"))->setCurrentIndex(2); // .
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbFieldSep"))->setCurrentIndex(1);   // ;
+                zq::test::child<QComboBox>(*seps, QStringLiteral("_cbStringSep"))->setCurrentIndex(1);  // "
+                QTest::mouseClick(zq::test::child<QPushButton>(*seps, QStringLiteral("btOk")),
+                                  Qt::LeftButton);
             },
             dlg);
-        QTest::mouseClick(dlg->btFormatSettings, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btFormatSettings")),
+                          Qt::LeftButton);
         setChecked(dlg, QStringLiteral("Klient"), true);
-        dlg->edDestFileName->setText(tmp.file(QStringLiteral("arve.txt")));
+        zq::test::child<QLineEdit>(*dlg, QStringLiteral("edDestFileName"))
+            ->setText(tmp.file(QStringLiteral("arve.txt")));
     });
     m.Execute();
     EXPECT_EQ(m.HDataTxtExport1->FieldSepar, u';');
@@ -342,9 +364,11 @@ TEST_F(ExportModule, SeparatorsDialogChangesTheFileAndIsRemembered) {
     whenModal([&](QWidget* w) {
         auto* seps = qobject_cast<TdlgTxtExpSeparators*>(w);
         ASSERT_NE(seps, nullptr);
-        shown = {seps->_cbThousandSep->currentText(), seps->_cbDecimalSep->currentText(),
-                 seps->_cbFieldSep->currentText(), seps->_cbStringSep->currentText()};
-        QTest::mouseClick(seps->btCancel, Qt::LeftButton);
+        shown = {zq::test::child<QComboBox>(*seps, QStringLiteral("_cbThousandSep"))->currentText(),
+                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbDecimalSep"))->currentText(),
+                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbFieldSep"))->currentText(),
+                 zq::test::child<QComboBox>(*seps, QStringLiteral("_cbStringSep"))->currentText()};
+        QTest::mouseClick(zq::test::child<QPushButton>(*seps, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_FALSE(second.EditSeparators());
     EXPECT_EQ(shown, QStringList({"(ei kasuta)", ".", ";", "\""}));

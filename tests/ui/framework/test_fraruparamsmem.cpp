@@ -8,6 +8,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -55,20 +56,33 @@ QAction* menuAction(QMenu* menu, const QStringList& path) {
     return found;
 }
 
+// The embedding program of the test window: a fixed today and one company
+// setting, PANK_KONTO; the pick list is cancelled.
+class ParamsWindowCaller : public TAruParamsMemCaller {
+public:
+    explicit ParamsWindowCaller(const QDate& today)
+        : m_today(today) {}
+    std::optional<QString> setupParamValue(const QString& name) override {
+        if (name == QStringLiteral("PANK_KONTO"))
+            return QStringLiteral("1020");
+        return std::nullopt;
+    }
+    QString pickSetupParam(QWidget*, const QString&) override { return {}; }
+    QDate today() override { return m_today; }
+
+private:
+    QDate m_today;
+};
+
 // A report parameter window: a period pair, its comparison pair, a lone
 // date, a company-parameter edit and a plain edit, registered as the
 // statement windows register theirs.
 class ParamsWindow : public QWidget {
 public:
-    ParamsWindow(zq::db::Database& central, const ReportParamSetUser& user, const QDate& today) {
+    ParamsWindow(zq::db::Database& central, const ReportParamSetUser& user, const QDate& today)
+        : caller(today) {
         auto* layout = new QVBoxLayout(this);
-        frame = new TfrAruParamsMem(central, user, this);
-        frame->Today = [today] { return today; };
-        frame->SetupParamValue = [](const QString& name) -> std::optional<QString> {
-            if (name == QStringLiteral("PANK_KONTO"))
-                return QStringLiteral("1020");
-            return std::nullopt;
-        };
+        frame = new TfrAruParamsMem(central, user, this, &caller);
         layout->addWidget(frame);
         const auto edit = [&](const char* name, QLineEdit* e) {
             e->setObjectName(QString::fromLatin1(name));
@@ -100,7 +114,7 @@ public:
     }
 
     void chooseSet(const QString& name) {
-        QComboBox* combo = frame->dblcAruMemValik;
+        QComboBox* combo = zq::test::child<QComboBox>(*frame, QStringLiteral("dblcAruMemValik"));
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Home);
         for (int i = 0; combo->currentText() != name && i < combo->count(); ++i)
@@ -118,11 +132,12 @@ public:
 
     void menu(QLineEdit* e, const QStringList& path) {
         frame->buildDateMenu(e);
-        QAction* a = menuAction(frame->popKuupValik, path);
+        QAction* a = menuAction(zq::test::child<QMenu>(*frame, QStringLiteral("popKuupValik")), path);
         ASSERT_NE(a, nullptr) << path.join(u'/').toStdString();
         a->trigger();
     }
 
+    ParamsWindowCaller caller;
     TSaveCompList list;
     TfrAruParamsMem* frame = nullptr;
     QLineEdit *edPerAlg, *edPerLopp, *edVPAlg, *edVPLopp, *edKuup, *edKonto, *edMarkus;
@@ -150,7 +165,7 @@ TEST_F(ParamSetsTest, APreviousMonthSetStillMeansThePreviousMonthAYearLater) {
     ASSERT_TRUE(dm->IsAdmin());
     {
         ParamsWindow w(dm->dbMainData, user(), QDate(2025, 3, 15));
-        QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
         EXPECT_TRUE(w.frame->EditMode());
         EXPECT_EQ(w.stateChanges, 1);
         w.menu(w.edPerLopp,
@@ -165,13 +180,13 @@ TEST_F(ParamSetsTest, APreviousMonthSetStillMeansThePreviousMonthAYearLater) {
                          QStringLiteral("Sisestage uuele parameetrite komplektile nimi"))
             .Answer(DialogAnswer::Yes, QStringLiteral("üldkasutatavana"))
             .Answer(DialogAnswer::No, QStringLiteral("kontoplaaniga"));
-        QTest::mouseClick(w.frame->tbAdd, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbAdd")), Qt::LeftButton);
         EXPECT_EQ(dialogs.Problems(), QStringList());
         EXPECT_FALSE(w.frame->EditMode()) << "saving ends edit mode";
         EXPECT_EQ(w.pair(),
                   (QStringList{day(2025, 2, 1), day(2025, 2, 28), day(2025, 1, 1), day(2025, 1, 31)}));
         EXPECT_GT(w.frame->GetCurrentSetId(), 0);
-        EXPECT_TRUE(w.frame->tbDelete->isEnabled());
+        EXPECT_TRUE(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbDelete"))->isEnabled());
     }
     const QString bin = stored(QStringLiteral("ARU_MEM_BIN"), QStringLiteral("Eelmine kuu")).toString();
     EXPECT_TRUE(bin.contains(QStringLiteral("edPerAlg=EELM_KUU_ALGUS"))) << bin.toStdString();
@@ -186,19 +201,19 @@ TEST_F(ParamSetsTest, APreviousMonthSetStillMeansThePreviousMonthAYearLater) {
     EXPECT_EQ(later.pair(),
               (QStringList{day(2026, 2, 1), day(2026, 2, 28), day(2026, 1, 1), day(2026, 1, 31)}));
     EXPECT_EQ(later.edMarkus->text(), QStringLiteral("vaba tekst"));
-    QTest::mouseClick(later.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*later.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(later.edPerAlg->text(), QStringLiteral("EELM_KUU_ALGUS")) << "edit mode shows the keyword";
 }
 
 TEST_F(ParamSetsTest, ADayOffsetSurvivesSwitchingModesAndATypedDateIsCompleted) {
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 3, 15));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     w.typeInto(w.edKuup, QStringLiteral("KUU_ALGUS+5"));
     EXPECT_EQ(w.frame->relativeValue(w.edKuup), (TRelativeDate{rdkKuuAlgus, 5}));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(w.edKuup->text(), day(2025, 3, 6));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(w.edKuup->text(), QStringLiteral("KUU_ALGUS+5"));
 
     w.typeInto(w.edKuup, QStringLiteral("070225"));
@@ -210,16 +225,23 @@ TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
     w.frame->buildDateMenu(w.edKuup);
-    QAction* period = menuAction(w.frame->popKuupValik, {QStringLiteral("Perioodi valik")});
+    QAction* period = menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                                 {QStringLiteral("Perioodi valik")});
     ASSERT_NE(period, nullptr);
     EXPECT_FALSE(period->isVisible()) << "a lone date has no period items";
-    EXPECT_NE(menuAction(w.frame->popKuupValik, {QStringLiteral("Kalendrist...")}), nullptr);
-    EXPECT_NE(menuAction(w.frame->popKuupValik, {QStringLiteral("Kuupäeva valik"), QStringLiteral("Täna")}),
+    EXPECT_NE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                         {QStringLiteral("Kalendrist...")}),
+              nullptr);
+    EXPECT_NE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                         {QStringLiteral("Kuupäeva valik"), QStringLiteral("Täna")}),
               nullptr);
 
     w.frame->buildDateMenu(w.edPerAlg);
-    EXPECT_TRUE(menuAction(w.frame->popKuupValik, {QStringLiteral("Perioodi valik")})->isVisible());
-    EXPECT_EQ(menuAction(w.frame->popKuupValik, {QStringLiteral("Perioodi valik"), QStringLiteral("2020")}),
+    EXPECT_TRUE(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                           {QStringLiteral("Perioodi valik")})
+                    ->isVisible());
+    EXPECT_EQ(menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popKuupValik")),
+                         {QStringLiteral("Perioodi valik"), QStringLiteral("2020")}),
               nullptr)
         << "this year and the four before it";
     w.menu(w.edPerAlg,
@@ -240,15 +262,15 @@ TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
 TEST_F(ParamSetsTest, ACompanyParameterEditShowsTheNameInEditModeAndTheValueInViewMode) {
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     w.typeInto(w.edKonto, QStringLiteral("PANK_KONTO"));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(w.edKonto->text(), QStringLiteral("1020"));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(w.edKonto->text(), QStringLiteral("PANK_KONTO"));
 
     w.typeInto(w.edKonto, QStringLiteral("4010"));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(w.edKonto->text(), QStringLiteral("4010")) << "no parameter name: shown as typed";
 }
 
@@ -260,7 +282,7 @@ TEST_F(ParamSetsTest, TheCompanySettingPickListFillsAParameterEditWithTheChosenN
     set.services.dmMainData = dm.get();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
     w.frame->useCompanySettings(set.services);
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     w.typeInto(w.edKonto, QStringLiteral("test_kassa"));
 
     QString title;
@@ -270,22 +292,23 @@ TEST_F(ParamSetsTest, TheCompanySettingPickListFillsAParameterEditWithTheChosenN
         ASSERT_NE(list, nullptr);
         title = list->windowTitle();
         located = list->GetDataSet()->fieldByName(QStringLiteral("PARAM_NAME")).asString();
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     const QPoint at(5, 5);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w.edKonto->mapToGlobal(at));
     QApplication::sendEvent(w.edKonto, &menuKey);
-    ASSERT_TRUE(w.frame->popSetupParamValik->isVisible());
-    QAction* pick = menuAction(w.frame->popSetupParamValik, {QStringLiteral("Seadistusparameetri valik...")});
+    ASSERT_TRUE(zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik"))->isVisible());
+    QAction* pick = menuAction(zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik")),
+                               {QStringLiteral("Seadistusparameetri valik...")});
     ASSERT_NE(pick, nullptr);
     pick->trigger();
-    w.frame->popSetupParamValik->hide();
+    zq::test::child<QMenu>(*w.frame, QStringLiteral("popSetupParamValik"))->hide();
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_EQ(title, QStringLiteral("Seadistusparameetrid"));
     EXPECT_EQ(located, QStringLiteral("TEST_KASSA"));
     EXPECT_EQ(w.edKonto->text(), QStringLiteral("TEST_KASSA"));
     // View mode shows the stored value of the chosen setting.
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     EXPECT_EQ(w.edKonto->text(), QStringLiteral("1000"));
 }
 
@@ -305,17 +328,17 @@ TEST_F(ParamSetsTest, GeneralSetsAreForAdministratorsOnly) {
 
     const QString refused =
         QStringLiteral("Parameetrite komplekt 'Üldine' on üldine.\r\nMuutmine ja kustutamine on keelatud!");
-    QTest::mouseClick(w.frame->tbDelete, Qt::LeftButton);
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbDelete")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     w.typeInto(w.edMarkus, QStringLiteral("muudetud"));
-    QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbSave")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), (QStringList{refused, refused}));
     EXPECT_EQ(stored(QStringLiteral("ARU_MEM_BIN"), QStringLiteral("Üldine")).toString(),
               QStringLiteral("edMarkus=üld"));
     EXPECT_TRUE(w.frame->EditMode()) << "a refused save keeps edit mode";
 
     dialogs.answerInput(QStringLiteral("Minu komplekt"));
-    QTest::mouseClick(w.frame->tbAdd, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbAdd")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList()) << "no general-use question";
     EXPECT_EQ(stored(QStringLiteral("FIR_KOOD"), QStringLiteral("Minu komplekt")),
               QVariant(QStringLiteral("DEMO")));
@@ -341,29 +364,29 @@ TEST_F(ParamSetsTest, GeneralSetsAreForAdministratorsOnly) {
 TEST_F(ParamSetsTest, SaveWithoutAChosenSetAsksANameAndACancelledNameWritesNothing) {
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     dialogs.cancelInput(QStringLiteral("Sisestage uuele parameetrite komplektile nimi"));
-    QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbSave")), Qt::LeftButton);
     dialogs.answerInput(QStringLiteral("   "));
-    QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbSave")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(rowCount(), QVariant(0));
     EXPECT_TRUE(w.frame->EditMode());
 
     dialogs.answerInput(QStringLiteral("Oma")).Answer(DialogAnswer::No, QStringLiteral("üldkasutatavana"));
-    QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbSave")), Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("FIR_KOOD"), QStringLiteral("Oma")), QVariant(QStringLiteral("DEMO")));
 
     // Overwriting asks first; deleting asks and removes the row.
-    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbEdit")), Qt::LeftButton);
     w.typeInto(w.edMarkus, QStringLiteral("uus"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kirjutame parameetrite komplekti 'Oma' üle?"));
-    QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbSave")), Qt::LeftButton);
     EXPECT_TRUE(stored(QStringLiteral("ARU_MEM_BIN"), QStringLiteral("Oma"))
                     .toString()
                     .contains(QStringLiteral("edMarkus=uus")));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kustutame parameetrite komplekti 'Oma'?"));
-    QTest::mouseClick(w.frame->tbDelete, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QToolButton>(*w.frame, QStringLiteral("tbDelete")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(rowCount(), QVariant(0));
     EXPECT_EQ(w.frame->GetCurrentSetId(), 0);

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/langmodulezt5.h"
 
 #include "core/util/inifile.h"
@@ -78,9 +79,11 @@ TEST_F(LanguageModule, TheIniFilesCurrentLanguageIsLoadedAndOpenWindowsFollow) {
     EXPECT_FALSE(module.SavingBaseFile());
     EXPECT_EQ(module.CurrentLanguage(), QStringLiteral("vene.lng"));
     EXPECT_EQ(_("Õhtu öö šašlõkk"), QString::fromUtf8("Ужин š ž õ"));
-    EXPECT_EQ(before.lblKuup2Title->text(), QString::fromUtf8("Kuni (žüri):"));
+    EXPECT_EQ(zq::test::child<QLabel>(before, QStringLiteral("lblKuup2Title"))->text(),
+              QString::fromUtf8("Kuni (žüri):"));
     TfmAskPeriood after;
-    EXPECT_EQ(after.lblKuup2Title->text(), QString::fromUtf8("Kuni (žüri):"));
+    EXPECT_EQ(zq::test::child<QLabel>(after, QStringLiteral("lblKuup2Title"))->text(),
+              QString::fromUtf8("Kuni (žüri):"));
 }
 
 TEST_F(LanguageModule, AMissingLanguageFileKeepsTheBuiltInTexts) {
@@ -90,7 +93,8 @@ TEST_F(LanguageModule, AMissingLanguageFileKeepsTheBuiltInTexts) {
     EXPECT_EQ(module.CurrentLanguage(), QStringLiteral("puudub.lng"));
     EXPECT_TRUE(TtlkLanguageDispatcher::Instance().languageFile().isEmpty());
     TfmAskPeriood shown;
-    EXPECT_EQ(shown.lblKuup2Title->text(), QStringLiteral("Kuni:"));
+    EXPECT_EQ(zq::test::child<QLabel>(shown, QStringLiteral("lblKuup2Title"))->text(),
+              QStringLiteral("Kuni:"));
     module.SetLanguage(QString()); // an empty name changes nothing either
     EXPECT_TRUE(TtlkLanguageDispatcher::Instance().languageFile().isEmpty());
 }

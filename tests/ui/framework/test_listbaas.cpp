@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include "core/db/datasetmodel.h"
@@ -113,12 +114,13 @@ protected:
         return list;
     }
     QPoint titleCenter(TfmListBaas& list, int column) {
-        QHeaderView* h = list.DBGrid1->horizontalHeader();
+        QHeaderView* h = zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->horizontalHeader();
         return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
     }
     void clickTitle(TfmListBaas& list, int column) {
-        QTest::mouseClick(list.DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          titleCenter(list, column));
+        QTest::mouseClick(
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->horizontalHeader()->viewport(),
+            Qt::LeftButton, {}, titleCenter(list, column));
     }
 
     zq::test::TempFolder tmp;
@@ -156,8 +158,8 @@ TEST_F(ListBaas, EnterSearchesThenChoosesAndSearchesAgainAfterAnEdit) {
 TEST_F(ListBaas, EnterOnAFocusedButtonPressesTheButtonOnly) {
     auto list = show();
     list->edNimi->setText(QStringLiteral("Soome"));
-    list->btPuhasta->setFocus();
-    QTest::keyClick(list->btPuhasta, Qt::Key_Return);
+    zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta"))->setFocus();
+    QTest::keyClick(zq::test::child<QPushButton>(*list, QStringLiteral("btPuhasta")), Qt::Key_Return);
     EXPECT_EQ(list->searches, 0);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->edNimi->text(), QString()); // Puhasta put the defaults back
@@ -167,7 +169,7 @@ TEST_F(ListBaas, CancelEmptiesTheResults) {
     auto list = show();
     list->ResultKey = QStringLiteral("EE");
     list->ResultName = QStringLiteral("Eesti");
-    QTest::mouseClick(list->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_EQ(list->result(), QDialog::Rejected);
     EXPECT_TRUE(list->ResultKey.isEmpty());
     EXPECT_TRUE(list->ResultName.isEmpty());
@@ -177,26 +179,27 @@ TEST_F(ListBaas, PageAndArrowKeysMoveTheRowAndMarkItNavigated) {
     auto list = show();
     list->DoSearch();
     EXPECT_FALSE(list->Navigated);
-    EXPECT_TRUE(list->Timer1->isActive());
-    list->DBGrid1->setFocus();
+    EXPECT_TRUE(zq::test::child<QTimer>(*list, QStringLiteral("Timer1"))->isActive());
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
     const std::pair<Qt::Key, int> steps[] = {
         {Qt::Key_PageDown, 7}, {Qt::Key_Down, 8}, {Qt::Key_PageUp, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 1}};
     for (const auto& [key, recNo] : steps) {
-        QTest::keyClick(list->DBGrid1, key);
+        QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), key);
         EXPECT_EQ(riigid->recNo(), recNo) << key;
-        EXPECT_EQ(list->DBGrid1->currentIndex().row(), recNo - 1);
+        EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->currentIndex().row(),
+                  recNo - 1);
     }
     EXPECT_TRUE(list->Navigated);
-    EXPECT_FALSE(list->Timer1->isActive());
+    EXPECT_FALSE(zq::test::child<QTimer>(*list, QStringLiteral("Timer1"))->isActive());
 }
 
 TEST_F(ListBaas, TheTimerEndsTheBlindPeriod) {
     auto list = show();
     list->DoSearch();
-    list->Timer1->setInterval(10);
-    list->Timer1->start();
+    zq::test::child<QTimer>(*list, QStringLiteral("Timer1"))->setInterval(10);
+    zq::test::child<QTimer>(*list, QStringLiteral("Timer1"))->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->Navigated; }, 2000));
-    EXPECT_FALSE(list->Timer1->isActive());
+    EXPECT_FALSE(zq::test::child<QTimer>(*list, QStringLiteral("Timer1"))->isActive());
 }
 
 TEST_F(ListBaas, TitleClicksSortAscThenDescAndAnotherColumnStartsAsc) {
@@ -220,15 +223,22 @@ TEST_F(ListBaas, TitleClicksSortAscThenDescAndAnotherColumnStartsAsc) {
 
 TEST_F(ListBaas, DraggingAColumnDoesNotSortButTheNextClickDoes) {
     auto list = show();
-    QWidget* vp = list->DBGrid1->horizontalHeader()->viewport();
+    QWidget* vp =
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->viewport();
     const QPoint from = titleCenter(*list, 0);
     const QPoint to =
-        titleCenter(*list, 1) + QPoint(list->DBGrid1->horizontalHeader()->sectionSize(1) / 3, 0);
+        titleCenter(*list, 1) + QPoint(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                                               ->horizontalHeader()
+                                               ->sectionSize(1) /
+                                           3,
+                                       0);
     QTest::mousePress(vp, Qt::LeftButton, {}, from);
     for (int x = from.x(); x <= to.x(); x += 5)
         QTest::mouseMove(vp, QPoint(x, from.y()));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-    ASSERT_NE(list->DBGrid1->horizontalHeader()->visualIndex(0), 0) << "the column did not move";
+    ASSERT_NE(
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->horizontalHeader()->visualIndex(0), 0)
+        << "the column did not move";
     EXPECT_EQ(list->SortedField, QString());
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     clickTitle(*list, 1);
@@ -289,8 +299,8 @@ TEST_F(ListBaas, PerCompanyPreferenceWithoutACompanyUsesTheProgramIni) {
 // the grid's own width.
 TEST_F(ListBaas, LayoutColumnWidthsAreScaledAfterConstructionAndKeptThroughASearch) {
     TfmRiigidList list(set.services, riigid.get());
-    setGridLayoutColumnWidth(list.DBGrid1, 1, 150);
-    QHeaderView* header = list.DBGrid1->horizontalHeader();
+    setGridLayoutColumnWidth(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 1, 150);
+    QHeaderView* header = zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->horizontalHeader();
     header->resizeSection(1, 30);
     const int ownWidth = header->sectionSize(0);
     list.AfterConstruction();
@@ -339,7 +349,7 @@ TEST_F(ListBaas, ExportDataIsTheGridAndTheMastersHeader) {
     second.BindForm(detail.get());
     detail->AddExportData(second);
     ASSERT_EQ(second.Entries().count(), 2);
-    EXPECT_EQ(second.Entries().at(1).grid, list->DBGrid1);
+    EXPECT_EQ(second.Entries().at(1).grid, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")));
     delete detail->GetDataSet();
 }
 
@@ -372,12 +382,12 @@ TEST_F(ListBaas, ExportBindsTheSharedModuleAndRunsItsSetupDialog) {
             QTest::keyClick(modal, Qt::Key_Escape);
         }
     });
-    list->btEkspordi->show();
-    QTest::mouseClick(list->btEkspordi, Qt::LeftButton);
+    zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->show();
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi")), Qt::LeftButton);
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(module.boundForm(), list.get());
     ASSERT_EQ(module.Entries().count(), 1);
-    EXPECT_EQ(module.Entries().at(0).grid, list->DBGrid1);
+    EXPECT_EQ(module.Entries().at(0).grid, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")));
     EXPECT_TRUE(module.DefaultFolder().isEmpty()); // no company open
     // The module and its setup dialog stay alive with the services set,
     // which frees them while the GUI is still up (a crash would fail this
@@ -399,8 +409,8 @@ TEST_F(ListBaas, PrintFillsThePrintModuleOnceAndPreviewsWithTheCaption) {
     set.services.TxtPrint = [&](bool) { return &print; };
     {
         auto list = show();
-        list->btPrint->show();
-        QTest::mouseClick(list->btPrint, Qt::LeftButton);
+        zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->show();
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint")), Qt::LeftButton);
         list->PrintGrid(false);
         EXPECT_EQ(print.runs,
                   (QStringList{QStringLiteral("preview Riigid"), QStringLiteral("print Riigid")}));

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include "core/db/database.h"
@@ -202,10 +203,12 @@ TEST_F(ListTransBaas, EveryShownButtonHasACaption) {
     for (const bool browse : {false, true}) {
         Transaction tr(db);
         auto list = showList(&tr, browse);
-        EXPECT_TRUE(list->btEkspordi->isVisible());
-        EXPECT_TRUE(list->btPrint->isVisible());
-        EXPECT_EQ(list->btEkspordi->text(), QStringLiteral("Eksport tekstifaili"));
-        EXPECT_EQ(list->btPrint->text(), QString::fromUtf8("Väljatrükk"));
+        EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->isVisible());
+        EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->isVisible());
+        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btEkspordi"))->text(),
+                  QStringLiteral("Eksport tekstifaili"));
+        EXPECT_EQ(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->text(),
+                  QString::fromUtf8("Väljatrükk"));
         for (const QPushButton* b : list->findChildren<QPushButton*>())
             if (b->isVisible()) {
                 EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
@@ -226,7 +229,8 @@ TEST_F(ListTransBaas, AnOwnTransactionCommitsOnOkAndRollsBackOnCancel) {
             list->btOkClick();
             EXPECT_EQ(list->ResultKey, QStringLiteral("EE"));
         } else {
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
             EXPECT_TRUE(list->ResultKey.isEmpty());
         }
         EXPECT_FALSE(tr.isActive());
@@ -248,9 +252,10 @@ TEST_F(ListTransBaas, ASharedTransactionIsOnlyCommittedRetainingOnOkAndLeftOnCan
         search(*list, QStringLiteral("Soome"));
         Query(tr, QStringLiteral("UPDATE RIIK SET NIMI = 'Suomi' WHERE KOOD = 'FI'")).execute();
         if (ok)
-            QTest::mouseClick(list->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
         else
-            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         EXPECT_TRUE(tr.isActive());
         EXPECT_EQ(committedRows(QStringLiteral("NIMI = 'Suomi'")), ok ? 1 : 0);
         if (!ok)
@@ -284,9 +289,10 @@ TEST_F(ListTransBaas, AChoosersDoubleClickChoosesAndCountsAsBlind) {
     Transaction tr(db);
     auto list = showList(&tr);
     search(*list, QStringLiteral("e"));
-    const QRect cell = list->DBGrid1->visualRect(list->GridModel()->index(0, 1));
+    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                           ->visualRect(list->GridModel()->index(0, 1));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Valime esimese vaste ?"));
-    doubleClick(list->DBGrid1->viewport(), cell.center());
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_EQ(list->result(), QDialog::Accepted);
     EXPECT_EQ(list->ResultKey, QStringLiteral("EE"));
     EXPECT_TRUE(list->SkipTitleClick);
@@ -305,7 +311,7 @@ TEST_F(ListTransBaas, OkButtonOrAMoveInTheGridNeverAsks) {
 
     auto second = showList(&tr);
     search(*second, QStringLiteral("e"));
-    QTest::mouseClick(second->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*second, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(second->result(), QDialog::Accepted);
     EXPECT_TRUE(dialogs.Questions().isEmpty());
 }
@@ -314,7 +320,7 @@ TEST_F(ListTransBaas, OkOnAnEmptyResultDoesNothing) {
     Transaction tr(db);
     auto list = showList(&tr);
     search(*list, QStringLiteral("Atlantis"));
-    QTest::mouseClick(list->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("zqini.ini")))); // nothing found: nothing saved
     search(*list, QStringLiteral("Läti"));
@@ -346,7 +352,7 @@ TEST_F(ListTransBaas, TitleClicksReorderTheRowsThroughTheStatement) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     list.DoSearch();
-    QHeaderView* h = list.DBGrid1->horizontalHeader();
+    QHeaderView* h = zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->horizontalHeader();
     const QPoint nimi(h->sectionViewportPosition(1) + 5, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nimi);
     EXPECT_EQ(list.quRiigid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Eesti"));
@@ -366,9 +372,9 @@ TEST_F(ListTransBaas, LisaOnAClosedDatasetRunsTheQueryAndSavesThroughTheEditWind
         auto* edit = static_cast<TfmRiikEdit*>(modal);
         typeText(edit->edKood, QStringLiteral("SE"));
         typeText(edit->edNimi, QStringLiteral("Rootsi Kuningriik"));
-        QTest::mouseClick(edit->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(list->builds, 1);
     EXPECT_EQ(list->inserts, 1);
     EXPECT_TRUE(editWindow.isNull()); // it deleted itself
@@ -388,7 +394,7 @@ TEST_F(ListTransBaas, CancellingTheEditWindowDropsTheNewRow) {
         dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud!"));
         edit->close(); // the close box
     });
-    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(list->quRiigid->state(), DataSetState::Browse);
     EXPECT_EQ(list->quRiigid->recordCount(), 4);
     EXPECT_EQ(committedRows(), 4);
@@ -408,13 +414,14 @@ TEST_F(ListTransBaas, BrowseModeRunsAtOnceAndADoubleClickOpensTheRowForChange) {
         QTest::keyClick(edit->edNimi, Qt::Key_End);
         typeText(edit->edNimi, QStringLiteral(" (Läti Vabariik)"));
         QTest::keyClick(edit->edNimi, Qt::Key_Return);
-        QTest::mouseClick(edit->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*edit, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    const QRect cell = list->DBGrid1->visualRect(list->GridModel()->index(list->quRiigid->currentRow(), 1));
-    doubleClick(list->DBGrid1->viewport(), cell.center());
+    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                           ->visualRect(list->GridModel()->index(list->quRiigid->currentRow(), 1));
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_EQ(committedRows(QStringLiteral("NIMI = 'Läti (Läti Vabariik)'")), 1);
     EXPECT_TRUE(opened);
-    QTest::mouseClick(list->btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_FALSE(list->quRiigid->isActive()); // leaving a browser closes the dataset
 }
 
@@ -439,7 +446,7 @@ TEST_F(ListTransBaas, ANestedListSharesTheTransactionAndIsFreedByTheList) {
                     !inner->OwnsTransaction;
         inner->done(QDialog::Rejected);
     });
-    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(nestedRan);
     EXPECT_TRUE(list->nested.isNull()); // freed by FreeEditForm
     EXPECT_TRUE(list->EditForm.isNull());
@@ -449,21 +456,24 @@ TEST_F(ListTransBaas, CtrlDeleteAsksAndDeletesOrCancelsAPendingEdit) {
     Transaction tr(db);
     auto list = showList(&tr);
     search(*list, QStringLiteral("Leedu"));
-    list->DBGrid1->setFocus();
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid kirjet kustutada?"));
-    QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(committedRows(QStringLiteral("KOOD = 'LT'")), 1);
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Kinnita"));
 
     list->quRiigid->edit();
     list->quRiigid->setValue(QStringLiteral("NIMI"), QStringLiteral("muudetud"));
-    QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(list->quRiigid->state(), DataSetState::Browse);
     EXPECT_EQ(list->quRiigid->value(QStringLiteral("NIMI")).toString(), QStringLiteral("Leedu"));
     EXPECT_EQ(dialogs.Questions().size(), 1);
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kirjet kustutada?"));
-    QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
     EXPECT_EQ(committedRows(QStringLiteral("KOOD = 'LT'")), 0);
     EXPECT_TRUE(list->quRiigid->isEmpty());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
@@ -472,21 +482,26 @@ TEST_F(ListTransBaas, CtrlDeleteAsksAndDeletesOrCancelsAPendingEdit) {
 TEST_F(ListTransBaas, ReadOnlyModeHidesTheEditButtonsAndSwallowsCtrlDelete) {
     Transaction tr(db);
     auto list = showList(&tr, true, 1);
-    for (QPushButton* b : {list->btLias, list->btKustuta, list->btMuuda}) {
+    for (QPushButton* b : {zq::test::child<QPushButton>(*list, QStringLiteral("btLias")),
+                           zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")),
+                           zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))}) {
         EXPECT_TRUE(b->isHidden());
         EXPECT_FALSE(b->isEnabled());
     }
     EXPECT_TRUE(list->GridModel()->isReadOnly());
-    EXPECT_EQ(list->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    list->DBGrid1->setFocus();
-    QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-    const QRect cell = list->DBGrid1->visualRect(list->GridModel()->index(0, 0));
-    doubleClick(list->DBGrid1->viewport(), cell.center());
+    EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->editTriggers(),
+              QAbstractItemView::NoEditTriggers);
+    zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Delete,
+                    Qt::ControlModifier);
+    const QRect cell = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                           ->visualRect(list->GridModel()->index(0, 0));
+    doubleClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->viewport(), cell.center());
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(committedRows(), 4);
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
     list->SetMode(0);
-    EXPECT_FALSE(list->btMuuda->isHidden());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isHidden());
 }
 
 TEST_F(ListTransBaas, QueryFailuresAreShownOrPassedOn) {
@@ -526,7 +541,7 @@ TEST_F(ListTransBaas, ShowListTransFormOpensRunsAndHandsTheWindowBack) {
         auto* list = static_cast<TfmRiigidList*>(modal);
         list->quRiigid->last();
         list->SetNavigated(true);
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     std::unique_ptr<TfmListTransBaas> window(ShowListTransForm(
         ListTransFormClassOf<TfmRiigidList>(set.services), &tr, false, nullptr, false, true, 0));

@@ -7,10 +7,12 @@
 #include "core/util/format_settings.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/error_of.h"
 #include "ui/framework/fmcontinputbase.h"
 #include "ui/framework/fmmaaraaru.h"
+#include "ui/framework/fquicksearch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,6 +44,12 @@ void fill(zq::db::MemDataSet& ds, const QList<std::pair<int, QString>>& rows) {
     ds.first();
 }
 
+// The texts the report chooser started quick searches with.
+struct MaaraAruQuickSearchLog : TGridQuickSearch {
+    QStringList started;
+    void startQuickSearch(QTableView*, zq::db::DataSet*, const QString& start) override { started << start; }
+};
+
 class MaaraAruTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,11 +71,16 @@ TEST_F(MaaraAruTest, ARememberedCompanyChoiceRestoresItsPageAndRow) {
     {
         TfmMaaraAru w(nullptr, lists());
         w.show();
-        QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
-                          w.PageControl1->tabBar()->tabRect(1).center());
-        const QRect second = w.DBGridFirma->visualRect(w.DBGridFirma->model()->index(1, 1));
-        QTest::mouseClick(w.DBGridFirma->viewport(), Qt::LeftButton, {}, second.center());
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(
+            zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->tabBar(), Qt::LeftButton, {},
+            zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->tabBar()->tabRect(1).center());
+        const QRect second =
+            zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))
+                ->visualRect(
+                    zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->model()->index(1, 1));
+        QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("DBGridFirma"))->viewport(),
+                          Qt::LeftButton, {}, second.center());
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_EQ(w.ReportId, 8);
         EXPECT_EQ(w.ReportName, QStringLiteral("Oma kasum"));
@@ -82,7 +95,7 @@ TEST_F(MaaraAruTest, ARememberedCompanyChoiceRestoresItsPageAndRow) {
     firma.first();
     TfmMaaraAru again(nullptr, lists());
     again.LoadChoice(nullptr);
-    EXPECT_EQ(again.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(zq::test::child<QTabWidget>(again, QStringLiteral("PageControl1"))->currentIndex(), 1);
     EXPECT_EQ(firma.value(QStringLiteral("ARU_ID")), QVariant(8));
 }
 
@@ -91,31 +104,34 @@ TEST_F(MaaraAruTest, WithThePreferenceOffNothingIsRememberedAndAnEmptyListIsRefu
     {
         TfmMaaraAru w(nullptr, lists());
         w.show();
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
         EXPECT_EQ(w.ReportId, 1);
     }
     TUTF8IniFile ini(folder.file(QStringLiteral("zq.ini")));
     EXPECT_TRUE(ini.ReadString(QStringLiteral("KUJUARU"), QStringLiteral("ARU_ID"), QString()).isEmpty());
     TfmMaaraAru w(nullptr, lists());
     w.LoadChoice(nullptr);
-    EXPECT_TRUE(w.edARU_ID_Hidden->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(w, QStringLiteral("edARU_ID_Hidden"))->text().isEmpty());
 
     firma.close();
     w.show();
-    w.PageControl1->setCurrentIndex(1);
-    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    zq::test::child<QTabWidget>(w, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Puudub valitud aruanne")});
     EXPECT_TRUE(w.isVisible()) << "the dialog stays open";
 }
 
 TEST_F(MaaraAruTest, TheLetterOInAGridStartsTheQuickSearchInsteadOfOk) {
-    TfmMaaraAru w(nullptr, lists());
-    QStringList started;
-    w.OnQuickSearch = [&](QTableView*, zq::db::DataSet*, const QString& s) { started << s; };
+    MaaraAruQuickSearchLog searches;
+    TMaaraAruLists given = lists();
+    given.quickSearch = &searches;
+    TfmMaaraAru w(nullptr, given);
+    const QStringList& started = searches.started;
     w.show();
-    w.DBGridYld->setFocus();
-    w.DBGridYld->setCurrentIndex(w.DBGridYld->model()->index(0, 1));
-    QTest::keyClick(w.DBGridYld, 'o');
+    zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))->setFocus();
+    zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))
+        ->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("DBGridYld"))->model()->index(0, 1));
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGridYld")), 'o');
     EXPECT_EQ(started, QStringList{QStringLiteral("o")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.result(), 0);

@@ -2,6 +2,7 @@
 // client is an MDI area: the "Dokument" menu, printing through the report
 // engine into a PDF, the copy-count question, the preview, the text export,
 // the linked windows, closing and the saved window position.
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include "core/db/datasetmodel.h"
@@ -220,35 +221,37 @@ void answerCopies(const QString& typed, QString* shown = nullptr) {
         auto* dlg = qobject_cast<TfmPrintConfirmQR*>(w);
         ASSERT_NE(dlg, nullptr);
         if (shown)
-            *shown = dlg->Edit1->text();
+            *shown = zq::test::child<QLineEdit>(*dlg, QStringLiteral("Edit1"))->text();
         if (typed.isEmpty()) {
-            QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
             return;
         }
-        dlg->Edit1->setText(typed);
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        zq::test::child<QLineEdit>(*dlg, QStringLiteral("Edit1"))->setText(typed);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
 }
 
 TEST_F(MdiWindows, DokumentMenuHoldsTheOutputEntries) {
     TfmTestArve* w = openArve();
-    EXPECT_EQ(w->Dokument1->title(), QStringLiteral("&Dokument"));
+    EXPECT_EQ(zq::test::child<QMenu>(*w, QStringLiteral("Dokument1"))->title(), QStringLiteral("&Dokument"));
     QStringList captions;
-    for (QAction* a : w->Dokument1->actions())
+    for (QAction* a : zq::test::child<QMenu>(*w, QStringLiteral("Dokument1"))->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(captions.join(u'|').toStdString(),
               QString::fromUtf8("Trüki|Eelvaade|Värskenda|Ekspordi|PDF|-|Teabesüsteem").toStdString());
     QStringList pdf;
-    for (QAction* a : w->mnuPDF->actions())
+    for (QAction* a : zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->actions())
         pdf << a->text();
     EXPECT_EQ(pdf, QStringList({QStringLiteral("Salvesta PDF..."), QStringLiteral("Saada e-postiga..."),
                                 QStringLiteral("Salvesta ja saada e-postiga...")}));
-    EXPECT_EQ(w->Trki1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(w->Vrskenda1->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(zq::test::child<QAction>(*w, QStringLiteral("Vrskenda1"))->shortcut(),
+              QKeySequence(Qt::Key_F5));
     // Without the PDF and information-system services nothing of them shows.
-    EXPECT_FALSE(w->mnuPDF->menuAction()->isVisible());
-    EXPECT_FALSE(w->mnuTeabeSysteem->menuAction()->isVisible());
-    EXPECT_FALSE(w->mnuSepTsLingidBefore->isVisible());
+    EXPECT_FALSE(zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
+    EXPECT_FALSE(zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());
+    EXPECT_FALSE(zq::test::child<QAction>(*w, QStringLiteral("mnuSepTsLingidBefore"))->isVisible());
     EXPECT_TRUE(w->TSActionId.isEmpty());
     EXPECT_TRUE(w->EmailRecipients.isEmpty());
     EXPECT_FALSE(w->TSPrimaryOnly);
@@ -258,15 +261,15 @@ TEST_F(MdiWindows, PdfAndInformationSystemEntriesFollowTheServices) {
     set.services.InfoSystemInUse = [] { return true; };
     set.services.PdfAllowed = [] { return true; };
     TfmTestArve* w = openArve();
-    EXPECT_TRUE(w->mnuPDF->menuAction()->isVisible());
-    EXPECT_TRUE(w->mnuTeabeSysteem->menuAction()->isVisible());
-    EXPECT_TRUE(w->mnuSepTsLingidBefore->isVisible());
+    EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
+    EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());
+    EXPECT_TRUE(zq::test::child<QAction>(*w, QStringLiteral("mnuSepTsLingidBefore"))->isVisible());
 }
 
 TEST_F(MdiWindows, MenuPrintGivesOneCopyWithoutAskingAndPutsTheCountBack) {
     saveCount(3);
     TfmTestArve* w = openArve();
-    w->Trki1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->trigger();
     EXPECT_EQ(log.printedCopies, QList<int>{1});
     EXPECT_EQ(log.copiesWhenFreed, QList<int>{2}) << "the report's own count is restored before it is freed";
     EXPECT_EQ(copiesInPdf(), 1);
@@ -315,7 +318,7 @@ TEST_F(MdiWindows, PrintWithoutAPrinterOffersThePreviewInstead) {
     for (const Case& c : cases) {
         log.previews = 0;
         dialogs.Answer(c.answer, QStringLiteral("Printerit ei leitud"));
-        w->Trki1->trigger();
+        zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->trigger();
         EXPECT_EQ(log.previews, c.previews);
         EXPECT_TRUE(dialogs.Questions().last().contains(QStringLiteral("PDF")));
     }
@@ -363,8 +366,8 @@ TEST_F(MdiWindows, AskingWithoutADocumentTypeFailsAndFreesTheReport) {
 TEST_F(MdiWindows, PrintAndPreviewNeedCanPrintAndCanOutput) {
     TfmTestArve* w = openArve();
     w->canOutput = false;
-    w->Trki1->trigger();
-    w->Vaata1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Vaata1"))->trigger();
     w->canOutput = true;
     w->canPrint = false;
     w->Print(1);
@@ -384,7 +387,7 @@ TEST_F(MdiWindows, PreviewShowsTheReportModallyAndFreesIt) {
         pages = preview->pageCount();
         preview->close();
     });
-    w->Vaata1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Vaata1"))->trigger();
     EXPECT_EQ(log.previews, 1);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(log.copiesWhenFreed.size(), 1);
@@ -473,9 +476,9 @@ public:
 TEST_F(MdiWindows, FailingMenuCommandAndCloseQueryAreShownAndTheWindowStays) {
     auto* w = open(new TfmFailing(set.services));
     w->refresh = [] { throw EZQError(QStringLiteral("Arvet ei leitud")); };
-    w->Vrskenda1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Vrskenda1"))->trigger();
     w->refresh = [] { throw std::out_of_range("QList::at"); };
-    w->Vrskenda1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Vrskenda1"))->trigger();
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Arvet ei leitud"), zq::util::unexpectedErrorText()}));
     w->closeFails = true;
@@ -611,7 +614,7 @@ TEST_F(MdiExport, ExportUsesTheCompanyFolderAndTheWindowsGrid) {
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    w->Ekspordi1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Ekspordi1"))->trigger();
     TdmTxtExport* dmTxtExport = set.output.dmTxtExport.data();
     ASSERT_NE(dmTxtExport, nullptr);
     EXPECT_EQ(QDir::cleanPath(dmTxtExport->DefaultFolder()),

@@ -1,6 +1,7 @@
 // The PDF and e-mail commands of the document window base, driven through
 // its menu with real mouse and key events: the PDF checked with pdftotext,
 // the e-mail handed to a recording xdg-email first on PATH.
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include "core/util/scripted_user_dialogs.h"
@@ -152,7 +153,10 @@ TEST_F(PdfEmail, SavePdfThroughTheMenuWritesTheChosenFile) {
     const QString target = folder.file(QStringLiteral("arve-12.pdf"));
     QString offered;
     answerSave(target, &offered);
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1, {w->mnuPDF->menuAction(), w->SalvestaPDF1});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1"))});
     EXPECT_EQ(offered, QStringLiteral("Arve 12.pdf"));
     ASSERT_TRUE(QFileInfo(target).isFile());
     EXPECT_TRUE(zq::test::pdfText(target).contains(kCustomer));
@@ -165,7 +169,10 @@ TEST_F(PdfEmail, SendByKeysHandsTheTemporaryPdfToTheMailProgram) {
     w->bodyTemplate = QStringLiteral("Tere <#DOK_FAILI_NIMI#>");
     w->recipients = QStringLiteral("a@x.ee; B@y.ee, A@X.EE");
     ownStaff = true;
-    zq::menutest::keyPath(w->MainMenu1, w->Dokument1, {w->mnuPDF->menuAction(), w->Saadaemailiga1});
+    zq::menutest::keyPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                          zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                          {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(),
+                           zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1"))});
     ASSERT_TRUE(recorder.called());
     const QString name = QFileInfo(attached()).fileName();
     EXPECT_TRUE(name.startsWith(QStringLiteral("_zq")) && name.endsWith(QStringLiteral(".pdf")))
@@ -199,7 +206,7 @@ TEST_P(PdfEmailCases, RecipientsSubjectAttachmentAndBody) {
     w->defaultName = QString::fromUtf8(c.defaultName);
     w->subjectTemplate = QString::fromUtf8(c.subjectTemplate);
     w->bodyTemplate = QString::fromUtf8(c.bodyTemplate);
-    w->Saadaemailiga1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1"))->trigger();
     ASSERT_TRUE(recorder.called());
     EXPECT_EQ(w->HSimpleMapi1->Recipients(), c.handedTo);
     EXPECT_EQ(recorder.option(QStringLiteral("--subject")), QString::fromUtf8(c.subject));
@@ -235,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PdfEmail, AFailingMailProgramShowsItsTextAndLeavesNoTemporaryFile) {
     recorder.setExitCode(4);
     w->recipients = QStringLiteral("a@x.ee");
-    w->Saadaemailiga1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1"))->trigger();
     EXPECT_TRUE(recorder.called());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("MAPI Error: FAILURE")});
     EXPECT_TRUE(recorder.leftTempFiles().isEmpty());
@@ -249,8 +256,10 @@ TEST_F(PdfEmail, SaveAndSendAttachesTheSavedFileWhichStays) {
     w->bodyTemplate = QStringLiteral("Vt <#DOK_FAILI_NIMI#>");
     const QString target = folder.file(QStringLiteral("arve 12.pdf"));
     answerSave(target);
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
-                            {w->mnuPDF->menuAction(), w->Salvestajasaadaemailiga1});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))});
     ASSERT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(QFileInfo(attached()).fileName(), QStringLiteral("arve 12.pdf"));
     EXPECT_TRUE(zq::test::pdfText(attached()).contains(kCustomer));
@@ -264,7 +273,7 @@ TEST_F(PdfEmail, SaveAndSendWithAFailingMailProgramKeepsThePdf) {
     recorder.setExitCode(3);
     const QString target = folder.file(QStringLiteral("arve.pdf"));
     answerSave(target);
-    w->Salvestajasaadaemailiga1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))->trigger();
     EXPECT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("MAPI Error: NOT_SUPPORTED")});
     EXPECT_EQ(w->outputs, (QList<QPair<int, QString>>{{5, target}}));
@@ -273,9 +282,9 @@ TEST_F(PdfEmail, SaveAndSendWithAFailingMailProgramKeepsThePdf) {
 
 TEST_F(PdfEmail, CancelledSaveDialogOutputsNothing) {
     answerSave(QString());
-    w->SalvestaPDF1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1"))->trigger();
     answerSave(QString());
-    w->Salvestajasaadaemailiga1->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))->trigger();
     EXPECT_TRUE(w->outputs.isEmpty());
     EXPECT_FALSE(recorder.called());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
@@ -288,13 +297,17 @@ TEST_F(PdfEmail, NoOutputOrNoPrintIgnoresTheCommands) {
         dlg->close();
     };
     w->canOutput = false;
-    for (QAction* a : {w->SalvestaPDF1, w->Saadaemailiga1, w->Salvestajasaadaemailiga1}) {
+    for (QAction* a : {zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))}) {
         whenModal(noDialog);
         a->trigger();
     }
     w->canOutput = true;
     w->canPrint = false;
-    for (QAction* a : {w->SalvestaPDF1, w->Saadaemailiga1, w->Salvestajasaadaemailiga1}) {
+    for (QAction* a : {zq::test::child<QAction>(*w, QStringLiteral("SalvestaPDF1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Saadaemailiga1")),
+                       zq::test::child<QAction>(*w, QStringLiteral("Salvestajasaadaemailiga1"))}) {
         whenModal(noDialog);
         a->trigger();
     }

@@ -2,6 +2,7 @@
 // central database and a stand-in information program on the link channel:
 // showing the linked piece, the new-piece requests, the copied link, the
 // document link button, hostile captions and parameter values.
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include "core/ipc/linkchannel.h"
@@ -111,15 +112,15 @@ protected:
 
 TEST_F(TsMenu, OwnStaffSeeTheMenuWithItsEntries) {
     TfmTsArve* w = open();
-    EXPECT_TRUE(w->mnuTeabeSysteem->menuAction()->isVisible());
-    EXPECT_TRUE(w->mnuSepTsLingidBefore->isVisible());
+    EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());
+    EXPECT_TRUE(zq::test::child<QAction>(*w, QStringLiteral("mnuSepTsLingidBefore"))->isVisible());
     QStringList captions;
-    for (QAction* a : w->mnuTeabeSysteem->actions())
+    for (QAction* a : zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->actions())
         captions << a->text();
     EXPECT_EQ(captions, QStringList({QString::fromUtf8("Näita infot"), QStringLiteral("Uus infokild"),
                                      QString::fromUtf8("Kopeeri link lõikepuhvrisse")}));
     QStringList shown;
-    for (QAction* a : w->mnuUusInfoKild->actions())
+    for (QAction* a : zq::test::child<QMenu>(*w, QStringLiteral("mnuUusInfoKild"))->actions())
         if (a->isVisible())
             shown << a->text();
     EXPECT_EQ(shown, QStringList({QString::fromUtf8("Uus selgituse nõudmine"), QStringLiteral("Uus selgitus"),
@@ -131,28 +132,32 @@ TEST_F(TsMenu, OwnStaffSeeTheMenuWithItsEntries) {
     set.services.dmTsData = &other;
     set.services.dmMainData = dm.get();
     TfmTsArve* w2 = open();
-    EXPECT_FALSE(w2->mnuTeabeSysteem->menuAction()->isVisible());
-    EXPECT_FALSE(w2->mnuSepTsLingidBefore->isVisible());
+    EXPECT_FALSE(zq::test::child<QMenu>(*w2, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());
+    EXPECT_FALSE(zq::test::child<QAction>(*w2, QStringLiteral("mnuSepTsLingidBefore"))->isVisible());
     w2->close();
     set.services.dmTsData = ts.get();
 }
 
 TEST_F(TsMenu, ShowInfoOpensTheLinkedPieceOrSaysThereIsNone) {
     TfmTsArve* w = open();
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
-                            {w->mnuTeabeSysteem->menuAction(), w->mnuNaitaTSInfot});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("mnuNaitaTSInfot"))});
     EXPECT_EQ(link(1), QStringLiteral("ZQINFO/AVA/INFOKILD?FOORUM_ID=22"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 
     TfmTsArve* none = open();
     none->params = {QStringLiteral("ID=7")};
     none->EmailSubjectTemplate.clear();
-    zq::menutest::clickPath(none->MainMenu1, none->Dokument1,
-                            {none->mnuTeabeSysteem->menuAction(), none->mnuNaitaTSInfot});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*none, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*none, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*none, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QAction>(*none, QStringLiteral("mnuNaitaTSInfot"))});
     TfmTsArve* noAction = open();
     noAction->TSActionId.clear();
     noAction->setWindowTitle(QStringLiteral("Aruanne"));
-    noAction->mnuNaitaTSInfot->trigger();
+    zq::test::child<QAction>(*noAction, QStringLiteral("mnuNaitaTSInfot"))->trigger();
     EXPECT_EQ(dialogs.Messages(),
               QStringList({QString::fromUtf8("'Arve 6' kohta teabesüsteemis info puudub !"),
                            QString::fromUtf8("'Aruanne' kohta teabesüsteemis info puudub !")}));
@@ -163,7 +168,7 @@ TEST_F(TsMenu, AFailedLookupIsShownAndCountsAsNoLink) {
     TfmTsArve* w = open();
     // A parameter name longer than the column: the database refuses it.
     w->params = {QString(300, u'N') + QStringLiteral("=1")};
-    w->mnuNaitaTSInfot->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("mnuNaitaTSInfot"))->trigger();
     ASSERT_EQ(dialogs.Messages().size(), 2) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8("'Arve 6' kohta teabesüsteemis info puudub !"));
     EXPECT_TRUE(info->links().isEmpty());
@@ -175,24 +180,26 @@ TEST_F(TsMenu, NewPiecesCarryTheWindowsObjectParametersAndSafeTitle) {
     w->koostaja = QStringLiteral("mari");
     w->TSPrimaryOnly = true;
     w->params = {QStringLiteral("ID=6"), QStringLiteral("NIMI=A&B")};
-    zq::menutest::clickPath(
-        w->MainMenu1, w->Dokument1,
-        {w->mnuTeabeSysteem->menuAction(), w->mnuUusInfoKild->menuAction(), w->mnuUusTSSelgituseNoue});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QMenu>(*w, QStringLiteral("mnuUusInfoKild"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSSelgituseNoue"))});
     EXPECT_EQ(link(1), QStringLiteral("ZQINFO/SELGITA/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve   Co  "
                                       "!VASTAJA_ID=ADMIN&!ON_PRIMAARNE&!VASTAJA_ID=mari"));
     w->setWindowTitle(QStringLiteral("Arve 6"));
     w->TSPrimaryOnly = false;
-    w->mnuUusTSSelgitus->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSSelgitus"))->trigger();
     EXPECT_EQ(link(2), QStringLiteral("ZQINFO/SELGITUS/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve 6"));
-    w->mnuUusTSYlesanne->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSYlesanne"))->trigger();
     EXPECT_EQ(link(3), QStringLiteral("ZQINFO/YLESANNE/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve 6"));
-    w->mnuUusTSKysimus->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSKysimus"))->trigger();
     EXPECT_EQ(link(4), QStringLiteral("ZQINFO/KYSIMUS/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve 6"));
-    w->mnuUusTSInstruktsioon->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSInstruktsioon"))->trigger();
     EXPECT_EQ(link(5), QStringLiteral("ZQINFO/INSTRUKTSIOON/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve 6"));
     // The subject template gives the title when there is one.
     w->EmailSubjectTemplate = QStringLiteral("Arve <#FIR_KOGUNIMI#>");
-    w->mnuUusTSYlesanne->trigger();
+    zq::test::child<QAction>(*w, QStringLiteral("mnuUusTSYlesanne"))->trigger();
     EXPECT_EQ(link(6), QString::fromUtf8("ZQINFO/YLESANNE/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve ") +
                            dm->Firma().FIR_KOGUNIMI.trimmed());
 }
@@ -200,8 +207,10 @@ TEST_F(TsMenu, NewPiecesCarryTheWindowsObjectParametersAndSafeTitle) {
 TEST_F(TsMenu, CopiedLinkNamesThisProgramCompanyAndObject) {
     TfmTsArve* w = open();
     w->setWindowTitle(QStringLiteral("Arve 6 & 7\r\n"));
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
-                            {w->mnuTeabeSysteem->menuAction(), w->mnuKopeeriTSLink});
+    zq::menutest::clickPath(zq::test::child<QMenuBar>(*w, QStringLiteral("MainMenu1")),
+                            zq::test::child<QMenu>(*w, QStringLiteral("Dokument1")),
+                            {zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction(),
+                             zq::test::child<QAction>(*w, QStringLiteral("mnuKopeeriTSLink"))});
     const QString link = QGuiApplication::clipboard()->text();
     EXPECT_EQ(link, QStringLiteral("morlan:KONTIVA2/DEMO/ARVE?ID=6&&!LINK_TIITEL=Arve 6   7  "));
     QStringList params, controls;

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmmdibaasl.h"
 
 #include "core/db/database.h"
@@ -177,9 +178,15 @@ protected:
     }
     static QString buttons(const TfmMDIBaasL& w) {
         QString s;
-        for (const QPushButton* b : {w.btOk, w.btCancel, w.btMuuda, w.btKustuta})
+        for (const QPushButton* b : {zq::test::child<QPushButton>(w, QStringLiteral("btOk")),
+                                     zq::test::child<QPushButton>(w, QStringLiteral("btCancel")),
+                                     zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")),
+                                     zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))})
             s += b->isEnabled() ? u'1' : u'0';
-        for (const QAction* a : {w.mnuSalvesta, w.mnuCancel, w.mnuMuuda, w.mnuKustuta})
+        for (const QAction* a : {zq::test::child<QAction>(w, QStringLiteral("mnuSalvesta")),
+                                 zq::test::child<QAction>(w, QStringLiteral("mnuCancel")),
+                                 zq::test::child<QAction>(w, QStringLiteral("mnuMuuda")),
+                                 zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))})
             s += a->isEnabled() ? u'1' : u'0';
         return s;
     }
@@ -197,8 +204,10 @@ TEST_F(VersionedDocumentTest, ANewDocumentIsSavedOrGivenUpWithoutATrace) {
     TfmTestDok& w = open(8, true);
     EXPECT_EQ(w.State(), TLDokState::New);
     EXPECT_EQ(buttons(w), QStringLiteral("11001100")); // only Salvesta and Jäta
-    w.MasterDataSource->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
-    QTest::mouseClick(w.btCancel, Qt::LeftButton);
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     freed();
     EXPECT_TRUE(window.isNull()); // Jäta closed it
     EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping"));
@@ -210,8 +219,10 @@ TEST_F(VersionedDocumentTest, ANewDocumentIsSavedOrGivenUpWithoutATrace) {
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     // Salvesta writes it.
     TfmTestDok& saved = open(8, true);
-    saved.MasterDataSource->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
-    saved.mnuSalvesta->trigger();
+    zq::test::child<zq::db::DataSource>(saved, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Uus"));
+    zq::test::child<QAction>(saved, QStringLiteral("mnuSalvesta"))->trigger();
     EXPECT_EQ(saved.State(), TLDokState::Saved);
     EXPECT_EQ(buttons(saved), QStringLiteral("00110011"));
     EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping 8/1/0/Uus"));
@@ -220,7 +231,7 @@ TEST_F(VersionedDocumentTest, ANewDocumentIsSavedOrGivenUpWithoutATrace) {
 TEST_F(VersionedDocumentTest, MuudaMakesAWorkingVersionThatIsSavedOrCancelled) {
     TfmTestDok& w = open(7, false);
     EXPECT_EQ(w.State(), TLDokState::Saved);
-    QTest::mouseClick(w.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Editing);
     EXPECT_EQ(buttons(w), QStringLiteral("11001100"));
     EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping 7/2/3/Leping"));
@@ -231,26 +242,33 @@ TEST_F(VersionedDocumentTest, MuudaMakesAWorkingVersionThatIsSavedOrCancelled) {
     detail.append();
     detail.setValue(QStringLiteral("RIDA"), QStringLiteral("1"));
     w.DetailSource->setDataSet(&detail);
-    w.MasterDataSource->dataSet()->edit();
-    w.MasterDataSource->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Leping 2"));
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->edit();
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Leping 2"));
     // A save that the module refuses leaves the state and the buttons.
     w.dm().refuseSave = true;
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Editing);
     EXPECT_EQ(buttons(w), QStringLiteral("11001100"));
     EXPECT_EQ(detail.state(), DataSetState::Browse);
     w.dm().refuseSave = false;
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Saved);
     EXPECT_EQ(rows(), QStringLiteral("7/1/1/Leping 7/2/0/Leping 2"));
     // Jäta gives a working version up and shows the saved one again.
-    QTest::mouseClick(w.btMuuda, Qt::LeftButton);
-    w.MasterDataSource->dataSet()->edit();
-    w.MasterDataSource->dataSet()->setValue(QStringLiteral("NIMI"), QStringLiteral("Ei jää"));
-    QTest::mouseClick(w.btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::LeftButton);
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet()->edit();
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+        ->dataSet()
+        ->setValue(QStringLiteral("NIMI"), QStringLiteral("Ei jää"));
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Saved);
     EXPECT_EQ(rows(), QStringLiteral("7/1/1/Leping 7/2/0/Leping 2"));
-    EXPECT_EQ(w.MasterDataSource->dataSet()->value(QStringLiteral("NIMI")).toString(),
+    EXPECT_EQ(zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))
+                  ->dataSet()
+                  ->value(QStringLiteral("NIMI"))
+                  .toString(),
               QStringLiteral("Leping 2"));
     w.DetailSource->setDataSet(nullptr);
 }
@@ -258,26 +276,28 @@ TEST_F(VersionedDocumentTest, MuudaMakesAWorkingVersionThatIsSavedOrCancelled) {
 TEST_F(VersionedDocumentTest, KustutaAsksThenTaastaBringsItBack) {
     TfmTestDok& w = open(7, false);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame dokumendi ?"));
-    QTest::mouseClick(w.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Saved);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi ?"));
-    QTest::mouseClick(w.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(w.State(), TLDokState::Deleted);
     EXPECT_EQ(rows(), QStringLiteral("7/1/2/Leping"));
-    EXPECT_EQ(w.btKustuta->text(), QStringLiteral("&Taasta"));
-    EXPECT_EQ(w.mnuKustuta->text(), QStringLiteral("&Taasta"));
+    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->text(),
+              QStringLiteral("&Taasta"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->text(), QStringLiteral("&Taasta"));
     EXPECT_EQ(buttons(w), QStringLiteral("00010001"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Taastame kustutatud dokumendi kehtivuse ?"));
-    w.mnuKustuta->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->trigger();
     EXPECT_EQ(w.State(), TLDokState::Saved);
-    EXPECT_EQ(w.btKustuta->text(), QStringLiteral("&Kustuta"));
+    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->text(),
+              QStringLiteral("&Kustuta"));
     EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(VersionedDocumentTest, ClosingAWorkingVersionAsksWhetherToSave) {
     TfmTestDok& w = open(7, false);
-    QTest::mouseClick(w.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::LeftButton);
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Andmeid on muudetud, kas salvestada ?"));
     EXPECT_FALSE(w.close());
     EXPECT_EQ(w.State(), TLDokState::Editing);
@@ -289,7 +309,7 @@ TEST_F(VersionedDocumentTest, ClosingAWorkingVersionAsksWhetherToSave) {
     EXPECT_EQ(rows(), QStringLiteral("7/1/0/Leping"));
     // Yes saves; the window's end commits what its module still holds.
     TfmTestDok& second = open(7, false);
-    QTest::mouseClick(second.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(second, QStringLiteral("btMuuda")), Qt::LeftButton);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Andmeid on muudetud, kas salvestada ?"));
     EXPECT_TRUE(second.close());
     freed();
@@ -312,13 +332,14 @@ TEST_F(VersionedDocumentTest, BackspaceClearsALookupComboUnlessAModifierIsHeld) 
     DataSource accountsSource(&accounts);
     QComboBox combo(&w);
     DataControls controls;
-    LookupComboBinding& binding =
-        controls.bindLookup(&combo, w.MasterDataSource, QStringLiteral("KONTO_NR"), &accountsSource,
-                            QStringLiteral("KONTO_NR"), QStringLiteral("KONTO_NIMI"));
+    LookupComboBinding& binding = controls.bindLookup(
+        &combo, zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource")),
+        QStringLiteral("KONTO_NR"), &accountsSource, QStringLiteral("KONTO_NR"),
+        QStringLiteral("KONTO_NIMI"));
     zq::ui::onKeyPress(&combo, [&](QKeyEvent* key) {
         return w.ClearDBLookupOnKeyDown(&binding, key->key(), key->modifiers());
     });
-    DataSet& master = *w.MasterDataSource->dataSet();
+    DataSet& master = *zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource"))->dataSet();
     QTest::keyClick(&combo, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(master.value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1000"));
     binding.setReadOnly(true);

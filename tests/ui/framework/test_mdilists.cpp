@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlihtarubaas.h"
 #include "ui/framework/fmmdilistbaas.h"
 
@@ -146,70 +147,87 @@ TEST_F(MdiListTest, TheListOpensWithItsMenuAndButtonsFollowTheRowState) {
     TfmOmakapitList& w = open();
     QAbstractItemModelTester tester(w.GridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_TRUE(w.quKlassid->isActive());
-    EXPECT_EQ(w.Trki1->text(), QStringLiteral("Nimekirja väljatrükk"));
-    EXPECT_EQ(w.Vaata1->text(), QStringLiteral("Nimekirja väljatrüki eelvaade"));
-    EXPECT_EQ(w.Ekspordi1->text(), QStringLiteral("Nimekirja eksport"));
-    EXPECT_EQ(w.mnuPDF->title(), QStringLiteral("Nimekiri PDF"));
-    EXPECT_FALSE(w.mnuPDF->menuAction()->isVisible());
-    EXPECT_FALSE(w.mnuAvaDokument->isVisible());
-    EXPECT_TRUE(w.btMuuda->isEnabled() && w.btKustuta->isEnabled());
-    EXPECT_FALSE(w.btSalvesta->isEnabled() || w.btCancel->isEnabled());
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Trki1"))->text(),
+              QStringLiteral("Nimekirja väljatrükk"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Vaata1"))->text(),
+              QStringLiteral("Nimekirja väljatrüki eelvaade"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("Ekspordi1"))->text(),
+              QStringLiteral("Nimekirja eksport"));
+    EXPECT_EQ(zq::test::child<QMenu>(w, QStringLiteral("mnuPDF"))->title(), QStringLiteral("Nimekiri PDF"));
+    EXPECT_FALSE(zq::test::child<QMenu>(w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
+    EXPECT_FALSE(zq::test::child<QAction>(w, QStringLiteral("mnuAvaDokument"))->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled() &&
+                zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled() ||
+                 zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
     // Lisa: the descendant opens no document, so a row is inserted in place.
-    QTest::mouseClick(w.btLisa, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisa")), Qt::LeftButton);
     EXPECT_EQ(w.opened, QList<bool>{true});
     EXPECT_EQ(w.quKlassid->state(), DataSetState::Insert);
-    EXPECT_TRUE(w.btSalvesta->isEnabled() && w.btCancel->isEnabled());
-    EXPECT_FALSE(w.btMuuda->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta"))->isEnabled() &&
+                zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled());
     w.quKlassid->setValue(QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("UK"));
     w.quKlassid->setValue(QStringLiteral("OMAKAPIT_NIMI"), QStringLiteral("Uus kapital"));
-    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSalvesta")), Qt::LeftButton);
     EXPECT_EQ(w.quKlassid->state(), DataSetState::Browse);
     tr->commitRetaining();
     EXPECT_EQ(stored(), 4);
     // Kustuta asks first; No keeps the row.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame kirje?"));
-    QTest::mouseClick(w.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(w.quKlassid->recordCount(), 4);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame kirje?"));
-    QTest::mouseClick(w.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(w.quKlassid->recordCount(), 3);
     // A filter that finds nothing: Muuda and Kustuta go grey.
     QTest::keyClicks(w.edNimi, QStringLiteral("Puudub"));
     QTest::keyClick(w.edNimi, Qt::Key_Return);
     EXPECT_TRUE(w.quKlassid->isEmpty());
-    EXPECT_FALSE(w.btMuuda->isEnabled() || w.btKustuta->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled() ||
+                 zq::test::child<QPushButton>(w, QStringLiteral("btKustuta"))->isEnabled());
 }
 
 TEST_F(MdiListTest, TheNavigatorMovesThroughTheListRowsWithItsFourButtons) {
     using zq::db::TNavigateBtn;
     TfmOmakapitList& w = open();
-    ASSERT_EQ(w.dbnavMaster->dataSource(), w.MasterDataSource);
+    ASSERT_EQ(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->dataSource(),
+              zq::test::child<zq::db::DataSource>(w, QStringLiteral("MasterDataSource")));
     for (const TNavigateBtn b : {TNavigateBtn::nbInsert, TNavigateBtn::nbDelete, TNavigateBtn::nbEdit,
                                  TNavigateBtn::nbPost, TNavigateBtn::nbCancel, TNavigateBtn::nbRefresh})
-        EXPECT_FALSE(w.dbnavMaster->button(b)->isVisible()) << int(b);
+        EXPECT_FALSE(
+            zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(b)->isVisible())
+            << int(b);
     struct Step {
         TNavigateBtn button;
         int row;
     };
     for (const Step s : {Step{TNavigateBtn::nbLast, 2}, Step{TNavigateBtn::nbPrior, 1},
                          Step{TNavigateBtn::nbFirst, 0}, Step{TNavigateBtn::nbNext, 1}}) {
-        QToolButton* button = w.dbnavMaster->button(s.button);
+        QToolButton* button =
+            zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))->button(s.button);
         ASSERT_TRUE(button->isVisible());
         ASSERT_TRUE(button->isEnabled()) << int(s.button);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(w.quKlassid->currentRow(), s.row) << int(s.button);
     }
     // On the first row the backward buttons go grey.
-    QTest::mouseClick(w.dbnavMaster->button(TNavigateBtn::nbFirst), Qt::LeftButton);
-    EXPECT_FALSE(w.dbnavMaster->button(TNavigateBtn::nbPrior)->isEnabled());
-    EXPECT_TRUE(w.dbnavMaster->button(TNavigateBtn::nbNext)->isEnabled());
+    QTest::mouseClick(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))
+                          ->button(TNavigateBtn::nbFirst),
+                      Qt::LeftButton);
+    EXPECT_FALSE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))
+                     ->button(TNavigateBtn::nbPrior)
+                     ->isEnabled());
+    EXPECT_TRUE(zq::test::child<zq::db::THDBNavigator>(w, QStringLiteral("dbnavMaster"))
+                    ->button(TNavigateBtn::nbNext)
+                    ->isEnabled());
 }
 
 TEST_F(MdiListTest, ClosingAsksOnlyAboutPendingEdits) {
     TfmOmakapitList& w = open();
     QPointer<TfmOmakapitList> alive(&w);
     // A pending edit: Cancel keeps the window and the edit.
-    QTest::mouseClick(w.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::LeftButton);
     ASSERT_EQ(w.quKlassid->state(), DataSetState::Edit);
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Kas salvestada"));
     EXPECT_FALSE(w.close());
@@ -242,7 +260,7 @@ TEST_F(MdiListTest, ATitleClickSortsThroughTheProgramsFilterStatesWhenTheService
     set.services.DataSetFilters = &program;
     TfmOmakapitList& w = open();
     EXPECT_EQ(&w.dataSetFilters(), &program);
-    clickTitle(w.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
     const TMySQLDataSetFilter& state = program.GetDataSetFilter(*w.quKlassid);
     EXPECT_TRUE(state.InitialSaved);
     EXPECT_FALSE(state.SortField.isEmpty());
@@ -254,19 +272,23 @@ TEST_F(MdiListTest, AMovedColumnSkipsOneTitleClickAndADoubleClickEditsNothing) {
     TfmOmakapitList& w = open();
     // A column dragged to a new place: the title click that ends the drag
     // does not sort; the next click does.
-    w.DBGrid1->horizontalHeader()->moveSection(1, 0);
+    zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->horizontalHeader()->moveSection(1, 0);
     w.DBGrid1TitleClick(1);
     EXPECT_FALSE(w.quKlassid->sql().contains(QStringLiteral("ORDER BY 2")));
-    clickTitle(w.DBGrid1, 1); // the name column, now shown first
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")),
+               1); // the name column, now shown first
     EXPECT_TRUE(w.quKlassid->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
         << w.quKlassid->sql().toStdString();
     w.quKlassid->first();
     EXPECT_EQ(w.quKlassid->value(QStringLiteral("OMAKAPIT_NIMI")).toString(),
               QStringLiteral("Aktsiakapital"));
-    clickTitle(w.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
     EXPECT_EQ(w.quKlassid->value(QStringLiteral("OMAKAPIT_NIMI")).toString(),
               QStringLiteral("Reservkapital"));
-    doubleClick(w.DBGrid1->viewport(), w.DBGrid1->visualRect(w.GridModel()->index(0, 0)).center());
+    doubleClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->viewport(),
+                zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+                    ->visualRect(w.GridModel()->index(0, 0))
+                    .center());
     EXPECT_EQ(w.opened, QList<bool>{false});
     EXPECT_EQ(w.quKlassid->state(), DataSetState::Browse);
 }
@@ -276,7 +298,7 @@ TEST_F(MdiListTest, RefreshWithoutAFilterReopensAndTheLookupButtonAsksTheBroker)
     w.filters = false;
     zq::test::execAsOwner(db, {QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('ZK', 'Muu kapital')")});
     tr->commitRetaining(); // a new snapshot for the next read
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_EQ(w.quKlassid->recordCount(), 4);
     // The filter edit's look-up: the broker's picker of the edit's kind.
     zq::ledger::TdmZQMainData mainData(nullptr, zq::ledger::TZQProgram::Finance);
@@ -328,33 +350,43 @@ class GridReportTest : public MdiListTest {};
 TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
     TfmKontodAruanne w(set.services, *tr);
     for (const char* line : {"Konto tüüp: AKT", "Kuupäev: 31.12.2025", "Valuuta: EUR"})
-        w.lbAruParams->addItem(QString::fromUtf8(line));
+        zq::test::child<QListWidget>(w, QStringLiteral("lbAruParams"))->addItem(QString::fromUtf8(line));
     w.RunReport();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.quAruanne->value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                  ->value(QStringLiteral("KONTO_NR"))
+                  .toString(),
+              QStringLiteral("1000"));
     EXPECT_EQ(w.paramsText(), QStringLiteral("Konto tüüp: AKT & Kuupäev: 31.12.2025 & Valuuta: EUR"));
     EXPECT_EQ(w.GetDokTyyp(), QStringLiteral(" ARUANNE"));
     EXPECT_FALSE(w.AskCopiesOnPrint());
     EXPECT_EQ(w.GetReportTitle(), QStringLiteral("Kontode aruanne"));
-    const QString designed = w.quAruanne->sql();
-    clickTitle(w.DBGrid1, 1);
-    EXPECT_EQ(w.quAruanne->sql(), designed); // the base allows no sort
+    const QString designed = zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql();
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql(),
+              designed); // the base allows no sort
     w.sorts = true;
-    clickTitle(w.DBGrid1, 1);
-    EXPECT_TRUE(w.quAruanne->sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
-        << w.quAruanne->sql().toStdString();
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
+    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                    ->sql()
+                    .trimmed()
+                    .endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
+        << zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql().toStdString();
     // F5 reads again with the same statement.
-    const QString sorted = w.quAruanne->sql();
-    w.Vrskenda1->trigger();
-    EXPECT_EQ(w.quAruanne->sql(), sorted);
-    EXPECT_TRUE(w.quAruanne->isActive());
+    const QString sorted = zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql();
+    zq::test::child<QAction>(w, QStringLiteral("Vrskenda1"))->trigger();
+    EXPECT_EQ(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql(), sorted);
+    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->isActive());
     // A union sorts by column number.
     w.union_ = true;
     w.RunReport();
-    clickTitle(w.DBGrid1, 1);
-    EXPECT_TRUE(w.quAruanne->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
-        << w.quAruanne->sql().toStdString();
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
+    EXPECT_TRUE(zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))
+                    ->sql()
+                    .trimmed()
+                    .endsWith(QStringLiteral("ORDER BY 2")))
+        << zq::test::child<zq::db::QueryDataSet>(w, QStringLiteral("quAruanne"))->sql().toStdString();
     EXPECT_EQ(TfmLihtAruBaas::RangeCondition(QStringLiteral("K.KUUP"), false, QDate(2025, 1, 1), QDate()),
               QStringLiteral("K.KUUP>='01.01.2025'"));
 }
@@ -375,31 +407,31 @@ TEST_F(GridReportTest, AMemoryReportReversesOnTheSecondClickAndTypingSearches) {
     }
     int scrolled = 0;
     rows.afterScroll = [&](DataSet&) { ++scrolled; };
-    w.dsAruanne->setDataSet(&rows);
+    zq::test::child<zq::db::DataSource>(w, QStringLiteral("dsAruanne"))->setDataSet(&rows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    clickTitle(w.DBGrid1, 0);
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 0);
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Apelsin"));
     const int afterFirst = scrolled;
     EXPECT_GT(afterFirst, 0);
-    clickTitle(w.DBGrid1, 0);
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 0);
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QString::fromUtf8("Õun"));
-    clickTitle(w.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 1);
     EXPECT_EQ(rows.value(QStringLiteral("SUMMA")).toInt(), 1); // another column: ascending
     // A letter on the name column opens the search with it; a memo column does not.
-    clickCell(w.DBGrid1, 0, 0);
+    clickCell(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 0, 0);
     QString typed;
     timers << whenModal([&](QWidget* dlg) {
         auto* search = qobject_cast<TfQuickSearch*>(dlg);
         ASSERT_NE(search, nullptr);
-        typed = search->Edit1->text();
-        QTest::keyClick(search->Edit1, Qt::Key_Return);
+        typed = zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
+        QTest::keyClick(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), Qt::Key_Return);
     });
-    QTest::keyClick(w.DBGrid1, 'b');
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 'b');
     EXPECT_EQ(typed, QStringLiteral("b"));
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Banaan"));
-    clickCell(w.DBGrid1, 0, 2);
-    QTest::keyClick(w.DBGrid1, 'a');
+    clickCell(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 0, 2);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), 'a');
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Banaan"));
 }
@@ -407,21 +439,64 @@ TEST_F(GridReportTest, AMemoryReportReversesOnTheSecondClickAndTypingSearches) {
 TEST_F(GridReportTest, ThePrintHeaderRepeatsTheParameterLines) {
     TfmKontodAruanne w(set.services, *tr);
     for (const char* line : {"Esimene", "Teine", "Kolmas"})
-        w.lbAruParams->addItem(QString::fromLatin1(line));
+        zq::test::child<QListWidget>(w, QStringLiteral("lbAruParams"))->addItem(QString::fromLatin1(line));
     w.RunReport();
     timers << whenModal([](QWidget* dlg) {
         auto* setup = qobject_cast<TfmTxtPrintExportSetup*>(dlg);
         ASSERT_NE(setup, nullptr);
-        for (int i = 0; i < setup->lbColumns->count(); ++i) {
-            if (setup->lbColumns->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
-                setup->lbColumns->item(i)->setCheckState(Qt::Checked);
+        for (int i = 0;
+             i < zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))->count();
+             ++i) {
+            if (zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->flags()
+                    .testFlag(Qt::ItemIsUserCheckable))
+                zq::test::child<zq::ui::TExportColumnListBox>(*setup, QStringLiteral("lbColumns"))
+                    ->item(i)
+                    ->setCheckState(Qt::Checked);
         }
-        QTest::mouseClick(setup->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*setup, QStringLiteral("btOk")), Qt::LeftButton);
     });
     const std::unique_ptr<TfmSimpleDynQReport> report = w.BuildTableReport();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->qrlAruParams->caption(), QStringLiteral("Esimene & Teine & Kolmas"));
     EXPECT_EQ(report->QuickRep1.title(), QStringLiteral("Kontode aruanne"));
+}
+
+// A report window on the open company reads in a read-only transaction of
+// its own: the first run starts it, the close of the window ends it.
+class TfmOmaKontodAruanne : public TfmLihtAruBaas {
+public:
+    explicit TfmOmaKontodAruanne(TWindowServices& services)
+        : TfmLihtAruBaas(services) {}
+    void BuildReportSQL(QStringList& lines) override {
+        lines = {QStringLiteral("SELECT KONTO_NR, KONTO_NIMI FROM KONTOPLAAN ORDER BY KONTO_NR")};
+    }
+};
+
+class CompanyGridReportTest : public zq::test::MainDataTest {};
+
+TEST_F(CompanyGridReportTest, TheReportReadsInATransactionOfItsOwnThatTheCloseEnds) {
+    openDemo();
+    zq::test::WindowServicesSet set;
+    set.services.dmMainData = dm.get();
+    QPointer<TfmOmaKontodAruanne> w = new TfmOmaKontodAruanne(set.services);
+    auto* query = zq::test::child<QueryDataSet>(*w, QStringLiteral("quAruanne"));
+    Transaction* reading = query->transaction();
+    ASSERT_NE(reading, nullptr);
+    EXPECT_NE(reading, &dm->trBaasAndmed());
+    EXPECT_FALSE(reading->isActive()) << "nothing is read before the report runs";
+    w->RunReport();
+    EXPECT_TRUE(reading->isActive());
+    EXPECT_FALSE(query->isEmpty());
+    w->RefreshData();
+    EXPECT_TRUE(reading->isActive()) << "a refresh reads on in the same transaction";
+    w->show();
+    w->close();
+    EXPECT_FALSE(query->isActive());
+    EXPECT_FALSE(reading->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "the closed window frees itself";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmlihteditlist.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fquicksearch.h"
@@ -99,32 +100,35 @@ TEST_F(PickListTest, TypingSearchesTheColumnAndEnterChoosesTheRow) {
     EXPECT_TRUE(chart->isActive()); // opened by the list
     EXPECT_EQ(currentAccount(), QStringLiteral("2000"));
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Kontod"));
-    EXPECT_FALSE(list.Panel1->isVisible());
-    EXPECT_TRUE(list.btPrint->isVisible() && list.btEkspordi->isVisible());
+    EXPECT_FALSE(zq::test::child<QFrame>(list, QStringLiteral("Panel1"))->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btPrint"))->isVisible() &&
+                zq::test::child<QPushButton>(list, QStringLiteral("btEkspordi"))->isVisible());
     for (const QPushButton* b : list.findChildren<QPushButton*>())
         if (b->isVisible()) {
             EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
         }
-    clickCell(list.DBGrid1, chart->currentRow(), 1); // the name column
+    clickCell(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), chart->currentRow(),
+              1); // the name column
     QString firstText, title, afterKau, afterClear;
     modal([&](QWidget* w) {
         auto* search = qobject_cast<TfQuickSearch*>(w);
         ASSERT_NE(search, nullptr);
-        firstText = search->Edit1->text();
+        firstText = zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
         title = search->windowTitle();
-        QTest::keyClicks(search->Edit1, QStringLiteral("au"));
-        afterKau = currentAccount() + u'/' + search->Edit1->text();
-        search->Edit1->selectAll();
-        QTest::keyClick(search->Edit1, Qt::Key_Delete);
+        QTest::keyClicks(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), QStringLiteral("au"));
+        afterKau =
+            currentAccount() + u'/' + zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->text();
+        zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1"))->selectAll();
+        QTest::keyClick(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), Qt::Key_Delete);
         afterClear = currentAccount();
-        QTest::keyClick(search->Edit1, Qt::Key_Escape);
+        QTest::keyClick(zq::test::child<QLineEdit>(*search, QStringLiteral("Edit1")), Qt::Key_Escape);
     });
-    QTest::keyClick(list.DBGrid1, 'k');
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 'k');
     EXPECT_EQ(firstText, QStringLiteral("k"));
     EXPECT_EQ(title, QStringLiteral("KONTO_NIMI"));
     EXPECT_EQ(afterKau, QStringLiteral("1400/kau")); // "Kaubad"
     EXPECT_EQ(afterClear, QStringLiteral("1400"));   // an empty text moves nothing
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(list.ResultKey, QStringLiteral("1400"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Kaubad"));
@@ -148,11 +152,14 @@ TEST_F(PickListTest, ALocateThatFindsNothingLeavesTheFirstRowAndARowWithoutKeyIs
     EXPECT_TRUE(list.LocateValue(QStringLiteral(" a ")));
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    clickCell(list.DBGrid1, 1, 0);
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    clickCell(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 1, 0);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_TRUE(list.isVisible()); // silently kept open
     EXPECT_TRUE(list.ResultKey.isEmpty());
-    doubleClick(list.DBGrid1->viewport(), list.DBGrid1->visualRect(list.GridModel()->index(0, 1)).center());
+    doubleClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->viewport(),
+                zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+                    ->visualRect(list.GridModel()->index(0, 1))
+                    .center());
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.ResultKey, QStringLiteral("A"));
 }
@@ -170,23 +177,24 @@ TEST_F(PickListTest, TitleClicksSortByTheStatementAndAlternate) {
                            QStringLiteral("KONTO_NIMI"), QString(), false, QString());
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    clickTitle(list.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 1);
     EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("\nORDER BY KONTO_NIMI"))) << q.sql().toStdString();
     q.first();
     EXPECT_EQ(q.value(QStringLiteral("KONTO_NIMI")).toString(), QStringLiteral("Arveldusarve"));
-    clickTitle(list.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 1);
     EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NIMI DESC")));
     EXPECT_EQ(q.sql().count(QStringLiteral("ORDER BY")), 1);
     const QString sorted = q.sql();
-    clickTitle(list.DBGrid1, 3); // the calculated column
+    clickTitle(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 3); // the calculated column
     EXPECT_EQ(q.sql(), sorted);
     // Ctrl+A sorts by the selected column, whatever else is held.
-    clickCell(list.DBGrid1, 0, 0);
-    QTest::keyClick(list.DBGrid1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    clickCell(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 0, 0);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_A,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
     // With sorting off the title does nothing.
     list.SortEnabled = false;
-    clickTitle(list.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 1);
     EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
 }
 
@@ -198,7 +206,7 @@ TEST_F(PickListTest, AUnionSortsByColumnNumber) {
                            QStringLiteral("KONTO_NIMI"), QString(), false, QString());
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    clickTitle(list.DBGrid1, 1);
+    clickTitle(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), 1);
     EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("\nORDER BY 2"))) << q.sql().toStdString();
     EXPECT_EQ(q.value(QStringLiteral("KONTO_NIMI")).toString(), QStringLiteral("Arveldusarve"));
 }
@@ -243,20 +251,26 @@ TEST_F(PickListTest, DatesAndNumbersTakeTheLocaleSeparators) {
     grid.setModel(&model);
     grid.setCurrentIndex(model.index(0, 0));
     TfQuickSearch dates(nullptr, QChar(), &grid);
-    QTest::keyClicks(dates.Edit1, QStringLiteral("x"));
-    EXPECT_EQ(dates.Edit1->text(), QStringLiteral("x")); // into an empty edit a letter stays
-    dates.Edit1->clear();
-    QTest::keyClicks(dates.Edit1, QStringLiteral("12 03/2024"));
-    EXPECT_EQ(dates.Edit1->text(), QStringLiteral("12.03.2024"));
+    QTest::keyClicks(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1")), QStringLiteral("x"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->text(),
+              QStringLiteral("x")); // into an empty edit a letter stays
+    zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->clear();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1")),
+                     QStringLiteral("12 03/2024"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))->text(),
+              QStringLiteral("12.03.2024"));
     EXPECT_EQ(ds.value(QStringLiteral("KUUP")).toDate(), QDate(2024, 3, 12));
-    dates.Edit1->setText(QStringLiteral("12.05")); // a partial date fails silently
+    zq::test::child<QLineEdit>(dates, QStringLiteral("Edit1"))
+        ->setText(QStringLiteral("12.05")); // a partial date fails silently
     EXPECT_EQ(ds.value(QStringLiteral("KUUP")).toDate(), QDate(2024, 3, 12));
     grid.setCurrentIndex(model.index(0, 1));
     TfQuickSearch numbers(nullptr, QChar(u'1'), &grid);
-    QTest::keyClicks(numbers.Edit1, QStringLiteral(".5,"));
-    EXPECT_EQ(numbers.Edit1->text(), QStringLiteral("1,5,"));
+    QTest::keyClicks(zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1")), QStringLiteral(".5,"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->text(), QStringLiteral("1,5,"));
     EXPECT_EQ(numbers.windowTitle(), QStringLiteral("SUMMA"));
-    EXPECT_EQ(numbers.height(), numbers.Edit1->y() + numbers.Edit1->height() + 1);
+    EXPECT_EQ(numbers.height(), zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->y() +
+                                    zq::test::child<QLineEdit>(numbers, QStringLiteral("Edit1"))->height() +
+                                    1);
 }
 
 TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
@@ -278,19 +292,21 @@ TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
                                QStringLiteral("Alamkontod"));
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        EXPECT_TRUE(list.panDetailid->isVisible());
-        EXPECT_EQ(list.panDetailCaption->text(), QStringLiteral("  Alamkontod:"));
+        EXPECT_TRUE(zq::test::child<QFrame>(list, QStringLiteral("panDetailid"))->isVisible());
+        EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("panDetailCaption"))->text(),
+                  QStringLiteral("  Alamkontod:"));
         EXPECT_EQ(detail.recordCount(),
                   zq::test::selectAsOwner(
                       db, QStringLiteral("SELECT COUNT(*) FROM ALLKONTOD WHERE KONTO_NR = '1020'"))
                       .toInt());
         EXPECT_GE(detail.recordCount(), 2);
         list.resize(520, 330);
-        list.splDetailid->setSizes({150, 120});
+        zq::test::child<QSplitter>(list, QStringLiteral("splDetailid"))->setSizes({150, 120});
         QTest::qWait(20);
         size = list.size();
-        panes = list.splDetailid->sizes();
-        QTest::keyClick(list.DBGrid1, Qt::Key_Escape); // closing saves
+        panes = zq::test::child<QSplitter>(list, QStringLiteral("splDetailid"))->sizes();
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")),
+                        Qt::Key_Escape); // closing saves
     }
     TfmLihtValikuList again(set.services, nullptr, &q, QStringLiteral("Kontod"), QStringLiteral("KONTO_NR"),
                             QStringLiteral("KONTO_NIMI"), QString(), false, QStringLiteral("fmTestValik"),
@@ -298,10 +314,13 @@ TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(again.splDetailid->sizes().value(0), panes.value(0));
-    EXPECT_EQ(again.panDetailCaption->text(), QStringLiteral(" Detailid:"));
+    EXPECT_EQ(zq::test::child<QSplitter>(again, QStringLiteral("splDetailid"))->sizes().value(0),
+              panes.value(0));
+    EXPECT_EQ(zq::test::child<QLabel>(again, QStringLiteral("panDetailCaption"))->text(),
+              QStringLiteral(" Detailid:"));
     // The button row stays below the details.
-    EXPECT_GT(again.Panel2->y(), again.panDetailid->mapTo(&again, QPoint(0, 0)).y());
+    EXPECT_GT(zq::test::child<QFrame>(again, QStringLiteral("Panel2"))->y(),
+              zq::test::child<QFrame>(again, QStringLiteral("panDetailid"))->mapTo(&again, QPoint(0, 0)).y());
 }
 
 TEST_F(PickListTest, OneOrAll) {
@@ -311,10 +330,13 @@ TEST_F(PickListTest, OneOrAll) {
                                   QStringLiteral("1000"), true, QString());
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        EXPECT_EQ(list.btOk->text(), QString::fromUtf8("Ü&hele"));
-        EXPECT_TRUE(list.btAll->isDefault());
-        EXPECT_FALSE(list.btOk->isDefault());
-        QTest::mouseClick(all ? list.btAll : list.btOk, Qt::LeftButton);
+        EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOk"))->text(),
+                  QString::fromUtf8("Ü&hele"));
+        EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btAll"))->isDefault());
+        EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btOk"))->isDefault());
+        QTest::mouseClick(all ? zq::test::child<QPushButton>(list, QStringLiteral("btAll"))
+                              : zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                          Qt::LeftButton);
         EXPECT_EQ(list.result(), all ? TfmValikuListYksKoik::ResultAll : int(QDialog::Accepted));
         EXPECT_EQ(list.ResultKey, all ? QString() : QStringLiteral("1000"));
         EXPECT_EQ(list.ResultName, all ? QString() : QStringLiteral("Kassa"));
@@ -353,42 +375,48 @@ TEST_F(PickListTest, CodesAndNamesAreAddedAndChangedInTheSmallDialog) {
         auto* dlg = qobject_cast<TfmBaasKoodNimi*>(w);
         ASSERT_NE(dlg, nullptr);
         caption = dlg->windowTitle();
-        QTest::keyClicks(dlg->DBEdit2, QStringLiteral("OK1"));
-        QTest::keyClicks(dlg->DBEdit1, QStringLiteral("Osakapital"));
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2")), QStringLiteral("OK1"));
+        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")),
+                         QStringLiteral("Osakapital"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Omakapitali klassid"));
     EXPECT_EQ(stored(QStringLiteral("OK1")), QStringLiteral("Osakapital")); // committed, seen by others
     bool codeGrey = false, tabSkipsCode = true;
     modal([&](QWidget* w) {
         auto* dlg = qobject_cast<TfmBaasKoodNimi*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::keyClicks(dlg->DBEdit1, QStringLiteral(" ja reserv"));
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        QTest::keyClicks(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")),
+                         QStringLiteral(" ja reserv"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("OK1")), QStringLiteral("Osakapital ja reserv"));
     // With the code not editable it is grey and Tab passes it by.
     list.KeyEditable = false;
     modal([&](QWidget* w) {
         auto* dlg = qobject_cast<TfmBaasKoodNimi*>(w);
         ASSERT_NE(dlg, nullptr);
-        codeGrey = !dlg->DBEdit2->isEnabled() && dlg->DBEdit2->text() == QStringLiteral("OK1");
+        codeGrey =
+            !zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->isEnabled() &&
+            zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->text() == QStringLiteral("OK1");
         activate(dlg);
-        dlg->BitBtn2->setFocus();
-        tabSkipsCode = QApplication::focusWidget() == dlg->BitBtn2;
+        zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2"))->setFocus();
+        tabSkipsCode =
+            QApplication::focusWidget() == zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2"));
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            tabSkipsCode = tabSkipsCode && QApplication::focusWidget() != dlg->DBEdit2;
+            tabSkipsCode = tabSkipsCode && QApplication::focusWidget() !=
+                                               zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"));
         }
-        QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_TRUE(codeGrey);
     EXPECT_TRUE(tabSkipsCode);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Valime esimese vaste"));
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(list.ResultKey, QStringLiteral("OK1"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Osakapital ja reserv"));
@@ -418,19 +446,21 @@ TEST_F(PickListTest, AThirdFieldGrowsTheDialog) {
         ASSERT_NE(third, nullptr);
         label = dlg->findChild<QLabel*>(QStringLiteral("lbTekst"))->text();
         height = dlg->height();
-        okTop = dlg->BitBtn1->y();
+        okTop = zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1"))->y();
         EXPECT_EQ(third->text(), QStringLiteral("Revenue"));
-        EXPECT_EQ(third->x(), dlg->DBEdit1->x());
-        EXPECT_EQ(third->y() - dlg->DBEdit1->y(), dlg->DBEdit1->y() - dlg->DBEdit2->y());
+        EXPECT_EQ(third->x(), zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->x());
+        EXPECT_EQ(third->y() - zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->y(),
+                  zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->y() -
+                      zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit2"))->y());
         activate(dlg);
-        dlg->DBEdit1->setFocus();
-        QTest::keyClick(dlg->DBEdit1, Qt::Key_Tab);
+        zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1"))->setFocus();
+        QTest::keyClick(zq::test::child<QLineEdit>(*dlg, QStringLiteral("DBEdit1")), Qt::Key_Tab);
         nextAfterName = QApplication::focusWidget() == third;
         third->selectAll();
         QTest::keyClicks(third, QStringLiteral("Sales revenue"));
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
     EXPECT_EQ(label, QStringLiteral("Tõlge:"));
     EXPECT_EQ(height, 103 + 28);
     EXPECT_EQ(okTop, 70 + 28);
@@ -454,7 +484,7 @@ TEST_F(PickListTest, AThirdFieldGrowsTheDialog) {
     memoList.InitEditForm(&dlg);
     auto* memo = dlg.findChild<QPlainTextEdit*>(QStringLiteral("edTekst"));
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->height(), 3 * dlg.DBEdit1->height());
+    EXPECT_EQ(memo->height(), 3 * zq::test::child<QLineEdit>(dlg, QStringLiteral("DBEdit1"))->height());
     EXPECT_EQ(dlg.height(), 103 + 63 + 28 - 21);
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lbTekst"))->text(), QStringLiteral("Sisu:"));
 }

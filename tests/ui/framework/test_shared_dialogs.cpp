@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/dlgvalimitu.h"
 #include "ui/framework/fmaskperiood.h"
 #include "ui/framework/fmbaaskuupvahe.h"
@@ -45,9 +46,9 @@ protected:
     // Opens the dialog, types both dates and presses OK.
     int confirm(TfmBaasKuupVahe& dlg, const QString& start, const QString& end) {
         auto timer = zq::test::whenModal([&](QWidget*) {
-            retype(dlg.edAlgusKuupaev, start);
-            retype(dlg.edLopuKuupaev, end);
-            QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+            retype(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev")), start);
+            retype(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edLopuKuupaev")), end);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
             if (dlg.isVisible())
                 dlg.reject();
         });
@@ -68,7 +69,8 @@ TEST_F(DateRangeDialog, RemembersTheDatesOnlyWhileTheCreatorsBoxIsTicked) {
         TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
                             QStringLiteral("01.01.2025"));
         EXPECT_EQ(dlg.Tag, 7);
-        EXPECT_EQ(dlg.edAlgusKuupaev->text(), QStringLiteral("01.01.2025")); // the default start
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(),
+                  QStringLiteral("01.01.2025")); // the default start
         EXPECT_EQ(confirm(dlg, QStringLiteral("05.02.2025"), QStringLiteral("28.02.2025")),
                   QDialog::Accepted);
         EXPECT_EQ(dlg.GetAlgusKuupaev(), QDate(2025, 2, 5));
@@ -90,15 +92,19 @@ TEST_F(DateRangeDialog, RemembersTheDatesOnlyWhileTheCreatorsBoxIsTicked) {
               QStringLiteral("28.02.2025"));
     TfmBaasKuupVahe again(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
                           QStringLiteral("01.01.2025"));
-    EXPECT_EQ(again.edAlgusKuupaev->text(), QStringLiteral("05.02.2025"));
-    EXPECT_EQ(again.edLopuKuupaev->text(), QStringLiteral("28.02.2025"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("05.02.2025"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edLopuKuupaev"))->text(),
+              QStringLiteral("28.02.2025"));
     EXPECT_EQ(again.GetAlgusKuupSql(), QStringLiteral(" '05.02.2025' "));
 
     remember.setChecked(false);
     TfmBaasKuupVahe unticked(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
                              QStringLiteral("01.01.2025"));
-    EXPECT_EQ(unticked.edAlgusKuupaev->text(), QStringLiteral("01.01.2025"));
-    EXPECT_TRUE(unticked.edLopuKuupaev->text().isEmpty());
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(unticked, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("01.01.2025"));
+    EXPECT_TRUE(
+        zq::test::child<zq::db::TEditBtn>(unticked, QStringLiteral("edLopuKuupaev"))->text().isEmpty());
 }
 
 // Date keywords typed into the range are remembered as keywords and come
@@ -128,9 +134,11 @@ TEST_F(DateRangeDialog, LeavingAnEditCleansTheTypedRange) {
     TfmBaasKuupVahe dlg(nullptr);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    retype(dlg.edAlgusKuupaev, QStringLiteral("1.1.21..5 x"));
-    QTest::keyClick(dlg.edAlgusKuupaev, Qt::Key_Tab);
-    EXPECT_EQ(dlg.edAlgusKuupaev->text(), QStringLiteral("1.1.21^5"));
+    retype(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev")),
+           QStringLiteral("1.1.21..5 x"));
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev")), Qt::Key_Tab);
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("1.1.21^5"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -148,9 +156,10 @@ TEST_F(DateRangeDialog, AnEmptyStartDateIsNoDateAndSetShowsTheShortDate) {
     EXPECT_FALSE(dlg.GetAlgusKuupaev().isValid());
     EXPECT_EQ(dlg.GetAlgusKuupSql(), QStringLiteral(" NULL "));
     dlg.SetAlgusKuupaev(QDate(2024, 3, 9));
-    EXPECT_EQ(dlg.edAlgusKuupaev->text(), QStringLiteral("09.03.2024"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text(),
+              QStringLiteral("09.03.2024"));
     dlg.SetAlgusKuupaev(QDate());
-    EXPECT_TRUE(dlg.edAlgusKuupaev->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<zq::db::TEditBtn>(dlg, QStringLiteral("edAlgusKuupaev"))->text().isEmpty());
 }
 
 // Drives AskPeriod: types the dates, presses OK, and cancels when the
@@ -169,13 +178,13 @@ PeriodRun askPeriod(QDate& start, QDate& end, const QString& startText, const QS
         auto* dlg = qobject_cast<TfmAskPeriood*>(w);
         ASSERT_NE(dlg, nullptr);
         run.caption = dlg->windowTitle();
-        run.startLabel = dlg->lblKuup1Title->text();
-        retype(dlg->edKuup, startText);
-        retype(dlg->edKuup2, endText);
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        run.startLabel = zq::test::child<QLabel>(*dlg, QStringLiteral("lblKuup1Title"))->text();
+        retype(zq::test::child<zq::db::TEditBtn>(*dlg, QStringLiteral("edKuup")), startText);
+        retype(zq::test::child<zq::db::TEditBtn>(*dlg, QStringLiteral("edKuup2")), endText);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
         run.stayedOpen = dlg->isVisible();
         if (run.stayedOpen)
-            QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
     });
     run.answer =
         AskPeriod(QStringLiteral("Käibe periood"), QString(), QString(), start, end, startReq, endReq);
@@ -248,15 +257,16 @@ TEST(ChooseSeveralDialog, OkNeedsATickUnlessNoneIsAllowed) {
         dlg.AllowNone = allowNone;
         bool closedOnEmptyOk = false;
         auto timer = zq::test::whenModal([&](QWidget*) {
-            QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
             closedOnEmptyOk = !dlg.isVisible();
             if (closedOnEmptyOk)
                 return;
             // Space ticks the current item.
-            dlg.CheckListBox1->setFocus();
-            dlg.CheckListBox1->setCurrentRow(1);
-            QTest::keyClick(dlg.CheckListBox1, Qt::Key_Space);
-            QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+            zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1"))->setFocus();
+            zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1"))->setCurrentRow(1);
+            QTest::keyClick(zq::test::child<QListWidget>(dlg, QStringLiteral("CheckListBox1")),
+                            Qt::Key_Space);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         });
         EXPECT_EQ(dlg.exec(), QDialog::Accepted);
         delete timer.data();
@@ -269,16 +279,18 @@ TEST(ChooseSeveralDialog, OkNeedsATickUnlessNoneIsAllowed) {
 TEST(TwoLineProgressWindow, ShowsTheCallersTitlesAndContentsOnTop) {
     TfmKaksLabelit progress;
     progress.setWindowTitle(QString::fromUtf8("Võlgade probleemseks kandmine"));
-    progress.lbTitle1->setText(QStringLiteral("Konto:"));
-    progress.lbTitle2->setText(QStringLiteral("Partner:"));
-    progress.lbContent1->setText(QStringLiteral("1210"));
-    progress.lbContent2->setText(QString::fromUtf8("Õun OÜ"));
+    zq::test::child<QLabel>(progress, QStringLiteral("lbTitle1"))->setText(QStringLiteral("Konto:"));
+    zq::test::child<QLabel>(progress, QStringLiteral("lbTitle2"))->setText(QStringLiteral("Partner:"));
+    zq::test::child<QLabel>(progress, QStringLiteral("lbContent1"))->setText(QStringLiteral("1210"));
+    zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->setText(QString::fromUtf8("Õun OÜ"));
     progress.show();
     EXPECT_TRUE(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(progress.lbTitle1->alignment().testFlag(Qt::AlignRight));
-    const QSize before = progress.lbContent2->size();
-    progress.lbContent2->setText(QString(200, u'x'));
-    EXPECT_EQ(progress.lbContent2->size(), before); // fixed size: a long name does not move the window
+    EXPECT_TRUE(
+        zq::test::child<QLabel>(progress, QStringLiteral("lbTitle1"))->alignment().testFlag(Qt::AlignRight));
+    const QSize before = zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->size();
+    zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->setText(QString(200, u'x'));
+    EXPECT_EQ(zq::test::child<QLabel>(progress, QStringLiteral("lbContent2"))->size(),
+              before); // fixed size: a long name does not move the window
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/child_widget.h"
 #include "ui/framework/fmsimpleeditbaas.h"
 
 #include "core/db/datasource.h"
@@ -67,7 +68,11 @@ protected:
 
 TEST_F(SimpleEditBaas, OkWritesTheEditsAndPostsTheRow) {
     QPointer<TfmNimiEdit> form;
-    const int result = runDialog([](TfmNimiEdit& f) { QTest::mouseClick(f.btOk, Qt::LeftButton); }, &form);
+    const int result = runDialog(
+        [](TfmNimiEdit& f) {
+            QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
+        },
+        &form);
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(rows.isEditing());
     EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Algne uus"));
@@ -76,7 +81,9 @@ TEST_F(SimpleEditBaas, OkWritesTheEditsAndPostsTheRow) {
 }
 
 TEST_F(SimpleEditBaas, CancelClosesWithoutAskingAndLeavesTheRowToTheCaller) {
-    const int result = runDialog([](TfmNimiEdit& f) { QTest::mouseClick(f.btCancel, Qt::LeftButton); });
+    const int result = runDialog([](TfmNimiEdit& f) {
+        QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btCancel")), Qt::LeftButton);
+    });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_TRUE(rows.isEditing());
     EXPECT_TRUE(dialogs.Questions().isEmpty());
@@ -109,7 +116,7 @@ TEST_F(SimpleEditBaas, CancelInTheQuestionKeepsTheDialogOpen) {
     const int result = runDialog([&](TfmNimiEdit& f) {
         f.close();
         stillOpen = f.isVisible();
-        QTest::mouseClick(f.btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, QDialog::Rejected);
@@ -123,9 +130,9 @@ TEST_F(SimpleEditBaas, ARefusedPostShowsWhyAndKeepsTheDialogOpen) {
     };
     bool stillOpen = false;
     const int result = runDialog([&](TfmNimiEdit& f) {
-        QTest::mouseClick(f.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
         stillOpen = f.isVisible();
-        QTest::mouseClick(f.btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(f, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, QDialog::Rejected);
@@ -148,7 +155,7 @@ TEST_F(SimpleEditBaas, MinimisingTheModalDialogMinimisesTheMainWindowAndRestorin
         mainMinimised = main.isMinimized();
         form->setWindowState(Qt::WindowNoState);
         mainRestored = !main.isMinimized();
-        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_EQ(form->exec(), QDialog::Rejected);
     delete timer.data();

@@ -6,6 +6,7 @@
 #include "core/db/ui/monthcalendarfix.h"
 #include "core/db/ui/textbindings.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/dlgcalendar.h"
@@ -36,7 +37,8 @@ template <class D> D* as(QWidget* w) {
 
 // The calendar's day table, which has the keyboard focus in a running dialog.
 QWidget* calendarKeys(TdlgCalendar* dlg) {
-    auto* view = dlg->MonthCalendar1->findChild<QAbstractItemView*>();
+    auto* view = zq::test::child<zq::db::TMonthCalendarFix>(*dlg, QStringLiteral("MonthCalendar1"))
+                     ->findChild<QAbstractItemView*>();
     EXPECT_NE(view, nullptr);
     return view;
 }
@@ -56,11 +58,13 @@ TEST(TextDialog, LinesTypedWithoutWantReturnsComeBackJoinedByBlanks) {
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Kande selgitus"));
-        EXPECT_EQ(dlg->memText->toPlainText(), QStringLiteral("vana"));
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText(),
+                  QStringLiteral("vana"));
         // Enter is OK's here, so the lines come as pasted text.
-        dlg->memText->setPlainText(QStringLiteral("esimene\nteine\r\nkolmas"));
-        QTest::keyClick(dlg->memText, Qt::Key_Tab);
-        QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+        zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))
+            ->setPlainText(QStringLiteral("esimene\nteine\r\nkolmas"));
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")), Qt::Key_Tab);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_TRUE(EditTextDialog(text, QStringLiteral("Kande selgitus"), false, false));
     EXPECT_EQ(text, QStringLiteral("esimene teine kolmas"));
@@ -70,17 +74,20 @@ TEST(TextDialog, WithWantReturnsEnterStartsALineAndCancelKeepsTheText) {
     QString text = QStringLiteral("vana");
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
-        typeLines(dlg->memText, {QStringLiteral("a"), QStringLiteral("b")});
-        EXPECT_EQ(dlg->memText->toPlainText(), QStringLiteral("a\nb"));
-        QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                  {QStringLiteral("a"), QStringLiteral("b")});
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText"))->toPlainText(),
+                  QStringLiteral("a\nb"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_FALSE(EditTextDialog(text, QStringLiteral("Valem"), true, false));
     EXPECT_EQ(text, QStringLiteral("vana"));
 
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
-        typeLines(dlg->memText, {QStringLiteral("a"), QStringLiteral("b")});
-        QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                  {QStringLiteral("a"), QStringLiteral("b")});
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_TRUE(EditTextDialog(text, QStringLiteral("Valem"), true, false));
     EXPECT_EQ(text, QStringLiteral("a\nb"));
@@ -111,8 +118,10 @@ TEST_F(FieldDialogs, TheTextDialogOnABoundEditWritesTheField) {
     edit.show();
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgTextEdit>(w);
-        typeLines(dlg->memText, {QStringLiteral("Beeta")});
-        QTest::keyClick(dlg->memText, Qt::Key_Return); // OK without wantReturns
+        typeLines(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                  {QStringLiteral("Beeta")});
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("memText")),
+                        Qt::Key_Return); // OK without wantReturns
     });
     EXPECT_TRUE(EditTextInDialog(&edit, QStringLiteral("Nimi"), false, false));
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Edit);
@@ -123,8 +132,9 @@ TEST_F(FieldDialogs, ConfirmingTheMemoWithoutAChangeLeavesTheDatasetBrowsing) {
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Märkus")) << "the field's label without a caption";
-        EXPECT_EQ(dlg->Memo1->toPlainText(), QStringLiteral("rida"));
-        QTest::mouseClick(dlg->OkButton, Qt::LeftButton);
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1"))->toPlainText(),
+                  QStringLiteral("rida"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(TdlgDbMemoEdit::editField(nullptr, markus(), QString(), false));
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
@@ -133,10 +143,11 @@ TEST_F(FieldDialogs, ConfirmingTheMemoWithoutAChangeLeavesTheDatasetBrowsing) {
 TEST_F(FieldDialogs, EmptyingTheMemoStoresNullAndEscCancels) {
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
-        dlg->Memo1->setFocus();
-        QTest::keyClick(dlg->Memo1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(dlg->Memo1, Qt::Key_Delete);
-        QTest::mouseClick(dlg->OkButton, Qt::LeftButton);
+        zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1"))->setFocus();
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_A,
+                        Qt::ControlModifier);
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_Delete);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(TdlgDbMemoEdit::editField(nullptr, markus(), QStringLiteral("Märkused"), false));
     EXPECT_TRUE(markus()->isNull());
@@ -144,8 +155,9 @@ TEST_F(FieldDialogs, EmptyingTheMemoStoresNullAndEscCancels) {
 
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
-        QTest::keyClicks(dlg->Memo1, QStringLiteral("loobutav"));
-        QTest::keyClick(dlg->Memo1, Qt::Key_Escape);
+        QTest::keyClicks(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")),
+                         QStringLiteral("loobutav"));
+        QTest::keyClick(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")), Qt::Key_Escape);
     });
     EXPECT_FALSE(TdlgDbMemoEdit::editField(nullptr, markus(), QString(), false));
     EXPECT_TRUE(markus()->isNull());
@@ -155,9 +167,9 @@ TEST_F(FieldDialogs, AReadOnlyDatasetMakesTheMemoReadOnly) {
     ds.setReadOnly(true);
     whenModal([](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
-        EXPECT_FALSE(dlg->OkButton->isEnabled());
-        EXPECT_TRUE(dlg->Memo1->isReadOnly());
-        QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton"))->isEnabled());
+        EXPECT_TRUE(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1"))->isReadOnly());
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("CancelButton")), Qt::LeftButton);
     });
     EXPECT_FALSE(TdlgDbMemoEdit::editField(nullptr, markus(), QString(), false));
 }
@@ -167,8 +179,9 @@ TEST_F(FieldDialogs, ARefusedWriteIsShownAndTheMemoStaysOpen) {
     bool stayedOpen = false;
     whenModal([&](QWidget* w) {
         auto* dlg = as<TdlgDbMemoEdit>(w);
-        QTest::keyClicks(dlg->Memo1, QStringLiteral(" lisa"));
-        QTest::mouseClick(dlg->OkButton, Qt::LeftButton);
+        QTest::keyClicks(zq::test::child<QPlainTextEdit>(*dlg, QStringLiteral("Memo1")),
+                         QStringLiteral(" lisa"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("OkButton")), Qt::LeftButton);
         stayedOpen = dlg->isVisible();
         dlg->reject();
     });
@@ -188,7 +201,10 @@ TEST(CalendarDialog, AnEmptyDateShowsTodayAndOkOnADateTimeGivesTheDay) {
     });
     EXPECT_EQ(TdlgCalendar::pickDate(nullptr, QDateTime()), std::nullopt);
 
-    whenModal([](QWidget* w) { QTest::mouseClick(as<TdlgCalendar>(w)->bOK, Qt::LeftButton); });
+    whenModal([](QWidget* w) {
+        QTest::mouseClick(zq::test::child<QPushButton>(*as<TdlgCalendar>(w), QStringLiteral("bOK")),
+                          Qt::LeftButton);
+    });
     EXPECT_EQ(TdlgCalendar::pickDate(nullptr, QDateTime(QDate(2024, 5, 31), QTime(17, 45))),
               QDate(2024, 5, 31));
 }
@@ -237,7 +253,9 @@ TEST_F(CalendarHolidays, TheCompanysPublicHolidaysShowInBold) {
     });
     dlg.show();
     const auto bold = [&](const QDate& d) {
-        return dlg.MonthCalendar1->dateTextFormat(d).fontWeight() == QFont::Bold;
+        return zq::test::child<zq::db::TMonthCalendarFix>(dlg, QStringLiteral("MonthCalendar1"))
+                   ->dateTextFormat(d)
+                   .fontWeight() == QFont::Bold;
     };
     EXPECT_TRUE(bold(QDate(2025, 2, 24)));
     EXPECT_TRUE(bold(QDate(2025, 1, 1))) << "the partly shown month before";

@@ -1,6 +1,7 @@
 // The text print: the table report built from a window's grids and the
 // user's choice in the setup dialog (levels, columns, titles, the parameter
 // line), the preview, the list window's print button and the PDF text.
+#include "tests/support/child_widget.h"
 #include "ui/framework/txtprintexport.h"
 
 #include "core/db/datasetmodel.h"
@@ -85,21 +86,29 @@ protected:
         whenModal([=](QWidget* w) {
             auto* dlg = qobject_cast<TfmTxtPrintExportSetup*>(w);
             ASSERT_NE(dlg, nullptr);
-            for (int i = 0; i < dlg->lbGroups->count(); ++i) {
-                QListWidgetItem* g = dlg->lbGroups->item(i);
+            for (int i = 0; i < zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->count();
+                 ++i) {
+                QListWidgetItem* g = zq::test::child<QListWidget>(*dlg, QStringLiteral("lbGroups"))->item(i);
                 g->setCheckState(groups.contains(g->text()) ? Qt::Checked : Qt::Unchecked);
             }
-            for (int i = 0; i < dlg->lbColumns->count(); ++i) {
-                QListWidgetItem* c = dlg->lbColumns->item(i);
+            for (int i = 0;
+                 i <
+                 zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->count();
+                 ++i) {
+                QListWidgetItem* c =
+                    zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))->item(i);
                 if (c->flags().testFlag(Qt::ItemIsUserCheckable))
                     c->setCheckState(Qt::Unchecked);
             }
             for (const QString& c : columns)
-                checkLine(dlg->lbColumns, c, true);
+                checkLine(zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns")), c,
+                          true);
             if (also)
                 also(dlg);
             if (dlg->isVisible())
-                QTest::mouseClick(ok ? dlg->btOk : dlg->btCancel, Qt::LeftButton);
+                QTest::mouseClick(ok ? zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk"))
+                                     : zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")),
+                                  Qt::LeftButton);
         });
     }
 
@@ -232,16 +241,19 @@ TEST_F(TxtPrint, TheTitleAndTheParameterLineComeFromTheModule) {
 TEST_F(TxtPrint, ColumnsFollowTheDialogsOrder) {
     TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
-    answerSetup({QStringLiteral("Arved"), QStringLiteral("Päis")},
-                {QStringLiteral("Arve nr"), QStringLiteral("Klient"), QStringLiteral("Artikkel")}, true,
-                [](TfmTxtPrintExportSetup* dlg) {
-                    const auto row = [dlg](const char* caption) {
-                        return dlg->lbColumns->row(
-                            dlg->lbColumns->findItems(QString::fromUtf8(caption), Qt::MatchExactly).value(0));
-                    };
-                    dlg->lbColumnsStartDrag(row("Klient"));
-                    dlg->lbColumnsDragDrop(row("Arve nr"));
-                });
+    answerSetup(
+        {QStringLiteral("Arved"), QStringLiteral("Päis")},
+        {QStringLiteral("Arve nr"), QStringLiteral("Klient"), QStringLiteral("Artikkel")}, true,
+        [](TfmTxtPrintExportSetup* dlg) {
+            const auto row = [dlg](const char* caption) {
+                return zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                    ->row(zq::test::child<zq::ui::TExportColumnListBox>(*dlg, QStringLiteral("lbColumns"))
+                              ->findItems(QString::fromUtf8(caption), Qt::MatchExactly)
+                              .value(0));
+            };
+            dlg->lbColumnsStartDrag(row("Klient"));
+            dlg->lbColumnsDragDrop(row("Arve nr"));
+        });
     const auto report = m.BuildReport();
     ASSERT_NE(report, nullptr);
     QStringList fields;
@@ -259,11 +271,11 @@ TEST_F(TxtPrint, AnEmptyChoiceOrCancelLeavesNoReport) {
     // No column: OK is refused with a message and the user cancels.
     answerSetup({QStringLiteral("Arved")}, {}, true, [&](TfmTxtPrintExportSetup* dlg) {
         offered = dlg->Report();
-        printerShown = dlg->btPrinter->isVisible();
+        printerShown = zq::test::child<QPushButton>(*dlg, QStringLiteral("btPrinter"))->isVisible();
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Väljatrüki seadistused"));
-        QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
-        QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")), Qt::LeftButton);
     });
     EXPECT_EQ(m.BuildReport(), nullptr);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ühtegi veergu pole valitud")});
@@ -325,10 +337,10 @@ TEST_F(TxtPrint, ThePdfCarriesTheEstonianLetters) {
 TEST_F(TxtPrint, TheListWindowsPrintButtonReachesTheModule) {
     auto list = std::make_unique<TfmListBaas>(set.services);
     list->setWindowTitle(QStringLiteral("Arve read"));
-    list->DataSource1->setDataSet(rows.get());
+    zq::test::child<zq::db::DataSource>(*list, QStringLiteral("DataSource1"))->setDataSet(rows.get());
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-    list->btPrint->show();
+    zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->show();
     QStringList shown;
     answerSetup({QStringLiteral("Arve read")}, {QStringLiteral("Arve nr"), QStringLiteral("Artikkel")}, true,
                 [&](TfmTxtPrintExportSetup* dlg) {
@@ -342,7 +354,7 @@ TEST_F(TxtPrint, TheListWindowsPrintButtonReachesTheModule) {
                         },
                         dlg);
                 });
-    QTest::mouseClick(list->btPrint, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btPrint")), Qt::LeftButton);
     TdmTxtPrintExport* dmTxtPrintExport = set.output.dmTxtPrintExport.data();
     ASSERT_NE(dmTxtPrintExport, nullptr);
     EXPECT_EQ(dmTxtPrintExport->boundForm(), list.get());

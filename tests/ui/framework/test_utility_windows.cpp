@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/framework/dlgmsgboxwithlogoeu.h"
 #include "ui/framework/fmdokumendimenyygrupp.h"
@@ -62,20 +63,28 @@ TEST(PvvSetVajaKont, ChoicesArePreselectedAndTheCaptionsKeepTheirDefault) {
     int rows = 2, need = 1;
     TfmPvvSetVajaKont dlg(nullptr, rows, need, QString());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Märgi konteerimise vajadus"));
-    EXPECT_EQ(dlg.rgrValik1->title(), QStringLiteral("&Kirjed"));
-    EXPECT_EQ(dlg.rgrValik2->title(), QStringLiteral("&Märgi konteerimise &vajadus"));
-    ASSERT_NE(dlg.rgrValik1Items->checkedButton(), nullptr);
-    EXPECT_EQ(dlg.rgrValik1Items->checkedButton()->text(), QStringLiteral("Kõik nähtavad"));
-    EXPECT_EQ(dlg.rgrValik2Items->checkedButton()->text(), QStringLiteral("On vaja"));
-    EXPECT_EQ(dlg.btOk->text(), QStringLiteral("&Ok"));
-    EXPECT_EQ(dlg.btCancel->text(), QStringLiteral("&Loobu"));
+    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("rgrValik1"))->title(),
+              QStringLiteral("&Kirjed"));
+    EXPECT_EQ(zq::test::child<QGroupBox>(dlg, QStringLiteral("rgrValik2"))->title(),
+              QStringLiteral("&Märgi konteerimise &vajadus"));
+    ASSERT_NE(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik1Items"))->checkedButton(), nullptr);
+    EXPECT_EQ(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik1Items"))->checkedButton()->text(),
+              QStringLiteral("Kõik nähtavad"));
+    EXPECT_EQ(zq::test::child<QButtonGroup>(dlg, QStringLiteral("rgrValik2Items"))->checkedButton()->text(),
+              QStringLiteral("On vaja"));
+    EXPECT_EQ(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk"))->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(zq::test::child<QPushButton>(dlg, QStringLiteral("btCancel"))->text(),
+              QStringLiteral("&Loobu"));
 
     int none = 0, outside = 3;
     TfmPvvSetVajaKont named(nullptr, none, outside, QStringLiteral("dokumendi loomise"));
     EXPECT_EQ(named.windowTitle(), QStringLiteral("Märgi dokumendi loomise vajadus"));
-    EXPECT_EQ(named.rgrValik2->title(), QStringLiteral("Märgi dokumendi loomise &vajadus"));
-    EXPECT_EQ(named.rgrValik1Items->checkedButton(), nullptr);
-    EXPECT_EQ(named.rgrValik2Items->checkedButton(), nullptr);
+    EXPECT_EQ(zq::test::child<QGroupBox>(named, QStringLiteral("rgrValik2"))->title(),
+              QStringLiteral("Märgi dokumendi loomise &vajadus"));
+    EXPECT_EQ(zq::test::child<QButtonGroup>(named, QStringLiteral("rgrValik1Items"))->checkedButton(),
+              nullptr);
+    EXPECT_EQ(zq::test::child<QButtonGroup>(named, QStringLiteral("rgrValik2Items"))->checkedButton(),
+              nullptr);
 }
 
 TEST(PvvSetVajaKont, OkWithOnlyTheRowsAnsweredStaysOpenUntilTheNeedIsAnswered) {
@@ -83,15 +92,16 @@ TEST(PvvSetVajaKont, OkWithOnlyTheRowsAnsweredStaysOpenUntilTheNeedIsAnswered) {
     bool stayedOpen = false;
     whenModal([&](QWidget* w) {
         auto* dlg = as<TfmPvvSetVajaKont>(w);
-        click(dlg->btOk); // nothing answered: nothing happens
+        click(
+            zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk"))); // nothing answered: nothing happens
         EXPECT_EQ(rows, 0);
-        click(dlg->rgrValik1Items->button(0));
-        click(dlg->btOk);
+        click(zq::test::child<QButtonGroup>(*dlg, QStringLiteral("rgrValik1Items"))->button(0));
+        click(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")));
         stayedOpen = dlg->isVisible();
         EXPECT_EQ(rows, 1);
         EXPECT_EQ(need, 0);
-        click(dlg->rgrValik2Items->button(1));
-        click(dlg->btOk);
+        click(zq::test::child<QButtonGroup>(*dlg, QStringLiteral("rgrValik2Items"))->button(1));
+        click(zq::test::child<QPushButton>(*dlg, QStringLiteral("btOk")));
     });
     EXPECT_TRUE(AskPvvSetVajaKont(nullptr, rows, need));
     EXPECT_TRUE(stayedOpen);
@@ -103,9 +113,9 @@ TEST(PvvSetVajaKont, CancelLeavesTheChoices) {
     int rows = 1, need = 2;
     whenModal([&](QWidget* w) {
         auto* dlg = as<TfmPvvSetVajaKont>(w);
-        click(dlg->rgrValik1Items->button(1));
-        click(dlg->rgrValik2Items->button(0));
-        click(dlg->btCancel);
+        click(zq::test::child<QButtonGroup>(*dlg, QStringLiteral("rgrValik1Items"))->button(1));
+        click(zq::test::child<QButtonGroup>(*dlg, QStringLiteral("rgrValik2Items"))->button(0));
+        click(zq::test::child<QPushButton>(*dlg, QStringLiteral("btCancel")));
     });
     EXPECT_FALSE(AskPvvSetVajaKont(nullptr, rows, need, QStringLiteral("konteerimise")));
     EXPECT_EQ(rows, 1);
@@ -127,18 +137,19 @@ TEST_F(ProgressInfo, FiveStepsShowTheirCountAndBarAndTheButtonClosesAtTheEnd) {
         new TfProgressInfo(&main, QStringLiteral("Kassadokumentide konteerimine"), 5, false, true);
     w->show();
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(w->lblProgressNum->text(), QStringLiteral("0/5"));
-    EXPECT_EQ(w->bStop->text(), QStringLiteral("Katkesta"));
+    EXPECT_EQ(zq::test::child<QLabel>(*w, QStringLiteral("lblProgressNum"))->text(), QStringLiteral("0/5"));
+    EXPECT_EQ(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->text(), QStringLiteral("Katkesta"));
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(w->Step(), i);
-        EXPECT_EQ(w->lblProgressNum->text(), QStringLiteral("%1/5").arg(i));
-        EXPECT_EQ(w->ProgressBar1->value(), i * 20);
+        EXPECT_EQ(zq::test::child<QLabel>(*w, QStringLiteral("lblProgressNum"))->text(),
+                  QStringLiteral("%1/5").arg(i));
+        EXPECT_EQ(zq::test::child<QProgressBar>(*w, QStringLiteral("ProgressBar1"))->value(), i * 20);
     }
     EXPECT_TRUE(w->Done);
-    EXPECT_EQ(w->bStop->text(), QStringLiteral("Sulge"));
+    EXPECT_EQ(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->text(), QStringLiteral("Sulge"));
     EXPECT_TRUE(w->isVisible());
     // The button of a finished run closes without a question.
-    click(w->bStop);
+    click(zq::test::child<QPushButton>(*w, QStringLiteral("bStop")));
     flushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
@@ -149,13 +160,13 @@ TEST_F(ProgressInfo, YesToTheStopQuestionMakesTheNextStepZeroAndNoGoesOn) {
     w->show();
     EXPECT_EQ(w->Step(), 1);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite protsessi katkestada ?"));
-    click(w->bStop);
+    click(zq::test::child<QPushButton>(*w, QStringLiteral("bStop")));
     EXPECT_FALSE(w->Stopped);
     EXPECT_EQ(w->Step(), 2);
     dialogs.Answer(DialogAnswer::Yes);
-    click(w->bStop);
+    click(zq::test::child<QPushButton>(*w, QStringLiteral("bStop")));
     EXPECT_TRUE(w->Stopped);
-    EXPECT_EQ(w->bStop->text(), QStringLiteral("Sulge"));
+    EXPECT_EQ(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->text(), QStringLiteral("Sulge"));
     EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Import"));
     EXPECT_EQ(w->Step(), 0);
     flushDeletes(); // closing when done, it closed with the stop
@@ -166,18 +177,19 @@ TEST_F(ProgressInfo, YesToTheStopQuestionMakesTheNextStepZeroAndNoGoesOn) {
 TEST_F(ProgressInfo, WithoutStoppingThereIsNoButtonUntilTheRunIsDone) {
     QPointer<TfProgressInfo> w = new TfProgressInfo(&main, QStringLiteral("Arvutus"), 2, false, false);
     w->show();
-    EXPECT_FALSE(w->bStop->isVisible());
+    EXPECT_FALSE(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->isVisible());
     w->Step();
     EXPECT_EQ(w->Step(), 2);
-    EXPECT_TRUE(w->bStop->isVisible());
-    EXPECT_TRUE(w->bStop->isEnabled());
-    click(w->bStop);
+    EXPECT_TRUE(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->isVisible());
+    EXPECT_TRUE(zq::test::child<QPushButton>(*w, QStringLiteral("bStop"))->isEnabled());
+    click(zq::test::child<QPushButton>(*w, QStringLiteral("bStop")));
     flushDeletes();
     EXPECT_TRUE(w.isNull());
 
     QPointer<TfProgressInfo> empty = new TfProgressInfo(&main, QStringLiteral("Tühi"), 0, false, true);
-    EXPECT_EQ(empty->lblProgressNum->text(), QStringLiteral("0/0"));
-    EXPECT_EQ(empty->ProgressBar1->value(), 0);
+    EXPECT_EQ(zq::test::child<QLabel>(*empty, QStringLiteral("lblProgressNum"))->text(),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(zq::test::child<QProgressBar>(*empty, QStringLiteral("ProgressBar1"))->value(), 0);
     delete empty;
 }
 
@@ -191,10 +203,12 @@ TEST(TextViewer, AModalViewerShowsTheTextAndSavesItToTheChosenFile) {
         auto* viewer = as<TfmTekstiVaataja>(w);
         seen = viewer;
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Teated"));
-        EXPECT_EQ(viewer->Memo1->toPlainText(), QStringLiteral("rida üks\nrida kaks"));
-        EXPECT_TRUE(viewer->Memo1->isReadOnly());
-        EXPECT_EQ(viewer->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-        EXPECT_TRUE(viewer->btSalvestaFaili->isEnabled());
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->toPlainText(),
+                  QStringLiteral("rida üks\nrida kaks"));
+        EXPECT_TRUE(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->isReadOnly());
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->lineWrapMode(),
+                  QPlainTextEdit::NoWrap);
+        EXPECT_TRUE(zq::test::child<QPushButton>(*viewer, QStringLiteral("btSalvestaFaili"))->isEnabled());
         whenModal(
             [&](QWidget* d) {
                 auto* files = as<QFileDialog>(d);
@@ -205,8 +219,8 @@ TEST(TextViewer, AModalViewerShowsTheTextAndSavesItToTheChosenFile) {
                 QTest::keyClick(edit, Qt::Key_Return);
             },
             viewer);
-        click(viewer->btSalvestaFaili);
-        click(viewer->btClose);
+        click(zq::test::child<QPushButton>(*viewer, QStringLiteral("btSalvestaFaili")));
+        click(zq::test::child<QPushButton>(*viewer, QStringLiteral("btClose")));
     });
     ShowListInViewer({QStringLiteral("rida üks"), QStringLiteral("rida kaks")}, QStringLiteral("Teated"),
                      false, true);
@@ -221,17 +235,20 @@ TEST(TextViewer, AnEditableTextReplacesTheLinesAndSavingCanBeOff) {
     whenModal([&](QWidget* w) {
         auto* viewer = as<TfmTekstiVaataja>(w);
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kontiva2"));
-        EXPECT_FALSE(viewer->Memo1->isReadOnly());
-        EXPECT_FALSE(viewer->btSalvestaFaili->isEnabled());
-        EXPECT_EQ(viewer->Memo1->toPlainText(), QStringLiteral("tekst"));
-        QTest::keyClick(viewer->btClose, Qt::Key_Escape);
+        EXPECT_FALSE(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->isReadOnly());
+        EXPECT_FALSE(zq::test::child<QPushButton>(*viewer, QStringLiteral("btSalvestaFaili"))->isEnabled());
+        EXPECT_EQ(zq::test::child<QPlainTextEdit>(*viewer, QStringLiteral("Memo1"))->toPlainText(),
+                  QStringLiteral("tekst"));
+        QTest::keyClick(zq::test::child<QPushButton>(*viewer, QStringLiteral("btClose")), Qt::Key_Escape);
     });
     ShowTextViewer(QStringLiteral("tekst"), true, false);
     const QStringList lines{QStringLiteral("ei näidata")};
     const QString text = QStringLiteral("asendab");
     whenModal([&](QWidget* w) {
-        EXPECT_EQ(as<TfmTekstiVaataja>(w)->Memo1->toPlainText(), QStringLiteral("asendab"));
-        click(as<TfmTekstiVaataja>(w)->btClose);
+        EXPECT_EQ(
+            zq::test::child<QPlainTextEdit>(*as<TfmTekstiVaataja>(w), QStringLiteral("Memo1"))->toPlainText(),
+            QStringLiteral("asendab"));
+        click(zq::test::child<QPushButton>(*as<TfmTekstiVaataja>(w), QStringLiteral("btClose")));
     });
     EXPECT_EQ(ShowTextViewerEx(&lines, QString(), false, false, &text, true), nullptr);
 }
@@ -247,7 +264,7 @@ TEST(TextViewer, AChildViewerFreesItselfWhenClosed) {
     ASSERT_FALSE(viewer.isNull());
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(area->subWindowList().front()->widget(), viewer.data());
-    click(viewer->btClose);
+    click(zq::test::child<QPushButton>(*viewer, QStringLiteral("btClose")));
     flushDeletes();
     EXPECT_TRUE(viewer.isNull());
     EXPECT_TRUE(area->subWindowList().isEmpty());
@@ -257,19 +274,20 @@ TEST(TextViewer, AChildViewerFreesItselfWhenClosed) {
 
 TEST(ErrWarn, IsATopmostListOfLines) {
     TfmErrWarn w;
-    w.lbTeated->addItem(QStringLiteral("Rida 3: konto puudub"));
+    zq::test::child<QListWidget>(w, QStringLiteral("lbTeated"))
+        ->addItem(QStringLiteral("Rida 3: konto puudub"));
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vead ja hoiatused"));
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(w.lbTeated->count(), 1);
-    EXPECT_EQ(w.lbTeated->geometry(), w.rect());
+    EXPECT_EQ(zq::test::child<QListWidget>(w, QStringLiteral("lbTeated"))->count(), 1);
+    EXPECT_EQ(zq::test::child<QListWidget>(w, QStringLiteral("lbTeated"))->geometry(), w.rect());
 }
 
 TEST(MsgBoxWithLogo, ALongTextGrowsTheDialogUpToTheWorkArea) {
     TdlgMsgBoxWithLogoEU shortBox(nullptr, QStringLiteral("Saadetud."), QStringLiteral("Teenus"));
     EXPECT_EQ(shortBox.windowTitle(), QStringLiteral("Teenus"));
-    EXPECT_FALSE(shortBox.Image1->pixmap().isNull());
-    EXPECT_TRUE(shortBox.lblText->wordWrap());
+    EXPECT_FALSE(zq::test::child<QLabel>(shortBox, QStringLiteral("Image1"))->pixmap().isNull());
+    EXPECT_TRUE(zq::test::child<QLabel>(shortBox, QStringLiteral("lblText"))->wordWrap());
     const QString sentence = QStringLiteral("Dokument saadeti Euroopa Liidu toetatud teenuse kaudu. ");
     TdlgMsgBoxWithLogoEU longBox(nullptr, sentence.repeated(12), QString());
     EXPECT_GT(longBox.height(), shortBox.height());
@@ -285,8 +303,8 @@ TEST(MsgBoxWithLogo, ShowsModallyWithTheApplicationsTitleUntilOk) {
     whenModal([&](QWidget* w) {
         auto* dlg = as<TdlgMsgBoxWithLogoEU>(w);
         caption = dlg->windowTitle();
-        text = dlg->lblText->text();
-        click(dlg->Button1);
+        text = zq::test::child<QLabel>(*dlg, QStringLiteral("lblText"))->text();
+        click(zq::test::child<QPushButton>(*dlg, QStringLiteral("Button1")));
     });
     ShowMessageWithLogo(QStringLiteral("Dokument on saadetud"), QString());
     EXPECT_EQ(caption, QStringLiteral("Varuna"));
@@ -303,14 +321,15 @@ TEST(DokumendiMenyygrupp, OkWritesTheTypedTitleIntoTheCallersRecord) {
     zq::db::DataSource source(&groups);
     TfmDokumendiMenyygrupp dlg(nullptr, &source);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Menüügrupi nimi"));
-    EXPECT_EQ(dlg.DBEdit1->text(), QStringLiteral("Müük"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("DBEdit1"))->text(), QStringLiteral("Müük"));
     groups.edit();
     whenModal([&](QWidget* w) {
         auto* d = as<TfmDokumendiMenyygrupp>(w);
-        d->DBEdit1->setFocus();
-        d->DBEdit1->selectAll();
-        QTest::keyClicks(d->DBEdit1, QStringLiteral("Ostud ja kulud"));
-        click(d->btOk);
+        zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1"))->setFocus();
+        zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1"))->selectAll();
+        QTest::keyClicks(zq::test::child<QLineEdit>(*d, QStringLiteral("DBEdit1")),
+                         QStringLiteral("Ostud ja kulud"));
+        click(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")));
     });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     groups.post();

@@ -4,6 +4,7 @@
 #include "registers/fmallkontolist.h"
 #include "registers/register_pickers_finance.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -113,7 +114,7 @@ TEST_F(PvOtsijaTest, TheAssetsNameFindsItsSubAccountInTheGroupAccountsList) {
         ASSERT_NE(list, nullptr);
         if (zq::db::DataSet* rows = list->GetDataSet(); rows && !rows->isEmpty())
             account = rows->value(QStringLiteral("ALLKONTO_NIMI")).toString();
-        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_TRUE(broker->LookupPvAllkontoField(ds->fieldByName(QStringLiteral("ALLKONTO_NUMBER")), QString(),
                                               nullptr));

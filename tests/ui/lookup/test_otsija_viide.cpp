@@ -179,7 +179,7 @@ TEST_F(OtsijaViideTest, TheReferencesListOffersTheDebtSearchOnlyForARowWithASubA
             return;
         }
         EXPECT_EQ(zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->text(), QStringLiteral("3"));
-        QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     };
     onViited(step);
     TViideOtsing again = request(0);
@@ -225,9 +225,9 @@ TEST_F(OtsijaViideTest, ATypedReferenceIsFoundInTheListAndWrittenToTheRow) {
         const QStringList ids = column(list, QStringLiteral("ARVE_ID"));
         ASSERT_GE(ids.size(), 2);
         list.GetDataSet()->first();
-        QTest::keyClick(list.DBGrid1, Qt::Key_Down);
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
         second = list.GetDataSet()->value(QStringLiteral("ARVE_ID")).toString().trimmed();
-        QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
     kanne->PickRowViide(QStringLiteral("ma-2026"));
     ASSERT_FALSE(second.isEmpty());

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,27 @@ const QString kDiffers =
 const QString kNotAllowed =
     QStringLiteral("Üldbaasi salvestamine ei ole lubatud.\nKasuta \"Salvesta nimega\" menüüvalikut");
 
+// The program and the window around the editor: the rebuilds counted, the
+// row chooser answered by choose, the last caption and the replaced forms
+// kept.
+struct EditorTestProgram : zq::printforms::PrintFormDokTypes,
+                           zq::printforms::PrintFormRowChooser,
+                           zq::printforms::PrintFormEditorWindow {
+    void refreshDokTypes() override { ++refreshes; }
+    std::optional<int> choosePrintForm(QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
+                                       int dokKlass) override {
+        return choose(owner, source, tr, dokKlass);
+    }
+    void formReplaced() override { ++replaced; }
+    void captionChanged(const QString& c) override { caption = c; }
+    void commitEdits() override {}
+
+    std::function<std::optional<int>(QWidget*, zq::db::DataSource&, zq::db::Transaction&, int)> choose;
+    int refreshes = 0;
+    int replaced = 0;
+    QString caption;
+};
+
 class PrintFormEditorTest : public zq::test::MainDataTest {
 protected:
     void SetUp() override {
@@ -44,8 +69,9 @@ protected:
         zq::test::registerAmountInWords();
         openDemo();
         services.dmMainData = dm.get();
-        services.RefreshDokTypes = [this] { ++refreshes; };
-        services.ChoosePrintForm = [this](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int klass) {
+        services.dokTypes = &program;
+        services.rowChooser = &program;
+        program.choose = [this](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int klass) {
             EXPECT_EQ(klass, 2);
             return chosenRow;
         };
@@ -84,23 +110,21 @@ protected:
             .toString();
     }
     std::unique_ptr<PrintFormEditor> editor() {
-        auto e = std::make_unique<PrintFormEditor>(services, 2);
-        e->captionChanged = [this](const QString& c) { caption = c; };
-        return e;
+        return std::make_unique<PrintFormEditor>(services, 2, nullptr, &program);
     }
 
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
+    EditorTestProgram program;
     PrintFormEditorServices services;
     std::optional<int> chosenRow;
-    int refreshes = 0;
-    QString caption;
+    int& refreshes = program.refreshes;
+    QString& caption = program.caption;
 };
 
 TEST_F(PrintFormEditorTest, CompanyFormIsLoadedEditedAndSavedBack) {
     auto e = editor();
-    int replaced = 0;
-    e->formReplaced = [&replaced] { ++replaced; };
+    const int& replaced = program.replaced;
     ASSERT_TRUE(e->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(e->FormName(), QStringLiteral("Müügiarve õ/ä"));
@@ -347,8 +371,7 @@ TEST_F(PrintFormEditorTest, CloseQuestionAndNoPlaceToSave) {
 TEST_F(PrintFormEditorTest, SaveAsThroughTheChooserWritesTheRowItAddsInEitherStore) {
     zq::test::WindowServicesSet set;
     set.services.dmMainData = dm.get();
-    services.ChoosePrintForm = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
-                                   int dokKlass) {
+    program.choose = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr, int dokKlass) {
         return zq::ui::choosePrintForm(set.services, owner, source, tr, dokKlass);
     };
     auto e = editor();
@@ -367,7 +390,8 @@ TEST_F(PrintFormEditorTest, SaveAsThroughTheChooserWritesTheRowItAddsInEitherSto
                 ASSERT_NE(chooser, nullptr);
                 EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Vali trükivorm"));
                 EXPECT_EQ(chooser->DokKlass, 2);
-                QTest::mouseClick(chooser->btLias, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias")),
+                                  Qt::LeftButton);
             });
             e->SaveAs(target);
             EXPECT_EQ(driver.Count(), 1);

@@ -1,5 +1,6 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "warehouse/edoc/edikontodata.h"
 #include "warehouse/edoc_ui/fmedikonto.h"
@@ -52,7 +53,7 @@ protected:
     }
     // Salvesta, and the commit of the account function.
     void save() {
-        QTest::mouseClick(window->btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(*window, QStringLiteral("btOk")), Qt::LeftButton);
         ASSERT_TRUE(konto->trEDIKonto().isActive());
         konto->trEDIKonto().commit();
     }
@@ -166,7 +167,7 @@ TEST_F(EDIKontoWindow, CancellingLeavesTheAccountUnchanged) {
                                 "VALUES ('DEMO', 10, 'kasutaja')")});
     TfmEDIKonto& w = open();
     type(w.dbedEDI_USER_AUTH, QStringLiteral("-muudetud"));
-    QTest::mouseClick(w.btCancel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     konto->quEDIKonto().close();
     konto->trEDIKonto().rollback();
     EXPECT_EQ(stored("EDI_USER_AUTH").toString(), QStringLiteral("kasutaja"));

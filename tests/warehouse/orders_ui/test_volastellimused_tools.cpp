@@ -6,6 +6,7 @@
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/util/format_settings.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "ui/framework/dlgcalendar.h"
@@ -179,7 +180,8 @@ TEST_F(VolasTellimusedToolsTest, TheCalendarFillsTheDeliveryDatesThatBoundTheOrd
     for (zq::db::TEditBtn* date : {list.edTarneTahtaegAlates, list.edTarneTahtaegKuni}) {
         ModalDriver driver([](QWidget* w) {
             if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(w))
-                QTest::mouseClick(calendar->bOK, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(*calendar, QStringLiteral("bOK")),
+                                  Qt::LeftButton);
         });
         date->setFocus();
         QTest::keyClick(date, Qt::Key_Return, Qt::ControlModifier);

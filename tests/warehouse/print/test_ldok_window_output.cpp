@@ -1,5 +1,6 @@
 // The stock-document window's "Eelvaade" and "Salvesta PDF..." through the
 // demo's general print form.
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/print/ldok_print_fixture.h"
@@ -26,7 +27,7 @@ TEST_F(LDokWindowOutputTest, PreviewShowsTheDocumentThroughItsFormAndIsLogged) {
     const int id = insertTestInvoice(sysFirma, QStringLiteral("W-1"));
     zq::stockdocs::TfmLDokMDI* window = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Vaata1->isEnabled());
+    ASSERT_TRUE(zq::test::child<QAction>(*window, QStringLiteral("Vaata1"))->isEnabled());
     int pages = 0;
     whenModal([&](QWidget* w) {
         if (auto* preview = qobject_cast<zq::report::ReportPreview*>(w)) {
@@ -35,7 +36,7 @@ TEST_F(LDokWindowOutputTest, PreviewShowsTheDocumentThroughItsFormAndIsLogged) {
         }
         w->close();
     });
-    window->Vaata1->trigger();
+    zq::test::child<QAction>(*window, QStringLiteral("Vaata1"))->trigger();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(logCount(id, 4), 1);
 }
@@ -54,7 +55,7 @@ TEST_F(LDokWindowOutputTest, SavePdfOffersTheStandardNameAndWritesTheFormsPdf) {
         zq::test::chooseFile(dialog, target);
         static_cast<QDialog*>(dialog)->accept();
     });
-    window->SalvestaPDF1->trigger();
+    zq::test::child<QAction>(*window, QStringLiteral("SalvestaPDF1"))->trigger();
     EXPECT_EQ(offered, QStringLiteral("Arve-Demo_OÜ-Põhjala_Puit_OÜ-W-2.pdf"));
     ASSERT_TRUE(QFile::exists(target));
     EXPECT_TRUE(pdfText(target).simplified().contains(
@@ -66,7 +67,7 @@ TEST_F(LDokWindowOutputTest, AnUnconfirmedDocumentHasNoOutput) {
     const int id = insertTestInvoice(sysFirma, QStringLiteral("W-3"), 0, 0, 5);
     zq::stockdocs::TfmLDokMDI* window = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
     ASSERT_NE(window, nullptr);
-    window->Vaata1->trigger();
+    zq::test::child<QAction>(*window, QStringLiteral("Vaata1"))->trigger();
     EXPECT_EQ(logCount(id, 4), 0);
 }
 

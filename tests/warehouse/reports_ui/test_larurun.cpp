@@ -8,6 +8,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/window_services.h"
 #include "warehouse/reports/aruparamdefs.h"
@@ -217,8 +218,8 @@ TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
         ++dialogsShown;
         d.show();
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
-            chooser->PageControl1->setCurrentIndex(1);
-            chooser->BitBtn1->click();
+            zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+            zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
             typeInto(form->edAlgusKuup, QStringLiteral("01.01.2026"));
             typeInto(form->edLopuKuup, QStringLiteral("31.12.2026"));
@@ -261,8 +262,8 @@ TEST_F(LAruRunTest, CancelledFormOrEmptyListOpensNothing) {
     zq::util::UserDialogsScope scope(dialogs);
     context.execDialog = [&](QDialog& d) {
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
-            chooser->PageControl1->setCurrentIndex(0);
-            chooser->BitBtn1->click();
+            zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(0);
+            zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
             if (chooser->result() != QDialog::Accepted)
                 chooser->reject();
         } else {
@@ -292,8 +293,8 @@ TEST_F(LAruRunTest, NewerDescriptionLeavesNothingBehind) {
     w.commit();
     context.execDialog = [](QDialog& d) {
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
-            chooser->PageControl1->setCurrentIndex(1);
-            chooser->BitBtn1->click();
+            zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+            zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
             form->BitBtn1->click();
         }
@@ -317,10 +318,11 @@ TEST_F(LAruRunTest, ChangedConditionsFromTheResultWindowOpenANewOne) {
         d.show();
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
             if (shown.empty())
-                chooser->PageControl1->setCurrentIndex(1);
+                zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
             else
-                EXPECT_EQ(chooser->PageControl1->currentIndex(), 1);
-            chooser->BitBtn1->click();
+                EXPECT_EQ(
+                    zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->currentIndex(), 1);
+            zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
             typeInto(form->edAlgusKuup, typedStart);
             form->BitBtn1->click();

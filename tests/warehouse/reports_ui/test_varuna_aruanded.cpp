@@ -2,6 +2,7 @@
 // and "Kassa aruanded" choose a stored description, ask its conditions and
 // open its result window; the commands "LAOARUANNE" and "KASSAARUANNE" run
 // the same way from their lines.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/ui/editbtn.h"
@@ -63,8 +64,8 @@ protected:
         w.ReportDialogRunner = [this](QDialog& d) {
             if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
                 ++choosersShown;
-                chooser->PageControl1->setCurrentIndex(1);
-                chooser->BitBtn1->click();
+                zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+                zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
             } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
                 formLines << form->paramEdit(0)->text();
                 form->edAlgusKuup->setText(QStringLiteral("01.01.2020"));
@@ -154,8 +155,8 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
     QStringList picked;
     w.ReportDialogRunner = [&](QDialog& d) {
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
-            chooser->PageControl1->setCurrentIndex(1);
-            chooser->BitBtn1->click();
+            zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+            zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
             form->show();
             QLineEdit* laduEdit = form->paramEdit(0);
@@ -164,7 +165,7 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
             ModalDriver driver([](QWidget* dlg) {
                 auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(dlg);
                 ASSERT_NE(list, nullptr);
-                QTest::keyClick(list->btOk, Qt::Key_Space);
+                QTest::keyClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::Key_Space);
             });
             QTest::keyClick(laduEdit, Qt::Key_O, Qt::AltModifier);
             picked << laduEdit->text() << laduEdit->toolTip();

@@ -4,6 +4,7 @@
 // the printer, and the search list's "Trüki kõik" through the cash window.
 
 #include "core/db/querydataset.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -137,15 +138,15 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    QTest::mouseClick(list.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_TRUE(list.btTrykiKoik->isEnabled());
     QString question;
     whenModal([&](QWidget* modal) {
         auto* confirm = qobject_cast<zq::ui::TfmPrintConfirm*>(modal);
         ASSERT_NE(confirm, nullptr);
-        question = confirm->_lblMessage->text();
-        confirm->Edit1->setText(QStringLiteral("2"));
-        QTest::mouseClick(confirm->BitBtn1, Qt::LeftButton);
+        question = zq::test::child<QLabel>(*confirm, QStringLiteral("_lblMessage"))->text();
+        zq::test::child<QLineEdit>(*confirm, QStringLiteral("Edit1"))->setText(QStringLiteral("2"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*confirm, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     QTest::mouseClick(list.btTrykiKoik, Qt::LeftButton);
     EXPECT_EQ(question, QStringLiteral("Kas soovid trükkida 2 dokumenti"));

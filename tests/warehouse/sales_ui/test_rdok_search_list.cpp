@@ -132,7 +132,7 @@ TEST_F(RDokSearchList, TypedCriteriaFindTheirDocumentsAndAvaOpensTheChosenVersio
     search(w.edDokNr, QString());
     ASSERT_EQ(foundIds(), (QList<int>{seven, shop}));
     w.quOtsiRDok().next();
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].id, shop);
     EXPECT_EQ(opened[0].versioon, 1);
@@ -145,16 +145,16 @@ TEST_F(RDokSearchList, NeedsPostingFilterFollowsTheStateFilter) {
     TfmOtsiRDokList& w = showList();
     EXPECT_TRUE(w.cbVajaKonteerida->isEnabled());
     w.cbVajaKonteerida->setChecked(true);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.NeedsPosting());
     // Valid and pending documents: the box is locked but still counts.
     w.cbKehtivad->setCurrentIndex(2);
     EXPECT_FALSE(w.cbVajaKonteerida->isEnabled());
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.NeedsPosting());
     // All states: no condition.
     w.cbKehtivad->setCurrentIndex(0);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_FALSE(w.NeedsPosting());
 }
 
@@ -173,7 +173,7 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
         {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1").arg(unposted)});
     TfmOtsiRDokList& w = showList();
     w.cbVajaKonteerida->setChecked(true);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds(), (QList<int>{unposted, failing}));
     ASSERT_TRUE(w.btKonteeriKoik->isEnabled());
 
@@ -227,11 +227,12 @@ TEST_F(RDokSearchList, TitleClicksChooseTheOrder) {
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE R_DOK SET DOK_KUUP = '2026-03-01' WHERE R_DOK_HEAD_ID = %1").arg(b)});
     TfmOtsiRDokList& w = showList();
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds(), (QList<int>{b, a}));
-    QHeaderView* header = w.DBGrid1->horizontalHeader();
+    QHeaderView* header = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->horizontalHeader();
     const auto clickTitle = [&](const char* field) {
-        auto* model = qobject_cast<zq::db::DataSetModel*>(w.DBGrid1->model());
+        auto* model = qobject_cast<zq::db::DataSetModel*>(
+            zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model());
         const int column = model->columnOf(&w.quOtsiRDok().fieldByName(QLatin1String(field)));
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
@@ -268,7 +269,7 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
     posted("2");
     posted("3");
     TfmOtsiRDokList& w = showList();
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds().size(), 3);
     w.quOtsiRDok().next();
     w.quOtsiRDok().next();
@@ -319,7 +320,7 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
         EXPECT_EQ(w.GetSaveSection(), QStringLiteral("RDOK_OTSING"));
         search(w.edDokNr, QString());
         ASSERT_EQ(foundIds(), QList<int>{id});
-        QTest::mouseClick(w.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
         ASSERT_EQ(opened.size(), 1u);
         // An ordinary list makes way for the opened document.
         EXPECT_FALSE(w.isVisible());
@@ -337,7 +338,7 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
     EXPECT_TRUE(w.GetSaveSection().isEmpty());
     search(w.edDokNr, QString());
     ASSERT_EQ(foundIds(), QList<int>{id});
-    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     // On top the list stays where it is beside the opened document.
     EXPECT_TRUE(w.isVisible());

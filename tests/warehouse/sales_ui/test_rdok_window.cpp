@@ -3,6 +3,7 @@
 // cancelled back and deleted, the missing-data refusal and the question
 // before closing unsaved work, each answered by the scripted dialogs.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/sales_ui/rdok_window_fixture.h"
 
 #include <QLabel>
@@ -19,7 +20,8 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
     EXPECT_EQ(w->GetState(), 5);
     EXPECT_TRUE(w->btSobib->isEnabled());
     EXPECT_FALSE(w->btMuuda->isEnabled());
-    EXPECT_FALSE(w->Trki1->isEnabled()) << "a version being entered does not print";
+    EXPECT_FALSE(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->isEnabled())
+        << "a version being entered does not print";
 
     // The amount is missing: the confirmation names it and does nothing.
     type(w->edDokKuup, QStringLiteral("10.03.2026"));
@@ -42,7 +44,7 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
     EXPECT_FALSE(w->btSobib->isEnabled());
     EXPECT_TRUE(w->btMuuda->isEnabled());
     EXPECT_TRUE(w->miKustuta->isEnabled());
-    EXPECT_TRUE(w->Trki1->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->isEnabled());
     EXPECT_EQ(state(id), 0);
     // The entry is found, posted and balanced.
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "

@@ -74,7 +74,7 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
             auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
             zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
             list.RunQuery(false);
-            QTest::mouseClick(list.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         });
     };
     pickPartner(*typed);
@@ -90,7 +90,7 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
                 auto& list = static_cast<zq::registers::TfmValuutadList&>(d);
                 zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->setText(QStringLiteral("USD"));
                 list.RunQuery(false);
-                QTest::mouseClick(list.btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
             }),
         QStringLiteral("zq::registers::TfmValuutadList"));
     EXPECT_EQ(head(*picked), currencyTyped);
@@ -112,7 +112,8 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
                              [](QDialog& d) {
                                  auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
                                  ASSERT_TRUE(list.LocateValue(QStringLiteral("2")));
-                                 QTest::mouseClick(list.btOk, Qt::LeftButton);
+                                 QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")),
+                                                   Qt::LeftButton);
                              }),
               QStringLiteral("zq::ui::TfmLihtValikuList"));
     EXPECT_EQ(
@@ -122,7 +123,7 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
                 auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
                 zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
                 list.RunQuery(false);
-                QTest::mouseClick(list.btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
             }),
         QStringLiteral("zq::registers::TfmPartneridList"));
     zq::db::QueryDataSet& ds = w->Engine()->quRDok();

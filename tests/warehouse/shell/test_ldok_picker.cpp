@@ -3,6 +3,7 @@
 // valid document takes it without a window, several open the choice list,
 // none is said; and the extra-cost link made with it opens its cost document
 // on a double click.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
@@ -95,9 +96,9 @@ TEST_F(LDokPickerTest, SeveralMatchesAreChosenFromTheListWithKeys) {
             shown << ds->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).asString();
         ds->first();
         // The newest first: receipt 8, then receipt 7.
-        list.DBGrid1->setFocus();
-        QTest::keyClick(list.DBGrid1, Qt::Key_Down);
-        QTest::keyClick(list.btOk, Qt::Key_Space);
+        zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Down);
+        QTest::keyClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::Key_Space);
     });
     EXPECT_EQ(shown, (QStringList{QStringLiteral("902"), QStringLiteral("901")}));
     EXPECT_EQ(lists, 1);

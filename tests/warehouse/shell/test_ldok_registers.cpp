@@ -101,26 +101,26 @@ TEST_F(LDokRegistersTest, TheDefinitionsAreSearchedAndChangedWithKeys) {
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Laodok.rmtp.saldode arvutus"));
         all = column(*list, "LDSA_D_K");
         type(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("2x"));
-        press(list->btOtsi);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         badCode = column(*list, "LDSA_ID");
         type(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("2"));
-        press(list->btOtsi);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         byCode = column(*list, "LDSA_NIMI");
         type(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QString());
         type(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("HANKIJA"));
-        press(list->btOtsi);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         byName = column(*list, "LDSA_ID");
         type(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("customer"));
-        press(list->btOtsi);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         bySecondName = column(*list, "LDSA_ID");
         // The general row is locked; the company's own opens for change.
-        press(list->btMuuda);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
         type(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
-        press(list->btOtsi);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         list->GetDataSet()->last();
         {
             ModalDriver editDriver(answerEdit);
-            press(list->btMuuda);
+            press(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
             edits = editDriver.Count();
         }
         QTest::keyClick(list, Qt::Key_Escape);
@@ -165,12 +165,14 @@ TEST_F(LDokRegistersTest, TwoValidVersionsAreListedAndTheChosenOneOpens) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Probleemsed dokumendid"));
         startRows = int(column(*list, "DOK_ID").size());
-        editButtons = list->btLias->isVisible() || list->btMuuda->isVisible() || list->btKustuta->isVisible();
-        press(list->btOtsi);
+        editButtons = zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isVisible() ||
+                      zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda"))->isVisible() ||
+                      zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta"))->isVisible();
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
         found = column(*list, "DOK_ID");
-        list->DBGrid1->setFocus();
-        QTest::keyClick(list->DBGrid1, Qt::Key_Down);
-        press(list->btOk);
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Down);
+        press(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")));
     });
     open->trigger();
     EXPECT_EQ(driver.Count(), 1);
@@ -209,7 +211,7 @@ TEST_F(LDokRegistersTest, ThreeValidVersionsGiveSixRowsAndAnUnknownProblemNone) 
         ModalDriver driver([&](QWidget* dlg) {
             auto* list = qobject_cast<TfmOtsiHaigedDok*>(dlg);
             ASSERT_NE(list, nullptr);
-            press(list->btOtsi);
+            press(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsi")));
             rows = column(*list, "DOK_ID");
             QTest::keyClick(list, Qt::Key_Escape);
         });

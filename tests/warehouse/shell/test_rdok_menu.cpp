@@ -3,6 +3,7 @@
 // document from there in its window, a version opened by its id once, and
 // "Ava" showing the one cash-document search, whose "Ava" opens the found
 // version through the main window.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -141,7 +142,7 @@ TEST_F(RDokMenuTest, AvaShowsTheOneSearchWhoseChoiceOpensTheDocument) {
     QTest::keyClick(list->edDokNr, Qt::Key_Return);
     ASSERT_TRUE(list->quOtsiRDok().isActive());
     ASSERT_EQ(list->quOtsiRDok().recordCount(), 1);
-    QTest::mouseClick(list->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(windowCount(), 1);
     EXPECT_EQ(lastWindow()->GetDokId(), 901);
     // The list hides itself (it does not stay on top) and comes back.

@@ -174,7 +174,8 @@ TEST_F(TrykivormOpeners, ANonAdministratorCannotWriteTheCentralStore) {
     whenModal([&](QWidget* dlg) {
         auto* chooser = qobject_cast<zq::ui::TfmValiTrykiVorm*>(dlg);
         ASSERT_NE(chooser, nullptr);
-        readOnly = chooser->Mode == 1 && !chooser->btLias->isVisible();
+        readOnly = chooser->Mode == 1 &&
+                   !zq::test::child<QPushButton>(*chooser, QStringLiteral("btLias"))->isVisible();
         chooser->GetDataSet()->locate(QStringLiteral("VORM_ID"), 802);
         chooser->AcceptChoice();
     });

@@ -3,6 +3,7 @@
 // posted entry, change as a new version, cancel, delete and the question
 // before closing unsaved work, each answered by the scripted dialogs.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
 
 #include "registers/fmartiklidlist.h"
@@ -317,18 +318,26 @@ TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
         }
         list->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(list));
-        list->DBGrid1->setFocus();
-        QTest::keyClick(list->DBGrid1, Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
-        QTest::keyClick(list->DBGrid1, Qt::Key_Return);
+        zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->setFocus();
+        QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Home,
+                        Qt::ControlModifier);
+        QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                        Qt::ShiftModifier);
+        QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Down,
+                        Qt::ShiftModifier);
+        QTest::keyClick(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         if (list->isVisible()) {
-            ADD_FAILURE() << "the list took no choice; rows " << list->DBGrid1->model()->rowCount()
-                          << " focus "
-                          << (QApplication::focusWidget()
-                                  ? QApplication::focusWidget()->objectName().toStdString()
-                                  : "none")
-                          << " sel " << list->DBGrid1->selectionModel()->selectedRows().size();
+            ADD_FAILURE()
+                << "the list took no choice; rows "
+                << zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount()
+                << " focus "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : "none")
+                << " sel "
+                << zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))
+                       ->selectionModel()
+                       ->selectedRows()
+                       .size();
             list->close();
         }
     });

@@ -97,7 +97,7 @@ TEST_F(LDokWindowPickers, APartnerPickedInItsListGoesInAsItsTypedCode) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
         zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(opened, QStringLiteral("zq::registers::TfmPartneridList"));
     EXPECT_EQ(head(*picked), byTyping);
@@ -138,7 +138,7 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
                 auto& list = static_cast<zq::registers::TfmValuutadList&>(dialog);
                 zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->setText(QStringLiteral("USD"));
                 list.RunQuery(false);
-                QTest::mouseClick(list.btOk, Qt::LeftButton);
+                QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
             }),
         QStringLiteral("zq::registers::TfmValuutadList"));
     EXPECT_EQ(head(*picked), currencyTyped);
@@ -146,7 +146,7 @@ TEST_F(LDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
         auto& list = static_cast<zq::registers::TfmPartneridList&>(dialog);
         zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
         list.RunQuery(false);
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(head(*picked), bothTyped);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
@@ -189,7 +189,7 @@ TEST_F(LDokWindowPickers, EveryLookupButtonShownOpensItsList) {
     clickForDialog(button(*w, "AGENT_ID"), [](QDialog& d) {
         auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
         ASSERT_TRUE(list.LocateValue(QStringLiteral("20")));
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
     });
     EXPECT_EQ(w->Desktop()->quLDokHead().value(QStringLiteral("AGENT_ID")).toInt(), 20);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();

@@ -5,6 +5,7 @@
 // read-only.
 
 #include "core/db/querydataset.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/grid_headers.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -68,7 +69,7 @@ TEST_F(InvAknad, TheItemChoiceMakesTheActWhenNoDocumentIsUnconfirmed) {
         show(list);
         shown = rows(list.quArtInvValik(), "ART_ID");
         type(list.edArtKood, QStringLiteral("T_VIHIK"));
-        QTest::mouseClick(list.btOtsi, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")), Qt::LeftButton);
         filtered = rows(list.quArtInvValik(), "ART_ID");
         execAsOwner(
             sysFirma,
@@ -78,12 +79,12 @@ TEST_F(InvAknad, TheItemChoiceMakesTheActWhenNoDocumentIsUnconfirmed) {
              QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
                             "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU) VALUES (92001, 92001, 1, 'T_VANA', 1, "
                             "5, 1, '2026-01-30', 1)")});
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         warned = dialogs.Messages();
         EXPECT_TRUE(made.empty());
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_READ WHERE L_DOK_HEAD_ID = 92001"),
                                QStringLiteral("DELETE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = 92001")});
-        QTest::mouseClick(list.btOk, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         return list.result();
     };
     QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
@@ -153,8 +154,8 @@ TEST_F(InvAknad, TheSearchFindsActsAndOpensTheChosenOne) {
     ASSERT_EQ(rows(list.quOtsiInvAkt(), "INV_PAIS_ID"), QStringList{QString::number(cancelled)});
     EXPECT_EQ(list.quOtsiInvAkt().fieldByName(QStringLiteral("KINNITATUD")).displayText(),
               QStringLiteral("Tühistatud"));
-    list.DBGrid1->setFocus();
-    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{QStringLiteral("%1:2").arg(cancelled)});
     EXPECT_FALSE(list.isVisible());
 }

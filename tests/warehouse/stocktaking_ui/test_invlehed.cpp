@@ -4,6 +4,7 @@
 // page, printable only by the administrator role.
 
 #include "core/util/error.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -162,7 +163,7 @@ TEST_F(InvLehed, PrintSetupFillsTheSheetAndRemembersTheChoices) {
     showActive(first);
     EXPECT_FALSE(first.cbArvKogus->isChecked());
     EXPECT_TRUE(first.edTyhjeRidu->text().isEmpty());
-    EXPECT_FALSE(first.cbArhiiviRtykk->isVisible());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(first, QStringLiteral("cbArhiiviRtykk"))->isVisible());
     // On the box itself: a stretched check box takes clicks only on its box
     // and text.
     for (QCheckBox* box : {first.cbArvKogus, first.cbEan})
