@@ -10,7 +10,6 @@
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
-#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <QCheckBox>

@@ -12,7 +12,6 @@
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/support/child_widget.h"
-#include "warehouse/maindata/ladumaindata.h"
 
 #include <QLabel>
 
