@@ -87,9 +87,10 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 } // namespace
 
 TfmKanne::TfmKanne(zq::ui::TWindowServices& services, TKanneWindowHost& host, QWidget* owner, bool ownsModule,
-                   TdmKanne* module)
+                   TdmKanne* module, TKanneContinuation* continuation)
     : TfmMDIBaas(services, owner)
     , m_host(host)
+    , m_continuation(continuation)
     , m_ownsModule(ownsModule) {
     setObjectName(QStringLiteral("fmKanne"));
     m_controls = std::make_unique<zq::db::DataControls>(this);
@@ -117,8 +118,8 @@ TfmKanne::~TfmKanne() {
         TdmKanne* k = m_kanne;
         SetKanne(nullptr);
         k->AttachForm(nullptr);
-        if (OnContinue)
-            OnContinue(*this);
+        if (m_continuation)
+            m_continuation->ContinueAfter(*this);
     }
     // A module the window owns went in FormClose; one left (the window was
     // destroyed without closing) goes here.

@@ -20,6 +20,26 @@ using zq::util::_;
 
 namespace zq::finance {
 
+namespace {
+
+// The mass posting run's step after its window let go of the desktop: the
+// run goes on (and may open the next window) from the event loop, once the
+// window's destruction is over. A child of the window, so it lives as long.
+class MassKanneContinuation : public QObject, public TKanneContinuation {
+public:
+    explicit MassKanneContinuation(std::function<void()> onClosed)
+        : m_onClosed(std::move(onClosed)) {}
+    void ContinueAfter(TfmKanne&) override {
+        if (m_onClosed)
+            QMetaObject::invokeMethod(qApp, m_onClosed, Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void()> m_onClosed;
+};
+
+} // namespace
+
 TKanneWindows::TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services,
                              zq::ledger::TdmZQMainData& mainData, int& koopiaHeadId)
     : m_area(area)
@@ -106,16 +126,12 @@ TfmKanne* TKanneWindows::openWith(int left, int top, const std::function<int(Tdm
 }
 
 TfmKanne* TKanneWindows::ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) {
-    auto* window = new TfmKanne(m_services, *this, nullptr, false, &desktop);
+    auto* continuation = new MassKanneContinuation(std::move(onClosed));
+    auto* window = new TfmKanne(m_services, *this, nullptr, false, &desktop, continuation);
+    continuation->setParent(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* frame = m_area.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    // The window lets go of the desktop while it is destroyed; the run goes
-    // on (and may open the next window) once that is over.
-    window->OnContinue = [onClosed = std::move(onClosed)](TfmKanne&) {
-        if (onClosed)
-            QMetaObject::invokeMethod(qApp, onClosed, Qt::QueuedConnection);
-    };
     window->UpdateButtons();
     ShowMDIForm(window);
     window->setFocus();

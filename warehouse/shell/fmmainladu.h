@@ -81,6 +81,8 @@ class TLDokWindowOpener;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
+class MainLaduVolasHost;
+
 class TfmMainLadu : public QMainWindow {
     Q_OBJECT
 public:
@@ -280,6 +282,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class MainLaduVolasHost;
     bool FormCloseQuery();
     QMenuBar* buildMenu(TMenuKind kind);
     QMenu* addMenu(QMenuBar* bar, const QString& caption, const char* name);
