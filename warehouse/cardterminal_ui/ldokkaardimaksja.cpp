@@ -85,7 +85,7 @@ void TLDokKaardiMaksja::PrintKaardiTshekk(const QString& customer, const QString
 
 QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerminal& terminal,
                                       std::function<int(int)> makseViis, TdmTshekiPrinterLadu* printer) {
-    QPushButton* sobib = window.btSobib;
+    QPushButton* sobib = window.sobibButton();
     if (!sobib || !sobib->parentWidget())
         return nullptr;
     auto* button = new QPushButton(QStringLiteral("Kaardimakse"), sobib->parentWidget());

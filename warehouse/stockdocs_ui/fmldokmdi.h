@@ -166,6 +166,8 @@ public:
     void EditDescriptionMemo(int number);
     // The hint lines of the grid column the focus is in.
     void UpdateGridHints(QTableView* grid);
+    // The rows grid on the engine's current row.
+    void ShowCurrentRow();
     zq::db::Field* selectedField(QTableView* grid) const;
 
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
@@ -181,6 +183,9 @@ public:
     void UpdateKaardiMakseInfo();
     void btKaardiMakseInfoClick();
     QPushButton* btKaardiMakseInfo() const;
+    // "Sobib" of the control panel, beside which the card terminal puts its
+    // own buttons.
+    QPushButton* sobibButton() const { return btSobib; }
 
     // --- the base window's operations ---------------------------------------------
     QString GetSaveSection() override;
@@ -209,6 +214,33 @@ public:
         QLabel* companion = nullptr;
         QWidget* panel = nullptr;
     };
+    void mnuEArveSalvestaClick();
+    void mnuEArveSaadaClick();
+
+    // The head field of an entry (or of a control's object name), or nullptr.
+    THeadField* headField(const QString& entryOrName);
+    const std::vector<THeadField>& headFields() const { return m_headFields; }
+    // The head panels in their tab order, as the layout left it.
+    const QList<QWidget*>& tabPanels() const { return m_tabPanels; }
+
+    // One totals line: label, document-currency text, base-currency text,
+    // and the editable edit of the rounding and general-cost lines.
+    struct TTotalLine {
+        QString baseField, valField;
+        QLabel* label = nullptr;
+        QLabel* valText = nullptr;
+        QLabel* baseText = nullptr;
+        QLineEdit* edit = nullptr;
+        bool shown = false, valVisible = false, editUsed = false, baseVisible = false;
+    };
+    const std::vector<TTotalLine>& totalLines() const { return m_totals; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QWidget *pnPohiandmed = nullptr, *pnPartner = nullptr, *pnPartneriTegevuskoht = nullptr,
             *pnProjektLeping = nullptr, *pnTarneMakse = nullptr, *pnSihtLahteLadu = nullptr,
             *pnSelgitus = nullptr, *pnKirjeldused = nullptr, *pnEttemaks = nullptr,
@@ -249,33 +281,6 @@ public:
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
-    void mnuEArveSalvestaClick();
-    void mnuEArveSaadaClick();
-
-    // The head field of an entry (or of a control's object name), or nullptr.
-    THeadField* headField(const QString& entryOrName);
-    const std::vector<THeadField>& headFields() const { return m_headFields; }
-    // The head panels in their tab order, as the layout left it.
-    const QList<QWidget*>& tabPanels() const { return m_tabPanels; }
-
-    // One totals line: label, document-currency text, base-currency text,
-    // and the editable edit of the rounding and general-cost lines.
-    struct TTotalLine {
-        QString baseField, valField;
-        QLabel* label = nullptr;
-        QLabel* valText = nullptr;
-        QLabel* baseText = nullptr;
-        QLineEdit* edit = nullptr;
-        bool shown = false, valVisible = false, editUsed = false, baseVisible = false;
-    };
-    const std::vector<TTotalLine>& totalLines() const { return m_totals; }
-
-protected:
-    void FormCreate() override;
-    void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // --- building (fmldokmdi.cpp) ----------------------------------------------
     void buildHead();
     void buildFixedPanels();

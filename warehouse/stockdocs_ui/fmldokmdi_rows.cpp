@@ -669,4 +669,32 @@ bool TfmLDokMDI::eventFilter(QObject* watched, QEvent* event) {
     return TfmMDIBaas::eventFilter(watched, event);
 }
 
+// The engine's current row selected in the rows grid, through the grid's
+// sorting or filtering models, in the current (or first shown) column.
+void TfmLDokMDI::ShowCurrentRow() {
+    if (!Desktop() || !grRead || !grRead->model())
+        return;
+    const int row = Desktop()->quLDokRead().currentRow();
+    if (row < 0)
+        return;
+    // The grid may show the rows through sorting or filtering models.
+    std::vector<QAbstractProxyModel*> proxies;
+    QAbstractItemModel* model = grRead->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) {
+        proxies.push_back(proxy);
+        model = proxy->sourceModel();
+    }
+    QModelIndex at = model->index(row, 0);
+    for (auto it = proxies.rbegin(); it != proxies.rend() && at.isValid(); ++it)
+        at = (*it)->mapFromSource(at);
+    if (!at.isValid())
+        return;
+    int column = grRead->currentIndex().isValid() ? grRead->currentIndex().column() : -1;
+    const QHeaderView* header = grRead->horizontalHeader();
+    for (int visual = 0; column < 0 && visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            column = header->logicalIndex(visual);
+    grRead->setCurrentIndex(at.siblingAtColumn(std::max(column, 0)));
+}
+
 } // namespace zq::stockdocs

@@ -58,7 +58,7 @@ TEST_F(VolasTellimusedConfirmTest, ADocumentLackingAMandatoryEntryIsShownInstead
     EXPECT_EQ(deliveries(), QString());
     // Confirming there is refused the same way until the partner is right.
     const int before = int(dialogs.Messages().size());
-    QTest::keyClick(doc->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(doc, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(doc->GetState(), int(zq::stockdocs::LDokState::Uus));
     ASSERT_GT(dialogs.Messages().size(), before);
     EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("KOHUSTUSLIK TÄITA:\r\nPartneri tüüp")));
@@ -98,7 +98,7 @@ TEST_F(VolasTellimusedConfirmTest, OpeningTheOrderStandsOnTheOrderRowChosen) {
               QStringLiteral("MTE"));
     EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("VIHIK"));
     EXPECT_EQ(rows.recNo(), 2);
-    EXPECT_EQ(doc->grRead->currentIndex().row(), 1);
+    EXPECT_EQ(zq::test::child<QTableView>(doc, QStringLiteral("grRead"))->currentIndex().row(), 1);
 }
 
 TEST_F(VolasTellimusedConfirmTest, TheItemGroupFilterPicksFromTheItemGroups) {
