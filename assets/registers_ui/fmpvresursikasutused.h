@@ -30,11 +30,6 @@ public:
                           std::function<bool(QLineEdit&)> pickDate, QWidget* owner = nullptr);
     ~TfmPvResursiKasutused() override;
 
-    zq::db::TEditBtn* edAlgus = nullptr;
-    zq::db::TEditBtn* edLopp = nullptr;
-    zq::db::TEditBtn* edPohivara = nullptr;
-    zq::db::TEditBtn* edResursiYhik = nullptr;
-    QCheckBox* cbSisestamata = nullptr;
     // Opens the card of the asset; while unset the window offers no card.
     std::function<void(int pvId)> AvaPohivaraKaart;
 
@@ -50,6 +45,12 @@ public:
     void setCardOpener(std::function<void(int pvId)> open);
 
 private:
+    zq::db::TEditBtn* edAlgus = nullptr;
+    zq::db::TEditBtn* edLopp = nullptr;
+    zq::db::TEditBtn* edPohivara = nullptr;
+    zq::db::TEditBtn* edResursiYhik = nullptr;
+    QCheckBox* cbSisestamata = nullptr;
+
     void restoreFilter();
     TdmPohiVarad& m_pohiVarad;
     std::function<bool(QLineEdit&)> m_pickDate;

@@ -209,6 +209,9 @@ void TfmRDokMDI::buildPanels() {
     btSobib = new QPushButton(_("&Sobib"));
     btTyhista = new QPushButton(_("&Tühista"));
     btMuuda = new QPushButton(_("&Muuda"));
+    btSobib->setObjectName(QStringLiteral("btSobib"));
+    btTyhista->setObjectName(QStringLiteral("btTyhista"));
+    btMuuda->setObjectName(QStringLiteral("btMuuda"));
     for (QPushButton* b : {btSobib, btTyhista, btMuuda})
         buttons->addWidget(b);
     grid->addLayout(buttons, 3, 0, 1, 4);
@@ -239,6 +242,7 @@ void TfmRDokMDI::buildMenu() {
         Vrskenda1->setVisible(false);
     Dokument1->addSeparator();
     miKustuta = Dokument1->addAction(_("Kustuta"));
+    miKustuta->setObjectName(QStringLiteral("miKustuta"));
     miSobib = Dokument1->addAction(_("Sobib"));
     miMuuda = Dokument1->addAction(_("Muuda"));
     miTyhista = Dokument1->addAction(_("Tühista"));

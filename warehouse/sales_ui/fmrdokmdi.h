@@ -103,6 +103,11 @@ public:
     void AvaAlusdokumentClick();
     void PickClick(const QString& field);
 
+protected:
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // --- controls (the tests reach them) -------------------------------------------
     QFrame *pnHeader = nullptr, *pnPartner = nullptr, *pnLahteKassa = nullptr, *pnSihtKassa = nullptr,
            *pnSumma = nullptr, *pnSelgitus = nullptr, *pnViide = nullptr, *pnControl = nullptr;
@@ -118,11 +123,6 @@ public:
     QAction *miKustuta = nullptr, *miSobib = nullptr, *miMuuda = nullptr, *miTyhista = nullptr,
             *miKannaReskontrasse = nullptr, *miAvaAlusdokument = nullptr;
 
-protected:
-    void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildPanels();
     void buildMenu();
     void applyLayout();

@@ -125,6 +125,7 @@ void TfmInvAktMDITeine::buildControls() {
     rgNaita->setObjectName(QStringLiteral("rgNaita"));
     auto* grid = new QGridLayout(rgNaita);
     naitaGroup = new QButtonGroup(rgNaita);
+    naitaGroup->setObjectName(QStringLiteral("naitaGroup"));
     const QString modes[] = {_("(kõik)"), _("Kinnitamata"), _("Kinnitatud"), _("Akteeritud")};
     for (int i = 0; i < 4; ++i) {
         auto* r = new QRadioButton(modes[i], rgNaita);

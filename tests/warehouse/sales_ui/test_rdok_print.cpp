@@ -4,6 +4,7 @@
 // the printer, and the search list's "Trüki kõik" through the cash window.
 
 #include "core/db/querydataset.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -138,7 +139,7 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     QTest::mouseClick(list.btOtsi, Qt::LeftButton);
-    ASSERT_TRUE(list.btTrykiKoik->isEnabled());
+    ASSERT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btTrykiKoik"))->isEnabled());
     QString question;
     whenModal([&](QWidget* modal) {
         auto* confirm = qobject_cast<zq::ui::TfmPrintConfirm*>(modal);
@@ -147,7 +148,7 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
         confirm->Edit1->setText(QStringLiteral("2"));
         QTest::mouseClick(confirm->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(list.btTrykiKoik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btTrykiKoik")), Qt::LeftButton);
     EXPECT_EQ(question, QStringLiteral("Kas soovid trükkida 2 dokumenti"));
     EXPECT_EQ(printedIds, (QList<int>{second, second, first, first}));
     EXPECT_EQ(windowsOpen, 0);

@@ -3,6 +3,7 @@
 // document from there in its window, a version opened by its id once, and
 // "Ava" showing the one cash-document search, whose "Ava" opens the found
 // version through the main window.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -136,9 +137,9 @@ TEST_F(RDokMenuTest, AvaShowsTheOneSearchWhoseChoiceOpensTheDocument) {
     ava->trigger();
     EXPECT_EQ(w.RDokSearchWindow(), list);
 
-    list->edDokNr->setFocus();
-    QTest::keyClicks(list->edDokNr, QStringLiteral("42"));
-    QTest::keyClick(list->edDokNr, Qt::Key_Return);
+    zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr")), QStringLiteral("42"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr")), Qt::Key_Return);
     ASSERT_TRUE(list->quOtsiRDok().isActive());
     ASSERT_EQ(list->quOtsiRDok().recordCount(), 1);
     QTest::mouseClick(list->btOk, Qt::LeftButton);
