@@ -86,6 +86,18 @@ struct TLDokWindowServices {
     std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
 };
 
+// The card terminal's answers about a window's open document, where the
+// program has a terminal.
+class TLDokKaardiMakseInfo {
+public:
+    virtual ~TLDokKaardiMakseInfo() = default;
+    // Whether the document has card payments, their sum (0 when cancelled)
+    // and count.
+    virtual bool KaardiMakseInfo(zq::Decimal& sum, int& count) = 0;
+    // The dataset of the document's card payments; null when there is none.
+    virtual zq::db::DataSet* KaardiMaksed() = 0;
+};
+
 // The window of one stock document of any transaction type. It holds no
 // document data: everything it shows lives in the datasets of the engine it
 // is bound to, and every state change goes through the engine. The type's
@@ -171,12 +183,9 @@ public:
     zq::db::Field* selectedField(QTableView* grid) const;
 
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
-    // The card terminal's answers about the open document, set where the
-    // program has a terminal (unset: the window shows no card-payment
-    // info): whether the document has card payments, their sum (0 when
-    // cancelled) and count; and the dataset of its card payments.
-    std::function<bool(zq::Decimal& sum, int& count)> GetKaardiMakseInfo;
-    std::function<zq::db::DataSet*()> GetKaardiMaksed;
+    // The card terminal's answers, given where the program has a terminal
+    // (none: the window shows no card-payment info). They outlive the window.
+    void SetKaardiMakseInfo(TLDokKaardiMakseInfo* info) { m_kaardiMakseInfo = info; }
     // The "?" beside the payment term: shown exactly when a document that
     // expects a receipt, with partner and source warehouse, has card
     // payments; its hint tells their sum.
@@ -281,6 +290,8 @@ private:
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
+    TLDokKaardiMakseInfo* m_kaardiMakseInfo = nullptr;
+
     // --- building (fmldokmdi.cpp) ----------------------------------------------
     void buildHead();
     void buildFixedPanels();
