@@ -33,6 +33,27 @@ namespace zq::orders {
 using zq::util::_;
 using zq::util::getUserDialogs;
 
+namespace {
+
+// Hears the close of a document the run showed for confirmation; a child of
+// the open-orders window, so a window closed after it tells nobody. It goes
+// once it has heard.
+class VolasLDokCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
+public:
+    VolasLDokCloseListener(QObject& owner, std::function<void(int)> closed)
+        : QObject(&owner)
+        , m_closed(std::move(closed)) {}
+    void LDokWindowClosed(int closedHeadId) override {
+        deleteLater();
+        m_closed(closedHeadId);
+    }
+
+private:
+    std::function<void(int)> m_closed;
+};
+
+} // namespace
+
 bool TfmVolasTellimused::Running() const {
     return m_run && m_run->Running();
 }
@@ -149,12 +170,13 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
         // The run goes on when the document's window has closed; the
         // document counts when it was confirmed there.
-        window->CloseMessage = [self](int closedHeadId) {
+        auto* listener = new VolasLDokCloseListener(*self, [self](int closedHeadId) {
             if (!self || !self->m_run)
                 return;
             const bool saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
             self->m_run->DocWindowClosed(saved ? 1 : 0);
-        };
+        });
+        window->SetCloseListener(listener, listener);
         if (!missing.isEmpty())
             getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
                                          _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +

@@ -128,12 +128,19 @@ TfmLDokMDI::~TfmLDokMDI() {
         m_masterWindow->RemoveCostWindow(this);
     if (m_desktop)
         SetDesktop(nullptr);
-    if (CloseMessage) {
-        auto message = CloseMessage;
+    if (m_closeListener && m_closeGuard) {
+        TLDokCloseListener* listener = m_closeListener;
         const int id = m_closedHeadId;
         QMetaObject::invokeMethod(
-            qApp, [message, id] { zq::ui::runGuarded([&] { message(id); }); }, Qt::QueuedConnection);
+            m_closeGuard.data(),
+            [listener, id] { zq::ui::runGuarded([&] { listener->LDokWindowClosed(id); }); },
+            Qt::QueuedConnection);
     }
+}
+
+void TfmLDokMDI::SetCloseListener(TLDokCloseListener* listener, QObject* guard) {
+    m_closeListener = listener;
+    m_closeGuard = guard;
 }
 
 // --- opening ------------------------------------------------------------------------------

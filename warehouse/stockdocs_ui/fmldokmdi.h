@@ -98,6 +98,16 @@ public:
     virtual zq::db::DataSet* KaardiMaksed() = 0;
 };
 
+// Who waits for a stock-document window to close (a run that showed a
+// document for confirmation).
+class TLDokCloseListener {
+public:
+    virtual ~TLDokCloseListener() = default;
+    // Called from the event loop after the window is destroyed, with the
+    // head id that was open at the close (0 none).
+    virtual void LDokWindowClosed(int closedHeadId) = 0;
+};
+
 // The window of one stock document of any transaction type. It holds no
 // document data: everything it shows lives in the datasets of the engine it
 // is bound to, and every state change goes through the engine. The type's
@@ -134,9 +144,9 @@ public:
     // number, partner and date appended where the title lacks them.
     QString BuildCaption() const;
 
-    // Posted (as a function call on the main thread) when the window is
-    // destroyed, with the head id that was open at the close (0 none).
-    std::function<void(int closedHeadId)> CloseMessage;
+    // The listener hears of the close while guard lives (the call is
+    // dropped once guard is destroyed); none: nobody is told.
+    void SetCloseListener(TLDokCloseListener* listener, QObject* guard);
     int ClosedHeadId() const { return m_closedHeadId; }
 
     // --- cost documents -------------------------------------------------------
@@ -291,6 +301,8 @@ private:
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
     TLDokKaardiMakseInfo* m_kaardiMakseInfo = nullptr;
+    TLDokCloseListener* m_closeListener = nullptr;
+    QPointer<QObject> m_closeGuard;
 
     // --- building (fmldokmdi.cpp) ----------------------------------------------
     void buildHead();

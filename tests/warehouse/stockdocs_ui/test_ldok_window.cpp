@@ -136,8 +136,11 @@ TEST_F(LDokWindow, CancellingANewDocumentClosesTheWindowWithCloseMessageZero) {
     std::shared_ptr<zq::stockdocs::TdmLDokDesktop> engine = w->SharedDesktop();
     EXPECT_TRUE(engine->InWindow());
     const int id = w->GetHeadId();
-    int closed = -1;
-    w->CloseMessage = [&closed](int headId) { closed = headId; };
+    struct ClosedHeadId : QObject, zq::stockdocs::TLDokCloseListener {
+        int id = -1;
+        void LDokWindowClosed(int headId) override { id = headId; }
+    } closed;
+    w->SetCloseListener(&closed, &closed);
     // No keeps it.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Tühistame dokumendi?"));
     QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::Key_Space);
@@ -148,7 +151,7 @@ TEST_F(LDokWindow, CancellingANewDocumentClosesTheWindowWithCloseMessageZero) {
     QApplication::processEvents();
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_FALSE(engine->InWindow());
-    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(closed.id, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), id}})
                   .toInt(),
