@@ -29,7 +29,8 @@ class Field;
 } // namespace zq::db
 namespace zq::journal {
 class TdmKanne;
-}
+enum class KandeState;
+} // namespace zq::journal
 
 namespace zq::finance {
 
@@ -207,6 +208,9 @@ private:
     int postWithMessages();
     void refreshCorrected(int parandusKandele);
     void closeWindow();
+    // The state of the open entry as the entry module's states; -1 without a
+    // module.
+    zq::journal::KandeState kandeState() const;
     int headInt(const QString& field) const;
     QString headText(const QString& field) const;
     void focusKandeKuup();

@@ -76,6 +76,8 @@ public:
     TdmRDokDesktop* Engine() const { return m_engine.get(); }
     void UpdateButtons();
     int GetState() const;
+    // The document is being edited (a new working version or a new document).
+    bool IsEditable() const;
     int GetDokId() const;
     int GetVersioon() const;
 

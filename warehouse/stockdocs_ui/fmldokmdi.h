@@ -136,6 +136,8 @@ public:
     LDokFullDesc& FormDesc() const { return m_formDesc; }
     // The engine's state (0 valid ... 5 new), -1 without an engine.
     int GetState() const;
+    // The document is being edited (a new working version or a new document).
+    bool IsEditable() const;
     int GetHeadId() const;
     int GetVersion() const;
     void UpdateControls();
