@@ -41,20 +41,22 @@ private:
 } // namespace
 
 TKanneWindows::TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services,
-                             zq::ledger::TdmZQMainData& mainData, int& koopiaHeadId)
+                             zq::ledger::TdmZQMainData& mainData, int& koopiaHeadId,
+                             TKanneWindowsOwner* owner)
     : m_area(area)
     , m_services(services)
     , m_mainData(mainData)
-    , m_koopiaHeadId(koopiaHeadId) {}
+    , m_koopiaHeadId(koopiaHeadId)
+    , m_owner(owner) {}
 
 TKanneWindows::~TKanneWindows() = default;
 
 std::unique_ptr<TdmKanne> TKanneWindows::newModule() const {
-    return MakeModule ? MakeModule() : std::make_unique<TdmKanne>(m_mainData);
+    return m_owner ? m_owner->MakeKanneModule() : std::make_unique<TdmKanne>(m_mainData);
 }
 
 bool TKanneWindows::IsReader() const {
-    return Lugeja && Lugeja() > 0;
+    return m_owner && m_owner->Lugeja() > 0;
 }
 
 bool TKanneWindows::IsAdminUser() const {
@@ -63,8 +65,8 @@ bool TKanneWindows::IsAdminUser() const {
 }
 
 TKanneWindowPreferences TKanneWindows::Preferences() const {
-    if (PreferenceSource)
-        return PreferenceSource();
+    if (m_owner)
+        return m_owner->KanneWindowPreferences();
     TKanneWindowPreferences p;
     p.BalanceOnWrongSide = m_mainData.Preferences().TasakaalValesti();
     p.SelgitusLopust = m_mainData.Preferences().SelgitusLopust();
@@ -159,8 +161,8 @@ void TKanneWindows::ShowMDIForm(QWidget* window) {
 }
 
 void TKanneWindows::ShowKanne(int headId, int version) {
-    const int lugeja = Lugeja ? Lugeja() : 0;
-    const int kliendihaldur = Kliendihaldur ? Kliendihaldur() : 0;
+    const int lugeja = m_owner ? m_owner->Lugeja() : 0;
+    const int kliendihaldur = m_owner ? m_owner->Kliendihaldur() : 0;
     if (headId == 0 || (lugeja == 1 && kliendihaldur == 0))
         return;
     TCursorScope cursor(CursorShape::SqlWait);
@@ -215,19 +217,18 @@ void TKanneWindows::CopyKanneToBuffer(TdmKanne& module) {
         return;
     }
     m_koopiaHeadId = module.HeadId();
-    if (SetPanelText)
-        SetPanelText(2, _("Koopiabuffer:") + u' ' +
-                            module.quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString());
+    if (m_owner)
+        m_owner->SetPanelText(2, _("Koopiabuffer:") + u' ' +
+                                     module.quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString());
 }
 
 void TKanneWindows::PasteKanneFromBuffer(TdmKanne& module) {
     if (m_koopiaHeadId == -1)
         return;
     module.CopyRowsFrom(m_koopiaHeadId);
-    if (EmptyWhenPasted && EmptyWhenPasted()) {
+    if (m_owner && m_owner->EmptyWhenPasted()) {
         m_koopiaHeadId = -1;
-        if (SetPanelText)
-            SetPanelText(2, _("Koopiabuffer tühi"));
+        m_owner->SetPanelText(2, _("Koopiabuffer tühi"));
     }
     if (QMdiSubWindow* active = m_area.activeSubWindow())
         if (auto* w = qobject_cast<TfmKanne*>(active->widget()))

@@ -69,7 +69,7 @@ protected:
                 return w;
             if (state == 1)
                 w->SobibClick();
-            TfmKanne* old = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+            TfmKanne* old = windows->CreateKanneWindow(MakeKanneModule(), -1, -1);
             old->Kanne()->OpenKanne(posted);
             old->UpdateButtons();
             return old;
@@ -145,11 +145,9 @@ TEST_F(KanneWindowParts, TheBalanceShowsOnTheSideThePreferenceGives) {
     EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSum"))->text(), QStringLiteral("4,00"));
     EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text(), QStringLiteral("6,00"));
     EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text().isEmpty());
-    windows->PreferenceSource = [] {
-        TKanneWindowPreferences p;
-        p.BalanceOnWrongSide = true;
-        return p;
-    };
+    TKanneWindowPreferences p;
+    p.BalanceOnWrongSide = true;
+    preferences = p;
     w->UpdateSums();
     EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text().isEmpty());
     EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text(), QStringLiteral("6,00"));
@@ -172,7 +170,7 @@ TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Tšekk\nAkt\n");
     }
-    TfmKanne* other = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+    TfmKanne* other = windows->CreateKanneWindow(MakeKanneModule(), -1, -1);
     other->AfterConstruction();
     QFile::remove(file);
     shown.clear();

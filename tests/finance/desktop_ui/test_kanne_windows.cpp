@@ -106,7 +106,7 @@ TEST_F(KanneWindows, TheCopyBufferPastesRowsIntoAnotherEntry) {
     TfmKanne* target = windows->Windows().last();
     ASSERT_NE(target, source);
     EXPECT_TRUE(zq::test::child<QAction>(target, QStringLiteral("mnuAseta"))->isEnabled());
-    windows->EmptyWhenPasted = [] { return true; };
+    emptyWhenPasted = true;
     zq::test::child<QAction>(target, QStringLiteral("mnuAseta"))->trigger();
     EXPECT_EQ(target->Kanne()->quKandeRead().recordCount(), 2);
     EXPECT_EQ(koopiaHeadId, -1);
