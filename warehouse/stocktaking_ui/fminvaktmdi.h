@@ -125,7 +125,7 @@ public:
     void MakeStockActs() override;
     void ShowStockDocs() override;
 
-protected:
+private:
     QLabel *lbPuudu = nullptr, *lbYle = nullptr;
 };
 
