@@ -114,20 +114,26 @@ OursResult runOurs(zq::finance::TKanneWindows& windows, int headId, int rows, co
     zq::finance::TfmKanne* w = windows.FindKanneWindow(headId, 0);
     if (!w)
         throw EZQError(QStringLiteral("no entry window"));
-    auto* model = static_cast<zq::db::DataSetModel*>(
-        static_cast<QAbstractProxyModel*>(w->DBGrid1->model())->sourceModel());
+    // The grid and the totals as the user sees them, by their object names.
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* dSum = w->findChild<QLabel*>(QStringLiteral("lbDSum"));
+    auto* kSum = w->findChild<QLabel*>(QStringLiteral("lbKSum"));
+    if (!grid || !dSum || !kSum)
+        throw EZQError(QStringLiteral("the entry window has no rows grid or totals"));
+    auto* model =
+        static_cast<zq::db::DataSetModel*>(static_cast<QAbstractProxyModel*>(grid->model())->sourceModel());
     zq::db::DataSet& ds = *model->dataSet();
     const int column = model->columnOf(ds.findField(QStringLiteral("D_SUM_VAL")));
     const int row = (rows / 2) & ~1; // a debit row
     while (model->rowCount() <= row && model->canFetchMore({}))
         model->fetchMore({});
-    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(row, column));
-    w->DBGrid1->model()->setData(w->DBGrid1->model()->index(row, column), newAmount.toString(), Qt::EditRole);
-    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(row + 1, column));
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    grid->model()->setData(grid->model()->index(row, column), newAmount.toString(), Qt::EditRole);
+    grid->setCurrentIndex(grid->model()->index(row + 1, column));
     QCoreApplication::processEvents();
     out.secs = zq::bench::seconds(t);
-    out.debitText = w->lbDSum->text();
-    out.creditText = w->lbKSum->text();
+    out.debitText = dSum->text();
+    out.creditText = kSum->text();
     w->Kanne()->CancelKanne(false);
     delete w->parentWidget();
     return out;

@@ -29,8 +29,6 @@ public:
                        QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
                        int mode = 0);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
     QString ResultExtra;
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -40,7 +38,14 @@ public:
     void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
 
+    // The code and name filters, which the broker's search fills and focuses.
+    QLineEdit* koodFilter() const { return edKood; }
+    QLineEdit* nimiFilter() const { return edNimi; }
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::maindata::TdmMainData& m_dm;
 };
 
@@ -52,15 +57,6 @@ public:
     // broker may be null: the transaction-type button is then disabled.
     TfmAmordiPohimote(QWidget* owner, zq::db::DataSet* dataSet, zq::lookup::TdmOtsija* broker,
                       zq::db::Transaction* trans);
-
-    QLineEdit* edAP_KOOD = nullptr;
-    QLineEdit* edAP_NIMI = nullptr;
-    QLineEdit* edAMORT_TEH_LIIK = nullptr;
-    QPushButton* btAMORT_TEH_LIIK = nullptr;
-    QLineEdit* edAP_VALEM = nullptr;
-    QPushButton* btValemiOsaValik = nullptr;
-    QCheckBox* cbRES_KULU_SISEST = nullptr;
-    QMenu* pmValemiOsad = nullptr;
 
     // The variables of the formula menu in menu order (a separator after
     // the twelfth).
@@ -74,6 +70,15 @@ public:
     void SaveData() override;
 
 private:
+    QLineEdit* edAP_KOOD = nullptr;
+    QLineEdit* edAP_NIMI = nullptr;
+    QLineEdit* edAMORT_TEH_LIIK = nullptr;
+    QPushButton* btAMORT_TEH_LIIK = nullptr;
+    QLineEdit* edAP_VALEM = nullptr;
+    QPushButton* btValemiOsaValik = nullptr;
+    QCheckBox* cbRES_KULU_SISEST = nullptr;
+    QMenu* pmValemiOsad = nullptr;
+
     zq::lookup::TdmOtsija* m_broker;
     zq::db::Transaction* m_trans;
     zq::db::DataControls m_controls;

@@ -71,10 +71,12 @@ private:
 } // namespace
 
 TfmPvResursiKasutused::TfmPvResursiKasutused(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad,
-                                             std::function<bool(QLineEdit&)> pickDate, QWidget* owner)
+                                             std::function<bool(QLineEdit&)> pickDate, QWidget* owner,
+                                             TPvKaardiAvaja* kaardiAvaja)
     : TfmMDIListBaas(services, owner)
     , m_pohiVarad(pohiVarad)
-    , m_pickDate(std::move(pickDate)) {
+    , m_pickDate(std::move(pickDate))
+    , m_kaardiAvaja(kaardiAvaja) {
     setObjectName(QStringLiteral("fmPvResursiKasutused"));
     setWindowTitle(_("Põhivara ressursi kulu"));
     const auto editBtn = [this](const char* name) {
@@ -115,6 +117,8 @@ TfmPvResursiKasutused::TfmPvResursiKasutused(zq::ui::TWindowServices& services, 
     zq::ui::connectGuarded(edResursiYhik, &zq::db::TEditBtn::btnClick, this,
                            [this] { DoFilterSelection(edResursiYhik); });
     mnuAvaDokument->setText(_("Ava põhivara kaart"));
+    if (m_kaardiAvaja)
+        mnuAvaDokument->setVisible(true);
     MasterDataSource->setDataSet(&m_pohiVarad.quPvResursiKasutus());
     DBGrid1->setItemDelegate(new TResursiKasutusDelegate(*this, DBGrid1));
     GridModel()->setReadOnly(false);
@@ -131,11 +135,6 @@ TfmPvResursiKasutused::TfmPvResursiKasutused(zq::ui::TWindowServices& services, 
 
 TfmPvResursiKasutused::~TfmPvResursiKasutused() {
     MasterDataSource->setDataSet(nullptr);
-}
-
-void TfmPvResursiKasutused::setCardOpener(std::function<void(int pvId)> open) {
-    AvaPohivaraKaart = std::move(open);
-    mnuAvaDokument->setVisible(bool(AvaPohivaraKaart));
 }
 
 void TfmPvResursiKasutused::UpdateSisestamataEnabled() {
@@ -198,12 +197,12 @@ bool TfmPvResursiKasutused::ApplyFilter() {
 }
 
 bool TfmPvResursiKasutused::OpenDocument(bool isNew) {
-    if (isNew || !AvaPohivaraKaart)
+    if (isNew || !m_kaardiAvaja)
         return false;
     zq::db::DataSet& ds = m_pohiVarad.quPvResursiKasutus();
     if (!ds.isActive() || ds.isEmpty())
         return false;
-    AvaPohivaraKaart(ds.value(QStringLiteral("PV_ID")).toInt());
+    m_kaardiAvaja->AvaPohivaraKaart(ds.value(QStringLiteral("PV_ID")).toInt());
     return true;
 }
 

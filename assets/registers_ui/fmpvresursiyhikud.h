@@ -20,16 +20,20 @@ public:
                        zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
     ~TfmPvResursiYhikud() override;
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void BindSearchParams(zq::db::QueryDataSet& query) override;
     void SetResult() override;
     void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
 
+    // The code and name filters, which the broker's search fills and focuses.
+    QLineEdit* koodFilter() const { return edKood; }
+    QLineEdit* nimiFilter() const { return edNimi; }
+
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     TdmPohiVarad& m_pohiVarad;
 };
 
@@ -39,12 +43,12 @@ class TfmPvResursiYhikEdit : public zq::ui::TfmDataEditForm {
 public:
     TfmPvResursiYhikEdit(zq::db::DataSet& ds, QWidget* owner);
 
-    QLineEdit* edKood = nullptr;
-    QLineEdit* edNimi = nullptr;
-
     void SaveData() override;
 
 private:
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
     zq::db::DataControls m_controls;
 };
 

@@ -34,17 +34,17 @@ bool hasRows(zq::ui::TfmListTransBaas& list) {
 template <class List> void searchTyped(List& list, const zq::ui::LookupRequest& request) {
     const QString text = request.searchText.trimmed();
     if (!text.isEmpty() && (request.keyIsCode || allDigits(text))) {
-        list.edKood->setText(text);
+        list.koodFilter()->setText(text);
         list.RunQuery(false);
         if (hasRows(list)) {
-            list.edKood->setFocus();
+            list.koodFilter()->setFocus();
             return;
         }
     }
-    list.edKood->clear();
-    list.edNimi->setText(text);
+    list.koodFilter()->clear();
+    list.nimiFilter()->setText(text);
     list.RunQuery(false);
-    list.edNimi->setFocus();
+    list.nimiFilter()->setFocus();
 }
 
 template <class List> QString runPicker(List& list, zq::ui::LookupRequest& request) {

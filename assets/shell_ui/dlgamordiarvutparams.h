@@ -39,19 +39,20 @@ public:
                           zq::ui::KindLookup* otsija, zq::db::Transaction& transaction,
                           std::function<bool(QLineEdit&)> pickDate);
 
-    zq::db::TEditBtn* edKUNI_KUUP = nullptr;
-    QComboBox* cbPvFiltTyyp = nullptr;
     // Shows the chosen name; its tool tip holds the chosen key.
-    zq::db::TEditBtn* edPvFilt = nullptr;
-    QCheckBox* cbArvutaKoikYle = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
 
     void cbPvFiltTyypChange();
     void edPvFiltBtnClick();
     void btOkClick();
 
 private:
+    zq::db::TEditBtn* edKUNI_KUUP = nullptr;
+    QComboBox* cbPvFiltTyyp = nullptr;
+    zq::db::TEditBtn* edPvFilt = nullptr;
+    QCheckBox* cbArvutaKoikYle = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
     TAmordiArvutParams& m_params;
     zq::maindata::TdmMainData& m_mainData;
     zq::ui::KindLookup* m_otsija;

@@ -46,12 +46,7 @@ public:
         m_list.RunQuery(true);
         // The explanation selects items, which only a list of several takes.
         const bool filter = !args.makseSelgitus.isEmpty() && args.valitud;
-        m_list.panFilter->setVisible(filter);
-        if (filter) {
-            m_list.edMakseSelgitusFilt->setText(args.makseSelgitus);
-            if (m_list.cbOtsiMakseSelgitusAutom->isChecked())
-                m_list.SearchByExplanation(args.makseSelgitus);
-        }
+        m_list.SetMakseSelgitusFilter(filter, args.makseSelgitus);
         m_list.LocateTyped(args.typed);
         const int closed = m_list.exec();
         if (closed == QDialog::Accepted) {

@@ -418,6 +418,15 @@ void TfmAutoRefList::btOtsiMakseSelgitusClick() {
     SearchByExplanation(edMakseSelgitusFilt->text());
 }
 
+void TfmAutoRefList::SetMakseSelgitusFilter(bool shown, const QString& text) {
+    panFilter->setVisible(shown);
+    if (!shown)
+        return;
+    edMakseSelgitusFilt->setText(text);
+    if (cbOtsiMakseSelgitusAutom->isChecked())
+        SearchByExplanation(text);
+}
+
 void TfmAutoRefList::cbOtsiMakseSelgitusAutomClick() {
     if (cbOtsiMakseSelgitusAutom->isChecked())
         SearchByExplanation(edMakseSelgitusFilt->text());

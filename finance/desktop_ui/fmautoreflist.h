@@ -55,24 +55,11 @@ public:
     std::vector<zq::journal::TViideValikuRida>* Valikud = nullptr;
     // The program run's "Kontod eraldi" choices; a window of its own without.
     TAutoRefListRunState* RunState = nullptr;
-
     // --- outputs of the chosen item ------------------------------------------
     int ArveId = 0;
     zq::Decimal Volg;
     QString KontoNrOut, TegevusalaKood, EmtakKood;
     zq::journal::TViideDimensions Dims;
-
-    // --- controls ----------------------------------------------------------------
-    QFrame* panFilter = nullptr;
-    QLineEdit* edMakseSelgitusFilt = nullptr;
-    QPushButton* btOtsiMakseSelgitus = nullptr;
-    QCheckBox* cbOtsiMakseSelgitusAutom = nullptr;
-    QPushButton* btOtsiLoetelust = nullptr;
-    QPushButton* btOtsiTeisest = nullptr;
-    QCheckBox* cbAsetaKoguVolaSaldo = nullptr;
-    QCheckBox* cbArveViiteKontodEraldi = nullptr;
-    QLabel* lblSUM_Total_Title = nullptr;
-    QLabel* lblSUM_Total = nullptr;
 
     int Kind() const { return m_kind; }
     void SetKind(int kind);
@@ -81,6 +68,9 @@ public:
     void SelectCurrentRow(bool value);
     void LocateTyped(const QString& text);
     void SearchByExplanation(const QString& text);
+    // The payment explanation's filter panel: shown with the explanation
+    // (which selects its items at once when "automatic" is on) or hidden.
+    void SetMakseSelgitusFilter(bool shown, const QString& text);
     // The total of the selected items (the current one when none is);
     // called by the finance program's idle step.
     void UpdateSelectedSum();
@@ -104,6 +94,18 @@ public:
     void cbArveViiteKontodEraldiClick();
 
 private:
+    // --- controls ----------------------------------------------------------------
+    QFrame* panFilter = nullptr;
+    QLineEdit* edMakseSelgitusFilt = nullptr;
+    QPushButton* btOtsiMakseSelgitus = nullptr;
+    QCheckBox* cbOtsiMakseSelgitusAutom = nullptr;
+    QPushButton* btOtsiLoetelust = nullptr;
+    QPushButton* btOtsiTeisest = nullptr;
+    QCheckBox* cbAsetaKoguVolaSaldo = nullptr;
+    QCheckBox* cbArveViiteKontodEraldi = nullptr;
+    QLabel* lblSUM_Total_Title = nullptr;
+    QLabel* lblSUM_Total = nullptr;
+
     void buildControls();
     bool kontodEraldi() const;
     // Reads one row of the list into the outputs (when asked) and answers

@@ -21,11 +21,6 @@ class TfmIntrVahepKoostamPar : public QDialog {
 public:
     TfmIntrVahepKoostamPar(zq::ui::TWindowServices& services, QWidget* owner);
 
-    QLineEdit* edKuup = nullptr;   // with the calendar button
-    QLineEdit* edLeping = nullptr; // with the contract picker's button
-    QPushButton* btOK = nullptr;
-    QPushButton* btCancel = nullptr;
-
     // Confirmed by OK: the date (null until then) and the contract (0: every
     // valid contract).
     QDate Kuupaev;
@@ -36,6 +31,10 @@ public:
     void edLepingBtnClick();
 
 private:
+    QLineEdit* edKuup = nullptr;   // with the calendar button
+    QLineEdit* edLeping = nullptr; // with the contract picker's button
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
     zq::ui::TWindowServices& m_services;
 };
 

@@ -46,6 +46,8 @@ using zq::util::MessageKind;
 
 using zq::util::_;
 
+using zq::journal::KandeState;
+
 namespace zq::finance {
 
 namespace {
@@ -87,9 +89,10 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 } // namespace
 
 TfmKanne::TfmKanne(zq::ui::TWindowServices& services, TKanneWindowHost& host, QWidget* owner, bool ownsModule,
-                   TdmKanne* module)
+                   TdmKanne* module, TKanneContinuation* continuation)
     : TfmMDIBaas(services, owner)
     , m_host(host)
+    , m_continuation(continuation)
     , m_ownsModule(ownsModule) {
     setObjectName(QStringLiteral("fmKanne"));
     m_controls = std::make_unique<zq::db::DataControls>(this);
@@ -117,8 +120,8 @@ TfmKanne::~TfmKanne() {
         TdmKanne* k = m_kanne;
         SetKanne(nullptr);
         k->AttachForm(nullptr);
-        if (OnContinue)
-            OnContinue(*this);
+        if (m_continuation)
+            m_continuation->ContinueAfter(*this);
     }
     // A module the window owns went in FormClose; one left (the window was
     // destroyed without closing) goes here.
@@ -449,6 +452,10 @@ int TfmKanne::GetState() const {
     return m_kanne ? m_kanne->GetState() : -1;
 }
 
+KandeState TfmKanne::kandeState() const {
+    return KandeState(GetState());
+}
+
 int TfmKanne::headInt(const QString& field) const {
     if (!m_kanne || !m_kanne->quKandeHead().isActive() || m_kanne->quKandeHead().isEmpty())
         return 0;
@@ -464,10 +471,11 @@ QString TfmKanne::headText(const QString& field) const {
 // --- enabled rules, totals, caption -------------------------------------------------------
 
 void TfmKanne::UpdateButtons() {
-    const int s = GetState();
+    const KandeState s = kandeState();
     const bool reader = m_host.IsReader();
-    const bool editing = s == 3 || s == 5;
-    const bool restorable = s == 2 && headText(QStringLiteral("TEH_LIIK")).isEmpty() && m_host.IsAdminUser();
+    const bool editing = s == KandeState::Redigeerimisel || s == KandeState::Uus;
+    const bool restorable =
+        s == KandeState::Kustutatud && headText(QStringLiteral("TEH_LIIK")).isEmpty() && m_host.IsAdminUser();
     const auto both = [](QPushButton* b, QAction* a, bool on) {
         if (b)
             b->setEnabled(on);
@@ -479,19 +487,19 @@ void TfmKanne::UpdateButtons() {
     mnuTyhista->setEnabled(editing && !reader);
     btOtsiProjekt->setEnabled(editing);
     btRemProjekt->setEnabled(editing);
-    both(btMuuda, mnuMuuda, s == 0 && !reader);
-    both(btKoopia, mnuKoopia, (s == 0 || s == 1) && !reader);
+    both(btMuuda, mnuMuuda, s == KandeState::Kehtiv && !reader);
+    both(btKoopia, mnuKoopia, (s == KandeState::Kehtiv || s == KandeState::Parandatud) && !reader);
     both(btUus, mnuUus, !reader);
-    both(btKustuta, mnuKustuta, (s == 0 || restorable) && !reader);
+    both(btKustuta, mnuKustuta, (s == KandeState::Kehtiv || restorable) && !reader);
     const QString kustuta = restorable ? _("Taasta") : _("Kustuta");
     btKustuta->setText(kustuta);
     mnuKustuta->setText(kustuta);
     both(btKustutaRida, mnuKustutaRida, editing && !reader);
-    both(btEelmine, mnuEelmine, s == 0);
-    both(btJargmine, mnuJargmine, s == 0);
-    mnuKopeeri->setEnabled(s == 0 && !reader);
+    both(btEelmine, mnuEelmine, s == KandeState::Kehtiv);
+    both(btJargmine, mnuJargmine, s == KandeState::Kehtiv);
+    mnuKopeeri->setEnabled(s == KandeState::Kehtiv && !reader);
     mnuAseta->setEnabled(editing && m_host.HasBufferedKanne() && !reader);
-    mnuStorneeri->setEnabled(s == 0 && !reader);
+    mnuStorneeri->setEnabled(s == KandeState::Kehtiv && !reader);
     mnuKatkestaBatch->setVisible(BatchMode);
     mnuKatkestaBatch->setEnabled(BatchMode);
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit3, DBEdit2, DBEdit4, DBEdit5})
@@ -616,9 +624,9 @@ bool TfmKanne::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == DBEdit3 && event->type() == QEvent::FocusIn && m_kanne) {
         zq::ui::runGuarded([this] {
-            const int s = GetState();
+            const KandeState s = kandeState();
             zq::db::DataSet& head = m_kanne->quKandeHead();
-            if ((s == 3 || s == 5) &&
+            if ((s == KandeState::Redigeerimisel || s == KandeState::Uus) &&
                 (head.value(QStringLiteral("DOK_KUUP")).isNull() || m_kanne->DokKuupFollows)) {
                 EnsureEditing(head);
                 head.setValue(QStringLiteral("DOK_KUUP"), head.value(QStringLiteral("KANDE_KUUP")));

@@ -29,12 +29,23 @@ class Field;
 } // namespace zq::db
 namespace zq::journal {
 class TdmKanne;
-}
+enum class KandeState;
+} // namespace zq::journal
 
 namespace zq::finance {
 
 class TKanneRowsModel;
 class TKanneWindowHost;
+class TfmKanne;
+
+// What a window over a mass posting run's module (one it does not own) asks
+// of the run: to go on once the window has let go of the module.
+class TKanneContinuation {
+public:
+    virtual ~TKanneContinuation() = default;
+    // Called while the window is destroyed, after it detached the module.
+    virtual void ContinueAfter(TfmKanne& window) = 0;
+};
 
 // The window of one journal entry over its entry module: header, rows grid,
 // totals and balance, footer, and the actions that move the entry through
@@ -44,9 +55,10 @@ class TKanneWindowHost;
 class TfmKanne : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    // ownsModule: closing the window frees the module.
+    // ownsModule: closing the window frees the module. continuation (may be
+    // null) hears when a window that does not own its module lets it go.
     TfmKanne(zq::ui::TWindowServices& services, TKanneWindowHost& host, QWidget* owner, bool ownsModule,
-             zq::journal::TdmKanne* module);
+             zq::journal::TdmKanne* module, TKanneContinuation* continuation = nullptr);
     ~TfmKanne() override;
 
     // Binds the window to a module; none detaches (the module stays as it is).
@@ -65,7 +77,6 @@ public:
 
     // Set by a batch driver after construction.
     bool BatchMode = false;
-    std::function<void(TfmKanne&)> OnContinue;
 
     // --- rows grid (fmkanne_grid.cpp) ----------------------------------------
     void ShowFieldHint(zq::db::Field* field, QLabel* nameLabel, QLabel* descriptionLabel);
@@ -80,6 +91,51 @@ public:
     zq::db::Field* selectedField() const;
     bool isRvkReadOnly() const { return m_rvkReadOnly; }
 
+    // --- actions (fmkanne_actions.cpp) -------------------------------------------
+    void SobibClick();
+    void TyhistaClick();
+    void MuudaClick();
+    void KoopiaButtonClick();
+    void KoopiaMenuClick();
+    void UusClick();
+    void KustutaClick();
+    void KustutaRidaClick();
+    void EelmineClick();
+    void JargmineClick();
+    void KopeeriClick();
+    void AsetaClick();
+    void StorneeriClick();
+    void OtsiPartnerClick();
+    void OtsiProjektClick();
+    void RemProjektClick();
+
+    // --- header buttons and batch stop (fmkanne_header.cpp) ----------------------
+    // The date picker of a date edit's button, for one of the three dates.
+    void DateButtonClick(const QString& fieldName);
+    // "Uus infokild" dropped down below the "TS" button.
+    void ShowTSMenu();
+    // Stops the running mass posting: the window takes over its module, so
+    // closing it ends the batch instead of going on with the next document.
+    void KatkestaBatchClick();
+
+    // --- the base window's operations ---------------------------------------------
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    void FillTSParams(QStringList& list) override;
+    int GetDokSeisund() override { return GetState(); }
+    QString GetDokKoostaja() override;
+    bool PdfAllowed() override { return false; }
+    bool FormCloseQuery() override;
+    void Print(int count) override;
+    void Preview() override;
+    zq::ui::TfmBaasQReport* CreateReport() override { return nullptr; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     // --- controls ----------------------------------------------------------------
     QLineEdit* dblblKandeNr = nullptr;
     QLineEdit* DBEdit1 = nullptr; // KANDE_KUUP
@@ -134,51 +190,6 @@ public:
     QAction* mnuStorneeri = nullptr;
     QAction* mnuKatkestaBatch = nullptr; // "Katkesta import / masskonteerimine"
 
-    // --- actions (fmkanne_actions.cpp) -------------------------------------------
-    void SobibClick();
-    void TyhistaClick();
-    void MuudaClick();
-    void KoopiaButtonClick();
-    void KoopiaMenuClick();
-    void UusClick();
-    void KustutaClick();
-    void KustutaRidaClick();
-    void EelmineClick();
-    void JargmineClick();
-    void KopeeriClick();
-    void AsetaClick();
-    void StorneeriClick();
-    void OtsiPartnerClick();
-    void OtsiProjektClick();
-    void RemProjektClick();
-
-    // --- header buttons and batch stop (fmkanne_header.cpp) ----------------------
-    // The date picker of a date edit's button, for one of the three dates.
-    void DateButtonClick(const QString& fieldName);
-    // "Uus infokild" dropped down below the "TS" button.
-    void ShowTSMenu();
-    // Stops the running mass posting: the window takes over its module, so
-    // closing it ends the batch instead of going on with the next document.
-    void KatkestaBatchClick();
-
-    // --- the base window's operations ---------------------------------------------
-    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
-    void FillTSParams(QStringList& list) override;
-    int GetDokSeisund() override { return GetState(); }
-    QString GetDokKoostaja() override;
-    bool PdfAllowed() override { return false; }
-    bool FormCloseQuery() override;
-    void Print(int count) override;
-    void Preview() override;
-    zq::ui::TfmBaasQReport* CreateReport() override { return nullptr; }
-
-protected:
-    void FormCreate() override;
-    void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void buildHeader();
     void buildGrid();
     void buildFooter();
@@ -197,6 +208,9 @@ private:
     int postWithMessages();
     void refreshCorrected(int parandusKandele);
     void closeWindow();
+    // The state of the open entry as the entry module's states; -1 without a
+    // module.
+    zq::journal::KandeState kandeState() const;
     int headInt(const QString& field) const;
     QString headText(const QString& field) const;
     void focusKandeKuup();
@@ -208,6 +222,7 @@ private:
     bool askBatchCancel();
 
     TKanneWindowHost& m_host;
+    TKanneContinuation* m_continuation = nullptr;
     zq::journal::TdmKanne* m_kanne = nullptr;
     bool m_ownsModule = false;
     bool m_inRowsChange = false;

@@ -30,6 +30,8 @@ using zq::util::TCursorScope;
 
 using zq::util::_;
 
+using zq::journal::KandeState;
+
 namespace zq::finance {
 
 namespace {
@@ -182,8 +184,8 @@ void TfmKanne::UusClick() {
         closeWindow();
         return;
     }
-    const int s = GetState();
-    if ((s == 3 || s == 5) && postWithMessages() != 0) {
+    const KandeState s = kandeState();
+    if ((s == KandeState::Redigeerimisel || s == KandeState::Uus) && postWithMessages() != 0) {
         UpdateButtons();
         return;
     }
@@ -198,10 +200,10 @@ void TfmKanne::UusClick() {
 void TfmKanne::KustutaClick() {
     if (!m_kanne)
         return;
-    const int s = GetState();
-    if (s == 0 || s == 2)
+    const KandeState s = kandeState();
+    if (s == KandeState::Kehtiv || s == KandeState::Kustutatud)
         m_kanne->CheckPeriodLock();
-    if (s == 2) {
+    if (s == KandeState::Kustutatud) {
         if (ask(_("Kas taastame kustutatud kande kehtivuse?"), _("Kinnita")) != DialogAnswer::Yes)
             return;
         if (m_kanne->RestoreKanne() != 0)
@@ -322,8 +324,8 @@ void TfmKanne::RemProjektClick() {
 // --- closing ------------------------------------------------------------------------------
 
 bool TfmKanne::FormCloseQuery() {
-    const int s = GetState();
-    if (!m_kanne || (s != 3 && s != 5))
+    const KandeState s = kandeState();
+    if (!m_kanne || (s != KandeState::Redigeerimisel && s != KandeState::Uus))
         return true;
     const DialogAnswer a =
         ask(_("Andmeid on muudetud, kas salvestame"), _("Kinnita"), DialogButtons::YesNoCancel);

@@ -156,8 +156,9 @@ const TKanneRowColumn* kanneRowColumn(const QString& field) {
 
 // --- the rows model ---------------------------------------------------------------
 
-TKanneRowsModel::TKanneRowsModel(QObject* parent)
-    : QIdentityProxyModel(parent) {}
+TKanneRowsModel::TKanneRowsModel(TfmKanne& window)
+    : QIdentityProxyModel(&window)
+    , m_window(window) {}
 
 QString TKanneRowsModel::fieldName(int column) const {
     if (!sourceModel())
@@ -183,7 +184,7 @@ QVariant TKanneRowsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole) {
         const QString name = fieldName(index.column());
         const TKanneRowColumn* c = kanneRowColumn(name);
-        if ((c && c->grey) || (name == QStringLiteral("RVK_ID") && RvkReadOnly && RvkReadOnly()))
+        if ((c && c->grey) || (name == QStringLiteral("RVK_ID") && m_window.isRvkReadOnly()))
             return QApplication::palette().color(QPalette::Button);
     }
     return QIdentityProxyModel::data(index, role);
@@ -193,7 +194,7 @@ Qt::ItemFlags TKanneRowsModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QIdentityProxyModel::flags(index);
     const QString name = fieldName(index.column());
     const TKanneRowColumn* c = kanneRowColumn(name);
-    if ((c && c->grey) || (name == QStringLiteral("RVK_ID") && RvkReadOnly && RvkReadOnly()))
+    if ((c && c->grey) || (name == QStringLiteral("RVK_ID") && m_window.isRvkReadOnly()))
         f &= ~Qt::ItemIsEditable;
     return f;
 }
@@ -204,8 +205,7 @@ void TfmKanne::setupColumns() {
     auto* source = new zq::db::DataSetModel(this);
     source->setObjectName(QStringLiteral("rowsModel"));
     m_rowsModel = source;
-    m_rowsView = new TKanneRowsModel(this);
-    m_rowsView->RvkReadOnly = [this] { return m_rvkReadOnly; };
+    m_rowsView = new TKanneRowsModel(*this);
     m_rowsView->setSourceModel(source);
     QStringList planned; // the row grid lays out its own columns, keys among them
     for (const TKanneRowColumn& c : kColumns)

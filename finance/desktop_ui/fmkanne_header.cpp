@@ -27,6 +27,8 @@ using zq::util::DialogAnswer;
 using zq::util::DialogButtons;
 using zq::util::DialogQuestion;
 
+using zq::journal::KandeState;
+
 namespace zq::finance {
 
 namespace {
@@ -93,8 +95,8 @@ void TfmKanne::connectFullPage(zq::db::LookupComboBinding& binding) {
 }
 
 void TfmKanne::DateButtonClick(const QString& fieldName) {
-    const int s = GetState();
-    if (!m_kanne || (s != 3 && s != 5) || !Services().dmMainData)
+    const KandeState s = kandeState();
+    if (!m_kanne || (s != KandeState::Redigeerimisel && s != KandeState::Uus) || !Services().dmMainData)
         return;
     m_controls->updateRecord(); // a date still being typed counts
     zq::db::QueryDataSet& head = m_kanne->quKandeHead();

@@ -34,6 +34,7 @@ public:
     // OK: both edits converted to numbers.
     void BitBtn1Click();
 
+private:
     QLabel* _lbDate = nullptr;
     QLabel* _lbValKood = nullptr;
     QLabel* _lbKursiTabeliValInfo = nullptr;
@@ -43,8 +44,6 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
-
-private:
     zq::Decimal m_kurssK, m_kurssJ;
 };
 

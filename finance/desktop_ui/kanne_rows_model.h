@@ -3,9 +3,9 @@
 #include <QIdentityProxyModel>
 #include <QString>
 
-#include <functional>
-
 namespace zq::finance {
+
+class TfmKanne;
 
 // One column of the entry rows grid: the row field, its title (empty: the
 // field's display label), its width at 96 dpi (0: the grid's default) and
@@ -26,12 +26,16 @@ const TKanneRowColumn* kanneRowColumn(const QString& field);
 // column read-only while the window says so.
 class TKanneRowsModel : public QIdentityProxyModel {
 public:
-    explicit TKanneRowsModel(QObject* parent = nullptr);
-    std::function<bool()> RvkReadOnly;
+    // The window answers whether the cash-flow class column is read-only;
+    // it is the model's parent and outlives it.
+    explicit TKanneRowsModel(TfmKanne& window);
     QString fieldName(int column) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const TfmKanne& m_window;
 };
 
 } // namespace zq::finance

@@ -20,21 +20,43 @@ using zq::util::_;
 
 namespace zq::finance {
 
+namespace {
+
+// The mass posting run's step after its window let go of the desktop: the
+// run goes on (and may open the next window) from the event loop, once the
+// window's destruction is over. A child of the window, so it lives as long.
+class MassKanneContinuation : public QObject, public TKanneContinuation {
+public:
+    explicit MassKanneContinuation(std::function<void()> onClosed)
+        : m_onClosed(std::move(onClosed)) {}
+    void ContinueAfter(TfmKanne&) override {
+        if (m_onClosed)
+            QMetaObject::invokeMethod(qApp, m_onClosed, Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void()> m_onClosed;
+};
+
+} // namespace
+
 TKanneWindows::TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services,
-                             zq::ledger::TdmZQMainData& mainData, int& koopiaHeadId)
+                             zq::ledger::TdmZQMainData& mainData, int& koopiaHeadId,
+                             TKanneWindowsOwner* owner)
     : m_area(area)
     , m_services(services)
     , m_mainData(mainData)
-    , m_koopiaHeadId(koopiaHeadId) {}
+    , m_koopiaHeadId(koopiaHeadId)
+    , m_owner(owner) {}
 
 TKanneWindows::~TKanneWindows() = default;
 
 std::unique_ptr<TdmKanne> TKanneWindows::newModule() const {
-    return MakeModule ? MakeModule() : std::make_unique<TdmKanne>(m_mainData);
+    return m_owner ? m_owner->MakeKanneModule() : std::make_unique<TdmKanne>(m_mainData);
 }
 
 bool TKanneWindows::IsReader() const {
-    return Lugeja && Lugeja() > 0;
+    return m_owner && m_owner->Lugeja() > 0;
 }
 
 bool TKanneWindows::IsAdminUser() const {
@@ -43,8 +65,8 @@ bool TKanneWindows::IsAdminUser() const {
 }
 
 TKanneWindowPreferences TKanneWindows::Preferences() const {
-    if (PreferenceSource)
-        return PreferenceSource();
+    if (m_owner)
+        return m_owner->KanneWindowPreferences();
     TKanneWindowPreferences p;
     p.BalanceOnWrongSide = m_mainData.Preferences().TasakaalValesti();
     p.SelgitusLopust = m_mainData.Preferences().SelgitusLopust();
@@ -106,16 +128,12 @@ TfmKanne* TKanneWindows::openWith(int left, int top, const std::function<int(Tdm
 }
 
 TfmKanne* TKanneWindows::ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) {
-    auto* window = new TfmKanne(m_services, *this, nullptr, false, &desktop);
+    auto* continuation = new MassKanneContinuation(std::move(onClosed));
+    auto* window = new TfmKanne(m_services, *this, nullptr, false, &desktop, continuation);
+    continuation->setParent(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* frame = m_area.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    // The window lets go of the desktop while it is destroyed; the run goes
-    // on (and may open the next window) once that is over.
-    window->OnContinue = [onClosed = std::move(onClosed)](TfmKanne&) {
-        if (onClosed)
-            QMetaObject::invokeMethod(qApp, onClosed, Qt::QueuedConnection);
-    };
     window->UpdateButtons();
     ShowMDIForm(window);
     window->setFocus();
@@ -143,8 +161,8 @@ void TKanneWindows::ShowMDIForm(QWidget* window) {
 }
 
 void TKanneWindows::ShowKanne(int headId, int version) {
-    const int lugeja = Lugeja ? Lugeja() : 0;
-    const int kliendihaldur = Kliendihaldur ? Kliendihaldur() : 0;
+    const int lugeja = m_owner ? m_owner->Lugeja() : 0;
+    const int kliendihaldur = m_owner ? m_owner->Kliendihaldur() : 0;
     if (headId == 0 || (lugeja == 1 && kliendihaldur == 0))
         return;
     TCursorScope cursor(CursorShape::SqlWait);
@@ -199,19 +217,18 @@ void TKanneWindows::CopyKanneToBuffer(TdmKanne& module) {
         return;
     }
     m_koopiaHeadId = module.HeadId();
-    if (SetPanelText)
-        SetPanelText(2, _("Koopiabuffer:") + u' ' +
-                            module.quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString());
+    if (m_owner)
+        m_owner->SetPanelText(2, _("Koopiabuffer:") + u' ' +
+                                     module.quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString());
 }
 
 void TKanneWindows::PasteKanneFromBuffer(TdmKanne& module) {
     if (m_koopiaHeadId == -1)
         return;
     module.CopyRowsFrom(m_koopiaHeadId);
-    if (EmptyWhenPasted && EmptyWhenPasted()) {
+    if (m_owner && m_owner->EmptyWhenPasted()) {
         m_koopiaHeadId = -1;
-        if (SetPanelText)
-            SetPanelText(2, _("Koopiabuffer tühi"));
+        m_owner->SetPanelText(2, _("Koopiabuffer tühi"));
     }
     if (QMdiSubWindow* active = m_area.activeSubWindow())
         if (auto* w = qobject_cast<TfmKanne*>(active->widget()))

@@ -21,6 +21,23 @@ namespace zq::finance {
 
 class TdmKanneDesktop;
 
+// What the entry windows' keeper asks of the main window.
+class TKanneWindowsOwner {
+public:
+    virtual ~TKanneWindowsOwner() = default;
+    // The entry module of a new window (the journal desktop of the program).
+    virtual std::unique_ptr<zq::journal::TdmKanne> MakeKanneModule() = 0;
+    // The main window's roles.
+    virtual int Lugeja() const = 0;
+    virtual int Kliendihaldur() const = 0;
+    // The status-bar panel texts of the main window.
+    virtual void SetPanelText(int panel, const QString& text) = 0;
+    // The preferences window's switches.
+    virtual TKanneWindowPreferences KanneWindowPreferences() const = 0;
+    // "cbEmptyWhenPasted": a paste empties the copy buffer.
+    virtual bool EmptyWhenPasted() const = 0;
+};
+
 // The main window's entry windows: an entry module and its window, made
 // together and freed together when the window closes; the rule by which an
 // open window is reused; the copy buffer of entry rows. The main window
@@ -28,22 +45,12 @@ class TdmKanneDesktop;
 class TKanneWindows : public TKanneWindowHost {
 public:
     // The copy buffer is the main window's KoopiaHeadId (-1: empty). All
-    // arguments outlive this object.
+    // arguments outlive this object. Without an owner the windows get the
+    // plain entry module, no roles, the preferences of the main data, no
+    // panel texts, and a paste keeps the copy buffer.
     TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-                  int& koopiaHeadId);
+                  int& koopiaHeadId, TKanneWindowsOwner* owner = nullptr);
     ~TKanneWindows() override;
-
-    // Makes the entry module of a new window (the journal desktop of the
-    // program); unset: the plain entry module.
-    std::function<std::unique_ptr<zq::journal::TdmKanne>()> MakeModule;
-    // The main window's roles (Lugeja, Kliendihaldur).
-    std::function<int()> Lugeja, Kliendihaldur;
-    // The status-bar panel texts of the main window.
-    std::function<void(int panel, const QString& text)> SetPanelText;
-    // The preferences window's switches; unset: all off.
-    std::function<TKanneWindowPreferences()> PreferenceSource;
-    // "cbEmptyWhenPasted": a paste empties the copy buffer.
-    std::function<bool()> EmptyWhenPasted;
 
     // --- the main window's operations ---------------------------------------
     void ShowKanne(int headId, int version) override;
@@ -81,6 +88,7 @@ private:
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_mainData;
     int& m_koopiaHeadId;
+    TKanneWindowsOwner* m_owner = nullptr;
 };
 
 } // namespace zq::finance

@@ -26,36 +26,59 @@ bool preference(const QString& key) {
             .trimmed();
     return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text.toInt() != 0;
 }
+// What the entry windows' keeper asks of the finance main window.
+class FinanceKanneWindowsOwner : public TKanneWindowsOwner {
+public:
+    FinanceKanneWindowsOwner(TfmMain& main, zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm)
+        : m_main(main)
+        , m_services(services)
+        , m_dm(dm) {}
+
+    std::unique_ptr<zq::journal::TdmKanne> MakeKanneModule() override {
+        auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+        if (!broker)
+            throw zq::util::EZQError(QStringLiteral("Otsingumoodul puudub: firma ei ole avatud"));
+        auto module = std::make_unique<TdmKanneDesktop>(m_dm, *broker);
+        module->PaevaKurssDialog = paevaKurssDialogFactory(&m_main);
+        return module;
+    }
+    int Lugeja() const override { return m_main.Lugeja; }
+    int Kliendihaldur() const override { return m_main.Kliendihaldur; }
+    void SetPanelText(int panel, const QString& text) override { m_main.setPanelText(panel, text); }
+    TKanneWindowPreferences KanneWindowPreferences() const override {
+        TKanneWindowPreferences p;
+        p.BalanceOnWrongSide = m_dm.Preferences().TasakaalValesti();
+        p.SelgitusLopust = m_dm.Preferences().SelgitusLopust();
+        p.AllkontoAlatiPartner = preference(QStringLiteral("cbAlatiKandePartner"));
+        return p;
+    }
+    bool EmptyWhenPasted() const override { return preference(QStringLiteral("cbEmptyWhenPasted")); }
+
+private:
+    TfmMain& m_main;
+    zq::ui::TWindowServices& m_services;
+    zq::ledger::TdmZQMainData& m_dm;
+};
+
+struct FinanceKanneWindows {
+    FinanceKanneWindows(TfmMain& main, QMdiArea& area, zq::ui::TWindowServices& services,
+                        zq::ledger::TdmZQMainData& dm, int& koopiaHeadId)
+        : owner(main, services, dm)
+        , windows(area, services, dm, koopiaHeadId, &owner) {}
+    FinanceKanneWindowsOwner owner;
+    TKanneWindows windows;
+};
+
 } // namespace
 
 TKanneWindows& TfmMain::KanneWindows() {
     if (!m_kanneWindows) {
         if (!m_services.mainData || !m_services.windows)
             throw zq::util::EZQError(QStringLiteral("Firma ei ole avatud"));
-        auto windows = std::make_shared<TKanneWindows>(*m_clientArea, *m_services.windows,
-                                                       *m_services.mainData, KoopiaHeadId);
-        zq::ui::TWindowServices* services = m_services.windows;
-        zq::ledger::TdmZQMainData* dm = m_services.mainData;
-        windows->MakeModule = [this, services, dm]() -> std::unique_ptr<zq::journal::TdmKanne> {
-            auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(services->dmOtsija);
-            if (!broker)
-                throw zq::util::EZQError(QStringLiteral("Otsingumoodul puudub: firma ei ole avatud"));
-            auto module = std::make_unique<TdmKanneDesktop>(*dm, *broker);
-            module->PaevaKurssDialog = paevaKurssDialogFactory(this);
-            return module;
-        };
-        windows->Lugeja = [this] { return Lugeja; };
-        windows->Kliendihaldur = [this] { return Kliendihaldur; };
-        windows->SetPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
-        windows->PreferenceSource = [dm] {
-            TKanneWindowPreferences p;
-            p.BalanceOnWrongSide = dm->Preferences().TasakaalValesti();
-            p.SelgitusLopust = dm->Preferences().SelgitusLopust();
-            p.AllkontoAlatiPartner = preference(QStringLiteral("cbAlatiKandePartner"));
-            return p;
-        };
-        windows->EmptyWhenPasted = [] { return preference(QStringLiteral("cbEmptyWhenPasted")); };
-        m_kanneWindows = std::move(windows);
+        // The keeper and what it asks of this window live and go together.
+        auto both = std::make_shared<FinanceKanneWindows>(*this, *m_clientArea, *m_services.windows,
+                                                          *m_services.mainData, KoopiaHeadId);
+        m_kanneWindows = std::shared_ptr<TKanneWindows>(both, &both->windows);
     }
     return *m_kanneWindows;
 }

@@ -27,15 +27,15 @@ public:
     void closeWith(TKaardiMakseTulemus result) override;
     void showNotice(int ms) override;
 
-    QPlainTextEdit* memInfo = nullptr;
-    QPushButton* btCancelClose = nullptr;
-    QPushButton* btRetry = nullptr;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    QPlainTextEdit* memInfo = nullptr;
+    QPushButton* btCancelClose = nullptr;
+    QPushButton* btRetry = nullptr;
+
     void btCancelCloseClick();
     void btRetryClick();
 };

@@ -20,11 +20,70 @@ int intOf(const db::DataSet& head, const char* name) {
     return f.isNull() ? 0 : f.asInteger();
 }
 
+// A stock-document window's card payments through the terminal: its payer,
+// made at the first use (the window's engine is set by then), the window's
+// card-payment info answered and refreshed after each payment. A child of
+// the window, so it lives as long.
+class LDokWindowKaardiMaksed : public QObject,
+                               public stockdocs::TLDokKaardiMakseInfo,
+                               public IKaardiMakseKuulaja {
+public:
+    LDokWindowKaardiMaksed(stockdocs::TfmLDokMDI& window, TKaardiTerminal& terminal,
+                           std::function<int(int)> makseViis, TdmTshekiPrinterLadu* printer)
+        : QObject(&window)
+        , m_window(window)
+        , m_terminal(terminal)
+        , m_makseViis(std::move(makseViis))
+        , m_printer(printer) {}
+
+    TLDokKaardiMaksja* payer() {
+        stockdocs::TdmLDokDesktop* engine = m_window.Desktop();
+        if (!engine)
+            return nullptr;
+        if (!m_payer) {
+            m_payer = std::make_unique<TLDokKaardiMaksja>(*engine, m_makseViis, this);
+            m_payer->Printer = m_printer;
+        }
+        return m_payer.get();
+    }
+
+    // The "?" beside the payment term asks the terminal about the document's payments.
+    bool KaardiMakseInfo(zq::Decimal& sum, int& count) override {
+        TLDokKaardiMaksja* p = payer();
+        if (!p)
+            return false;
+        // A look at this window's payments leaves the terminal's current
+        // document (a payment under way in another window) as it was.
+        struct KeepUser {
+            TKaardiTerminal& t;
+            IKaardiTerminaliKasutaja* before = t.User;
+            ~KeepUser() { t.User = before; }
+        } keep{m_terminal};
+        return m_terminal.HasCardPayments(p, &sum, &count);
+    }
+
+    db::DataSet* KaardiMaksed() override {
+        TLDokKaardiMaksja* p = payer();
+        return p ? p->GetKaardiMaksed() : nullptr;
+    }
+
+    void OnKaardiMakse(int) override { m_window.UpdateKaardiMakseInfo(); }
+
+private:
+    stockdocs::TfmLDokMDI& m_window;
+    TKaardiTerminal& m_terminal;
+    std::function<int(int)> m_makseViis;
+    TdmTshekiPrinterLadu* m_printer;
+    std::unique_ptr<TLDokKaardiMaksja> m_payer;
+};
+
 } // namespace
 
-TLDokKaardiMaksja::TLDokKaardiMaksja(stockdocs::TdmLDokDesktop& engine, std::function<int(int)> makseViis)
+TLDokKaardiMaksja::TLDokKaardiMaksja(stockdocs::TdmLDokDesktop& engine, std::function<int(int)> makseViis,
+                                     IKaardiMakseKuulaja* kuulaja)
     : m_engine(engine)
-    , m_makseViis(std::move(makseViis)) {}
+    , m_makseViis(std::move(makseViis))
+    , m_kuulaja(kuulaja) {}
 
 TLDokKaardiMaksja::~TLDokKaardiMaksja() = default;
 
@@ -45,13 +104,13 @@ zq::Decimal TLDokKaardiMaksja::GetMakseSumma(QString& currency) {
 }
 
 void TLDokKaardiMaksja::OnMakseTehtud() {
-    if (OnKaardiMakse)
-        OnKaardiMakse(kKaardiMakseTehtud);
+    if (m_kuulaja)
+        m_kuulaja->OnKaardiMakse(kKaardiMakseTehtud);
 }
 
 void TLDokKaardiMaksja::OnMakseTyhistatud() {
-    if (OnKaardiMakse)
-        OnKaardiMakse(kKaardiMakseTyhistatud);
+    if (m_kuulaja)
+        m_kuulaja->OnKaardiMakse(kKaardiMakseTyhistatud);
 }
 
 QString TLDokKaardiMaksja::GetTehinguViide() {
@@ -85,7 +144,7 @@ void TLDokKaardiMaksja::PrintKaardiTshekk(const QString& customer, const QString
 
 QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerminal& terminal,
                                       std::function<int(int)> makseViis, TdmTshekiPrinterLadu* printer) {
-    QPushButton* sobib = window.btSobib;
+    QPushButton* sobib = window.sobibButton();
     if (!sobib || !sobib->parentWidget())
         return nullptr;
     auto* button = new QPushButton(QStringLiteral("Kaardimakse"), sobib->parentWidget());
@@ -99,46 +158,16 @@ QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerm
         button->setGeometry(sobib->geometry().translated(sobib->width() + 6, 0));
         reverse->setGeometry(button->geometry().translated(button->width() + 6, 0));
     }
-    // One payer per window, made at the first use: the window's engine is
-    // set by then.
-    auto payer = std::make_shared<std::unique_ptr<TLDokKaardiMaksja>>();
-    auto payerOf = [&window, payer, makseViis, printer]() -> TLDokKaardiMaksja* {
-        stockdocs::TdmLDokDesktop* engine = window.Desktop();
-        if (!engine)
-            return nullptr;
-        if (!*payer) {
-            *payer = std::make_unique<TLDokKaardiMaksja>(*engine, makseViis);
-            (*payer)->Printer = printer;
-            (*payer)->OnKaardiMakse = [&window](int) { window.UpdateKaardiMakseInfo(); };
-        }
-        return payer->get();
-    };
-    // The "?" beside the payment term asks the terminal about the document's payments.
-    window.GetKaardiMakseInfo = [&terminal, payerOf](zq::Decimal& sum, int& count) {
-        TLDokKaardiMaksja* p = payerOf();
-        if (!p)
-            return false;
-        // A look at this window's payments leaves the terminal's current
-        // document (a payment under way in another window) as it was.
-        struct KeepUser {
-            TKaardiTerminal& t;
-            IKaardiTerminaliKasutaja* before = t.User;
-            ~KeepUser() { t.User = before; }
-        } keep{terminal};
-        return terminal.HasCardPayments(p, &sum, &count);
-    };
-    window.GetKaardiMaksed = [payerOf]() -> db::DataSet* {
-        TLDokKaardiMaksja* p = payerOf();
-        return p ? p->GetKaardiMaksed() : nullptr;
-    };
+    auto* maksed = new LDokWindowKaardiMaksed(window, terminal, std::move(makseViis), printer);
+    window.SetKaardiMakseInfo(maksed);
     window.UpdateKaardiMakseInfo();
-    ui::connectGuarded(button, &QPushButton::clicked, button, [&terminal, payerOf] {
-        TLDokKaardiMaksja* p = payerOf();
+    ui::connectGuarded(button, &QPushButton::clicked, button, [&terminal, maksed] {
+        TLDokKaardiMaksja* p = maksed->payer();
         if (p && !terminal.PayByCard(p))
             util::getUserDialogs().Info(QStringLiteral("Dokumendil pole kaardiga tasuda midagi"), QString());
     });
-    ui::connectGuarded(reverse, &QPushButton::clicked, reverse, [&terminal, payerOf] {
-        TLDokKaardiMaksja* p = payerOf();
+    ui::connectGuarded(reverse, &QPushButton::clicked, reverse, [&terminal, maksed] {
+        TLDokKaardiMaksja* p = maksed->payer();
         if (p && !terminal.CancelCardPayment(p, false))
             util::getUserDialogs().Info(QStringLiteral("Dokumendil pole kaardimakseid"), QString());
     });

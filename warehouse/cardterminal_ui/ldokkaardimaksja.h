@@ -16,17 +16,26 @@ namespace zq::cardterminal {
 
 class TdmTshekiPrinterLadu;
 
+// Hears that a stock document's card payment was made or cancelled.
+class IKaardiMakseKuulaja {
+public:
+    virtual ~IKaardiMakseKuulaja() = default;
+    // code: kKaardiMakseTehtud or kKaardiMakseTyhistatud.
+    virtual void OnKaardiMakse(int code) = 0;
+};
+
 // A stock document as the card terminal's payer: what the card is to pay,
 // the reference of its payments, its rows of L_MYYK_KAART in the engine's
 // transaction, its receipts on the till's printer.
 class TLDokKaardiMaksja : public IKaardiTerminaliKasutaja {
 public:
-    // makseViis: the payment method of a payment term (2 is card).
-    TLDokKaardiMaksja(stockdocs::TdmLDokDesktop& engine, std::function<int(int makseTId)> makseViis);
+    // makseViis: the payment method of a payment term (2 is card). kuulaja
+    // (may be null) hears each payment made or cancelled; it outlives the
+    // payer.
+    TLDokKaardiMaksja(stockdocs::TdmLDokDesktop& engine, std::function<int(int makseTId)> makseViis,
+                      IKaardiMakseKuulaja* kuulaja = nullptr);
     ~TLDokKaardiMaksja() override;
 
-    // Called with the event code when a payment was made or cancelled.
-    std::function<void(int code)> OnKaardiMakse;
     TdmTshekiPrinterLadu* Printer = nullptr;
 
     zq::Decimal GetMakseSumma(QString& currency) override;
@@ -40,10 +49,11 @@ public:
 private:
     stockdocs::TdmLDokDesktop& m_engine;
     std::function<int(int)> m_makseViis;
+    IKaardiMakseKuulaja* m_kuulaja = nullptr;
     std::unique_ptr<db::QueryDataSet> m_rows;
 };
 
-// The event codes passed to OnKaardiMakse.
+// The event codes passed to IKaardiMakseKuulaja::OnKaardiMakse.
 inline constexpr int kKaardiMakseTehtud = 1;
 inline constexpr int kKaardiMakseTyhistatud = 2;
 

@@ -27,6 +27,12 @@ public:
     TfmEDIKonto(QWidget* owner, const QStringList& subKinds, const QString& caption, bool insert,
                 TEdiKontoData& konto);
 
+    void btUploadCertClick();
+    void btDeleteUploadedCertClick();
+    // The upload with the file already chosen (the dialog's answer).
+    void uploadCertFile(const QString& path);
+
+private:
     QLineEdit* dbedEDI_URL = nullptr;
     QLineEdit* dbedEDI_USER_AUTH = nullptr;
     QLineEdit* dbedEDI_PW = nullptr;
@@ -40,12 +46,6 @@ public:
     QCheckBox* dbcbEDI_ON_TEST = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
 
-    void btUploadCertClick();
-    void btDeleteUploadedCertClick();
-    // The upload with the file already chosen (the dialog's answer).
-    void uploadCertFile(const QString& path);
-
-private:
     TEdiKontoData& m_konto;
     zq::db::DataControls m_controls;
 };

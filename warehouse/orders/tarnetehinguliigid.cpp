@@ -30,6 +30,21 @@ std::vector<TTarneTehLiik> readMyygiTarneTehLiigid(zq::db::Transaction& tr) {
     return out;
 }
 
+TMyygiTarneTehLiigiValik::TMyygiTarneTehLiigiValik(zq::db::Transaction& tr)
+    : m_scope(tr)
+    , m_liigid(readMyygiTarneTehLiigid(tr)) {}
+
+// Left without commit, the scope rolls back the reading it started.
+TMyygiTarneTehLiigiValik::~TMyygiTarneTehLiigiValik() = default;
+
+zq::db::QueryDataSet& TMyygiTarneTehLiigiValik::PickList() {
+    if (!m_list) {
+        m_list = makeMyygiTarneTehLiigidDataSet(m_scope.transaction());
+        m_list->open();
+    }
+    return *m_list;
+}
+
 int findTellOpt(const std::vector<TTarneTehLiik>& liigid, int tellOpt) {
     for (size_t i = 0; i < liigid.size(); ++i)
         if (liigid[i].tellOpt == tellOpt)

@@ -49,6 +49,14 @@ public:
     // The copies text as an integer, 0 when it is none.
     int trykiEx() const;
 
+    void btOkClick();
+    void rgrKinnitaArvedClick();
+    void edArveKuupaevBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLabel* lblArveKuupaev = nullptr;
     zq::db::TEditBtn* edArveKuupaev = nullptr;
     QGroupBox* rgrKinnitaArved = nullptr;
@@ -60,14 +68,6 @@ public:
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 
-    void btOkClick();
-    void rgrKinnitaArvedClick();
-    void edArveKuupaevBtnClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     QRadioButton* radio(QGroupBox* group, int index) const;
 
     zq::ledger::TdmZQMainData& m_dm;

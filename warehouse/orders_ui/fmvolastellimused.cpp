@@ -57,9 +57,10 @@ int currentRow(const QTableView* grid) {
 } // namespace
 
 TfmVolasTellimused::TfmVolasTellimused(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
-                                       QWidget* owner, TellSuund suund)
+                                       TVolasTellimusedHost& host, QWidget* owner, TellSuund suund)
     : TfmMDIBaas(windows, owner)
     , m_volas(std::move(services))
+    , m_host(host)
     , m_suund(suund) {
     setObjectName(suund == TellSuund::Myyk ? QStringLiteral("fmVolasMyygiTellimused")
                                            : QStringLiteral("fmVolasOstuTellimused"));
@@ -261,8 +262,7 @@ void TfmVolasTellimused::RegisterSaveControls() {
     SaveList->AddComponent(edArtHankija, QStringLiteral("HANKIJA"), QString());
     SaveList->AddComponent(edArtikkel, QStringLiteral("ARTIKKEL"), QString());
     SaveList->AddComponent(edArtGrupp, QStringLiteral("ART_GRUPP"), QString());
-    SaveList->AddComponent(edLadu, QStringLiteral("LADU"),
-                           m_volas.defaultLadu ? m_volas.defaultLadu() : QString());
+    SaveList->AddComponent(edLadu, QStringLiteral("LADU"), m_host.DefaultLadu());
     SaveList->AddComponent(cbTarneKohadEraldi, QStringLiteral("TARNEKOHAD_ERALDI"), QStringLiteral("true"));
     SaveList->AddComponent(rgrGrupeeriPartArt, QStringLiteral("GRUPEERI"), QString());
     SaveList->AddComponent(cbAinultPositVolg, QStringLiteral("AINULT_POSIT_VOLG"), QString());
@@ -475,11 +475,11 @@ void TfmVolasTellimused::dgrAruReadDblClick() {
     if (grid == DBGrid1 && !m_filter.ordersApartOn())
         return;
     const int row = currentRow(dgrAruRead);
-    if (row < 0 || row >= int(m_orderRows->rows().size()) || !m_volas.openLDok)
+    if (row < 0 || row >= int(m_orderRows->rows().size()))
         return;
     const OpenOrderRow& order = m_orderRows->rows()[size_t(row)];
     if (order.lDokHeadId > 0)
-        m_volas.openLDok(order.lDokHeadId, order.lDokReaNum);
+        m_host.OpenLDok(order.lDokHeadId, order.lDokReaNum);
 }
 
 } // namespace zq::orders

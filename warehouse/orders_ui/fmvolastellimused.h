@@ -43,27 +43,35 @@ class TArveValjund;
 struct TArveValjundSeaded;
 class TVolasTellimusedRun;
 
-// What the open-orders window takes from the program: the modules, the
-// open company's document types, and the main window's stock-document
-// windows. All outlive the window.
+// What the open-orders window takes from the program: the modules. Both
+// outlive the window.
 struct TVolasTellimusedServices {
     zq::ledger::TdmZQMainData* dm = nullptr;
     zq::lookup::TdmOtsija* otsija = nullptr;
-    std::function<zq::stockdocs::TDokDescSets*()> dokTypes;
+};
+
+// What the open-orders window asks of the main window: the open company's
+// document types and the main window's stock-document windows. It outlives
+// the window.
+class TVolasTellimusedHost {
+public:
+    virtual ~TVolasTellimusedHost() = default;
+    // The open company's document types; null when none are read.
+    virtual zq::stockdocs::TDokDescSets* DokTypes() = 0;
     // A document of the run shown for confirmation, as a child of the main
     // window; null when it could not be shown.
-    std::function<zq::stockdocs::TfmLDokMDI*(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine)> showLDok;
+    virtual zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
     // An order opened in its stock-document window on the row of that
     // row number (L_DOK_REA_NUM; 0: wherever it opens).
-    std::function<void(int headId, int reaNum)> openLDok;
+    virtual void OpenLDok(int headId, int reaNum) = 0;
     // The workstation's default warehouse of the preferences.
-    std::function<QString()> defaultLadu;
+    virtual QString DefaultLadu() = 0;
     // The item's stock per warehouse (on the warehouse when 0 or more), in
     // the window's transaction.
-    std::function<void(const QString& artId, zq::db::Transaction& tr, int laduId)> showArtLaojaagid;
+    virtual void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) = 0;
     // What the run's output of a confirmed document needs (printing, PDF
-    // files, e-mail); unset: the run confirms without output.
-    std::function<std::unique_ptr<TArveValjund>()> makeValjund;
+    // files, e-mail); null: the run confirms without output.
+    virtual std::unique_ptr<TArveValjund> MakeValjund() = 0;
 };
 
 // "Võlas müügitellimused" / "Võlas ostutellimused": what was ordered and not
@@ -74,8 +82,8 @@ struct TVolasTellimusedServices {
 class TfmVolasTellimused : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmVolasTellimused(zq::ui::TWindowServices& windows, TVolasTellimusedServices services, QWidget* owner,
-                       TellSuund suund);
+    TfmVolasTellimused(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
+                       TVolasTellimusedHost& host, QWidget* owner, TellSuund suund);
     ~TfmVolasTellimused() override;
 
     TellSuund Suund() const { return m_suund; }
@@ -95,6 +103,21 @@ public:
     void ShowArtLaojaagid();
 
     // --- filter ---------------------------------------------------------
+    // --- lists and buttons ----------------------------------------------------
+
+    TVolasTellimusedModel& upperModel() { return *m_upper; }
+    TVolasTellimusedModel& lowerModel() { return *m_lower; }
+    TTellimusteReadModel& orderRowsModel() { return *m_orderRows; }
+    // The filter of the last search.
+    const OpenOrderFilter& LastFilter() const { return m_filter; }
+    // The invoice date kept from run to run.
+    QDateTime ArveKuupaev;
+    QString TehLiikKood;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* lblPartner = nullptr;
     zq::db::TEditBtn* edPartner = nullptr;
     zq::db::TEditBtn* edArtHankija = nullptr;
@@ -110,7 +133,6 @@ public:
     zq::db::TEditBtn* edTarneTahtaegKuni = nullptr;
     QPushButton* btOtsi = nullptr;
     QPushButton* btPuhasta = nullptr;
-    // --- lists and buttons ----------------------------------------------------
     QTableView* DBGrid1 = nullptr;
     QTableView* DBGrid2 = nullptr;
     QTableView* dgrAruRead = nullptr;
@@ -124,19 +146,6 @@ public:
     QSplitter* Splitter1 = nullptr;
     QSplitter* Splitter2 = nullptr;
 
-    TVolasTellimusedModel& upperModel() { return *m_upper; }
-    TVolasTellimusedModel& lowerModel() { return *m_lower; }
-    TTellimusteReadModel& orderRowsModel() { return *m_orderRows; }
-    // The filter of the last search.
-    const OpenOrderFilter& LastFilter() const { return m_filter; }
-    // The invoice date kept from run to run.
-    QDateTime ArveKuupaev;
-    QString TehLiikKood;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void build();
     QWidget* buildFilterPanel();
     QWidget* buildArvedPanel();
@@ -170,6 +179,7 @@ private:
     void finishRun(const QString& summary);
 
     TVolasTellimusedServices m_volas;
+    TVolasTellimusedHost& m_host;
     TellSuund m_suund;
     OpenOrderFilter m_filter;
     bool m_searched = false;

@@ -3,7 +3,6 @@
 
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/db/transaction_scope.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
 #include "core/util/format_settings.h"
@@ -34,6 +33,27 @@ namespace zq::orders {
 using zq::util::_;
 using zq::util::getUserDialogs;
 
+namespace {
+
+// Hears the close of a document the run showed for confirmation; a child of
+// the open-orders window, so a window closed after it tells nobody. It goes
+// once it has heard.
+class VolasLDokCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
+public:
+    VolasLDokCloseListener(QObject& owner, std::function<void(int)> closed)
+        : QObject(&owner)
+        , m_closed(std::move(closed)) {}
+    void LDokWindowClosed(int closedHeadId) override {
+        deleteLater();
+        m_closed(closedHeadId);
+    }
+
+private:
+    std::function<void(int)> m_closed;
+};
+
+} // namespace
+
 bool TfmVolasTellimused::Running() const {
     return m_run && m_run->Running();
 }
@@ -43,8 +63,8 @@ bool TfmVolasTellimused::Running() const {
 bool TfmVolasTellimused::chooseTehLiik(bool allPartners) {
     if (m_tehLiikOnlyOne && !TehLiikKood.isEmpty())
         return true;
-    zq::db::TransactionScope scope(*trAruanne);
-    const std::vector<TTarneTehLiik> liigid = readMyygiTarneTehLiigid(*trAruanne);
+    TMyygiTarneTehLiigiValik valik(*trAruanne);
+    const std::vector<TTarneTehLiik>& liigid = valik.Liigid();
     if (liigid.empty()) {
         getUserDialogs().ShowMessage(zq::util::MessageKind::Error, _("Müügitarne tehinguliik määramata"),
                                      windowTitle());
@@ -62,9 +82,7 @@ bool TfmVolasTellimused::chooseTehLiik(bool allPartners) {
         if (i >= 0)
             locate = liigid[size_t(i)].kood;
     }
-    const std::unique_ptr<zq::db::QueryDataSet> list = makeMyygiTarneTehLiigidDataSet(*trAruanne);
-    list->open();
-    zq::ui::TfmLihtValikuList pick(Services(), this, list.get(), _("Müügitarne tehinguliigi valik"),
+    zq::ui::TfmLihtValikuList pick(Services(), this, &valik.PickList(), _("Müügitarne tehinguliigi valik"),
                                    QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), locate,
                                    true, QStringLiteral("VolasTellTehLiik"));
     if (pick.exec() != QDialog::Accepted)
@@ -101,7 +119,7 @@ bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* curren
 bool TfmVolasTellimused::prepareValjund(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund) {
     if (seaded.tegevus == TLisaTegevus::Midagi)
         return true;
-    valjund = m_volas.makeValjund ? m_volas.makeValjund() : nullptr;
+    valjund = m_host.MakeValjund();
     if (!valjund) {
         seaded.tegevus = TLisaTegevus::Midagi;
         return true;
@@ -147,17 +165,18 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
     QPointer<TfmVolasTellimused> self(this);
     run.OnShowForConfirm = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                         const QStringList& missing) {
-        zq::stockdocs::TfmLDokMDI* window = m_volas.showLDok ? m_volas.showLDok(std::move(engine)) : nullptr;
+        zq::stockdocs::TfmLDokMDI* window = m_host.ShowLDok(std::move(engine));
         if (!window)
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
         // The run goes on when the document's window has closed; the
         // document counts when it was confirmed there.
-        window->CloseMessage = [self](int closedHeadId) {
+        auto* listener = new VolasLDokCloseListener(*self, [self](int closedHeadId) {
             if (!self || !self->m_run)
                 return;
             const bool saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
             self->m_run->DocWindowClosed(saved ? 1 : 0);
-        };
+        });
+        window->SetCloseListener(listener, listener);
         if (!missing.isEmpty())
             getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
                                          _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +
@@ -212,7 +231,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     std::unique_ptr<TArveValjund> valjund;
     if (!prepareValjund(valjundSeaded, valjund))
         return;
-    zq::stockdocs::TDokDescSets* sets = m_volas.dokTypes ? m_volas.dokTypes() : nullptr;
+    zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
     m_run = std::make_unique<TVolasTellimusedRun>(*m_volas.dm, *m_volas.otsija, *sets, *trAruanne);

@@ -82,15 +82,15 @@ QString TfmVolasTellimused::currentArtId() const {
 // The warehouse of the last search, else the workstation's default one.
 void TfmVolasTellimused::ShowArtLaojaagid() {
     const QString artId = currentArtId();
-    if (artId.isEmpty() || !m_volas.showArtLaojaagid)
+    if (artId.isEmpty())
         return;
     int ladu = m_filter.laduId;
-    if (ladu < 0 && m_volas.defaultLadu) {
+    if (ladu < 0) {
         bool isInt = false;
-        const int value = m_volas.defaultLadu().trimmed().toInt(&isInt);
+        const int value = m_host.DefaultLadu().trimmed().toInt(&isInt);
         ladu = isInt ? value : -1;
     }
-    m_volas.showArtLaojaagid(artId, *trAruanne, ladu);
+    m_host.ShowArtLaojaagid(artId, *trAruanne, ladu);
 }
 
 void TfmVolasTellimused::Print(int /*count*/) {

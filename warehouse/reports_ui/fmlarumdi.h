@@ -62,15 +62,16 @@ public:
     QTableView* grid(int level) const;
     int gridCount() const { return int(m_grids.size()); }
 
-    QListWidget* lbAruParams = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QAction* mnuMuudaAruandeTingimusi = nullptr;
     PrintBuilderFn PrintBuilder;
     ReRunFn ReRun;
     QStringList GroupCaptions;
 
 private:
+    QListWidget* lbAruParams = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QAction* mnuMuudaAruandeTingimusi = nullptr;
+
     QTableView* makeGrid(const QString& name, QWidget* parent);
     void layOutLevel(int level);
 

@@ -86,6 +86,10 @@ public:
     int AruTyyp = 2;
     std::unique_ptr<zq::ui::TSaveCompList> SaveList;
 
+    // The edit of the parameter at its list position; null for a hidden one.
+    QLineEdit* paramEdit(int position) const;
+
+private:
     QComboBox* cbEsitusValuuta = nullptr;
     zq::db::TEditBtn* edAlgusKuup = nullptr;
     zq::db::TEditBtn* edLopuKuup = nullptr;
@@ -93,10 +97,6 @@ public:
     QPushButton* BitBtn2 = nullptr;
     zq::ui::TfrAruParamsMem* frAruParamsMem1 = nullptr;
 
-    // The edit of the parameter at its list position; null for a hidden one.
-    QLineEdit* paramEdit(int position) const;
-
-private:
     void buildTop();
     void buildRows();
     void buildBottom();

@@ -25,11 +25,13 @@ public:
     zq::report::Report* GetQuickRep() const;
     void btPrinterClick();
 
+    // Not owned.
+    zq::ui::TfmBaasQReport* PrintReport = nullptr;
+
+private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* btPrinter = nullptr;
-    // Not owned.
-    zq::ui::TfmBaasQReport* PrintReport = nullptr;
 };
 
 } // namespace zq::reports

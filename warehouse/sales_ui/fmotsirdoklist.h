@@ -112,6 +112,11 @@ public:
     bool NeedsPosting() const { return m_needsPosting; }
     zq::db::QueryDataSet& quOtsiRDok() const { return *m_query; }
 
+    // The column a title click chose and its direction.
+    QString OrderBy;
+    QString OrderDesc;
+
+private:
     // --- controls (the tests reach them) ------------------------------------------
     QComboBox* cbKehtivad = nullptr;
     QGroupBox* rgSorteeri = nullptr;
@@ -122,11 +127,7 @@ public:
     QCheckBox* cbVajaKonteerida = nullptr;
     QPushButton *btTrykiKoik = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    // The column a title click chose and its direction.
-    QString OrderBy;
-    QString OrderDesc;
 
-private:
     void buildSearchPanel();
     QLineEdit* addEdit(QGridLayout* grid, int row, int column, const char* name, const QString& caption,
                        const QString& pick);

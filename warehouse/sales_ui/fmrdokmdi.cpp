@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lbaasdata.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 
@@ -37,16 +38,14 @@ using zq::util::DialogQuestion;
 using zq::util::getUserDialogs;
 using zq::util::MessageKind;
 
+using zq::ui::TLDokState;
+
 namespace zq::sales {
 
 namespace {
 
 constexpr int kPanelHeight = 28;
 constexpr int kHeaderWithDate = 53;
-
-bool editableState(int s) {
-    return s == 3 || s == 5;
-}
 
 // A type without a screen form of its own shows the built-in cash layout.
 void ensureScreenForm(zq::stockdocs::RDokFullDesc& description) {
@@ -209,6 +208,9 @@ void TfmRDokMDI::buildPanels() {
     btSobib = new QPushButton(_("&Sobib"));
     btTyhista = new QPushButton(_("&Tühista"));
     btMuuda = new QPushButton(_("&Muuda"));
+    btSobib->setObjectName(QStringLiteral("btSobib"));
+    btTyhista->setObjectName(QStringLiteral("btTyhista"));
+    btMuuda->setObjectName(QStringLiteral("btMuuda"));
     for (QPushButton* b : {btSobib, btTyhista, btMuuda})
         buttons->addWidget(b);
     grid->addLayout(buttons, 3, 0, 1, 4);
@@ -239,6 +241,7 @@ void TfmRDokMDI::buildMenu() {
         Vrskenda1->setVisible(false);
     Dokument1->addSeparator();
     miKustuta = Dokument1->addAction(_("Kustuta"));
+    miKustuta->setObjectName(QStringLiteral("miKustuta"));
     miSobib = Dokument1->addAction(_("Sobib"));
     miMuuda = Dokument1->addAction(_("Muuda"));
     miTyhista = Dokument1->addAction(_("Tühista"));
@@ -364,6 +367,11 @@ void TfmRDokMDI::SetEngine(std::shared_ptr<TdmRDokDesktop> engine) {
     m_source->setDataSet(&m_engine->quRDok());
 }
 
+bool TfmRDokMDI::IsEditable() const {
+    const TLDokState s = TLDokState(GetState());
+    return s == TLDokState::Editing || s == TLDokState::New;
+}
+
 int TfmRDokMDI::GetState() const {
     return m_engine ? m_engine->GetState() : -1;
 }
@@ -396,13 +404,13 @@ QString TfmRDokMDI::GetDefaultFileName(const QString& extension) {
 }
 
 void TfmRDokMDI::UpdateButtons() {
-    const int s = GetState();
-    const bool writable = editableState(s);
+    const TLDokState s = TLDokState(GetState());
+    const bool writable = IsEditable();
     btSobib->setEnabled(writable);
     btSobib->setDefault(writable && m_services.SobibDefault);
     btTyhista->setEnabled(writable);
     btMuuda->setVisible(m_desc.kasitsiMuudetav);
-    btMuuda->setEnabled(m_desc.kasitsiMuudetav && s == 0);
+    btMuuda->setEnabled(m_desc.kasitsiMuudetav && s == TLDokState::Saved);
     miSobib->setEnabled(btSobib->isEnabled());
     miTyhista->setEnabled(btTyhista->isEnabled());
     miMuuda->setEnabled(btMuuda->isEnabled());

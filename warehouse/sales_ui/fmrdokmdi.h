@@ -76,6 +76,8 @@ public:
     TdmRDokDesktop* Engine() const { return m_engine.get(); }
     void UpdateButtons();
     int GetState() const;
+    // The document is being edited (a new working version or a new document).
+    bool IsEditable() const;
     int GetDokId() const;
     int GetVersioon() const;
 
@@ -103,6 +105,11 @@ public:
     void AvaAlusdokumentClick();
     void PickClick(const QString& field);
 
+protected:
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // --- controls (the tests reach them) -------------------------------------------
     QFrame *pnHeader = nullptr, *pnPartner = nullptr, *pnLahteKassa = nullptr, *pnSihtKassa = nullptr,
            *pnSumma = nullptr, *pnSelgitus = nullptr, *pnViide = nullptr, *pnControl = nullptr;
@@ -118,11 +125,6 @@ public:
     QAction *miKustuta = nullptr, *miSobib = nullptr, *miMuuda = nullptr, *miTyhista = nullptr,
             *miKannaReskontrasse = nullptr, *miAvaAlusdokument = nullptr;
 
-protected:
-    void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildPanels();
     void buildMenu();
     void applyLayout();

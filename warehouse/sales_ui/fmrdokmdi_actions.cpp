@@ -28,10 +28,6 @@ namespace zq::sales {
 
 namespace {
 
-bool editableState(int s) {
-    return s == 3 || s == 5;
-}
-
 DialogAnswer ask(const QString& text, const QString& caption, MessageKind icon, DialogAnswer defaultAnswer) {
     DialogQuestion q;
     q.text = text;
@@ -131,7 +127,7 @@ void TfmRDokMDI::AvaAlusdokumentClick() {
 }
 
 void TfmRDokMDI::PickClick(const QString& field) {
-    if (!m_engine || !editableState(GetState()))
+    if (!m_engine || !IsEditable())
         return;
     QLineEdit* source = field == QStringLiteral("PART_ID")       ? edPartId
                         : field == QStringLiteral("LAHTE_KASSA") ? edLahteKassa
@@ -156,8 +152,7 @@ bool TfmRDokMDI::eventFilter(QObject* watched, QEvent* event) {
 bool TfmRDokMDI::FormCloseQuery() {
     if (m_closed || !m_engine)
         return true;
-    const int s = GetState();
-    if (!editableState(s))
+    if (!IsEditable())
         return true;
     const QString text = _("Dokumendi seisund on ") +
                          m_engine->quRDok().value(QStringLiteral("STATE_STR")).toString() +

@@ -79,6 +79,8 @@ class TLDokWindowOpener;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
+class MainLaduVolasHost;
+
 class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
     Q_OBJECT
 public:
@@ -278,6 +280,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class MainLaduVolasHost;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
     bool FormCloseQuery();

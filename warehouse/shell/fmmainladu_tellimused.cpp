@@ -30,6 +30,61 @@ namespace zq::warehouse {
 
 using zq::util::_;
 
+// What an open-orders window asks of the main window. A password typed at
+// the mail prompt serves the window's later runs.
+class MainLaduVolasHost : public QObject, public zq::orders::TVolasTellimusedHost {
+public:
+    explicit MainLaduVolasHost(TfmMainLadu& main)
+        : m_main(main) {}
+
+    zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
+
+    zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        const zq::db::DataSet& head = engine->quLDokHead();
+        zq::stockdocs::LDokFullDesc* desc =
+            m_main.m_dokTypes ? m_main.m_dokTypes->findStock(
+                                    head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
+                                    head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
+                              : nullptr;
+        if (!desc)
+            return nullptr;
+        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(m_main.showLDokWindow(std::move(engine), *desc));
+    }
+
+    void OpenLDok(int headId, int reaNum) override {
+        m_main.OpenLDokAtRow(headId, reaNum, TfmMainLadu::LDokRowKey::ReaNum);
+    }
+
+    QString DefaultLadu() override {
+        zq::shell::TfmEelistused* prefs = m_main.m_services.preferences;
+        return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString();
+    }
+
+    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId) override {
+        m_main.m_otsija->ShowArtLaojaagid(artId, &tr, laduId);
+    }
+
+    std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
+        if (!m_main.m_dokTypes)
+            return nullptr;
+        TfmMainLadu& main = m_main;
+        return std::make_unique<zq::orders::TArveValjund>(
+            *m_main.m_services.mainData, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
+            [&main](zq::printdata::LDokPrintServices& p) {
+                p.printCopy = &zq::report::PrintReport;
+                p.readyToPrint = &zq::ui::ReadyToPrint;
+                p.chooseFolder = [&main](const QString& caption, const QString& start, QString& chosen) {
+                    chosen = QFileDialog::getExistingDirectory(&main, caption, start);
+                    return !chosen.isEmpty();
+                };
+            });
+    }
+
+private:
+    TfmMainLadu& m_main;
+    zq::net::SmtpLogin m_login;
+};
+
 void TfmMainLadu::addTellimusedCommands(QMenu* aruanded) {
     addCommand(aruanded, _("Võlas müügitellimused"), "mnuVolasMyygiTellimused1",
                &TfmMainLadu::mnuVolasMyygiTellimused1Click);
@@ -60,47 +115,12 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
     zq::orders::TVolasTellimusedServices s;
     s.dm = m_services.mainData;
     s.otsija = m_otsija;
-    s.dokTypes = [this] { return DokTypes(); };
-    s.showLDok = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) -> zq::stockdocs::TfmLDokMDI* {
-        const zq::db::DataSet& head = engine->quLDokHead();
-        zq::stockdocs::LDokFullDesc* desc =
-            m_dokTypes
-                ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                        head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
-                : nullptr;
-        if (!desc)
-            return nullptr;
-        return qobject_cast<zq::stockdocs::TfmLDokMDI*>(showLDokWindow(std::move(engine), *desc));
-    };
-    s.openLDok = [this](int headId, int reaNum) { OpenLDokAtRow(headId, reaNum, LDokRowKey::ReaNum); };
-    zq::shell::TfmEelistused* prefs = m_services.preferences;
-    s.defaultLadu = [prefs] {
-        return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString();
-    };
-    TdmOtsijaLadu* otsija = m_otsija;
-    s.showArtLaojaagid = [otsija](const QString& artId, zq::db::Transaction& tr, int laduId) {
-        otsija->ShowArtLaojaagid(artId, &tr, laduId);
-    };
-    // A password typed at the mail prompt serves the window's later runs.
-    auto login = std::make_shared<zq::net::SmtpLogin>();
-    zq::maindata::TdmMainData* mainData = m_services.mainData;
-    s.makeValjund = [this, mainData, login]() -> std::unique_ptr<zq::orders::TArveValjund> {
-        if (!m_dokTypes)
-            return nullptr;
-        return std::make_unique<zq::orders::TArveValjund>(
-            *mainData, *m_dokTypes, *login, zq::net::SmtpOptions{},
-            [this](zq::printdata::LDokPrintServices& p) {
-                p.printCopy = &zq::report::PrintReport;
-                p.readyToPrint = &zq::ui::ReadyToPrint;
-                p.chooseFolder = [this](const QString& caption, const QString& start, QString& chosen) {
-                    chosen = QFileDialog::getExistingDirectory(this, caption, start);
-                    return !chosen.isEmpty();
-                };
-            });
-    };
+    // The host is the window's child, so it lives as long as the window.
+    auto* host = new MainLaduVolasHost(*this);
     auto* window =
-        new zq::orders::TfmVolasTellimused(*m_windowServices, std::move(s), nullptr,
+        new zq::orders::TfmVolasTellimused(*m_windowServices, std::move(s), *host, nullptr,
                                            sales ? zq::orders::TellSuund::Myyk : zq::orders::TellSuund::Ost);
+    host->setParent(window);
     kept = window;
     window->AfterConstruction();
     ShowMDIChild(window);

@@ -19,12 +19,6 @@
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 #include "warehouse/stockdocs_ui/ldokvalik.h"
 
-#include <QAbstractProxyModel>
-#include <QHeaderView>
-#include <QTableView>
-
-#include <vector>
-
 namespace zq::warehouse {
 
 using zq::stockdocs::TfmLDokMDI;
@@ -130,30 +124,8 @@ void TVarunaLDokWindows::UpdateControls(QWidget* window) {
 }
 
 void TVarunaLDokWindows::ShowCurrentRow(QWidget* window) {
-    auto* w = qobject_cast<TfmLDokMDI*>(window);
-    if (!w || !w->Desktop() || !w->grRead || !w->grRead->model())
-        return;
-    const int row = w->Desktop()->quLDokRead().currentRow();
-    if (row < 0)
-        return;
-    // The grid may show the rows through sorting or filtering models.
-    std::vector<QAbstractProxyModel*> proxies;
-    QAbstractItemModel* model = w->grRead->model();
-    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) {
-        proxies.push_back(proxy);
-        model = proxy->sourceModel();
-    }
-    QModelIndex at = model->index(row, 0);
-    for (auto it = proxies.rbegin(); it != proxies.rend() && at.isValid(); ++it)
-        at = (*it)->mapFromSource(at);
-    if (!at.isValid())
-        return;
-    int column = w->grRead->currentIndex().isValid() ? w->grRead->currentIndex().column() : -1;
-    const QHeaderView* header = w->grRead->horizontalHeader();
-    for (int visual = 0; column < 0 && visual < header->count(); ++visual)
-        if (!header->isSectionHidden(header->logicalIndex(visual)))
-            column = header->logicalIndex(visual);
-    w->grRead->setCurrentIndex(at.siblingAtColumn(std::max(column, 0)));
+    if (auto* w = qobject_cast<TfmLDokMDI*>(window))
+        w->ShowCurrentRow();
 }
 
 } // namespace zq::warehouse

@@ -16,6 +16,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lbaasdata.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
@@ -43,13 +44,11 @@
 
 using zq::util::_;
 
+using zq::ui::TLDokState;
+
 namespace zq::stockdocs {
 
 namespace {
-
-bool editableState(int s) {
-    return s == 3 || s == 5;
-}
 
 // The head fields whose control is a date edit.
 bool isDateField(const QString& name) {
@@ -128,12 +127,19 @@ TfmLDokMDI::~TfmLDokMDI() {
         m_masterWindow->RemoveCostWindow(this);
     if (m_desktop)
         SetDesktop(nullptr);
-    if (CloseMessage) {
-        auto message = CloseMessage;
+    if (m_closeListener && m_closeGuard) {
+        TLDokCloseListener* listener = m_closeListener;
         const int id = m_closedHeadId;
         QMetaObject::invokeMethod(
-            qApp, [message, id] { zq::ui::runGuarded([&] { message(id); }); }, Qt::QueuedConnection);
+            m_closeGuard.data(),
+            [listener, id] { zq::ui::runGuarded([&] { listener->LDokWindowClosed(id); }); },
+            Qt::QueuedConnection);
     }
+}
+
+void TfmLDokMDI::SetCloseListener(TLDokCloseListener* listener, QObject* guard) {
+    m_closeListener = listener;
+    m_closeGuard = guard;
 }
 
 // --- opening ------------------------------------------------------------------------------
@@ -328,6 +334,11 @@ void TfmLDokMDI::onRowsRecalculated() {
     lbBrutto->setText(_("Bruto: ") + kg(m_desktop->BrutoKaal()));
 }
 
+bool TfmLDokMDI::IsEditable() const {
+    const TLDokState s = TLDokState(GetState());
+    return s == TLDokState::Editing || s == TLDokState::New;
+}
+
 int TfmLDokMDI::GetState() const {
     return m_desktop ? m_desktop->GetState() : -1;
 }
@@ -357,14 +368,14 @@ QString TfmLDokMDI::headText(const QString& field) const {
 // --- state-dependent controls ----------------------------------------------------------------------
 
 void TfmLDokMDI::UpdateControls() {
-    const int s = GetState();
-    const bool editing = editableState(s);
+    const TLDokState s = TLDokState(GetState());
+    const bool editing = IsEditable();
     btSobib->setEnabled(editing);
     btCancel->setEnabled(editing);
     btSobib->setDefault(editing && m_services.SobibDefault);
     updateGridCommands(editing);
     btMuuda->setVisible(m_formDesc.kasitsiMuudetav);
-    btMuuda->setEnabled(m_formDesc.kasitsiMuudetav && s == 0);
+    btMuuda->setEnabled(m_formDesc.kasitsiMuudetav && s == TLDokState::Saved);
     Sobib1->setEnabled(btSobib->isEnabled());
     Muuda1->setEnabled(btMuuda->isEnabled());
     Muuda1->setVisible(m_formDesc.kasitsiMuudetav);
@@ -372,19 +383,19 @@ void TfmLDokMDI::UpdateControls() {
     Kustuta1->setEnabled(btMuuda->isEnabled());
     Kustuta1->setVisible(m_formDesc.kasitsiMuudetav);
     const bool hasPrint = m_formDesc.printForms[0].hasForm();
-    Trki1->setEnabled(s == 0 && hasPrint);
+    Trki1->setEnabled(s == TLDokState::Saved && hasPrint);
     Vaata1->setEnabled(Trki1->isEnabled());
     mnuPDF->setEnabled(Trki1->isEnabled());
     updateEArveMenu();
-    const bool history = !(s == 5 && GetVersion() <= 1);
+    const bool history = !(s == TLDokState::New && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
     Toimingutelogi1->setEnabled(history);
-    btTehingTNextDok->setEnabled(s == 0 || s == 2);
+    btTehingTNextDok->setEnabled(s == TLDokState::Saved || s == TLDokState::Deleted);
     // The head's controls take no typing or choice outside an editable
     // state: the bindings keep that through every later refresh of the head.
     m_controls->setReadOnly(!editing);
     if (m_desktop && headOpen())
-        dblbSeisund->setText(m_desktop->GetStateText(s));
+        dblbSeisund->setText(m_desktop->GetStateText(int(s)));
     UpdateValColumns();
     UpdateKaardiMakseInfo();
     setWindowTitle(BuildCaption());

@@ -86,6 +86,28 @@ struct TLDokWindowServices {
     std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
 };
 
+// The card terminal's answers about a window's open document, where the
+// program has a terminal.
+class TLDokKaardiMakseInfo {
+public:
+    virtual ~TLDokKaardiMakseInfo() = default;
+    // Whether the document has card payments, their sum (0 when cancelled)
+    // and count.
+    virtual bool KaardiMakseInfo(zq::Decimal& sum, int& count) = 0;
+    // The dataset of the document's card payments; null when there is none.
+    virtual zq::db::DataSet* KaardiMaksed() = 0;
+};
+
+// Who waits for a stock-document window to close (a run that showed a
+// document for confirmation).
+class TLDokCloseListener {
+public:
+    virtual ~TLDokCloseListener() = default;
+    // Called from the event loop after the window is destroyed, with the
+    // head id that was open at the close (0 none).
+    virtual void LDokWindowClosed(int closedHeadId) = 0;
+};
+
 // The window of one stock document of any transaction type. It holds no
 // document data: everything it shows lives in the datasets of the engine it
 // is bound to, and every state change goes through the engine. The type's
@@ -114,6 +136,8 @@ public:
     LDokFullDesc& FormDesc() const { return m_formDesc; }
     // The engine's state (0 valid ... 5 new), -1 without an engine.
     int GetState() const;
+    // The document is being edited (a new working version or a new document).
+    bool IsEditable() const;
     int GetHeadId() const;
     int GetVersion() const;
     void UpdateControls();
@@ -122,9 +146,9 @@ public:
     // number, partner and date appended where the title lacks them.
     QString BuildCaption() const;
 
-    // Posted (as a function call on the main thread) when the window is
-    // destroyed, with the head id that was open at the close (0 none).
-    std::function<void(int closedHeadId)> CloseMessage;
+    // The listener hears of the close while guard lives (the call is
+    // dropped once guard is destroyed); none: nobody is told.
+    void SetCloseListener(TLDokCloseListener* listener, QObject* guard);
     int ClosedHeadId() const { return m_closedHeadId; }
 
     // --- cost documents -------------------------------------------------------
@@ -166,21 +190,23 @@ public:
     void EditDescriptionMemo(int number);
     // The hint lines of the grid column the focus is in.
     void UpdateGridHints(QTableView* grid);
+    // The rows grid on the engine's current row.
+    void ShowCurrentRow();
     zq::db::Field* selectedField(QTableView* grid) const;
 
     // --- card payments (fmldokmdi_kaardimakse.cpp) ------------------------------------
-    // The card terminal's answers about the open document, set where the
-    // program has a terminal (unset: the window shows no card-payment
-    // info): whether the document has card payments, their sum (0 when
-    // cancelled) and count; and the dataset of its card payments.
-    std::function<bool(zq::Decimal& sum, int& count)> GetKaardiMakseInfo;
-    std::function<zq::db::DataSet*()> GetKaardiMaksed;
+    // The card terminal's answers, given where the program has a terminal
+    // (none: the window shows no card-payment info). They outlive the window.
+    void SetKaardiMakseInfo(TLDokKaardiMakseInfo* info) { m_kaardiMakseInfo = info; }
     // The "?" beside the payment term: shown exactly when a document that
     // expects a receipt, with partner and source warehouse, has card
     // payments; its hint tells their sum.
     void UpdateKaardiMakseInfo();
     void btKaardiMakseInfoClick();
     QPushButton* btKaardiMakseInfo() const;
+    // "Sobib" of the control panel, beside which the card terminal puts its
+    // own buttons.
+    QPushButton* sobibButton() const { return btSobib; }
 
     // --- the base window's operations ---------------------------------------------
     QString GetSaveSection() override;
@@ -209,6 +235,33 @@ public:
         QLabel* companion = nullptr;
         QWidget* panel = nullptr;
     };
+    void mnuEArveSalvestaClick();
+    void mnuEArveSaadaClick();
+
+    // The head field of an entry (or of a control's object name), or nullptr.
+    THeadField* headField(const QString& entryOrName);
+    const std::vector<THeadField>& headFields() const { return m_headFields; }
+    // The head panels in their tab order, as the layout left it.
+    const QList<QWidget*>& tabPanels() const { return m_tabPanels; }
+
+    // One totals line: label, document-currency text, base-currency text,
+    // and the editable edit of the rounding and general-cost lines.
+    struct TTotalLine {
+        QString baseField, valField;
+        QLabel* label = nullptr;
+        QLabel* valText = nullptr;
+        QLabel* baseText = nullptr;
+        QLineEdit* edit = nullptr;
+        bool shown = false, valVisible = false, editUsed = false, baseVisible = false;
+    };
+    const std::vector<TTotalLine>& totalLines() const { return m_totals; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QWidget *pnPohiandmed = nullptr, *pnPartner = nullptr, *pnPartneriTegevuskoht = nullptr,
             *pnProjektLeping = nullptr, *pnTarneMakse = nullptr, *pnSihtLahteLadu = nullptr,
             *pnSelgitus = nullptr, *pnKirjeldused = nullptr, *pnEttemaks = nullptr,
@@ -249,33 +302,10 @@ public:
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
-    void mnuEArveSalvestaClick();
-    void mnuEArveSaadaClick();
+    TLDokKaardiMakseInfo* m_kaardiMakseInfo = nullptr;
+    TLDokCloseListener* m_closeListener = nullptr;
+    QPointer<QObject> m_closeGuard;
 
-    // The head field of an entry (or of a control's object name), or nullptr.
-    THeadField* headField(const QString& entryOrName);
-    const std::vector<THeadField>& headFields() const { return m_headFields; }
-    // The head panels in their tab order, as the layout left it.
-    const QList<QWidget*>& tabPanels() const { return m_tabPanels; }
-
-    // One totals line: label, document-currency text, base-currency text,
-    // and the editable edit of the rounding and general-cost lines.
-    struct TTotalLine {
-        QString baseField, valField;
-        QLabel* label = nullptr;
-        QLabel* valText = nullptr;
-        QLabel* baseText = nullptr;
-        QLineEdit* edit = nullptr;
-        bool shown = false, valVisible = false, editUsed = false, baseVisible = false;
-    };
-    const std::vector<TTotalLine>& totalLines() const { return m_totals; }
-
-protected:
-    void FormCreate() override;
-    void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // --- building (fmldokmdi.cpp) ----------------------------------------------
     void buildHead();
     void buildFixedPanels();

@@ -29,10 +29,6 @@ namespace zq::stockdocs {
 
 namespace {
 
-bool editableState(int s) {
-    return s == 3 || s == 5;
-}
-
 DialogAnswer ask(const QString& text, const QString& caption, MessageKind icon = MessageKind::Question,
                  DialogAnswer defaultAnswer = DialogAnswer::Yes) {
     DialogQuestion q;
@@ -54,7 +50,7 @@ void postIfEditing(zq::db::DataSet& ds) {
 QString TfmLDokMDI::pendingCostWindowsText() const {
     QString text;
     for (const QPointer<TfmLDokMDI>& w : m_costWindows)
-        if (w && editableState(w->GetState()))
+        if (w && w->IsEditable())
             text += _("Lisakulu dokument: ") + w->headText(QStringLiteral("DOK_TEG_NIMI")) +
                     _(" on muutmisel.\n Enne selle dokumendi kinnitamist ei saa põhidokumenti kinnitada\n\n");
     return text;
@@ -158,7 +154,7 @@ void TfmLDokMDI::btMuudaClick() {
     const int result = m_desktop->EditDok(true, force);
     if (result < 0)
         ShowDokError(result);
-    if (!editableState(GetState()) && startedMasterEdit && m_masterWindow)
+    if (!IsEditable() && startedMasterEdit && m_masterWindow)
         m_masterWindow->btCancelClick(false);
     UpdateControls();
 }
@@ -238,15 +234,14 @@ void TfmLDokMDI::ShowDokError(int result) {
 }
 
 bool TfmLDokMDI::FormCloseQuery() {
-    const int s = GetState();
-    if (!editableState(s))
+    if (!IsEditable())
         return true;
     if (const QString pending = pendingCostWindowsText(); !pending.isEmpty()) {
         getUserDialogs().ShowMessage(MessageKind::Information, pending,
                                      _("Seotud lisakulu dokumendid on kinnitamata"));
         return false;
     }
-    const QString text = _("Dokumendi seisund on ") + m_desktop->GetStateText(s) +
+    const QString text = _("Dokumendi seisund on ") + m_desktop->GetStateText(GetState()) +
                          _("\nKas oled kindel, et soovid akent sulgeda?");
     return ask(text, _("Hoiatus"), MessageKind::Warning, DialogAnswer::No) == DialogAnswer::Yes;
 }

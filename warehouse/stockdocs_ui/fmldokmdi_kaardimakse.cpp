@@ -25,13 +25,13 @@ QPushButton* TfmLDokMDI::btKaardiMakseInfo() const {
 }
 
 QString TfmLDokMDI::kaardiMakseText(bool* cancelled) const {
-    if (!GetKaardiMakseInfo || !headOpen() || headValue(QStringLiteral("TAHAB_LAEKUMIST")).toInt() < 1 ||
+    if (!m_kaardiMakseInfo || !headOpen() || headValue(QStringLiteral("TAHAB_LAEKUMIST")).toInt() < 1 ||
         headValue(QStringLiteral("PART_ID")).toInt() <= 0 ||
         headValue(QStringLiteral("LAHTE_LADU")).toInt() <= 0)
         return {};
     zq::Decimal sum;
     int count = 0;
-    if (!GetKaardiMakseInfo(sum, count))
+    if (!m_kaardiMakseInfo->KaardiMakseInfo(sum, count))
         return {};
     if (cancelled)
         *cancelled = sum.isZero();
@@ -77,9 +77,9 @@ void TfmLDokMDI::btKaardiMakseInfoClick() {
     q.caption = windowTitle();
     q.text = text + _("\r\n\r\nKas soovite vaatada detailset infot?");
     q.defaultAnswer = zq::util::DialogAnswer::Ok;
-    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok || !GetKaardiMaksed)
+    if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok || !m_kaardiMakseInfo)
         return;
-    zq::db::DataSet* payments = GetKaardiMaksed();
+    zq::db::DataSet* payments = m_kaardiMakseInfo->KaardiMaksed();
     if (!payments)
         return;
     if (!payments->isActive())

@@ -42,10 +42,6 @@ namespace zq::stockdocs {
 
 namespace {
 
-bool editableState(int s) {
-    return s == 3 || s == 5;
-}
-
 bool askYesNo(const QString& text, const QString& caption) {
     DialogQuestion q;
     q.text = text;
@@ -146,7 +142,7 @@ void TfmLDokMDI::UpdateGridHints(QTableView* grid) {
     const auto* columns = qobject_cast<const zq::ui::TGridColumnsModel*>(grid->model());
     const bool readOnly = grid->editTriggers() == QAbstractItemView::NoEditTriggers ||
                           (columns && !columns->flags(grid->currentIndex()).testFlag(Qt::ItemIsEditable)) ||
-                          !editableState(GetState());
+                          !IsEditable();
     QString line2 = _("otsimiseks/vaatamiseks vajuta Alt+O");
     QString suffix = readOnly ? QString() : _(", sisesta kood");
     QString subject;
@@ -161,8 +157,8 @@ void TfmLDokMDI::UpdateGridHints(QTableView* grid) {
             suffix += _(", joonkood või nime osa");
     } else if (name == QStringLiteral("HIND_VAL") || name == QStringLiteral("HIND_VAL_KM")) {
         // A price from the price list only on the sales invoice.
-        const bool priced = editableState(GetState()) && m_formDesc.dokTyypKood == QStringLiteral("MYA") &&
-                            m_desktop && !m_desktop->quLDokRead().value(QStringLiteral("ART_ID")).isNull();
+        const bool priced = IsEditable() && m_formDesc.dokTyypKood == QStringLiteral("MYA") && m_desktop &&
+                            !m_desktop->quLDokRead().value(QStringLiteral("ART_ID")).isNull();
         if (!priced)
             return;
         subject = _("Artikli hind");
@@ -186,7 +182,7 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::AltModifier) && event->key() == Qt::Key_O) {
         // In an empty rows grid the look-up starts the first row at the item.
-        if (!field && grid == grRead && editableState(GetState()) && m_desktop->quLDokRead().isEmpty()) {
+        if (!field && grid == grRead && IsEditable() && m_desktop->quLDokRead().isEmpty()) {
             zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
             rows.append();
             const int c = m_readModel->columnOf(rows.findField(QStringLiteral("ART_ID")));
@@ -214,7 +210,7 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
         UpdateGridHints(grid);
         return true;
     }
-    if (inEditor || !editableState(GetState()) || grid != grRead)
+    if (inEditor || !IsEditable() || grid != grRead)
         return false;
     // A new row below the last one on Down or Insert, the first one when
     // the user starts typing in an empty grid.
@@ -239,7 +235,7 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
 // --- row commands ----------------------------------------------------------------------------
 
 void TfmLDokMDI::Lisarida1Click() {
-    if (!m_desktop || !editableState(GetState()))
+    if (!m_desktop || !IsEditable())
         return;
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
     if (rows.isEditing())
@@ -257,7 +253,7 @@ void TfmLDokMDI::Salvestarida1Click() {
 }
 
 void TfmLDokMDI::Kustutarida1Click() {
-    if (!m_desktop || !editableState(GetState()))
+    if (!m_desktop || !IsEditable())
         return;
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
     if (!rows.isActive() || rows.isEmpty())
@@ -271,7 +267,7 @@ void TfmLDokMDI::Kustutarida1Click() {
 }
 
 void TfmLDokMDI::btLisaKaibemaksClick() {
-    if (!m_desktop || !editableState(GetState()))
+    if (!m_desktop || !IsEditable())
         return;
     zq::db::DataSet* km = gridDataSet(grKaibemaksud);
     if (!km || !km->isActive())
@@ -283,7 +279,7 @@ void TfmLDokMDI::btLisaKaibemaksClick() {
 }
 
 void TfmLDokMDI::btKustutaKaibemaksClick() {
-    if (!m_desktop || !editableState(GetState()))
+    if (!m_desktop || !IsEditable())
         return;
     zq::db::DataSet* km = gridDataSet(grKaibemaksud);
     if (!km || !km->isActive() || km->isEmpty())
@@ -310,7 +306,7 @@ bool TfmLDokMDI::PrepareFieldEdit(Field& field, const QString& gridName, bool re
             }
         }
     }
-    if (!editableState(GetState()))
+    if (!IsEditable())
         return false;
     zq::db::DataSet& ds = *field.dataSet();
     if (!ds.isEditing()) {
@@ -358,7 +354,7 @@ void TfmLDokMDI::PickItem(Field& field, const QString& text) {
     args.warehouseId = rows.value(QStringLiteral("LAHTE_LADU")).toInt();
     if (args.warehouseId <= 0)
         args.warehouseId = headValue(QStringLiteral("LAHTE_LADU")).toInt();
-    if (editableState(GetState()))
+    if (IsEditable())
         args.selection = &selection;
     zq::warehouse::TArtikkelPickResult result;
     const QString artId = broker->PickArtikkel(args, &result);
@@ -384,7 +380,7 @@ void TfmLDokMDI::PickItem(Field& field, const QString& text) {
 }
 
 void TfmLDokMDI::HeadLookup(const QString& fieldName) {
-    if (!m_desktop || !editableState(GetState()))
+    if (!m_desktop || !IsEditable())
         return;
     zq::db::QueryDataSet& head = m_desktop->quLDokHead();
     Field* field = head.findField(fieldName);
@@ -425,7 +421,7 @@ void TfmLDokMDI::EditDescriptionMemo(int number) {
     Field* field = head.findField(fieldName);
     if (!f || !field)
         return;
-    const bool readOnly = !editableState(GetState());
+    const bool readOnly = !IsEditable();
     if (!readOnly && !head.isEditing())
         head.edit();
     zq::ui::TdlgDbMemoEdit::editField(this, field, f->label ? f->label->text() : fieldName, readOnly);
@@ -480,7 +476,7 @@ void TfmLDokMDI::RemoveCostWindow(TfmLDokMDI* costWindow) {
 // Links a cost document: the user picks it, its window opens, and its link
 // row is made (or the existing one refreshed) with the cost it brings.
 void TfmLDokMDI::btLisaLisakuluClick() {
-    if (!editableState(GetState())) {
+    if (!IsEditable()) {
         getUserDialogs().ShowMessage(MessageKind::Error, _("Pane dokument muutmise seisu"), _("Viga"));
         return;
     }
@@ -537,7 +533,7 @@ void TfmLDokMDI::btMuudaLIsakuluClick() {
 }
 
 void TfmLDokMDI::btKustutaLisakuluClick() {
-    if (!editableState(GetState())) {
+    if (!IsEditable()) {
         getUserDialogs().ShowMessage(MessageKind::Error, _("Pane dokument muutmise seisu"), _("Viga"));
         return;
     }
@@ -667,6 +663,34 @@ bool TfmLDokMDI::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return TfmMDIBaas::eventFilter(watched, event);
+}
+
+// The engine's current row selected in the rows grid, through the grid's
+// sorting or filtering models, in the current (or first shown) column.
+void TfmLDokMDI::ShowCurrentRow() {
+    if (!Desktop() || !grRead || !grRead->model())
+        return;
+    const int row = Desktop()->quLDokRead().currentRow();
+    if (row < 0)
+        return;
+    // The grid may show the rows through sorting or filtering models.
+    std::vector<QAbstractProxyModel*> proxies;
+    QAbstractItemModel* model = grRead->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) {
+        proxies.push_back(proxy);
+        model = proxy->sourceModel();
+    }
+    QModelIndex at = model->index(row, 0);
+    for (auto it = proxies.rbegin(); it != proxies.rend() && at.isValid(); ++it)
+        at = (*it)->mapFromSource(at);
+    if (!at.isValid())
+        return;
+    int column = grRead->currentIndex().isValid() ? grRead->currentIndex().column() : -1;
+    const QHeaderView* header = grRead->horizontalHeader();
+    for (int visual = 0; column < 0 && visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            column = header->logicalIndex(visual);
+    grRead->setCurrentIndex(at.siblingAtColumn(std::max(column, 0)));
 }
 
 } // namespace zq::stockdocs

@@ -22,6 +22,11 @@ public:
     TdlgInvLisaPartii(QWidget* owner, zq::db::DataSource& rows);
     ~TdlgInvLisaPartii() override;
 
+    // Writes the pending texts into the row before closing with OK; a text
+    // the row refuses keeps the dialog open.
+    void btOkClick();
+
+private:
     QLineEdit* edArtKood = nullptr;
     QLineEdit* edArtikliNimi = nullptr;
     QLineEdit* edPartii = nullptr;
@@ -31,10 +36,6 @@ public:
     QLineEdit* edPartiiEan = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
-
-    // Writes the pending texts into the row before closing with OK; a text
-    // the row refuses keeps the dialog open.
-    void btOkClick();
 };
 
 } // namespace zq::stocktaking

@@ -40,10 +40,10 @@ public:
     // The act made by "Tee inventuuriakt", 0 before.
     int UusAktId = 0;
 
+private:
     QLineEdit *edArtKood = nullptr, *edArtNimi = nullptr;
     QLabel *lbLadu = nullptr, *lbKuupaev = nullptr, *lbNimi = nullptr, *lbAlgtingimused = nullptr;
 
-private:
     void buildSearchPanel();
 
     TInvAknadServices& m_services;

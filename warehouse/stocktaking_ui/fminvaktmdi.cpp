@@ -237,13 +237,14 @@ void TfmInvAktMDI::UpdateState() {
         m_model->setDataSet(&m_akt->quInvRead());
     }
     const int s = seis();
-    btLisaArtikkel->setEnabled(s == 0);
-    btKustutaArtikkel->setEnabled(s == 0);
-    btTyhista->setEnabled(s == 0);
+    const bool pooleli = s == int(InvAktSeis::Pooleli);
+    btLisaArtikkel->setEnabled(pooleli);
+    btKustutaArtikkel->setEnabled(pooleli);
+    btTyhista->setEnabled(pooleli);
     btTryki->setEnabled(s != int(InvAktSeis::Tyhistatud));
-    m_model->setReadOnly(s != 0);
-    ReadDBGrid->setEditTriggers(s == 0 ? QAbstractItemView::AllEditTriggers
-                                       : QAbstractItemView::NoEditTriggers);
+    m_model->setReadOnly(!pooleli);
+    ReadDBGrid->setEditTriggers(pooleli ? QAbstractItemView::AllEditTriggers
+                                        : QAbstractItemView::NoEditTriggers);
     lbLadu->setText(pais.value(QStringLiteral("OMA_LADU_NIMI")).toString());
     lbKuupaev->setText(pais.fieldByName(QStringLiteral("ARV_KUUP")).displayText());
     lbValuuta->setText(pais.value(QStringLiteral("PVAL_KOOD")).toString().trimmed());
@@ -341,7 +342,7 @@ void TfmInvAktMDI::RefreshData() {
 
 void TfmInvAktMDI::btLisaArtikkelClick() {
     PostRowEdit();
-    if (seis() != 0)
+    if (seis() != int(InvAktSeis::Pooleli))
         return;
     if (!m_services.dmOtsija)
         throw EZQError(_("Artiklite valik ei ole avatud"));
@@ -362,7 +363,7 @@ void TfmInvAktMDI::btLisaArtikkelClick() {
 
 void TfmInvAktMDI::btKustutaArtikkelClick() {
     zq::db::QueryDataSet& rows = m_akt->quInvRead();
-    if (!rows.isActive() || rows.isEmpty() || seis() != 0)
+    if (!rows.isActive() || rows.isEmpty() || seis() != int(InvAktSeis::Pooleli))
         return;
     PostRowEdit();
     const QString nimi = rows.value(QStringLiteral("ART_NIMI")).toString();
@@ -459,7 +460,7 @@ void TfmInvAktMDIEsimene::UpdateState() {
         return;
     const zq::db::QueryDataSet& pais = dmInvAktData().quInvPais();
     const int s = seis();
-    btKinnita->setEnabled(s == 0);
+    btKinnita->setEnabled(s == int(InvAktSeis::Pooleli));
     btTryki->setEnabled(s != int(InvAktSeis::Tyhistatud));
     btNaitaLaoDok->setEnabled(pais.value(QStringLiteral("PUUDU_L_DOK_ID")).toInt() > 0 ||
                               pais.value(QStringLiteral("YLE_L_DOK_ID")).toInt() > 0);

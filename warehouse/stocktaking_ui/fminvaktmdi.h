@@ -75,6 +75,7 @@ public:
     void btKinnitaTeeLaoDokClick() { MakeStockActs(); }
     void btNaitaLaoDokClick() { ShowStockDocs(); }
 
+protected:
     QLabel *lbLadu = nullptr, *lbKuupaev = nullptr, *lbValuuta = nullptr, *lbNimi = nullptr,
            *lbSeisund = nullptr, *lbKinnitAeg = nullptr, *lbKoostatud = nullptr, *lbKoostaja = nullptr;
     QLineEdit* edAlgTingimused = nullptr;
@@ -85,7 +86,6 @@ public:
                 *btTryki = nullptr, *btKinnita = nullptr, *btTyhista = nullptr, *btNaitaLaoDok = nullptr;
     QTableView* ReadDBGrid = nullptr;
 
-protected:
     TInvAknadServices& m_services;
     // The head grid, the filter row and the row of buttons under the grid,
     // for the kinds' own controls.
@@ -125,6 +125,7 @@ public:
     void MakeStockActs() override;
     void ShowStockDocs() override;
 
+private:
     QLabel *lbPuudu = nullptr, *lbYle = nullptr;
 };
 

@@ -77,7 +77,8 @@ TfmInvAktMDITeine::TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId,
     zq::db::chainAfterOpen(dmInvAktData().quInvRead(), [this](zq::db::DataSet& rows) {
         for (int i = 0; i < rows.fieldCount(); ++i)
             rows.field(i)->setVisible(false);
-        const bool kordus = seis() == 0 && dmInvAktData().LugemisSeis() > 1;
+        const bool kordus =
+            seis() == int(InvAktSeis::Pooleli) && dmInvAktData().LugemisSeis() >= int(InvLugemisSeis::Kordus);
         for (const char* c : kColumns)
             if (zq::db::Field* f = rows.findField(QLatin1String(c)))
                 f->setVisible(qstrcmp(c, "DO_REPEAT") != 0 || kordus);
@@ -125,6 +126,7 @@ void TfmInvAktMDITeine::buildControls() {
     rgNaita->setObjectName(QStringLiteral("rgNaita"));
     auto* grid = new QGridLayout(rgNaita);
     naitaGroup = new QButtonGroup(rgNaita);
+    naitaGroup->setObjectName(QStringLiteral("naitaGroup"));
     const QString modes[] = {_("(kõik)"), _("Kinnitamata"), _("Kinnitatud"), _("Akteeritud")};
     for (int i = 0; i < 4; ++i) {
         auto* r = new QRadioButton(modes[i], rgNaita);
@@ -305,14 +307,14 @@ void TfmInvAktMDITeine::UpdateState() {
     lbInvState->setVisible(stateSet);
     lbInvState->setText(akt.quInvPais().fieldByName(QStringLiteral("INV_STATE")).displayText());
     mnuApiAlustaLugemist->setText(stateSet ? _("Alusta lugemist uuesti") : _("Alusta lugemist"));
-    mnuApiAlustaLugemist->setEnabled(open && s == 0);
-    mnuApiAlustakorduslugemist->setEnabled(open && s > 0);
-    mnuApiLopetaLugemine->setEnabled(open && s > 0);
-    pmApiLopetaLugemine->setEnabled(open && s > 0);
+    mnuApiAlustaLugemist->setEnabled(open && s == int(InvLugemisSeis::Lopetatud));
+    mnuApiAlustakorduslugemist->setEnabled(open && s >= int(InvLugemisSeis::Esmane));
+    mnuApiLopetaLugemine->setEnabled(open && s >= int(InvLugemisSeis::Esmane));
+    pmApiLopetaLugemine->setEnabled(open && s >= int(InvLugemisSeis::Esmane));
     for (QAction* a : {mnuApiKanna, mnuApiLoetle, pmApiKanna, pmApiLoetle})
-        a->setEnabled(open && s > 0 && api);
-    btKasiSkannerid->setEnabled(open && s > 0 && api);
-    const bool kordus = open && s > 1;
+        a->setEnabled(open && s >= int(InvLugemisSeis::Esmane) && api);
+    btKasiSkannerid->setEnabled(open && s >= int(InvLugemisSeis::Esmane) && api);
+    const bool kordus = open && s >= int(InvLugemisSeis::Kordus);
     mnuKordusesse->setEnabled(kordus);
     mnuKordusesseKoik->setEnabled(kordus);
     mnuKordusMaha->setEnabled(kordus);

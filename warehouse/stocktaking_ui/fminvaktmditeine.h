@@ -68,6 +68,9 @@ public:
     void btKasiSkanneridClick();
     void ReadDBGridMouseUp(const QPoint& pos);
 
+    // The document menu's own items and the two pop-up menus.
+
+private:
     QLabel *lbLugemine = nullptr, *lbInvState = nullptr;
     QCheckBox *cbHindVale = nullptr, *cbKordus = nullptr;
     QGroupBox* rgNaita = nullptr;
@@ -78,8 +81,6 @@ public:
                 *btAktValmis = nullptr, *btKasiSkannerid = nullptr, *btDokMenu = nullptr;
     QGroupBox* gbKokku = nullptr;
     QLabel *lbArvutatudKokku = nullptr, *lbHinnatudKokku = nullptr;
-
-    // The document menu's own items and the two pop-up menus.
     QMenu *mnuAktiRead = nullptr, *mnuMaaraSoetus = nullptr, *mnuKordusesse = nullptr,
           *mnuKordusMaha = nullptr;
     QAction *mnuSepKordus = nullptr, *mnuKinnitusMahaKoikRead = nullptr, *mnuNullArvutKogus = nullptr,
@@ -92,7 +93,6 @@ public:
     QAction *pmApiKanna = nullptr, *pmApiLoetle = nullptr, *pmApiLopetaLugemine = nullptr;
     QMenu* pmAktiRead = nullptr;
 
-private:
     void buildControls();
     void buildMenus();
     QAction* menuItem(QMenu* menu, const QString& caption, const char* name,

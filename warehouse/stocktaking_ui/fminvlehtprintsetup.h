@@ -27,14 +27,6 @@ public:
     explicit TfmInvLehtPrintSetup(QWidget* owner = nullptr, zq::ui::TWindowServices* services = nullptr);
     ~TfmInvLehtPrintSetup() override;
 
-    QCheckBox* cbArvKogus = nullptr;
-    QCheckBox* cbLoetKogus = nullptr;
-    QCheckBox* cbVahe = nullptr;
-    QCheckBox* cbEan = nullptr;
-    QLineEdit* edTyhjeRidu = nullptr;
-    QSpinBox* udTyhjeRidu = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
     // The company's own ini file when search values are kept per company,
     // else the program-wide one.
     QString GetIniFileName() const;
@@ -52,6 +44,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QCheckBox* cbArvKogus = nullptr;
+    QCheckBox* cbLoetKogus = nullptr;
+    QCheckBox* cbVahe = nullptr;
+    QCheckBox* cbEan = nullptr;
+    QLineEdit* edTyhjeRidu = nullptr;
+    QSpinBox* udTyhjeRidu = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
     zq::ui::TWindowServices* m_services;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     bool m_registered = false;

@@ -25,12 +25,6 @@ public:
     TfmInvSuhtSailivKoef(zq::db::MemDataSet& koef, QWidget* owner = nullptr);
     ~TfmInvSuhtSailivKoef() override;
 
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
-    QPushButton* btLisa = nullptr;
-    QPushButton* btKustuta = nullptr;
-
     // A refused range leaves the dialog open with the row in edit.
     void btOkClick();
     void btCancelClick();
@@ -38,6 +32,12 @@ public:
     void btKustutaClick();
 
 private:
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btLisa = nullptr;
+    QPushButton* btKustuta = nullptr;
+
     zq::db::MemDataSet& m_koef;
     zq::db::DataSetModel* m_model = nullptr;
 };

@@ -49,11 +49,11 @@ public:
     // The last choice: the act's id (as text in ResultKey), name and kind.
     int ResultTyyp = 0;
 
+private:
     QComboBox* dblcOmaLadu = nullptr;
     QLineEdit *edKuupaev = nullptr, *edNimi = nullptr, *edArtKood = nullptr;
     QCheckBox *cbNaitaPooleli = nullptr, *cbNaitaKinnitatud = nullptr, *cbNaitaTyhistatud = nullptr;
 
-private:
     void buildSearchPanel();
     void installTexts();
 

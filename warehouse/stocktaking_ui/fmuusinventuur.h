@@ -31,13 +31,13 @@ public:
     // kind; the chosen key replaces it.
     void edArtGrupidBtnClick(QLineEdit* edit);
 
+private:
     QComboBox* dblcOmaLadu = nullptr;
     QLineEdit *edKuupaev = nullptr, *edNimi = nullptr, *edArtGrupid = nullptr, *edArtiklid = nullptr,
               *edArtHankijad = nullptr, *edArtKontKlassid = nullptr;
     QGroupBox* rgrArtikliTing2 = nullptr;
     QPushButton *btNaitaArtikliValik = nullptr, *btCancel = nullptr;
 
-private:
     void buildLayout();
     QLineEdit* addEdit(QGridLayout* grid, int row, const char* name, const QString& caption, int kind);
 

@@ -73,8 +73,8 @@ TEST_F(PvRegisterTest, PrinciplesAreFoundByTheTrimmedExactCodeAndANamePart) {
         {"", "", {QStringLiteral("LIN"), QStringLiteral("RES")}},
     };
     for (const Case& c : cases) {
-        list->edKood->setText(QString::fromLatin1(c.kood));
-        typeAndEnter(list->edNimi, QString::fromUtf8(c.nimi));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edKood"))->setText(QString::fromLatin1(c.kood));
+        typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString::fromUtf8(c.nimi));
         EXPECT_EQ(column(*list, QStringLiteral("AP_KOOD")), c.codes) << c.kood << " / " << c.nimi;
     }
     EXPECT_EQ(zq().quAmordiPohim().fieldByName(QStringLiteral("AP_VALEM")).displayLabel(),
@@ -91,21 +91,27 @@ TEST_F(PvRegisterTest, ANewPrincipleIsTypedWithFormulaVariablesFromTheMenu) {
         auto* form = qobject_cast<TfmAmordiPohimote*>(w);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Amordipõhimote"));
-        typeText(form->edAP_KOOD, QStringLiteral("DEGR"));
-        typeText(form->edAP_NIMI, QStringLiteral("Degressiivne"));
-        typeText(form->edAMORT_TEH_LIIK, QStringLiteral("AMORT"));
-        typeText(form->edAP_VALEM, QStringLiteral("JAAKVAARTUS*/100"));
-        for (QAction* a : form->pmValemiOsad->actions())
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_KOOD")), QStringLiteral("DEGR"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_NIMI")),
+                 QStringLiteral("Degressiivne"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAMORT_TEH_LIIK")),
+                 QStringLiteral("AMORT"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM")),
+                 QStringLiteral("JAAKVAARTUS*/100"));
+        for (QAction* a : zq::test::child<QMenu>(form, QStringLiteral("pmValemiOsad"))->actions())
             menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
         // The caret after "*": the rate goes in there.
-        form->edAP_VALEM->setCursorPosition(12);
-        form->pmValemiOsad->findChild<QAction*>(QStringLiteral("mnuAMORDI_MAAR"))->trigger();
-        EXPECT_EQ(form->edAP_VALEM->text(), QStringLiteral("JAAKVAARTUS*AMORDI_MAAR/100"));
+        zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->setCursorPosition(12);
+        zq::test::child<QMenu>(form, QStringLiteral("pmValemiOsad"))
+            ->findChild<QAction*>(QStringLiteral("mnuAMORDI_MAAR"))
+            ->trigger();
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->text(),
+                  QStringLiteral("JAAKVAARTUS*AMORDI_MAAR/100"));
         // "JAAKVAARTUS" selected becomes the cost.
-        form->edAP_VALEM->setSelection(0, 11);
-        form->pmValemiOsad->findChild<QAction*>(QStringLiteral("mnuSOETUSMAKSUMUS"))->trigger();
-        EXPECT_EQ(form->edAP_VALEM->text(), QStringLiteral("SOETUSMAKSUMUS*AMORDI_MAAR/100"));
-        QTest::mouseClick(form->cbRES_KULU_SISEST, Qt::LeftButton);
+        zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->setSelection(0, 11);
+        zq::test::child<QMenu>(form, QStringLiteral("pmValemiOsad"))->findChild<QAction*>(QStringLiteral("mnuSOETUSMAKSUMUS"))->trigger();
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->text(), QStringLiteral("SOETUSMAKSUMUS*AMORDI_MAAR/100"));
+        QTest::mouseClick(zq::test::child<QCheckBox>(form, QStringLiteral("cbRES_KULU_SISEST")), Qt::LeftButton);
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
@@ -126,9 +132,9 @@ TEST_F(PvRegisterTest, APrincipleWithoutFormulaIsRefused) {
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmAmordiPohimote*>(w);
         ASSERT_NE(form, nullptr);
-        typeText(form->edAP_KOOD, QStringLiteral("POOL"));
-        typeText(form->edAP_NIMI, QStringLiteral("Pooleli"));
-        typeText(form->edAMORT_TEH_LIIK, QStringLiteral("AMORT"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_KOOD")), QStringLiteral("POOL"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_NIMI")), QStringLiteral("Pooleli"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAMORT_TEH_LIIK")), QStringLiteral("AMORT"));
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(form->isVisible());
         afterOk = dialogs.Messages().size();
@@ -168,7 +174,8 @@ TEST_F(PvRegisterTest, ThePrinciplePickerRoutesTheTypedTextAndHandsBackTheResour
         whenModal([&](QWidget* w) {
             auto* list = qobject_cast<TfmAmordiPohimList*>(w);
             ASSERT_NE(list, nullptr);
-            seen = list->edKood->text() + u'|' + list->edNimi->text();
+            seen = zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->text() + u'|' +
+                   zq::test::child<QLineEdit>(list, QStringLiteral("edNimi"))->text();
             if (list->GetDataSet() && !list->GetDataSet()->isEmpty())
                 QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")),
                                   Qt::LeftButton);
@@ -189,18 +196,18 @@ TEST_F(PvRegisterTest, ResourceUnitsAreSearchedAddedAndPicked) {
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Põhivara ressursi ühikud"));
     EXPECT_EQ(column(*list, QStringLiteral("RESURSI_YHIK")),
               (QStringList{QStringLiteral("H"), QStringLiteral("KM"), QStringLiteral("KUU")}));
-    typeAndEnter(list->edNimi, QStringLiteral("meeter"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("meeter"));
     EXPECT_EQ(column(*list, QStringLiteral("RESURSI_YHIK")), QStringList{QStringLiteral("KM")});
-    list->edNimi->clear();
-    typeAndEnter(list->edKood, QStringLiteral(" KUU "));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral(" KUU "));
     EXPECT_EQ(column(*list, QStringLiteral("RESURSI_YHIK")), QStringList{QStringLiteral("KUU")});
 
     whenModal([&](QWidget* w) {
         auto* form = qobject_cast<TfmPvResursiYhikEdit*>(w);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Põhivara ressursi ühik"));
-        typeText(form->edKood, QStringLiteral("M3"));
-        typeText(form->edNimi, QStringLiteral("Kuupmeeter"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edKood")), QStringLiteral("M3"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edNimi")), QStringLiteral("Kuupmeeter"));
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "assets/shell_ui/dlgamordiarvutparams.h"
 #include "core/db/ui/editbtn.h"
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,28 +38,30 @@ TEST_F(AmordiArvutParamsTest, OkChecksTheDateAndTheChoiceBeforeItStoresThem) {
     TAmordiArvutParams params;
     auto d = dialog(params);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Arvuta amortisatsioon"));
-    EXPECT_FALSE(d->edPvFilt->isEnabled());
+    EXPECT_FALSE(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edPvFilt"))->isEnabled());
 
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Kuupäev on kohustuslik!"));
 
-    QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("32.13.2026"));
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edKUNI_KUUP")),
+                     QStringLiteral("32.13.2026"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(dialogs.Messages().value(1), QStringLiteral("32.13.2026 ei ole sobiv kuupäev"));
 
-    d->edKUNI_KUUP->clear();
-    QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("15.03.2026"));
-    d->cbPvFiltTyyp->setCurrentIndex(1);
-    EXPECT_TRUE(d->edPvFilt->isEnabled());
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edKUNI_KUUP"))->clear();
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edKUNI_KUUP")),
+                     QStringLiteral("15.03.2026"));
+    zq::test::child<QComboBox>(*d, QStringLiteral("cbPvFiltTyyp"))->setCurrentIndex(1);
+    EXPECT_TRUE(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edPvFilt"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(dialogs.Messages().value(2), QStringLiteral("Põhivara: valik on tegemata!"));
 
-    d->cbPvFiltTyyp->setCurrentIndex(0);
-    QTest::mouseClick(d->cbArvutaKoikYle, Qt::LeftButton);
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    zq::test::child<QComboBox>(*d, QStringLiteral("cbPvFiltTyyp"))->setCurrentIndex(0);
+    QTest::mouseClick(zq::test::child<QCheckBox>(*d, QStringLiteral("cbArvutaKoikYle")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(params.kuniKuup, QDate(2026, 3, 15));
     EXPECT_TRUE(params.arvutaKoikYle);
@@ -74,16 +77,19 @@ TEST_F(AmordiArvutParamsTest, TheKeptChoiceIsShownAgain) {
     params.voti = QStringLiteral("1");
     params.nimi = QStringLiteral("Sülearvuti");
     auto d = dialog(params);
-    EXPECT_EQ(d->edKUNI_KUUP->text(), QStringLiteral("28.02.2026"));
-    EXPECT_EQ(d->cbPvFiltTyyp->currentIndex(), 1);
-    EXPECT_EQ(d->edPvFilt->text(), QStringLiteral("Sülearvuti"));
-    EXPECT_EQ(d->edPvFilt->toolTip(), QStringLiteral("1"));
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edKUNI_KUUP"))->text(),
+              QStringLiteral("28.02.2026"));
+    EXPECT_EQ(zq::test::child<QComboBox>(*d, QStringLiteral("cbPvFiltTyyp"))->currentIndex(), 1);
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edPvFilt"))->text(),
+              QStringLiteral("Sülearvuti"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edPvFilt"))->toolTip(),
+              QStringLiteral("1"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(params.valik, TAmordiValik::Pohivara);
     EXPECT_EQ(params.voti, QStringLiteral("1"));
     // Another kind of choice starts empty.
-    d->cbPvFiltTyyp->setCurrentIndex(2);
-    EXPECT_TRUE(d->edPvFilt->text().isEmpty());
+    zq::test::child<QComboBox>(*d, QStringLiteral("cbPvFiltTyyp"))->setCurrentIndex(2);
+    EXPECT_TRUE(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edPvFilt"))->text().isEmpty());
 }
 
 TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarningsPerAsset) {
@@ -93,8 +99,9 @@ TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarnings
     zq::test::ModalDriver driver([](QWidget* modal) {
         auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
         ASSERT_NE(d, nullptr);
-        QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("15.03.2026"));
-        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edKUNI_KUUP")),
+                         QStringLiteral("15.03.2026"));
+        QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
     });
     run->trigger();
     EXPECT_EQ(driver.Count(), 1);

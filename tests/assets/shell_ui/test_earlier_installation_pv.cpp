@@ -6,6 +6,7 @@
 #include "assets/shell_ui/dlgamordiarvutparams.h"
 #include "core/db/ui/editbtn.h"
 #include "tests/assets/shell_ui/kestra_shell_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/earlier_installation.h"
 
 #include <QAction>
@@ -37,8 +38,9 @@ TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRun
             zq::test::whenModal([](QWidget* modal) {
                 auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
                 ASSERT_NE(d, nullptr);
-                QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("15.03.2026"));
-                QTest::mouseClick(d->btOk, Qt::LeftButton);
+                QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edKUNI_KUUP")),
+                                 QStringLiteral("15.03.2026"));
+                QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
             });
             w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"))->trigger();
             dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));

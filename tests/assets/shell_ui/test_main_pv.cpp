@@ -190,24 +190,27 @@ TEST_F(MainPVTest, TheResourceUseWindowFiltersAndListsTheMissingReadings) {
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Põhivara ressursi kulu"));
     zq::db::QueryDataSet& ds = modules->dmPohiVarad->quPvResursiKasutus();
     EXPECT_EQ(ds.recordCount(), 3);
-    EXPECT_FALSE(list->cbSisestamata->isEnabled());
-    QTest::keyClicks(list->edAlgus, QStringLiteral("01.12.2025"));
-    EXPECT_FALSE(list->cbSisestamata->isEnabled());
-    QTest::keyClicks(list->edLopp, QStringLiteral("31.12.2025"));
-    ASSERT_TRUE(list->cbSisestamata->isEnabled());
-    QTest::keyClick(list->edLopp, Qt::Key_Return);
+    EXPECT_FALSE(zq::test::child<QCheckBox>(list, QStringLiteral("cbSisestamata"))->isEnabled());
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edAlgus")),
+                     QStringLiteral("01.12.2025"));
+    EXPECT_FALSE(zq::test::child<QCheckBox>(list, QStringLiteral("cbSisestamata"))->isEnabled());
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLopp")),
+                     QStringLiteral("31.12.2025"));
+    ASSERT_TRUE(zq::test::child<QCheckBox>(list, QStringLiteral("cbSisestamata"))->isEnabled());
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLopp")), Qt::Key_Return);
     EXPECT_EQ(ds.recordCount(), 0); // no reading in December
-    QTest::mouseClick(list->cbSisestamata, Qt::LeftButton);
-    QTest::keyClick(list->edLopp, Qt::Key_Return);
+    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbSisestamata")), Qt::LeftButton);
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLopp")), Qt::Key_Return);
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.value(QStringLiteral("PV_ID")).toInt(), 2);
     EXPECT_EQ(ds.value(QStringLiteral("PV_RK_KUUP")).toDate(), QDate(2025, 12, 31));
     // Clearing a date unticks the box: plain readings from the start date on.
-    list->edLopp->clear();
-    EXPECT_FALSE(list->cbSisestamata->isChecked());
-    list->edAlgus->clear();
-    QTest::keyClicks(list->edAlgus, QStringLiteral("01.10.2025"));
-    QTest::keyClick(list->edAlgus, Qt::Key_Return);
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLopp"))->clear();
+    EXPECT_FALSE(zq::test::child<QCheckBox>(list, QStringLiteral("cbSisestamata"))->isChecked());
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edAlgus"))->clear();
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edAlgus")),
+                     QStringLiteral("01.10.2025"));
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edAlgus")), Qt::Key_Return);
     EXPECT_EQ(ds.recordCount(), 2);
     // The filter comes back with the next window.
     w.ClientArea()->subWindowList().front()->close();
@@ -215,7 +218,8 @@ TEST_F(MainPVTest, TheResourceUseWindowFiltersAndListsTheMissingReadings) {
     EXPECT_EQ(w.ResursiKasutused(), nullptr);
     open->trigger();
     ASSERT_NE(w.ResursiKasutused(), nullptr);
-    EXPECT_EQ(w.ResursiKasutused()->edAlgus->text(), QStringLiteral("01.10.2025"));
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(w.ResursiKasutused(), QStringLiteral("edAlgus"))->text(),
+              QStringLiteral("01.10.2025"));
     EXPECT_EQ(ds.recordCount(), 2);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }

@@ -3,6 +3,7 @@
 
 #include "finance/desktop_ui/fmpaevakurss.h"
 #include "tests/finance/desktop/desktop_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 
 #include <QLabel>
@@ -46,14 +47,20 @@ protected:
             if (!dlg)
                 return;
             ++m_opened;
-            shown.append({dlg->_lbDate->text(), dlg->_lbValKood->text(), dlg->_lbKursiTabeliValInfo->text(),
-                          dlg->edKurssK->isEnabled()});
+            using zq::test::child;
+            auto* kurssK = child<QLineEdit>(dlg, QStringLiteral("edKurssK"));
+            auto* kurssJ = child<QLineEdit>(dlg, QStringLiteral("edKurssJ"));
+            shown.append({child<QLabel>(dlg, QStringLiteral("_lbDate"))->text(),
+                          child<QLabel>(dlg, QStringLiteral("_lbValKood"))->text(),
+                          child<QLabel>(dlg, QStringLiteral("_lbKursiTabeliValInfo"))->text(),
+                          kurssK->isEnabled()});
             if (m_answers.isEmpty()) {
-                QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
                 return;
             }
-            typeInto(dlg->edKurssK->isEnabled() ? dlg->edKurssK : dlg->edKurssJ, m_answers.takeFirst());
-            QTest::keyClick(dlg->edKurssK->isEnabled() ? dlg->edKurssK : dlg->edKurssJ, Qt::Key_Return);
+            QLineEdit* edit = kurssK->isEnabled() ? kurssK : kurssJ;
+            typeInto(edit, m_answers.takeFirst());
+            QTest::keyClick(edit, Qt::Key_Return);
         });
         kanne->PaevaKurssDialog = zq::finance::paevaKurssDialogFactory(nullptr);
     }
@@ -83,21 +90,24 @@ TEST_F(PaevaKurss, DialogAsksOneNumberOfTheTwo) {
         dlg.SetPohiVal(enne2011 ? QStringLiteral("EEK") : QStringLiteral("EUR"), enne2011);
         dlg.SetValKood(QStringLiteral("SEK"));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Sisesta valuutakurss"));
-        EXPECT_EQ(dlg._lbDate->text(), QStringLiteral("15.01.2026"));
-        EXPECT_EQ(dlg._lbKursiTabeliValInfo->text(),
+        EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("_lbDate"))->text(),
+                  QStringLiteral("15.01.2026"));
+        EXPECT_EQ(zq::test::child<QLabel>(dlg, QStringLiteral("_lbKursiTabeliValInfo"))->text(),
                   enne2011 ? QStringLiteral("Kurss: (VAL/EEK):") : QStringLiteral("Kurss: (VAL/EUR):"));
-        QLineEdit* fixed = enne2011 ? dlg.edKurssJ : dlg.edKurssK;
-        QLineEdit* asked = enne2011 ? dlg.edKurssK : dlg.edKurssJ;
+        QLineEdit* fixed = enne2011 ? zq::test::child<QLineEdit>(dlg, QStringLiteral("edKurssJ"))
+                                    : zq::test::child<QLineEdit>(dlg, QStringLiteral("edKurssK"));
+        QLineEdit* asked = enne2011 ? zq::test::child<QLineEdit>(dlg, QStringLiteral("edKurssK"))
+                                    : zq::test::child<QLineEdit>(dlg, QStringLiteral("edKurssJ"));
         EXPECT_EQ(fixed->text(), QStringLiteral("1"));
         EXPECT_FALSE(fixed->isEnabled());
         EXPECT_TRUE(asked->isEnabled());
         whenModal([&](QWidget*) {
             typeInto(asked, QStringLiteral("abc"));
-            QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
             // No number: refused, the dialog stays.
             EXPECT_TRUE(dlg.isVisible());
             typeInto(asked, QStringLiteral("11,5"));
-            QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("BitBtn1")), Qt::LeftButton);
         });
         ASSERT_TRUE(dlg.Execute());
         EXPECT_EQ((enne2011 ? dlg.KurssK() : dlg.KurssJ()), zq::Decimal::fromString(u"11.5"));

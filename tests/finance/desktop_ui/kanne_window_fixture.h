@@ -19,14 +19,34 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace zq::test {
 
 // The demo company opened by the finance main data module, its lookup
 // broker, a client area with the entry windows of a main window, and
 // scripted dialogs; helpers read company rows as the database owner.
-class KanneWindowTest : public MainDataTest {
+class KanneWindowTest : public MainDataTest, public zq::finance::TKanneWindowsOwner {
 protected:
+    // --- what the entry windows ask of the main window -----------------------
+    std::unique_ptr<zq::journal::TdmKanne> MakeKanneModule() override {
+        return std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *broker);
+    }
+    int Lugeja() const override { return lugeja; }
+    int Kliendihaldur() const override { return 0; }
+    void SetPanelText(int panel, const QString& text) override { panels[panel] = text; }
+    // The preferences of the main data unless a test gives its own.
+    zq::finance::TKanneWindowPreferences KanneWindowPreferences() const override {
+        if (preferences)
+            return *preferences;
+        const auto& main = static_cast<const zq::ledger::TdmZQMainData&>(*dm);
+        zq::finance::TKanneWindowPreferences p;
+        p.BalanceOnWrongSide = main.Preferences().TasakaalValesti();
+        p.SelgitusLopust = main.Preferences().SelgitusLopust();
+        return p;
+    }
+    bool EmptyWhenPasted() const override { return emptyWhenPasted; }
+
     void SetUp() override {
         MainDataTest::SetUp();
         beforeLogin();
@@ -44,13 +64,7 @@ protected:
         area->show();
         area->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(area.get()));
-        windows = std::make_unique<zq::finance::TKanneWindows>(*area, set.services, zq(), koopiaHeadId);
-        windows->MakeModule = [this]() -> std::unique_ptr<zq::journal::TdmKanne> {
-            return std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *broker);
-        };
-        windows->Lugeja = [this] { return lugeja; };
-        windows->Kliendihaldur = [this] { return 0; };
-        windows->SetPanelText = [this](int panel, const QString& text) { panels[panel] = text; };
+        windows = std::make_unique<zq::finance::TKanneWindows>(*area, set.services, zq(), koopiaHeadId, this);
     }
     void TearDown() override {
         // The windows free their modules; the dialogs of closing are answered No.
@@ -116,6 +130,8 @@ protected:
     int koopiaHeadId = -1;
     int lugeja = 0;
     QMap<int, QString> panels;
+    std::optional<zq::finance::TKanneWindowPreferences> preferences;
+    bool emptyWhenPasted = false;
 
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;

@@ -4,6 +4,7 @@
 // taken at once add rows; a payment explanation preselects, the running
 // total follows the selection and "Kontod eraldi" lists per account.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "core/db/dataset.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
@@ -76,10 +77,14 @@ protected:
         rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
         rows.post();
         auto* model = static_cast<zq::db::DataSetModel*>(
-            static_cast<QAbstractProxyModel*>(w->DBGrid1->model())->sourceModel());
+            static_cast<QAbstractProxyModel*>(
+                zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model())
+                ->sourceModel());
         const int column = model->columnOf(rows.findField(QStringLiteral("ARVE_ID")));
-        w->DBGrid1->setFocus();
-        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, column));
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+            ->setCurrentIndex(
+                zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(0, column));
         return w;
     }
     // The names of the listed items of this test, in list order.
@@ -148,7 +153,8 @@ protected:
                 refs);
             keyOn(refs, nullptr, Qt::Key_R, Qt::AltModifier);
         });
-        QTest::keyClick(w.DBGrid1, Qt::Key_O, Qt::AltModifier);
+        QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_O,
+                        Qt::AltModifier);
         EXPECT_TRUE(reached);
     }
     QString rowValue(TfmKanne& w, const char* field) {
@@ -164,11 +170,13 @@ TEST_F(AutoRefListTest, AnOpenItemTakenWithTheKeysFillsTheRowsReference) {
     ASSERT_NE(w, nullptr);
     pickWithKeys(*w, [&](TfmAutoRefList& list) {
         EXPECT_EQ(list.windowTitle(), QStringLiteral("Viited, mis omavad võlga kreeditis"));
-        EXPECT_EQ(list.btOtsiTeisest->text(), QStringLiteral("&D. võlg"));
+        EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiTeisest"))->text(),
+                  QStringLiteral("&D. võlg"));
         // The oldest due date first; the debit-side invoice is not offered.
         EXPECT_EQ(listed(list),
                   (QStringList{QStringLiteral("T-901"), QStringLiteral("T-902"), QStringLiteral("T-903")}));
-        EXPECT_FALSE(list.panFilter->isVisible()) << "no payment explanation";
+        EXPECT_FALSE(zq::test::child<QFrame>(list, QStringLiteral("panFilter"))->isVisible())
+            << "no payment explanation";
         downTo(list, QStringLiteral("T-902"));
         keyOn(&list, zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
@@ -196,7 +204,7 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
                     ASSERT_NE(list, nullptr);
                     seen << list->windowTitle();
                     EXPECT_EQ(listed(*list), QStringList{QStringLiteral("T-904")});
-                    EXPECT_EQ(list->btOtsiTeisest->text(), QStringLiteral("K&r. võlg"));
+                    EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiTeisest"))->text(), QStringLiteral("K&r. võlg"));
                     keyOn(list, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                           Qt::Key_Escape);
                 });
@@ -204,7 +212,7 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
             refs);
         keyOn(refs, nullptr, Qt::Key_R, Qt::AltModifier);
     });
-    QTest::keyClick(w->DBGrid1, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Viited, mis omavad võlga kreeditis"),
                                  QStringLiteral("Viited, mis omavad võlga deebetis")}));
     EXPECT_TRUE(w->Kanne()->quKandeRead().value(QStringLiteral("ARVE_ID")).isNull())
@@ -220,8 +228,8 @@ TEST_F(AutoRefListTest, SeveralItemsSelectedWithSpaceBecomeRowsOfTheEntry) {
         downTo(list, QStringLiteral("T-903"));
         QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Space);
         list.UpdateSelectedSum();
-        EXPECT_EQ(list.lblSUM_Total->text(), QStringLiteral("110,00 EUR"));
-        EXPECT_TRUE(list.lblSUM_Total->isVisibleTo(&list));
+        EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("lblSUM_Total"))->text(), QStringLiteral("110,00 EUR"));
+        EXPECT_TRUE(zq::test::child<QLabel>(list, QStringLiteral("lblSUM_Total"))->isVisibleTo(&list));
         keyOn(&list, zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
     zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
@@ -314,8 +322,8 @@ TEST_F(AutoRefListAlone, AccountsApartListsThroughTheirOwnProcedureForTheRunOfTh
     TAutoRefListRunState state;
     list->RunState = &state;
     run(1, "0");
-    EXPECT_FALSE(list->cbArveViiteKontodEraldi->isChecked());
-    list->cbArveViiteKontodEraldi->click();
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbArveViiteKontodEraldi"))->isChecked());
+    zq::test::child<QCheckBox>(*list, QStringLiteral("cbArveViiteKontodEraldi"))->click();
     EXPECT_TRUE(state.kontodEraldi[0]);
     EXPECT_FALSE(state.kontodEraldi[1]);
     EXPECT_TRUE(list->GetDataSet()->isActive());
@@ -323,7 +331,7 @@ TEST_F(AutoRefListAlone, AccountsApartListsThroughTheirOwnProcedureForTheRunOfTh
         static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->sql().contains(QLatin1String("D_VOLG_REF4")));
     // The other side keeps its own choice.
     run(2, "0");
-    EXPECT_FALSE(list->cbArveViiteKontodEraldi->isChecked());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*list, QStringLiteral("cbArveViiteKontodEraldi"))->isChecked());
     EXPECT_TRUE(
         static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->sql().contains(QLatin1String("K_VOLG_REF")));
 }

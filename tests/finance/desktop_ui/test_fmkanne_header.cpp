@@ -3,6 +3,7 @@
 // they drop down, Alt+Down drops the "TS" menu, and a mass posting asks
 // before an entry is cancelled or the batch is stopped.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "core/db/querydataset.h"
 #include "core/ipc/linkchannel.h"
@@ -50,15 +51,18 @@ TEST_F(KanneHeader, TheDateButtonsPickTheDatesOnlyWhileTheEntryIsEdited) {
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);
     const QDate kandeKuup = headDate(*w, "KANDE_KUUP");
-    w->DBEdit2->setFocus();
-    QTest::keyClick(w->DBEdit2, Qt::Key_Down, Qt::AltModifier);
+    zq::test::child<QLineEdit>(w, QStringLiteral("DBEdit2"))->setFocus();
+    QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("DBEdit2")), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(headDate(*w, "MAKSE_KUUP"), QDate(2026, 3, 14));
     EXPECT_EQ(headDate(*w, "KANDE_KUUP"), kandeKuup);
-    w->DBEdit1->setFocus();
-    QTest::keyClick(w->DBEdit1, Qt::Key_Return, Qt::ControlModifier);
+    zq::test::child<QLineEdit>(w, QStringLiteral("DBEdit1"))->setFocus();
+    QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("DBEdit1")), Qt::Key_Return,
+                    Qt::ControlModifier);
     EXPECT_EQ(offered, kandeKuup) << "the calendar starts on the date in the edit";
     EXPECT_EQ(headDate(*w, "KANDE_KUUP"), QDate(2026, 3, 14));
-    EXPECT_TRUE(w->DBEdit1->text().contains(QLatin1String("14"))) << "the edit shows the picked date";
+    EXPECT_TRUE(
+        zq::test::child<QLineEdit>(w, QStringLiteral("DBEdit1"))->text().contains(QLatin1String("14")))
+        << "the edit shows the picked date";
 
     // A posted entry keeps its dates.
     w->Kanne()->CancelKanne(true);
@@ -84,11 +88,15 @@ TEST_F(KanneHeader, AShortListReadsAFullPageBeforeItDropsDown) {
     valuutad.setFetchBatchSize(1);
     valuutad.open();
     ASSERT_EQ(valuutad.fetchedCount(), 1);
-    w->DBLookupComboBox3->setFocus();
-    QTest::keyClick(w->DBLookupComboBox3, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(valuutad.fetchedCount(), std::min(all, w->DBLookupComboBox3->maxVisibleItems()));
-    EXPECT_EQ(w->DBLookupComboBox3->count(), valuutad.fetchedCount());
-    w->DBLookupComboBox3->hidePopup();
+    zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox3"))->setFocus();
+    QTest::keyClick(zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox3")), Qt::Key_Down,
+                    Qt::AltModifier);
+    EXPECT_EQ(
+        valuutad.fetchedCount(),
+        std::min(all, zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox3"))->maxVisibleItems()));
+    EXPECT_EQ(zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox3"))->count(),
+              valuutad.fetchedCount());
+    zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox3"))->hidePopup();
 
     zq::db::QueryDataSet& tyybid = w->Kanne()->quDokTyyp();
     const int types = tyybid.recordCount();
@@ -96,13 +104,13 @@ TEST_F(KanneHeader, AShortListReadsAFullPageBeforeItDropsDown) {
     tyybid.close();
     tyybid.setFetchBatchSize(1);
     tyybid.open();
-    w->DBLookupComboBox1->setFocus();
-    QTest::keyClick(w->DBLookupComboBox1, Qt::Key_F4);
+    zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox1"))->setFocus();
+    QTest::keyClick(zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox1")), Qt::Key_F4);
     // A full page, and with more types than a page one more, which tells
     // the list that it scrolls.
-    const int page = w->DBLookupComboBox1->maxVisibleItems();
+    const int page = zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox1"))->maxVisibleItems();
     EXPECT_EQ(tyybid.fetchedCount(), types > page ? page + 1 : types);
-    w->DBLookupComboBox1->hidePopup();
+    zq::test::child<QComboBox>(w, QStringLiteral("DBLookupComboBox1"))->hidePopup();
 }
 
 // A user of the information system sees the "TS" button.
@@ -131,32 +139,36 @@ protected:
 TEST_F(KanneTsButton, AltDownOnTheButtonDropsTheNewInformationMenu) {
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->btTSDokumendiLink->isVisible());
-    ASSERT_NE(w->btTSDokumendiLink->menu(), nullptr);
+    ASSERT_TRUE(zq::test::child<QToolButton>(w, QStringLiteral("btTSDokumendiLink"))->isVisible());
+    ASSERT_NE(zq::test::child<QToolButton>(w, QStringLiteral("btTSDokumendiLink"))->menu(), nullptr);
     QString shown;
     bool below = false;
     QTimer::singleShot(50, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             shown = menu->title();
-            below = menu->geometry().top() >= w->btTSDokumendiLink->mapToGlobal(QPoint(0, 0)).y();
+            below =
+                menu->geometry().top() >= zq::test::child<QToolButton>(w, QStringLiteral("btTSDokumendiLink"))
+                                              ->mapToGlobal(QPoint(0, 0))
+                                              .y();
             menu->close();
         }
     });
-    w->btTSDokumendiLink->setFocus();
-    QTest::keyClick(w->btTSDokumendiLink, Qt::Key_Down, Qt::AltModifier);
+    zq::test::child<QToolButton>(w, QStringLiteral("btTSDokumendiLink"))->setFocus();
+    QTest::keyClick(zq::test::child<QToolButton>(w, QStringLiteral("btTSDokumendiLink")), Qt::Key_Down,
+                    Qt::AltModifier);
     EXPECT_EQ(shown, QStringLiteral("Uus infokild"));
     EXPECT_TRUE(below);
 }
 
 // A window that a mass posting opened on its own module.
-class KanneBatch : public KanneHeader {
+class KanneBatch : public KanneHeader, public zq::finance::TKanneContinuation {
 protected:
+    void ContinueAfter(TfmKanne&) override { ++continued; }
     TfmKanne* batchWindow() {
         module = new TdmKanneDesktop(zq(), *broker);
         module->NewKanne(0);
-        auto* w = new TfmKanne(set.services, *windows, nullptr, false, module);
+        auto* w = new TfmKanne(set.services, *windows, nullptr, false, module, this);
         w->BatchMode = true;
-        w->OnContinue = [this](TfmKanne&) { ++continued; };
         w->UpdateButtons();
         QMdiSubWindow* frame = area->addSubWindow(w);
         frame->show();
@@ -194,8 +206,8 @@ TEST_F(KanneBatch, CancellingAnEntryAsksWhetherTheMassPostingStops) {
         TfmKanne* w = batchWindow();
         ASSERT_EQ(w->GetState(), 5);
         dialogs.Answer(c.answer, QStringLiteral("Kas katkestame masskonteerimise ?"));
-        w->btTyhista->setFocus();
-        QTest::keyClick(w->btTyhista, Qt::Key_Space);
+        zq::test::child<QPushButton>(w, QStringLiteral("btTyhista"))->setFocus();
+        QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btTyhista")), Qt::Key_Space);
         settle();
         EXPECT_EQ(dialogs.Problems(), QStringList());
         EXPECT_EQ(window.isNull(), c.closed);
@@ -213,21 +225,22 @@ TEST_F(KanneBatch, StoppingTheBatchAsksAndEndsItWithTheWindow) {
     windows->NewKanne();
     TfmKanne* plain = onlyWindow();
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->mnuKatkestaBatch->isVisible()) << "only a batch offers it";
+    EXPECT_FALSE(zq::test::child<QAction>(plain, QStringLiteral("mnuKatkestaBatch"))->isVisible())
+        << "only a batch offers it";
 
     TfmKanne* w = batchWindow();
-    EXPECT_TRUE(w->mnuKatkestaBatch->isVisible());
-    EXPECT_TRUE(w->mnuKatkestaBatch->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("mnuKatkestaBatch"))->isVisible());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("mnuKatkestaBatch"))->isEnabled());
     // No: the batch goes on in the window.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas katkestame masskonteerimise ?"));
-    w->mnuKatkestaBatch->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuKatkestaBatch"))->trigger();
     settle();
     ASSERT_FALSE(window.isNull());
     // Yes, then the close question: the changes are dropped and the window
     // closes with its module, without going on to the next document.
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas katkestame masskonteerimise ?"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud, kas salvestame"));
-    w->mnuKatkestaBatch->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuKatkestaBatch"))->trigger();
     settle();
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_TRUE(window.isNull());

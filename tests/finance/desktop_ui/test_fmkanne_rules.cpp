@@ -1,6 +1,7 @@
 // The entry window's enabled rules over the entry states and the reader
 // role, its totals and its caption.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,12 +23,19 @@ namespace {
 // K&opeeri, Stor&neeri; then the delete item's caption.
 QString flags(TfmKanne& w) {
     QString s;
-    for (bool on : {w.btSobib->isEnabled(), w.btTyhista->isEnabled(), w.btMuuda->isEnabled(),
-                    w.btKoopia->isEnabled(), w.btUus->isEnabled(), w.btEelmine->isEnabled(),
-                    w.mnuTyhista->isEnabled(), w.mnuKustuta->isEnabled(), w.mnuKustutaRida->isEnabled(),
-                    w.mnuKopeeri->isEnabled(), w.mnuStorneeri->isEnabled()})
+    for (bool on : {zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled(),
+                    zq::test::child<QPushButton>(w, QStringLiteral("btTyhista"))->isEnabled(),
+                    zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled(),
+                    zq::test::child<QPushButton>(w, QStringLiteral("btKoopia"))->isEnabled(),
+                    zq::test::child<QPushButton>(w, QStringLiteral("btUus"))->isEnabled(),
+                    zq::test::child<QPushButton>(w, QStringLiteral("btEelmine"))->isEnabled(),
+                    zq::test::child<QAction>(w, QStringLiteral("mnuTyhista"))->isEnabled(),
+                    zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->isEnabled(),
+                    zq::test::child<QAction>(w, QStringLiteral("mnuKustutaRida"))->isEnabled(),
+                    zq::test::child<QAction>(w, QStringLiteral("mnuKopeeri"))->isEnabled(),
+                    zq::test::child<QAction>(w, QStringLiteral("mnuStorneeri"))->isEnabled()})
         s += on ? u'1' : u'0';
-    return s + u' ' + w.mnuKustuta->text();
+    return s + u' ' + zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->text();
 }
 
 struct RuleCase {
@@ -61,7 +69,7 @@ protected:
                 return w;
             if (state == 1)
                 w->SobibClick();
-            TfmKanne* old = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+            TfmKanne* old = windows->CreateKanneWindow(MakeKanneModule(), -1, -1);
             old->Kanne()->OpenKanne(posted);
             old->UpdateButtons();
             return old;
@@ -133,18 +141,16 @@ protected:
 TEST_F(KanneWindowParts, TheBalanceShowsOnTheSideThePreferenceGives) {
     TfmKanne* w = unbalancedWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("4,00"));
-    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6,00"));
-    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
-    windows->PreferenceSource = [] {
-        TKanneWindowPreferences p;
-        p.BalanceOnWrongSide = true;
-        return p;
-    };
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSum"))->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSum"))->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text(), QStringLiteral("6,00"));
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text().isEmpty());
+    TKanneWindowPreferences p;
+    p.BalanceOnWrongSide = true;
+    preferences = p;
     w->UpdateSums();
-    EXPECT_TRUE(w->lbDSaldo->text().isEmpty());
-    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("6,00"));
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text(), QStringLiteral("6,00"));
 }
 
 TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
@@ -155,8 +161,8 @@ TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
     ASSERT_NE(plain, nullptr);
     plain->AfterConstruction();
     QStringList shown;
-    for (int i = 0; i < plain->DBComboBox1->count(); ++i)
-        shown << plain->DBComboBox1->itemText(i);
+    for (int i = 0; i < zq::test::child<QComboBox>(plain, QStringLiteral("DBComboBox1"))->count(); ++i)
+        shown << zq::test::child<QComboBox>(plain, QStringLiteral("DBComboBox1"))->itemText(i);
     EXPECT_EQ(shown, TfmKanne::builtInDokNimed());
 
     {
@@ -164,12 +170,12 @@ TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Tšekk\nAkt\n");
     }
-    TfmKanne* other = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+    TfmKanne* other = windows->CreateKanneWindow(MakeKanneModule(), -1, -1);
     other->AfterConstruction();
     QFile::remove(file);
     shown.clear();
-    for (int i = 0; i < other->DBComboBox1->count(); ++i)
-        shown << other->DBComboBox1->itemText(i);
+    for (int i = 0; i < zq::test::child<QComboBox>(other, QStringLiteral("DBComboBox1"))->count(); ++i)
+        shown << zq::test::child<QComboBox>(other, QStringLiteral("DBComboBox1"))->itemText(i);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Akt"), QStringLiteral("Tšekk")}));
 }
 
@@ -184,7 +190,8 @@ TEST_F(KanneWindowParts, TheCaptionAndTheInformationSystemParameterNameTheEntry)
     w->FillTSParams(params);
     EXPECT_EQ(params, QStringList{QStringLiteral("KANDE_NR=") + nr});
     EXPECT_EQ(w->GetDokSeisund(), 0);
-    EXPECT_FALSE(w->btTSDokumendiLink->isVisible()) << "the company does not use the information system";
+    EXPECT_FALSE(zq::test::child<QToolButton>(w, QStringLiteral("btTSDokumendiLink"))->isVisible())
+        << "the company does not use the information system";
     w->BatchMode = true;
     w->UpdateCaption();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Masskonteerimine: Kanne nr. ") + nr);
@@ -194,9 +201,9 @@ TEST_F(KanneWindowParts, DeletingARowChangesTheTotals) {
     TfmKanne* w = unbalancedWindow();
     ASSERT_NE(w, nullptr);
     w->Kanne()->quKandeRead().first();
-    w->mnuKustutaRida->trigger();
-    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("4,00"));
+    zq::test::child<QAction>(w, QStringLiteral("mnuKustutaRida"))->trigger();
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSum"))->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text(), QStringLiteral("4,00"));
 }
 
 } // namespace

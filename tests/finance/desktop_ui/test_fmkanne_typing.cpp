@@ -3,6 +3,7 @@
 // Alt+B, posted with Ctrl+S and found in the database; an unbalanced entry
 // asks before it is saved.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "registers/register_pickers_finance.h"
 #include "tests/support/modal_dialogs.h"
@@ -39,7 +40,9 @@ protected:
     // Moves the grid's cursor to the field's column of the row.
     static void goTo(TfmKanne& w, int row, const QString& field) {
         auto* model = static_cast<zq::db::DataSetModel*>(
-            static_cast<QAbstractProxyModel*>(w.DBGrid1->model())->sourceModel());
+            static_cast<QAbstractProxyModel*>(
+                zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model())
+                ->sourceModel());
         const int column = model->columnOf(model->dataSet()->findField(field));
         ASSERT_GE(column, 0) << field.toStdString();
         // A closed picker leaves no window active.
@@ -47,13 +50,15 @@ protected:
             w.window()->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
         }
-        w.DBGrid1->setFocus();
-        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, column));
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
+        zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))
+            ->setCurrentIndex(
+                zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model()->index(row, column));
     }
     // Types into the current cell: the first key opens its editor, the rest
     // go to the editor, Return writes the cell.
     static void typeInCell(TfmKanne& w, const QString& text) {
-        QTest::keyClicks(w.DBGrid1, text.left(1));
+        QTest::keyClicks(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), text.left(1));
         QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
         // A typed code the row resolves through its picker: the user takes
         // the row the list found.
@@ -90,36 +95,42 @@ TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->GetState(), 5);
     const int headId = w->Kanne()->HeadId();
-    w->DBMemo1->setFocus();
-    QTest::keyClicks(w->DBMemo1, QStringLiteral("Kontoriteenus, marts"));
+    zq::test::child<QPlainTextEdit>(w, QStringLiteral("DBMemo1"))->setFocus();
+    QTest::keyClicks(zq::test::child<QPlainTextEdit>(w, QStringLiteral("DBMemo1")),
+                     QStringLiteral("Kontoriteenus, marts"));
 
     // Row 1: the account from the chart picker, found by the typed text.
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
-    QTest::keyClicks(w->DBGrid1, QStringLiteral("1"));
+    QTest::keyClicks(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), QStringLiteral("1"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
     zq::test::whenModal(chooseFound);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(rowText(*w, QStringLiteral("KONTO_NR")), QStringLiteral("1200"));
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
-    EXPECT_FALSE(w->lbNimi->text().isEmpty()) << "the account's name is shown";
-    EXPECT_EQ(w->lbNimi->toolTip(), w->lbNimi->text());
+    EXPECT_FALSE(zq::test::child<QLabel>(w, QStringLiteral("lbNimi"))->text().isEmpty())
+        << "the account's name is shown";
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbNimi"))->toolTip(),
+              zq::test::child<QLabel>(w, QStringLiteral("lbNimi"))->text());
     goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
-    EXPECT_EQ(w->lbNimi->text(), QStringLiteral("Tasakaalustamiseks Alt + b"));
-    EXPECT_EQ(w->lbHint->text(), QStringLiteral("Deebetsumma kandevaluutas."));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbNimi"))->text(),
+              QStringLiteral("Tasakaalustamiseks Alt + b"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbHint"))->text(),
+              QStringLiteral("Deebetsumma kandevaluutas."));
     typeInCell(*w, QStringLiteral("120.40"));
 
     // Row 2 below the first one: its account typed, its credit balanced.
-    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
     goTo(*w, 1, QStringLiteral("KONTO_NR"));
     typeInCell(*w, QStringLiteral("4000"));
     goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
-    QTest::keyClick(w->DBGrid1, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(rowText(*w, QStringLiteral("K_SUM_VAL")), QStringLiteral("120.40"));
 
-    QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_S,
+                    Qt::ControlModifier);
     EXPECT_EQ(w->GetState(), 0) << dialogs.Problems().join(u'\n').toStdString();
-    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("120,40"));
-    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("120,40"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSum"))->text(), QStringLiteral("120,40"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSum"))->text(), QStringLiteral("120,40"));
     const QVariantMap h{{QStringLiteral("H"), headId}};
     EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toString(),
@@ -163,7 +174,8 @@ TEST_F(KanneTyping, ATypedCodeNamingOneRecordOpensNoList) {
             opened = QString::fromLatin1(list->metaObject()->className());
             list->close();
         });
-        QTest::keyClicks(w->DBGrid1, QString::fromLatin1(c.typed).left(1));
+        QTest::keyClicks(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")),
+                         QString::fromLatin1(c.typed).left(1));
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed).mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::qWait(20);
@@ -186,18 +198,18 @@ TEST_F(KanneTyping, TheTotalsCountThePrefilledBalancingRow) {
     typeInCell(*w, QStringLiteral("1200"));
     goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
     typeInCell(*w, QStringLiteral("120.40"));
-    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
     ASSERT_TRUE(w->Kanne()->quKandeRead().isEditing()) << "the new row is being typed";
     EXPECT_EQ(rowText(*w, QStringLiteral("K_SUM_VAL")), QStringLiteral("120.40"));
-    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("120,40"));
-    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("120,40"));
-    EXPECT_TRUE(w->lbDSaldo->text().isEmpty());
-    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSum"))->text(), QStringLiteral("120,40"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSum"))->text(), QStringLiteral("120,40"));
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text(), QStringLiteral("0,00"));
     goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
     typeInCell(*w, QStringLiteral("100"));
-    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("100,00"));
-    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("20,40"));
-    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbKSum"))->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text(), QStringLiteral("20,40"));
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text().isEmpty());
 }
 
 TEST_F(KanneTyping, AnUnbalancedEntryAsksBeforeItIsSaved) {
@@ -207,23 +219,23 @@ TEST_F(KanneTyping, AnUnbalancedEntryAsksBeforeItIsSaved) {
     typeInCell(*w, QStringLiteral("1200"));
     goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
     typeInCell(*w, QStringLiteral("10"));
-    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
     goTo(*w, 1, QStringLiteral("KONTO_NR"));
     typeInCell(*w, QStringLiteral("4000"));
     goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
     typeInCell(*w, QStringLiteral("4"));
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
-    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6,00"));
-    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbDSaldo"))->text(), QStringLiteral("6,00"));
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbKSaldo"))->text().isEmpty());
 
     // Yes: the user gives up saving; the entry stays open for editing.
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kanne ei ole tasakaalus, kas loobume salvestamisest?"));
-    QTest::mouseClick(w->btSobib, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::LeftButton);
     EXPECT_EQ(w->GetState(), 5);
-    EXPECT_TRUE(w->btSobib->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled());
     // No: it is saved as it is.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kanne ei ole tasakaalus"));
-    QTest::mouseClick(w->btSobib, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::LeftButton);
     EXPECT_EQ(w->GetState(), 0);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
@@ -231,7 +243,7 @@ TEST_F(KanneTyping, AnUnbalancedEntryAsksBeforeItIsSaved) {
 TEST_F(KanneTyping, APostWithoutRowsOrAccountNamesTheCause) {
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->btSobib, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Kandel puuduvad read")))
         << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(w->GetState(), 5);
@@ -255,20 +267,23 @@ TEST_F(KanneTyping, AContentLongerThanItsColumnIsCutWhenPastedAndTheEntryIsSaved
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);
     const int headId = w->Kanne()->HeadId();
-    w->DBMemo1->setFocus();
+    zq::test::child<QPlainTextEdit>(w, QStringLiteral("DBMemo1"))->setFocus();
     QApplication::clipboard()->setText(QString(5000, u'x'));
-    QTest::keyClick(w->DBMemo1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w->DBMemo1->toPlainText().size(), 250) << "KANDE_SELGITUS is VARCHAR(250)";
+    QTest::keyClick(zq::test::child<QPlainTextEdit>(w, QStringLiteral("DBMemo1")), Qt::Key_V,
+                    Qt::ControlModifier);
+    EXPECT_EQ(zq::test::child<QPlainTextEdit>(w, QStringLiteral("DBMemo1"))->toPlainText().size(), 250)
+        << "KANDE_SELGITUS is VARCHAR(250)";
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
     typeInCell(*w, QStringLiteral("1200"));
     goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
     typeInCell(*w, QStringLiteral("10"));
-    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
     goTo(*w, 1, QStringLiteral("KONTO_NR"));
     typeInCell(*w, QStringLiteral("4000"));
     goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
     typeInCell(*w, QStringLiteral("10"));
-    QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_S,
+                    Qt::ControlModifier);
     EXPECT_EQ(w->GetState(), 0) << dialogs.Problems().join(u'\n').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"),
                     {{QStringLiteral("H"), headId}})
@@ -282,11 +297,12 @@ TEST_F(KanneTyping, LeavingTheGridEmptiesTheHints) {
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
     typeInCell(*w, QStringLiteral("1200"));
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
-    EXPECT_EQ(w->lbHint->text(), QStringLiteral("Konto. Otsimiseks Alt+o"));
-    w->DBMemo1->setFocus();
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbHint"))->text(),
+              QStringLiteral("Konto. Otsimiseks Alt+o"));
+    zq::test::child<QPlainTextEdit>(w, QStringLiteral("DBMemo1"))->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(w->lbHint->text().isEmpty());
-    EXPECT_TRUE(w->lbNimi->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbHint"))->text().isEmpty());
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("lbNimi"))->text().isEmpty());
 }
 
 // A new row added with Down and left empty goes when the entry is closed
@@ -300,7 +316,7 @@ TEST_F(KanneTyping, AnEmptyNewRowGoesWhenTheEntryIsClosedUnsaved) {
         goTo(*w, 0, QStringLiteral("KONTO_NR"));
         typeInCell(*w, QStringLiteral("1200"));
         goTo(*w, 0, QStringLiteral("KONTO_NR"));
-        QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
         ASSERT_TRUE(w->Kanne()->quKandeRead().isEditing()) << "the new row is being typed";
         if (pick) {
             QString opened;
@@ -311,7 +327,8 @@ TEST_F(KanneTyping, AnEmptyNewRowGoesWhenTheEntryIsClosedUnsaved) {
                 if (list->isVisible())
                     list->close();
             });
-            QTest::keyClick(w->DBGrid1, Qt::Key_O, Qt::AltModifier);
+            QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_O,
+                            Qt::AltModifier);
             EXPECT_FALSE(opened.isEmpty()) << "the chart's list opened";
             EXPECT_TRUE(rowText(*w, QStringLiteral("KONTO_NR")).isEmpty());
         }

@@ -1,6 +1,7 @@
 // The entry windows of the main window: an open entry's window reused, copy
 // and reversal in new windows, the copy buffer, and the entry printed.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "core/db/memdataset.h"
 #include "finance/desktop/dmkannedesktop.h"
@@ -61,15 +62,15 @@ TEST_F(KanneWindows, CopyAndReversalOpenNewWindows) {
     TfmKanne* source = onlyWindow();
     ASSERT_NE(source, nullptr);
 
-    source->mnuKoopia->trigger();
+    zq::test::child<QAction>(source, QStringLiteral("mnuKoopia"))->trigger();
     ASSERT_EQ(windows->Windows().size(), 2);
     TfmKanne* copy = windows->Windows().last();
     EXPECT_EQ(copy->GetState(), 5);
     EXPECT_NE(copy->Kanne()->HeadId(), id);
     copy->Kanne()->CalcSums();
-    EXPECT_EQ(copy->lbDSum->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(zq::test::child<QLabel>(copy, QStringLiteral("lbDSum"))->text(), QStringLiteral("40,00"));
 
-    source->mnuStorneeri->trigger();
+    zq::test::child<QAction>(source, QStringLiteral("mnuStorneeri"))->trigger();
     ASSERT_EQ(windows->Windows().size(), 3);
     TfmKanne* storno = windows->Windows().last();
     EXPECT_EQ(storno->GetState(), 5);
@@ -78,7 +79,7 @@ TEST_F(KanneWindows, CopyAndReversalOpenNewWindows) {
 
     // A second reversal while the first is being made shows the first.
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kande storneerimine on käimas"));
-    source->mnuStorneeri->trigger();
+    zq::test::child<QAction>(source, QStringLiteral("mnuStorneeri"))->trigger();
     EXPECT_EQ(windows->Windows().size(), 3);
     EXPECT_EQ(area->activeSubWindow(), storno->parentWidget());
 
@@ -87,7 +88,7 @@ TEST_F(KanneWindows, CopyAndReversalOpenNewWindows) {
     ASSERT_EQ(storno->GetState(), 0) << dialogs.Messages().join(u'|').toStdString();
     source->Kanne()->quKandeHead().refresh();
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kanne on juba storneeritud"));
-    source->mnuStorneeri->setEnabled(true);
+    zq::test::child<QAction>(source, QStringLiteral("mnuStorneeri"))->setEnabled(true);
     source->StorneeriClick();
     EXPECT_EQ(windows->Windows().size(), 3) << "the reversal's window is reused";
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
@@ -98,20 +99,20 @@ TEST_F(KanneWindows, TheCopyBufferPastesRowsIntoAnotherEntry) {
     windows->ShowKanne(id, 0);
     TfmKanne* source = onlyWindow();
     ASSERT_NE(source, nullptr);
-    source->mnuKopeeri->trigger();
+    zq::test::child<QAction>(source, QStringLiteral("mnuKopeeri"))->trigger();
     EXPECT_EQ(koopiaHeadId, id);
     EXPECT_EQ(panels.value(2), QStringLiteral("Koopiabuffer: Rendikanne"));
 
     windows->NewKanne();
     TfmKanne* target = windows->Windows().last();
     ASSERT_NE(target, source);
-    EXPECT_TRUE(target->mnuAseta->isEnabled());
-    windows->EmptyWhenPasted = [] { return true; };
-    target->mnuAseta->trigger();
+    EXPECT_TRUE(zq::test::child<QAction>(target, QStringLiteral("mnuAseta"))->isEnabled());
+    emptyWhenPasted = true;
+    zq::test::child<QAction>(target, QStringLiteral("mnuAseta"))->trigger();
     EXPECT_EQ(target->Kanne()->quKandeRead().recordCount(), 2);
     EXPECT_EQ(koopiaHeadId, -1);
     EXPECT_EQ(panels.value(2), QStringLiteral("Koopiabuffer tühi"));
-    EXPECT_FALSE(target->mnuAseta->isEnabled());
+    EXPECT_FALSE(zq::test::child<QAction>(target, QStringLiteral("mnuAseta"))->isEnabled());
 
     // Only a valid entry goes into the buffer.
     target->KopeeriClick();
@@ -125,7 +126,7 @@ TEST_F(KanneWindows, DeletingClosesTheWindowAndCancellingANewEntryToo) {
     TfmKanne* w = onlyWindow();
     ASSERT_NE(w, nullptr);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid kannet kustutada?"));
-    w->mnuKustuta->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuKustuta"))->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(windows->Windows().isEmpty());
     EXPECT_EQ(
@@ -136,7 +137,7 @@ TEST_F(KanneWindows, DeletingClosesTheWindowAndCancellingANewEntryToo) {
     windows->NewKanne();
     TfmKanne* fresh = onlyWindow();
     ASSERT_NE(fresh, nullptr);
-    QTest::mouseClick(fresh->btTyhista, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(fresh, QStringLiteral("btTyhista")), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(windows->Windows().isEmpty());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();

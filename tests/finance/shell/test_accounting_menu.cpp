@@ -5,6 +5,7 @@
 // kroon journal (asked first, then converted and marked).
 
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "finance/desktop_ui/fmintrvahepkoostampar.h"
 #include "shell/common/fzqpasword.h"
@@ -86,16 +87,18 @@ protected:
         auto timer = whenModal([&](QWidget* w) {
             auto* d = qobject_cast<TfmIntrVahepKoostamPar*>(w);
             ASSERT_NE(d, nullptr);
-            shownDate = d->edKuup->text();
-            shownLeping = d->edLeping->text();
-            d->edKuup->selectAll();
-            QTest::keyClicks(d->edKuup, date);
-            d->edLeping->selectAll();
+            auto* edKuup = zq::test::child<QLineEdit>(d, QStringLiteral("edKuup"));
+            auto* edLeping = zq::test::child<QLineEdit>(d, QStringLiteral("edLeping"));
+            shownDate = edKuup->text();
+            shownLeping = edLeping->text();
+            edKuup->selectAll();
+            QTest::keyClicks(edKuup, date);
+            edLeping->selectAll();
             if (leping.isEmpty())
-                QTest::keyClick(d->edLeping, Qt::Key_Delete);
+                QTest::keyClick(edLeping, Qt::Key_Delete);
             else
-                QTest::keyClicks(d->edLeping, leping);
-            QTest::mouseClick(d->btOK, Qt::LeftButton);
+                QTest::keyClicks(edLeping, leping);
+            QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOK")), Qt::LeftButton);
             if (d->isVisible()) {
                 EXPECT_TRUE(expectOpen);
                 d->reject();

@@ -1,6 +1,7 @@
 // Card payments end to end: the client, the real dialog offscreen, a
 // scripted terminal on loopback and the rows in a real company database.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/cardterminal_ui/card_flow_fixture.h"
 
 using namespace zq::test;
@@ -28,7 +29,11 @@ TEST_F(CardFlowTest, PaymentInitialisesReadsTheCardAndStoresThePayment) {
     script.on(
         "TransactionRequest",
         TerminalReply{{terminalFrame(transactionAnswer("TransactionResponse", 0, kPaid, {}, kReceipts))}});
-    pressWhen([](TfdlgKaardiMakse& d) { return d.btRetry->isEnabled(); }, Qt::Key_F11);
+    pressWhen(
+        [](TfdlgKaardiMakse& d) {
+            return zq::test::child<QPushButton>(d, QStringLiteral("btRetry"))->isEnabled();
+        },
+        Qt::Key_F11);
 
     EXPECT_TRUE(client.PayByCard(&doc));
     EXPECT_EQ(doc.made, 1);
@@ -64,7 +69,7 @@ TEST_F(CardFlowTest, AFailedTransactionIsRetriedFromReadingTheCard) {
     pressWhen(
         [&](TfdlgKaardiMakse& d) {
             memoAtRetry = d.memoText();
-            return d.btRetry->isEnabled();
+            return zq::test::child<QPushButton>(d, QStringLiteral("btRetry"))->isEnabled();
         },
         Qt::Key_F11);
 
@@ -82,7 +87,8 @@ TEST_F(CardFlowTest, CancelWhileTheCardIsAwaited) {
     // ReadCard gets no answer: the cashier gives up with Esc.
     pressWhen(
         [](TfdlgKaardiMakse& d) {
-            return d.btCancelClose->isEnabled() && d.windowTitle() == "Kaardimakse: ootan kaarti";
+            return zq::test::child<QPushButton>(d, QStringLiteral("btCancelClose"))->isEnabled() &&
+                   d.windowTitle() == "Kaardimakse: ootan kaarti";
         },
         Qt::Key_Escape);
     EXPECT_TRUE(client.PayByCard(&doc));

@@ -1,5 +1,6 @@
 // The waiting dialog offscreen: its buttons, keys and results.
 
+#include "tests/support/child_widget.h"
 #include "warehouse/cardterminal_ui/fdlgkaardimakse.h"
 
 #include <QPlainTextEdit>
@@ -15,11 +16,11 @@ TEST(FdlgKaardiMakse, LayoutAndStartState) {
     TfdlgKaardiMakse d;
     EXPECT_EQ(d.windowTitle(), "Kaardimakse");
     EXPECT_EQ(d.size(), QSize(349, 175));
-    EXPECT_EQ(d.btCancelClose->text(), "Katkesta [Esc]");
-    EXPECT_EQ(d.btRetry->text(), "Proovi uuesti [F11]");
-    EXPECT_FALSE(d.btCancelClose->isEnabled());
-    EXPECT_FALSE(d.btRetry->isEnabled());
-    EXPECT_TRUE(d.memInfo->isReadOnly());
+    EXPECT_EQ(zq::test::child<QPushButton>(d, QStringLiteral("btCancelClose"))->text(), "Katkesta [Esc]");
+    EXPECT_EQ(zq::test::child<QPushButton>(d, QStringLiteral("btRetry"))->text(), "Proovi uuesti [F11]");
+    EXPECT_FALSE(zq::test::child<QPushButton>(d, QStringLiteral("btCancelClose"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(d, QStringLiteral("btRetry"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPlainTextEdit>(d, QStringLiteral("memInfo"))->isReadOnly());
     d.addLine("Kaart sisestati");
     d.addLine("Uus proov...");
     EXPECT_EQ(d.memoText(), "Kaart sisestati\nUus proov...");

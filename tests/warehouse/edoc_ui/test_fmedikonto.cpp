@@ -73,13 +73,15 @@ protected:
 TEST_F(EDIKontoWindow, TypingCreatesTheRowWithProtectedMaskedPasswords) {
     TfmEDIKonto& w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Telema konto"));
-    EXPECT_EQ(w.dbedEDI_PW->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(w.dbedEDI_CERT_PW->echoMode(), QLineEdit::Password);
-    EXPECT_FALSE(w.dbcbEDI_SUBCHANNEL->isVisible());
-    type(w.dbedEDI_URL, QStringLiteral("https://edi.example.test/ws"));
-    type(w.dbedEDI_USER_AUTH, QStringLiteral("kasutaja"));
-    type(w.dbedEDI_PW, QStringLiteral("Salajane1"));
-    type(w.dbedEDI_CERT_PW, QStringLiteral("sert-pw"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_PW"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_CERT_PW"))->echoMode(),
+              QLineEdit::Password);
+    EXPECT_FALSE(zq::test::child<QComboBox>(w, QStringLiteral("dbcbEDI_SUBCHANNEL"))->isVisible());
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_URL")),
+         QStringLiteral("https://edi.example.test/ws"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_USER_AUTH")), QStringLiteral("kasutaja"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_PW")), QStringLiteral("Salajane1"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_CERT_PW")), QStringLiteral("sert-pw"));
     save();
     EXPECT_EQ(stored("FIR_KOOD").toString().trimmed(), QStringLiteral("DEMO"));
     EXPECT_EQ(stored("EDI_SUBCHANNEL").toInt(), 0);
@@ -102,8 +104,8 @@ TEST_F(EDIKontoWindow, AnOldPlainPasswordIsReadAndSavedProtected) {
                                 "VALUES ('DEMO', 10, 'vana', 'kasutaja')")});
     TfmEDIKonto& w = open();
     // shown masked, as many stars as it has characters
-    EXPECT_EQ(w.dbedEDI_PW->text(), QStringLiteral("****"));
-    type(w.dbedEDI_USER_AUTH, QStringLiteral("2"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_PW"))->text(), QStringLiteral("****"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_USER_AUTH")), QStringLiteral("2"));
     save();
     const QString pw = stored("EDI_PW").toString();
     EXPECT_TRUE(zq::edoc::TEdiSecretProtector::IsProtected(pw));
@@ -121,7 +123,7 @@ TEST_F(EDIKontoWindow, AnUploadedCertificateKeepsItsBytesAndOwnName) {
     }
     TfmEDIKonto& w = open();
     w.uploadCertFile(path);
-    EXPECT_FALSE(w.dbedEDI_CERT_BIN->text().isEmpty());
+    EXPECT_FALSE(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_CERT_BIN"))->text().isEmpty());
     save();
     EXPECT_EQ(stored("EDI_CERT_BIN").toByteArray(), QByteArray("\x30\x82\x01\x00pkcs12", 10));
     EXPECT_EQ(stored("EDI_CERT_FILENAME").toString(), QStringLiteral("firma.p12"));
@@ -137,15 +139,17 @@ TEST_F(EDIKontoWindow, DeletingTheCertificateStoresNone) {
                                 "VALUES ('DEMO', 10, :B)")},
                 {{QStringLiteral("B"), QByteArray("CERT")}});
     TfmEDIKonto& w = open();
-    QTest::mouseClick(w.btDeleteUploadedCert, Qt::LeftButton);
-    EXPECT_TRUE(w.dbedEDI_CERT_BIN->text().isEmpty());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btDeleteUploadedCert")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_CERT_BIN"))->text().isEmpty());
     save();
     EXPECT_TRUE(stored("EDI_CERT_BIN").isNull());
 }
 
 TEST_F(EDIKontoWindow, DeleteWithoutACertificateChangesNothing) {
     TfmEDIKonto& w = open();
-    QTest::mouseClick(w.btDeleteUploadedCert, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btDeleteUploadedCert")),
+                      Qt::LeftButton);
     EXPECT_FALSE(konto->quEDIKonto().isEditing());
 }
 
@@ -154,9 +158,9 @@ TEST_F(EDIKontoWindow, TheSecondSubKindStoresOne) {
                 {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_SUBCHANNEL) "
                                 "VALUES ('DEMO', 10, 0)")});
     TfmEDIKonto& w = open({QStringLiteral("Põhikonto"), QStringLiteral("Teine konto")});
-    EXPECT_TRUE(w.dbcbEDI_SUBCHANNEL->isVisible());
-    w.dbcbEDI_SUBCHANNEL->setFocus();
-    QTest::keyClick(w.dbcbEDI_SUBCHANNEL, Qt::Key_Down);
+    EXPECT_TRUE(zq::test::child<QComboBox>(w, QStringLiteral("dbcbEDI_SUBCHANNEL"))->isVisible());
+    zq::test::child<QComboBox>(w, QStringLiteral("dbcbEDI_SUBCHANNEL"))->setFocus();
+    QTest::keyClick(zq::test::child<QComboBox>(w, QStringLiteral("dbcbEDI_SUBCHANNEL")), Qt::Key_Down);
     save();
     EXPECT_EQ(stored("EDI_SUBCHANNEL").toInt(), 1);
 }
@@ -166,7 +170,7 @@ TEST_F(EDIKontoWindow, CancellingLeavesTheAccountUnchanged) {
                 {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH) "
                                 "VALUES ('DEMO', 10, 'kasutaja')")});
     TfmEDIKonto& w = open();
-    type(w.dbedEDI_USER_AUTH, QStringLiteral("-muudetud"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_USER_AUTH")), QStringLiteral("-muudetud"));
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     konto->quEDIKonto().close();
     konto->trEDIKonto().rollback();

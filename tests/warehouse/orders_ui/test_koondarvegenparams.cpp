@@ -4,6 +4,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
 
@@ -61,15 +62,15 @@ TEST_F(KoondArveGenParamsTest, WithNothingSavedEachDocumentIsShownAndTheRestStay
     const auto d = dialog();
     d->show();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Arvete koostamine"));
-    EXPECT_TRUE(radio(d->rgrKinnitaArved, 0)->isChecked());
-    EXPECT_TRUE(radio(d->rgrPrintPdfEMail, 0)->isChecked());
+    EXPECT_TRUE(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrKinnitaArved")), 0)->isChecked());
+    EXPECT_TRUE(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail")), 0)->isChecked());
     EXPECT_FALSE(d->IsKinnitaKohe());
-    EXPECT_FALSE(d->rgrPrintPdfEMail->isEnabled());
-    EXPECT_FALSE(d->edTrykiExArv->isEnabled());
-    EXPECT_FALSE(d->cbSaadaEArve->isVisible());
+    EXPECT_FALSE(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(*d, QStringLiteral("cbSaadaEArve"))->isVisible());
     // No date given: OK asks for one and the dialog stays.
-    EXPECT_TRUE(d->edArveKuupaev->text().isEmpty());
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edArveKuupaev"))->text().isEmpty());
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Arve kuupäev on kohustuslik")});
     EXPECT_TRUE(d->isVisible());
 }
@@ -78,42 +79,46 @@ TEST_F(KoondArveGenParamsTest, ConfirmingAtOnceEnablesTheExtraActions) {
     const bool pdf = zq->PdfEmailLubatud();
     const auto d = dialog();
     d->show();
-    clickRadio(radio(d->rgrKinnitaArved, 1));
+    clickRadio(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrKinnitaArved")), 1));
     EXPECT_TRUE(d->IsKinnitaKohe());
-    EXPECT_TRUE(d->rgrPrintPdfEMail->isEnabled());
-    EXPECT_TRUE(radio(d->rgrPrintPdfEMail, 1)->isEnabled());
+    EXPECT_TRUE(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail"))->isEnabled());
+    EXPECT_TRUE(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail")), 1)->isEnabled());
     for (int i = 2; i <= 4; ++i)
-        EXPECT_EQ(radio(d->rgrPrintPdfEMail, i)->isEnabled(), pdf) << i;
-    EXPECT_FALSE(d->edTrykiExArv->isEnabled());
-    clickRadio(radio(d->rgrPrintPdfEMail, 1));
-    EXPECT_TRUE(d->edTrykiExArv->isEnabled());
-    EXPECT_TRUE(d->udTrykiExArv->isEnabled());
+        EXPECT_EQ(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail")), i)->isEnabled(),
+                  pdf)
+            << i;
+    EXPECT_FALSE(zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv"))->isEnabled());
+    clickRadio(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail")), 1));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QSpinBox>(*d, QStringLiteral("udTrykiExArv"))->isEnabled());
 }
 
 TEST_F(KoondArveGenParamsTest, OkRefusesWhatIsNoDateOrNoCopiesAndKeepsTheAnswers) {
     const auto d = dialog();
     d->show();
-    clickRadio(radio(d->rgrKinnitaArved, 1));
-    clickRadio(radio(d->rgrPrintPdfEMail, 1));
-    QTest::keyClicks(d->edArveKuupaev, QStringLiteral("kolmas"));
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    clickRadio(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrKinnitaArved")), 1));
+    clickRadio(radio(zq::test::child<QGroupBox>(*d, QStringLiteral("rgrPrintPdfEMail")), 1));
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edArveKuupaev")),
+                     QStringLiteral("kolmas"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("ei ole sobiv kuupäev")))
         << dialogs.Messages().front().toStdString();
 
-    d->edArveKuupaev->clear();
-    QTest::keyClicks(d->edArveKuupaev, QStringLiteral("20.01.2026"));
-    d->edTrykiExArv->clear();
-    QTest::keyClicks(d->edTrykiExArv, QStringLiteral("0"));
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edArveKuupaev"))->clear();
+    QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(*d, QStringLiteral("edArveKuupaev")),
+                     QStringLiteral("20.01.2026"));
+    zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv"))->clear();
+    QTest::keyClicks(zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv")), QStringLiteral("0"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Trükkimisel vajalik määrata eksemplaride arv"));
     EXPECT_TRUE(d->isVisible());
 
     // Above the up-down's range is taken as typed.
-    d->edTrykiExArv->clear();
-    QTest::keyClicks(d->edTrykiExArv, QStringLiteral("7"));
-    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv"))->clear();
+    QTest::keyClicks(zq::test::child<QLineEdit>(*d, QStringLiteral("edTrykiExArv")), QStringLiteral("7"));
+    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(d->ArveKuupaev.date(), QDate(2026, 1, 20));
     EXPECT_EQ(d->trykiEx(), 7);
@@ -125,8 +130,10 @@ TEST_F(KoondArveGenParamsTest, OkRefusesWhatIsNoDateOrNoCopiesAndKeepsTheAnswers
     again->show();
     EXPECT_TRUE(again->IsKinnitaKohe());
     EXPECT_EQ(again->lisaTegevus(), TfmKoondArveGenParams::TLisaTegevus::Tryki);
-    EXPECT_EQ(again->edTrykiExArv->text(), QStringLiteral("7"));
-    EXPECT_FALSE(again->edArveKuupaev->text().isEmpty());
+    EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edTrykiExArv"))->text(),
+              QStringLiteral("7"));
+    EXPECT_FALSE(
+        zq::test::child<zq::db::TEditBtn>(*again, QStringLiteral("edArveKuupaev"))->text().isEmpty());
     EXPECT_EQ(zq::util::TUTF8IniFile(zq->GetFirmaIniFileName())
                   .ReadString(QStringLiteral("VOLAS_MYYGI_TELL"), QStringLiteral("KINNITA_ARVED"), {}),
               QStringLiteral("1"));

@@ -2,6 +2,7 @@
 // main window's menu: the lists, and the invoices made from them within the
 // stock, confirmed at once.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 
 using namespace zq::test;
@@ -11,10 +12,12 @@ using zq::orders::TfmVolasTellimused;
 TEST_F(VolasTellimusedWindowTest, TheDemoOrdersAreListedPerCustomerWithTheirStock) {
     TfmVolasTellimused& list = open();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Võlas müügitellimused"));
-    EXPECT_FALSE(list.btArvedKoigile->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btArvedKoigile"))->isEnabled());
     search(list);
-    QAbstractItemModelTester upperTester(list.DBGrid1->model());
-    QAbstractItemModelTester lowerTester(list.DBGrid2->model());
+    QAbstractItemModelTester upperTester(
+        zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))->model());
+    QAbstractItemModelTester lowerTester(
+        zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))->model());
     // Oldest order first; each upper row one order of a customer.
     const int nimi = list.upperModel().fieldColumn(QStringLiteral("PART_NIMI"));
     ASSERT_GE(nimi, 0);
@@ -28,19 +31,20 @@ TEST_F(VolasTellimusedWindowTest, TheDemoOrdersAreListedPerCustomerWithTheirStoc
     EXPECT_EQ(column(list.lowerModel(), list.lowerModel().fieldColumn(QStringLiteral("LAOJAAK"))),
               (QStringList{QStringLiteral("100.0000"), QStringLiteral("40.0000")}));
     EXPECT_EQ(list.orderRowsModel().rowCount(), 1);
-    EXPECT_TRUE(list.btArvedKoigile->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btArvedKoigile"))->isEnabled());
 
     // The second customer wants more exercise books than there are: red.
-    list.DBGrid1->setCurrentIndex(list.upperModel().index(1, 0));
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(list.upperModel().index(1, 0));
     const QModelIndex volg =
         list.lowerModel().index(1, list.lowerModel().fieldColumn(QStringLiteral("M_TELL_VOLG")));
     EXPECT_EQ(volg.data().toString(), QStringLiteral("50.0000"));
     EXPECT_EQ(volg.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
 
     // Grouped by item: no invoices; the partners of the current item below.
-    list.rgrGrupeeriPartArt->setCurrentIndex(1);
-    QTest::keyClick(list.edLadu, Qt::Key_Return);
-    EXPECT_FALSE(list.btArvedKoigile->isEnabled());
+    zq::test::child<QComboBox>(list, QStringLiteral("rgrGrupeeriPartArt"))->setCurrentIndex(1);
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu")), Qt::Key_Return);
+    EXPECT_FALSE(zq::test::child<QPushButton>(list, QStringLiteral("btArvedKoigile"))->isEnabled());
     EXPECT_EQ(column(list.upperModel(), list.upperModel().fieldColumn(QStringLiteral("ART_ID"))),
               (QStringList{QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}));
     EXPECT_EQ(list.lowerModel().rowCount(), 2);
@@ -52,7 +56,7 @@ TEST_F(VolasTellimusedWindowTest, OneInvoiceDeliversTheCurrentOrderWithinStock) 
     search(list);
     ASSERT_EQ(list.upperModel().rowCount(), 3);
     const auto driver = confirmAtOnce();
-    QTest::mouseClick(list.btArvePartnerile, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvePartnerile")), Qt::LeftButton);
     ASSERT_TRUE(waitForSummary()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(paramDialogs, 1);
     EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("Koostatud arveid: 1\r\nArved nr: ")))
@@ -86,12 +90,14 @@ TEST_F(VolasTellimusedWindowTest, InvoicesForAllCustomersShareTheStock) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")});
         const int before = int(dialogs.Messages().size());
-        if (list.cbLubaOsitiTarne->isChecked() != c.ositi)
-            QTest::mouseClick(list.cbLubaOsitiTarne, Qt::LeftButton);
+        if (zq::test::child<QCheckBox>(list, QStringLiteral("cbLubaOsitiTarne"))->isChecked() != c.ositi)
+            QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbLubaOsitiTarne")),
+                              Qt::LeftButton);
         search(list);
         ASSERT_EQ(list.upperModel().rowCount(), 3);
         const auto driver = confirmAtOnce();
-        QTest::mouseClick(list.btArvedKoigile, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvedKoigile")),
+                          Qt::LeftButton);
         ASSERT_TRUE(waitForSummary(before)) << dialogs.Messages().join(u'\n').toStdString();
         EXPECT_EQ(deliveries(), QString::fromLatin1(c.delivered)) << deliveries().toStdString();
         EXPECT_EQ(stock("VIHIK"), QString::fromLatin1(c.vihik));
@@ -109,9 +115,9 @@ TEST_F(VolasTellimusedWindowTest, ADocumentShownForConfirmationAndClosedUnconfir
     search(list);
     ModalDriver driver([](QWidget* w) {
         if (auto* params = qobject_cast<TfmKoondArveGenParams*>(w))
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btArvedKoigile, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvedKoigile")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->ClientArea()->subWindowList().size() == 2; }, 10000));
     EXPECT_FALSE(list.isEnabled());
     EXPECT_TRUE(list.Running());

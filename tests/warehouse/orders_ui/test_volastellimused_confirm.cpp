@@ -5,6 +5,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "ui/lookup/otsija.h"
@@ -40,7 +41,7 @@ TEST_F(VolasTellimusedConfirmTest, ADocumentLackingAMandatoryEntryIsShownInstead
     search(list);
     ASSERT_EQ(list.upperModel().rowCount(), 3);
     const auto driver = confirmAtOnce();
-    QTest::mouseClick(list.btArvePartnerile, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvePartnerile")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return documentWindow() != nullptr; }, 10000))
         << dialogs.Messages().join(u'\n').toStdString();
     zq::stockdocs::TfmLDokMDI* doc = documentWindow();
@@ -57,7 +58,7 @@ TEST_F(VolasTellimusedConfirmTest, ADocumentLackingAMandatoryEntryIsShownInstead
     EXPECT_EQ(deliveries(), QString());
     // Confirming there is refused the same way until the partner is right.
     const int before = int(dialogs.Messages().size());
-    QTest::keyClick(doc->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(doc, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(doc->GetState(), int(zq::stockdocs::LDokState::Uus));
     ASSERT_GT(dialogs.Messages().size(), before);
     EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("KOHUSTUSLIK TÄITA:\r\nPartneri tüüp")));
@@ -77,16 +78,19 @@ TEST_F(VolasTellimusedConfirmTest, OpeningTheOrderStandsOnTheOrderRowChosen) {
     TfmVolasTellimused& list = open();
     search(list);
     ASSERT_EQ(list.upperModel().rowCount(), 3);
-    list.DBGrid1->setCurrentIndex(list.upperModel().index(0, 0));
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(list.upperModel().index(0, 0));
     const int artCol = list.lowerModel().fieldColumn(QStringLiteral("ART_ID"));
     const QStringList items = column(list.lowerModel(), artCol);
     ASSERT_EQ(items, (QStringList{QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}));
     // The second item's order row: its order opens on that row.
-    list.DBGrid2->setCurrentIndex(list.lowerModel().index(1, 0));
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(list.lowerModel().index(1, 0));
     ASSERT_EQ(list.orderRowsModel().rowCount(), 1);
-    list.dgrAruRead->setCurrentIndex(list.orderRowsModel().index(0, 0));
-    ASSERT_TRUE(list.btAvaTellimus->isEnabled());
-    QTest::mouseClick(list.btAvaTellimus, Qt::LeftButton);
+    zq::test::child<QTableView>(list, QStringLiteral("dgrAruRead"))
+        ->setCurrentIndex(list.orderRowsModel().index(0, 0));
+    ASSERT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btAvaTellimus"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btAvaTellimus")), Qt::LeftButton);
     zq::stockdocs::TfmLDokMDI* doc = documentWindow();
     ASSERT_NE(doc, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     zq::db::DataSet& rows = doc->Desktop()->quLDokRead();
@@ -94,7 +98,7 @@ TEST_F(VolasTellimusedConfirmTest, OpeningTheOrderStandsOnTheOrderRowChosen) {
               QStringLiteral("MTE"));
     EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("VIHIK"));
     EXPECT_EQ(rows.recNo(), 2);
-    EXPECT_EQ(doc->grRead->currentIndex().row(), 1);
+    EXPECT_EQ(zq::test::child<QTableView>(doc, QStringLiteral("grRead"))->currentIndex().row(), 1);
 }
 
 TEST_F(VolasTellimusedConfirmTest, TheItemGroupFilterPicksFromTheItemGroups) {
@@ -130,17 +134,21 @@ TEST_F(VolasTellimusedConfirmTest, TheItemGroupFilterPicksFromTheItemGroups) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         captions.clear();
-        list.edArtGrupp->clear();
-        list.edArtGrupp->setToolTip(QString());
-        list.edArtGrupp->setFocus();
-        QTest::keyClicks(list.edArtGrupp, QString::fromUtf8(c.typed));
+        zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp"))->clear();
+        zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp"))->setToolTip(QString());
+        zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp"))->setFocus();
+        QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp")),
+                         QString::fromUtf8(c.typed));
         // Ctrl+Enter opens the picker and does not search.
-        QTest::keyClick(list.edArtGrupp, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp")), Qt::Key_Return,
+                        Qt::ControlModifier);
         EXPECT_EQ(captions, QStringList{QStringLiteral("Artikli grupid")});
         EXPECT_EQ(shown.last(), QString::fromUtf8(c.rows));
         EXPECT_EQ(located.last(), QString::fromUtf8(c.located));
-        EXPECT_EQ(list.edArtGrupp->text(), QString::fromUtf8(c.chosen));
-        EXPECT_EQ(list.edArtGrupp->toolTip(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp"))->text(),
+                  QString::fromUtf8(c.chosen));
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp"))->toolTip(),
+                  QString::fromUtf8(c.hint));
     }
     EXPECT_EQ(list.upperModel().rowCount(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "core/net/smtp.h"
 #include "tests/core/net/smtp_server_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
 #include "warehouse/orders/arvevaljund.h"
 #include "warehouse/print/ldokprint.h"
@@ -22,8 +23,43 @@ namespace {
 
 class VolasTellimusedOutputTest : public VolasTellimusedWindowTest {
 protected:
+    // The main window's document types; the output prints to a counter and
+    // saves into the test's folder; nothing else is asked of the host.
+    class OwnHost : public zq::orders::TVolasTellimusedHost {
+    public:
+        OwnHost(VolasTellimusedOutputTest& test, TfmMainLadu& main)
+            : m_test(test)
+            , m_main(main) {}
+        zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
+        zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>) override {
+            return nullptr;
+        }
+        void OpenLDok(int, int) override {}
+        QString DefaultLadu() override { return {}; }
+        void ShowArtLaojaagid(const QString&, zq::db::Transaction&, int) override {}
+        std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
+            zq::net::SmtpOptions options;
+            options.readTimeoutMs = 5000;
+            VolasTellimusedOutputTest& t = m_test;
+            return std::make_unique<zq::orders::TArveValjund>(
+                *t.zq, *m_main.DokTypes(), t.login, options, [&t](zq::printdata::LDokPrintServices& p) {
+                    p.printCopy = [&t](zq::report::Report&, QPrinter*) { ++t.copies; };
+                    p.chooseFolder = [&t](const QString&, const QString&, QString& chosen) {
+                        ++t.foldersAsked;
+                        chosen = t.pdfFolder.path();
+                        return true;
+                    };
+                });
+        }
+
+    private:
+        VolasTellimusedOutputTest& m_test;
+        TfmMainLadu& m_main;
+    };
+
     void TearDown() override {
         own.reset();
+        host.reset();
         VolasTellimusedWindowTest::TearDown();
     }
     // The user's mail settings and the customers' invoice addresses, read
@@ -47,21 +83,8 @@ protected:
         zq::orders::TVolasTellimusedServices s;
         s.dm = zq.get();
         s.otsija = otsija.get();
-        s.dokTypes = [&w] { return w.DokTypes(); };
-        s.makeValjund = [this, &w] {
-            zq::net::SmtpOptions options;
-            options.readTimeoutMs = 5000;
-            return std::make_unique<zq::orders::TArveValjund>(
-                *zq, *w.DokTypes(), login, options, [this](zq::printdata::LDokPrintServices& p) {
-                    p.printCopy = [this](zq::report::Report&, QPrinter*) { ++copies; };
-                    p.chooseFolder = [this](const QString&, const QString&, QString& chosen) {
-                        ++foldersAsked;
-                        chosen = pdfFolder.path();
-                        return true;
-                    };
-                });
-        };
-        own = std::make_unique<TfmVolasTellimused>(set.services, std::move(s), nullptr,
+        host = std::make_unique<OwnHost>(*this, w);
+        own = std::make_unique<TfmVolasTellimused>(set.services, std::move(s), *host, nullptr,
                                                    zq::orders::TellSuund::Myyk);
         own->AfterConstruction();
         own->show();
@@ -74,13 +97,18 @@ protected:
             auto* params = qobject_cast<TfmKoondArveGenParams*>(w);
             if (!params)
                 return;
-            clickRadio(params->rgrKinnitaArved->findChildren<QRadioButton*>().value(1));
-            clickRadio(params->rgrPrintPdfEMail->findChildren<QRadioButton*>().value(lisaks));
+            clickRadio(zq::test::child<QGroupBox>(params, QStringLiteral("rgrKinnitaArved"))
+                           ->findChildren<QRadioButton*>()
+                           .value(1));
+            clickRadio(zq::test::child<QGroupBox>(params, QStringLiteral("rgrPrintPdfEMail"))
+                           ->findChildren<QRadioButton*>()
+                           .value(lisaks));
             if (!eksemplare.isEmpty()) {
-                params->edTrykiExArv->selectAll();
-                QTest::keyClicks(params->edTrykiExArv, eksemplare);
+                zq::test::child<QLineEdit>(params, QStringLiteral("edTrykiExArv"))->selectAll();
+                QTest::keyClicks(zq::test::child<QLineEdit>(params, QStringLiteral("edTrykiExArv")),
+                                 eksemplare);
             }
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
         });
     }
     // The document's action log: "action:explanation" lines in order.
@@ -96,6 +124,7 @@ protected:
         return QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     }
 
+    std::unique_ptr<OwnHost> host;
     std::unique_ptr<TfmVolasTellimused> own;
     zq::net::SmtpLogin login;
     QTemporaryDir pdfFolder;
@@ -113,7 +142,8 @@ TEST_F(VolasTellimusedOutputTest, EachConfirmedInvoiceIsPrintedSavedAndMailedAsC
     // "Salvesta PDF ja saada e-postiga" for the first customer's order.
     {
         const auto driver = answer(3);
-        QTest::mouseClick(list.btArvePartnerile, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvePartnerile")),
+                          Qt::LeftButton);
         ASSERT_TRUE(waitForSummary()) << dialogs.Messages().join(u'\n').toStdString();
     }
     const QString summary = dialogs.Messages().last();
@@ -139,11 +169,13 @@ TEST_F(VolasTellimusedOutputTest, EachConfirmedInvoiceIsPrintedSavedAndMailedAsC
     // customer's order exceeds the stock).
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_LOG")});
     ASSERT_EQ(list.upperModel().rowCount(), 2);
-    list.DBGrid1->setCurrentIndex(list.upperModel().index(1, 0));
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+        ->setCurrentIndex(list.upperModel().index(1, 0));
     const int before = int(dialogs.Messages().size());
     {
         const auto driver = answer(1, QStringLiteral("2"));
-        QTest::mouseClick(list.btArvePartnerile, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvePartnerile")),
+                          Qt::LeftButton);
         ASSERT_TRUE(waitForSummary(before)) << dialogs.Messages().join(u'\n').toStdString();
     }
     EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral("\r\nTrükitud: 1")))
@@ -167,7 +199,8 @@ TEST_F(VolasTellimusedOutputTest, AMailOnlyRunKeepsNoFileAndARefusalLeavesTheInv
     qputenv("TMPDIR", temp.path().toLocal8Bit());
     {
         const auto driver = answer(4);
-        QTest::mouseClick(list.btArvePartnerile, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvePartnerile")),
+                          Qt::LeftButton);
         const bool done = waitForSummary();
         qputenv("TMPDIR", oldTemp);
         ASSERT_TRUE(done) << dialogs.Messages().join(u'\n').toStdString();
@@ -191,7 +224,8 @@ TEST_F(VolasTellimusedOutputTest, MissingMailSettingsKeepTheRunFromStarting) {
     TfmVolasTellimused& list = openOwn();
     {
         const auto driver = answer(3);
-        QTest::mouseClick(list.btArvePartnerile, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvePartnerile")),
+                          Qt::LeftButton);
     }
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Kasutaja: SMTP-serveri nimi puudu !"));

@@ -45,7 +45,8 @@ protected:
     QStringList upperItems(TfmVolasTellimused& list) {
         QStringList out;
         for (int row = 0; row < list.upperModel().rowCount(); ++row) {
-            list.DBGrid1->setCurrentIndex(list.upperModel().index(row, 0));
+            zq::test::child<QTableView>(list, QStringLiteral("DBGrid1"))
+                ->setCurrentIndex(list.upperModel().index(row, 0));
             out.append(column(list.lowerModel(), list.lowerModel().fieldColumn(QStringLiteral("ART_ID")))
                            .join(u','));
         }
@@ -70,16 +71,17 @@ TEST_F(VolasTellimusedToolsTest, FiltersPickThroughTheBrokerAndNarrowBySupplierA
     TfmVolasTellimused& list = open();
     captureSimpleList({QStringLiteral("LADU_ID")});
     // Ctrl+Enter opens the warehouse's picker and does not search.
-    list.edLadu->clear();
-    list.edLadu->setFocus();
-    QTest::keyClick(list.edLadu, Qt::Key_Return, Qt::ControlModifier);
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu"))->clear();
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu"))->setFocus();
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu")), Qt::Key_Return,
+                    Qt::ControlModifier);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Oma laod")});
-    EXPECT_EQ(list.edLadu->text(), QStringLiteral("1"));
-    EXPECT_FALSE(list.edLadu->toolTip().isEmpty());
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu"))->text(), QStringLiteral("1"));
+    EXPECT_FALSE(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu"))->toolTip().isEmpty());
     EXPECT_EQ(list.upperModel().rowCount(), 0);
 
     // Orders apart: one upper row per order, oldest first.
-    QTest::keyClick(list.edLadu, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu")), Qt::Key_Return);
     EXPECT_EQ(upperItems(list), (QStringList{QStringLiteral("PLIIATS,VIHIK"), QStringLiteral("PLIIATS,VIHIK"),
                                              QStringLiteral("PLIIATS")}));
     const struct {
@@ -98,17 +100,20 @@ TEST_F(VolasTellimusedToolsTest, FiltersPickThroughTheBrokerAndNarrowBySupplierA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list.edArtHankija->setText(QString::fromLatin1(c.hankija));
-        typeAndSearch(list.edArtGrupp, QString::fromLatin1(c.grupp));
+        zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtHankija"))
+            ->setText(QString::fromLatin1(c.hankija));
+        typeAndSearch(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp")),
+                      QString::fromLatin1(c.grupp));
         EXPECT_EQ(upperItems(list), c.items);
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 
     // A partner that is no id ends the search; the lists stay.
-    list.edArtHankija->clear();
-    typeAndSearch(list.edArtGrupp, QString());
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtHankija"))->clear();
+    typeAndSearch(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edArtGrupp")), QString());
     ASSERT_EQ(list.upperModel().rowCount(), 3);
-    typeAndSearch(list.edPartner, QStringLiteral("Puit"));
+    typeAndSearch(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edPartner")),
+                  QStringLiteral("Puit"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("'Puit' ei ole sobiv täisarv"));
     EXPECT_EQ(list.upperModel().rowCount(), 3);
@@ -122,23 +127,28 @@ TEST_F(VolasTellimusedToolsTest, CtrlJAndADoubleClickOnTheStockShowTheStockPerWa
     search(list);
     captureSimpleList({QStringLiteral("OMA_LADU_ID"), QStringLiteral("LAOJAAK"),
                        QStringLiteral("M_TELL_VOLG"), QStringLiteral("VABA_KOGUS")});
-    list.DBGrid2->setFocus();
-    QTest::keyClick(list.DBGrid2, Qt::Key_J, Qt::ControlModifier);
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))->setFocus();
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid2")), Qt::Key_J,
+                    Qt::ControlModifier);
     ASSERT_EQ(shown, QStringList{QStringLiteral("Artikli 'PLIIATS' laojäägid")});
     EXPECT_EQ(located, QStringList{QStringLiteral("1")});
     // The orders name no warehouse: their 60 pencils are held back under 0.
     EXPECT_EQ(shownRows.value(0), QStringLiteral("0:0:60:-60 1:100:0:100"));
 
     // Ctrl with Shift is no shortcut.
-    QTest::keyClick(list.DBGrid1, Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_J,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(shown.size(), 1);
 
     const int laojaak = list.lowerModel().fieldColumn(QStringLiteral("LAOJAAK"));
     ASSERT_GE(laojaak, 0);
-    list.DBGrid2->setCurrentIndex(list.lowerModel().index(1, laojaak));
-    list.DBGrid2->scrollTo(list.lowerModel().index(1, laojaak));
-    const QRect cell = list.DBGrid2->visualRect(list.lowerModel().index(1, laojaak));
-    doubleClick(list.DBGrid2->viewport(), cell.center());
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))
+        ->setCurrentIndex(list.lowerModel().index(1, laojaak));
+    zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))
+        ->scrollTo(list.lowerModel().index(1, laojaak));
+    const QRect cell = zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))
+                           ->visualRect(list.lowerModel().index(1, laojaak));
+    doubleClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid2"))->viewport(), cell.center());
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.last(), QStringLiteral("Artikli 'VIHIK' laojäägid"));
     EXPECT_EQ(shownRows.last(), QStringLiteral("0:0:60:-60 1:40:0:40"));
@@ -154,7 +164,9 @@ TEST_F(VolasTellimusedToolsTest, TheTextExportReadsTheListsAsShown) {
     ASSERT_TRUE(list.AddExportData(module));
     const zq::ui::TxtExportEntries& entries = module.Entries();
     ASSERT_EQ(entries.count(), 3);
-    const QAbstractItemModel* models[] = {list.dgrAruRead->model(), &list.lowerModel(), &list.upperModel()};
+    const QAbstractItemModel* models[] = {
+        zq::test::child<QTableView>(list, QStringLiteral("dgrAruRead"))->model(), &list.lowerModel(),
+        &list.upperModel()};
     const char* names[] = {"TellimusteRead", "Artiklid", "Partnerid"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
@@ -177,7 +189,9 @@ TEST_F(VolasTellimusedToolsTest, TheCalendarFillsTheDeliveryDatesThatBoundTheOrd
     TfmVolasTellimused& list = open();
     search(list);
     ASSERT_EQ(list.upperModel().rowCount(), 3);
-    for (zq::db::TEditBtn* date : {list.edTarneTahtaegAlates, list.edTarneTahtaegKuni}) {
+    for (zq::db::TEditBtn* date :
+         {zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edTarneTahtaegAlates")),
+          zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edTarneTahtaegKuni"))}) {
         ModalDriver driver([](QWidget* w) {
             if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(w))
                 QTest::mouseClick(zq::test::child<QPushButton>(*calendar, QStringLiteral("bOK")),
@@ -188,10 +202,12 @@ TEST_F(VolasTellimusedToolsTest, TheCalendarFillsTheDeliveryDatesThatBoundTheOrd
         EXPECT_EQ(date->text(), QDate::currentDate().toString(zq::util::getFormatSettings().shortDateFormat));
     }
     // The demo's orders are of January: none from today on.
-    QTest::keyClick(list.edTarneTahtaegKuni, Qt::Key_Return);
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edTarneTahtaegKuni")),
+                    Qt::Key_Return);
     EXPECT_EQ(list.upperModel().rowCount(), 0);
-    list.edTarneTahtaegAlates->clear();
-    QTest::keyClick(list.edTarneTahtaegKuni, Qt::Key_Return);
+    zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edTarneTahtaegAlates"))->clear();
+    QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edTarneTahtaegKuni")),
+                    Qt::Key_Return);
     EXPECT_EQ(list.upperModel().rowCount(), 3);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }

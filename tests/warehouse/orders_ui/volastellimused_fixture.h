@@ -5,6 +5,7 @@
 
 #include "core/db/ui/editbtn.h"
 #include "shell/common/main_client_area.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
@@ -52,9 +53,9 @@ protected:
     }
     // The warehouse typed into its filter and Enter pressed.
     void search(TfmVolasTellimused& list, const QString& laduId = QStringLiteral("1")) {
-        list.edLadu->clear();
-        QTest::keyClicks(list.edLadu, laduId);
-        QTest::keyClick(list.edLadu, Qt::Key_Return);
+        zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu"))->clear();
+        QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu")), laduId);
+        QTest::keyClick(zq::test::child<zq::db::TEditBtn>(list, QStringLiteral("edLadu")), Qt::Key_Return);
     }
     static QStringList column(const QAbstractItemModel& m, int col, const QModelIndex& parent = {}) {
         QStringList out;
@@ -69,8 +70,10 @@ protected:
             if (!params)
                 return;
             ++paramDialogs;
-            clickRadio(params->rgrKinnitaArved->findChildren<QRadioButton*>().value(1));
-            QTest::mouseClick(params->btOk, Qt::LeftButton);
+            clickRadio(zq::test::child<QGroupBox>(params, QStringLiteral("rgrKinnitaArved"))
+                           ->findChildren<QRadioButton*>()
+                           .value(1));
+            QTest::mouseClick(zq::test::child<QPushButton>(params, QStringLiteral("btOk")), Qt::LeftButton);
         });
     }
     // A run's summary among the messages after the first `from`.

@@ -7,6 +7,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -100,13 +101,14 @@ TEST_F(FmLAruMdiTest, GridsFollowTheUpperRows) {
     win.SetupResultWindow(threeLevels());
     win.show();
     EXPECT_EQ(win.windowTitle(), QStringLiteral("Laoliikumine  01.01.2021 kuni 31.12.2021"));
-    ASSERT_EQ(win.lbAruParams->count(), 1);
-    EXPECT_EQ(win.lbAruParams->item(0)->text(), QStringLiteral("Esitusvaluuta : EUR"));
+    ASSERT_EQ(zq::test::child<QListWidget>(win, QStringLiteral("lbAruParams"))->count(), 1);
+    EXPECT_EQ(zq::test::child<QListWidget>(win, QStringLiteral("lbAruParams"))->item(0)->text(),
+              QStringLiteral("Esitusvaluuta : EUR"));
     ASSERT_EQ(win.gridCount(), 3);
     EXPECT_NE(win.findChild<QSplitter*>(QStringLiteral("Split2")), nullptr);
     EXPECT_NE(win.findChild<QSplitter*>(QStringLiteral("Split3")), nullptr);
     EXPECT_EQ(win.findChild<QTableView*>(QStringLiteral("DBGrid4")), nullptr);
-    QTableView* g1 = win.DBGrid1;
+    QTableView* g1 = zq::test::child<QTableView>(win, QStringLiteral("DBGrid1"));
     QTableView* g2 = win.findChild<QTableView*>(QStringLiteral("DBGrid2"));
     QTableView* g3 = win.findChild<QTableView*>(QStringLiteral("DBGrid3"));
     EXPECT_EQ(g1->toolTip(), QStringLiteral("Grupp: Ladu"));
@@ -142,7 +144,8 @@ TEST_F(FmLAruMdiTest, ExportPrintAndRefresh) {
     aru->Params.Get(0)->SetAsString(QStringLiteral("A1"));
     aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
     win.SetupResultWindow(std::move(aru));
-    EXPECT_EQ(win.lbAruParams->item(0)->text(), QStringLiteral("Artikkel : A1"));
+    EXPECT_EQ(zq::test::child<QListWidget>(win, QStringLiteral("lbAruParams"))->item(0)->text(),
+              QStringLiteral("Artikkel : A1"));
     EXPECT_EQ(aruParamsLine(*win.report()),
               QStringLiteral("Kuupäev: 01.01.2021 kuni 31.12.2021 & Artikkel : A1"));
 
@@ -179,9 +182,11 @@ TEST_F(FmLAruMdiTest, ExportPrintAndRefresh) {
         q.execute();
         tr.commit();
     }
-    EXPECT_EQ(column(win.DBGrid1, 2), (QStringList{"10,00", "2,00"}));
+    EXPECT_EQ(column(zq::test::child<QTableView>(win, QStringLiteral("DBGrid1")), 2),
+              (QStringList{"10,00", "2,00"}));
     win.RefreshData();
-    EXPECT_EQ(column(win.DBGrid1, 2), (QStringList{"13,00", "2,00"}));
+    EXPECT_EQ(column(zq::test::child<QTableView>(win, QStringLiteral("DBGrid1")), 2),
+              (QStringList{"13,00", "2,00"}));
 }
 
 TEST_F(FmLAruMdiTest, ChangedConditionsRunTheCommandAgain) {
@@ -203,7 +208,7 @@ TEST_F(FmLAruMdiTest, ChangedConditionsRunTheCommandAgain) {
     EXPECT_EQ(asked, QStringList{QStringLiteral("ALGUS=01.01.2021")});
     EXPECT_TRUE(win.isVisible());
     opened = true;
-    win.mnuMuudaAruandeTingimusi->trigger();
+    zq::test::child<QAction>(win, QStringLiteral("mnuMuudaAruandeTingimusi"))->trigger();
     EXPECT_FALSE(win.isVisible());
 }
 

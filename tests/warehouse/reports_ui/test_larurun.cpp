@@ -114,19 +114,21 @@ TEST_F(LAruRunTest, OkTakesValuesAndRefusesBadInput) {
     TfmLAruParamsInput form(nullptr, QString(), QStringLiteral("Kassad"), params, formContext());
     form.show();
     typeInto(form.paramEdit(0), QStringLiteral("1;2"));
-    form.BitBtn1->click();
+    zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1"))->click();
     ASSERT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Partner : Muutuja väärtustamine on kohustuslik")}));
     EXPECT_EQ(form.result(), 0);
 
     typeInto(form.paramEdit(1), QStringLiteral("7"));
-    typeInto(form.edAlgusKuup, QStringLiteral("31.02.2026"));
-    form.BitBtn1->click();
+    typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup")),
+             QStringLiteral("31.02.2026"));
+    zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1"))->click();
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("ei ole sobiv väärtus kuupäevale")));
     EXPECT_EQ(form.result(), 0);
 
-    typeInto(form.edAlgusKuup, QStringLiteral("1.1.2026"));
-    QTest::keyClick(form.BitBtn1, Qt::Key_Space);
+    typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup")),
+             QStringLiteral("1.1.2026"));
+    QTest::keyClick(zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1")), Qt::Key_Space);
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_EQ(form.StartDate, QDate(2026, 1, 1));
     EXPECT_EQ(form.EndDate, QDate::currentDate());
@@ -181,12 +183,15 @@ TEST_F(LAruRunTest, ADateKeywordIsSavedAsTheKeywordAndRunsAsTodaysDate) {
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        typeInto(form.edAlgusKuup, QStringLiteral("eelm_kuu_algus"));
-        typeInto(form.edLopuKuup, QStringLiteral("TANA"));
-        form.edAlgusKuup->setFocus(); // leaving the edit checks it
-        EXPECT_EQ(form.edLopuKuup->text(), today);
+        typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup")),
+                 QStringLiteral("eelm_kuu_algus"));
+        typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edLopuKuup")),
+                 QStringLiteral("TANA"));
+        zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup"))
+            ->setFocus(); // leaving the edit checks it
+        EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edLopuKuup"))->text(), today);
         EXPECT_EQ(dialogs.Messages(), QStringList()) << "a keyword is no wrong date";
-        form.BitBtn1->click();
+        zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1"))->click();
         ASSERT_EQ(form.result(), int(QDialog::Accepted)) << dialogs.Messages().join(u' ').toStdString();
         EXPECT_EQ(form.StartDate, QDate(monthStart.year(), monthStart.month(), 1));
         EXPECT_EQ(form.EndDate, QDate::currentDate());
@@ -201,10 +206,11 @@ TEST_F(LAruRunTest, ADateKeywordIsSavedAsTheKeywordAndRunsAsTodaysDate) {
     FillAruParams(params, AruTyyp::Lao);
     TfmLAruParamsInput again(nullptr, QStringLiteral("Laoseis"), QStringLiteral("Laoseis"), params, c);
     again.LoadParams();
-    EXPECT_EQ(again.edLopuKuup->text(), today);
+    EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edLopuKuup"))->text(), today);
     again.show();
-    typeInto(again.edAlgusKuup, QStringLiteral("2.1.2026"));
-    again.BitBtn1->click();
+    typeInto(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edAlgusKuup")),
+             QStringLiteral("2.1.2026"));
+    zq::test::child<QPushButton>(again, QStringLiteral("BitBtn1"))->click();
     ASSERT_EQ(again.result(), int(QDialog::Accepted));
     QStringList lines;
     again.SaveParams(&lines);
@@ -221,10 +227,12 @@ TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
             zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
             zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
-            typeInto(form->edAlgusKuup, QStringLiteral("01.01.2026"));
-            typeInto(form->edLopuKuup, QStringLiteral("31.12.2026"));
+            typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup")),
+                     QStringLiteral("01.01.2026"));
+            typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edLopuKuup")),
+                     QStringLiteral("31.12.2026"));
             typeInto(form->paramEdit(0), QStringLiteral("1"));
-            QTest::keyClick(form->BitBtn1, Qt::Key_Space);
+            QTest::keyClick(zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1")), Qt::Key_Space);
         }
         return d.result();
     };
@@ -248,7 +256,7 @@ TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
         EXPECT_NE(form, nullptr);
         if (form) {
             EXPECT_EQ(form->paramEdit(0)->text(), QStringLiteral("1"));
-            form->BitBtn1->click();
+            zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1"))->click();
         }
         return d.result();
     };
@@ -296,7 +304,7 @@ TEST_F(LAruRunTest, NewerDescriptionLeavesNothingBehind) {
             zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
             zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
-            form->BitBtn1->click();
+            zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1"))->click();
         }
         return d.result();
     };
@@ -324,8 +332,8 @@ TEST_F(LAruRunTest, ChangedConditionsFromTheResultWindowOpenANewOne) {
                     zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->currentIndex(), 1);
             zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
         } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
-            typeInto(form->edAlgusKuup, typedStart);
-            form->BitBtn1->click();
+            typeInto(zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup")), typedStart);
+            zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1"))->click();
         }
         return d.result();
     };

@@ -68,8 +68,9 @@ protected:
                 zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
             } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
                 formLines << form->paramEdit(0)->text();
-                form->edAlgusKuup->setText(QStringLiteral("01.01.2020"));
-                QTest::keyClick(form->BitBtn1, Qt::Key_Space);
+                zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup"))
+                    ->setText(QStringLiteral("01.01.2020"));
+                QTest::keyClick(zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1")), Qt::Key_Space);
             }
             return d.result();
         };
@@ -172,7 +173,7 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
             laduEdit->clear();
             QTest::keyClick(laduEdit, Qt::Key_O, Qt::AltModifier);
             picked << laduEdit->text() << laduEdit->toolTip();
-            form->BitBtn2->click();
+            zq::test::child<QPushButton>(form, QStringLiteral("BitBtn2"))->click();
         }
         return d.result();
     };

@@ -139,7 +139,7 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")), Qt::LeftButton);
-    ASSERT_TRUE(list.btTrykiKoik->isEnabled());
+    ASSERT_TRUE(zq::test::child<QPushButton>(list, QStringLiteral("btTrykiKoik"))->isEnabled());
     QString question;
     whenModal([&](QWidget* modal) {
         auto* confirm = qobject_cast<zq::ui::TfmPrintConfirm*>(modal);
@@ -148,7 +148,7 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
         zq::test::child<QLineEdit>(*confirm, QStringLiteral("Edit1"))->setText(QStringLiteral("2"));
         QTest::mouseClick(zq::test::child<QPushButton>(*confirm, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(list.btTrykiKoik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btTrykiKoik")), Qt::LeftButton);
     EXPECT_EQ(question, QStringLiteral("Kas soovid trükkida 2 dokumenti"));
     EXPECT_EQ(printedIds, (QList<int>{second, second, first, first}));
     EXPECT_EQ(windowsOpen, 0);

@@ -112,24 +112,24 @@ TEST_F(RDokSearchList, TypedCriteriaFindTheirDocumentsAndAvaOpensTheChosenVersio
     TfmOtsiRDokList& w = showList();
 
     // The apostrophe is part of the bound text, not of the statement.
-    search(w.edSelgitus, QStringLiteral("o'brien"));
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edSelgitus")), QStringLiteral("o'brien"));
     EXPECT_EQ(foundIds(), QList<int>{brien}) << dialogs.Messages().join(u'\n').toStdString();
-    search(w.edSelgitus, QString());
-    search(w.edKassa, QStringLiteral("2;7"));
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edSelgitus")), QString());
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edKassa")), QStringLiteral("2;7"));
     EXPECT_EQ(foundIds(), (QList<int>{seven, shop}));
-    search(w.edKassa, QStringLiteral("1..2"));
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edKassa")), QStringLiteral("1..2"));
     EXPECT_EQ(foundIds(), (QList<int>{shop, brien}));
-    search(w.edKassa, QString());
-    search(w.edSumma, QStringLiteral(">15"));
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edKassa")), QString());
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral(">15"));
     EXPECT_EQ(foundIds(), (QList<int>{seven, shop}));
-    EXPECT_TRUE(w.btKonteeriKoik->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKonteeriKoik"))->isEnabled());
     // A criterion the conversion cannot read runs nothing.
-    search(w.edDokNr, QStringLiteral("abc"));
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edDokNr")), QStringLiteral("abc"));
     EXPECT_FALSE(w.quOtsiRDok().isActive());
     EXPECT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_FALSE(w.btKonteeriKoik->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKonteeriKoik"))->isEnabled());
 
-    search(w.edDokNr, QString());
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edDokNr")), QString());
     ASSERT_EQ(foundIds(), (QList<int>{seven, shop}));
     w.quOtsiRDok().next();
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
@@ -143,17 +143,17 @@ TEST_F(RDokSearchList, TypedCriteriaFindTheirDocumentsAndAvaOpensTheChosenVersio
 
 TEST_F(RDokSearchList, NeedsPostingFilterFollowsTheStateFilter) {
     TfmOtsiRDokList& w = showList();
-    EXPECT_TRUE(w.cbVajaKonteerida->isEnabled());
-    w.cbVajaKonteerida->setChecked(true);
+    EXPECT_TRUE(zq::test::child<QCheckBox>(w, QStringLiteral("cbVajaKonteerida"))->isEnabled());
+    zq::test::child<QCheckBox>(w, QStringLiteral("cbVajaKonteerida"))->setChecked(true);
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.NeedsPosting());
     // Valid and pending documents: the box is locked but still counts.
-    w.cbKehtivad->setCurrentIndex(2);
-    EXPECT_FALSE(w.cbVajaKonteerida->isEnabled());
+    zq::test::child<QComboBox>(w, QStringLiteral("cbKehtivad"))->setCurrentIndex(2);
+    EXPECT_FALSE(zq::test::child<QCheckBox>(w, QStringLiteral("cbVajaKonteerida"))->isEnabled());
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_TRUE(w.NeedsPosting());
     // All states: no condition.
-    w.cbKehtivad->setCurrentIndex(0);
+    zq::test::child<QComboBox>(w, QStringLiteral("cbKehtivad"))->setCurrentIndex(0);
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     EXPECT_FALSE(w.NeedsPosting());
 }
@@ -172,10 +172,10 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
         sysFirma,
         {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1").arg(unposted)});
     TfmOtsiRDokList& w = showList();
-    w.cbVajaKonteerida->setChecked(true);
+    zq::test::child<QCheckBox>(w, QStringLiteral("cbVajaKonteerida"))->setChecked(true);
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     ASSERT_EQ(foundIds(), (QList<int>{unposted, failing}));
-    ASSERT_TRUE(w.btKonteeriKoik->isEnabled());
+    ASSERT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKonteeriKoik"))->isEnabled());
 
     bool asked = false;
     whenModal([&](QWidget* modal) {
@@ -188,7 +188,7 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
         EXPECT_TRUE(zq::test::child<QCheckBox>(dialog, QStringLiteral("cbEsimesest"))->isChecked());
         QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(w.btKonteeriKoik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKonteeriKoik")), Qt::LeftButton);
     EXPECT_TRUE(asked);
     // One problem line: a message box titled "Vead ja hoiatused".
     ASSERT_FALSE(dialogs.Recorded().isEmpty());
@@ -239,25 +239,25 @@ TEST_F(RDokSearchList, TitleClicksChooseTheOrder) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     };
     clickTitle("DOK_KUUP");
-    EXPECT_TRUE(w.rbKuupaev->isChecked());
+    EXPECT_TRUE(zq::test::child<QRadioButton>(w, QStringLiteral("rbKuupaev"))->isChecked());
     EXPECT_EQ(foundIds(), (QList<int>{a, b}));
     clickTitle("DOK_KUUP");
-    EXPECT_FALSE(w.rbKuupaev->isChecked());
+    EXPECT_FALSE(zq::test::child<QRadioButton>(w, QStringLiteral("rbKuupaev"))->isChecked());
     EXPECT_EQ(w.OrderBy, QStringLiteral("DOK_KUUP"));
     EXPECT_TRUE(w.OrderDesc.isEmpty());
     EXPECT_EQ(foundIds(), (QList<int>{b, a}));
     clickTitle("DOK_KUUP");
-    EXPECT_TRUE(w.rbKuupaev->isChecked());
+    EXPECT_TRUE(zq::test::child<QRadioButton>(w, QStringLiteral("rbKuupaev"))->isChecked());
     EXPECT_EQ(foundIds(), (QList<int>{a, b}));
     clickTitle("SUMMA");
     EXPECT_EQ(w.OrderBy, QStringLiteral("SUMMA"));
-    EXPECT_FALSE(w.rbKuupaev->isChecked());
+    EXPECT_FALSE(zq::test::child<QRadioButton>(w, QStringLiteral("rbKuupaev"))->isChecked());
     EXPECT_EQ(foundIds(), (QList<int>{a, b}));
     clickTitle("SUMMA");
     EXPECT_EQ(w.OrderDesc, QStringLiteral("1"));
     EXPECT_EQ(foundIds(), (QList<int>{b, a}));
     clickTitle("DOK_NR");
-    EXPECT_TRUE(w.rbNumber->isChecked());
+    EXPECT_TRUE(zq::test::child<QRadioButton>(w, QStringLiteral("rbNumber"))->isChecked());
     EXPECT_EQ(foundIds(), (QList<int>{b, a}));
 }
 
@@ -280,11 +280,11 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
         zq::test::child<QCheckBox>(dialog, QStringLiteral("cbEsimesest"))->setChecked(false);
         QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(w.btKonteeriKoik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKonteeriKoik")), Qt::LeftButton);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Dokumentide ülearvutusel on vajalik sorteerimine "
                                                         "dokumendikuupäeva järgi, vanemad eespool !"));
-    EXPECT_TRUE(w.rbNumber->isChecked());
+    EXPECT_TRUE(zq::test::child<QRadioButton>(w, QStringLiteral("rbNumber"))->isChecked());
 
     // From the first document: asked, and OK sorts by date ascending.
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Sorteerime vastavalt ?"));
@@ -294,10 +294,10 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
         QTest::mouseClick(zq::test::child<QCheckBox>(dialog, QStringLiteral("cbArvutaYle")), Qt::LeftButton);
         QTest::mouseClick(zq::test::child<QPushButton>(dialog, QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
-    QTest::mouseClick(w.btKonteeriKoik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKonteeriKoik")), Qt::LeftButton);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
-    EXPECT_FALSE(w.rbNumber->isChecked());
-    EXPECT_FALSE(w.rbKuupaev->isChecked());
+    EXPECT_FALSE(zq::test::child<QRadioButton>(w, QStringLiteral("rbNumber"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QRadioButton>(w, QStringLiteral("rbKuupaev"))->isChecked());
     EXPECT_EQ(w.OrderBy, QStringLiteral("DOK_KUUP"));
     EXPECT_TRUE(w.OrderDesc.isEmpty());
 }
@@ -318,7 +318,7 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
         EXPECT_FALSE(w.StaysOnTop());
         EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(w.GetSaveSection(), QStringLiteral("RDOK_OTSING"));
-        search(w.edDokNr, QString());
+        search(zq::test::child<QLineEdit>(w, QStringLiteral("edDokNr")), QString());
         ASSERT_EQ(foundIds(), QList<int>{id});
         QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
         ASSERT_EQ(opened.size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
     EXPECT_TRUE(w.StaysOnTop());
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.GetSaveSection().isEmpty());
-    search(w.edDokNr, QString());
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edDokNr")), QString());
     ASSERT_EQ(foundIds(), QList<int>{id});
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);

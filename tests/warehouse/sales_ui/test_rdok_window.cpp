@@ -18,32 +18,32 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetState(), 5);
-    EXPECT_TRUE(w->btSobib->isEnabled());
-    EXPECT_FALSE(w->btMuuda->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled());
     EXPECT_FALSE(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->isEnabled())
         << "a version being entered does not print";
 
     // The amount is missing: the confirmation names it and does nothing.
-    type(w->edDokKuup, QStringLiteral("10.03.2026"));
-    type(w->edSihtKassa, QStringLiteral("1"));
-    type(w->edPartId, QStringLiteral("1"));
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edDokKuup")), QStringLiteral("10.03.2026"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSihtKassa")), QStringLiteral("1"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edPartId")), QStringLiteral("1"));
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_TRUE(saw(QStringLiteral("Puuduvad vajalikud andmed")));
     EXPECT_TRUE(saw(QStringLiteral("Dokumendi Summa peab olema väärtustatud")));
     EXPECT_EQ(w->GetState(), 5);
 
-    type(w->edSumma, QStringLiteral("25.455"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral("25.455"));
     zq::db::QueryDataSet& ds = w->Engine()->quRDok();
     EXPECT_EQ(ds.value(QStringLiteral("SIHT_KASSA")).toInt(), 1);
     EXPECT_EQ(zq::Decimal::fromVariant(ds.value(QStringLiteral("SUMMA")))->rescaled(2).toString(),
               QStringLiteral("25.46"));
     const int id = w->GetDokId();
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Engine()->LastPostError().toStdString() << " "
                                 << dialogs.Messages().join(u'|').toStdString();
-    EXPECT_FALSE(w->btSobib->isEnabled());
-    EXPECT_TRUE(w->btMuuda->isEnabled());
-    EXPECT_TRUE(w->miKustuta->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("miKustuta"))->isEnabled());
     EXPECT_TRUE(zq::test::child<QAction>(*w, QStringLiteral("Trki1"))->isEnabled());
     EXPECT_EQ(state(id), 0);
     // The entry is found, posted and balanced.
@@ -57,11 +57,11 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
               QStringLiteral("1000:25.46 1200:-25.46"));
 
     // Changed as a new version, the amount typed again, then confirmed.
-    QTest::keyClick(w->btMuuda, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 3);
     EXPECT_EQ(w->GetVersioon(), 2);
-    type(w->edSumma, QStringLiteral("30"));
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral("30"));
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0);
     const int second = w->GetDokId();
     EXPECT_EQ(state(id), 1);
@@ -72,15 +72,15 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
               QStringLiteral("30.00"));
 
     // A change that is cancelled returns to the valid version.
-    QTest::keyClick(w->btMuuda, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 3);
-    QTest::keyClick(w->btTyhista, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btTyhista")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 0);
     EXPECT_EQ(w->GetDokId(), second);
 
     // Deleting asks first and closes the window.
     dialogs.Answer(DialogAnswer::Yes);
-    w->miKustuta->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("miKustuta"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(saw(QStringLiteral("Kustutame dokumendi?")));
     EXPECT_EQ(state(second), 2);
@@ -91,7 +91,7 @@ TEST_F(RDokWindow, ClosingUnconfirmedWorkAsksAndLeavesTheVersionWritable) {
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KVO")));
     ASSERT_NE(w, nullptr);
     const int id = w->GetDokId();
-    type(w->edSumma, QStringLiteral("4"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral("4"));
     ASSERT_EQ(zq::Decimal::fromVariant(w->Engine()->quRDok().value(QStringLiteral("SUMMA")))
                   ->rescaled(2)
                   .toString(),
@@ -119,7 +119,7 @@ TEST_F(RDokWindow, ACancelledNewDocumentClosesTheWindow) {
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(w, nullptr);
     const int id = w->GetDokId();
-    QTest::keyClick(w->btTyhista, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btTyhista")), Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), id}})

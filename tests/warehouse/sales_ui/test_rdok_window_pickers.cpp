@@ -28,16 +28,16 @@ protected:
 TEST_F(RDokWindowPickers, EveryButtonShownOpensItsList) {
     struct Case {
         const char* type;
-        QPushButton* TfmRDokMDI::*button;
+        const char* button;
         const char* list; // nullptr: the type does not show the button
     };
     const Case cases[] = {
-        {"KSO", &TfmRDokMDI::btSihtKassa, "zq::ui::TfmLihtValikuList"},
-        {"KSO", &TfmRDokMDI::btPartner, "zq::registers::TfmPartneridList"},
-        {"KSO", &TfmRDokMDI::btValuuta, "zq::registers::TfmValuutadList"},
-        {"KVO", &TfmRDokMDI::btLahteKassa, "zq::ui::TfmLihtValikuList"},
-        {"KVO", &TfmRDokMDI::btPartner, "zq::registers::TfmPartneridList"},
-        {"KVO", &TfmRDokMDI::btValuuta, "zq::registers::TfmValuutadList"},
+        {"KSO", "btSihtKassa", "zq::ui::TfmLihtValikuList"},
+        {"KSO", "btPartner", "zq::registers::TfmPartneridList"},
+        {"KSO", "btValuuta", "zq::registers::TfmValuutadList"},
+        {"KVO", "btLahteKassa", "zq::ui::TfmLihtValikuList"},
+        {"KVO", "btPartner", "zq::registers::TfmPartneridList"},
+        {"KVO", "btValuuta", "zq::registers::TfmValuutadList"},
     };
     for (const char* code : {"KSO", "KVO"}) {
         TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type(code)));
@@ -45,7 +45,7 @@ TEST_F(RDokWindowPickers, EveryButtonShownOpensItsList) {
         for (const Case& c : cases) {
             if (QLatin1String(c.type) != QLatin1String(code))
                 continue;
-            QPushButton* b = w->*c.button;
+            auto* b = zq::test::child<QPushButton>(w, QString::fromLatin1(c.button));
             ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << code << " " << c.list;
             EXPECT_EQ(clickForDialog(b, [](QDialog& d) { d.reject(); }), QString::fromLatin1(c.list)) << code;
         }
@@ -65,12 +65,12 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
     };
     TfmRDokMDI* typed = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(typed, nullptr);
-    type(typed->edDokKuup, QStringLiteral("10.03.2026"));
-    type(typed->edValKood, QStringLiteral("USD"));
+    type(zq::test::child<QLineEdit>(typed, QStringLiteral("edDokKuup")), QStringLiteral("10.03.2026"));
+    type(zq::test::child<QLineEdit>(typed, QStringLiteral("edValKood")), QStringLiteral("USD"));
     const QString currencyTyped = head(*typed);
     ASSERT_TRUE(currencyTyped.startsWith(QStringLiteral("VAL_KOOD=USD "))) << currencyTyped.toStdString();
     const auto pickPartner = [](TfmRDokMDI& w) {
-        clickForDialog(w.btPartner, [](QDialog& d) {
+        clickForDialog(zq::test::child<QPushButton>(w, QStringLiteral("btPartner")), [](QDialog& d) {
             auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
             zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
             list.RunQuery(false);
@@ -82,10 +82,10 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
 
     TfmRDokMDI* picked = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(picked, nullptr);
-    type(picked->edDokKuup, QStringLiteral("10.03.2026"));
+    type(zq::test::child<QLineEdit>(picked, QStringLiteral("edDokKuup")), QStringLiteral("10.03.2026"));
     EXPECT_EQ(
         clickForDialog(
-            picked->btValuuta,
+            zq::test::child<QPushButton>(picked, QStringLiteral("btValuuta")),
             [](QDialog& d) {
                 auto& list = static_cast<zq::registers::TfmValuutadList&>(d);
                 zq::test::child<QLineEdit>(list, QStringLiteral("edID"))->setText(QStringLiteral("USD"));
@@ -107,8 +107,8 @@ TEST_F(RDokWindowPickers, ACurrencyPickedInItsListStaysAsItsTypedCode) {
 TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(w, nullptr);
-    type(w->edDokKuup, QStringLiteral("10.03.2026"));
-    EXPECT_EQ(clickForDialog(w->btSihtKassa,
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edDokKuup")), QStringLiteral("10.03.2026"));
+    EXPECT_EQ(clickForDialog(zq::test::child<QPushButton>(w, QStringLiteral("btSihtKassa")),
                              [](QDialog& d) {
                                  auto& list = static_cast<zq::ui::TfmLihtValikuList&>(d);
                                  ASSERT_TRUE(list.LocateValue(QStringLiteral("2")));
@@ -118,7 +118,7 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
               QStringLiteral("zq::ui::TfmLihtValikuList"));
     EXPECT_EQ(
         clickForDialog(
-            w->btPartner,
+            zq::test::child<QPushButton>(w, QStringLiteral("btPartner")),
             [](QDialog& d) {
                 auto& list = static_cast<zq::registers::TfmPartneridList&>(d);
                 zq::test::child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QStringLiteral("PPUIT"));
@@ -128,10 +128,10 @@ TEST_F(RDokWindowPickers, AReceiptIsCompletedWithTheListsOfItsButtons) {
         QStringLiteral("zq::registers::TfmPartneridList"));
     zq::db::QueryDataSet& ds = w->Engine()->quRDok();
     EXPECT_EQ(ds.value(QStringLiteral("SIHT_KASSA")).toInt(), 2);
-    EXPECT_EQ(w->edSihtKassa->text(), QStringLiteral("2"));
+    EXPECT_EQ(zq::test::child<QLineEdit>(w, QStringLiteral("edSihtKassa"))->text(), QStringLiteral("2"));
     EXPECT_EQ(ds.value(QStringLiteral("PART_ID")).toInt(), 1);
-    type(w->edSumma, QStringLiteral("12.50"));
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral("12.50"));
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 0) << w->Engine()->LastPostError().toStdString() << " "
                                 << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());

@@ -3,6 +3,7 @@
 // both databases and a goods receipt confirms; command mode
 // upgrades or refuses.
 
+#include "tests/support/child_widget.h"
 #include "tests/support/earlier_installation.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -51,7 +52,7 @@ TEST_F(EarlierWarehouseInstallation, TheDemoUsersStartUpgradesAndAReceiptConfirm
             }
             auto* doc = qobject_cast<zq::stockdocs::TfmLDokMDI*>(w.OpenLDok(920));
             if (doc) {
-                QTest::keyClick(doc->btSobib, Qt::Key_Space);
+                QTest::keyClick(zq::test::child<QPushButton>(doc, QStringLiteral("btSobib")), Qt::Key_Space);
                 state = doc->GetState();
                 error = doc->Desktop()->LastPostError();
             }

@@ -2,6 +2,7 @@
 // menu: "Dokumendid" / "Inventuurid" offers "Uus" (the new-stocktaking
 // dialog) and "Ava" (the one act search, kept with its last search), and an
 // act opens in one window only.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -80,7 +81,8 @@ TEST_F(InventuuridMenuTest, UusShowsTheNewStocktakingDialog) {
         auto* dialog = qobject_cast<zq::stocktaking::TfmUusInventuur*>(&d);
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
-            EXPECT_GT(dialog->dblcOmaLadu->count(), 0); // the company's warehouses
+            EXPECT_GT(zq::test::child<QComboBox>(dialog, QStringLiteral("dblcOmaLadu"))->count(),
+                      0); // the company's warehouses
         }
         return int(QDialog::Rejected);
     };

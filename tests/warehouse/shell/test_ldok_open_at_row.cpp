@@ -1,6 +1,7 @@
 // Opening a stock document at one of its rows: the main window opens the
 // document's window as it always does and moves its rows to the row named
 // by the number a row keeps from version to version, or by its id.
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -40,7 +41,8 @@ protected:
         if (!mdi)
             return {};
         zq::db::QueryDataSet& rows = mdi->Desktop()->quLDokRead();
-        return {rows.value(QStringLiteral("ART_ID")).toString().trimmed(), mdi->grRead->currentIndex().row()};
+        return {rows.value(QStringLiteral("ART_ID")).toString().trimmed(),
+                zq::test::child<QTableView>(mdi, QStringLiteral("grRead"))->currentIndex().row()};
     }
 };
 

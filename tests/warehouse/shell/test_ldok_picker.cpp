@@ -133,10 +133,11 @@ TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
     ASSERT_EQ(subs.size(), 1);
     auto* w = qobject_cast<zq::stockdocs::TfmLDokMDI*>(subs.first()->widget());
     ASSERT_NE(w, nullptr);
-    w->pgVaheLehed->setCurrentWidget(w->tabLisakulu);
+    zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))
+        ->setCurrentWidget(zq::test::child<QWidget>(w, QStringLiteral("tabLisakulu")));
     dialogs.answerInput(QStringLiteral("SL 7"), QStringLiteral("Dokumendi tüüp, number või partner:"));
-    w->btLisaLisakulu->setFocus();
-    QTest::keyClick(w->btLisaLisakulu, Qt::Key_Space);
+    zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu"))->setFocus();
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu")), Qt::Key_Space);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     zq::db::QueryDataSet& lisa = w->Desktop()->quLDokLisa();
     ASSERT_EQ(lisa.recordCount(), 1);
@@ -152,13 +153,16 @@ TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
     ASSERT_EQ(window->ClientArea()->subWindowList().size(), 1);
     window->ClientArea()->setActiveSubWindow(subs.first());
     int column = 0;
-    while (w->grLisaKulud->isColumnHidden(column))
+    while (zq::test::child<QTableView>(w, QStringLiteral("grLisaKulud"))->isColumnHidden(column))
         ++column;
-    const QModelIndex cell = w->grLisaKulud->model()->index(0, column);
-    const QRect at = w->grLisaKulud->visualRect(cell);
+    const QModelIndex cell =
+        zq::test::child<QTableView>(w, QStringLiteral("grLisaKulud"))->model()->index(0, column);
+    const QRect at = zq::test::child<QTableView>(w, QStringLiteral("grLisaKulud"))->visualRect(cell);
     // A click first gives the grid the focus, as the user's first click would.
-    QTest::mouseClick(w->grLisaKulud->viewport(), Qt::LeftButton, {}, at.center());
-    QTest::mouseDClick(w->grLisaKulud->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseClick(zq::test::child<QTableView>(w, QStringLiteral("grLisaKulud"))->viewport(),
+                      Qt::LeftButton, {}, at.center());
+    QTest::mouseDClick(zq::test::child<QTableView>(w, QStringLiteral("grLisaKulud"))->viewport(),
+                       Qt::LeftButton, {}, at.center());
     ASSERT_EQ(window->ClientArea()->subWindowList().size(), 2);
     auto* reopened =
         qobject_cast<zq::stockdocs::TfmLDokMDI*>(window->ClientArea()->subWindowList().last()->widget());

@@ -137,9 +137,9 @@ TEST_F(RDokMenuTest, AvaShowsTheOneSearchWhoseChoiceOpensTheDocument) {
     ava->trigger();
     EXPECT_EQ(w.RDokSearchWindow(), list);
 
-    list->edDokNr->setFocus();
-    QTest::keyClicks(list->edDokNr, QStringLiteral("42"));
-    QTest::keyClick(list->edDokNr, Qt::Key_Return);
+    zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr")), QStringLiteral("42"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edDokNr")), Qt::Key_Return);
     ASSERT_TRUE(list->quOtsiRDok().isActive());
     ASSERT_EQ(list->quOtsiRDok().recordCount(), 1);
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);

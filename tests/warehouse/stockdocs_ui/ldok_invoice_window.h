@@ -3,6 +3,7 @@
 // Typing a stock document into its window with real keys: head edits,
 // look-up combos and grid cells, and the demo sales invoice of two rows.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include <QAbstractProxyModel>
@@ -62,7 +63,7 @@ protected:
             QTest::keyClick(combo, Qt::Key_Down);
     }
     static zq::db::DataSetModel* rowsModel(TfmLDokMDI& w) {
-        QAbstractItemModel* m = w.grRead->model();
+        QAbstractItemModel* m = zq::test::child<QTableView>(w, QStringLiteral("grRead"))->model();
         while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
             m = p->sourceModel();
         return qobject_cast<zq::db::DataSetModel*>(m);
@@ -71,13 +72,15 @@ protected:
         zq::db::DataSetModel* model = rowsModel(w);
         const int column = model->columnOf(model->dataSet()->findField(field));
         ASSERT_GE(column, 0) << field.toStdString();
-        w.grRead->setFocus();
-        w.grRead->setCurrentIndex(w.grRead->model()->index(row, column));
+        zq::test::child<QTableView>(w, QStringLiteral("grRead"))->setFocus();
+        zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+            ->setCurrentIndex(
+                zq::test::child<QTableView>(w, QStringLiteral("grRead"))->model()->index(row, column));
     }
     // The first key opens the cell's editor, the rest go to it, Return
     // writes the cell.
     static void typeInCell(TfmLDokMDI& w, const QString& text) {
-        QTest::keyClicks(w.grRead, text.left(1));
+        QTest::keyClicks(zq::test::child<QTableView>(w, QStringLiteral("grRead")), text.left(1));
         QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::qWait(10);
@@ -87,7 +90,7 @@ protected:
                         const QString& hind) {
         if (row > 0) {
             goTo(w, row - 1, QStringLiteral("ART_ID"));
-            QTest::keyClick(w.grRead, Qt::Key_Down);
+            QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Down);
         }
         goTo(w, row, QStringLiteral("ART_ID"));
         typeInCell(w, art);
@@ -118,7 +121,7 @@ protected:
         typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
         typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
         typeRow(*w, 1, QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.5"));
-        QTest::keyClick(w->grRead, Qt::Key_Up);
+        QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
         return w;
     }
     static QString total(TfmLDokMDI& w, const QString& field) {

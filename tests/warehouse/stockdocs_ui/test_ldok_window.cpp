@@ -39,10 +39,10 @@ TEST_F(LDokWindow, ASalesInvoiceTypedWithKeysShowsItsTotalsAndConfirmsIntoItsEnt
     EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("15.01.2026"))) << w->windowTitle().toStdString();
 
     const int id = w->GetHeadId();
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
-    EXPECT_FALSE(w->btSobib->isEnabled());
-    EXPECT_TRUE(w->btMuuda->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled());
     EXPECT_EQ(headState(id), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "
                                    "CAST(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0) AS NUMERIC(18,2)) AS X "
@@ -59,21 +59,24 @@ TEST_F(LDokWindow, AConfirmedInvoiceChangesAsANewVersionAsksBeforeClosingAndCanc
     receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
     TfmLDokMDI* w = typedInvoice();
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->Ajalugu1->isEnabled()) << "a new document of version 1 has no history";
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    EXPECT_FALSE(zq::test::child<QAction>(w, QStringLiteral("Ajalugu1"))->isEnabled())
+        << "a new document of version 1 has no history";
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0);
     const int id = w->GetHeadId();
-    EXPECT_TRUE(w->Kustuta1->isEnabled()) << "delete follows change";
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("Kustuta1"))->isEnabled())
+        << "delete follows change";
 
-    QTest::keyClick(w->btMuuda, Qt::Key_Space);
-    ASSERT_EQ(w->GetState(), 3) << w->btMuuda->isVisible() << w->btMuuda->isEnabled() << " "
-                                << dialogs.Messages().join(QStringLiteral(" | ")).toStdString();
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 3) << zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isVisible()
+                                << zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled()
+                                << " " << dialogs.Messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(w->GetVersion(), 2);
     EXPECT_NE(w->GetHeadId(), id);
     EXPECT_EQ(headState(id), 4);
-    EXPECT_TRUE(w->Ajalugu1->isEnabled());
-    EXPECT_TRUE(w->btSobib->isEnabled());
-    EXPECT_FALSE(w->btMuuda->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("Ajalugu1"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda"))->isEnabled());
     EXPECT_EQ(w->Desktop()->quLDokRead().recordCount(), 2) << "the new version carries the rows";
 
     // Closing asks; No keeps the window and the edit.
@@ -90,7 +93,7 @@ TEST_F(LDokWindow, AConfirmedInvoiceChangesAsANewVersionAsksBeforeClosingAndCanc
 
     // Cancelling the edit of version 2 reopens version 1 in the same window.
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Tühistame dokumendi muudatused?"));
-    QTest::keyClick(w->btCancel, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 0);
     EXPECT_EQ(w->GetHeadId(), id);
     EXPECT_EQ(headState(id), 0);
@@ -102,7 +105,7 @@ TEST_F(LDokWindow, DeletingAConfirmedInvoiceClosesItsWindowAndDeletesItsEntry) {
     receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
     TfmLDokMDI* w = typedInvoice();
     ASSERT_NE(w, nullptr);
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0);
     const int id = w->GetHeadId();
     const int kanne = value(QStringLiteral("SELECT KANDE_HEAD_ID FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
@@ -111,10 +114,10 @@ TEST_F(LDokWindow, DeletingAConfirmedInvoiceClosesItsWindowAndDeletesItsEntry) {
     ASSERT_GT(kanne, 0);
     // No keeps the document.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame dokumendi?"));
-    w->Kustuta1->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("Kustuta1"))->trigger();
     EXPECT_EQ(headState(id), 0);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi?"));
-    w->Kustuta1->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("Kustuta1"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(headState(id), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
@@ -133,19 +136,22 @@ TEST_F(LDokWindow, CancellingANewDocumentClosesTheWindowWithCloseMessageZero) {
     std::shared_ptr<zq::stockdocs::TdmLDokDesktop> engine = w->SharedDesktop();
     EXPECT_TRUE(engine->InWindow());
     const int id = w->GetHeadId();
-    int closed = -1;
-    w->CloseMessage = [&closed](int headId) { closed = headId; };
+    struct ClosedHeadId : QObject, zq::stockdocs::TLDokCloseListener {
+        int id = -1;
+        void LDokWindowClosed(int headId) override { id = headId; }
+    } closed;
+    w->SetCloseListener(&closed, &closed);
     // No keeps it.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Tühistame dokumendi?"));
-    QTest::keyClick(w->btCancel, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 5);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Tühistame dokumendi?"));
-    QTest::keyClick(w->btCancel, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_FALSE(engine->InWindow());
-    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(closed.id, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), id}})
                   .toInt(),
@@ -165,11 +171,11 @@ TEST_F(LDokWindow, ADocumentInTheBaseCurrencyShowsNoDocumentCurrencyTotalsUntilA
         return static_cast<QLabel*>(nullptr);
     };
     EXPECT_FALSE(valText("KOIK_KOKKU_VAL")->isVisible());
-    EXPECT_FALSE(w->dblbTehVal->isVisible());
+    EXPECT_FALSE(zq::test::child<QLabel>(w, QStringLiteral("dblbTehVal"))->isVisible());
     typeHead(*w, "VAL_KOOD", QStringLiteral("USD"));
     EXPECT_TRUE(valText("KOIK_KOKKU_VAL")->isVisible());
-    EXPECT_TRUE(w->dblbTehVal->isVisible());
-    EXPECT_EQ(w->dblbTehVal->text(), QStringLiteral("USD"));
+    EXPECT_TRUE(zq::test::child<QLabel>(w, QStringLiteral("dblbTehVal"))->isVisible());
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("dblbTehVal"))->text(), QStringLiteral("USD"));
 }
 
 TEST_F(LDokWindow, ACaptionTemplateGetsWhatItLacks) {
@@ -236,8 +242,8 @@ TEST_F(LDokWindow, AConfirmedReceiptIsReadOnlyUntilMuuda) {
     chooseFirst(*w, "SIHT_LADU");
     typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
     typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("5"), QStringLiteral("15"));
-    QTest::keyClick(w->grRead, Qt::Key_Up);
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
     zq::db::QueryDataSet& head = w->Desktop()->quLDokHead();
     const QVariant partner = head.value(QStringLiteral("PART_ID"));
@@ -253,7 +259,7 @@ TEST_F(LDokWindow, AConfirmedReceiptIsReadOnlyUntilMuuda) {
     ASSERT_NE(selgitus, nullptr);
     EXPECT_TRUE(selgitus->isReadOnly());
 
-    QTest::keyClick(w->btMuuda, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btMuuda")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 3);
     EXPECT_FALSE(qobject_cast<QLineEdit*>(control(*w, "PART_ID"))->isReadOnly());
     typeHead(*w, "SELGITUS", QStringLiteral("Parandus"));
@@ -269,8 +275,8 @@ TEST_F(LDokWindow, AShortSaleIsRefusedNamingTheItemAndItsStock) {
     chooseFirst(*w, "LAHTE_LADU");
     typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
     typeRow(*w, 0, QStringLiteral("VIHIK"), QStringLiteral("100000"), QStringLiteral("1"));
-    QTest::keyClick(w->grRead, Qt::Key_Up);
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 5);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().back().startsWith(
@@ -297,8 +303,8 @@ TEST_F(LDokWindow, HeadLookupsFollowTheState) {
     w->UpdateControls();
     w->btLisaLisakuluClick();
     EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Pane dokument muutmise seisu"));
-    EXPECT_FALSE(w->btSobib->isEnabled());
-    EXPECT_FALSE(w->btCancel->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btSobib"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btCancel"))->isEnabled());
 }
 
 // Alt+O on the item column opens the item list; three items marked there
@@ -341,7 +347,7 @@ TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
             list->close();
         }
     });
-    QTest::keyClick(w->grRead, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_O, Qt::AltModifier);
     zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
     ASSERT_EQ(rows.recordCount(), 3) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_FALSE(rows.isEditing()) << "each chosen item was posted";
@@ -350,7 +356,8 @@ TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
         items << rows.value(QStringLiteral("ART_ID")).toString().trimmed();
     EXPECT_EQ(items.size(), 3);
     EXPECT_FALSE(items.contains(QString()));
-    EXPECT_EQ(w->grRead->currentIndex().row(), 0) << "back at the starting row";
+    EXPECT_EQ(zq::test::child<QTableView>(w, QStringLiteral("grRead"))->currentIndex().row(), 0)
+        << "back at the starting row";
 }
 
 // A typed row cell stops at its column's length, as the head edits do:
@@ -361,9 +368,12 @@ TEST_F(LDokWindow, ARowCellEditorTakesItsColumnsLength) {
     for (const char* field : {"LISASTR", "LISASTR2"}) {
         SCOPED_TRACE(field);
         goTo(*w, 0, QLatin1String(field));
-        const int limit = w->grRead->currentIndex().data(zq::db::DataSetModel::TextLimitRole).toInt();
+        const int limit = zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+                              ->currentIndex()
+                              .data(zq::db::DataSetModel::TextLimitRole)
+                              .toInt();
         EXPECT_GT(limit, 0);
-        QTest::keyClicks(w->grRead, QStringLiteral("x"));
+        QTest::keyClicks(zq::test::child<QTableView>(w, QStringLiteral("grRead")), QStringLiteral("x"));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->maxLength(), limit);
@@ -378,8 +388,11 @@ TEST_F(LDokWindow, AValueRefusedInARowOrTheHeadNamesTheFieldsCaption) {
     ASSERT_NE(w, nullptr);
     zq::db::DataSetModel* rows = rowsModel(*w);
     zq::db::Field& kogus = rows->dataSet()->fieldByName(QStringLiteral("KOGUS"));
-    const QString title =
-        w->grRead->model()->headerData(rows->columnOf(&kogus), Qt::Horizontal).toString().trimmed();
+    const QString title = zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+                              ->model()
+                              ->headerData(rows->columnOf(&kogus), Qt::Horizontal)
+                              .toString()
+                              .trimmed();
     ASSERT_FALSE(title.isEmpty());
     if (!rows->dataSet()->isEditing())
         rows->dataSet()->edit();

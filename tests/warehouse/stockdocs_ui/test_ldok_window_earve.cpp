@@ -3,6 +3,7 @@
 // the send command follows the company's sending channel, and an invoice
 // that leaves no debt is refused with the reason.
 #include "core/util/inifile.h"
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/einvoice/earve_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
@@ -35,7 +36,7 @@ protected:
     }
     // The command chosen in the window's "E-arve" menu with the keyboard.
     static void choose(TfmLDokMDI& w, QAction* a) {
-        QMenu* menu = w.mnuEArve;
+        QMenu* menu = zq::test::child<QMenu>(w, QStringLiteral("mnuEArve"));
         menu->popup(w.mapToGlobal(QPoint(10, 10)));
         QApplication::processEvents();
         menu->setActiveAction(a);
@@ -53,7 +54,7 @@ TEST_F(LDokWindowEArve, SaveToFileWritesTheEInvoiceAndTellsItsName) {
     QAction* send = action(*w, "mnuEArveSaada");
     ASSERT_NE(save, nullptr);
     ASSERT_NE(send, nullptr);
-    EXPECT_EQ(w->mnuEArve->title(), QStringLiteral("E-arve"));
+    EXPECT_EQ(zq::test::child<QMenu>(w, QStringLiteral("mnuEArve"))->title(), QStringLiteral("E-arve"));
     EXPECT_EQ(save->text(), QStringLiteral("Salvesta faili"));
     EXPECT_TRUE(save->isEnabled());
     // The company has no sending channel: the command is there but off.

@@ -2,6 +2,7 @@
 // a quantity or a price changed in the grid with real keys gives the row
 // its new sums, and the totals under the grid follow.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
 
 namespace zq::test {
@@ -39,7 +40,7 @@ TEST_F(LDokWindowFormulas, ChangedQuantityAndPriceInTheGridGiveTheRowAndTheTotal
         SCOPED_TRACE(s.field);
         goTo(*w, 1, QLatin1String(s.field));
         typeInCell(*w, QLatin1String(s.text));
-        QTest::keyClick(w->grRead, Qt::Key_Up);
+        QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
         EXPECT_EQ(rowSum(*w, 1, "KOKKU_VAL"), QLatin1String(s.kokku));
         EXPECT_EQ(rowSum(*w, 1, "KOKKU_SOOD_VAL"), QLatin1String(s.kokku));
         EXPECT_EQ(total(*w, QStringLiteral("KOIK_KOKKU_VAL")), QLatin1String(s.koik));

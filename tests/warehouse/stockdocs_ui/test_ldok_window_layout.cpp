@@ -3,6 +3,7 @@
 // the order-row column, the VAT and extra-cost tabs and their buttons, the
 // rounding edit; and the rows' commands, hints and sorting.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
 #include <QAbstractProxyModel>
@@ -40,12 +41,14 @@ protected:
         return f ? f->control : nullptr;
     }
     static bool columnShown(TfmLDokMDI& w, const QString& field) {
-        QAbstractItemModel* m = w.grRead->model();
+        QAbstractItemModel* m = zq::test::child<QTableView>(w, QStringLiteral("grRead"))->model();
         while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
             m = p->sourceModel();
         auto* model = qobject_cast<zq::db::DataSetModel*>(m);
         const int c = model->columnOf(model->dataSet()->findField(field));
-        return c >= 0 && !w.grRead->horizontalHeader()->isSectionHidden(c);
+        return c >= 0 && !zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+                              ->horizontalHeader()
+                              ->isSectionHidden(c);
     }
 };
 
@@ -56,18 +59,28 @@ TEST_F(LDokWindowLayout, TheBuiltInLayoutsShowTheirTypesFields) {
     EXPECT_FALSE(control(*sales, "SIHT_LADU")->isVisible());
     EXPECT_TRUE(control(*sales, "VIITENUMBER")->isVisible());
     EXPECT_FALSE(control(*sales, "OSTU_VIIDE")->isVisible());
-    EXPECT_TRUE(sales->pgVaheLehed->isTabVisible(sales->pgVaheLehed->indexOf(sales->tabKaibemaks)));
-    EXPECT_FALSE(sales->pgVaheLehed->isTabVisible(sales->pgVaheLehed->indexOf(sales->tabLisakulu)));
+    EXPECT_TRUE(
+        zq::test::child<QTabWidget>(sales, QStringLiteral("pgVaheLehed"))
+            ->isTabVisible(zq::test::child<QTabWidget>(sales, QStringLiteral("pgVaheLehed"))
+                               ->indexOf(zq::test::child<QWidget>(sales, QStringLiteral("tabKaibemaks")))));
+    EXPECT_FALSE(
+        zq::test::child<QTabWidget>(sales, QStringLiteral("pgVaheLehed"))
+            ->isTabVisible(zq::test::child<QTabWidget>(sales, QStringLiteral("pgVaheLehed"))
+                               ->indexOf(zq::test::child<QWidget>(sales, QStringLiteral("tabLisakulu")))));
     // The sales VAT lines are computed from the rows: no buttons.
-    EXPECT_FALSE(sales->btLisaKaibemaks->isEnabled());
-    EXPECT_EQ(sales->pnKaibemaksuNupud->maximumHeight(), 0);
+    EXPECT_FALSE(zq::test::child<QPushButton>(sales, QStringLiteral("btLisaKaibemaks"))->isEnabled());
+    EXPECT_EQ(zq::test::child<QWidget>(sales, QStringLiteral("pnKaibemaksuNupud"))->maximumHeight(), 0);
 
     TfmLDokMDI* purchase = purchaseWindow();
     ASSERT_NE(purchase, nullptr);
     EXPECT_TRUE(control(*purchase, "SIHT_LADU")->isVisible());
     EXPECT_FALSE(control(*purchase, "LAHTE_LADU")->isVisible());
-    EXPECT_TRUE(purchase->pgVaheLehed->isTabVisible(purchase->pgVaheLehed->indexOf(purchase->tabLisakulu)));
-    EXPECT_TRUE(purchase->btLisaKaibemaks->isEnabled()) << "the purchase VAT lines are typed";
+    EXPECT_TRUE(
+        zq::test::child<QTabWidget>(purchase, QStringLiteral("pgVaheLehed"))
+            ->isTabVisible(zq::test::child<QTabWidget>(purchase, QStringLiteral("pgVaheLehed"))
+                               ->indexOf(zq::test::child<QWidget>(purchase, QStringLiteral("tabLisakulu")))));
+    EXPECT_TRUE(zq::test::child<QPushButton>(purchase, QStringLiteral("btLisaKaibemaks"))->isEnabled())
+        << "the purchase VAT lines are typed";
     EXPECT_EQ(purchase->headField(QStringLiteral("PART_ID"))->label->text(), QStringLiteral("Partner"));
 }
 
@@ -82,7 +95,7 @@ TEST_F(LDokWindowLayout, AnEngineOpenedBeforeTheLayoutReadsTheLayoutsGrids) {
     w->UpdateControls();
     EXPECT_EQ(w->GetState(), 5);
     ASSERT_TRUE(engine->quLDokKM().isActive());
-    QTest::mouseClick(w->btLisaKaibemaks, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisaKaibemaks")), Qt::LeftButton);
     EXPECT_EQ(engine->quLDokKM().state(), zq::db::DataSetState::Insert);
     engine->quLDokKM().cancel();
 }
@@ -121,14 +134,15 @@ TEST_F(LDokWindowLayout, APanelWithNothingShownLeavesTheTabOrder) {
                 c->visible = false;
     });
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->pnSelgitus->isVisible());
-    EXPECT_FALSE(w->tabPanels().contains(w->pnSelgitus));
+    EXPECT_FALSE(zq::test::child<QWidget>(w, QStringLiteral("pnSelgitus"))->isVisible());
+    EXPECT_FALSE(w->tabPanels().contains(zq::test::child<QWidget>(w, QStringLiteral("pnSelgitus"))));
     ASSERT_GE(w->tabPanels().size(), 2);
-    EXPECT_EQ(w->tabPanels().front(), w->pnPohiandmed);
-    EXPECT_EQ(w->tabPanels().back(), w->Panel1) << "the rows come last";
+    EXPECT_EQ(w->tabPanels().front(), zq::test::child<QWidget>(w, QStringLiteral("pnPohiandmed")));
+    EXPECT_EQ(w->tabPanels().back(), zq::test::child<QWidget>(w, QStringLiteral("Panel1")))
+        << "the rows come last";
 
     TfmLDokMDI* full = purchaseWindow();
-    EXPECT_TRUE(full->tabPanels().contains(full->pnSelgitus));
+    EXPECT_TRUE(full->tabPanels().contains(zq::test::child<QWidget>(full, QStringLiteral("pnSelgitus"))));
 }
 
 TEST_F(LDokWindowLayout, HidingTheReferenceNumberMovesThePurchaseReferenceIntoItsPlace) {
@@ -172,21 +186,22 @@ TEST_F(LDokWindowLayout, WithoutGridsThereIsNoPageControl) {
         form.AddGrid(QStringLiteral("Manused"), QStringLiteral("ATTD_L_DOK"))->visible = false;
     });
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->pgVaheLehed->isVisible());
-    EXPECT_GE(w->Panel3->minimumHeight(), w->pnControl->sizeHint().height());
+    EXPECT_FALSE(zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))->isVisible());
+    EXPECT_GE(zq::test::child<QWidget>(w, QStringLiteral("Panel3"))->minimumHeight(),
+              zq::test::child<QWidget>(w, QStringLiteral("pnControl"))->sizeHint().height());
 }
 
 TEST_F(LDokWindowLayout, AVisibleEnabledRoundingEntryShowsTheRoundingEdit) {
     TfmLDokMDI* plain = purchaseWindow();
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->dbedYmardusVal->isVisible());
-    EXPECT_TRUE(plain->dblbYmardus->isVisible());
+    EXPECT_FALSE(zq::test::child<QLineEdit>(plain, QStringLiteral("dbedYmardusVal"))->isVisible());
+    EXPECT_TRUE(zq::test::child<QLabel>(plain, QStringLiteral("dblbYMARDUS"))->isVisible());
     TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
         form.findControl(QStringLiteral("YMARDUS_VAL"))->enabled = true;
         form.findControl(QStringLiteral("YMARDUS"))->visible = false;
     });
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->dbedYmardusVal->isVisible());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(w, QStringLiteral("dbedYmardusVal"))->isVisible());
 }
 
 TEST_F(LDokWindowLayout, AMandatoryFieldLeftEmptyStopsTheConfirm) {
@@ -197,7 +212,7 @@ TEST_F(LDokWindowLayout, AMandatoryFieldLeftEmptyStopsTheConfirm) {
     head.edit();
     head.setValue(QStringLiteral("DOK_TEG_NR"), QVariant());
     head.post();
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 5);
     ASSERT_FALSE(dialogs.Recorded().isEmpty());
     // Every missing entry on a line of its own, in a box titled as the window.
@@ -209,7 +224,7 @@ TEST_F(LDokWindowLayout, AMandatoryFieldLeftEmptyStopsTheConfirm) {
     head.edit();
     head.setValue(QStringLiteral("PART_ID"), 2);
     head.post();
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     EXPECT_EQ(w->GetState(), 5);
     EXPECT_EQ(dialogs.Messages().back(),
               QStringLiteral("KOHUSTUSLIK TÄITA:\r\nPartneri tüüp\r\nDokumendi tegelik number\r\n"));
@@ -232,7 +247,7 @@ TEST_F(LDokWindowLayout, ACashPaymentMustCoverTheWholeDocument) {
         head.fieldByName(QStringLiteral("KOIK_KOKKU_VAL")).setText(QStringLiteral("100"));
         head.post();
         const qsizetype before = dialogs.Messages().size();
-        QTest::keyClick(w->btSobib, Qt::Key_Space);
+        QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
         const QStringList shown = dialogs.Messages().mid(before);
         EXPECT_EQ(shown.contains(QStringLiteral("Osaline sularahamakse ei ole toetatud!")), c.refused)
             << c.paid;
@@ -260,11 +275,11 @@ TEST_F(LDokWindowLayout, RowsAreDeletedAfterTheQuestionAndSortedBothWays) {
     EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS")) << "the same column again reverses";
 
     // A click on the column's title sorts by it, the next one reverses.
-    QAbstractItemModel* m = w->grRead->model();
+    QAbstractItemModel* m = zq::test::child<QTableView>(w, QStringLiteral("grRead"))->model();
     while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
         m = p->sourceModel();
     auto* model = qobject_cast<zq::db::DataSetModel*>(m);
-    QHeaderView* header = w->grRead->horizontalHeader();
+    QHeaderView* header = zq::test::child<QTableView>(w, QStringLiteral("grRead"))->horizontalHeader();
     const int artColumn = model->columnOf(rows.findField(QStringLiteral("ART_ID")));
     const QPoint title(header->sectionViewportPosition(artColumn) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
@@ -274,15 +289,15 @@ TEST_F(LDokWindowLayout, RowsAreDeletedAfterTheQuestionAndSortedBothWays) {
 
     // The focus in a head field: no column is chosen.
     control(*w, "DOK_KUUP")->setFocus();
-    w->mnuSortReadAktiivneVeerg->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuSortReadAktiivneVeerg"))->trigger();
     EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Ühtegi veergu pole valitud"));
 
     rows.first();
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame dokumendi rea?"));
-    w->Kustutarida1->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("Kustutarida1"))->trigger();
     EXPECT_EQ(rows.recordCount(), 3);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi rea?"));
-    w->Kustutarida1->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("Kustutarida1"))->trigger();
     EXPECT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -294,22 +309,27 @@ TEST_F(LDokWindowLayout, TheHintsNameTheColumnAndItsKeys) {
     rows.append();
     rows.setValue(QStringLiteral("ART_ID"), QStringLiteral("PLIIATS"));
     rows.post();
-    QAbstractItemModel* m = w->grRead->model();
+    QAbstractItemModel* m = zq::test::child<QTableView>(w, QStringLiteral("grRead"))->model();
     while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
         m = p->sourceModel();
     auto* model = qobject_cast<zq::db::DataSetModel*>(m);
     const auto enter = [&](const char* field) {
-        w->grRead->setFocus();
-        w->grRead->setCurrentIndex(
-            w->grRead->model()->index(0, model->columnOf(rows.findField(QLatin1String(field)))));
-        w->UpdateGridHints(w->grRead);
+        zq::test::child<QTableView>(w, QStringLiteral("grRead"))->setFocus();
+        zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+            ->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+                                  ->model()
+                                  ->index(0, model->columnOf(rows.findField(QLatin1String(field)))));
+        w->UpdateGridHints(zq::test::child<QTableView>(w, QStringLiteral("grRead")));
     };
     enter("ART_ID");
-    EXPECT_EQ(w->lbInfo1->text(), QStringLiteral("Artikkel, sisesta kood, joonkood või nime osa"));
-    EXPECT_EQ(w->lbInfo2->text(), QStringLiteral("otsimiseks/vaatamiseks vajuta Alt+O, laojäägid: Ctrl+J"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbInfo1"))->text(),
+              QStringLiteral("Artikkel, sisesta kood, joonkood või nime osa"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbInfo2"))->text(),
+              QStringLiteral("otsimiseks/vaatamiseks vajuta Alt+O, laojäägid: Ctrl+J"));
     enter("HIND_VAL");
-    EXPECT_EQ(w->lbInfo1->text(), QStringLiteral("Artikli hind"));
-    EXPECT_EQ(w->lbInfo2->text(), QStringLiteral("hinnakirjast otsimiseks/väärtustamiseks vajuta Ctrl+N"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbInfo1"))->text(), QStringLiteral("Artikli hind"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbInfo2"))->text(),
+              QStringLiteral("hinnakirjast otsimiseks/väärtustamiseks vajuta Ctrl+N"));
 }
 
 } // namespace

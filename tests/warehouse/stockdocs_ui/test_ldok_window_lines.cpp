@@ -4,6 +4,7 @@
 // is saved with the receipt it is linked to; the weights of the rows show
 // under the grid.
 
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ protected:
     // The window's VAT lines by rate: base and tax as the grid's data set holds them.
     static std::map<int, std::pair<QString, QString>> vatLines(TfmLDokMDI& w) {
         std::map<int, std::pair<QString, QString>> lines;
-        QAbstractItemModel* model = w.grKaibemaksud->model();
+        QAbstractItemModel* model = zq::test::child<QTableView>(w, QStringLiteral("grKaibemaksud"))->model();
         while (auto* p = qobject_cast<QAbstractProxyModel*>(model))
             model = p->sourceModel();
         auto* dm = qobject_cast<zq::db::DataSetModel*>(model);
@@ -63,8 +64,11 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
     const int kmColumn =
         rowsModel(*w)->columnOf(rowsModel(*w)->dataSet()->findField(QStringLiteral("KM_ID")));
     ASSERT_GE(kmColumn, 0);
-    EXPECT_FALSE(w->grRead->isColumnHidden(kmColumn));
-    EXPECT_EQ(w->grRead->model()->headerData(kmColumn, Qt::Horizontal).toString(),
+    EXPECT_FALSE(zq::test::child<QTableView>(w, QStringLiteral("grRead"))->isColumnHidden(kmColumn));
+    EXPECT_EQ(zq::test::child<QTableView>(w, QStringLiteral("grRead"))
+                  ->model()
+                  ->headerData(kmColumn, Qt::Horizontal)
+                  .toString(),
               QStringLiteral("KM. Määr"));
     ASSERT_NE(w->Desktop()->KMSource(), nullptr);
     using Line = std::pair<QString, QString>;
@@ -74,19 +78,19 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
     goTo(*w, 1, QStringLiteral("KM_ID"));
     // By the rate's id: the demo has two rates of 9 %, so a typed 9 would ask.
     typeInCell(*w, QStringLiteral("4"));
-    QTest::keyClick(w->grRead, Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"55.00", "4.95"}}}));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("4,95"));
 
     // The book's row deleted: only the pencils are left.
     goTo(*w, 0, QStringLiteral("ART_ID"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi rea?"));
-    w->Kustutarida1->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("Kustutarida1"))->trigger();
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"5.00", "0.45"}}}));
 
     // A new row of eight pencils at 0.25, its own rate left: the 24 % line is back.
     typeRow(*w, 1, QStringLiteral("PLIIATS"), QStringLiteral("8"), QStringLiteral("0.25"));
-    QTest::keyClick(w->grRead, Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"5.00", "0.45"}}, {24, {"2.00", "0.48"}}}));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("0,93"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -108,7 +112,7 @@ void LDokWindowLines::vatPage(TfmLDokMDI* w) {
     ASSERT_NE(w, nullptr);
     auto shown = [w] {
         QStringList cells;
-        QAbstractItemModel* model = w->grKaibemaksud->model();
+        QAbstractItemModel* model = zq::test::child<QTableView>(w, QStringLiteral("grKaibemaksud"))->model();
         for (int r = 0; r < model->rowCount(); ++r)
             for (int c = 0; c < model->columnCount(); ++c) {
                 const QString header = model->headerData(c, Qt::Horizontal).toString();
@@ -121,7 +125,7 @@ void LDokWindowLines::vatPage(TfmLDokMDI* w) {
     EXPECT_EQ(total(*w, QStringLiteral("KAUBAD_KOKKU")), QStringLiteral("55,00"));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
     EXPECT_EQ(total(*w, QStringLiteral("KOIK_KOKKU")), QStringLiteral("60,70"));
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("1,20"), QStringLiteral("4,50")}));
     EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
@@ -134,18 +138,21 @@ TEST_F(LDokWindowLines, TheWeightsOfTheRowsShowAndFollowThem) {
     TfmLDokMDI* w = typedInvoice();
     ASSERT_NE(w, nullptr);
     // Two books of 0.6 / 0.65 kg and ten pencils of 0.006 / 0.008 kg.
-    EXPECT_EQ(w->lbNetto->text(), QStringLiteral("Neto: 1,26 kg"));
-    EXPECT_EQ(w->lbBrutto->text(), QStringLiteral("Bruto: 1,38 kg"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbNetto"))->text(), QStringLiteral("Neto: 1,26 kg"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbBrutto"))->text(),
+              QStringLiteral("Bruto: 1,38 kg"));
     goTo(*w, 0, QStringLiteral("KOGUS"));
     typeInCell(*w, QStringLiteral("3"));
-    QTest::keyClick(w->grRead, Qt::Key_Down);
-    EXPECT_EQ(w->lbNetto->text(), QStringLiteral("Neto: 1,86 kg"));
-    EXPECT_EQ(w->lbBrutto->text(), QStringLiteral("Bruto: 2,03 kg"));
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Down);
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbNetto"))->text(), QStringLiteral("Neto: 1,86 kg"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbBrutto"))->text(),
+              QStringLiteral("Bruto: 2,03 kg"));
     // A confirmed document shows the weights its rows were saved with.
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
-    EXPECT_EQ(w->lbNetto->text(), QStringLiteral("Neto: 1,86 kg"));
-    EXPECT_EQ(w->lbBrutto->text(), QStringLiteral("Bruto: 2,03 kg"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbNetto"))->text(), QStringLiteral("Neto: 1,86 kg"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbBrutto"))->text(),
+              QStringLiteral("Bruto: 2,03 kg"));
 }
 
 TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
@@ -187,21 +194,22 @@ TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
     chooseFirst(*w, "SIHT_LADU");
     typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
     typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("20"));
-    QTest::keyClick(w->grRead, Qt::Key_Up);
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
 
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    w->pgVaheLehed->setCurrentWidget(w->tabLisakulu);
-    ASSERT_TRUE(w->btLisaLisakulu->isEnabled());
+    zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))
+        ->setCurrentWidget(zq::test::child<QWidget>(w, QStringLiteral("tabLisakulu")));
+    ASSERT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu"))->isEnabled());
     for (int n = 0; n < 2; ++n) {
         // The same cost document twice keeps one link row.
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-        w->btLisaLisakulu->setFocus();
-        QTest::keyClick(w->btLisaLisakulu, Qt::Key_Space);
+        zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu"))->setFocus();
+        QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisaLisakulu")), Qt::Key_Space);
     }
     EXPECT_EQ(picks, 2);
     zq::db::QueryDataSet& lisa = w->Desktop()->quLDokLisa();
     ASSERT_EQ(lisa.recordCount(), 1);
-    EXPECT_EQ(w->grLisaKulud->model()->rowCount(), 1);
+    EXPECT_EQ(zq::test::child<QTableView>(w, QStringLiteral("grLisaKulud"))->model()->rowCount(), 1);
     EXPECT_EQ(lisa.value(QStringLiteral("KULUDOK_ID")).toInt(), costId);
     EXPECT_EQ(lisa.fieldByName(QStringLiteral("LISA_SOETUSE_LISAKULUD"))
                   .asDecimal()
@@ -218,12 +226,12 @@ TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
     // Removing the link is asked first; No keeps it.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid kõrvaldada seose lisakulu dokumendiga?"));
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    w->btKustutaLisakulu->setFocus();
-    QTest::keyClick(w->btKustutaLisakulu, Qt::Key_Space);
+    zq::test::child<QPushButton>(w, QStringLiteral("btKustutaLisakulu"))->setFocus();
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaLisakulu")), Qt::Key_Space);
     EXPECT_EQ(lisa.recordCount(), 1);
 
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) || ':' || MAX(KULUDOK_ID) || ':' || "
                                    "CAST(SUM(LISA_SOETUSE_LISAKULUD) AS NUMERIC(18,2)) FROM L_LISA_KULUD "
@@ -239,7 +247,7 @@ TEST_F(LDokWindowLines, ExtraCostsRefuseOutsideTheEditableStates) {
     receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
     TfmLDokMDI* w = typedInvoice();
     ASSERT_NE(w, nullptr);
-    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
     const qsizetype before = dialogs.Messages().count(QStringLiteral("Pane dokument muutmise seisu"));
     w->btLisaLisakuluClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/querydataset.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "ui/lookup/otsija.h"
@@ -65,10 +66,13 @@ protected:
     }
     // The dialog filled for the main warehouse and the test's items.
     void fill(TfmUusInventuur& d, const QString& date) {
-        d.dblcOmaLadu->setCurrentIndex(d.dblcOmaLadu->findText(QStringLiteral("Põhiladu")));
-        type(d.edKuupaev, date);
-        type(d.edNimi, QStringLiteral("Jaanuar"));
-        type(d.edArtiklid, QStringLiteral("T_PLIIATS;T_VIHIK;T_VANA"));
+        zq::test::child<QComboBox>(d, QStringLiteral("dblcOmaLadu"))
+            ->setCurrentIndex(zq::test::child<QComboBox>(d, QStringLiteral("dblcOmaLadu"))
+                                  ->findText(QStringLiteral("Põhiladu")));
+        type(zq::test::child<QLineEdit>(d, QStringLiteral("edKuupaev")), date);
+        type(zq::test::child<QLineEdit>(d, QStringLiteral("edNimi")), QStringLiteral("Jaanuar"));
+        type(zq::test::child<QLineEdit>(d, QStringLiteral("edArtiklid")),
+             QStringLiteral("T_PLIIATS;T_VIHIK;T_VANA"));
     }
     static QStringList rows(zq::db::QueryDataSet& q, const char* column) {
         QStringList out;

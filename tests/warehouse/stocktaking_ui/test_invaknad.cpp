@@ -43,14 +43,14 @@ namespace {
 TEST_F(InvAknad, TheNewDialogChecksItsValuesBeforeShowingTheChoice) {
     TfmUusInventuur d(*services, nullptr);
     show(d);
-    QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btNaitaArtikliValik")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Ladu määramata !"));
     fill(d, QStringLiteral("31.02.2026"));
-    QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btNaitaArtikliValik")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("'31.02.2026' ei ole sobiv kuupäev !"));
-    type(d.edKuupaev, QStringLiteral("31.01.2026"));
-    type(d.edArtGrupid, QStringLiteral("x"));
-    QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
+    type(zq::test::child<QLineEdit>(d, QStringLiteral("edKuupaev")), QStringLiteral("31.01.2026"));
+    type(zq::test::child<QLineEdit>(d, QStringLiteral("edArtGrupid")), QStringLiteral("x"));
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btNaitaArtikliValik")), Qt::LeftButton);
     EXPECT_TRUE(
         dialogs.Messages().last().startsWith(QStringLiteral("'x' ei ole sobiv artikligrupi tingimus !")));
     EXPECT_TRUE(made.empty());
@@ -68,7 +68,7 @@ TEST_F(InvAknad, TheItemChoiceMakesTheActWhenNoDocumentIsUnconfirmed) {
         auto& list = dynamic_cast<TfmArtInvValik&>(dialog);
         show(list);
         shown = rows(list.quArtInvValik(), "ART_ID");
-        type(list.edArtKood, QStringLiteral("T_VIHIK"));
+        type(zq::test::child<QLineEdit>(list, QStringLiteral("edArtKood")), QStringLiteral("T_VIHIK"));
         QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOtsi")), Qt::LeftButton);
         filtered = rows(list.quArtInvValik(), "ART_ID");
         execAsOwner(
@@ -87,8 +87,9 @@ TEST_F(InvAknad, TheItemChoiceMakesTheActWhenNoDocumentIsUnconfirmed) {
         QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btOk")), Qt::LeftButton);
         return list.result();
     };
-    QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
-    EXPECT_EQ(d.edKuupaev->text(), QStringLiteral("31.01.2026"))
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btNaitaArtikliValik")), Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QLineEdit>(d, QStringLiteral("edKuupaev"))->text(),
+              QStringLiteral("31.01.2026"))
         << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(shown, QStringList(
                          {QStringLiteral("T_PLIIATS"), QStringLiteral("T_VANA"), QStringLiteral("T_VIHIK")}));
@@ -120,14 +121,14 @@ TEST_F(InvAknad, TheStocktakingListsShowCaptionsOnly) {
         dialog.reject();
         return int(QDialog::Rejected);
     };
-    QTest::mouseClick(d.btNaitaArtikliValik, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btNaitaArtikliValik")), Qt::LeftButton);
     EXPECT_EQ(choice, QStringList()) << "item choice";
 
     TfmOtsiInvAktList list(*services, nullptr);
     list.AfterConstruction();
     show(list);
-    type(list.edArtKood, QStringLiteral("T_PLIIATS"));
-    QTest::keyClick(list.edArtKood, Qt::Key_Return);
+    type(zq::test::child<QLineEdit>(list, QStringLiteral("edArtKood")), QStringLiteral("T_PLIIATS"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edArtKood")), Qt::Key_Return);
     ASSERT_FALSE(list.quOtsiInvAkt().isEmpty());
     EXPECT_EQ(gridHeaderProblems(&list), QStringList()) << "act search";
 }
@@ -142,15 +143,16 @@ TEST_F(InvAknad, TheSearchFindsActsAndOpensTheChosenOne) {
     TfmOtsiInvAktList list(*services, nullptr);
     list.AfterConstruction();
     show(list);
-    type(list.edArtKood, QStringLiteral("T_PLIIATS"));
-    QTest::keyClick(list.edArtKood, Qt::Key_Return);
+    type(zq::test::child<QLineEdit>(list, QStringLiteral("edArtKood")), QStringLiteral("T_PLIIATS"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edArtKood")), Qt::Key_Return);
     EXPECT_EQ(rows(list.quOtsiInvAkt(), "INV_PAIS_ID"), QStringList{QString::number(open)});
     // Nothing ticked: all three are ticked again.
-    EXPECT_TRUE(list.cbNaitaPooleli->isChecked() && list.cbNaitaKinnitatud->isChecked() &&
-                list.cbNaitaTyhistatud->isChecked());
-    type(list.edArtKood, QString());
-    type(list.edNimi, QStringLiteral("istatud"));
-    QTest::keyClick(list.edNimi, Qt::Key_Return);
+    EXPECT_TRUE(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaPooleli"))->isChecked() &&
+                zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaKinnitatud"))->isChecked() &&
+                zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaTyhistatud"))->isChecked());
+    type(zq::test::child<QLineEdit>(list, QStringLiteral("edArtKood")), QString());
+    type(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("istatud"));
+    QTest::keyClick(zq::test::child<QLineEdit>(list, QStringLiteral("edNimi")), Qt::Key_Return);
     ASSERT_EQ(rows(list.quOtsiInvAkt(), "INV_PAIS_ID"), QStringList{QString::number(cancelled)});
     EXPECT_EQ(list.quOtsiInvAkt().fieldByName(QStringLiteral("KINNITATUD")).displayText(),
               QStringLiteral("Tühistatud"));
@@ -169,12 +171,12 @@ TEST_F(InvAknad, TheActWindowFiltersItsRowsAndTakesCountsOnlyInTheCountColumn) {
     EXPECT_EQ(w->GetAktId(), id);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Inventuuri lugemisakt - Jaanuari inventuur - 31.01.2026"));
     // An item hidden by the filter.
-    type(w->edArtKood, QStringLiteral("T_VIHIK"));
-    QTest::keyClick(w->edArtKood, Qt::Key_Return);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), QStringLiteral("T_VIHIK"));
+    QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), Qt::Key_Return);
     zq::db::QueryDataSet& r = w->dmInvAktData().quInvRead();
     EXPECT_EQ(rows(r, "ART_ID"), QStringList{QStringLiteral("T_VIHIK")});
     // The counted quantity is the column that takes typing.
-    QAbstractItemModel* model = w->ReadDBGrid->model();
+    QAbstractItemModel* model = zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->model();
     int loet = -1;
     for (int c = 0; c < model->columnCount(); ++c)
         if (model->headerData(c, Qt::Horizontal).toString() ==
@@ -183,8 +185,8 @@ TEST_F(InvAknad, TheActWindowFiltersItsRowsAndTakesCountsOnlyInTheCountColumn) {
     ASSERT_GE(loet, 0);
     EXPECT_TRUE(model->flags(model->index(0, loet)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(w->btTyhista->isEnabled());
-    EXPECT_TRUE(w->btKinnita->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btTyhista"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
 }
 
 TEST_F(InvAknad, AConfirmedActIsShownReadOnly) {
@@ -194,14 +196,18 @@ TEST_F(InvAknad, AConfirmedActIsShownReadOnly) {
     auto* w = new TfmInvAktMDIEsimene(*services, id, nullptr);
     window.reset(w);
     show(*w);
-    for (QPushButton* b : {w->btKinnita, w->btTyhista, w->btKustutaArtikkel})
+    for (QPushButton* b : {zq::test::child<QPushButton>(w, QStringLiteral("btKinnita")),
+                           zq::test::child<QPushButton>(w, QStringLiteral("btTyhista")),
+                           zq::test::child<QPushButton>(w, QStringLiteral("btKustutaArtikkel"))})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(w->ReadDBGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(w->lbSeisund->text(), QStringLiteral("Kinnitatud"));
-    w->ReadDBGrid->setFocus();
-    w->ReadDBGrid->setCurrentIndex(w->ReadDBGrid->model()->index(0, 0));
-    QTest::keyClicks(w->ReadDBGrid, QStringLiteral("9"));
-    QTest::keyClick(w->ReadDBGrid, Qt::Key_Return);
+    EXPECT_EQ(zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->editTriggers(),
+              QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbSeisund"))->text(), QStringLiteral("Kinnitatud"));
+    zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->setFocus();
+    zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))
+        ->setCurrentIndex(zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->model()->index(0, 0));
+    QTest::keyClicks(zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid")), QStringLiteral("9"));
+    QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid")), Qt::Key_Return);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM INV_READ WHERE INV_PAIS_ID = :ID AND LOET_KOGUS IS NOT "
                              "NULL"),
@@ -224,27 +230,29 @@ TEST_F(InvAknad, AFinishedActIsReopenedByTheAdministratorOnly) {
         window.reset(w);
         show(*w);
         if (w->dmInvAktData().quInvPais().value(QStringLiteral("KINNITATUD")).toInt() == 0) {
-            ASSERT_TRUE(w->btAktValmis->isEnabled());
+            ASSERT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btAktValmis"))->isEnabled());
             dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Märgime inventuuri lõpetatuks?"));
-            QTest::mouseClick(w->btAktValmis, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btAktValmis")), Qt::LeftButton);
         }
         EXPECT_EQ(
             value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
             1);
-        EXPECT_FALSE(w->btAktValmis->isEnabled());
-        EXPECT_EQ(w->ReadDBGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
-        EXPECT_EQ(w->mnuAktKinnitatusMaha->isEnabled(), u.reopens) << u.admin;
+        EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btAktValmis"))->isEnabled());
+        EXPECT_EQ(zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->editTriggers(),
+                  QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("mnuAktKinnitatusMaha"))->isEnabled(), u.reopens)
+            << u.admin;
         // Even called directly, the module refuses anyone else.
         if (!u.reopens)
             EXPECT_THROW(w->dmInvAktData().AktUuestiMuutmisele(), zq::util::EZQError);
         else
-            w->mnuAktKinnitatusMaha->trigger();
+            zq::test::child<QAction>(w, QStringLiteral("mnuAktKinnitatusMaha"))->trigger();
     }
     EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
               0);
     auto* w = static_cast<zq::stocktaking::TfmInvAktMDITeine*>(window.get());
-    EXPECT_TRUE(w->btAktValmis->isEnabled());
-    EXPECT_TRUE(w->btTyhista->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btAktValmis"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btTyhista"))->isEnabled());
 }
 
 } // namespace

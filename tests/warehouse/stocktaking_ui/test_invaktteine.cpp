@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stocktaking_ui/invaknad_fixture.h"
 #include "ui/framework/fmbaasqreport.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -96,13 +97,17 @@ protected:
             if (r.value(QStringLiteral("ART_ID")).toString().trimmed() == art)
                 break;
         ASSERT_FALSE(r.eof()) << art.toStdString();
-        const QModelIndex index = w.ReadDBGrid->model()->index(row, 1);
-        QTest::mouseClick(w.ReadDBGrid->viewport(), Qt::LeftButton, {},
-                          w.ReadDBGrid->visualRect(index).center());
+        const QModelIndex index =
+            zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->model()->index(row, 1);
+        QTest::mouseClick(
+            zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->viewport(), Qt::LeftButton, {},
+            zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->visualRect(index).center());
         r.setRecNo(row + 1);
         w.UpdateRemoveButton();
     }
-    static int mode(const TfmInvAktMDITeine& w) { return w.naitaGroup->checkedId(); }
+    static int mode(const TfmInvAktMDITeine& w) {
+        return zq::test::child<QButtonGroup>(w, QStringLiteral("naitaGroup"))->checkedId();
+    }
     // The write-on and write-off transaction types of the stock acts.
     void stockTypes() {
         const QString ins = QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
@@ -126,38 +131,40 @@ protected:
 // controls are there, and "kordus" keeps the marked pencils only.
 TEST_F(InvAktTeine, TheDemoRecountActShowsItsRoundAndItsMarkedRows) {
     TfmInvAktMDITeine& w = open(2);
-    EXPECT_FALSE(w.lbInvState->isHidden());
-    EXPECT_EQ(w.lbInvState->text(), QStringLiteral("Kordus"));
-    EXPECT_FALSE(w.cbKordus->isHidden());
+    EXPECT_FALSE(zq::test::child<QLabel>(w, QStringLiteral("lbInvState"))->isHidden());
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbInvState"))->text(), QStringLiteral("Kordus"));
+    EXPECT_FALSE(zq::test::child<QCheckBox>(w, QStringLiteral("cbKordus"))->isHidden());
     EXPECT_TRUE(w.dmInvAktData().quInvRead().fieldByName(QStringLiteral("DO_REPEAT")).isVisible());
-    EXPECT_EQ(w.mnuApiAlustaLugemist->text(), QStringLiteral("Alusta lugemist uuesti"));
-    EXPECT_FALSE(w.mnuApiAlustaLugemist->isEnabled());
-    EXPECT_TRUE(w.mnuApiAlustakorduslugemist->isEnabled());
-    EXPECT_TRUE(w.mnuKordusesseKoik->isEnabled());
-    EXPECT_TRUE(w.mnuKordusesse->menuAction()->isVisible());
-    QTest::mouseClick(w.cbKordus, Qt::LeftButton);
-    w.edArtKood->setFocus();
-    QTest::keyClick(w.edArtKood, Qt::Key_Return);
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("mnuApiAlustaLugemist"))->text(),
+              QStringLiteral("Alusta lugemist uuesti"));
+    EXPECT_FALSE(zq::test::child<QAction>(w, QStringLiteral("mnuApiAlustaLugemist"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("mnuApiAlustakorduslugemist"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("mnuKordusesseKoik"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QMenu>(w, QStringLiteral("mnuKordusesse"))->menuAction()->isVisible());
+    QTest::mouseClick(zq::test::child<QCheckBox>(w, QStringLiteral("cbKordus")), Qt::LeftButton);
+    zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood"))->setFocus();
+    QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), Qt::Key_Return);
     EXPECT_EQ(rows(w.dmInvAktData().quInvRead(), "ART_ID"), QStringList{QStringLiteral("PLIIATS")});
     EXPECT_TRUE(w.dmInvAktData().FiltriKirjeldus.contains(QStringLiteral("korduslugemine")));
     // The other rows are confirmed and wait for their stock acts.
-    QTest::mouseClick(w.cbKordus, Qt::LeftButton);
-    QTest::mouseClick(w.naitaGroup->button(2), Qt::LeftButton);
-    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(w, QStringLiteral("cbKordus")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QButtonGroup>(w, QStringLiteral("naitaGroup"))->button(2),
+                      Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
     const QStringList confirmed = rows(w.dmInvAktData().quInvRead(), "ART_ID");
     EXPECT_FALSE(confirmed.isEmpty());
     EXPECT_FALSE(confirmed.contains(QStringLiteral("PLIIATS")));
     select(w, confirmed.first());
-    EXPECT_FALSE(w.btKinnitaRida->isEnabled());
-    EXPECT_TRUE(w.btTyhistaRida->isEnabled());
-    EXPECT_FALSE(w.btKustutaArtikkel->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaRida"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btTyhistaRida"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaArtikkel"))->isEnabled());
     // The pencils go to a second recount: the marks start again.
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Saadame kõik koguse erinevusega"));
-    w.mnuKordusesseKoik->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuKordusesseKoik"))->trigger();
     EXPECT_EQ(rowValue(2, "PLIIATS", "DO_REPEAT").toInt(), 1);
-    w.mnuApiAlustakorduslugemist->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuApiAlustakorduslugemist"))->trigger();
     EXPECT_EQ(value(QStringLiteral("SELECT INV_STATE FROM INV_PAIS WHERE INV_PAIS_ID = 2")).toInt(), 3);
-    EXPECT_EQ(w.lbInvState->text(), QStringLiteral("Kordus 2"));
+    EXPECT_EQ(zq::test::child<QLabel>(w, QStringLiteral("lbInvState"))->text(), QStringLiteral("Kordus 2"));
     EXPECT_EQ(rowValue(2, "PLIIATS", "DO_REPEAT").toInt(), 0);
 }
 
@@ -179,8 +186,8 @@ TEST_F(InvAktTeine, ConfirmingARowNeedsACountAndACostUnlessTheCountIsZero) {
     for (const auto& c : cases) {
         select(w, QLatin1String(c.art));
         const int before = int(dialogs.Messages().size());
-        ASSERT_TRUE(w.btKinnitaRida->isEnabled()) << c.art;
-        QTest::mouseClick(w.btKinnitaRida, Qt::LeftButton);
+        ASSERT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaRida"))->isEnabled()) << c.art;
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaRida")), Qt::LeftButton);
         EXPECT_EQ(rowValue(id, c.art, "KOGUS_KINNITATUD").isNull(), c.message != nullptr) << c.art;
         if (c.message)
             EXPECT_EQ(dialogs.Messages().value(before), QString::fromUtf8(c.message)) << c.art;
@@ -190,17 +197,17 @@ TEST_F(InvAktTeine, ConfirmingARowNeedsACountAndACostUnlessTheCountIsZero) {
     // The confirmed row: no recompute, no removal; its confirmation is
     // cancelled keeping its time, and confirmed again.
     select(w, QStringLiteral("T_VIHIK"));
-    EXPECT_FALSE(w.btArvutaRidaYle->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btArvutaRidaYle"))->isEnabled());
     EXPECT_FALSE(w.ArvutaRidaYle(true));
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Rida on juba kinnitatud!"));
     w.btKustutaArtikkelClick();
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Kinntatud ridu ei saa kustutada!"));
     EXPECT_TRUE(rowValue(id, "T_VIHIK", "DELETED").isNull());
-    QTest::mouseClick(w.btTyhistaRida, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btTyhistaRida")), Qt::LeftButton);
     EXPECT_FALSE(rowValue(id, "T_VIHIK", "KOGUS_KINNITATUD").isNull());
     EXPECT_FALSE(rowValue(id, "T_VIHIK", "KOGUS_TYHISTATUD").isNull());
-    EXPECT_TRUE(w.btKinnitaRida->isEnabled());
-    QTest::mouseClick(w.btKinnitaRida, Qt::LeftButton);
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaRida"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaRida")), Qt::LeftButton);
     EXPECT_TRUE(rowValue(id, "T_VIHIK", "KOGUS_TYHISTATUD").isNull());
 }
 
@@ -211,15 +218,16 @@ TEST_F(InvAktTeine, RemovingAndRestoringARow) {
     TfmInvAktMDITeine& w = open(id);
     select(w, QStringLiteral("T_VIHIK"));
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Eemaldame artikli 'Testvihik' ?"));
-    QTest::mouseClick(w.btKustutaArtikkel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaArtikkel")), Qt::LeftButton);
     EXPECT_FALSE(rowValue(id, "T_VIHIK", "DELETED").isNull()) << dialogs.Messages().join(u'|').toStdString();
-    EXPECT_EQ(w.btKustutaArtikkel->text(), QStringLiteral("Taasta"));
-    QAbstractItemModel* model = w.ReadDBGrid->model();
+    EXPECT_EQ(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaArtikkel"))->text(),
+              QStringLiteral("Taasta"));
+    QAbstractItemModel* model = zq::test::child<QTableView>(w, QStringLiteral("ReadDBGrid"))->model();
     const int row = w.dmInvAktData().quInvRead().recNo() - 1;
     EXPECT_TRUE(model->data(model->index(row, 1), Qt::FontRole).value<QFont>().strikeOut());
-    EXPECT_FALSE(w.btKinnitaRida->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaRida"))->isEnabled());
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Lubame artikli 'Testvihik' ?"));
-    QTest::mouseClick(w.btKustutaArtikkel, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaArtikkel")), Qt::LeftButton);
     EXPECT_TRUE(rowValue(id, "T_VIHIK", "DELETED").isNull());
     EXPECT_FALSE(rowValue(id, "T_VIHIK", "KASITSI_LISATUD").isNull());
     // The cost column takes typing, the computed one does not.
@@ -249,7 +257,7 @@ TEST_F(InvAktTeine, ConfirmingAllWaitsForUnitCosts) {
     setRow(id, "T_JOGURT", QStringLiteral("LOET_KOGUS = 20"));
     TfmInvAktMDITeine& w = open(id);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kinnitame kõik kinnitamata read?"));
-    QTest::mouseClick(w.btKinnitaKoikRead, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaKoikRead")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(),
               QStringLiteral("Osasid ridu ei saanud kinnitada: Loetud koguse ühikusoetus väärtustamata "
                              "(veerg 'Hinnatud ühe soetus') !"));
@@ -259,21 +267,21 @@ TEST_F(InvAktTeine, ConfirmingAllWaitsForUnitCosts) {
                     {{QStringLiteral("ID"), id}}),
               0);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("arvutusliku soetushinna?"));
-    w.mnuMaaraArvutatud->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuMaaraRidadeleArvutatudSoetus"))->trigger();
     EXPECT_EQ(rowValue(id, "T_PLIIATS", "MAARATUD_YHIKU_SOETUS").toString(),
               rowValue(id, "T_PLIIATS", "ARVUTATUD_YHIKU_SOETUS").toString());
     // What is left without a cost is shown: rows with nothing computed.
-    EXPECT_TRUE(w.cbHindPuudub->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(w, QStringLiteral("cbHindPuudub"))->isChecked());
     const QStringList left = rows(w.dmInvAktData().quInvRead(), "ART_ID");
     EXPECT_FALSE(left.contains(QStringLiteral("T_PLIIATS")) || left.contains(QStringLiteral("T_JOGURT")))
         << left.join(u',').toStdString();
     // The show mode keeps the other conditions: "hind puudub" goes first.
-    QTest::mouseClick(w.cbHindPuudub, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(w, QStringLiteral("cbHindPuudub")), Qt::LeftButton);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kinnitame kõik kinnitamata read?"));
-    QTest::mouseClick(w.btKinnitaKoikRead, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnitaKoikRead")), Qt::LeftButton);
     EXPECT_EQ(mode(w), 2) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(rows(w.dmInvAktData().quInvRead(), "ART_ID").size(), 3); // both batches of yoghurt
-    EXPECT_FALSE(w.lbHinnatudKokku->text().isEmpty());
+    EXPECT_FALSE(zq::test::child<QLabel>(w, QStringLiteral("lbHinnatudKokku"))->text().isEmpty());
 }
 
 // The coefficient of a relative shelf life: a value on a lower bound takes
@@ -334,7 +342,7 @@ TEST_F(InvAktTeine, UnitCostsFromTheShelfLifeRanges) {
         }
         return int(QDialog::Accepted);
     };
-    w.mnuMaaraKoef->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuRidadeleViimaneSoetusSuhtSailivusKoef"))->trigger();
     EXPECT_EQ(asked, 1);
     const auto rowsOf = [&](const QString& where) {
         return value(QStringLiteral(
@@ -364,7 +372,7 @@ TEST_F(InvAktTeine, ALockedPeriodStopsTheStockActs) {
     ASSERT_TRUE(dm->SetPeriodLock(zq::maindata::ModuleId::Warehouse, QStringLiteral("inventuur"), kAktKuup));
     ASSERT_TRUE(dm->LoadModuleLocks());
     TfmInvAktMDITeine& w = open(id);
-    QTest::mouseClick(w.btKinnita, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnita")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Periood kuni 31.01.2026 on lukustatud!"));
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM INV_READ_VIEW (:ID, NULL) WHERE PEALEKANDMISE_DOK_ID "
@@ -381,7 +389,7 @@ TEST_F(InvAktTeine, ZeroComputedRowsGetAZeroCount) {
     setRow(id, "T_PLIIATS", QStringLiteral("LOET_KOGUS = 3"));
     TfmInvAktMDITeine& w = open(id);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Paneme ilma loetud koguseta"));
-    w.mnuNullArvutKogus->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuNullArvutKogusToNullLoetKogus"))->trigger();
     const auto loet = [&](const char* art) {
         return zq::Decimal::fromVariant(rowValue(id, art, "LOET_KOGUS"));
     };
@@ -405,14 +413,14 @@ TEST_F(InvAktTeine, StockActsAreMadeForConfirmedRowsAndDeletedByThePair) {
     TfmInvAktMDITeine& w = open(id);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Teeme kinnitatud ridade kohta laokanded?"))
         .Answer(DialogAnswer::Ok, QStringLiteral("Näitame koostatud laokandeid?"));
-    QTest::mouseClick(w.btKinnita, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnita")), Qt::LeftButton);
     ASSERT_EQ(openedDocs.size(), 2) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(mode(w), 3);
     EXPECT_EQ(rows(w.dmInvAktData().quInvRead(), "ART_ID"),
               QStringList({QStringLiteral("T_PLIIATS"), QStringLiteral("T_VIHIK")}));
     select(w, QStringLiteral("T_PLIIATS"));
-    EXPECT_TRUE(w.btNaitaLaoDok->isEnabled());
-    EXPECT_TRUE(w.btKustutaLaoDok->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btNaitaLaoDok"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaLaoDok"))->isEnabled());
     // "Näita laoakte" opens the row's write-on, then its write-off document,
     // each on the row's own line.
     const QString expected =
@@ -423,18 +431,18 @@ TEST_F(InvAktTeine, StockActsAreMadeForConfirmedRowsAndDeletedByThePair) {
             {{QStringLiteral("ID"), id}})
             .toString();
     openedDocs.clear();
-    QTest::mouseClick(w.btNaitaLaoDok, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btNaitaLaoDok")), Qt::LeftButton);
     EXPECT_EQ(openedDocs.join(u' '), expected);
-    ASSERT_TRUE(w.btTyhistaRida->isEnabled());
-    QTest::mouseClick(w.btTyhistaRida, Qt::LeftButton);
+    ASSERT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btTyhistaRida"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btTyhistaRida")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Rida on juba akteeritud!"));
     // Cancelling is refused while rows are acted.
-    QTest::mouseClick(w.btTyhista, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btTyhista")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Osad read on juba akteeritud, ei saa tühistada!"));
     EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
               0);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kustutame inventuuri laodokumendi(d) nr "));
-    QTest::mouseClick(w.btKustutaLaoDok, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustutaLaoDok")), Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_READ_VIEW (:ID, NULL) WHERE "
                                    "PEALEKANDMISE_DOK_ID IS NOT NULL OR MAHAKANDMISE_DOK_ID IS NOT NULL"),
                     {{QStringLiteral("ID"), id}}),
@@ -451,7 +459,7 @@ TEST_F(InvAktTeine, FinishingWarnsOfUnconfirmedCounts) {
     dialogs.Answer(DialogAnswer::No,
                    QStringLiteral("HOIATUS:\r\n* Osad loetud read on kinnitamata!\r\n\r\nKas "
                                   "ikka soovite inventuuri lõpetada?"));
-    QTest::mouseClick(w.btAktValmis, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btAktValmis")), Qt::LeftButton);
     EXPECT_EQ(mode(w), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = %1").arg(id)).toInt(),
               0);
@@ -459,28 +467,34 @@ TEST_F(InvAktTeine, FinishingWarnsOfUnconfirmedCounts) {
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1 WHERE INV_PAIS_ID = %1").arg(id)});
     TfmInvAktMDITeine& f = open(id);
-    for (QPushButton* b : {f.btKinnitaRida, f.btTyhistaRida, f.btArvutaRidaYle, f.btKinnitaKoikRead,
-                           f.btArvutaKoikReadYle, f.btKinnita, f.btLisaArtikkel})
+    for (QPushButton* b : {zq::test::child<QPushButton>(f, QStringLiteral("btKinnitaRida")),
+                           zq::test::child<QPushButton>(f, QStringLiteral("btTyhistaRida")),
+                           zq::test::child<QPushButton>(f, QStringLiteral("btArvutaRidaYle")),
+                           zq::test::child<QPushButton>(f, QStringLiteral("btKinnitaKoikRead")),
+                           zq::test::child<QPushButton>(f, QStringLiteral("btArvutaKoikReadYle")),
+                           zq::test::child<QPushButton>(f, QStringLiteral("btKinnita")),
+                           zq::test::child<QPushButton>(f, QStringLiteral("btLisaArtikkel"))})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_FALSE(f.mnuMaaraSoetus->isEnabled());
-    EXPECT_TRUE(f.btTryki->isEnabled());
+    EXPECT_FALSE(zq::test::child<QMenu>(f, QStringLiteral("mnuMaaraSoetus"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QPushButton>(f, QStringLiteral("btTryki"))->isEnabled());
     // A cancelled act is not printed.
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 2 WHERE INV_PAIS_ID = %1").arg(id)});
     TfmInvAktMDITeine& c = open(id);
-    EXPECT_FALSE(c.btTryki->isEnabled());
-    EXPECT_FALSE(c.btNaitaLaoDok->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(c, QStringLiteral("btTryki"))->isEnabled());
+    EXPECT_FALSE(zq::test::child<QPushButton>(c, QStringLiteral("btNaitaLaoDok"))->isEnabled());
     EXPECT_EQ(c.CreateReport(), nullptr);
 }
 
 TEST_F(InvAktTeine, WithoutTheScannerInterfaceTheScannerItemsAreHidden) {
     TfmInvAktMDITeine& w = open(2);
-    EXPECT_TRUE(w.btKasiSkannerid->isHidden());
-    EXPECT_FALSE(w.mnuApiKanna->isVisible());
-    EXPECT_FALSE(w.mnuApiLoetle->isVisible());
-    EXPECT_EQ(w.mnuApiLopetaLugemine->text(), QStringLiteral("Lugemisega valmis"));
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKasiSkannerid"))->isHidden());
+    EXPECT_FALSE(zq::test::child<QAction>(w, QStringLiteral("mnuApiKannakogused"))->isVisible());
+    EXPECT_FALSE(zq::test::child<QAction>(w, QStringLiteral("mnuApiLoetleSkannerid"))->isVisible());
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("mnuApiLopetaLugemine"))->text(),
+              QStringLiteral("Lugemisega valmis"));
     // Ending the count asks nothing without scanners.
-    w.mnuApiLopetaLugemine->trigger();
+    zq::test::child<QAction>(w, QStringLiteral("mnuApiLopetaLugemine"))->trigger();
     EXPECT_EQ(value(QStringLiteral("SELECT INV_STATE FROM INV_PAIS WHERE INV_PAIS_ID = 2")).toInt(), 0);
 }
 
@@ -491,11 +505,13 @@ protected:
 
 TEST_F(InvAktTeineSkanner, WithTheScannerInterfaceTheItemsShowAndEndingLocksTheScanners) {
     TfmInvAktMDITeine& w = open(2);
-    EXPECT_FALSE(w.btKasiSkannerid->isHidden());
-    EXPECT_TRUE(w.btKasiSkannerid->isEnabled());
-    EXPECT_TRUE(w.pmApiKanna->isVisible());
-    EXPECT_EQ(w.mnuApiLopetaLugemine->text(), QStringLiteral("Lugemisega valmis (lukustab skännerid)"));
-    EXPECT_EQ(w.pmApiLopetaLugemine->text(), QStringLiteral("Lugemisega valmis (lukustab skännerid)"));
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKasiSkannerid"))->isHidden());
+    EXPECT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btKasiSkannerid"))->isEnabled());
+    EXPECT_TRUE(zq::test::child<QAction>(w, QStringLiteral("pmApiKannakogused"))->isVisible());
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("mnuApiLopetaLugemine"))->text(),
+              QStringLiteral("Lugemisega valmis (lukustab skännerid)"));
+    EXPECT_EQ(zq::test::child<QAction>(w, QStringLiteral("pmApiLopetaLugemine"))->text(),
+              QStringLiteral("Lugemisega valmis (lukustab skännerid)"));
 }
 
 // "Lisa": an item only in a filtered-out row is found through the module
@@ -513,12 +529,12 @@ TEST_F(InvAktTeine, AddingAnItemFindsItsRowOrAddsOne) {
     auto* w = new TfmInvAktMDIEsimene(*services, id, nullptr);
     window.reset(w);
     show(*w);
-    type(w->edArtKood, QStringLiteral("T_JOGURT"));
-    QTest::keyClick(w->edArtKood, Qt::Key_Return);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), QStringLiteral("T_JOGURT"));
+    QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), Qt::Key_Return);
     const auto add = [&](const char* code, const char* name) {
         picker->code = QLatin1String(code);
         picker->name = QString::fromUtf8(name);
-        QTest::mouseClick(w->btLisaArtikkel, Qt::LeftButton);
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLisaArtikkel")), Qt::LeftButton);
     };
     const auto rowsOf = [&](const char* art) {
         return count(
@@ -566,9 +582,9 @@ TEST_F(InvAktTeine, AFirstKindActOpensItsShortageAndSurplusDocuments) {
     auto* w = new TfmInvAktMDIEsimene(*services, id, nullptr);
     window.reset(w);
     show(*w);
-    EXPECT_FALSE(w->btKinnita->isEnabled());
-    ASSERT_TRUE(w->btNaitaLaoDok->isEnabled());
-    QTest::mouseClick(w->btNaitaLaoDok, Qt::LeftButton);
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btKinnita"))->isEnabled());
+    ASSERT_TRUE(zq::test::child<QPushButton>(w, QStringLiteral("btNaitaLaoDok"))->isEnabled());
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btNaitaLaoDok")), Qt::LeftButton);
     EXPECT_EQ(openedDocs, QStringList({QStringLiteral("90001:0"), QStringLiteral("90002:0")}));
 }
 
@@ -577,14 +593,14 @@ TEST_F(InvAktTeine, AFirstKindActOpensItsShortageAndSurplusDocuments) {
 TEST_F(InvAktTeine, TheCountSheetTakesItsSetupAndTheFilter) {
     const int id = testAct();
     TfmInvAktMDITeine& w = open(id);
-    EXPECT_FALSE(w.edAlgTingimused->text().isEmpty());
+    EXPECT_FALSE(zq::test::child<QLineEdit>(w, QStringLiteral("edAlgTingimused"))->text().isEmpty());
     services->RunModal = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_EQ(w.CreateReport(), nullptr);
-    type(w.edArtKood, QStringLiteral("T_VIHIK"));
-    QTest::keyClick(w.edArtKood, Qt::Key_Return);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), QStringLiteral("T_VIHIK"));
+    QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), Qt::Key_Return);
     services->RunModal = [](QDialog& d) {
         if (auto* s = dynamic_cast<zq::stocktaking::TfmInvLehtPrintSetup*>(&d))
-            s->cbVahe->setChecked(true);
+            zq::test::child<QCheckBox>(s, QStringLiteral("cbVahe"))->setChecked(true);
         return int(QDialog::Accepted);
     };
     std::unique_ptr<zq::ui::TfmBaasQReport> report(w.CreateReport());
@@ -592,7 +608,8 @@ TEST_F(InvAktTeine, TheCountSheetTakesItsSetupAndTheFilter) {
     auto* leht = dynamic_cast<zq::stocktaking::TfmInvLugemisLehtQRep*>(report.get());
     ASSERT_NE(leht, nullptr);
     EXPECT_TRUE(leht->NaitaVahe);
-    EXPECT_EQ(leht->Tingimused, w.edAlgTingimused->text() + QStringLiteral(" & Art.kood='T_VIHIK'"));
+    EXPECT_EQ(leht->Tingimused, zq::test::child<QLineEdit>(w, QStringLiteral("edAlgTingimused"))->text() +
+                                    QStringLiteral(" & Art.kood='T_VIHIK'"));
     // Its batch rows print the sheet in landscape.
     EXPECT_NE(dynamic_cast<zq::stocktaking::TfmInvLugemisLehtQRepLands*>(leht), nullptr);
 }
@@ -626,10 +643,10 @@ TEST_F(InvAktTeineSkanner, ScannerCountsMoveAsTheUserChooses) {
         scan("T_VIHIK", "2", "B", 10);
         scan("T_PLIIATS", "7", "A", 30);
         TfmInvAktMDITeine& w = open(id);
-        ASSERT_TRUE(w.mnuApiKanna->isEnabled());
+        ASSERT_TRUE(zq::test::child<QAction>(w, QStringLiteral("mnuApiKannakogused"))->isEnabled());
         dialogs.Answer(
             c.answer, QStringLiteral("Sama artiklit on loetud mitme skänneriga (kokku 1 sellist artiklit)!"));
-        w.mnuApiKanna->trigger();
+        zq::test::child<QAction>(w, QStringLiteral("mnuApiKannakogused"))->trigger();
         const auto moved = [&](const char* art) {
             const QVariant v = rowValue(id, art, "LOET_KOGUS");
             return v.isNull() ? QString() : zq::Decimal::fromVariant(v)->rescaled(0).toString();

@@ -5,6 +5,7 @@
 
 #include "core/db/datasource.h"
 #include "core/db/memdataset.h"
+#include "tests/support/child_widget.h"
 #include "tests/warehouse/stocktaking/invakt_fixture.h"
 #include "warehouse/stocktaking_ui/dlginvlisapartii.h"
 #include "warehouse/stocktaking_ui/fminvsuhtsailivkoef.h"
@@ -70,22 +71,22 @@ TEST_F(InvDialoogid, CoefficientRangesWithAGapAreAskedAgainUntilRight) {
     const auto run = [&](QDialog& d) {
         auto& dlg = static_cast<TfmInvSuhtSailivKoef&>(d);
         showActive(dlg);
-        QTableView* g = dlg.DBGrid1;
+        QTableView* g = zq::test::child<QTableView>(dlg, QStringLiteral("DBGrid1"));
         ++shown;
         if (shown == 1) {
             // The first opening holds one range from min to max.
             EXPECT_EQ(ranges(), QStringList{QStringLiteral("min-max:1")});
             typeCell(g, 0, column(g, QStringLiteral("SuhtSailivusKuni <")), QStringLiteral("0,5"));
-            QTest::mouseClick(dlg.btLisa, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btLisa")), Qt::LeftButton);
             typeCell(g, 1, column(g, QStringLiteral("SuhtSailivusAlates >=")), QStringLiteral("0,6"));
             typeCell(g, 1, column(g, QStringLiteral("Koef")), QStringLiteral("0,8"));
-            QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (shown == 2) {
             // The gap from 0.5 to 0.6 was refused: close it.
             EXPECT_EQ(dialogs.Messages().value(0),
                       QStringLiteral("Suhtelise säilivusaja vahemikud on valesti kirjeldatud!"));
             typeCell(g, 1, column(g, QStringLiteral("SuhtSailivusAlates >=")), QStringLiteral("0,5"));
-            QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         }
         return dlg.result();
     };
@@ -106,10 +107,10 @@ TEST_F(InvDialoogid, EveryRangeDeletedIsRefusedAndCancelKeepsTheStoredRanges) {
         showActive(dlg);
         ++shown;
         if (shown == 1) {
-            QTest::mouseClick(dlg.btKustuta, Qt::LeftButton);
-            QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btKustuta")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
         } else {
-            QTest::mouseClick(dlg.btCancel, Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btCancel")), Qt::LeftButton);
         }
         return dlg.result();
     };
@@ -124,17 +125,17 @@ TEST_F(InvDialoogid, KustutaOnAnAppendedRowAndARefusedRange) {
     koef.open();
     TfmInvSuhtSailivKoef dlg(koef);
     showActive(dlg);
-    QTest::mouseClick(dlg.btLisa, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btLisa")), Qt::LeftButton);
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kustutame rea?"));
-    QTest::mouseClick(dlg.btKustuta, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btKustuta")), Qt::LeftButton);
     EXPECT_EQ(ranges(), QStringList{QStringLiteral("min-max:1")});
 
     // A lower bound not below the upper bound: the module refuses, the
     // dialog stays open with the row in edit.
-    QTest::mouseClick(dlg.btLisa, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btLisa")), Qt::LeftButton);
     koef.setValue(QStringLiteral("SuhtSailivusAlates"), 2.0);
     koef.setValue(QStringLiteral("SuhtSailivusKuni"), 1.0);
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(koef.isEditing());
     EXPECT_TRUE(
@@ -153,15 +154,18 @@ TEST_F(InvDialoogid, BatchDialogWritesTheBatchIntoTheNewRow) {
     rows.setValue(QStringLiteral("ART_ID"), QStringLiteral("T_JOGURT"));
     zq::stocktaking::TdlgInvLisaPartii dlg(nullptr, akt->dsInvRead());
     showActive(dlg);
-    EXPECT_EQ(dlg.edArtKood->text(), QStringLiteral("T_JOGURT"));
-    EXPECT_TRUE(dlg.edArtKood->isReadOnly());
-    EXPECT_EQ(QApplication::focusWidget(), dlg.edPartii);
-    QTest::keyClicks(dlg.edPartii, QStringLiteral("P3"));
-    dlg.edToodetud->setFocus();
-    QTest::keyClicks(dlg.edToodetud, QStringLiteral("01.02.2026"));
-    dlg.edKolblikKuni->setFocus();
-    QTest::keyClicks(dlg.edKolblikKuni, QStringLiteral("+360"));
-    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edArtKood"))->text(),
+              QStringLiteral("T_JOGURT"));
+    EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edArtKood"))->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), zq::test::child<QLineEdit>(dlg, QStringLiteral("edPartii")));
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edPartii")), QStringLiteral("P3"));
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edToodetud"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edToodetud")),
+                     QStringLiteral("01.02.2026"));
+    zq::test::child<QLineEdit>(dlg, QStringLiteral("edKolblikKuni"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(dlg, QStringLiteral("edKolblikKuni")),
+                     QStringLiteral("+360"));
+    QTest::mouseClick(zq::test::child<QPushButton>(dlg, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_EQ(rows.value(QStringLiteral("SN_NUM")).toString(), QStringLiteral("P3"));
     EXPECT_EQ(rows.value(QStringLiteral("PARTII_TOOTM_AEG")).toDate(), QDate(2026, 2, 1));

@@ -161,25 +161,26 @@ TEST_F(InvLehed, PrintSetupFillsTheSheetAndRemembersTheChoices) {
     zq::stocktaking::TfmInvLehtPrintSetup first(nullptr, &set.services);
     // Nothing saved yet: every box off and no row count.
     showActive(first);
-    EXPECT_FALSE(first.cbArvKogus->isChecked());
-    EXPECT_TRUE(first.edTyhjeRidu->text().isEmpty());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(first, QStringLiteral("cbArvKogus"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QLineEdit>(first, QStringLiteral("edTyhjeRidu"))->text().isEmpty());
     EXPECT_FALSE(zq::test::child<QCheckBox>(first, QStringLiteral("cbArhiiviRtykk"))->isVisible());
     // On the box itself: a stretched check box takes clicks only on its box
     // and text.
-    for (QCheckBox* box : {first.cbArvKogus, first.cbEan})
+    for (QCheckBox* box : {zq::test::child<QCheckBox>(first, QStringLiteral("cbArvKogus")),
+                           zq::test::child<QCheckBox>(first, QStringLiteral("cbEan"))})
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    ASSERT_TRUE(first.cbArvKogus->isChecked());
-    first.edTyhjeRidu->setFocus();
-    QTest::keyClicks(first.edTyhjeRidu, QStringLiteral("3"));
-    QTest::mouseClick(first.BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(zq::test::child<QCheckBox>(first, QStringLiteral("cbArvKogus"))->isChecked());
+    zq::test::child<QLineEdit>(first, QStringLiteral("edTyhjeRidu"))->setFocus();
+    QTest::keyClicks(zq::test::child<QLineEdit>(first, QStringLiteral("edTyhjeRidu")), QStringLiteral("3"));
+    QTest::mouseClick(zq::test::child<QPushButton>(first, QStringLiteral("btOk")), Qt::LeftButton);
     EXPECT_EQ(first.result(), QDialog::Accepted);
 
     zq::stocktaking::TfmInvLehtPrintSetup again(nullptr, &set.services);
     showActive(again);
-    EXPECT_TRUE(again.cbArvKogus->isChecked());
-    EXPECT_FALSE(again.cbLoetKogus->isChecked());
-    EXPECT_TRUE(again.cbEan->isChecked());
-    EXPECT_EQ(again.edTyhjeRidu->text(), QStringLiteral("3"));
+    EXPECT_TRUE(zq::test::child<QCheckBox>(again, QStringLiteral("cbArvKogus"))->isChecked());
+    EXPECT_FALSE(zq::test::child<QCheckBox>(again, QStringLiteral("cbLoetKogus"))->isChecked());
+    EXPECT_TRUE(zq::test::child<QCheckBox>(again, QStringLiteral("cbEan"))->isChecked());
+    EXPECT_EQ(zq::test::child<QLineEdit>(again, QStringLiteral("edTyhjeRidu"))->text(), QStringLiteral("3"));
     TfmInvLugemisLehtQRep leht(set.services);
     again.TaidaLeht(leht, QStringLiteral("Tingimus"));
     EXPECT_TRUE(leht.NaitaArvutatudKogus);
