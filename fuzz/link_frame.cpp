@@ -19,7 +19,7 @@
 #include <memory>
 #include <unistd.h>
 
-using namespace zq::finance;
+using namespace zq::ipc;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/ipc/linkchannel.h"
 #include "fuzz/fuzz_support.h"
 
-using namespace zq::finance;
+using namespace zq::ipc;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/ipc/linkchannel.h"
 
-namespace zq::finance {
+namespace zq::ipc {
 
 namespace {
 
@@ -78,4 +78,4 @@ int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const 
                              infoRequestParams(params, QString(), primary, title));
 }
 
-} // namespace zq::finance
+} // namespace zq::ipc

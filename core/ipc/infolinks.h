@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zq::finance {
+namespace zq::ipc {
 
 class TMessageSenderMrlTs;
 
@@ -41,4 +41,4 @@ int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const 
 QString infoRequestParams(const QString& params, const QString& responderId, bool primary,
                           const QString& title);
 
-} // namespace zq::finance
+} // namespace zq::ipc

@@ -26,7 +26,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace zq::finance {
+namespace zq::ipc {
 
 using zq::util::_;
 
@@ -658,4 +658,4 @@ void TMessageSenderMrlTs::readFrame(QLocalSocket* socket) {
         OnLinkReceived(senderProgram, nameSafe(senderCompany.toUpper()), link);
 }
 
-} // namespace zq::finance
+} // namespace zq::ipc

@@ -19,7 +19,7 @@ struct stat;
 // --- link texts -------------------------------------------------------------
 // [scheme ":"] PROGRAM ["/" PART2 ["/" PART3]] ["?" name=value&name=value...]
 
-namespace zq::finance {
+namespace zq::ipc {
 
 inline constexpr const char* kLinkScheme = "morlan";
 inline constexpr const char* kLinkTitleParam = "!LINK_TIITEL";
@@ -197,4 +197,4 @@ private:
     QString m_lastError;
 };
 
-} // namespace zq::finance
+} // namespace zq::ipc

@@ -5,7 +5,7 @@
 
 using namespace zq::util;
 
-namespace zq::finance {
+namespace zq::ipc {
 
 TdmZT5Com::TdmZT5Com(QObject* owner)
     : QObject(owner) {
@@ -81,4 +81,4 @@ void TdmZT5Com::startAction(const QString& linkText) {
         OnStartAction(linkText);
 }
 
-} // namespace zq::finance
+} // namespace zq::ipc

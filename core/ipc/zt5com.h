@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace zq::finance {
+namespace zq::ipc {
 
 // The client of the outside automation hub: the program registers with the
 // hub as a representative, tells it the open company and takes the actions it
@@ -53,4 +53,4 @@ private:
     bool m_registered = false;
 };
 
-} // namespace zq::finance
+} // namespace zq::ipc

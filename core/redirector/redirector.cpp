@@ -9,7 +9,7 @@
 
 using namespace zq::util;
 
-namespace zq::assets {
+namespace zq::redirector {
 
 namespace {
 
@@ -280,4 +280,4 @@ redirectorDbNameEncoder(const RedirectorSettings& settings) {
     };
 }
 
-} // namespace zq::assets
+} // namespace zq::redirector

@@ -22,7 +22,7 @@ class TCustomUtf8IniFile;
 // settings (zqini.ini, section "Redirector") whose defaults are the values our
 // redirector is delivered with.
 
-namespace zq::assets {
+namespace zq::redirector {
 
 struct RedirectorSettings {
     // Request check: iRandom - iSignature must equal this on the redirector.
@@ -118,4 +118,4 @@ QString DoEncodeZt5DbName(const QString& path, const QString& server,
 std::function<QString(const QString& path, const QString& server)>
 redirectorDbNameEncoder(const RedirectorSettings& settings = {});
 
-} // namespace zq::assets
+} // namespace zq::redirector

@@ -32,11 +32,14 @@ namespace zq::ui {
 struct TWindowServices;
 }
 
+namespace zq::ipc {
+class TdmZT5Com;
+class TMessageSenderMrlTs;
+} // namespace zq::ipc
+
 namespace zq::finance {
 
-class TdmZT5Com;
 class TKanneWindows;
-class TMessageSenderMrlTs;
 
 // The finance program's main window: an MDI frame with three main menus by
 // state (no company, company work, reader), the status bar with the user,
@@ -50,8 +53,8 @@ public:
     // The modules the window works with; all outlive it.
     struct Services {
         zq::ledger::TdmZQMainData* mainData = nullptr;
-        TdmZT5Com* hub = nullptr;
-        TMessageSenderMrlTs* channel = nullptr;
+        zq::ipc::TdmZT5Com* hub = nullptr;
+        zq::ipc::TMessageSenderMrlTs* channel = nullptr;
         zq::shell::TfZQPasword* loginDialog = nullptr;
         // Handed to the list, document and report windows the menus open.
         zq::ui::TWindowServices* windows = nullptr;

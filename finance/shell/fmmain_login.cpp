@@ -16,6 +16,7 @@ using namespace zq::util;
 using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;
+using namespace zq::ipc;
 
 namespace zq::finance {
 

@@ -53,10 +53,11 @@
 #include <memory>
 
 using namespace zq::util;
-using namespace zq::assets;
+using namespace zq::redirector;
 using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;
+using namespace zq::ipc;
 using namespace zq::ui;
 
 namespace zq::finance {

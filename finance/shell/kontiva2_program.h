@@ -39,11 +39,14 @@ class TFirTeenuseRegHolder;
 class TLangModuleZt5;
 } // namespace zq::ui
 
+namespace zq::ipc {
+class TdmZT5Com;
+class TMessageSenderMrlTs;
+} // namespace zq::ipc
+
 namespace zq::finance {
 
-class TdmZT5Com;
 class TfmMain;
-class TMessageSenderMrlTs;
 
 // The finance program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -73,10 +76,10 @@ struct TKontiva2Modules {
     // The export module dmTxtExport and the text-print module
     // dmTxtPrintExport, each made on first use.
     std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;
-    std::unique_ptr<TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     // The service-use registration, made on first use.
     std::unique_ptr<zq::ui::TFirTeenuseRegHolder> FirTeenuseReg;
-    std::unique_ptr<TdmZT5Com> dmZT5Com;
+    std::unique_ptr<zq::ipc::TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;

@@ -12,7 +12,7 @@
 
 using namespace zq::util;
 using namespace zq::shell;
-using namespace zq::finance;
+using namespace zq::ipc;
 
 namespace zq::payroll {
 

@@ -19,7 +19,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace zq::ledger {
+using namespace zq::ledger;
+
+namespace zq::registers {
 
 using zq::db::DataSet;
 using zq::ui::connectGuarded;
@@ -267,4 +269,4 @@ void TfmFirmaTehingudMDI::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-} // namespace zq::ledger
+} // namespace zq::registers

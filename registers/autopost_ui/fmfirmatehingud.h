@@ -18,7 +18,11 @@ class DataSet;
 class DataSetModel;
 } // namespace zq::db
 
-namespace zq::ledger {
+namespace zq::registers {
+
+using zq::ledger::DescStore;
+using zq::ledger::TFirmaTehingudData;
+using zq::ledger::TrykivormKeel;
 
 // The company's document types and transaction types with the print forms
 // of a transaction type: the upper grid lists the document types, the lower
@@ -109,4 +113,4 @@ private:
     EditTrykivormFn m_editTrykivorm;
 };
 
-} // namespace zq::ledger
+} // namespace zq::registers

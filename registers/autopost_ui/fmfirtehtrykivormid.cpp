@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace zq::ledger {
+using namespace zq::ledger;
+
+namespace zq::registers {
 
 using zq::ui::connectGuarded;
 using zq::util::_;
@@ -168,4 +170,4 @@ void TfmFirTehTrykiVormid::btCancelClick() {
     reject();
 }
 
-} // namespace zq::ledger
+} // namespace zq::registers

@@ -9,7 +9,7 @@ namespace zq::db {
 class DataSetModel;
 }
 
-namespace zq::ledger {
+namespace zq::registers {
 
 class TfmFirmaTehingud;
 
@@ -49,4 +49,4 @@ private:
     zq::db::DataSetModel* m_model = nullptr;
 };
 
-} // namespace zq::ledger
+} // namespace zq::registers

@@ -14,7 +14,7 @@
 
 class QLineEdit;
 
-namespace zq::finance {
+namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
 namespace zq::ledger {
@@ -37,7 +37,7 @@ class TMainClientArea;
 // services extend them. All outlive the window.
 struct TMainWindowServices {
     zq::ledger::TdmZQMainData* mainData = nullptr;
-    zq::finance::TMessageSenderMrlTs* channel = nullptr;
+    zq::ipc::TMessageSenderMrlTs* channel = nullptr;
     TfZQPasword* loginDialog = nullptr;
     TfmEelistused* preferences = nullptr;
     zq::ui::TdmTsData* tsData = nullptr;
@@ -189,7 +189,7 @@ private:
     QTimer m_idleTimer;
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
-    zq::finance::TMessageSenderMrlTs* m_linkChannel = nullptr;
+    zq::ipc::TMessageSenderMrlTs* m_linkChannel = nullptr;
 };
 
 template <class Window, class Menu, class Top, class Item>

@@ -20,7 +20,7 @@
 
 using namespace zq::util;
 using namespace zq::maindata;
-using namespace zq::finance;
+using namespace zq::ipc;
 
 namespace zq::shell {
 

@@ -24,7 +24,7 @@
 
 using namespace zq::maindata;
 using namespace zq::util;
-using namespace zq::assets;
+using namespace zq::redirector;
 
 namespace zq::shell {
 
@@ -41,7 +41,7 @@ TProgramModules::~TProgramModules() {
 std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
     windows.DataSetFilters = DataSetFilters.get();
-    MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>();
+    MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
     windows.MessageSender = MessageSender.get();
     // Before the update check: it may open a local database, after which the
     // embedded engine's lock folder is fixed.

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace zq::finance {
+namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
 namespace zq::lookup {
@@ -56,7 +56,7 @@ struct TProgramModules {
     // What the program's list windows and pick lists use.
     zq::ui::TWindowServices windows;
     std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
-    std::unique_ptr<zq::finance::TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<TfZQPasword> fZQPasword;
     // After a successful login.

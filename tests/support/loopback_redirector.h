@@ -40,7 +40,7 @@ public:
 
     // "MainServer" of an installation behind this redirector.
     QString server() const { return QStringLiteral("127.0.0.1/%1").arg(m_port); }
-    std::vector<zq::assets::TSignatureReq2> handshakes() const {
+    std::vector<zq::redirector::TSignatureReq2> handshakes() const {
         std::lock_guard lock(m_mutex);
         return m_handshakes;
     }
@@ -51,7 +51,8 @@ public:
     }
     // The name a client sends after a handshake with this redirector.
     QString encodedName(const QString& path) const {
-        return zq::assets::DoEncodeZt5DbName_Int(path, quint16(m_key)) + u' ' + QString::number(m_session);
+        return zq::redirector::DoEncodeZt5DbName_Int(path, quint16(m_key)) + u' ' +
+               QString::number(m_session);
     }
 
 private:
@@ -69,13 +70,13 @@ private:
 
     void Serve(QTcpSocket& socket) {
         QByteArray bytes;
-        while (bytes.size() < zq::assets::TSignatureReq2::kSize && socket.waitForReadyRead(2000))
+        while (bytes.size() < zq::redirector::TSignatureReq2::kSize && socket.waitForReadyRead(2000))
             bytes += socket.readAll();
-        auto req = zq::assets::TSignatureReq2::fromBytes(bytes);
-        if (req && zq::assets::CheckRespZt5Signature2(*req, m_key, m_session)) {
+        auto req = zq::redirector::TSignatureReq2::fromBytes(bytes);
+        if (req && zq::redirector::CheckRespZt5Signature2(*req, m_key, m_session)) {
             {
                 std::lock_guard lock(m_mutex);
-                m_handshakes.push_back(*zq::assets::TSignatureReq2::fromBytes(bytes));
+                m_handshakes.push_back(*zq::redirector::TSignatureReq2::fromBytes(bytes));
             }
             socket.write(req->toBytes());
             socket.waitForBytesWritten(2000);
@@ -96,7 +97,7 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
-    std::vector<zq::assets::TSignatureReq2> m_handshakes;
+    std::vector<zq::redirector::TSignatureReq2> m_handshakes;
     std::vector<QByteArray> m_connections;
     std::thread m_thread;
 };

@@ -5,7 +5,7 @@
 
 namespace zq::ui {
 
-TdmTsData::TdmTsData(zq::maindata::TdmMainData& mainData, const zq::finance::TMessageSenderMrlTs& channel,
+TdmTsData::TdmTsData(zq::maindata::TdmMainData& mainData, const zq::ipc::TMessageSenderMrlTs& channel,
                      QObject* owner)
     : QObject(owner)
     , m_mainData(mainData)

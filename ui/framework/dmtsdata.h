@@ -12,7 +12,7 @@
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::finance {
+namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
 
@@ -35,7 +35,7 @@ class TdmTsData : public QObject {
 public:
     // The main data module gives the central database and the user's flag;
     // the link channel the program name and the open company.
-    TdmTsData(zq::maindata::TdmMainData& mainData, const zq::finance::TMessageSenderMrlTs& channel,
+    TdmTsData(zq::maindata::TdmMainData& mainData, const zq::ipc::TMessageSenderMrlTs& channel,
               QObject* owner = nullptr);
     ~TdmTsData() override;
 
@@ -54,7 +54,7 @@ private:
     QString buildSql(const QStringList& names, bool primaryOnly) const;
 
     zq::maindata::TdmMainData& m_mainData;
-    const zq::finance::TMessageSenderMrlTs& m_channel;
+    const zq::ipc::TMessageSenderMrlTs& m_channel;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::Query> m_sqlOtsijaYld;
 };

@@ -23,7 +23,6 @@
 
 using namespace zq::util;
 using namespace zq::maindata;
-using namespace zq::finance;
 
 namespace zq::ui {
 

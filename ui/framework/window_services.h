@@ -5,7 +5,7 @@
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::finance {
+namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
 namespace zq::partners {
@@ -79,7 +79,7 @@ struct TWindowServices {
     // The information-system links (dmTsData) and the link channel
     // (MessageSender) the requests to the information program go through.
     TdmTsData* dmTsData = nullptr;
-    zq::finance::TMessageSenderMrlTs* MessageSender = nullptr;
+    zq::ipc::TMessageSenderMrlTs* MessageSender = nullptr;
     // The service-use registration after an output.
     TFirTeenuseRegHolder* FirTeenuseReg = nullptr;
     // The program's filter states of the list windows' datasets (the

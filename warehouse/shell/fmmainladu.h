@@ -25,7 +25,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace zq::finance {
+namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
 namespace zq::ledger {
@@ -87,7 +87,7 @@ public:
     // The modules the window works with; all outlive it.
     struct Services {
         zq::ledger::TdmZQMainData* mainData = nullptr;
-        zq::finance::TMessageSenderMrlTs* channel = nullptr;
+        zq::ipc::TMessageSenderMrlTs* channel = nullptr;
         zq::shell::TfZQPasword* loginDialog = nullptr;
         // Made after the login; null before.
         zq::shell::TfmEelistused* preferences = nullptr;

@@ -166,7 +166,7 @@ void TfmMainLadu::TehinguliigidJaKonteeringud1Click() {
         return;
     }
     // The window owns its datasets; they go with it.
-    auto* window = new zq::ledger::TfmFirmaTehingudMDI(
+    auto* window = new zq::registers::TfmFirmaTehingudMDI(
         std::make_unique<zq::ledger::TFirmaTehingudData>(*m_services.mainData),
         [this](int source, int id, int klass) { EditTrykivorm(source, id, klass); });
     m_firmaTehingud = window;

@@ -32,11 +32,11 @@
 #include <QScopeGuard>
 
 using namespace zq::util;
-using namespace zq::assets;
+using namespace zq::redirector;
 using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;
-using namespace zq::finance;
+using namespace zq::ipc;
 using zq::ui::TWindowServices;
 
 namespace zq::warehouse {
@@ -140,7 +140,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     TVarunaModules modules;
     m_modules = &modules;
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
-    modules.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>();
+    modules.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
     modules.MessageSender->AcceptLink = &isKnownVarunaLink;
     modules.windows.MessageSender = modules.MessageSender.get();
     // Before the update check: it may open a local database, after which the

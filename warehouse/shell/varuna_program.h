@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace zq::finance {
+namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
 namespace zq::ledger {
@@ -50,7 +50,7 @@ struct TVarunaModules {
 
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
-    std::unique_ptr<zq::finance::TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TfmMainLadu> fmMainLadu;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;

@@ -109,9 +109,13 @@ TEST_F(PvRegisterTest, ANewPrincipleIsTypedWithFormulaVariablesFromTheMenu) {
                   QStringLiteral("JAAKVAARTUS*AMORDI_MAAR/100"));
         // "JAAKVAARTUS" selected becomes the cost.
         zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->setSelection(0, 11);
-        zq::test::child<QMenu>(form, QStringLiteral("pmValemiOsad"))->findChild<QAction*>(QStringLiteral("mnuSOETUSMAKSUMUS"))->trigger();
-        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->text(), QStringLiteral("SOETUSMAKSUMUS*AMORDI_MAAR/100"));
-        QTest::mouseClick(zq::test::child<QCheckBox>(form, QStringLiteral("cbRES_KULU_SISEST")), Qt::LeftButton);
+        zq::test::child<QMenu>(form, QStringLiteral("pmValemiOsad"))
+            ->findChild<QAction*>(QStringLiteral("mnuSOETUSMAKSUMUS"))
+            ->trigger();
+        EXPECT_EQ(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_VALEM"))->text(),
+                  QStringLiteral("SOETUSMAKSUMUS*AMORDI_MAAR/100"));
+        QTest::mouseClick(zq::test::child<QCheckBox>(form, QStringLiteral("cbRES_KULU_SISEST")),
+                          Qt::LeftButton);
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
@@ -134,7 +138,8 @@ TEST_F(PvRegisterTest, APrincipleWithoutFormulaIsRefused) {
         ASSERT_NE(form, nullptr);
         typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_KOOD")), QStringLiteral("POOL"));
         typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAP_NIMI")), QStringLiteral("Pooleli"));
-        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAMORT_TEH_LIIK")), QStringLiteral("AMORT"));
+        typeText(zq::test::child<QLineEdit>(form, QStringLiteral("edAMORT_TEH_LIIK")),
+                 QStringLiteral("AMORT"));
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_TRUE(form->isVisible());
         afterOk = dialogs.Messages().size();

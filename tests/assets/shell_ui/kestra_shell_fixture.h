@@ -35,7 +35,7 @@ protected:
         zq::assets::TKestraModules& m = *modules;
         m.DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
         m.windows.DataSetFilters = m.DataSetFilters.get();
-        m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+        m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQK") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         m.fmMainPV = std::make_unique<zq::assets::TfmMainPV>(
             zq::assets::TfmMainPV::Services{nullptr, m.MessageSender.get()});

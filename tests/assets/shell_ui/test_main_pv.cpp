@@ -160,8 +160,8 @@ TEST_F(MainPVTest, ClosingAsks) {
 TEST_F(MainPVTest, LinksShowTheirTextForTheOpenCompanyOnly) {
     TfmMainPV& w = withDemoCompany();
     const auto link = [](const char* company, const char* object, const char* params) {
-        return zq::finance::BuildLink(QStringLiteral("KESTRA"), QString::fromLatin1(company),
-                                      QString::fromLatin1(object), QString::fromLatin1(params), true);
+        return zq::ipc::BuildLink(QStringLiteral("KESTRA"), QString::fromLatin1(company),
+                                  QString::fromLatin1(object), QString::fromLatin1(params), true);
     };
     EXPECT_TRUE(TfmMainPV::isKnownLink(link("DEMO", "PV_KAART", "PV_ID=1")));
     EXPECT_FALSE(TfmMainPV::isKnownLink(link("", "PV_KAART", "PV_ID=1")));

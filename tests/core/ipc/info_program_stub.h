@@ -45,7 +45,7 @@ public:
 
 protected:
     void run() override {
-        zq::finance::TMessageSenderMrlTs receiver(QStringLiteral("/x/zqinfo"));
+        zq::ipc::TMessageSenderMrlTs receiver(QStringLiteral("/x/zqinfo"));
         receiver.TrustedExecutables << QCoreApplication::applicationFilePath();
         receiver.AcceptLink = [](const QString&) { return true; };
         receiver.OnLinkReceived = [this](const QString&, const QString&, const QString& link) {

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-using namespace zq::finance;
+using namespace zq::ipc;
 
 // linkchannel_peer PROGRAM COMPANY LINK: 0 taken, 1 not taken, 2 usage.
 int main(int argc, char** argv) {

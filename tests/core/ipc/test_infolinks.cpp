@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zq::finance;
+using namespace zq::ipc;
 
 namespace {
 

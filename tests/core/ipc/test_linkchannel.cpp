@@ -27,7 +27,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using namespace zq::finance;
+using namespace zq::ipc;
 
 namespace {
 

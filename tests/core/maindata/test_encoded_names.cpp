@@ -4,7 +4,7 @@
 #include "tests/support/maindata_fixture.h"
 
 using namespace zq::util;
-using namespace zq::assets;
+using namespace zq::redirector;
 using namespace zq::maindata;
 
 // With "EncodedDbNames" on and a server named, every connection first makes

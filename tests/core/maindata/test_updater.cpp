@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
-using namespace zq::assets;
+using namespace zq::redirector;
 using namespace zq::maindata;
 
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 
 using namespace zq::util;
-using namespace zq::assets;
+using namespace zq::redirector;
 
 namespace {
 

@@ -204,7 +204,8 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
                     ASSERT_NE(list, nullptr);
                     seen << list->windowTitle();
                     EXPECT_EQ(listed(*list), QStringList{QStringLiteral("T-904")});
-                    EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiTeisest"))->text(), QStringLiteral("K&r. võlg"));
+                    EXPECT_EQ(zq::test::child<QPushButton>(list, QStringLiteral("btOtsiTeisest"))->text(),
+                              QStringLiteral("K&r. võlg"));
                     keyOn(list, zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                           Qt::Key_Escape);
                 });
@@ -228,7 +229,8 @@ TEST_F(AutoRefListTest, SeveralItemsSelectedWithSpaceBecomeRowsOfTheEntry) {
         downTo(list, QStringLiteral("T-903"));
         QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Space);
         list.UpdateSelectedSum();
-        EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("lblSUM_Total"))->text(), QStringLiteral("110,00 EUR"));
+        EXPECT_EQ(zq::test::child<QLabel>(list, QStringLiteral("lblSUM_Total"))->text(),
+                  QStringLiteral("110,00 EUR"));
         EXPECT_TRUE(zq::test::child<QLabel>(list, QStringLiteral("lblSUM_Total"))->isVisibleTo(&list));
         keyOn(&list, zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });

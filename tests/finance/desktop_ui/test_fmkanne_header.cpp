@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::ipc;
 using zq::util::DialogAnswer;
 
 namespace {
@@ -122,7 +123,7 @@ protected:
     }
     void SetUp() override {
         KanneHeader::SetUp();
-        channel = std::make_unique<zq::finance::TMessageSenderMrlTs>(QStringLiteral("/x/kontiva2"));
+        channel = std::make_unique<zq::ipc::TMessageSenderMrlTs>(QStringLiteral("/x/kontiva2"));
         channel->SetFirma(QStringLiteral("DEMO"));
         ts = std::make_unique<zq::ui::TdmTsData>(*dm, *channel);
         set.services.dmTsData = ts.get();
@@ -132,7 +133,7 @@ protected:
         ts.reset();
         channel.reset();
     }
-    std::unique_ptr<zq::finance::TMessageSenderMrlTs> channel;
+    std::unique_ptr<zq::ipc::TMessageSenderMrlTs> channel;
     std::unique_ptr<zq::ui::TdmTsData> ts;
 };
 

@@ -111,7 +111,7 @@ protected:
     void SetUp() override {
         FinanceShellTest::SetUp();
         prepareCompany();
-        channel = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+        channel = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQT") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         dm.reset();
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
@@ -147,8 +147,8 @@ protected:
         return nullptr;
     }
 
-    zq::finance::TdmZT5Com hub;
-    std::unique_ptr<zq::finance::TMessageSenderMrlTs> channel;
+    zq::ipc::TdmZT5Com hub;
+    std::unique_ptr<zq::ipc::TMessageSenderMrlTs> channel;
     zq::shell::TfZQPasword loginDialog;
     WindowServicesSet windows;
     std::unique_ptr<zq::finance::TfmMain> window;

@@ -29,6 +29,7 @@
 
 using namespace zq::util;
 using namespace zq::finance;
+using namespace zq::ipc;
 using namespace zq::ledger;
 using namespace zq::shell;
 

@@ -17,6 +17,7 @@
 #include <QUuid>
 
 using namespace zq::finance;
+using namespace zq::ipc;
 using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;

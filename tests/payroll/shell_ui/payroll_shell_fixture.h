@@ -31,7 +31,7 @@ protected:
     zq::payroll::TfmMainPalk& loggedIn() {
         modules = std::make_unique<zq::payroll::TTasuroModules>();
         zq::payroll::TTasuroModules& m = *modules;
-        m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+        m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         m.fmMainPalk = std::make_unique<zq::payroll::TfmMainPalk>(
             zq::payroll::TfmMainPalk::Services{nullptr, m.MessageSender.get()}, nullptr, dokumendiAknad);

@@ -144,8 +144,8 @@ TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys)
     dokumendiAknad = &aknad;
     TfmMainPalk& w = withDemoCompany();
     const auto link = [](const char* object, const char* params) {
-        return zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("DEMO"),
-                                      QString::fromLatin1(object), QString::fromLatin1(params), true);
+        return zq::ipc::BuildLink(QStringLiteral("TASURO"), QStringLiteral("DEMO"),
+                                  QString::fromLatin1(object), QString::fromLatin1(params), true);
     };
     EXPECT_FALSE(w.isKnownLink(link("PALGA_AK", "PALGA_AK_NR=1")));
     QList<std::pair<int, int>> opened;
@@ -183,8 +183,8 @@ TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys)
     EXPECT_TRUE(w.OotelLink.isEmpty());
     // A request for another company is dropped.
     w.LinkReceived(QStringLiteral("KONTIVA2"), QStringLiteral("X"),
-                   zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("MUU"),
-                                          QStringLiteral("PALGA_AK"), QStringLiteral("PALGA_AK_NR=1"), true));
+                   zq::ipc::BuildLink(QStringLiteral("TASURO"), QStringLiteral("MUU"),
+                                      QStringLiteral("PALGA_AK"), QStringLiteral("PALGA_AK_NR=1"), true));
     w.AppIdle();
     EXPECT_EQ(opened.size(), 1);
 }

@@ -51,7 +51,7 @@ TEST_F(ReaderPalkTest, ThePayrollProgramRunsACommandInTheCompanyOfAReader) {
 TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
     modules = std::make_unique<TTasuroModules>();
     TTasuroModules& m = *modules;
-    m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+    m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
         QStringLiteral("/x/ZQR") + QUuid::createUuid().toString(QUuid::Id128).left(8));
     m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
     m.dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);

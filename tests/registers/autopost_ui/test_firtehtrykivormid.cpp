@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::ledger;
+using namespace zq::registers;
 using zq::util::DialogAnswer;
 
 namespace {

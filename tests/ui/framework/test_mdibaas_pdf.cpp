@@ -27,7 +27,6 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
-using namespace zq::finance;
 using namespace zq::ui;
 using namespace zq::maindata;
 

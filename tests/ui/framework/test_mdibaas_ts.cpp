@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
-using namespace zq::finance;
+using namespace zq::ipc;
 using namespace zq::ui;
 using namespace zq::maindata;
 

@@ -203,7 +203,7 @@ TEST_F(TrykivormOpeners, TheTransactionTypesWindowOpensTheTypesForm) {
     ASSERT_NE(item, nullptr);
     item->trigger();
     item->trigger();
-    auto* types = qobject_cast<zq::ledger::TfmFirmaTehingudMDI*>(w.FirmaTehingudWindow());
+    auto* types = qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(w.FirmaTehingudWindow());
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(w.ClientArea()->subWindowList().size(), 1);
     ASSERT_TRUE(types->data().quFirDok.locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));

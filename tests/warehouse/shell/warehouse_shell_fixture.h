@@ -42,7 +42,7 @@ class MainLaduTest : public WarehouseShellTest {
 protected:
     void SetUp() override {
         WarehouseShellTest::SetUp();
-        channel = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+        channel = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQL") + QUuid::createUuid().toString(QUuid::Id128).left(8));
     }
     void TearDown() override {
@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(w.Login(nullptr));
         return w;
     }
-    std::unique_ptr<zq::finance::TMessageSenderMrlTs> channel;
+    std::unique_ptr<zq::ipc::TMessageSenderMrlTs> channel;
     zq::shell::TfZQPasword loginDialog;
     std::unique_ptr<zq::ledger::TdmZQMainData> zq;
     std::unique_ptr<zq::warehouse::TfmMainLadu> window;
