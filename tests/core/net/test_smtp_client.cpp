@@ -502,14 +502,14 @@ TEST(SmtpClient, AServerJustInsideTheReadLimitIsGivenUpAtTheDeadline) {
         int pauseMs;
     };
     const Case cases[] = {
-        {"a greeting that never ends", SlowSmtpServer::Mode::DripGreeting, 300},
-        {"every reply after a pause", SlowSmtpServer::Mode::SlowReplies, 700},
+        {"a greeting that never ends", SlowSmtpServer::Mode::DripGreeting, 150},
+        {"every reply after a pause", SlowSmtpServer::Mode::SlowReplies, 350},
     };
     for (const Case& c : cases) {
         SlowSmtpServer server(c.mode, c.pauseMs);
         SmtpOptions o = shortTimeouts();
-        o.readTimeoutMs = 1000;
-        o.messageDeadlineMs = 2000;
+        o.readTimeoutMs = 500;
+        o.messageDeadlineMs = 1000;
         SmtpLogin login;
         QElapsedTimer timer;
         timer.start();
@@ -517,11 +517,11 @@ TEST(SmtpClient, AServerJustInsideTheReadLimitIsGivenUpAtTheDeadline) {
             zq::net::SmtpSaadaKiri(server.server(), false, {}, kaart(), login, o);
             ADD_FAILURE() << c.what << ": sent";
         } catch (const SmtpError& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String("2 sekundi jooksul")))
+            EXPECT_TRUE(e.message().contains(QLatin1String("1 sekundi jooksul")))
                 << c.what << ": " << e.message().toStdString();
             EXPECT_TRUE(e.isConnectionError()) << c.what;
         }
-        EXPECT_LT(timer.elapsed(), 3500) << c.what;
+        EXPECT_LT(timer.elapsed(), 2500) << c.what;
         EXPECT_FALSE(server.mailTaken()) << c.what;
     }
 }
