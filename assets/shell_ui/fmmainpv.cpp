@@ -4,9 +4,9 @@
 
 namespace zq::assets {
 
-TfmMainPV::TfmMainPV(const Services& services, QWidget* owner)
+TfmMainPV::TfmMainPV(const Services& services, zq::shell::TCompanyModules* companyModules, QWidget* owner)
     : TProgramMainWindow(QStringLiteral("fmMainPV"), {{100, 0}, {200, 1}, {50, 0}},
-                         {QStringLiteral("miPohivarad")}, owner)
+                         {QStringLiteral("miPohivarad")}, companyModules, owner)
     , m_services(services) {
     startWindow();
 }

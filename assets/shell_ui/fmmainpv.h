@@ -33,7 +33,9 @@ public:
         TdmPohiVarad* pohiVarad = nullptr;
     };
 
-    explicit TfmMainPV(const Services& services, QWidget* owner = nullptr);
+    // companyModules: the program's modules of the open company (may be null).
+    explicit TfmMainPV(const Services& services, zq::shell::TCompanyModules* companyModules = nullptr,
+                       QWidget* owner = nullptr);
     ~TfmMainPV() override;
     Services& services() { return m_services; }
     // Whether the channel may take the link: a program, a company and an

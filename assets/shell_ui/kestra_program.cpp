@@ -82,7 +82,8 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     if (!encoder)
         return cmd ? -10 : 0;
     modules.makeLanguageModule(m_programFile, m_arguments);
-    modules.fmMainPV = std::make_unique<TfmMainPV>(TfmMainPV::Services{nullptr, modules.MessageSender.get()});
+    modules.fmMainPV =
+        std::make_unique<TfmMainPV>(TfmMainPV::Services{nullptr, modules.MessageSender.get()}, &modules);
     TfmMainPV& mainWindow = *modules.fmMainPV;
     if (!modules.login(mainWindow, mainWindow.services(), TZQProgram::FixedAssets, *encoder, handler))
         return cmd ? handler.ResultCode : 0;
@@ -94,9 +95,7 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     modules.makeSharedData(mainWindow.services());
     modules.dmOtsija->setPartnerData(modules.dmPartnerData.get());
     installPickers(modules);
-    TKestraModules* owned = &modules;
-    return TProgramModules::runMainWindow(
-        mainWindow, handler, [owned] { owned->makeFirmaModules(); }, [owned] { owned->freeFirmaModules(); });
+    return TProgramModules::runMainWindow(mainWindow, handler);
 }
 
 std::optional<QString> kestraDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

@@ -22,7 +22,7 @@ class TfmMainPV;
 // The fixed-assets program's modules: the shared ones, the main window, the
 // lookup broker and the fixed-assets module. The start-up makes them in
 // their order and frees them in reverse.
-struct TKestraModules : zq::shell::TProgramModules {
+struct TKestraModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     TKestraModules();
     ~TKestraModules();
 
@@ -35,6 +35,8 @@ struct TKestraModules : zq::shell::TProgramModules {
 
     void makeFirmaModules();
     void freeFirmaModules();
+    void companyOpened() override { makeFirmaModules(); }
+    void companyClosing() override { freeFirmaModules(); }
 };
 
 // The fixed-assets program's start-up: the command line, the update check,

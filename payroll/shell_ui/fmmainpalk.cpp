@@ -2,9 +2,10 @@
 
 namespace zq::payroll {
 
-TfmMainPalk::TfmMainPalk(const Services& services, QWidget* owner, TPalkDokumendiAknad* dokumendiAknad)
+TfmMainPalk::TfmMainPalk(const Services& services, zq::shell::TCompanyModules* companyModules, QWidget* owner,
+                         TPalkDokumendiAknad* dokumendiAknad)
     : TProgramMainWindow(QStringLiteral("fmMainPalk"), {{100, 0}, {200, 1}},
-                         {QStringLiteral("miIsikud"), QStringLiteral("miTooprotsess")}, owner)
+                         {QStringLiteral("miIsikud"), QStringLiteral("miTooprotsess")}, companyModules, owner)
     , m_services(services)
     , m_dokumendiAknad(dokumendiAknad) {
     PerioodiParams.SetDefaults();

@@ -58,9 +58,10 @@ public:
         TdmIsikuKaardid* isikuKaardid = nullptr;
     };
 
-    // dokumendiAknad: the document windows links open; null: none.
-    explicit TfmMainPalk(const Services& services, QWidget* owner = nullptr,
-                         TPalkDokumendiAknad* dokumendiAknad = nullptr);
+    // companyModules: the program's modules of the open company (may be
+    // null); dokumendiAknad: the document windows links open; null: none.
+    explicit TfmMainPalk(const Services& services, zq::shell::TCompanyModules* companyModules = nullptr,
+                         QWidget* owner = nullptr, TPalkDokumendiAknad* dokumendiAknad = nullptr);
     Services& services() { return m_services; }
 
     // Whether the channel may take the link: only the document requests

@@ -87,15 +87,13 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
         return cmd ? -10 : 0;
     modules.makeLanguageModule(m_programFile, m_arguments);
     modules.fmMainPalk =
-        std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, modules.MessageSender.get()});
+        std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, modules.MessageSender.get()}, &modules);
     TfmMainPalk& mainWindow = *modules.fmMainPalk;
     if (!modules.login(mainWindow, mainWindow.services(), TZQProgram::Payroll, *encoder, handler))
         return cmd ? handler.ResultCode : 0;
     modules.makePreferences(mainWindow.services(), TZQProgram::Payroll);
     modules.makeSharedData(mainWindow.services());
-    TTasuroModules* owned = &modules;
-    return TProgramModules::runMainWindow(
-        mainWindow, handler, [owned] { owned->makeFirmaModules(); }, [owned] { owned->freeFirmaModules(); });
+    return TProgramModules::runMainWindow(mainWindow, handler);
 }
 
 std::optional<QString> tasuroDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

@@ -21,7 +21,7 @@ class TfmMainPalk;
 // company's payroll modules. The start-up makes them in their order and
 // frees them in reverse. The members carry the names of the program-wide
 // instances.
-struct TTasuroModules : zq::shell::TProgramModules {
+struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     TTasuroModules();
     ~TTasuroModules();
 
@@ -36,6 +36,8 @@ struct TTasuroModules : zq::shell::TProgramModules {
 
     void makeFirmaModules();
     void freeFirmaModules();
+    void companyOpened() override { makeFirmaModules(); }
+    void companyClosing() override { freeFirmaModules(); }
 };
 
 // The payroll program's start-up: the command line, the update check, the

@@ -23,9 +23,11 @@ using namespace zq::util;
 namespace zq::shell {
 
 TProgramMainWindow::TProgramMainWindow(const QString& objectName, std::initializer_list<TStatusPanel> panels,
-                                       QStringList readerLockedTops, QWidget* owner)
+                                       QStringList readerLockedTops, TCompanyModules* companyModules,
+                                       QWidget* owner)
     : QMainWindow(owner)
-    , m_readerLockedTops(std::move(readerLockedTops)) {
+    , m_readerLockedTops(std::move(readerLockedTops))
+    , m_companyModules(companyModules) {
     setObjectName(objectName);
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/company_modules.h"
 #include "shell/common/main_window_parts.h"
 
 #include <QImage>
@@ -95,10 +96,6 @@ public:
     // --- company --------------------------------------------------------------
     bool OpenFirma(const QString& firKood, bool valiUksi);
     void Valifirma1Click();
-    // Told after a company was opened and before it is closed (the program
-    // makes and frees the company's own modules there).
-    std::function<void()> OnFirmaAvatud;
-    std::function<void()> OnFirmaSulgemas;
 
     // --- services for the program's windows -----------------------------------
     // Fits the child into the client area and gives it the state of the
@@ -139,8 +136,10 @@ public:
 protected:
     // objectName names the window (and its saved position); readerLockedTops
     // are the company menu's tops a reader may not use.
+    // companyModules: told after a company was opened and before it is
+    // closed; null when the program has no modules of its own per company.
     TProgramMainWindow(const QString& objectName, std::initializer_list<TStatusPanel> panels,
-                       QStringList readerLockedTops, QWidget* owner);
+                       QStringList readerLockedTops, TCompanyModules* companyModules, QWidget* owner);
     // The program's services; valid from startWindow on.
     virtual TMainWindowServices& mainServices() = 0;
     // The start menu (company false) or the company menu.
@@ -190,6 +189,7 @@ private:
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
     zq::ipc::TMessageSenderMrlTs* m_linkChannel = nullptr;
+    TCompanyModules* m_companyModules = nullptr;
 };
 
 template <class Window, class Menu, class Top, class Item>

@@ -153,8 +153,8 @@ bool TProgramMainWindow::OpenFirma(const QString& firKood, bool valiUksi) {
     if (!dm->isFirmaOpen())
         return false;
     TMyHourGlassSQL hourGlass;
-    if (OnFirmaAvatud)
-        OnFirmaAvatud();
+    if (m_companyModules)
+        m_companyModules->companyOpened();
     showCompanyState();
     return true;
 }
@@ -183,8 +183,8 @@ void TProgramMainWindow::Valifirma1Click() {
     if (!CloseAllChildren())
         return;
     companyClosing();
-    if (OnFirmaSulgemas)
-        OnFirmaSulgemas();
+    if (m_companyModules)
+        m_companyModules->companyClosing();
     TMainWindowServices& services = mainServices();
     if (services.mainData)
         services.mainData->CloseFirma();

@@ -90,17 +90,11 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
     services.tsData = dmTsData.get();
 }
 
-int TProgramModules::runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler,
-                                   std::function<void()> companyOpened,
-                                   std::function<void()> companyClosing) {
+int TProgramModules::runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
-    window.OnFirmaAvatud = std::move(companyOpened);
-    window.OnFirmaSulgemas = std::move(companyClosing);
     if (!cmd)
         window.show();
     QApplication::exec();
-    window.OnFirmaAvatud = nullptr;
-    window.OnFirmaSulgemas = nullptr;
     return cmd ? handler.ResultCode : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/maindata/maindata.h"
+#include "shell/common/company_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QString>
@@ -83,10 +84,9 @@ struct TProgramModules {
     // The partner module, the warehouse main data built on it and the
     // information-system module.
     void makeSharedData(TMainWindowServices& services);
-    // The window until the message loop ends, told of the company's opening
-    // and closing; the exit code (the handler's result in command mode).
-    static int runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler,
-                             std::function<void()> companyOpened, std::function<void()> companyClosing);
+    // The window until the message loop ends; the exit code (the handler's
+    // result in command mode).
+    static int runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler);
     // Frees the modules from the information-system module back to the main
     // data module, and the program's own modules (ownModules) after the
     // warehouse main data and the partner module; nobody keeps pointing at a module that goes. The

@@ -38,7 +38,7 @@ protected:
         m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQK") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         m.fmMainPV = std::make_unique<zq::assets::TfmMainPV>(
-            zq::assets::TfmMainPV::Services{nullptr, m.MessageSender.get()});
+            zq::assets::TfmMainPV::Services{nullptr, m.MessageSender.get()}, &m);
         m.dmZQMainData =
             std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::FixedAssets);
         m.windows.dmMainData = m.dmZQMainData.get();
@@ -55,9 +55,6 @@ protected:
                                                              zq::lookup::TdmOtsija::Program::FixedAssets);
         m.windows.dmOtsija = m.dmOtsija.get();
         w.services().otsija = m.dmOtsija.get();
-        zq::assets::TKestraModules* owned = modules.get();
-        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
-        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
         return w;
     }
     zq::assets::TfmMainPV& withDemoCompany(const QString& user = QStringLiteral("demo")) {

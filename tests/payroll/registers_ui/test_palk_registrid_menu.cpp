@@ -46,7 +46,8 @@ protected:
         TTasuroModules& m = *modules;
         m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQR") + QUuid::createUuid().toString(QUuid::Id128).left(8));
-        m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
+        m.fmMainPalk =
+            std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()}, &m);
         m.dmZQMainData =
             std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
         m.windows.dmMainData = m.dmZQMainData.get();
@@ -60,9 +61,6 @@ protected:
                 zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
             EXPECT_TRUE(w.Login(nullptr));
         }
-        TTasuroModules* owned = modules.get();
-        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
-        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.AppIdle();

@@ -34,7 +34,7 @@ protected:
         m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         m.fmMainPalk = std::make_unique<zq::payroll::TfmMainPalk>(
-            zq::payroll::TfmMainPalk::Services{nullptr, m.MessageSender.get()}, nullptr, dokumendiAknad);
+            zq::payroll::TfmMainPalk::Services{nullptr, m.MessageSender.get()}, &m, nullptr, dokumendiAknad);
         m.dmZQMainData =
             std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
         m.windows.dmMainData = m.dmZQMainData.get();
@@ -47,9 +47,6 @@ protected:
                 zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
             EXPECT_TRUE(w.Login(nullptr));
         }
-        zq::payroll::TTasuroModules* owned = modules.get();
-        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
-        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
         return w;
     }
     zq::payroll::TfmMainPalk& withDemoCompany() {

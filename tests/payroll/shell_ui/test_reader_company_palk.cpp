@@ -53,7 +53,7 @@ TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
     TTasuroModules& m = *modules;
     m.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>(
         QStringLiteral("/x/ZQR") + QUuid::createUuid().toString(QUuid::Id128).left(8));
-    m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
+    m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()}, &m);
     m.dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
     m.windows.dmMainData = m.dmZQMainData.get();
     m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
@@ -65,9 +65,6 @@ TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
             zq::test::loginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
         ASSERT_TRUE(w.Login(nullptr));
     }
-    TTasuroModules* owned = modules.get();
-    w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
-    w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.AppIdle();
