@@ -25,8 +25,8 @@ public:
 
     // The number and name search edits, for the pickers that route a typed
     // text to one of them.
-    QLineEdit* nrOtsing() const { return edNr; }
-    QLineEdit* nimiOtsing() const { return edNimi; }
+    QLineEdit* searchNrEdit() const { return edNr; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
 
 private:
     zq::ledger::TdmZQMainData& m_dm;

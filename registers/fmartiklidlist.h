@@ -53,9 +53,9 @@ public:
 
     // The code, name and barcode search edits, for the item picker that
     // tries a typed text in each of them in turn.
-    QLineEdit* koodOtsing() const { return edKood; }
-    QLineEdit* nimiOtsing() const { return edNimi; }
-    QLineEdit* joonKoodOtsing() const { return edJoonKood; }
+    QLineEdit* searchCodeEdit() const { return edKood; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
+    QLineEdit* searchJoonKoodEdit() const { return edJoonKood; }
 
 private:
     void buildWindow();

@@ -111,8 +111,8 @@ public:
 
     // The id and name search edits, for the pickers that route a typed text
     // to one of them.
-    QLineEdit* idOtsing() const { return edID; }
-    QLineEdit* nimiOtsing() const { return edNimi; }
+    QLineEdit* searchIdEdit() const { return edID; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
 
 private:
     zq::ledger::TdmZQMainData& m_dm;

@@ -35,8 +35,8 @@ public:
 
     // The code and name search edits, for the pickers that search a typed
     // text as a code first.
-    QLineEdit* koodOtsing() const { return edKood; }
-    QLineEdit* nimiOtsing() const { return edNimi; }
+    QLineEdit* searchCodeEdit() const { return edKood; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
 
 protected:
     zq::ledger::TdmZQMainData& m_dm;

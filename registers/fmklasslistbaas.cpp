@@ -134,11 +134,11 @@ void TfmKlassListBaas::copyFromGeneral() {
     RunQuery(false);
 }
 
-void TfmKlassListBaas::setKoodOtsing(const QString& text) {
+void TfmKlassListBaas::setSearchCode(const QString& text) {
     edKood->setText(text);
 }
 
-void TfmKlassListBaas::setNimiOtsing(const QString& text) {
+void TfmKlassListBaas::setSearchName(const QString& text) {
     edNimi->setText(text);
 }
 

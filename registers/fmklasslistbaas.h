@@ -44,8 +44,8 @@ public:
     void AddRecord() override;
 
     // The text of the code or of the name search.
-    void setKoodOtsing(const QString& text);
-    void setNimiOtsing(const QString& text);
+    void setSearchCode(const QString& text);
+    void setSearchName(const QString& text);
 
 protected:
     // The condition of the code search edit; empty when it is empty.

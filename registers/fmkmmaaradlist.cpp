@@ -94,11 +94,11 @@ void TfmKMMaaradList::SetFixedCountry(const QString& code) {
         setWindowTitle(windowTitle() + QLatin1Char(' ') + code);
 }
 
-void TfmKMMaaradList::setSearchKood(const QString& kood) {
+void TfmKMMaaradList::setSearchCode(const QString& kood) {
     edKood->setText(kood);
 }
 
-void TfmKMMaaradList::setSearchNimi(const QString& nimi) {
+void TfmKMMaaradList::setSearchName(const QString& nimi) {
     edNimi->setText(nimi);
     edNimi->setFocus();
 }
@@ -342,13 +342,13 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
     if (!t.isEmpty()) {
         bool found = false;
         if (byCode || !digitsOnly(t)) {
-            list.setSearchKood(t);
+            list.setSearchCode(t);
             list.RunQuery(false);
             found = list.HasRows();
         }
         if (!found) {
-            list.setSearchKood(QString());
-            list.setSearchNimi(t);
+            list.setSearchCode(QString());
+            list.setSearchName(t);
             list.RunQuery(false);
         }
         if (zq::db::DataSet* ds = list.GetDataSet(); ds && list.HasRows()) {

@@ -52,8 +52,8 @@ public:
     void btRiigiKoodClick();
     // The search by code, or by name (which then has the focus), of the
     // next query.
-    void setSearchKood(const QString& kood);
-    void setSearchNimi(const QString& nimi);
+    void setSearchCode(const QString& kood);
+    void setSearchName(const QString& nimi);
 
 protected:
     virtual QString collate() const;

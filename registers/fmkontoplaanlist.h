@@ -30,8 +30,8 @@ public:
     void AfterQueryOpen() override;
     // The number and name search edits, for the pickers of this library
     // that route a typed text to one of them.
-    QLineEdit* searchNr() const { return edID; }
-    QLineEdit* searchNimi() const { return edNimi; }
+    QLineEdit* searchNrEdit() const { return edID; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
 
 private:
     QLineEdit* edID = nullptr;

@@ -84,7 +84,7 @@ void TfmValuutadList::RegisterSaveControls() {
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
 }
 
-void TfmValuutadList::setSearchKood(const QString& kood) {
+void TfmValuutadList::setSearchCode(const QString& kood) {
     edNimi->clear();
     edID->setText(kood);
     edID->setFocus();

@@ -31,7 +31,7 @@ public:
     void SetupEditButtons() override;
     void AddRecord() override;
     // The search by code alone, with the focus on it, for the next query.
-    void setSearchKood(const QString& kood);
+    void setSearchCode(const QString& kood);
 
 protected:
     zq::ledger::TdmZQMainData& m_dm;

@@ -48,7 +48,7 @@ QString pickCodeList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
                      zq::ui::LookupRequest& request) {
     List list(services, dm, nullptr, pickTransaction(request, dm), false, readOnlyRightMode(dm));
     list.AfterConstruction();
-    searchCodeThenName(list, list.koodOtsing(), list.nimiOtsing(), request.searchText.trimmed());
+    searchCodeThenName(list, list.searchCodeEdit(), list.searchNameEdit(), request.searchText.trimmed());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;

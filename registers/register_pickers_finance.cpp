@@ -93,7 +93,7 @@ QString pickKonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest& r
     if (const QString typed = request.searchText.trimmed(); typed.isEmpty())
         list.RunQuery(false);
     else
-        routeText(list, list.searchNr(), list.searchNimi(), typed);
+        routeText(list, list.searchNrEdit(), list.searchNameEdit(), typed);
     return runList(list, request, dm.quFKontoplaan());
 }
 
@@ -108,7 +108,7 @@ QString pickAllkonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest
     if (const QString typed = request.searchText.trimmed(); typed.isEmpty())
         list.RunQuery(false);
     else
-        routeText(list, list.nrOtsing(), list.nimiOtsing(), typed);
+        routeText(list, list.searchNrEdit(), list.searchNameEdit(), typed);
     return runList(list, request, dm.quAllkonto());
 }
 
@@ -116,7 +116,7 @@ QString pickAllkontoOtsing(TWindowServices& services, TdmZQMainData& dm, LookupR
     // Only chosen here, whatever the user may change elsewhere.
     TfmAKKontotaList list(services, nullptr, &pickTransaction(request, dm), false, kModeReadOnly);
     list.AfterConstruction();
-    routeText(list, list.nrOtsing(), list.nimiOtsing(), request.searchText.trimmed());
+    routeText(list, list.searchNrEdit(), list.searchNameEdit(), request.searchText.trimmed());
     return runList(list, request, dm.quAllkontoKontota());
 }
 
@@ -124,7 +124,7 @@ QString pickValuuta(TWindowServices& services, TdmZQMainData& dm, LookupRequest&
     TfmValuutadList list(services, nullptr, &pickTransaction(request, dm), false, readOnlyRightMode(dm));
     list.AfterConstruction();
     if (const QString typed = request.searchText.trimmed(); !typed.isEmpty()) {
-        list.setSearchKood(typed);
+        list.setSearchCode(typed);
         list.RunQuery(false);
     }
     return runList(list, request, dm.quValuuta());
@@ -141,7 +141,7 @@ QString pickViide(TWindowServices& services, TdmZQMainData& dm, LookupRequest& r
         if (typed.isEmpty())
             typed = proposedName;
     }
-    routeText(list, list.idOtsing(), list.nimiOtsing(), typed);
+    routeText(list, list.searchIdEdit(), list.searchNameEdit(), typed);
     return runList(list, request, dm.quArve());
 }
 
@@ -248,7 +248,7 @@ public:
             m_list.ProposedAllkontoNr = args.allkontoNr;
         }
         m_list.ShowDebtButtons(args.debtButtons);
-        routeText(m_list, m_list.idOtsing(), m_list.nimiOtsing(), args.typed);
+        routeText(m_list, m_list.searchIdEdit(), m_list.searchNameEdit(), args.typed);
         const int closed = m_list.exec();
         if (closed == QDialog::Accepted)
             key = m_list.ResultKey.trimmed();

@@ -48,7 +48,7 @@ bool itemRegisterOpen() {
 // The barcode search; true when it found rows (with the inactive items
 // when only they carry the barcode).
 bool searchBarcode(TfmArtiklidList& list, const QString& text) {
-    list.joonKoodOtsing()->setText(text);
+    list.searchJoonKoodEdit()->setText(text);
     list.RunQuery(false);
     if (!found(list) && list.IsActiveOnly()) {
         list.SetActiveOnly(false);
@@ -56,16 +56,16 @@ bool searchBarcode(TfmArtiklidList& list, const QString& text) {
             list.SetActiveOnly(true);
     }
     if (found(list)) {
-        list.joonKoodOtsing()->setFocus();
+        list.searchJoonKoodEdit()->setFocus();
         return true;
     }
-    list.joonKoodOtsing()->clear();
+    list.searchJoonKoodEdit()->clear();
     return false;
 }
 
 // The code search; true when the list stands on the item with exactly that code.
 bool searchCode(TfmArtiklidList& list, const QString& text) {
-    list.koodOtsing()->setText(text);
+    list.searchCodeEdit()->setText(text);
     list.RunQuery(false);
     bool hit = found(list) && currentCode(list) == text;
     if (!hit && list.IsActiveOnly()) {
@@ -75,10 +75,10 @@ bool searchCode(TfmArtiklidList& list, const QString& text) {
             list.SetActiveOnly(true);
     }
     if (hit) {
-        list.koodOtsing()->setFocus();
+        list.searchCodeEdit()->setFocus();
         return true;
     }
-    list.koodOtsing()->clear();
+    list.searchCodeEdit()->clear();
     return false;
 }
 
@@ -110,8 +110,8 @@ QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs&
         if (!done && (allDigits(text) || args.codeSearch))
             done = searchCode(list, text);
         if (!done) {
-            list.nimiOtsing()->setText(text);
-            list.nimiOtsing()->setFocus();
+            list.searchNameEdit()->setText(text);
+            list.searchNameEdit()->setFocus();
             list.RunQuery(false);
         }
     }

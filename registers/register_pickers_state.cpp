@@ -16,23 +16,13 @@ namespace {
 
 // The typed text goes into the code search when it is asked as a code, else
 // into the name search.
-void enterTyped(TfmRRmtpListBaas& list, const QString& text, bool code) {
-    if (code)
+template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& request) {
+    list.AfterConstruction();
+    const QString text = request.searchText.trimmed();
+    if (request.keyIsCode)
         list.setSearchCode(text);
     else
         list.setSearchName(text);
-}
-
-void enterTyped(TfmKlassListBaas& list, const QString& text, bool code) {
-    if (code)
-        list.setKoodOtsing(text);
-    else
-        list.setNimiOtsing(text);
-}
-
-template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& request) {
-    list.AfterConstruction();
-    enterTyped(list, request.searchText.trimmed(), request.keyIsCode);
     list.RunQuery(false);
     if (list.exec() != QDialog::Accepted)
         return {};

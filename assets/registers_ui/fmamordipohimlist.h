@@ -39,8 +39,8 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
 
     // The code and name filters, which the broker's search fills and focuses.
-    QLineEdit* koodFilter() const { return edKood; }
-    QLineEdit* nimiFilter() const { return edNimi; }
+    QLineEdit* searchCodeEdit() const { return edKood; }
+    QLineEdit* searchNameEdit() const { return edNimi; }
 
 private:
     QLineEdit* edKood = nullptr;

@@ -34,17 +34,17 @@ bool hasRows(zq::ui::TfmListTransBaas& list) {
 template <class List> void searchTyped(List& list, const zq::ui::LookupRequest& request) {
     const QString text = request.searchText.trimmed();
     if (!text.isEmpty() && (request.keyIsCode || allDigits(text))) {
-        list.koodFilter()->setText(text);
+        list.searchCodeEdit()->setText(text);
         list.RunQuery(false);
         if (hasRows(list)) {
-            list.koodFilter()->setFocus();
+            list.searchCodeEdit()->setFocus();
             return;
         }
     }
-    list.koodFilter()->clear();
-    list.nimiFilter()->setText(text);
+    list.searchCodeEdit()->clear();
+    list.searchNameEdit()->setText(text);
     list.RunQuery(false);
-    list.nimiFilter()->setFocus();
+    list.searchNameEdit()->setFocus();
 }
 
 template <class List> QString runPicker(List& list, zq::ui::LookupRequest& request) {
