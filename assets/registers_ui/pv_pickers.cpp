@@ -5,7 +5,6 @@
 #include "assets/data/dmpohivarad.h"
 #include "assets/registers_ui/fmamordipohimlist.h"
 #include "assets/registers_ui/fmpvresursiyhikud.h"
-#include "core/db/dataset.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "ui/framework/lookup_request.h"
@@ -26,25 +25,10 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-bool hasRows(zq::ui::TfmListTransBaas& list) {
-    zq::db::DataSet* ds = list.GetDataSet();
-    return ds && ds->isActive() && !ds->isEmpty();
-}
-
 template <class List> void searchTyped(List& list, const zq::ui::LookupRequest& request) {
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty() && (request.keyIsCode || allDigits(text))) {
-        list.searchCodeEdit()->setText(text);
-        list.RunQuery(false);
-        if (hasRows(list)) {
-            list.searchCodeEdit()->setFocus();
-            return;
-        }
-    }
-    list.searchCodeEdit()->clear();
-    list.searchNameEdit()->setText(text);
-    list.RunQuery(false);
-    list.searchNameEdit()->setFocus();
+    zq::registers::searchCodeThenOther(list, list.searchCodeEdit(), list.searchNameEdit(), text,
+                                       !text.isEmpty() && (request.keyIsCode || allDigits(text)));
 }
 
 template <class List> QString runPicker(List& list, zq::ui::LookupRequest& request) {
