@@ -16,6 +16,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lbaasdata.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/docengine/documentengine.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 
 #include <QAction>
@@ -368,8 +369,7 @@ void TfmRDokMDI::SetEngine(std::shared_ptr<TdmRDokDesktop> engine) {
 }
 
 bool TfmRDokMDI::IsEditable() const {
-    const TLDokState s = TLDokState(GetState());
-    return s == TLDokState::Editing || s == TLDokState::New;
+    return zq::docengine::editableState(GetState());
 }
 
 int TfmRDokMDI::GetState() const {

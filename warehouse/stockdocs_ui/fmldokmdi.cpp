@@ -20,6 +20,7 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/docengine/documentengine.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/ldoklists.h"
@@ -335,8 +336,7 @@ void TfmLDokMDI::onRowsRecalculated() {
 }
 
 bool TfmLDokMDI::IsEditable() const {
-    const TLDokState s = TLDokState(GetState());
-    return s == TLDokState::Editing || s == TLDokState::New;
+    return zq::docengine::editableState(GetState());
 }
 
 int TfmLDokMDI::GetState() const {
