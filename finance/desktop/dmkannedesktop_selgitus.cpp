@@ -81,7 +81,7 @@ void TdmKanneDesktop::UpdateAutoSelgitus(const TSelgituseOsad& vana, const TSelg
     Field& selgitus = head.fieldByName(QStringLiteral("KANDE_SELGITUS"));
     QString tekst = uusSelgitus(selgitus.asString(), selgituseSilt(vana), selgituseSilt(uus));
     const int state = GetState();
-    if (state != int(zq::journal::KandeState::Redigeerimisel) && state != int(zq::journal::KandeState::Uus))
+    if (!zq::journal::editableState(state))
         return;
     if (selgitus.size() > 0 && tekst.size() > selgitus.size())
         tekst.truncate(selgitus.size());

@@ -473,7 +473,7 @@ QString TfmKanne::headText(const QString& field) const {
 void TfmKanne::UpdateButtons() {
     const KandeState s = kandeState();
     const bool reader = m_host.IsReader();
-    const bool editing = s == KandeState::Redigeerimisel || s == KandeState::Uus;
+    const bool editing = zq::journal::editableState(s);
     const bool restorable =
         s == KandeState::Kustutatud && headText(QStringLiteral("TEH_LIIK")).isEmpty() && m_host.IsAdminUser();
     const auto both = [](QPushButton* b, QAction* a, bool on) {
@@ -626,7 +626,7 @@ bool TfmKanne::eventFilter(QObject* watched, QEvent* event) {
         zq::ui::runGuarded([this] {
             const KandeState s = kandeState();
             zq::db::DataSet& head = m_kanne->quKandeHead();
-            if ((s == KandeState::Redigeerimisel || s == KandeState::Uus) &&
+            if (zq::journal::editableState(s) &&
                 (head.value(QStringLiteral("DOK_KUUP")).isNull() || m_kanne->DokKuupFollows)) {
                 EnsureEditing(head);
                 head.setValue(QStringLiteral("DOK_KUUP"), head.value(QStringLiteral("KANDE_KUUP")));

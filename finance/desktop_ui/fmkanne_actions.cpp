@@ -185,7 +185,7 @@ void TfmKanne::UusClick() {
         return;
     }
     const KandeState s = kandeState();
-    if ((s == KandeState::Redigeerimisel || s == KandeState::Uus) && postWithMessages() != 0) {
+    if (zq::journal::editableState(s) && postWithMessages() != 0) {
         UpdateButtons();
         return;
     }
@@ -325,7 +325,7 @@ void TfmKanne::RemProjektClick() {
 
 bool TfmKanne::FormCloseQuery() {
     const KandeState s = kandeState();
-    if (!m_kanne || (s != KandeState::Redigeerimisel && s != KandeState::Uus))
+    if (!m_kanne || !zq::journal::editableState(s))
         return true;
     const DialogAnswer a =
         ask(_("Andmeid on muudetud, kas salvestame"), _("Kinnita"), DialogButtons::YesNoCancel);

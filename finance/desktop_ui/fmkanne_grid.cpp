@@ -32,6 +32,7 @@
 using zq::Decimal;
 using zq::db::DataSet;
 using zq::db::Field;
+using zq::journal::editableState;
 using zq::util::EZQError;
 
 using zq::util::_;
@@ -133,11 +134,6 @@ Decimal roundBankCents(const Decimal& value) {
     if (twice > divisor || (twice == divisor && q % 2 != 0))
         q += m < 0 ? -1 : 1;
     return Decimal(q, 2);
-}
-
-bool editableState(int state) {
-    return state == int(zq::journal::KandeState::Redigeerimisel) ||
-           state == int(zq::journal::KandeState::Uus);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ void TfmKanne::connectFullPage(zq::db::LookupComboBinding& binding) {
 
 void TfmKanne::DateButtonClick(const QString& fieldName) {
     const KandeState s = kandeState();
-    if (!m_kanne || (s != KandeState::Redigeerimisel && s != KandeState::Uus) || !Services().dmMainData)
+    if (!m_kanne || !zq::journal::editableState(s) || !Services().dmMainData)
         return;
     m_controls->updateRecord(); // a date still being typed counts
     zq::db::QueryDataSet& head = m_kanne->quKandeHead();

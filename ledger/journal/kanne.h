@@ -49,6 +49,15 @@ enum class KandeState {
     Uus = 5,            // new, not posted yet
 };
 
+// A version a user may still change: being edited, or new. Documents that
+// post through the journal keep their states in the same numbers.
+constexpr bool editableState(int state) {
+    return state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus);
+}
+constexpr bool editableState(KandeState state) {
+    return editableState(int(state));
+}
+
 // Result codes of the entry procedures and the life-cycle operations.
 enum class KanneResult {
     Ok = 0,

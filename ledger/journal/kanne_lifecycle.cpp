@@ -76,7 +76,7 @@ int TdmKanne::openKanne(int headId, bool justMade) {
         m_quKandeRead->enableControls();
         m_headId = headId;
         const int state = GetState();
-        const bool editable = state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus);
+        const bool editable = editableState(state);
         if (m_form || editable)
             CalcSums();
         m_dokTyypAtOpen = m_quKandeHead->value(QStringLiteral("DOK_TYYP")).toString();
@@ -389,8 +389,7 @@ void TdmKanne::CopyRowsFrom(int sourceHeadId) {
     m_quKandeRead->setParam(kHeadIdParam, m_headId);
     m_quKandeRead->open();
     DokKuupFollows = true;
-    if (const int state = GetState();
-        state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus))
+    if (editableState(GetState()))
         CalcSums();
 }
 

@@ -87,7 +87,7 @@ void TdmKanne::CalcSums() {
     m_sumD = m_sumK = m_valVahe = m_rahaKontoSum = m_rvkSum = Decimal();
     m_severalCurrencies = false;
     const int state = GetState();
-    const bool editable = state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus);
+    const bool editable = editableState(state);
     QString firstVal;
     int count = 0;
     if (!rows.isEditing() && countStoredRows(editable, firstVal, count)) {

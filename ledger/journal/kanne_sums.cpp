@@ -38,7 +38,7 @@ TdmKanne::RowSums TdmKanne::currentRowSums(bool atEditStart) {
     s.valD = decimalValue(value(QStringLiteral("D_SUM_VAL")));
     s.valK = decimalValue(value(QStringLiteral("K_SUM_VAL")));
     s.val = value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-    if (m_sumsState == int(KandeState::Redigeerimisel) || m_sumsState == int(KandeState::Uus)) {
+    if (editableState(m_sumsState)) {
         if (value(QStringLiteral("RVK_ID")).toString().trimmed().isEmpty()) {
             const QString konto = value(QStringLiteral("KONTO_NR")).toString().trimmed();
             if (!konto.isEmpty() && GetKontoOnRahaKonto(konto))

@@ -34,10 +34,6 @@ Decimal bankCents(const Decimal& value) {
     return Decimal::fromDouble(zq::util::RoundBank(value.toDouble()), 2);
 }
 
-bool editable(int state) {
-    return state == int(KandeState::Redigeerimisel) || state == int(KandeState::Uus);
-}
-
 } // namespace
 
 // Debit minus credit over the saved rows of the entry, in base amounts and
@@ -225,7 +221,7 @@ void TdmKanne::PickViideForRow(const QString& startText, const QString& searchTe
     DataSet& rows = quKandeRead();
     const DataSet& head = quKandeHead();
     const int state = GetState();
-    const bool canChange = editable(state);
+    const bool canChange = editableState(state);
 
     TViideOtsing r;
     r.pool = sideFlag ? DokKind : 0;

@@ -20,10 +20,6 @@ using zq::util::EZQError;
 
 namespace zq::docengine {
 
-bool editableState(int state) {
-    return state == int(DokState::Redigeerimisel) || state == int(DokState::Uus);
-}
-
 int idOf(const zq::db::DataSet& ds, const char* name) {
     const zq::db::Field& f = ds.fieldByName(QLatin1String(name));
     return f.isNull() ? 0 : f.asInteger();

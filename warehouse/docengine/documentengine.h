@@ -33,8 +33,7 @@ enum class DokResult {
     EditOpenFailed = -100,
 };
 
-// A version a user may still change: being edited, or new.
-bool editableState(int state);
+using zq::journal::editableState;
 
 // Where a posting problem is written. OwnTransaction: at once, in a
 // transaction of its own, so it stays whatever becomes of the document's.

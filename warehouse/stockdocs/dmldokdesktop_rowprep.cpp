@@ -150,7 +150,7 @@ QString TdmLDokDesktop::GetHinnaVeerg(bool byItemChange) {
 
 bool TdmLDokDesktop::OtsiMyygiHinda(const QString& senderField) {
     const int state = GetState();
-    if (state != int(LDokState::Uus) && state != int(LDokState::Redigeerimisel))
+    if (!zq::docengine::editableState(state))
         return false;
     zq::db::QueryDataSet& rows = *m_quLDokRead;
     if (!rows.isActive() || rows.fieldByName(kArtId).asString().trimmed().isEmpty())
