@@ -1,6 +1,5 @@
 #include "registers/register_pickers_activity.h"
 
-#include "core/db/dataset.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfiremtakid.h"
 #include "registers/fmfirtegevusalad.h"
@@ -26,17 +25,12 @@ zq::db::Transaction* pickTransaction(zq::ui::LookupRequest& request, zq::ledger:
     return request.transaction ? request.transaction : &dm.trBaasAndmed();
 }
 
-bool hasRows(zq::ui::TfmListBaas& list) {
-    zq::db::DataSet* ds = list.GetDataSet();
-    return ds && ds->isActive() && !ds->isEmpty();
-}
-
 // The typed text as a code first; when no row has it, as a part of the name.
 void searchCodeThenName(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* name,
                         const QString& text) {
     code->setText(text);
     list.RunQuery(false);
-    if (text.isEmpty() || hasRows(list))
+    if (text.isEmpty() || list.HasRows())
         return;
     code->clear();
     name->setText(text);
