@@ -1,13 +1,13 @@
 #include "registers/artiklid_search.h"
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include <QLocale>
 
 namespace zq::registers {
 
-RegisterSelect artiklidSelect(const TArtiklidSearch& search) {
-    RegisterSelect select;
+zq::db::SearchSelect artiklidSelect(const TArtiklidSearch& search) {
+    zq::db::SearchSelect select;
     QString columns = QStringLiteral(
         "SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
         "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL");
@@ -25,27 +25,28 @@ RegisterSelect artiklidSelect(const TArtiklidSearch& search) {
                    QStringLiteral(", CURRENT_DATE, 1, NULL, NULL, NULL, NULL) P) AS MYYGI_HIND_PVAL");
     }
     select.lines << columns + QStringLiteral(" FROM ARTIKKEL");
-    appendCondition(select,
-                    nameContainingCondition(select, {QStringLiteral("NIMI")}, search.collate, search.nimi));
+    zq::db::appendCondition(select, zq::db::nameContainingCondition(select, {QStringLiteral("NIMI")},
+                                                                    search.collate, search.nimi));
     if (const QString kood = search.kood.trimmed(); !kood.isEmpty()) {
         if (kood.contains(u'%'))
-            appendCondition(
-                select, QStringLiteral("UPPER(") + withCollate(QStringLiteral("ART_ID"), search.collate) +
+            zq::db::appendCondition(
+                select, QStringLiteral("UPPER(") +
+                            zq::db::withCollate(QStringLiteral("ART_ID"), search.collate) +
                             QStringLiteral(") LIKE ") + select.textParam(QLocale::system().toUpper(kood)));
         else
-            appendCondition(select,
-                            codePrefixCondition(select, QStringLiteral("ART_ID"), search.collate, kood));
+            zq::db::appendCondition(
+                select, zq::db::codePrefixCondition(select, QStringLiteral("ART_ID"), search.collate, kood));
     }
     if (const QString joonKood = search.joonKood.trimmed(); !joonKood.isEmpty()) {
         const QString op = joonKood.contains(u'%') ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
         const QString value = select.textParam(joonKood);
-        appendCondition(select, QStringLiteral("(JOON_KOOD") + op + value +
-                                    QStringLiteral(" OR JOON_KOOD_2") + op + value + u')');
+        zq::db::appendCondition(select, QStringLiteral("(JOON_KOOD") + op + value +
+                                            QStringLiteral(" OR JOON_KOOD_2") + op + value + u')');
     }
     if (search.baseItemFilter == 2)
-        appendCondition(select, QStringLiteral("BAASARTIKKEL > 0"));
+        zq::db::appendCondition(select, QStringLiteral("BAASARTIKKEL > 0"));
     else if (search.baseItemFilter == 1)
-        appendCondition(select, QStringLiteral("COALESCE(BAASARTIKKEL, 0) = 0"));
+        zq::db::appendCondition(select, QStringLiteral("COALESCE(BAASARTIKKEL, 0) = 0"));
     select.lines << QStringLiteral("ORDER BY ART_ID");
     return select;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +29,6 @@ struct TArtiklidSearch {
 // equal to one of them. Typed text enters only as bound parameters. The stock
 // comes from the balance table the stock-document trigger keeps, the price
 // from the company's ART_MYYGI_HIND; a non-stocked item has no stock.
-RegisterSelect artiklidSelect(const TArtiklidSearch& search);
+zq::db::SearchSelect artiklidSelect(const TArtiklidSearch& search);
 
 } // namespace zq::registers

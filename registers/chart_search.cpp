@@ -1,32 +1,34 @@
 #include "registers/chart_search.h"
 
+#include "core/db/search_select.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "registers/register_search.h"
 
 using zq::util::_;
 
 namespace zq::registers {
 
-RegisterSelect kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp) {
-    RegisterSelect select;
+zq::db::SearchSelect kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp) {
+    zq::db::SearchSelect select;
     select.lines = QStringList{
         QStringLiteral(
             "SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
             "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
             "AS LUBATUD_RVK_K_LIST"),
         QStringLiteral("FROM KONTOPLAAN K LEFT JOIN AKGRUPP G ON G.AKG_ID = K.AKG_ID")};
-    appendCondition(select, codeExactCondition(select, QStringLiteral("K.KONTO_NR"), nr, CodeCase::AsTyped));
-    appendCondition(select, namePatternCondition(select, QStringLiteral("K.KONTO_NIMI"), nimi));
-    appendCondition(select,
-                    codeExactCondition(select, QStringLiteral("K.KT_KOOD"), tyyp, CodeCase::UpperBoth));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("K.KONTO_NR"), nr,
+                                                               zq::db::CodeCase::AsTyped));
+    zq::db::appendCondition(select,
+                            zq::db::namePatternCondition(select, QStringLiteral("K.KONTO_NIMI"), nimi));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("K.KT_KOOD"), tyyp,
+                                                               zq::db::CodeCase::UpperBoth));
     select.lines << QStringLiteral("ORDER BY K.KONTO_NR");
     return select;
 }
 
-RegisterSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
-                                    const QString& nimi) {
-    RegisterSelect select;
+zq::db::SearchSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
+                                          const QString& nimi) {
+    zq::db::SearchSelect select;
     select.lines = QStringList{
         QStringLiteral(
             "SELECT KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KONTO_NIMI3, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K,"),
@@ -40,16 +42,16 @@ RegisterSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, 
         QStringLiteral("JOIN K_TYYP ON K_TYYP.KPLAAN_ID = KONTOPLAAN.KPLAAN_ID AND K_TYYP.KT_KOOD = "
                        "KONTOPLAAN.KT_KOOD")};
     if (!kplaanId.trimmed().isEmpty()) {
-        appendCondition(select, QStringLiteral("KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"));
+        zq::db::appendCondition(select, QStringLiteral("KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"));
         select.params.insert(QStringLiteral("KPLAAN_ID"), kplaanId);
     }
     if (!nr.trimmed().isEmpty()) {
-        appendCondition(select, QStringLiteral("KONTO_NR = :KONTO_NR"));
+        zq::db::appendCondition(select, QStringLiteral("KONTO_NR = :KONTO_NR"));
         select.params.insert(QStringLiteral("KONTO_NR"), nr.trimmed());
     }
-    appendCondition(
-        select, codeExactCondition(select, QStringLiteral("KONTOPLAAN.KT_KOOD"), tyyp, CodeCase::UpperBoth));
-    appendCondition(select, namePatternCondition(select, QStringLiteral("KONTO_NIMI"), nimi));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("KONTOPLAAN.KT_KOOD"),
+                                                               tyyp, zq::db::CodeCase::UpperBoth));
+    zq::db::appendCondition(select, zq::db::namePatternCondition(select, QStringLiteral("KONTO_NIMI"), nimi));
     select.lines << QStringLiteral("ORDER BY KONTO_NR");
     return select;
 }
@@ -65,14 +67,15 @@ std::optional<int> typedWholeNumber(const QString& text, const QString& caption)
     return value;
 }
 
-RegisterSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi) {
-    RegisterSelect select;
+zq::db::SearchSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi) {
+    zq::db::SearchSelect select;
     select.lines = QStringList{QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD")};
     if (nr) {
-        appendCondition(select, QStringLiteral("ALLKONTO_NR = :ALLKONTO_NR"));
+        zq::db::appendCondition(select, QStringLiteral("ALLKONTO_NR = :ALLKONTO_NR"));
         select.params.insert(QStringLiteral("ALLKONTO_NR"), *nr);
     }
-    appendCondition(select, namePatternCondition(select, QStringLiteral("ALLKONTO_NIMI"), nimi));
+    zq::db::appendCondition(select,
+                            zq::db::namePatternCondition(select, QStringLiteral("ALLKONTO_NIMI"), nimi));
     select.lines << QStringLiteral("ORDER BY ALLKONTO_NIMI");
     return select;
 }
@@ -93,30 +96,32 @@ QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool 
     return lines;
 }
 
-RegisterSelect kontoKlassidSelect(const QString& kood, const QString& nimi) {
-    RegisterSelect select;
+zq::db::SearchSelect kontoKlassidSelect(const QString& kood, const QString& nimi) {
+    zq::db::SearchSelect select;
     select.lines = QStringList{QStringLiteral("SELECT KL_KOOD, KL_NIMI FROM K_KLASS")};
-    appendCondition(select, codeExactCondition(select, QStringLiteral("KL_KOOD"), kood, CodeCase::UpperText));
-    appendCondition(select, namePatternCondition(select, QStringLiteral("KL_NIMI"), nimi));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("KL_KOOD"), kood,
+                                                               zq::db::CodeCase::UpperText));
+    zq::db::appendCondition(select, zq::db::namePatternCondition(select, QStringLiteral("KL_NIMI"), nimi));
     return select;
 }
 
-RegisterSelect kontoLiigidSelect(const QString& kood, const QString& nimi) {
-    RegisterSelect select;
+zq::db::SearchSelect kontoLiigidSelect(const QString& kood, const QString& nimi) {
+    zq::db::SearchSelect select;
     select.lines = QStringList{QStringLiteral("SELECT KT_KOOD, KT_NIMI FROM K_TYYP")};
-    appendCondition(select, codeExactCondition(select, QStringLiteral("KT_KOOD"), kood, CodeCase::UpperText));
-    appendCondition(select, namePatternCondition(select, QStringLiteral("KT_NIMI"), nimi));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("KT_KOOD"), kood,
+                                                               zq::db::CodeCase::UpperText));
+    zq::db::appendCondition(select, zq::db::namePatternCondition(select, QStringLiteral("KT_NIMI"), nimi));
     return select;
 }
 
-RegisterSelect akGrupidSelect(const std::optional<int>& id, const QString& nimi) {
-    RegisterSelect select;
+zq::db::SearchSelect akGrupidSelect(const std::optional<int>& id, const QString& nimi) {
+    zq::db::SearchSelect select;
     select.lines = QStringList{QStringLiteral("SELECT AKG_ID, AKG_NIMI FROM AKGRUPP")};
     if (id) {
-        appendCondition(select, QStringLiteral("AKG_ID = :AKG_ID"));
+        zq::db::appendCondition(select, QStringLiteral("AKG_ID = :AKG_ID"));
         select.params.insert(QStringLiteral("AKG_ID"), *id);
     }
-    appendCondition(select, namePatternCondition(select, QStringLiteral("AKG_NIMI"), nimi));
+    zq::db::appendCondition(select, zq::db::namePatternCondition(select, QStringLiteral("AKG_NIMI"), nimi));
     return select;
 }
 

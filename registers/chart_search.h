@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,13 +17,13 @@ namespace zq::registers {
 // The company chart: every KONTOPLAAN column with the sub-account group's
 // name and the allowed cash-flow lists; number, name and type conditions,
 // ordered by number.
-RegisterSelect kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp);
+zq::db::SearchSelect kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp);
 
 // The central template chart as the chooser searches it. The chart kind and
 // the number are the parameters :KPLAAN_ID and :KONTO_NR of the statement,
 // bound when they are not empty.
-RegisterSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
-                                    const QString& nimi);
+zq::db::SearchSelect keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
+                                          const QString& nimi);
 
 // A typed whole number for an integer key search: empty text gives
 // std::nullopt; a text that is not a whole number raises an EZQError naming
@@ -32,7 +32,7 @@ std::optional<int> typedWholeNumber(const QString& text, const QString& caption)
 
 // The sub-account search across all accounts; the number is the bound
 // parameter :ALLKONTO_NR when given.
-RegisterSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi);
+zq::db::SearchSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi);
 
 // The summary search of sub-accounts with their accounts and groups:
 // the number is the bound parameter :ALLKONTO_NR and the name the bound
@@ -42,10 +42,10 @@ RegisterSelect allkontoKontotaSelect(const std::optional<int>& nr, const QString
 QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool withNimi);
 
 // The classifier choosers of the chart.
-RegisterSelect kontoKlassidSelect(const QString& kood, const QString& nimi);
-RegisterSelect kontoLiigidSelect(const QString& kood, const QString& nimi);
+zq::db::SearchSelect kontoKlassidSelect(const QString& kood, const QString& nimi);
+zq::db::SearchSelect kontoLiigidSelect(const QString& kood, const QString& nimi);
 // The group id is the bound parameter :AKG_ID when given.
-RegisterSelect akGrupidSelect(const std::optional<int>& id, const QString& nimi);
+zq::db::SearchSelect akGrupidSelect(const std::optional<int>& id, const QString& nimi);
 
 } // namespace zq::registers
 

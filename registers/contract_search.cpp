@@ -1,6 +1,6 @@
 #include "registers/contract_search.h"
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 namespace zq::registers {
 
@@ -37,42 +37,45 @@ QString lepingudRefresh(ContractTable table) {
         .join(QLatin1Char('\n'));
 }
 
-RegisterSelect lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
-                              const QString& viiteNr, int partFilter, const QString& collate,
-                              ContractTable table) {
+zq::db::SearchSelect lepingudSelect(const std::optional<int>& id, const QString& nimi,
+                                    const QString& partNimi, const QString& viiteNr, int partFilter,
+                                    const QString& collate, ContractTable table) {
     const QString owner = ownerOf(table);
-    RegisterSelect select;
+    zq::db::SearchSelect select;
     select.lines = lepingudHead(table);
     if (id) {
-        appendCondition(select, QStringLiteral("LEPING.LEPING_ID = :ID"));
+        zq::db::appendCondition(select, QStringLiteral("LEPING.LEPING_ID = :ID"));
         select.params.insert(QStringLiteral("ID"), *id);
     }
-    appendCondition(select, nameContainingCondition(select, {QStringLiteral("LEPING.NIMI")}, collate, nimi));
-    appendCondition(
-        select, nameContainingCondition(select, {QStringLiteral("PARTNER.FULL_NAME")}, collate, partNimi));
-    appendCondition(select, codeExactCondition(select,
-                                               table == ContractTable::LepingIse
-                                                   ? QStringLiteral("LEPING_ISE.VIITE_NR")
-                                                   : QStringLiteral("LEPING.VIITENUMBER"),
-                                               viiteNr, CodeCase::AsTyped));
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(select, {QStringLiteral("LEPING.NIMI")}, collate, nimi));
+    zq::db::appendCondition(select, zq::db::nameContainingCondition(
+                                        select, {QStringLiteral("PARTNER.FULL_NAME")}, collate, partNimi));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select,
+                                                               table == ContractTable::LepingIse
+                                                                   ? QStringLiteral("LEPING_ISE.VIITE_NR")
+                                                                   : QStringLiteral("LEPING.VIITENUMBER"),
+                                                               viiteNr, zq::db::CodeCase::AsTyped));
     if (partFilter > 0) {
         select.params.insert(QStringLiteral("PART_FILTER"), partFilter);
-        appendCondition(select,
-                        QStringLiteral("(%1.PART_ID = :PART_FILTER OR %1.PART_ID IS NULL)").arg(owner));
+        zq::db::appendCondition(
+            select, QStringLiteral("(%1.PART_ID = :PART_FILTER OR %1.PART_ID IS NULL)").arg(owner));
     }
     select.lines << (partFilter > 0 ? QStringLiteral("ORDER BY %1.PART_ID DESC, LEPING.LEPING_ID").arg(owner)
                                     : QStringLiteral("ORDER BY LEPING.LEPING_ID"));
     return select;
 }
 
-RegisterSelect projektidSelect(const std::optional<int>& id, const QString& nimi, const QString& collate) {
-    RegisterSelect select;
+zq::db::SearchSelect projektidSelect(const std::optional<int>& id, const QString& nimi,
+                                     const QString& collate) {
+    zq::db::SearchSelect select;
     select.lines << QStringLiteral("SELECT * FROM PROJEKT");
     if (id) {
-        appendCondition(select, QStringLiteral("PROJEKT_ID = :ID"));
+        zq::db::appendCondition(select, QStringLiteral("PROJEKT_ID = :ID"));
         select.params.insert(QStringLiteral("ID"), *id);
     }
-    appendCondition(select, nameContainingCondition(select, {QStringLiteral("NIMI")}, collate, nimi));
+    zq::db::appendCondition(select,
+                            zq::db::nameContainingCondition(select, {QStringLiteral("NIMI")}, collate, nimi));
     select.lines << QStringLiteral("ORDER BY PROJEKT_ID");
     return select;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +25,10 @@ enum class ContractTable { Leping, LepingIse };
 QStringList lepingudHead(ContractTable table = ContractTable::Leping);
 // The statement that reads one contract again with the same columns.
 QString lepingudRefresh(ContractTable table);
-RegisterSelect lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
-                              const QString& viiteNr, int partFilter, const QString& collate,
-                              ContractTable table = ContractTable::Leping);
-RegisterSelect projektidSelect(const std::optional<int>& id, const QString& nimi, const QString& collate);
+zq::db::SearchSelect lepingudSelect(const std::optional<int>& id, const QString& nimi,
+                                    const QString& partNimi, const QString& viiteNr, int partFilter,
+                                    const QString& collate, ContractTable table = ContractTable::Leping);
+zq::db::SearchSelect projektidSelect(const std::optional<int>& id, const QString& nimi,
+                                     const QString& collate);
 
 } // namespace zq::registers

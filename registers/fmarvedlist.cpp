@@ -4,6 +4,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -12,7 +13,6 @@
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QDialogButtonBox>

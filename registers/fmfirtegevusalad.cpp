@@ -3,11 +3,11 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

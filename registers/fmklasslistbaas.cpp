@@ -2,13 +2,13 @@
 
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,12 +4,12 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
-#include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 

@@ -3,12 +3,12 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 

@@ -7,13 +7,13 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/iban.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
-#include "registers/register_search.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

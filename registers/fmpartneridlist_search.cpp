@@ -1,6 +1,6 @@
 #include "registers/fmpartneridlist_search.h"
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 namespace zq::registers {
 
@@ -242,7 +242,7 @@ TPartneridSelect buildPartneridSelect(const TPartneridSearch& s, const TPartneri
         p.insert(QStringLiteral("S_AADR"), a);
         QStringList tests;
         for (const char* column : {"AADR", "POSTAADR", "ARVE_POSTAADR", "E_POST", "ARVE_EPOST"})
-            tests << withCollate(QStringLiteral("P1.") + QString::fromLatin1(column), c) +
+            tests << zq::db::withCollate(QStringLiteral("P1.") + QString::fromLatin1(column), c) +
                          QStringLiteral(" CONTAINING :S_AADR");
         lines << QStringLiteral("AND (") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
@@ -259,7 +259,7 @@ TPartneridSelect buildPartneridSelect(const TPartneridSearch& s, const TPartneri
             QStringList tests;
             for (const char* column :
                  {"PERENIMI", "EESNIMI", "JUHT_PERE", "JUHT_NIMI", "RAAMV_PERE", "RAAMV_NIMI"})
-                tests << withCollate(QStringLiteral("P1.") + QString::fromLatin1(column), c) +
+                tests << zq::db::withCollate(QStringLiteral("P1.") + QString::fromLatin1(column), c) +
                              QStringLiteral(" CONTAINING :S_ISIK");
             for (const char* pair :
                  {"P1.EESNIMI || ' ' || P1.PERENIMI", "P1.JUHT_NIMI || ' ' || P1.JUHT_PERE",

@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
@@ -15,7 +16,6 @@
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
 

@@ -4,12 +4,12 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "registers/struckrowsdelegate.h"
 #include "ui/framework/slot_guard.h"
 

@@ -3,6 +3,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -12,7 +13,6 @@
 #include "registers/partner_allkonto.h"
 #include "registers/register_list.h"
 #include "registers/register_queries.h"
-#include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 

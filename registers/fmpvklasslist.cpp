@@ -2,10 +2,10 @@
 
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
-#include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QDialogButtonBox>

@@ -2,12 +2,12 @@
 
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 
 #include <QLineEdit>
 

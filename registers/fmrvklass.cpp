@@ -3,13 +3,13 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QDialogButtonBox>

@@ -3,6 +3,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
@@ -10,7 +11,6 @@
 #include "ledger/partners/partnerdata.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 

@@ -43,11 +43,11 @@ void TfmValiKonto::DoSearch() {
     q.close();
     const QString kplaanId = m_dm.KPLAAN_ID();
     q.setTransaction(&m_dm.trValiKonto());
-    const RegisterSelect select =
+    const zq::db::SearchSelect select =
         keskKontoplaanSelect(kplaanId, edNr->text(), edTyyp->text(), edNimi->text());
     q.setSql(select.sql());
     q.clearParams();
-    bindSearchParams(q, select);
+    zq::db::bindSearchParams(q, select);
     q.open();
     zq::db::showGridColumns(q, {{"KONTO_NR", "KontoNr"},
                                 {"KT_KOOD", "Tüüp"},

@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/list_transaction.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
@@ -13,7 +14,6 @@
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
-#include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QLineEdit>

@@ -1,27 +1,27 @@
 #include "registers/ldok_register_search.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/search_select.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "registers/register_search.h"
 
 using namespace zq::util;
 
 namespace zq::registers {
 
-RegisterSelect ldokSaldoArvutSelect(const QString& kood, const QString& nimi, const QString& collate) {
-    RegisterSelect select;
+zq::db::SearchSelect ldokSaldoArvutSelect(const QString& kood, const QString& nimi, const QString& collate) {
+    zq::db::SearchSelect select;
     select.lines << QStringLiteral("select * from LDOK_SALDO_ARVUTUS");
     if (const QString id = kood.trimmed(); !id.isEmpty()) {
         bool whole = false;
         const int value = id.toInt(&whole);
         if (!whole)
             throw EZQError(_("'%1' ei ole sobiv täisarv").arg(id));
-        appendCondition(select, QStringLiteral("LDSA_ID = ") + select.param(value));
+        zq::db::appendCondition(select, QStringLiteral("LDSA_ID = ") + select.param(value));
     }
-    appendCondition(
-        select, nameContainingCondition(select, {QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")},
-                                        collate, nimi));
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(
+                    select, {QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")}, collate, nimi));
     select.lines << QStringLiteral("order by LDSA_ID");
     return select;
 }

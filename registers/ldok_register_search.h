@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ namespace zq::registers {
 // definition, or the one whose id is the typed code, or those whose first or
 // second name holds the typed name, by id. A code that is no whole number is
 // refused with the Estonian message before anything runs.
-RegisterSelect ldokSaldoArvutSelect(const QString& kood, const QString& nimi, const QString& collate);
+zq::db::SearchSelect ldokSaldoArvutSelect(const QString& kood, const QString& nimi, const QString& collate);
 
 // The problem kinds the faulty-document finder knows.
 enum class TLDokProblem { MituKehtivatVersiooni = 101 };

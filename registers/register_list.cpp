@@ -1,9 +1,7 @@
 #include "registers/register_list.h"
 
 #include "core/db/dataset.h"
-#include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
-#include "registers/register_search.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmlisttransbaas.h"
 
@@ -36,12 +34,6 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm) {
     if (!isAdministratorUser(dm) && !dm.Kasutaja().OMA_TOOTAJA)
         return kModeReadOnly;
     return readOnlyRightMode(dm);
-}
-
-QStringList boundSearchLines(zq::ui::TfmListBaas& list, const RegisterSelect& select) {
-    if (auto* query = qobject_cast<zq::db::QueryDataSet*>(list.GetDataSet()))
-        bindSearchParams(*query, select);
-    return select.lines;
 }
 
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {

@@ -18,8 +18,6 @@ class TfmListTransBaas;
 
 namespace zq::registers {
 
-struct RegisterSelect;
-
 // What the register lists share beyond their search conditions: how the
 // mode of a maintenance list is decided, the exact-code positioning after a
 // search and the labelled search edits of the search panel.
@@ -47,11 +45,6 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
 // found; otherwise, or when no row has the code, it stays on the first row.
 // True when it moved to the code's row.
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code);
-
-// Sets the parameters of the search statement on the list's query dataset
-// and gives the statement's lines for the list's BuildSelectSQL: the list
-// sets the text next, which keeps the parameters set.
-QStringList boundSearchLines(zq::ui::TfmListBaas& list, const RegisterSelect& select);
 
 // Adds a labelled search edit to the list's search panel, before the search
 // buttons; typing in it marks the shown rows as no longer current. A width

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include <QDate>
 #include <QList>
@@ -16,7 +16,7 @@ namespace zq::registers {
 // The search statements of the register lists over one table of codes and
 // names (and of the few lists that search a little more). Each gives the
 // statement with its parameters; the window sets the text on its dataset
-// and binds the parameters (bindSearchParams).
+// and binds the parameters (zq::db::bindSearchParams).
 
 // How a typed code is compared with the code column.
 enum class CodeMatch {
@@ -51,37 +51,38 @@ struct CodeNameSearch {
     // The ORDER BY list; empty: by the code.
     QString orderBy;
 };
-RegisterSelect codeNameSelect(const CodeNameSearch& search);
+zq::db::SearchSelect codeNameSelect(const CodeNameSearch& search);
 
 // The cash-flow classifiers: the chart's (kplaanId, or every chart when
 // empty), the id equal to and the name containing the texts as typed
 // (stored ids may carry blanks of their own), by id.
-RegisterSelect rvKlassSelect(const std::optional<QString>& kplaanId, const QString& id, const QString& nimi,
-                             const QString& collate);
+zq::db::SearchSelect rvKlassSelect(const std::optional<QString>& kplaanId, const QString& id,
+                                   const QString& nimi, const QString& collate);
 
 // The banks: the name in either name column, the id or the bank code equal
 // to the typed code (the id compared as text), the IBAN (given without
 // blanks, upper-cased) matching the bank's IBAN mask; by name.
-RegisterSelect pangadSelect(const QString& kood, const QString& nimi, const QString& iban);
+zq::db::SearchSelect pangadSelect(const QString& kood, const QString& nimi, const QString& iban);
 
 // The invoice references: the id, the name or customer reference holding the
 // name, the customer or purchase reference equal to the typed reference.
-RegisterSelect arvedSelect(const std::optional<int>& id, const QString& nimi, const QString& viide,
-                           const QString& collate);
+zq::db::SearchSelect arvedSelect(const std::optional<int>& id, const QString& nimi, const QString& viide,
+                                 const QString& collate);
 
 // The VAT rates: the code's beginning and the country (upper-cased), the
 // name containing the text; without a country the company's own country's
 // rates come first, then by kind and rate, highest first.
-RegisterSelect kmMaaradSelect(const QString& kood, const QString& riigiKood, const QString& nimi,
-                              const QString& firmaRiigiKood, const QString& collate);
+zq::db::SearchSelect kmMaaradSelect(const QString& kood, const QString& riigiKood, const QString& nimi,
+                                    const QString& firmaRiigiKood, const QString& collate);
 
 // The contact persons: the name in the first, last or either full name or
 // the e-mail, the personal code equal; by first and last name.
-RegisterSelect kontaktIsikudSelect(const QString& nimi, const QString& isikuKood, const QString& collate);
+zq::db::SearchSelect kontaktIsikudSelect(const QString& nimi, const QString& isikuKood,
+                                         const QString& collate);
 
 // The related partners: the partner's name through FIRNIMICONTAINS, the
 // kind of relation as a whole number (a text that is none is refused).
-RegisterSelect seotudPartneridSelect(const QString& partnerNimi, const QString& seotuseLiik);
+zq::db::SearchSelect seotudPartneridSelect(const QString& partnerNimi, const QString& seotuseLiik);
 
 // What the payment-term list searches: a name part, the days as a criteria
 // expression ("14", "10..30", "0;14"), the payment method (-1 any), and the
@@ -94,18 +95,18 @@ struct TMakseTingimusSearch {
 };
 // The list's statement; the name enters only as a bound parameter, the days
 // only through the criteria conversion (checked whole numbers).
-RegisterSelect makseTingimusedSelect(const TMakseTingimusSearch& search);
+zq::db::SearchSelect makseTingimusedSelect(const TMakseTingimusSearch& search);
 
 // The fixed-asset search: the id as a whole number (a text that is none is
 // refused), the name in either name column, and with a date only the assets
 // still on the books then; by id.
-RegisterSelect pohivaradSelect(const QString& kood, const QString& nimi, const QString& collate,
-                               const QDate& kehtivadSeisuga);
+zq::db::SearchSelect pohivaradSelect(const QString& kood, const QString& nimi, const QString& collate,
+                                     const QDate& kehtivadSeisuga);
 
 // A partner's bank accounts with their bank and account kind: of the given
 // partner, or (0) of the master's current partner (:PART_ID); active and
 // main accounts first.
-RegisterSelect partneriPangaKontodSelect(int partnerId);
+zq::db::SearchSelect partneriPangaKontodSelect(int partnerId);
 
 // The partner's places, contacts and all places with their partners: the
 // statement's head (its select and the partner's condition, from the
@@ -113,8 +114,8 @@ RegisterSelect partneriPangaKontodSelect(int partnerId);
 // the places the name is in the address, postal address or name; for all
 // places also in the partner's; for the contacts in the position or the
 // person's full name.
-RegisterSelect partneriKohadSelect(const QStringList& head, bool headHasWhere, const QString& nimi);
-RegisterSelect partnerKohtKoondSelect(const QStringList& head, const QString& nimi);
-RegisterSelect partneriKontaktidSelect(const QStringList& head, const QString& nimi);
+zq::db::SearchSelect partneriKohadSelect(const QStringList& head, bool headHasWhere, const QString& nimi);
+zq::db::SearchSelect partnerKohtKoondSelect(const QStringList& head, const QString& nimi);
+zq::db::SearchSelect partneriKontaktidSelect(const QStringList& head, const QString& nimi);
 
 } // namespace zq::registers

@@ -3,18 +3,13 @@
 
 #include "payroll/calc/palgalistifilter.h"
 
+#include "core/db/search_select.h"
 #include "core/util/filter_sql.h"
 #include "payroll/calc/registriotsing.h"
 
 namespace zq::payroll {
 
-namespace {
-
-QString withCollate(const QString& column, const QString& collate) {
-    return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
-}
-
-} // namespace
+using zq::db::withCollate;
 
 TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool klass,
                                const QString& collate) {

@@ -3,16 +3,11 @@
 #include "payroll/calc/registriotsing.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 
 namespace zq::payroll {
 
-namespace {
-
-QString withCollate(const QString& column, const QString& collate) {
-    return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
-}
-
-} // namespace
+using zq::db::withCollate;
 
 QString otsinguParam(const QString& name) {
     return QStringLiteral("CAST(:") + name + QStringLiteral(" AS VARCHAR(8000))");

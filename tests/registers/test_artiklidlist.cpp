@@ -49,7 +49,7 @@ TEST(ArtiklidSearch, StatementFromTheSearchEdits) {
         {{{}, {}, {}, 1, {}}, "WHERE COALESCE(BAASARTIKKEL, 0) = 0", nullptr},
     };
     for (const Case& c : cases) {
-        const zq::registers::RegisterSelect select = zq::registers::artiklidSelect(c.search);
+        const zq::db::SearchSelect select = zq::registers::artiklidSelect(c.search);
         QStringList lines = select.lines;
         ASSERT_GE(lines.size(), 2);
         EXPECT_TRUE(lines.first().startsWith(QLatin1String("SELECT ART_ID, NIMI, YHIK")));
@@ -234,7 +234,7 @@ TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
     EXPECT_FALSE(zq::registers::artiklidSelect(search).lines.first().contains(QLatin1String("LAOJAAK")));
     search.showStock = true;
     search.presentationCurrency = QStringLiteral("EUR");
-    zq::registers::RegisterSelect select = zq::registers::artiklidSelect(search);
+    zq::db::SearchSelect select = zq::registers::artiklidSelect(search);
     QString first = select.lines.first();
     EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID IN (SELECT LADU_ID FROM OMA_LADU)")))
         << first.toStdString();

@@ -1,10 +1,10 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmkaugmyykkmreglist.h"
 #include "registers/register_list.h"
-#include "registers/register_search.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
@@ -114,13 +114,13 @@ TEST_F(DistanceSales, ExactCodePositioningFindsTheTypedCodeAmongItsPrefixMatches
     q.setTransaction(&dm->trBaasAndmed());
     const auto search = [&](const QString& typed) {
         q.close();
-        zq::registers::RegisterSelect select;
+        zq::db::SearchSelect select;
         select.lines << QStringLiteral("SELECT RVK_ID, NIMI FROM RV_KLASS");
-        zq::registers::appendCondition(
-            select, zq::registers::codePrefixCondition(select, QStringLiteral("RVK_ID"), {}, typed));
+        zq::db::appendCondition(select,
+                                zq::db::codePrefixCondition(select, QStringLiteral("RVK_ID"), {}, typed));
         select.lines << QStringLiteral("ORDER BY NIMI"); // K11, K10, K1
         q.setSql(select.sql());
-        zq::registers::bindSearchParams(q, select);
+        zq::db::bindSearchParams(q, select);
         q.open();
         const bool moved = zq::registers::positionOnExactCode(q, QStringLiteral("RVK_ID"), typed);
         return std::pair{moved, q.value(QStringLiteral("RVK_ID")).toString().trimmed()};

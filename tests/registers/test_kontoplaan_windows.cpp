@@ -17,7 +17,7 @@ using zq::util::DialogAnswer;
 namespace {
 
 TEST(ChartSearch, TypedTextAndNumbersAreBound) {
-    const RegisterSelect konto =
+    const zq::db::SearchSelect konto =
         kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt"));
     EXPECT_EQ(konto.lines.mid(2),
               (QStringList{
@@ -29,7 +29,7 @@ TEST(ChartSearch, TypedTextAndNumbersAreBound) {
                                          {QStringLiteral("S2"), QStringLiteral("%ka'ssa%")},
                                          {QStringLiteral("S3"), QStringLiteral("AKT")}}));
     EXPECT_EQ(kontoplaanSelect({}, {}, {}).lines.mid(2), QStringList{QStringLiteral("ORDER BY K.KONTO_NR")});
-    const RegisterSelect keskSelect =
+    const zq::db::SearchSelect keskSelect =
         keskKontoplaanSelect(QStringLiteral("EE"), QStringLiteral(" 1010 "), {}, {});
     EXPECT_EQ(keskSelect.params, (QVariantMap{{QStringLiteral("KPLAAN_ID"), QStringLiteral("EE")},
                                               {QStringLiteral("KONTO_NR"), QStringLiteral("1010")}}));
@@ -37,7 +37,7 @@ TEST(ChartSearch, TypedTextAndNumbersAreBound) {
     EXPECT_EQ(kesk.mid(7),
               (QStringList{QStringLiteral("WHERE KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"),
                            QStringLiteral("AND KONTO_NR = :KONTO_NR"), QStringLiteral("ORDER BY KONTO_NR")}));
-    const RegisterSelect grupid = akGrupidSelect(3, {});
+    const zq::db::SearchSelect grupid = akGrupidSelect(3, {});
     EXPECT_EQ(grupid.lines.last(), QStringLiteral("WHERE AKG_ID = :AKG_ID"));
     EXPECT_EQ(grupid.params, (QVariantMap{{QStringLiteral("AKG_ID"), 3}}));
     EXPECT_EQ(typedWholeNumber(QStringLiteral(" 3 "), QStringLiteral("ID")), 3);

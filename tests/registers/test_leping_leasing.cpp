@@ -21,7 +21,7 @@ using namespace zq::registers;
 namespace {
 
 TEST(LeasingContractSearch, TheVersionsTableHoldsThePartnerAndTheReferenceNumber) {
-    const RegisterSelect select =
+    const zq::db::SearchSelect select =
         lepingudSelect(std::nullopt, {}, QStringLiteral("kala"), QStringLiteral("10'5"), 3,
                        QStringLiteral("COLLATE ET"), ContractTable::LepingIse);
     const QStringList& lines = select.lines;

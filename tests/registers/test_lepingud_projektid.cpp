@@ -17,8 +17,8 @@ using namespace zq::registers;
 namespace {
 
 TEST(ContractSearch, NamesAreBoundWithTheCollationAndThePartnerFilterIsBound) {
-    const RegisterSelect select = lepingudSelect(7, QStringLiteral("re'nt"), {}, QStringLiteral("1000041"), 7,
-                                                 QStringLiteral("COLLATE ET"));
+    const zq::db::SearchSelect select = lepingudSelect(
+        7, QStringLiteral("re'nt"), {}, QStringLiteral("1000041"), 7, QStringLiteral("COLLATE ET"));
     EXPECT_EQ(select.lines.mid(2),
               (QStringList{QStringLiteral("WHERE LEPING.LEPING_ID = :ID"),
                            QStringLiteral("AND LEPING.NIMI COLLATE ET CONTAINING CAST(:S1 AS VARCHAR(5))"),

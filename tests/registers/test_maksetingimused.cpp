@@ -22,7 +22,7 @@ using zq::registers::TMakseTingimusSearch;
 
 TEST(MakseTingimusedSearch, StatementFromTheSearchControls) {
     TMakseTingimusSearch s;
-    zq::registers::RegisterSelect select = zq::registers::makseTingimusedSelect(s);
+    zq::db::SearchSelect select = zq::registers::makseTingimusedSelect(s);
     QStringList lines = select.lines;
     EXPECT_TRUE(lines.first().startsWith(QLatin1String("select AEG, ALE_ETTE, MAKSE_T_ID, NIMI")));
     EXPECT_EQ(lines.last(), QStringLiteral("order by AEG"));

@@ -24,7 +24,7 @@ using namespace zq::registers;
 
 struct SearchCase {
     const char* what;
-    std::function<RegisterSelect()> build;
+    std::function<zq::db::SearchSelect()> build;
     QStringList found;
 };
 
@@ -112,7 +112,7 @@ protected:
 
     // The column's values over the rows the statement finds, its parameters
     // bound, in the statement's order.
-    static QStringList found(const RegisterSelect& select, const char* column) {
+    static QStringList found(const zq::db::SearchSelect& select, const char* column) {
         zq::db::Transaction tr(*s_db);
         zq::db::Query q(tr, select.sql());
         for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
@@ -221,8 +221,8 @@ TEST_F(RegisterListSearch, Banks) {
         };
     };
     const QString ours = QStringLiteral(" AND PANK_ID > 900");
-    const auto only = [&](const RegisterSelect& s) {
-        RegisterSelect out = s;
+    const auto only = [&](const zq::db::SearchSelect& s) {
+        zq::db::SearchSelect out = s;
         // The schema's own banks stay out of the comparison.
         out.lines.insert(out.lines.size() - 1,
                          out.hasWhere ? ours.mid(1) : QStringLiteral("WHERE PANK_ID > 900"));
@@ -330,8 +330,8 @@ TEST_F(RegisterListSearch, FixedAssets) {
 TEST_F(RegisterListSearch, VatRates) {
     const auto km = [](const char* kood, const char* riik, const char* nimi) {
         return [=] {
-            RegisterSelect select = kmMaaradSelect(QString::fromUtf8(kood), QString::fromUtf8(riik),
-                                                   QString::fromUtf8(nimi), QStringLiteral("FI"), {});
+            zq::db::SearchSelect select = kmMaaradSelect(QString::fromUtf8(kood), QString::fromUtf8(riik),
+                                                         QString::fromUtf8(nimi), QStringLiteral("FI"), {});
             // The schema's own rates stay out of the comparison.
             select.lines.insert(select.lines.size() - 1, select.hasWhere
                                                              ? QStringLiteral("AND KM_ID > 900")

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/db/search_select.h"
+
 #include <QString>
-#include <QStringList>
 
 // The statements of the description choosers, kept apart from their windows
-// so that they are built and tested without widgets. Values typed by the
-// user become quoted literals through BuildSearchCondition; numbers are
-// written as numbers; the chart kind of the report picker is a parameter.
+// so that they are built and tested without widgets. What the user typed and
+// the program's own values (classes, types, chart kinds) are all bound
+// parameters; the window binds them to its dataset (boundSearchLines).
 
 namespace zq::ui {
 
@@ -14,10 +15,10 @@ namespace zq::ui {
 
 // Posting descriptions. The central list, with a non-empty chartKind, shows
 // the descriptions of that chart-of-accounts kind and those of none.
-QStringList konteeringOmaYldSql(bool central, const QString& chartKind);
+zq::db::SearchSelect konteeringOmaYldSql(bool central, const QString& chartKind);
 // Print forms and screen forms of a document class (the same in both databases).
-QStringList trykkOmaYldSql(int dokKlass);
-QStringList ekraanOmaYldSql(int dokKlass);
+zq::db::SearchSelect trykkOmaYldSql(int dokKlass);
+zq::db::SearchSelect ekraanOmaYldSql(int dokKlass);
 
 // --- the report pickers ---------------------------------------------------
 
@@ -32,11 +33,15 @@ struct ReportPickerSearch {
 // Statement descriptions (ARU_TIITEL). With showChartColumn the chart kind
 // is listed; with a chart kind the rows of that kind and of none are
 // listed, through the parameter :KPLAAN_ID that the owner of the dataset fills.
-QStringList valiAruSql(const ReportPickerSearch& search, bool showChartColumn, bool chartFilter);
+zq::db::SearchSelect valiAruSql(const ReportPickerSearch& search, bool showChartColumn, bool chartFilter);
 // Warehouse report descriptions (L_ARU) of a report type; raises EZQError
 // "Aruande tüüp määramata" for type 0.
-QStringList valiAruLSql(const ReportPickerSearch& search, int aruTyyp);
+zq::db::SearchSelect valiAruLSql(const ReportPickerSearch& search, int aruTyyp);
 // Screen forms (EKRAANIVORMID) or print forms (TRYKIVORMID) of a document class.
-QStringList valiVormSql(const ReportPickerSearch& search, int dokKlass, bool printForms);
+zq::db::SearchSelect valiVormSql(const ReportPickerSearch& search, int dokKlass, bool printForms);
+
+// Posting descriptions (KONTEERINGUD) of the database the caller lists:
+// the name (with the collation) and the content searched.
+zq::db::SearchSelect valiKontSql(const ReportPickerSearch& search);
 
 } // namespace zq::ui

@@ -109,17 +109,17 @@ QWidget* TfmBaasOmaYld::buildPage(QTableView*& grid, zq::db::QueryDataSet* dataS
 }
 
 void TfmBaasOmaYld::OpenLists() {
-    QStringList sql;
     BuildingCentral = false;
-    BuildSQL(sql);
+    const zq::db::SearchSelect company = BuildSQL();
     quOmaAndmed->setTransaction(&m_companyTr);
-    quOmaAndmed->setSql(listStatement(sql));
-    sql.clear();
+    quOmaAndmed->setSql(company.sql());
+    zq::db::bindSearchParams(*quOmaAndmed, company);
     BuildingCentral = true;
-    BuildSQL(sql);
+    const zq::db::SearchSelect central = BuildSQL();
     BuildingCentral = false;
     quYldAndmed->setTransaction(&m_centralTr);
-    quYldAndmed->setSql(listStatement(sql));
+    quYldAndmed->setSql(central.sql());
+    zq::db::bindSearchParams(*quYldAndmed, central);
     quYldAndmed->open();
     quOmaAndmed->open();
 }
@@ -195,8 +195,8 @@ TfmKonteeringOmaYld::TfmKonteeringOmaYld(QWidget* owner, zq::db::Transaction& co
     OpenLists();
 }
 
-void TfmKonteeringOmaYld::BuildSQL(QStringList& sql) {
-    sql << konteeringOmaYldSql(BuildingCentral, FilterByChart ? m_chartKind : QString());
+zq::db::SearchSelect TfmKonteeringOmaYld::BuildSQL() {
+    return konteeringOmaYldSql(BuildingCentral, FilterByChart ? m_chartKind : QString());
 }
 
 TfmTrykkOmaYld::TfmTrykkOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
@@ -210,8 +210,8 @@ TfmTrykkOmaYld::TfmTrykkOmaYld(QWidget* owner, zq::db::Transaction& companyTrans
     OpenLists();
 }
 
-void TfmTrykkOmaYld::BuildSQL(QStringList& sql) {
-    sql << trykkOmaYldSql(DokKlass);
+zq::db::SearchSelect TfmTrykkOmaYld::BuildSQL() {
+    return trykkOmaYldSql(DokKlass);
 }
 
 TfmEkraanOmaYld::TfmEkraanOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
@@ -225,8 +225,8 @@ TfmEkraanOmaYld::TfmEkraanOmaYld(QWidget* owner, zq::db::Transaction& companyTra
     OpenLists();
 }
 
-void TfmEkraanOmaYld::BuildSQL(QStringList& sql) {
-    sql << ekraanOmaYldSql(DokKlass);
+zq::db::SearchSelect TfmEkraanOmaYld::BuildSQL() {
+    return ekraanOmaYldSql(DokKlass);
 }
 
 } // namespace zq::ui

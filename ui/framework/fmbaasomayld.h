@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/search_select.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -66,9 +68,9 @@ protected:
     zq::db::QueryDataSet* quOmaAndmed = nullptr;
     zq::db::QueryDataSet* quYldAndmed = nullptr;
 
-    // Fills the statement of the query being prepared (the central one while
-    // BuildingCentral is set).
-    virtual void BuildSQL(QStringList& sql) = 0;
+    // The statement of the query being prepared (the central one while
+    // BuildingCentral is set), with its parameters.
+    virtual zq::db::SearchSelect BuildSQL() = 0;
     virtual void TakeChoice(zq::db::DataSet& dataSet);
     // Asks BuildSQL for both queries and opens the central one, then the
     // company one; the members call it once their fields are set.
@@ -96,7 +98,7 @@ public:
                         TGridQuickSearch* quickSearch = nullptr);
 
 protected:
-    void BuildSQL(QStringList& sql) override;
+    zq::db::SearchSelect BuildSQL() override;
 
 private:
     QString m_chartKind;
@@ -112,7 +114,7 @@ public:
     int DokKlass = 0;
 
 protected:
-    void BuildSQL(QStringList& sql) override;
+    zq::db::SearchSelect BuildSQL() override;
 };
 
 // Screen forms (EKRAANIVORMID) of a document class.
@@ -125,7 +127,7 @@ public:
     int DokKlass = 0;
 
 protected:
-    void BuildSQL(QStringList& sql) override;
+    zq::db::SearchSelect BuildSQL() override;
 };
 
 } // namespace zq::ui

@@ -4,6 +4,8 @@
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
 #include "core/maindata/maindata_ini.h"
@@ -531,6 +533,12 @@ void TfmListBaas::closeWithResult(int result) {
         return;
     }
     done(result);
+}
+
+QStringList boundSearchLines(TfmListBaas& list, const zq::db::SearchSelect& select) {
+    if (auto* query = qobject_cast<zq::db::QueryDataSet*>(list.GetDataSet()))
+        zq::db::bindSearchParams(*query, select);
+    return select.lines;
 }
 
 } // namespace zq::ui

@@ -21,6 +21,7 @@ class TtlkLanguage;
 }
 
 namespace zq::db {
+struct SearchSelect;
 class DataSet;
 class DataSetModel;
 class DataSource;
@@ -182,5 +183,10 @@ private:
     bool m_syncing = false;
     int m_pixelsPerInch = 0; // 0 until the widths were scaled
 };
+
+// Sets the parameters of the search statement on the list's query dataset
+// and gives the statement's lines for the list's BuildSelectSQL: the list
+// sets the text next, which keeps the parameters set.
+QStringList boundSearchLines(TfmListBaas& list, const zq::db::SearchSelect& select);
 
 } // namespace zq::ui

@@ -75,7 +75,7 @@ ReportPickerSearch TfmValiAru::search() const {
 }
 
 void TfmValiAru::BuildSelectSQL(QStringList& lines) {
-    lines << valiAruSql(search(), ShowChartColumn, !ChartKind.isEmpty());
+    lines << boundSearchLines(*this, valiAruSql(search(), ShowChartColumn, !ChartKind.isEmpty()));
     if (auto* q = qobject_cast<zq::db::QueryDataSet*>(GetDataSet()); q && !ChartKind.isEmpty())
         q->setParam(QStringLiteral("KPLAAN_ID"), ChartKind);
 }
@@ -143,7 +143,7 @@ TfmValiAruL::TfmValiAruL(TWindowServices& services, QWidget* owner, zq::db::Data
 }
 
 void TfmValiAruL::BuildSelectSQL(QStringList& lines) {
-    lines << valiAruLSql(search(), AruTyyp);
+    lines << boundSearchLines(*this, valiAruLSql(search(), AruTyyp));
 }
 
 void TfmValiAruL::prepareNewRow(zq::db::DataSet& ds) {
@@ -162,7 +162,7 @@ TfmValiEkrVorm::TfmValiEkrVorm(TWindowServices& services, QWidget* owner, zq::db
 }
 
 void TfmValiEkrVorm::BuildSelectSQL(QStringList& lines) {
-    lines << valiVormSql(search(), DokKlass, printForms());
+    lines << boundSearchLines(*this, valiVormSql(search(), DokKlass, printForms()));
 }
 
 void TfmValiEkrVorm::prepareNewRow(zq::db::DataSet& ds) {
@@ -174,6 +174,33 @@ TfmValiTrykiVorm::TfmValiTrykiVorm(TWindowServices& services, QWidget* owner, zq
                                    zq::db::Transaction* transaction, bool browse, int dokKlass)
     : TfmValiEkrVorm(services, owner, dataSource, transaction, browse, dokKlass) {
     setWindowTitle(QStringLiteral("Vali trükivorm"));
+}
+
+TfmValiKont::TfmValiKont(TWindowServices& services, QWidget* owner, zq::db::DataSource* dataSource,
+                         zq::db::Transaction* transaction, bool browse)
+    : TfmValiAru(services, owner, dataSource, transaction, browse) {
+    setWindowTitle(QStringLiteral("Vali konteering"));
+    Label1->setText(QStringLiteral("Konteeringu nimi:"));
+    setColumns({{QStringLiteral("KONT_ID"), QStringLiteral("ID"), 36},
+                {QStringLiteral("KONTO_NIMI"), QStringLiteral("Konteeringu nimi"), 335},
+                {QStringLiteral("LAST_MOD"), QStringLiteral("ViimatiMuudetud"), 0}});
+    SetupEditButtons();
+}
+
+void TfmValiKont::BuildSelectSQL(QStringList& lines) {
+    lines << boundSearchLines(*this, valiKontSql(search()));
+}
+
+// Unlike the other pickers this one also deletes and "changes" rows; only
+// the clear button goes.
+void TfmValiKont::SetupEditButtons() {
+    TfmListTransBaas::SetupEditButtons();
+    btPuhasta->setVisible(false);
+    btPuhasta->setEnabled(false);
+}
+
+void TfmValiKont::prepareNewRow(zq::db::DataSet& ds) {
+    ds.setValue(QStringLiteral("KONTO_NIMI"), QStringLiteral(""));
 }
 
 std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
@@ -188,6 +215,15 @@ std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, z
 std::optional<int> choosePrintForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
                                    zq::db::Transaction& transaction, int dokKlass) {
     TfmValiTrykiVorm chooser(services, owner, &source, &transaction, false, dokKlass);
+    chooser.AfterConstruction();
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenId == 0)
+        return std::nullopt;
+    return chooser.ChosenId;
+}
+
+std::optional<int> choosePostingDescription(TWindowServices& services, QWidget* owner,
+                                            zq::db::DataSource& source, zq::db::Transaction& transaction) {
+    TfmValiKont chooser(services, owner, &source, &transaction, true);
     chooser.AfterConstruction();
     if (chooser.exec() != QDialog::Accepted || chooser.ChosenId == 0)
         return std::nullopt;

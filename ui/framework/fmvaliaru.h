@@ -110,6 +110,24 @@ protected:
     bool printForms() const override { return true; }
 };
 
+// Posting descriptions (KONTEERINGUD) of the database whose data source the
+// caller gives ("Vali konteering"): the description editor's "Salvesta
+// nimega" chooses the row it overwrites, or adds a fresh one. The list is
+// always editable: "Lisa" posts a new row at once and returns it, "Kustuta"
+// deletes the current row after the question, "Muuda" has no form to show.
+class TfmValiKont : public TfmValiAru {
+    Q_OBJECT
+public:
+    TfmValiKont(TWindowServices& services, QWidget* owner, zq::db::DataSource* dataSource,
+                zq::db::Transaction* transaction, bool browse);
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetupEditButtons() override;
+
+protected:
+    QString keyField() const override { return QStringLiteral("KONT_ID"); }
+    void prepareNewRow(zq::db::DataSet& ds) override;
+};
+
 // The chooser of the screen-form editors' "Salvesta nimega": "Vali
 // ekraanivorm" of the document class over the given data source and
 // transaction, shown modally; the chosen (or newly added) VORM_ID, nothing
@@ -121,5 +139,12 @@ std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, z
 // designer's saves into a database.
 std::optional<int> choosePrintForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
                                    zq::db::Transaction& transaction, int dokKlass);
+
+// The chooser of the posting-description editor's saves into a database:
+// "Vali konteering" over the given data source and transaction, searching at
+// once, shown modally; the chosen (or newly added) KONT_ID, nothing when the
+// user cancelled or chose no row.
+std::optional<int> choosePostingDescription(TWindowServices& services, QWidget* owner,
+                                            zq::db::DataSource& source, zq::db::Transaction& transaction);
 
 } // namespace zq::ui

@@ -12,14 +12,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcLists, "zq.lists")
 }
 
-QString BuildSearchCondition(const QString& fieldExpression, const QString& text) {
-    if (text.isEmpty())
-        return {};
-    if (text.size() > 2 && text.startsWith(u'%') && text.endsWith(u'%'))
-        return fieldExpression + QStringLiteral(" LIKE ") + zq::ui::quotedSqlText(text);
-    return fieldExpression + QStringLiteral(" CONTAINING(") + zq::ui::quotedSqlText(text) + u')';
-}
-
 namespace zq::ui {
 
 QString quotedSqlText(const QString& text) {
@@ -44,23 +36,6 @@ QString orderByClause(const QString& prefix, const QString& column, const QStrin
 
 QString listStatement(const QStringList& lines) {
     return lines.join(u'\n');
-}
-
-ListSelectBuilder& ListSelectBuilder::addLine(const QString& line) {
-    m_lines << line;
-    return *this;
-}
-
-ListSelectBuilder& ListSelectBuilder::addCondition(const QString& condition) {
-    if (condition.isEmpty())
-        return *this;
-    m_lines << (m_hasCondition ? QStringLiteral("AND ") : QStringLiteral("WHERE ")) + condition;
-    m_hasCondition = true;
-    return *this;
-}
-
-ListSelectBuilder& ListSelectBuilder::addSearch(const QString& fieldExpression, const QString& text) {
-    return addCondition(BuildSearchCondition(fieldExpression, text));
 }
 
 ListQueryFailure describeListQueryFailure(const std::exception* failure, const QString& statement) {

@@ -9,11 +9,6 @@
 // it is built and tested without widgets. A list window's BuildSelectSQL
 // writes its statement with these; the list base runs it.
 
-// Turns one typed search text into a condition on the field expression:
-// "%…%" of more than two characters gives LIKE, any other text CONTAINING;
-// empty text gives an empty condition. The text is quoted as an SQL string.
-QString BuildSearchCondition(const QString& fieldExpression, const QString& text);
-
 namespace zq::ui {
 
 // An SQL string literal: every apostrophe doubled, the whole in apostrophes.
@@ -36,24 +31,6 @@ QString orderByClause(const QString& prefix, const QString& column, const QStrin
 
 // The statement a list runs: its lines joined by line breaks.
 QString listStatement(const QStringList& lines);
-
-// The statement of a list, one line per part. Conditions come after the
-// SELECT and FROM lines and before the order line; each is a line of its
-// own, the first begins with "WHERE ", the others with "AND ".
-class ListSelectBuilder {
-public:
-    ListSelectBuilder& addLine(const QString& line);
-    // An empty condition adds nothing.
-    ListSelectBuilder& addCondition(const QString& condition);
-    // The condition BuildSearchCondition gives for a typed text.
-    ListSelectBuilder& addSearch(const QString& fieldExpression, const QString& text);
-    const QStringList& lines() const { return m_lines; }
-    QString sql() const { return listStatement(m_lines); }
-
-private:
-    QStringList m_lines;
-    bool m_hasCondition = false;
-};
 
 // What a failed list query tells: the user a clean message (an EZQError's
 // own message, a generic text for anything else, never the statement), the

@@ -302,6 +302,89 @@ TEST_F(PickersTest, AWarehousePickerWithoutATypeShowsTheMessageAndRunsNothing) {
     EXPECT_FALSE(query->isActive());
 }
 
+// The posting-description chooser over the company's descriptions, as the
+// editor's "Salvesta nimega" gives it: the search runs at once, "%...%" is a
+// pattern, other text is looked for; "Lisa" hands back the row it made and
+// "Kustuta" deletes the current row after the question.
+TEST_F(PickersTest, ThePostingDescriptionChooserSearchesAddsAndDeletes) {
+    zq::test::execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI) VALUES (201, 'Hoiuse intress')"),
+         QStringLiteral(
+             "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI) VALUES (202, 'Lühike hoiuse leping')"),
+         QStringLiteral(
+             "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI) VALUES (203, 'Hoiuse tagastus XQ')")});
+    query->setTransaction(trCompany.get());
+    query->setSql(QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI, LAST_MOD from KONTEERINGUD"));
+    query->setUpdateSql(
+        {QStringLiteral(
+             "select KONT_ID, KONT_SISU, KONTO_NIMI, LAST_MOD from KONTEERINGUD where KONT_ID = :KONT_ID"),
+         QStringLiteral("insert into KONTEERINGUD (KONT_ID, KONTO_NIMI) values (:KONT_ID, :KONTO_NIMI)"),
+         QString(), QStringLiteral("delete from KONTEERINGUD where KONT_ID = :OLD_KONT_ID")});
+    query->setGeneratorField(
+        {QStringLiteral("KONT_ID"), QStringLiteral("KONT_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
+    zq::test::execAsOwner(sysFirma, {QStringLiteral("SET GENERATOR KONT_ID_GEN TO 500")});
+
+    TfmValiKont w(set.services, nullptr, &source, trCompany.get(), true);
+    w.AfterConstruction();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vali konteering"));
+    for (const char* shown : {"btLias", "btKustuta", "btMuuda"})
+        EXPECT_TRUE(zq::test::child<QPushButton>(w, QString::fromLatin1(shown))->isVisible()) << shown;
+    EXPECT_FALSE(zq::test::child<QPushButton>(w, QStringLiteral("btPuhasta"))->isVisible());
+    ASSERT_TRUE(query->isActive()) << "the browse flag searches at once";
+    EXPECT_EQ(QVariant(query->recordCount()),
+              zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KONTEERINGUD")));
+
+    struct Search {
+        const char* typed;
+        int found;
+    } const searches[] = {
+        {"%hoiuse%", 1}, {"hoiuse", 3}, {"%Hoiuse%", 2}, {"%Hoiuse%XQ%", 1}, {"' OR ''='", 0}};
+    auto* nimi = zq::test::child<QLineEdit>(w, QStringLiteral("edNimi"));
+    for (const Search& c : searches) {
+        nimi->setText(QString::fromUtf8(c.typed));
+        QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
+        ASSERT_TRUE(query->isActive()) << c.typed;
+        EXPECT_EQ(query->recordCount(), c.found) << c.typed;
+    }
+
+    nimi->setText(QStringLiteral("tagastus XQ"));
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOtsi")), Qt::LeftButton);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kustutada"));
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKustuta")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(query->recordCount(), 0);
+
+    nimi->clear();
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btLias")), Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.ChosenId, 501);
+    EXPECT_EQ(w.ResultKey, QStringLiteral("501"));
+    trCompany->commit();
+    EXPECT_EQ(
+        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KONTEERINGUD WHERE KONT_ID IN "
+                                                         "(201, 202, 203, 501)")),
+        QVariant(3))
+        << "the deleted row is gone, the new row kept";
+    EXPECT_TRUE(zq::test::selectAsOwner(
+                    sysFirma, QStringLiteral("SELECT LAST_MOD FROM KONTEERINGUD WHERE KONT_ID = 501"))
+                    .isValid());
+}
+
+// The general descriptions carry their change time as the company's do.
+TEST_F(PickersTest, TheCentralPostingDescriptionsListTheirChangeTime) {
+    query->setSql(QStringLiteral("select KONT_ID from KONTEERINGUD"));
+    TfmValiKont w(set.services, nullptr, &source, trCentral.get(), true);
+    w.AfterConstruction();
+    w.show();
+    ASSERT_TRUE(query->isActive());
+    EXPECT_EQ(query->recordCount(), 3);
+    ASSERT_NE(query->findField(QStringLiteral("LAST_MOD")), nullptr);
+    EXPECT_EQ(query->findField(QStringLiteral("LAST_MOD"))->displayLabel(),
+              QStringLiteral("ViimatiMuudetud"));
+}
+
 // --- storage keeper ---------------------------------------------------------
 
 TEST(StorageKeeper, AFileChoiceReplacesTheDatabaseRowAndCancelChangesNothing) {

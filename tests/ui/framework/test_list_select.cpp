@@ -11,27 +11,7 @@ using namespace zq::ui;
 
 namespace {
 
-using zq::ui::ListSelectBuilder;
 using zq::ui::ListSort;
-
-struct ConditionCase {
-    const char* text;
-    const char* expected;
-};
-
-class SearchCondition : public ::testing::TestWithParam<ConditionCase> {};
-
-TEST_P(SearchCondition, FromTypedText) {
-    EXPECT_EQ(BuildSearchCondition(QStringLiteral("P.NIMI"), QString::fromUtf8(GetParam().text)),
-              QString::fromUtf8(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, SearchCondition,
-                         ::testing::Values(ConditionCase{"", ""}, ConditionCase{"%õu%", "P.NIMI LIKE '%õu%'"},
-                                           ConditionCase{"%%", "P.NIMI CONTAINING('%%')"},
-                                           ConditionCase{"%a", "P.NIMI CONTAINING('%a')"},
-                                           ConditionCase{"O'Brien", "P.NIMI CONTAINING('O''Brien')"},
-                                           ConditionCase{"%x'%", "P.NIMI LIKE '%x''%'"}));
 
 TEST(ListSort, TitleClicksToggleTheSameFieldAndStartAnotherAscending) {
     struct Case {
@@ -62,27 +42,6 @@ TEST(ListSort, OrderByClauseWithAndWithoutThePrefix) {
               QStringLiteral("ORDER BY NIMI ASC"));
     EXPECT_EQ(orderByClause(QStringLiteral("  "), QStringLiteral("KOOD"), QString()),
               QStringLiteral("ORDER BY KOOD "));
-}
-
-TEST(ListSelectBuilder, ConditionsAreLinesOfTheirOwnJoinedByWhereAndAnd) {
-    ListSelectBuilder select;
-    select.addLine(QStringLiteral("SELECT KOOD, NIMI FROM RIIK"))
-        .addCondition(QString())
-        .addSearch(QStringLiteral("NIMI"), QString())
-        .addCondition(QStringLiteral("KOOD <> 'XX'"))
-        .addSearch(QStringLiteral("NIMI"), QStringLiteral("O'Brien"))
-        .addSearch(QStringLiteral("NIMI"), QStringLiteral("%ee%"))
-        .addLine(QStringLiteral("ORDER BY KOOD"));
-    EXPECT_EQ(
-        select.lines(),
-        QStringList({QStringLiteral("SELECT KOOD, NIMI FROM RIIK"), QStringLiteral("WHERE KOOD <> 'XX'"),
-                     QStringLiteral("AND NIMI CONTAINING('O''Brien')"),
-                     QStringLiteral("AND NIMI LIKE '%ee%'"), QStringLiteral("ORDER BY KOOD")}));
-    EXPECT_EQ(select.sql(), select.lines().join(u'\n'));
-
-    ListSelectBuilder unfiltered;
-    unfiltered.addLine(QStringLiteral("SELECT KOOD FROM RIIK")).addSearch(QStringLiteral("NIMI"), QString());
-    EXPECT_EQ(unfiltered.sql(), QStringLiteral("SELECT KOOD FROM RIIK"));
 }
 
 // The user reads why the list is empty in plain words; the statement and

@@ -6,6 +6,7 @@
 #include "core/db/datasource.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/search_select.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/error.h"
@@ -92,11 +93,12 @@ public:
     QString GetSaveSection() override { return QStringLiteral("fmRiigidList"); }
     void BuildSelectSQL(QStringList& lines) override {
         ++builds;
-        zq::ui::ListSelectBuilder select;
-        select.addLine(QStringLiteral("SELECT KOOD, NIMI FROM RIIK"))
-            .addSearch(QStringLiteral("NIMI"), edNimi->text())
-            .addLine(SortedField.isEmpty() ? QStringLiteral("ORDER BY KOOD") : BuildOrderBy(QString()));
-        lines << select.lines();
+        zq::db::SearchSelect select;
+        select.lines << QStringLiteral("SELECT KOOD, NIMI FROM RIIK");
+        zq::db::appendCondition(
+            select, zq::db::patternOrContainingCondition(select, QStringLiteral("NIMI"), edNimi->text()));
+        select.lines << (SortedField.isEmpty() ? QStringLiteral("ORDER BY KOOD") : BuildOrderBy(QString()));
+        lines << boundSearchLines(*this, select);
         if (brokenSql)
             lines << QStringLiteral("ORDER BY");
         if (failBuild)
@@ -338,7 +340,7 @@ TEST_F(ListTransBaas, EverySearchRebuildsTheStatementAndKeepsTheFirstText) {
     EXPECT_EQ(list->quRiigid->recordCount(), 2); // CONTAINING is not: Eesti, Leedu
     EXPECT_EQ(list->builds, 2);
     EXPECT_EQ(list->InitialSQL, QStringLiteral("SELECT KOOD, NIMI FROM RIIK /* as designed */"));
-    EXPECT_TRUE(list->quRiigid->sql().contains(QStringLiteral("CONTAINING('EE')")));
+    EXPECT_TRUE(list->quRiigid->sql().contains(QStringLiteral("NIMI CONTAINING CAST(:S1 AS VARCHAR(2))")));
 }
 
 TEST_F(ListTransBaas, TitleClicksReorderTheRowsThroughTheStatement) {

@@ -5,17 +5,15 @@
 #include <QVariantMap>
 
 namespace zq::db {
+
 class QueryDataSet;
-}
 
-namespace zq::registers {
-
-// A register list's search statement: its lines and the values of the
+// A list's search statement (the register lists, the description choosers): its lines and the values of the
 // parameters its conditions use. Typed text is never part of the text: each
 // condition built here adds a parameter of its own (:S1, :S2 ...) and the
 // window binds them to its dataset after setting the statement, so nothing
 // typed can change what the statement does.
-struct RegisterSelect {
+struct SearchSelect {
     QStringList lines;
     QVariantMap params;
     // A condition line is in the statement (the next one starts with "AND ").
@@ -36,7 +34,7 @@ struct RegisterSelect {
 
 // Sets every parameter of the statement on the dataset (its other
 // parameters, those of a master, stay as they are).
-void bindSearchParams(zq::db::QueryDataSet& query, const RegisterSelect& select);
+void bindSearchParams(QueryDataSet& query, const SearchSelect& select);
 
 // A column with the database collation a search compares it in ("NIMI
 // COLLATE ET_EE"), the column alone without one.
@@ -47,23 +45,30 @@ QString withCollate(const QString& column, const QString& collate);
 // (blank) typed text gives an empty condition.
 
 // UPPER(column collate) STARTING WITH the upper-cased, trimmed text.
-QString codePrefixCondition(RegisterSelect& select, const QString& column, const QString& collate,
+QString codePrefixCondition(SearchSelect& select, const QString& column, const QString& collate,
                             const QString& text);
 // column = the trimmed text; upper-cases the text, or both sides, as asked.
 enum class CodeCase { AsTyped, UpperText, UpperBoth };
-QString codeExactCondition(RegisterSelect& select, const QString& column, const QString& text,
+QString codeExactCondition(SearchSelect& select, const QString& column, const QString& text,
                            CodeCase codeCase);
 // column collate CONTAINING the trimmed text; several columns are joined by
 // OR inside parentheses, all comparing the one parameter.
-QString nameContainingCondition(RegisterSelect& select, const QStringList& columns, const QString& collate,
+QString nameContainingCondition(SearchSelect& select, const QStringList& columns, const QString& collate,
                                 const QString& text);
 // UPPER(column) LIKE UPPER('%text%') ESCAPE '\': the text is found as typed, its
 // "%" and "_" are no wildcards.
-QString namePatternCondition(RegisterSelect& select, const QString& column, const QString& text);
+QString namePatternCondition(SearchSelect& select, const QString& column, const QString& text);
+
+// The description choosers' rule for a typed text: a text of more than two
+// characters that begins and ends with "%" is a LIKE pattern as typed (its
+// wildcards are the user's), any other text is looked for with CONTAINING.
+// The text is not trimmed; an empty text gives an empty condition.
+QString patternOrContainingCondition(SearchSelect& select, const QString& fieldExpression,
+                                     const QString& text);
 
 // Appends a condition as the next line of the statement: the first condition
 // after the SELECT starts with "WHERE ", each later one with "AND ". An empty
 // condition adds nothing.
-void appendCondition(RegisterSelect& select, const QString& condition);
+void appendCondition(SearchSelect& select, const QString& condition);
 
-} // namespace zq::registers
+} // namespace zq::db

@@ -1,10 +1,10 @@
-#include "registers/register_search.h"
+#include "core/db/search_select.h"
 
 #include "core/db/querydataset.h"
 
 #include <algorithm>
 
-namespace zq::registers {
+namespace zq::db {
 
 QString withCollate(const QString& column, const QString& collate) {
     return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
@@ -33,28 +33,28 @@ constexpr qsizetype kMaxTextParam = 8191;
 
 } // namespace
 
-QString RegisterSelect::param(const QVariant& value) {
+QString SearchSelect::param(const QVariant& value) {
     const QString name = u'S' + QString::number(++made);
     params.insert(name, value);
     return u':' + name;
 }
 
-QString RegisterSelect::textParam(const QString& text) {
+QString SearchSelect::textParam(const QString& text) {
     const qsizetype length = std::clamp<qsizetype>(text.size(), 1, kMaxTextParam);
     return QStringLiteral("CAST(") + param(text) + QStringLiteral(" AS VARCHAR(") + QString::number(length) +
            QStringLiteral("))");
 }
 
-QString RegisterSelect::sql() const {
+QString SearchSelect::sql() const {
     return lines.join(u'\n');
 }
 
-void bindSearchParams(zq::db::QueryDataSet& query, const RegisterSelect& select) {
+void bindSearchParams(zq::db::QueryDataSet& query, const SearchSelect& select) {
     for (auto it = select.params.cbegin(); it != select.params.cend(); ++it)
         query.setParam(it.key(), it.value());
 }
 
-QString codePrefixCondition(RegisterSelect& select, const QString& column, const QString& collate,
+QString codePrefixCondition(SearchSelect& select, const QString& column, const QString& collate,
                             const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
@@ -63,7 +63,7 @@ QString codePrefixCondition(RegisterSelect& select, const QString& column, const
            select.textParam(typed.toUpper());
 }
 
-QString codeExactCondition(RegisterSelect& select, const QString& column, const QString& text,
+QString codeExactCondition(SearchSelect& select, const QString& column, const QString& text,
                            CodeCase codeCase) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
@@ -79,7 +79,7 @@ QString codeExactCondition(RegisterSelect& select, const QString& column, const 
     return {};
 }
 
-QString nameContainingCondition(RegisterSelect& select, const QStringList& columns, const QString& collate,
+QString nameContainingCondition(SearchSelect& select, const QStringList& columns, const QString& collate,
                                 const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty() || columns.isEmpty())
@@ -93,7 +93,7 @@ QString nameContainingCondition(RegisterSelect& select, const QStringList& colum
     return u'(' + parts.join(QStringLiteral(" OR ")) + u')';
 }
 
-QString namePatternCondition(RegisterSelect& select, const QString& column, const QString& text) {
+QString namePatternCondition(SearchSelect& select, const QString& column, const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
@@ -101,11 +101,20 @@ QString namePatternCondition(RegisterSelect& select, const QString& column, cons
            select.textParam(u'%' + likeLiteral(typed) + u'%') + QStringLiteral(") ESCAPE '\\'");
 }
 
-void appendCondition(RegisterSelect& select, const QString& condition) {
+QString patternOrContainingCondition(SearchSelect& select, const QString& fieldExpression,
+                                     const QString& text) {
+    if (text.isEmpty())
+        return {};
+    if (text.size() > 2 && text.startsWith(u'%') && text.endsWith(u'%'))
+        return fieldExpression + QStringLiteral(" LIKE ") + select.textParam(text);
+    return fieldExpression + QStringLiteral(" CONTAINING ") + select.textParam(text);
+}
+
+void appendCondition(SearchSelect& select, const QString& condition) {
     if (condition.isEmpty())
         return;
     select.lines << (select.hasWhere ? QStringLiteral("AND ") : QStringLiteral("WHERE ")) + condition;
     select.hasWhere = true;
 }
 
-} // namespace zq::registers
+} // namespace zq::db
