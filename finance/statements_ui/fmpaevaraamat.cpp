@@ -30,13 +30,13 @@ using zq::util::_;
 
 namespace zq::statements {
 
-TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* module,
-                               TKanneOpener* kanne)
+TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner,
+                               std::unique_ptr<TdmPaevaraamat> module, TKanneOpener* kanne)
     : TfmMDIBaas(services, owner)
     , m_kanne(kanne) {
     buildLayout();
     if (module)
-        SetDataModule(module);
+        SetDataModule(std::move(module));
 }
 
 TfmPaevaraamat::~TfmPaevaraamat() = default;
@@ -65,13 +65,14 @@ void TfmPaevaraamat::buildLayout() {
                                        [this] { AvaKanne(); });
 }
 
-void TfmPaevaraamat::SetDataModule(TdmPaevaraamat* module) {
-    if (!module) {
-        m_data.release();
+void TfmPaevaraamat::SetDataModule(std::unique_ptr<TdmPaevaraamat> owned) {
+    if (!owned)
         return;
-    }
-    m_data.reset(module);
+    // The grid moves to the new rows before the old module (and with it the
+    // count's connection) goes.
+    TdmPaevaraamat* module = owned.get();
     m_model->setDataSet(module->quPaevaraamat);
+    m_data = std::move(owned);
     connect(module->quKandeid, &zq::db::DataSet::dataSetChanged, this, [this] { updateCount(); });
     lbEsitusVal->setText(_("Esitusvaluuta: ") + module->esitusValuuta());
     writeHeading();

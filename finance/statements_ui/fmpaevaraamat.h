@@ -22,13 +22,15 @@ class TdmPaevaraamat;
 class TfmPaevaraamat : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    // kanne (not owned, may be null: entries do not open) outlives the window.
+    // kanne (not owned, may be null: entries do not open) outlives the window;
+    // the window owns the data module, which may also come later.
     TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-                   TdmPaevaraamat* module = nullptr, TKanneOpener* kanne = nullptr);
+                   std::unique_ptr<TdmPaevaraamat> module = {}, TKanneOpener* kanne = nullptr);
     ~TfmPaevaraamat() override;
 
-    // Takes the data module (the window frees it when it closes).
-    void SetDataModule(TdmPaevaraamat* module);
+    // Takes the data module (the window frees it when it closes, or when
+    // another one replaces it); an empty one changes nothing.
+    void SetDataModule(std::unique_ptr<TdmPaevaraamat> module);
     TdmPaevaraamat* dataModule() const { return m_data.get(); }
 
     void RefreshData() override;

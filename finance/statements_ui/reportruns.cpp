@@ -172,7 +172,7 @@ TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* pa
     auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
         return new TfmPaevaraamat(context.services, context.area ? nullptr : context.owner, nullptr, kanne);
     });
-    window->SetDataModule(data.release());
+    window->SetDataModule(std::move(data));
     placeWindow(context, *window, filter, QStringLiteral("PAEVARAAMAT"));
     window->RefreshData();
     return window;

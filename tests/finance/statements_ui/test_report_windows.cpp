@@ -168,11 +168,11 @@ TEST_F(ReportWindows, EmptyTrialBalanceSaysSoAndCloses) {
 }
 
 TEST_F(ReportWindows, DayBookShowsTheEntriesOpensThemAndPrintsAsPdf) {
-    auto* data = new TdmPaevaraamat(journal.db);
+    auto data = std::make_unique<TdmPaevaraamat>(journal.db);
     data->SetEsitusValuuta(QStringLiteral("EUR"));
     data->setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
     data->setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
-    QPointer<TfmPaevaraamat> w = new TfmPaevaraamat(set.services, nullptr, data, this);
+    QPointer<TfmPaevaraamat> w = new TfmPaevaraamat(set.services, nullptr, std::move(data), this);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->AfterConstruction();
     w->resize(900, 600);
@@ -199,7 +199,7 @@ TEST_F(ReportWindows, DayBookShowsTheEntriesOpensThemAndPrintsAsPdf) {
          {"Päevaraamat", "Kontoritarbed", "Müük projektile", "Käibed ja saldo:", "4000", "25,50"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Algkapital")));
-    EXPECT_FALSE(data->quPaevaRead->isActive());
+    EXPECT_FALSE(w->dataModule()->quPaevaRead->isActive());
 
     // Cancel in the print dialog writes nothing.
     whenModal([](QWidget* dialog) {
