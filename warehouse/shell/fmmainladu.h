@@ -80,6 +80,9 @@ class TLDokWindowOpener;
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
 class MainLaduVolasHost;
+class MainLaduRDokHost;
+class MainLaduInvHost;
+class MainLaduAruHost;
 
 class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
     Q_OBJECT
@@ -281,6 +284,9 @@ protected:
 
 private:
     friend class MainLaduVolasHost;
+    friend class MainLaduRDokHost;
+    friend class MainLaduInvHost;
+    friend class MainLaduAruHost;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
     bool FormCloseQuery();
@@ -340,6 +346,11 @@ private:
     QMenu* m_newRDokMenu = nullptr;
     // Made for the open company's document types; dropped with them.
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
+    // What the cash windows, the stocktaking windows and the report runs ask
+    // of this window; children of it, made at their first use.
+    MainLaduRDokHost* m_rdokHost = nullptr;
+    MainLaduInvHost* m_invHost = nullptr;
+    MainLaduAruHost* m_aruHost = nullptr;
     std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
     QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
     // Made for the open company; dropped with it.
