@@ -357,5 +357,32 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
     zq().setPreferences(nullptr);
 }
 
+// The main window's own answer on keeping the searches goes before the
+// preference; without a main window the preference alone decides, and a
+// chosen version is not opened: the list only makes way.
+TEST_F(RDokSearchList, AHostsAnswerGoesBeforeThePreferenceAndWithoutOneNothingOpens) {
+    TempFolder prefsFolder;
+    const QString ini = prefsFolder.file(QStringLiteral("zqini.ini"));
+    zq().setPreferences(std::make_shared<zq::ledger::TZQIniPreferences>(ini));
+    zq::util::TUTF8IniFile file(ini);
+    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvRDokOtsing"),
+                     QStringLiteral("false"));
+    selectType("KSO");
+    const int id = posted("10");
+    host.keep = true;
+    EXPECT_EQ(showList().GetSaveSection(), QStringLiteral("RDOK_OTSING"));
+    list.reset();
+
+    services->host = nullptr;
+    TfmOtsiRDokList& w = showList();
+    EXPECT_TRUE(w.GetSaveSection().isEmpty());
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edDokNr")), QString());
+    ASSERT_EQ(foundIds(), QList<int>{id});
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(w.isVisible());
+    zq().setPreferences(nullptr);
+}
+
 } // namespace
 } // namespace zq::test
