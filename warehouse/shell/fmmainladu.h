@@ -72,6 +72,12 @@ namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
+// What the open-order, cash, stocktaking windows and the report runs ask of
+// the main window (its .cpp files).
+class MainLaduVolasHost;
+class MainLaduRDokHost;
+class MainLaduInvHost;
+class MainLaduAruHost;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -79,11 +85,6 @@ class TLDokWindowOpener;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
-class MainLaduVolasHost;
-class MainLaduRDokHost;
-class MainLaduInvHost;
-class MainLaduAruHost;
-
 class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
     Q_OBJECT
 public:
@@ -346,16 +347,17 @@ private:
     QMenu* m_newRDokMenu = nullptr;
     // Made for the open company's document types; dropped with them.
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
-    // What the cash windows, the stocktaking windows and the report runs ask
-    // of this window; children of it, made at their first use.
-    MainLaduRDokHost* m_rdokHost = nullptr;
-    MainLaduInvHost* m_invHost = nullptr;
-    MainLaduAruHost* m_aruHost = nullptr;
     std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
     QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
     // Made for the open company; dropped with it.
     std::unique_ptr<zq::stocktaking::TInvAknadServices> m_invServices;
     QPointer<zq::stocktaking::TfmOtsiInvAktList> m_otsiInvAkt;
+    // What the cash windows, the stocktaking windows and the report runs ask
+    // of this window: its children, made at their first use and kept for
+    // every company (they hold nothing of one).
+    MainLaduRDokHost* m_rdokHost = nullptr;
+    MainLaduInvHost* m_invHost = nullptr;
+    MainLaduAruHost* m_aruHost = nullptr;
 };
 
 } // namespace zq::warehouse

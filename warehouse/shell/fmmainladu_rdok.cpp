@@ -21,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <optional>
+
 using namespace zq::util;
 using zq::sales::TfmOtsiRDokList;
 using zq::sales::TfmRDokMDI;
