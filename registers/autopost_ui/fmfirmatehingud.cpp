@@ -234,31 +234,30 @@ std::optional<TrykivormKeel> TfmFirmaTehingud::keelForExtraField(const QString& 
 
 // --- the MDI variant ---------------------------------------------------------
 
-TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, EditTrykivormFn editTrykivorm,
-                                         QWidget* owner)
+TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, TTrykivormEditor* editor, QWidget* owner)
     : TfmFirmaTehingud(data, owner)
-    , m_editTrykivorm(std::move(editTrykivorm)) {
+    , m_editor(editor) {
     setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
     setWindowTitle(_("Tehinguliigid"));
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data,
-                                         EditTrykivormFn editTrykivorm, QWidget* owner)
+TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data, TTrykivormEditor* editor,
+                                         QWidget* owner)
     : TfmFirmaTehingud(std::move(data), owner)
-    , m_editTrykivorm(std::move(editTrykivorm)) {
+    , m_editor(editor) {
     setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
     setWindowTitle(_("Tehinguliigid"));
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TfmFirmaTehingudMDI::EditSelectedTrykivorm(DataSet& row, TrykivormKeel keel) {
-    if (!row.isActive() || row.isEmpty() || !m_editTrykivorm)
+    if (!row.isActive() || row.isEmpty() || !m_editor)
         return;
     const QVariant id = row.value(trykivormIdField(keel));
     if (id.isNull())
         return;
-    m_editTrykivorm(row.value(trykivormOmaField(keel)).toInt(), id.toInt(), data().dokKlass());
+    m_editor->EditTrykivorm(row.value(trykivormOmaField(keel)).toInt(), id.toInt(), data().dokKlass());
 }
 
 void TfmFirmaTehingudMDI::closeEvent(QCloseEvent* e) {

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,18 +89,27 @@ private:
     zq::db::DataSetModel* m_tehModel = nullptr;
 };
 
+// The main window's print-form designer as the transaction-types window
+// opens it. It outlives the window.
+class TTrykivormEditor {
+public:
+    virtual ~TTrykivormEditor() = default;
+    // Opens the designer on the stored form vormId of the document class:
+    // source 1 the central store, any other the company store.
+    virtual void EditTrykivorm(int source, int vormId, int dokKlass) = 0;
+};
+
 // The window the main windows open ("Tehinguliigid"): a child window of the
 // main window whose print-form "Redigeeri" opens the designer through the
-// main window's EditTrykivorm (store, form id, document class). Closing it
-// commits what was changed.
+// main window's editor (store, form id, document class). Closing it commits
+// what was changed.
 class TfmFirmaTehingudMDI : public TfmFirmaTehingud {
     Q_OBJECT
 public:
-    using EditTrykivormFn = std::function<void(int source, int vormId, int dokKlass)>;
-
-    TfmFirmaTehingudMDI(TFirmaTehingudData& data, EditTrykivormFn editTrykivorm, QWidget* owner = nullptr);
+    // editor null: "Redigeeri" opens nothing.
+    TfmFirmaTehingudMDI(TFirmaTehingudData& data, TTrykivormEditor* editor, QWidget* owner = nullptr);
     // The window the main window opens owns its datasets.
-    TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data, EditTrykivormFn editTrykivorm,
+    TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data, TTrykivormEditor* editor,
                         QWidget* owner = nullptr);
 
     void EditSelectedTrykivorm(zq::db::DataSet& row, TrykivormKeel keel) override;
@@ -110,7 +118,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    EditTrykivormFn m_editTrykivorm;
+    TTrykivormEditor* m_editor;
 };
 
 } // namespace zq::registers

@@ -18,4 +18,21 @@ bool PrinterAvailable(const zq::report::Report& report);
 // preview runs when the user takes it, and the answer is false.
 bool ReadyToPrint(const zq::report::Report& report, const std::function<void()>& preview);
 
+// The program's step before a print, as the start-up hands it to the
+// document windows: true when the print may go ahead; preview runs the
+// window's own preview when the step offers it instead.
+class TPrintGate {
+public:
+    virtual ~TPrintGate() = default;
+    virtual bool ReadyToPrint(const zq::report::Report& report, const std::function<void()>& preview) = 0;
+};
+
+// The step every print of a program takes: ReadyToPrint above.
+class TPrintOrPreviewGate final : public TPrintGate {
+public:
+    bool ReadyToPrint(const zq::report::Report& report, const std::function<void()>& preview) override {
+        return zq::ui::ReadyToPrint(report, preview);
+    }
+};
+
 } // namespace zq::ui

@@ -191,8 +191,8 @@ QLineEdit* TfmLAruParamsInput::paramEdit(int position) const {
 }
 
 bool TfmLAruParamsInput::preference(const QString& box) const {
-    return m_context.reportPreference ? m_context.reportPreference(box)
-                                      : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
+    return m_context.memory ? m_context.memory->ReportPreference(box)
+                            : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
 }
 
 QString TfmLAruParamsInput::todayCurrency() const {
@@ -238,9 +238,9 @@ QString TfmLAruParamsInput::GetSaveSection() const {
 QString TfmLAruParamsInput::GetSaveFileName() const {
     const bool perCompany = m_context.services && m_context.services->PerCompanySearchValues &&
                             m_context.services->PerCompanySearchValues();
-    if (perCompany && m_context.firmaIniFileName)
-        return m_context.firmaIniFileName();
-    return m_context.mainIniFileName ? m_context.mainIniFileName() : QString();
+    if (!m_context.memory)
+        return {};
+    return perCompany ? m_context.memory->FirmaIniFileName() : m_context.memory->MainIniFileName();
 }
 
 void TfmLAruParamsInput::LoadParams(const QStringList* list) {

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -26,20 +25,29 @@ struct TWindowServices;
 
 namespace zq::reports {
 
-// What the condition form reads of the program: the preferences of the
-// report memory, the ini files, the look-up broker and the parameter sets.
+// Where the stored reports keep the values typed into their conditions:
+// the boxes of the preferences window that say what is kept, and the ini
+// files it is kept in. It outlives the forms.
+class TLAruMemory {
+public:
+    virtual ~TLAruMemory() = default;
+    // A box of the preferences window by its name ("cbLaoAruanded" ...).
+    virtual bool ReportPreference(const QString& box) const = 0;
+    // The program-wide and the open company's ini files.
+    virtual QString MainIniFileName() const = 0;
+    virtual QString FirmaIniFileName() const = 0;
+};
+
+// What the condition form reads of the program: the report memory, the
+// look-up broker and the parameter sets.
 struct TLAruParamsInputContext {
     zq::ui::TWindowServices* services = nullptr;
     // The central database of the parameter sets and the user they belong
     // to; without it the frame is not made.
     zq::db::Database* central = nullptr;
     zq::ui::ReportParamSetUser paramSetUser;
-    // A box of the preferences window by its name ("cbLaoAruanded" ...);
-    // unset: the window's defaults.
-    std::function<bool(const QString& box)> reportPreference;
-    // The program-wide and the open company's ini files.
-    std::function<QString()> mainIniFileName;
-    std::function<QString()> firmaIniFileName;
+    // Null: the preferences window's defaults and empty ini file names.
+    const TLAruMemory* memory = nullptr;
     QString dateSeparators = QStringLiteral(".:/-,");
 };
 

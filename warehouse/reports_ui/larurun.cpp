@@ -5,6 +5,7 @@
 #include "warehouse/reports/aruparamdefs.h"
 #include "warehouse/reports/dmlarudata.h"
 #include "warehouse/reports/larulists.h"
+#include "warehouse/reports_ui/fmlarumdi.h"
 #include "warehouse/reports_ui/fmlaruparamsinput.h"
 #include "warehouse/reports_ui/fmmaaralaru.h"
 
@@ -26,12 +27,20 @@ public:
 };
 
 int execDialog(const TLAruRunContext& context, QDialog& dialog) {
-    return context.execDialog ? context.execDialog(dialog) : dialog.exec();
+    return context.host ? context.host->ExecDialog(dialog) : dialog.exec();
 }
 
 bool preference(const TLAruRunContext& context, const QString& box) {
-    return context.reportPreference ? context.reportPreference(box)
-                                    : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
+    return context.host ? context.host->ReportPreference(box)
+                        : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
+}
+
+// A name resolver of the run's data module over the host's answers; empty
+// without a host.
+TdmLaruData::NameResolver names(TLAruRunHost* host, QString (TLAruRunHost::*name)(const QString&)) {
+    if (!host)
+        return {};
+    return [host, name](const QString& code) { return (host->*name)(code); };
 }
 
 } // namespace
@@ -41,7 +50,7 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
         throw zq::util::EZQError(QStringLiteral("Firma pole avatud: aruannet ei saa käivitada"));
     const QString command = aruCommandName(type);
     TLAruLists lists(context.central, *context.company, type);
-    const QString mainIni = context.mainIniFileName ? context.mainIniFileName() : QString();
+    const QString mainIni = context.host ? context.host->MainIniFileName() : QString();
     TfmMaaraLAru chooser(context.owner, lists, mainIni,
                          [ctx = &context] { return preference(*ctx, QStringLiteral("cbLaoAruanded")); });
     chooser.LoadChoice(params);
@@ -61,9 +70,7 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
     formContext.services = context.services;
     formContext.central = context.central;
     formContext.paramSetUser = context.paramSetUser;
-    formContext.reportPreference = context.reportPreference;
-    formContext.mainIniFileName = context.mainIniFileName;
-    formContext.firmaIniFileName = context.firmaIniFileName;
+    formContext.memory = context.host;
     formContext.dateSeparators = context.dateSeparators;
     TfmLAruParamsInput form(context.owner, chooser.ReportName, chooser.ReportName, runParams,
                             std::move(formContext));
@@ -83,14 +90,17 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
     // Until the window takes the run over, the description owns what was
     // made for it; a failure frees it (and its data module) here.
     std::unique_ptr<AruanneCore> report = lists.readCurrent(chooser.ListIndex);
-    if (type == AruTyyp::Lao && context.itemClassDefaults) {
-        const auto [stocked, nonStocked] = context.itemClassDefaults();
-        report->UpdateItemClassKeyExpr(stocked, nonStocked);
-    }
-    auto dm = std::make_unique<TdmLaruData>(*context.company, context.countryName, context.cnUnit);
+    if (type == AruTyyp::Lao && context.host)
+        if (const std::optional<std::pair<int, int>> defaults = context.host->ItemClassDefaults())
+            report->UpdateItemClassKeyExpr(defaults->first, defaults->second);
+    auto dm = std::make_unique<TdmLaruData>(*context.company, names(context.host, &TLAruRunHost::CountryName),
+                                            names(context.host, &TLAruRunHost::CnUnit));
     report->Prepare(std::move(dm), form.StartDate, form.EndDate, runParams, form.GetEsitusValuuta());
 
-    auto* window = new TfmLAruMDI(*context.services, context.documentOpener);
+    TfmLAruMDI::DocumentOpener opener;
+    if (TLAruRunHost* host = context.host)
+        opener = [host, type](int id) { host->OpenDocument(type, id); };
+    auto* window = new TfmLAruMDI(*context.services, std::move(opener));
     QPointer<TfmLAruMDI> guard(window);
     try {
         window->SetupResultWindow(std::move(report));
@@ -104,8 +114,8 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
         window->ReRun = [ctx = context, type](const QStringList& again) mutable {
             return RunLAruanne(ctx, type, &again);
         };
-        if (context.showWindow)
-            context.showWindow(window);
+        if (context.host)
+            context.host->ShowWindow(window);
     } catch (...) {
         delete guard.data();
         throw;

@@ -2,11 +2,11 @@
 
 #include "ui/framework/report_param_sets.h"
 #include "warehouse/reports/aruanne.h"
-#include "warehouse/reports_ui/fmlarumdi.h"
+#include "warehouse/reports_ui/fmlaruparamsinput.h"
 
 #include <QStringList>
 
-#include <functional>
+#include <optional>
 #include <utility>
 
 class QDialog;
@@ -21,6 +21,27 @@ struct TWindowServices;
 
 namespace zq::reports {
 
+// What a run of a stored stock or cash report asks of the main window:
+// the report memory (handed on to the condition form), its dialogs and
+// windows, and what it knows of the company. It outlives the result windows.
+class TLAruRunHost : public TLAruMemory {
+public:
+    // Shows a modal dialog.
+    virtual int ExecDialog(QDialog& dialog) = 0;
+    // Puts the new result window into the main window.
+    virtual void ShowWindow(QWidget* window) = 0;
+    // Opens the document behind a result row: a stock document for the
+    // stock reports, a cash document for the cash reports.
+    virtual void OpenDocument(AruTyyp family, int id) = 0;
+    // The company's default item account classes of stocked and of
+    // non-stocked items; none: the item-class key stays the plain column.
+    virtual std::optional<std::pair<int, int>> ItemClassDefaults() = 0;
+    // The name texts of the country and CN-unit groups; empty when there is
+    // none.
+    virtual QString CountryName(const QString& code) = 0;
+    virtual QString CnUnit(const QString& code) = 0;
+};
+
 // What one run of a stored stock or cash report needs of the program.
 struct TLAruRunContext {
     zq::ui::TWindowServices* services = nullptr;
@@ -28,26 +49,15 @@ struct TLAruRunContext {
     zq::db::Database* company = nullptr;
     zq::ui::ReportParamSetUser paramSetUser;
     QWidget* owner = nullptr;
-    std::function<bool(const QString& box)> reportPreference;
-    std::function<QString()> mainIniFileName;
-    std::function<QString()> firmaIniFileName;
+    // Null: the preferences window's defaults and empty ini file names,
+    // dialogs shown with exec(), the result window put nowhere, no document
+    // opened from it, the plain item-class key and no group names.
+    TLAruRunHost* host = nullptr;
     QString dateSeparators = QStringLiteral(".:/-,");
-    // The company's default item account classes of stocked and of
-    // non-stocked items; unset: the item-class key stays the plain column.
-    std::function<std::pair<int, int>()> itemClassDefaults;
     // Command mode: nobody is there to answer, so neither the chooser nor
     // the form is shown; the given lines are taken as confirmed and a choice
     // or value they do not make raises the error instead.
     bool unattended = false;
-    // Shows a modal dialog; unset: exec().
-    std::function<int(QDialog&)> execDialog;
-    // Puts the new result window into the main window.
-    std::function<void(QWidget*)> showWindow;
-    // Opens the document behind a result row (stock or cash by the family).
-    TfmLAruMDI::DocumentOpener documentOpener;
-    // The name texts of the country and CN-unit groups; either may be unset.
-    std::function<QString(const QString&)> countryName;
-    std::function<QString(const QString&)> cnUnit;
 };
 
 // Chooses a description of the family, asks its conditions, runs it and

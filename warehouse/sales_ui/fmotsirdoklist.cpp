@@ -284,8 +284,8 @@ void TfmOtsiRDokList::AcceptChoice() {
     } else if (m_query->isActive() && !m_query->isEmpty() &&
                m_query->value(QStringLiteral("R_DOK_HEAD_ID")).toInt() > 0) {
         SetResult();
-        if (m_services.OpenRDokWindow)
-            m_services.OpenRDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
+        if (m_services.host)
+            m_services.host->OpenRDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
         if (!m_onTop && !isMDIChild())
             hide();
         return;
@@ -325,8 +325,9 @@ void TfmOtsiRDokList::RegisterSaveControls() {
 }
 
 bool TfmOtsiRDokList::KeepsSearches() const {
-    if (m_services.KeepSearches)
-        return m_services.KeepSearches();
+    if (m_services.host)
+        if (const std::optional<bool> keep = m_services.host->KeepSearches())
+            return *keep;
     return m_services.dmZQMainData.Preferences().CheckedPreference(QStringLiteral("cbSalvRDokOtsing"), true);
 }
 

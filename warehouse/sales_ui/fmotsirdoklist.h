@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -38,21 +38,31 @@ class TfProgressInfo;
 
 namespace zq::sales {
 
+// What the cash-document search asks of the main window. It outlives the
+// list.
+class TOtsiRDokHost {
+public:
+    virtual ~TOtsiRDokHost() = default;
+    // Opens a found version in its window: the window, or null.
+    virtual QWidget* OpenRDokWindow(int id, int versioon, const QString& tehLiik, const QString& dokTyyp) = 0;
+    // Whether the searches are kept; none: the preference "Salvesta
+    // kassadokumendi otsing" (cbSalvRDokOtsing, on by default) decides. Read
+    // each time the values are loaded or saved. Off: nothing is saved.
+    virtual std::optional<bool> KeepSearches() = 0;
+};
+
 // What the cash-document search needs of the program: the window services,
 // the main data module and lookup broker the posting engine works with, the
 // company's document types (mass posting reads each row's description),
-// and the main window's opening of a found version (the window, or null).
+// and the main window.
 struct TOtsiRDokServices {
     zq::ui::TWindowServices& window;
     zq::ledger::TdmZQMainData& dmZQMainData;
     zq::lookup::TdmOtsija& dmOtsija;
     zq::stockdocs::TDokDescSets& descSets;
-    std::function<QWidget*(int id, int versioon, const QString& tehLiik, const QString& dokTyyp)>
-        OpenRDokWindow;
-    // Whether the searches are kept; unset: the preference "Salvesta
-    // kassadokumendi otsing" (cbSalvRDokOtsing, on by default), read each
-    // time the values are loaded or saved. Off: nothing is saved.
-    std::function<bool()> KeepSearches;
+    // Null: a found version is not opened (nor printed) and the preference
+    // decides whether the searches are kept.
+    TOtsiRDokHost* host = nullptr;
     // The list stays above the other windows; the preference "Hoia "Ava
     // kassadokument" vorm pidevalt esiplaanil" (cbAvaRDokOnTop) does the
     // same. Read when the list is made.

@@ -52,14 +52,14 @@ void TfmOtsiRDokList::btTrykiKoikClick() {
 }
 
 void TfmOtsiRDokList::PrintFound(int copies) {
-    if (!m_services.OpenRDokWindow)
+    if (!m_services.host)
         return;
     TMyHourGlass cursor;
     for (m_query->first(); !m_query->eof(); m_query->next()) {
         const int id = m_query->value(QStringLiteral("R_DOK_HEAD_ID")).toInt();
         QPointer<QWidget> window;
         try {
-            window = m_services.OpenRDokWindow(
+            window = m_services.host->OpenRDokWindow(
                 id, m_query->value(QStringLiteral("VERSIOON")).toInt(),
                 m_query->value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
                 m_query->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed());

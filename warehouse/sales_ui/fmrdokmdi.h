@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -27,29 +26,43 @@ class TdmOtsija;
 namespace zq::report {
 class Report;
 }
+namespace zq::ui {
+class TPrintGate;
+}
 
 namespace zq::sales {
 
 class TdmRDokDesktop;
 class TfmRDokMDI;
 
+// What a cash-document window asks of the main window: the openings of a
+// basis document and the printer. It outlives the windows.
+class TRDokWindowHost {
+public:
+    virtual ~TRDokWindowHost() = default;
+    // Opens the cash document, or the stock document, of the id in its
+    // window.
+    virtual void OpenRDok(int id) = 0;
+    virtual void OpenLDok(int id) = 0;
+    // Sends one copy of a filled print form to the printer.
+    virtual void PrintCopy(zq::report::Report& report) = 0;
+};
+
 // What a cash-document window needs of the program: the window services,
 // the main data module, the lookup broker, and the main window's openings of
-// a basis document (unset: none).
+// a basis document.
 struct TRDokWindowServices {
     zq::ui::TWindowServices& window;
     zq::ledger::TdmZQMainData& dmZQMainData;
     zq::lookup::TdmOtsija& dmOtsija;
-    std::function<void(int id)> OpenRDok;
-    std::function<void(int id)> OpenLDok;
+    // The main window; null: no basis document is opened and a copy goes
+    // to the default printer.
+    TRDokWindowHost* host = nullptr;
     // The preference that makes "Sobib" the default button in cash documents.
     bool SobibDefault = false;
-    // Sends one copy of a filled print form to the printer; unset: the
-    // default printer.
-    std::function<void(zq::report::Report& report)> PrintCopy;
     // The program's step before a print (its print-or-preview check);
-    // unset: prints go straight to the printer.
-    std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
+    // null: prints go straight to the printer.
+    zq::ui::TPrintGate* printGate = nullptr;
 };
 
 // "Kassadok": the window of one cash document, laid out by its type's

@@ -120,10 +120,12 @@ void TfmRDokMDI::AvaAlusdokumentClick() {
     zq::db::QueryDataSet& ds = m_engine->quRDok();
     const int id = ds.value(QStringLiteral("ALUSDOK_ID")).toInt();
     const int klass = ds.value(QStringLiteral("ALUSDOK_KLASS")).toInt();
-    if (klass == 1 && m_services.OpenRDok)
-        m_services.OpenRDok(id);
-    else if (klass == 2 && m_services.OpenLDok)
-        m_services.OpenLDok(id);
+    if (!m_services.host)
+        return;
+    if (klass == 1)
+        m_services.host->OpenRDok(id);
+    else if (klass == 2)
+        m_services.host->OpenLDok(id);
 }
 
 void TfmRDokMDI::PickClick(const QString& field) {

@@ -1,6 +1,7 @@
 // The cash-document window's print, preview and PDF: the saved version
 // through the print form of its transaction type.
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
@@ -17,10 +18,14 @@ namespace {
 
 zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, QWidget* window) {
     zq::printdata::RDokPrintServices out{s.dmZQMainData};
-    out.printCopy = s.PrintCopy;
-    if (!out.printCopy)
+    if (TRDokWindowHost* host = s.host)
+        out.printCopy = [host](zq::report::Report& report) { host->PrintCopy(report); };
+    else
         out.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report); };
-    out.readyToPrint = s.ReadyToPrint;
+    if (zq::ui::TPrintGate* gate = s.printGate)
+        out.readyToPrint = [gate](const zq::report::Report& report, const std::function<void()>& preview) {
+            return gate->ReadyToPrint(report, preview);
+        };
     out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
                                std::shared_ptr<zq::printdata::TfmRDokPrinterData>) {
         zq::report::ReportPreview::preview(*report, window);

@@ -72,6 +72,12 @@ namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
+// What the open-order, cash, stocktaking windows and the report runs ask of
+// the main window (its .cpp files).
+class MainLaduVolasHost;
+class MainLaduRDokHost;
+class MainLaduInvHost;
+class MainLaduAruHost;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -79,8 +85,6 @@ class TLDokWindowOpener;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
-class MainLaduVolasHost;
-
 class TfmMainLadu : public QMainWindow, private zq::printforms::PrintFormDokTypes {
     Q_OBJECT
 public:
@@ -281,6 +285,9 @@ protected:
 
 private:
     friend class MainLaduVolasHost;
+    friend class MainLaduRDokHost;
+    friend class MainLaduInvHost;
+    friend class MainLaduAruHost;
     // A print form saved into a database: cached forms are read again.
     void refreshDokTypes() override;
     bool FormCloseQuery();
@@ -345,6 +352,12 @@ private:
     // Made for the open company; dropped with it.
     std::unique_ptr<zq::stocktaking::TInvAknadServices> m_invServices;
     QPointer<zq::stocktaking::TfmOtsiInvAktList> m_otsiInvAkt;
+    // What the cash windows, the stocktaking windows and the report runs ask
+    // of this window: its children, made at their first use and kept for
+    // every company (they hold nothing of one).
+    MainLaduRDokHost* m_rdokHost = nullptr;
+    MainLaduInvHost* m_invHost = nullptr;
+    MainLaduAruHost* m_aruHost = nullptr;
 };
 
 } // namespace zq::warehouse

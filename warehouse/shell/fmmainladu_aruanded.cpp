@@ -15,6 +15,42 @@ namespace zq::warehouse {
 
 using zq::util::_;
 
+// What a run of a stored report asks of the main window: the report memory
+// of the preferences and ini files of the main data module, the dialogs
+// (tests answer them), the child windows and the documents of the result
+// rows.
+class MainLaduAruHost final : public QObject, public zq::reports::TLAruRunHost {
+public:
+    explicit MainLaduAruHost(TfmMainLadu& main)
+        : QObject(&main)
+        , m_main(main) {}
+
+    bool ReportPreference(const QString& box) const override {
+        return dm().Preferences().ReportPreference(box);
+    }
+    QString MainIniFileName() const override { return dm().GetMainIniFileName(); }
+    QString FirmaIniFileName() const override { return dm().GetFirmaIniFileName(); }
+    int ExecDialog(QDialog& dialog) override {
+        return m_main.ReportDialogRunner ? m_main.ReportDialogRunner(dialog) : dialog.exec();
+    }
+    void ShowWindow(QWidget* window) override { m_main.ShowMDIChild(window); }
+    void OpenDocument(zq::reports::AruTyyp family, int id) override {
+        if (family == zq::reports::AruTyyp::Lao)
+            m_main.OpenReportLDok(id);
+        else
+            m_main.OpenReportRDok(id);
+    }
+    // The program gives no item-class defaults nor group names to its
+    // reports: the plain key column and empty names.
+    std::optional<std::pair<int, int>> ItemClassDefaults() override { return std::nullopt; }
+    QString CountryName(const QString&) override { return {}; }
+    QString CnUnit(const QString&) override { return {}; }
+
+private:
+    const zq::ledger::TdmZQMainData& dm() const { return *m_main.m_services.mainData; }
+    TfmMainLadu& m_main;
+};
+
 void TfmMainLadu::addAruandedCommands(QMenu* aruanded) {
     addCommand(aruanded, _("Lao aruanded"), "Laoaruanded1", &TfmMainLadu::Laoaruanded1Click);
     addCommand(aruanded, _("Kassa aruanded"), "Kassaaruanded1", &TfmMainLadu::Kassaaruanded1Click);
@@ -54,18 +90,11 @@ bool TfmMainLadu::runLAruanne(zq::reports::AruTyyp type, const QStringList* para
     c.company = &dm->GetFirmaBaas();
     c.paramSetUser = {dm->GetFirKood(), QString(), dm->IsAdmin()};
     c.owner = this;
-    const zq::ledger::TZQPreferences* prefs = &dm->Preferences();
-    c.reportPreference = [prefs](const QString& box) { return prefs->ReportPreference(box); };
-    c.dateSeparators = prefs->DateSeparators();
-    c.mainIniFileName = [dm] { return dm->GetMainIniFileName(); };
-    c.firmaIniFileName = [dm] { return dm->GetFirmaIniFileName(); };
+    c.dateSeparators = dm->Preferences().DateSeparators();
     c.unattended = IsCommandMode;
-    c.execDialog = ReportDialogRunner;
-    c.showWindow = [this](QWidget* w) { ShowMDIChild(w); };
-    if (type == zq::reports::AruTyyp::Lao)
-        c.documentOpener = [this](int id) { OpenReportLDok(id); };
-    else
-        c.documentOpener = [this](int id) { OpenReportRDok(id); };
+    if (!m_aruHost)
+        m_aruHost = new MainLaduAruHost(*this);
+    c.host = m_aruHost;
     return zq::reports::RunLAruanne(c, type, params);
 }
 

@@ -27,6 +27,35 @@ using zq::stocktaking::TfmInvAktMDI;
 
 namespace zq::warehouse {
 
+// What the stocktaking windows ask of the main window.
+class MainLaduInvHost final : public QObject, public zq::stocktaking::TInvAknadHost {
+public:
+    explicit MainLaduInvHost(TfmMainLadu& main)
+        : QObject(&main)
+        , m_main(main) {}
+
+    int TeeUusAkt(const zq::stocktaking::InvValikuTingimused& tingimused) override {
+        return m_main.teeUusInvAkt(tingimused);
+    }
+    QWidget* OpenInvAkt(int invPaisId, int invTyyp) override { return m_main.OpenInvAkt(invPaisId, invTyyp); }
+    void OpenLDok(int headId, int readId) override {
+        if (readId > 0)
+            m_main.OpenLDokAtRow(headId, readId, TfmMainLadu::LDokRowKey::ReadId);
+        else
+            m_main.OpenLDok(headId);
+    }
+    bool KeepSearches() override {
+        return m_main.m_services.mainData->Preferences().CheckedPreference(
+            QStringLiteral("cbSalvestaInvAktiOtsing"), false);
+    }
+    int RunModal(QDialog& dialog) override {
+        return m_main.InvDialogRunner ? m_main.InvDialogRunner(dialog) : dialog.exec();
+    }
+
+private:
+    TfmMainLadu& m_main;
+};
+
 void TfmMainLadu::addInventuuridCommands(QMenu* dokumendid) {
     QMenu* inventuurid = dokumendid->addMenu(_("Inventuurid"));
     inventuurid->setObjectName(QStringLiteral("miInventuurid"));
@@ -41,23 +70,9 @@ zq::stocktaking::TInvAknadServices& TfmMainLadu::invServices() {
         m_invServices.reset(new zq::stocktaking::TInvAknadServices{*m_windowServices, *m_services.mainData});
         m_invServices->dmOtsija = m_otsija;
         m_invServices->dokDescSets = m_dokTypes.get();
-        m_invServices->TeeUusAkt = [this](const zq::stocktaking::InvValikuTingimused& t) {
-            return teeUusInvAkt(t);
-        };
-        m_invServices->OpenInvAkt = [this](int id, int tyyp) { return OpenInvAkt(id, tyyp); };
-        m_invServices->OpenLDok = [this](int headId, int readId) {
-            if (readId > 0)
-                OpenLDokAtRow(headId, readId, LDokRowKey::ReadId);
-            else
-                OpenLDok(headId);
-        };
-        zq::ledger::TdmZQMainData* dm = m_services.mainData;
-        m_invServices->KeepSearches = [dm] {
-            return dm->Preferences().CheckedPreference(QStringLiteral("cbSalvestaInvAktiOtsing"), false);
-        };
-        m_invServices->RunModal = [this](QDialog& d) {
-            return InvDialogRunner ? InvDialogRunner(d) : d.exec();
-        };
+        if (!m_invHost)
+            m_invHost = new MainLaduInvHost(*this);
+        m_invServices->host = m_invHost;
     }
     return *m_invServices;
 }

@@ -8,6 +8,7 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/printing.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 #include "warehouse/sales/rdoksearch.h"
@@ -20,12 +21,41 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <optional>
+
 using namespace zq::util;
 using zq::sales::TfmOtsiRDokList;
 using zq::sales::TfmRDokMDI;
 using zq::stockdocs::RDokFullDesc;
 
 namespace zq::warehouse {
+
+// What the cash-document windows and the cash-document search ask of the
+// main window.
+class MainLaduRDokHost final : public QObject,
+                               public zq::sales::TRDokWindowHost,
+                               public zq::sales::TOtsiRDokHost {
+public:
+    explicit MainLaduRDokHost(TfmMainLadu& main)
+        : QObject(&main)
+        , m_main(main) {}
+
+    void OpenRDok(int id) override { m_main.OpenRDok(id); }
+    void OpenLDok(int id) override { m_main.OpenLDok(id); }
+    void PrintCopy(zq::report::Report& report) override { zq::report::PrintReport(report); }
+    QWidget* OpenRDokWindow(int id, int versioon, const QString& tehLiik, const QString& dokTyyp) override {
+        return m_main.OpenRDokWindow(id, versioon, tehLiik, dokTyyp);
+    }
+    // The list reads its preference itself.
+    std::optional<bool> KeepSearches() override { return std::nullopt; }
+
+    // Without a printer a print offers the preview, as every print of the
+    // program does.
+    zq::ui::TPrintOrPreviewGate printGate;
+
+private:
+    TfmMainLadu& m_main;
+};
 
 void TfmMainLadu::releaseRDok() {
     if (m_rdokSearch)
@@ -40,10 +70,10 @@ zq::sales::TRDokWindowServices& TfmMainLadu::rdokServices() {
     if (!m_rdokServices) {
         m_rdokServices.reset(
             new zq::sales::TRDokWindowServices{*m_windowServices, *m_services.mainData, *m_otsija});
-        m_rdokServices->OpenRDok = [this](int id) { OpenRDok(id); };
-        m_rdokServices->OpenLDok = [this](int id) { OpenLDok(id); };
-        // Without a printer a print offers the preview, as every print of the program does.
-        m_rdokServices->ReadyToPrint = &zq::ui::ReadyToPrint;
+        if (!m_rdokHost)
+            m_rdokHost = new MainLaduRDokHost(*this);
+        m_rdokServices->host = m_rdokHost;
+        m_rdokServices->printGate = &m_rdokHost->printGate;
     }
     return *m_rdokServices;
 }
@@ -139,10 +169,7 @@ void TfmMainLadu::Ava1Click() {
         zq::sales::TRDokWindowServices& services = rdokServices();
         m_otsiRDokServices.reset(new zq::sales::TOtsiRDokServices{services.window, services.dmZQMainData,
                                                                   services.dmOtsija, *m_dokTypes});
-        m_otsiRDokServices->OpenRDokWindow = [this](int id, int versioon, const QString& tehLiik,
-                                                    const QString& dokTyyp) {
-            return OpenRDokWindow(id, versioon, tehLiik, dokTyyp);
-        };
+        m_otsiRDokServices->host = m_rdokHost;
         auto* list = new TfmOtsiRDokList(*m_otsiRDokServices, this);
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->AfterConstruction();

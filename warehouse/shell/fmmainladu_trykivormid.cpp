@@ -61,6 +61,19 @@ std::vector<DesignerDataSet> designerDataSets(zq::printdata::TfmBaasPrinterData&
     return sets;
 }
 
+// The transaction-types window's "Redigeeri": the main window's designer.
+class MainLaduTrykivormEditor final : public QObject, public zq::registers::TTrykivormEditor {
+public:
+    explicit MainLaduTrykivormEditor(TfmMainLadu& main)
+        : m_main(main) {}
+    void EditTrykivorm(int source, int vormId, int dokKlass) override {
+        m_main.EditTrykivorm(source, vormId, dokKlass);
+    }
+
+private:
+    TfmMainLadu& m_main;
+};
+
 } // namespace
 
 bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
@@ -165,10 +178,12 @@ void TfmMainLadu::TehinguliigidJaKonteeringud1Click() {
         }
         return;
     }
-    // The window owns its datasets; they go with it.
+    // The window owns its datasets; they go with it. The editor is the
+    // window's child, so it lives as long as the window.
+    auto* editor = new MainLaduTrykivormEditor(*this);
     auto* window = new zq::registers::TfmFirmaTehingudMDI(
-        std::make_unique<zq::ledger::TFirmaTehingudData>(*m_services.mainData),
-        [this](int source, int id, int klass) { EditTrykivorm(source, id, klass); });
+        std::make_unique<zq::ledger::TFirmaTehingudData>(*m_services.mainData), editor);
+    editor->setParent(window);
     m_firmaTehingud = window;
     ShowMDIChild(window);
 }

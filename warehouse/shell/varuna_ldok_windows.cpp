@@ -9,7 +9,6 @@
 #include "registers/fmldoksaldoarvutlist.h"
 #include "registers/fmotsihaigeddok.h"
 #include "ui/framework/fmlihtvalikulist.h"
-#include "ui/framework/print_or_preview.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/cardterminal_ui/ldokkaardimaksja.h"
@@ -23,13 +22,27 @@ namespace zq::warehouse {
 
 using zq::stockdocs::TfmLDokMDI;
 
+class TVarunaLDokWindows::Host final : public zq::stockdocs::TLDokWindowHost {
+public:
+    explicit Host(TVarunaLDokWindows& windows)
+        : m_windows(windows) {}
+    TfmLDokMDI* OpenLDok(int headId) override {
+        return qobject_cast<TfmLDokMDI*>(m_windows.m_main.OpenLDok(headId));
+    }
+    int PickLDok() override { return m_windows.PickLDok(); }
+
+private:
+    TVarunaLDokWindows& m_windows;
+};
+
 TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services,
                                        zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::lookup::TdmOtsija& dmOtsija, TfmMainLadu& mainWindow)
     : m_services(services)
     , m_dmZQMainData(dmZQMainData)
     , m_dmOtsija(dmOtsija)
-    , m_main(mainWindow) {}
+    , m_main(mainWindow)
+    , m_host(std::make_unique<Host>(*this)) {}
 
 TVarunaLDokWindows::~TVarunaLDokWindows() = default;
 
@@ -42,13 +55,8 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
             new zq::stockdocs::TLDokWindowServices{m_services, m_dmZQMainData, m_dmOtsija, *sets});
         m_windowServices->dmLaduMainData = m_services.dmLaduMainData;
         m_windowServices->eInvoiceChannels = m_eInvoiceChannels;
-        TfmMainLadu* main = &m_main;
-        m_windowServices->OpenLDok = [main](int headId) {
-            return qobject_cast<TfmLDokMDI*>(main->OpenLDok(headId));
-        };
-        m_windowServices->PickLDok = [this] { return PickLDok(); };
-        // Without a printer a print offers the preview, as every print of the program does.
-        m_windowServices->ReadyToPrint = &zq::ui::ReadyToPrint;
+        m_windowServices->host = m_host.get();
+        m_windowServices->printGate = &m_printGate;
         m_madeFor = sets;
     }
     return *m_windowServices;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/print_or_preview.h"
 #include "warehouse/shell/ldok_window_opener.h"
 
 #include <memory>
@@ -56,6 +57,8 @@ public:
     int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 
 private:
+    // The windows' host: their openings of other documents and the picker.
+    class Host;
     zq::stockdocs::TLDokWindowServices& servicesForCompany();
 
     zq::ui::TWindowServices& m_services;
@@ -68,6 +71,10 @@ private:
     const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
     zq::cardterminal::TLaduKaardiTerminal* m_kaardiTerminal = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
+    std::unique_ptr<Host> m_host;
+    // Without a printer a print offers the preview, as every print of the
+    // program does.
+    zq::ui::TPrintOrPreviewGate m_printGate;
 };
 
 } // namespace zq::warehouse

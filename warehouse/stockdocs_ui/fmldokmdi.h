@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +50,9 @@ class EInvoiceChannels;
 namespace zq::report {
 class Report;
 }
+namespace zq::ui {
+class TPrintGate;
+}
 
 namespace zq::stockdocs {
 
@@ -59,21 +61,32 @@ class TdmLDokDesktop;
 class TLDokLists;
 class TfmLDokMDI;
 
+// What a stock-document window asks of the main window: the openings of
+// other stock documents. It outlives the windows.
+class TLDokWindowHost {
+public:
+    virtual ~TLDokWindowHost() = default;
+    // Opens the version in its window (an open one is brought forward);
+    // nullptr when it cannot be opened.
+    virtual TfmLDokMDI* OpenLDok(int headId) = 0;
+    // The main window's stock-document picker: the chosen version's head
+    // id, 0 when the user cancelled.
+    virtual int PickLDok() = 0;
+};
+
 // What a stock-document window needs of the program: the window services,
 // the main data modules, the lookup broker and the description sets, and
-// the main window's openings of other stock documents (unset: none).
+// the main window's openings of other stock documents.
 struct TLDokWindowServices {
     zq::ui::TWindowServices& window;
     zq::ledger::TdmZQMainData& dmZQMainData;
     zq::lookup::TdmOtsija& dmOtsija;
     TDokDescSets& dokDescSets;
     zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
-    // Opens the version in its window (an open one is brought forward);
-    // nullptr when it cannot be opened.
-    std::function<TfmLDokMDI*(int headId)> OpenLDok;
-    // The main window's stock-document picker: the chosen version's head
-    // id, 0 when the user cancelled.
-    std::function<int()> PickLDok;
+    // The main window's openings of other documents; null: none (the
+    // windows open no other document and "Lisa" of extra costs does
+    // nothing).
+    TLDokWindowHost* host = nullptr;
     // The user preference "Laodokumendi vormil "Sobib" nupp vaikimisi aktiivne".
     bool SobibDefault = false;
     // The e-invoice sending: the operators' registry (none: only the relay
@@ -82,8 +95,8 @@ struct TLDokWindowServices {
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
     QString eInvoiceRelayCaFile;
     // The program's step before a print (its print-or-preview check);
-    // unset: prints go straight to the printer.
-    std::function<bool(const zq::report::Report& report, const std::function<void()>& preview)> ReadyToPrint;
+    // null: prints go straight to the printer.
+    zq::ui::TPrintGate* printGate = nullptr;
 };
 
 // The card terminal's answers about a window's open document, where the

@@ -226,8 +226,8 @@ void TfmLDokMDI::ShowDokError(int result) {
         q.text = text + _("\r\nAvame koonddokumendi?");
         q.caption = _("Viga");
         q.icon = MessageKind::Error;
-        if (getUserDialogs().Ask(q) == DialogAnswer::Yes && m_services.OpenLDok)
-            m_services.OpenLDok(koondav);
+        if (getUserDialogs().Ask(q) == DialogAnswer::Yes && m_services.host)
+            m_services.host->OpenLDok(koondav);
         return;
     }
     getUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));

@@ -5,6 +5,7 @@
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
@@ -50,7 +51,11 @@ struct WindowOutput {
     zq::printdata::LDokPrintServices services(TLDokWindowServices& s, QWidget* window) {
         zq::printdata::LDokPrintServices out{s.dmZQMainData, s.dokDescSets, fileNames};
         out.printCopy = &zq::report::PrintReport;
-        out.readyToPrint = s.ReadyToPrint;
+        if (zq::ui::TPrintGate* gate = s.printGate)
+            out.readyToPrint = [gate](const zq::report::Report& report,
+                                      const std::function<void()>& preview) {
+                return gate->ReadyToPrint(report, preview);
+            };
         out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
                                    std::shared_ptr<zq::printdata::TfmLDokPrinterData>) {
             zq::report::ReportPreview::preview(*report, window);

@@ -480,12 +480,12 @@ void TfmLDokMDI::btLisaLisakuluClick() {
         getUserDialogs().ShowMessage(MessageKind::Error, _("Pane dokument muutmise seisu"), _("Viga"));
         return;
     }
-    if (!m_services.PickLDok || !m_services.OpenLDok)
+    if (!m_services.host)
         return;
-    const int chosen = m_services.PickLDok();
+    const int chosen = m_services.host->PickLDok();
     if (chosen <= 0)
         return;
-    TfmLDokMDI* costWindow = m_services.OpenLDok(chosen);
+    TfmLDokMDI* costWindow = m_services.host->OpenLDok(chosen);
     if (!costWindow || costWindow == this)
         return;
     zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
@@ -525,9 +525,9 @@ void TfmLDokMDI::linkCostWindow(TfmLDokMDI* costWindow, bool commit) {
 
 void TfmLDokMDI::btMuudaLIsakuluClick() {
     zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
-    if (!lisa.isActive() || lisa.isEmpty() || !m_services.OpenLDok)
+    if (!lisa.isActive() || lisa.isEmpty() || !m_services.host)
         return;
-    if (TfmLDokMDI* costWindow = m_services.OpenLDok(lisa.value(QStringLiteral("KULUDOK_ID")).toInt());
+    if (TfmLDokMDI* costWindow = m_services.host->OpenLDok(lisa.value(QStringLiteral("KULUDOK_ID")).toInt());
         costWindow && costWindow != this)
         linkCostWindow(costWindow, false);
 }

@@ -130,9 +130,9 @@ void TfmArtInvValik::AcceptChoice() {
                                      windowTitle());
         return;
     }
-    if (!m_services.TeeUusAkt)
+    if (!m_services.host)
         throw EZQError(_("Inventuuriakti akent selles programmis ei ole: akti ei saa teha"));
-    UusAktId = m_services.TeeUusAkt(t);
+    UusAktId = m_services.host->TeeUusAkt(t);
     m_source.hide();
     done(QDialog::Accepted);
     m_source.accept();

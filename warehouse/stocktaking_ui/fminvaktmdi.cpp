@@ -487,14 +487,14 @@ void TfmInvAktMDIEsimene::MakeStockActs() {
 }
 
 void TfmInvAktMDIEsimene::ShowStockDocs() {
-    if (!m_services.OpenLDok)
+    if (!m_services.host)
         return;
     const zq::db::QueryDataSet& pais = dmInvAktData().quInvPais();
     for (const char* field : {"PUUDU_L_DOK_ID", "YLE_L_DOK_ID"}) {
         const int id = pais.value(QLatin1String(field)).toInt();
         if (id > 0) {
             TMyHourGlassSQL cursor;
-            m_services.OpenLDok(id, 0);
+            m_services.host->OpenLDok(id, 0);
         }
     }
 }

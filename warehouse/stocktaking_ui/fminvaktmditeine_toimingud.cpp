@@ -151,7 +151,8 @@ void TfmInvAktMDITeine::MaaraRidadeleSoetus(InvSoetusAlus alus) {
 }
 
 bool TfmInvAktMDITeine::KysiSailivusKoefitsiendid() {
-    return kysiSailivusKoefitsiendid(dmInvAktData(), this, m_services.RunModal);
+    return kysiSailivusKoefitsiendid(dmInvAktData(), this,
+                                     [this](QDialog& dialog) { return m_services.runModal(dialog); });
 }
 
 void TfmInvAktMDITeine::mnuMaaraRidadeleArvutatudSoetusClick() {
@@ -184,19 +185,19 @@ void TfmInvAktMDITeine::MakeStockActs() {
                 return;
         }
         UpdateState();
-        if (!kysi(_("Näitame koostatud laokandeid?")) || !m_services.OpenLDok)
+        if (!kysi(_("Näitame koostatud laokandeid?")) || !m_services.host)
             return;
         if (peale != 0)
-            m_services.OpenLDok(peale, 0);
+            m_services.host->OpenLDok(peale, 0);
         if (maha != 0 && maha != peale)
-            m_services.OpenLDok(maha, 0);
+            m_services.host->OpenLDok(maha, 0);
     } catch (const std::exception& e) {
         naitaViga(e);
     }
 }
 
 void TfmInvAktMDITeine::ShowStockDocs() {
-    if (!hasRows() || !m_services.OpenLDok)
+    if (!hasRows() || !m_services.host)
         return;
     zq::db::QueryDataSet& rows = dmInvAktData().quInvRead();
     const int peale = rows.value(QStringLiteral("PEALEKANDMISE_DOK_ID")).toInt();
@@ -204,9 +205,9 @@ void TfmInvAktMDITeine::ShowStockDocs() {
     const int pealeRida = rows.value(QStringLiteral("PEALEKANDMISE_REA_ID")).toInt();
     const int mahaRida = rows.value(QStringLiteral("MAHAKANDMISE_REA_ID")).toInt();
     if (peale > 0)
-        m_services.OpenLDok(peale, pealeRida);
+        m_services.host->OpenLDok(peale, pealeRida);
     if (maha > 0 && maha != peale)
-        m_services.OpenLDok(maha, mahaRida);
+        m_services.host->OpenLDok(maha, mahaRida);
 }
 
 void TfmInvAktMDITeine::btKustutaLaoDokClick() {

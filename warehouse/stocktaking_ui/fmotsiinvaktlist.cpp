@@ -196,8 +196,8 @@ void TfmOtsiInvAktList::AcceptChoice() {
     SetResult();
     if (ResultKey.isEmpty())
         return;
-    if (m_services.OpenInvAkt)
-        m_services.OpenInvAkt(ResultKey.toInt(), ResultTyyp);
+    if (m_services.host)
+        m_services.host->OpenInvAkt(ResultKey.toInt(), ResultTyyp);
     if (isModal())
         done(QDialog::Accepted);
     else
@@ -224,7 +224,7 @@ void TfmOtsiInvAktList::RegisterSaveControls() {
 }
 
 QString TfmOtsiInvAktList::GetSaveSection() {
-    if (!m_services.KeepSearches || !m_services.KeepSearches())
+    if (!m_services.host || !m_services.host->KeepSearches())
         return {};
     return QStringLiteral("INV_OTSING");
 }

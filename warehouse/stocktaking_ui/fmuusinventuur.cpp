@@ -28,7 +28,7 @@ using namespace zq::util;
 namespace zq::stocktaking {
 
 int TInvAknadServices::runModal(QDialog& dialog) const {
-    return RunModal ? RunModal(dialog) : dialog.exec();
+    return host ? host->RunModal(dialog) : dialog.exec();
 }
 
 TfmUusInventuur::TfmUusInventuur(TInvAknadServices& services, QWidget* owner)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QDialog;
 class QWidget;
 
@@ -22,8 +20,29 @@ namespace zq::stocktaking {
 
 struct InvValikuTingimused;
 
+// What the stocktaking windows ask of the main window: its making and
+// opening of acts and stock documents, and its dialogs. It outlives the
+// windows.
+class TInvAknadHost {
+public:
+    virtual ~TInvAknadHost() = default;
+    // Makes a new act of the conditions and opens it in its window; the
+    // new act's id.
+    virtual int TeeUusAkt(const InvValikuTingimused& tingimused) = 0;
+    // Opens the act in its window (an open one brought to the front).
+    virtual QWidget* OpenInvAkt(int invPaisId, int invTyyp) = 0;
+    // Opens the stock document in its window, moved to the document row
+    // with that id when readId is above 0.
+    virtual void OpenLDok(int headId, int readId) = 0;
+    // Whether the act search keeps its values: the preference "Salvesta
+    // inv.akti otsing".
+    virtual bool KeepSearches() = 0;
+    // Shows a modal dialog.
+    virtual int RunModal(QDialog& dialog) = 0;
+};
+
 // What the stocktaking windows need of the program: the window services,
-// the main data module, and the main window's making and opening of acts.
+// the main data module, and the main window.
 struct TInvAknadServices {
     zq::ui::TWindowServices& window;
     zq::ledger::TdmZQMainData& dmZQMainData;
@@ -31,19 +50,11 @@ struct TInvAknadServices {
     // documents are made with.
     zq::lookup::TdmOtsija* dmOtsija = nullptr;
     zq::stockdocs::TDokDescSets* dokDescSets = nullptr;
-    // Makes a new act of the conditions and opens it in its window; the
-    // new act's id.
-    std::function<int(const InvValikuTingimused& tingimused)> TeeUusAkt;
-    // Opens the act in its window (an open one brought to the front).
-    std::function<QWidget*(int invPaisId, int invTyyp)> OpenInvAkt;
-    // Opens the stock document in its window, moved to the document row
-    // with that id when readId is above 0.
-    std::function<void(int headId, int readId)> OpenLDok;
-    // Whether the act search keeps its values: the preference "Salvesta
-    // inv.akti otsing"; unset: off.
-    std::function<bool()> KeepSearches;
-    // Shows a modal dialog; unset: exec().
-    std::function<int(QDialog&)> RunModal;
+    // Null: no act is made ("Inventuuriakti akent selles programmis ei
+    // ole") or opened, no stock document is opened, the act search keeps
+    // no values and a dialog is shown with exec().
+    TInvAknadHost* host = nullptr;
+    // Shows the dialog through the host; without one, exec().
     int runModal(QDialog& dialog) const;
 };
 

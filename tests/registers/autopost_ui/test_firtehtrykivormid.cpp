@@ -79,9 +79,7 @@ protected:
                                               "VALUES (602, 2, 'Oma arve inglise')")});
         openDemo();
         data = std::make_unique<TFirmaTehingudData>(*dm);
-        window = new TfmFirmaTehingudMDI(*data, [this](int source, int id, int klass) {
-            edits.push_back({source, id, klass});
-        });
+        window = new TfmFirmaTehingudMDI(*data, &editor);
         window->resize(1000, 600);
         window->show();
         (void)QTest::qWaitForWindowExposed(window);
@@ -154,11 +152,19 @@ protected:
         int source, id, klass;
         bool operator==(const Edit&) const = default;
     };
+    // The main window's designer: it notes what it was asked to open.
+    struct Editor : zq::registers::TTrykivormEditor {
+        void EditTrykivorm(int source, int vormId, int dokKlass) override {
+            edits.push_back({source, vormId, dokKlass});
+        }
+        std::vector<Edit> edits;
+    };
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
     std::unique_ptr<TFirmaTehingudData> data;
+    Editor editor;
     QPointer<TfmFirmaTehingudMDI> window;
-    std::vector<Edit> edits;
+    std::vector<Edit>& edits = editor.edits;
 };
 
 // "Lisa" adds a row and starts the choice of its first-language form at

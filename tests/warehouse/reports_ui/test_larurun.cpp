@@ -8,11 +8,13 @@
 #include "core/db/ui/editbtn.h"
 #include "core/util/format_settings.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/window_services.h"
 #include "warehouse/reports/aruparamdefs.h"
 #include "warehouse/reports/larulists.h"
+#include "warehouse/reports_ui/fmlarumdi.h"
 #include "warehouse/reports_ui/fmlaruparamsinput.h"
 #include "warehouse/reports_ui/fmmaaralaru.h"
 #include "warehouse/reports_ui/larurun.h"
@@ -28,9 +30,45 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
 using namespace zq::reports;
 
 namespace {
+
+// The report memory of a condition form: the test's ini file as the
+// program-wide and the company's one, the preference boxes as the test says
+// (unset: the preferences window's defaults).
+struct TestMemory : TLAruMemory {
+    bool ReportPreference(const QString& box) const override {
+        return preference ? preference(box) : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
+    }
+    QString MainIniFileName() const override { return ini; }
+    QString FirmaIniFileName() const override { return ini; }
+    QString ini;
+    std::function<bool(const QString& box)> preference;
+};
+
+// The main window as a run sees it: the test's report memory, the dialogs
+// answered as the test says (unset: exec()) and the result windows kept.
+struct TestRunHost : TLAruRunHost {
+    bool ReportPreference(const QString& box) const override { return memory.ReportPreference(box); }
+    QString MainIniFileName() const override { return memory.MainIniFileName(); }
+    QString FirmaIniFileName() const override { return memory.FirmaIniFileName(); }
+    int ExecDialog(QDialog& dialog) override { return exec ? exec(dialog) : dialog.exec(); }
+    void ShowWindow(QWidget* window) override { shown.emplace_back(window); }
+    void OpenDocument(AruTyyp, int) override {}
+    std::optional<std::pair<int, int>> ItemClassDefaults() override { return std::nullopt; }
+    QString CountryName(const QString&) override { return {}; }
+    QString CnUnit(const QString&) override { return {}; }
+    TestMemory memory;
+    std::function<int(QDialog&)> exec;
+    std::vector<std::unique_ptr<QWidget>> shown;
+};
 
 class LAruRunTest : public ::testing::Test {
 protected:
@@ -53,17 +91,17 @@ protected:
         }
         w.commit();
         ini = folder.path() + QStringLiteral("/zqini.ini");
+        memory.ini = ini;
+        host.memory.ini = ini;
         context.services = &services.services;
         context.company = &db;
-        context.mainIniFileName = [this] { return ini; };
-        context.firmaIniFileName = [this] { return ini; };
-        context.showWindow = [this](QWidget* window) { shown.emplace_back(window); };
+        context.host = &host;
     }
 
     // The form's saved values go to the test's own ini file.
     TLAruParamsInputContext formContext() {
         TLAruParamsInputContext c;
-        c.mainIniFileName = [this] { return ini; };
+        c.memory = &memory;
         return c;
     }
 
@@ -78,8 +116,10 @@ protected:
     zq::db::Database db;
     zq::test::WindowServicesSet services;
     QString ini;
+    TestMemory memory;
+    TestRunHost host;
     TLAruRunContext context;
-    std::vector<std::unique_ptr<QWidget>> shown;
+    std::vector<std::unique_ptr<QWidget>>& shown = host.shown;
 };
 
 } // namespace
@@ -139,9 +179,8 @@ TEST_F(LAruRunTest, OkTakesValuesAndRefusesBadInput) {
 
 TEST_F(LAruRunTest, SavedValuesComeBackPerReportWhenKeptApart) {
     bool apart = false;
-    TLAruParamsInputContext c;
-    c.mainIniFileName = [this] { return ini; };
-    c.reportPreference = [&apart](const QString& box) {
+    TLAruParamsInputContext c = formContext();
+    memory.preference = [&apart](const QString& box) {
         return box == QLatin1String("cbLaoAruandedEraldi") ? apart : true;
     };
     const auto saveAndReload = [&](const QString& key, const QString& value, const QString& reloadKey) {
@@ -172,7 +211,7 @@ TEST_F(LAruRunTest, ADateKeywordIsSavedAsTheKeywordAndRunsAsTodaysDate) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     TLAruParamsInputContext c = formContext();
-    c.reportPreference = [](const QString&) { return true; };
+    memory.preference = [](const QString&) { return true; };
     const QString today = QDate::currentDate().toString(zq::util::getFormatSettings().shortDateFormat);
     const QDate monthStart = QDate::currentDate().addMonths(-1);
     {
@@ -220,7 +259,7 @@ TEST_F(LAruRunTest, ADateKeywordIsSavedAsTheKeywordAndRunsAsTodaysDate) {
 
 TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
     int dialogsShown = 0;
-    context.execDialog = [&](QDialog& d) {
+    host.exec = [&](QDialog& d) {
         ++dialogsShown;
         d.show();
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
@@ -250,7 +289,7 @@ TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
     // The stock chooser is confirmed unseen with given lines; the form
     // shows the values again.
     dialogsShown = 0;
-    context.execDialog = [&](QDialog& d) {
+    host.exec = [&](QDialog& d) {
         ++dialogsShown;
         auto* form = qobject_cast<TfmLAruParamsInput*>(&d);
         EXPECT_NE(form, nullptr);
@@ -268,7 +307,7 @@ TEST_F(LAruRunTest, ChosenDescriptionRunsIntoGridsAndRunsAgainFromItsLines) {
 TEST_F(LAruRunTest, CancelledFormOrEmptyListOpensNothing) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
-    context.execDialog = [&](QDialog& d) {
+    host.exec = [&](QDialog& d) {
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
             zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(0);
             zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
@@ -299,7 +338,7 @@ TEST_F(LAruRunTest, NewerDescriptionLeavesNothingBehind) {
         u.execute();
     }
     w.commit();
-    context.execDialog = [](QDialog& d) {
+    host.exec = [](QDialog& d) {
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
             zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
             zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
@@ -322,7 +361,7 @@ TEST_F(LAruRunTest, NewerDescriptionLeavesNothingBehind) {
 
 TEST_F(LAruRunTest, ChangedConditionsFromTheResultWindowOpenANewOne) {
     QString typedStart = QStringLiteral("01.01.2026");
-    context.execDialog = [&](QDialog& d) {
+    host.exec = [&](QDialog& d) {
         d.show();
         if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
             if (shown.empty())
@@ -371,7 +410,7 @@ TEST_F(LAruRunTest, UnattendedRunsShowNoDialogAndRefuseWhatTheLinesLack) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     context.unattended = true;
-    context.execDialog = [](QDialog&) -> int {
+    host.exec = [](QDialog&) -> int {
         ADD_FAILURE() << "a dialog was shown";
         return 0;
     };

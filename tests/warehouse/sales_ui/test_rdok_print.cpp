@@ -118,22 +118,34 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
     WindowServicesSet set;
     set.services.dmMainData = dm.get();
     set.services.dmOtsija = otsija.get();
-    zq::sales::TRDokWindowServices windows{set.services, zq(), *otsija};
-    QList<int> printedIds;
-    zq::sales::TfmRDokMDI* printing = nullptr;
-    windows.PrintCopy = [&](zq::report::Report&) { printedIds << printing->GetDokId(); };
-    zq::sales::TOtsiRDokServices services{set.services, zq(), *otsija, *sets};
-    int windowsOpen = 0;
-    services.OpenRDokWindow = [&](int id, int, const QString& tehLiik, const QString& dokTyyp) -> QWidget* {
-        printing =
-            zq::sales::TfmRDokMDI::OpenDocument(windows, *sets->cashSet().Find({dokTyyp, tehLiik, 1}), id);
-        if (printing) {
-            ++windowsOpen;
-            QObject::connect(printing, &QObject::destroyed, [&] { --windowsOpen; });
+    // The main window: the list opens each found document in a window of
+    // its own, whose copies go to the printer noted here.
+    struct Host : zq::sales::TRDokWindowHost, zq::sales::TOtsiRDokHost {
+        zq::sales::TRDokWindowServices* windows = nullptr;
+        zq::stockdocs::TDokDescSets* sets = nullptr;
+        zq::sales::TfmRDokMDI* printing = nullptr;
+        QList<int> printedIds;
+        int windowsOpen = 0;
+        void OpenRDok(int) override {}
+        void OpenLDok(int) override {}
+        void PrintCopy(zq::report::Report&) override { printedIds << printing->GetDokId(); }
+        QWidget* OpenRDokWindow(int id, int, const QString& tehLiik, const QString& dokTyyp) override {
+            printing = zq::sales::TfmRDokMDI::OpenDocument(*windows,
+                                                           *sets->cashSet().Find({dokTyyp, tehLiik, 1}), id);
+            if (printing) {
+                ++windowsOpen;
+                QObject::connect(printing, &QObject::destroyed, [this] { --windowsOpen; });
+            }
+            return printing;
         }
-        return printing;
-    };
-    services.KeepSearches = [] { return false; };
+        std::optional<bool> KeepSearches() override { return false; }
+    } host;
+    zq::sales::TRDokWindowServices windows{set.services, zq(), *otsija, &host};
+    zq::sales::TOtsiRDokServices services{set.services, zq(), *otsija, *sets, &host};
+    host.windows = &windows;
+    host.sets = sets.get();
+    const QList<int>& printedIds = host.printedIds;
+    const int& windowsOpen = host.windowsOpen;
     zq::sales::TfmOtsiRDokList list(services, nullptr);
     list.AfterConstruction();
     list.show();

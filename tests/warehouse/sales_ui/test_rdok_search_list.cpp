@@ -36,6 +36,18 @@ struct Opened {
     QString tehLiik, dokTyyp;
 };
 
+// The main window as the list sees it: it notes the versions opened (and
+// opens no window) and keeps the searches as the test says.
+struct SearchHost : zq::sales::TOtsiRDokHost {
+    QWidget* OpenRDokWindow(int id, int versioon, const QString& tehLiik, const QString& dokTyyp) override {
+        opened.push_back({id, versioon, tehLiik, dokTyyp});
+        return nullptr;
+    }
+    std::optional<bool> KeepSearches() override { return keep; }
+    std::vector<Opened> opened;
+    std::optional<bool> keep = false;
+};
+
 class RDokSearchList : public RDokEngine {
 protected:
     void SetUp() override {
@@ -45,12 +57,7 @@ protected:
         set.services.dmOtsija = otsija.get();
         services = std::make_unique<zq::sales::TOtsiRDokServices>(
             zq::sales::TOtsiRDokServices{set.services, zq(), *otsija, *sets});
-        services->OpenRDokWindow = [this](int id, int versioon, const QString& tehLiik,
-                                          const QString& dokTyyp) {
-            opened.push_back({id, versioon, tehLiik, dokTyyp});
-            return nullptr;
-        };
-        services->KeepSearches = [] { return false; };
+        services->host = &host;
     }
     void TearDown() override {
         list.reset();
@@ -99,7 +106,8 @@ protected:
     WindowServicesSet set;
     std::unique_ptr<zq::sales::TOtsiRDokServices> services;
     std::unique_ptr<TfmOtsiRDokList> list;
-    std::vector<Opened> opened;
+    SearchHost host;
+    std::vector<Opened>& opened = host.opened;
 };
 
 TEST_F(RDokSearchList, TypedCriteriaFindTheirDocumentsAndAvaOpensTheChosenVersion) {
@@ -307,7 +315,7 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
 // their keys the list is an ordinary window that keeps its searches; the
 // keep-searches box is read whenever the values are saved or loaded.
 TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept) {
-    services->KeepSearches = nullptr;
+    host.keep = std::nullopt;
     TempFolder prefsFolder;
     const QString ini = prefsFolder.file(QStringLiteral("zqini.ini"));
     zq().setPreferences(std::make_shared<zq::ledger::TZQIniPreferences>(ini));
@@ -346,6 +354,33 @@ TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept)
     file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvRDokOtsing"),
                      QStringLiteral("true"));
     EXPECT_EQ(w.GetSaveSection(), QStringLiteral("RDOK_OTSING"));
+    zq().setPreferences(nullptr);
+}
+
+// The main window's own answer on keeping the searches goes before the
+// preference; without a main window the preference alone decides, and a
+// chosen version is not opened: the list only makes way.
+TEST_F(RDokSearchList, AHostsAnswerGoesBeforeThePreferenceAndWithoutOneNothingOpens) {
+    TempFolder prefsFolder;
+    const QString ini = prefsFolder.file(QStringLiteral("zqini.ini"));
+    zq().setPreferences(std::make_shared<zq::ledger::TZQIniPreferences>(ini));
+    zq::util::TUTF8IniFile file(ini);
+    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvRDokOtsing"),
+                     QStringLiteral("false"));
+    selectType("KSO");
+    const int id = posted("10");
+    host.keep = true;
+    EXPECT_EQ(showList().GetSaveSection(), QStringLiteral("RDOK_OTSING"));
+    list.reset();
+
+    services->host = nullptr;
+    TfmOtsiRDokList& w = showList();
+    EXPECT_TRUE(w.GetSaveSection().isEmpty());
+    search(zq::test::child<QLineEdit>(w, QStringLiteral("edDokNr")), QString());
+    ASSERT_EQ(foundIds(), QList<int>{id});
+    QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(w.isVisible());
     zq().setPreferences(nullptr);
 }
 

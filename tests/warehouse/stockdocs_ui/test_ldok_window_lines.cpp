@@ -22,6 +22,24 @@ using zq::util::DialogAnswer;
 
 class LDokWindowLines : public LDokWindow {
 protected:
+    // The main window: its picker answers the one document, its opening
+    // shows a document in the test's area.
+    struct Host : zq::stockdocs::TLDokWindowHost {
+        Host(LDokWindowLines& owner, int id)
+            : test(owner)
+            , pickedId(id) {}
+        TfmLDokMDI* OpenLDok(int headId) override {
+            return test.show(TfmLDokMDI::OpenDocument(*test.services, headId));
+        }
+        int PickLDok() override {
+            ++picks;
+            return pickedId;
+        }
+        LDokWindowLines& test;
+        int pickedId;
+        int picks = 0;
+    };
+
     void vatPage(TfmLDokMDI* w);
     // The window's VAT lines by rate: base and tax as the grid's data set holds them.
     static std::map<int, std::pair<QString, QString>> vatLines(TfmLDokMDI& w) {
@@ -180,12 +198,9 @@ TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
         ASSERT_EQ(engine.PostDok(), 0) << engine.LastPostError().toStdString();
         engine.CloseDok();
     }
-    int picks = 0;
-    services->PickLDok = [&] {
-        ++picks;
-        return costId;
-    };
-    services->OpenLDok = [&](int id) { return show(TfmLDokMDI::OpenDocument(*services, id)); };
+    Host host(*this, costId);
+    services->host = &host;
+    const int& picks = host.picks;
 
     TfmLDokMDI* w = newWindow("SL");
     ASSERT_NE(w, nullptr);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,32 @@ using zq::stocktaking::TfmUusInventuur;
 // openings recorded.
 class InvAknad : public InvAktTest {
 protected:
+    // The main window as the windows see it: it makes acts of the demo
+    // company, notes the acts and documents opened (and opens no window),
+    // keeps no searches and shows the dialogs as the test says (unset:
+    // exec()).
+    struct Host : zq::stocktaking::TInvAknadHost {
+        explicit Host(InvAknad& owner)
+            : test(owner) {}
+        int TeeUusAkt(const InvValikuTingimused& t) override {
+            test.made.push_back(t);
+            zq::stocktaking::TdmInvAktData a(test.zq(), 0, true);
+            return a.TeeUusAkt(zq::stocktaking::invUusAkt(t));
+        }
+        QWidget* OpenInvAkt(int id, int tyyp) override {
+            test.opened << QStringLiteral("%1:%2").arg(id).arg(tyyp);
+            return nullptr;
+        }
+        void OpenLDok(int head, int read) override {
+            openedDocs << QStringLiteral("%1:%2").arg(head).arg(read);
+        }
+        bool KeepSearches() override { return false; }
+        int RunModal(QDialog& dialog) override { return runModal ? runModal(dialog) : dialog.exec(); }
+        InvAknad& test;
+        QStringList openedDocs;
+        std::function<int(QDialog&)> runModal;
+    };
+
     void SetUp() override {
         InvAktTest::SetUp();
         seedStock();
@@ -37,15 +64,7 @@ protected:
         services = std::make_unique<zq::stocktaking::TInvAknadServices>(
             zq::stocktaking::TInvAknadServices{set.services, zq()});
         services->dmOtsija = otsija.get();
-        services->TeeUusAkt = [this](const InvValikuTingimused& t) {
-            made.push_back(t);
-            zq::stocktaking::TdmInvAktData a(zq(), 0, true);
-            return a.TeeUusAkt(zq::stocktaking::invUusAkt(t));
-        };
-        services->OpenInvAkt = [this](int id, int tyyp) {
-            opened << QStringLiteral("%1:%2").arg(id).arg(tyyp);
-            return nullptr;
-        };
+        services->host = &host;
     }
     void TearDown() override {
         window.reset();
@@ -86,6 +105,7 @@ protected:
     std::unique_ptr<zq::stocktaking::TInvAknadServices> services;
     std::vector<InvValikuTingimused> made;
     QStringList opened;
+    Host host{*this};
     std::unique_ptr<QWidget> window;
 };
 

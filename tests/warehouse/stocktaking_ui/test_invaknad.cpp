@@ -64,7 +64,7 @@ TEST_F(InvAknad, TheItemChoiceMakesTheActWhenNoDocumentIsUnconfirmed) {
     show(d);
     fill(d, QStringLiteral("31-01-2026"));
     QStringList shown, filtered, warned;
-    services->RunModal = [&](QDialog& dialog) {
+    host.runModal = [&](QDialog& dialog) {
         auto& list = dynamic_cast<TfmArtInvValik&>(dialog);
         show(list);
         shown = rows(list.quArtInvValik(), "ART_ID");
@@ -115,7 +115,7 @@ TEST_F(InvAknad, TheStocktakingListsShowCaptionsOnly) {
     TfmUusInventuur d(*services, nullptr);
     show(d);
     fill(d, QStringLiteral("31-01-2026"));
-    services->RunModal = [&](QDialog& dialog) {
+    host.runModal = [&](QDialog& dialog) {
         show(dialog);
         choice = gridHeaderProblems(&dialog);
         dialog.reject();

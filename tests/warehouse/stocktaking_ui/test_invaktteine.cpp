@@ -60,9 +60,6 @@ protected:
         picker = picking.get();
         services->dmOtsija = picker;
         otsija = std::move(picking);
-        services->OpenLDok = [this](int head, int read) {
-            openedDocs << QStringLiteral("%1:%2").arg(head).arg(read);
-        };
     }
     void TearDown() override {
         window.reset();
@@ -124,7 +121,7 @@ protected:
 
     PickingOtsija* picker = nullptr;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
-    QStringList openedDocs;
+    QStringList& openedDocs = host.openedDocs;
 };
 
 // The demo's act is in its first recount: the round is shown, the recount
@@ -324,7 +321,7 @@ TEST_F(InvAktTeine, UnitCostsFromTheShelfLifeRanges) {
     setRow(id, "T_PLIIATS", QStringLiteral("LOET_KOGUS = 100"));
     TfmInvAktMDITeine& w = open(id);
     int asked = 0;
-    services->RunModal = [&](QDialog& d) {
+    host.runModal = [&](QDialog& d) {
         EXPECT_NE(dynamic_cast<zq::stocktaking::TfmInvSuhtSailivKoef*>(&d), nullptr);
         ++asked;
         zq::db::MemDataSet& koef = w.dmInvAktData().tamSuhtSailivusKoef();
@@ -560,7 +557,7 @@ TEST_F(InvAktTeine, AddingAnItemFindsItsRowOrAddsOne) {
     EXPECT_EQ(rowsOf("T_TEENUS"), 0);
     const int batches = rowsOf("T_JOGURT");
     int batchDialogs = 0;
-    services->RunModal = [&](QDialog& d) {
+    host.runModal = [&](QDialog& d) {
         if (dynamic_cast<zq::stocktaking::TdlgInvLisaPartii*>(&d))
             ++batchDialogs;
         return int(QDialog::Rejected);
@@ -594,11 +591,11 @@ TEST_F(InvAktTeine, TheCountSheetTakesItsSetupAndTheFilter) {
     const int id = testAct();
     TfmInvAktMDITeine& w = open(id);
     EXPECT_FALSE(zq::test::child<QLineEdit>(w, QStringLiteral("edAlgTingimused"))->text().isEmpty());
-    services->RunModal = [](QDialog&) { return int(QDialog::Rejected); };
+    host.runModal = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_EQ(w.CreateReport(), nullptr);
     type(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), QStringLiteral("T_VIHIK"));
     QTest::keyClick(zq::test::child<QLineEdit>(w, QStringLiteral("edArtKood")), Qt::Key_Return);
-    services->RunModal = [](QDialog& d) {
+    host.runModal = [](QDialog& d) {
         if (auto* s = dynamic_cast<zq::stocktaking::TfmInvLehtPrintSetup*>(&d))
             zq::test::child<QCheckBox>(s, QStringLiteral("cbVahe"))->setChecked(true);
         return int(QDialog::Accepted);
