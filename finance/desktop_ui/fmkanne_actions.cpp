@@ -48,6 +48,15 @@ void showError(const QString& text) {
     getUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
 }
 
+// Why an open or a close of the entry failed, as the module caught it; any
+// other answer by its code.
+QString failureText(zq::journal::TdmKanne& kanne, int code) {
+    if ((code == int(KanneResult::OpenFailed) || code == int(KanneResult::CloseFailed)) &&
+        !kanne.LastErrorText().isEmpty())
+        return kanne.LastErrorText();
+    return kanne.GetResultText(code);
+}
+
 // The refusals of editing by their code.
 QString editRefusalText(int code) {
     switch (KanneResult(code)) {
@@ -236,7 +245,10 @@ void TfmKanne::EelmineClick() {
     if (!m_kanne)
         return;
     TCursorScope cursor(CursorShape::HourGlass);
-    m_kanne->PrevKanne();
+    // The module has told of a missing entry itself; an entry that could not
+    // be closed, or the next that could not be opened, is told here.
+    if (const int r = m_kanne->PrevKanne(); r != 0 && r != int(KanneResult::NoNextPrev))
+        showError(failureText(*m_kanne, r));
     UpdateButtons();
 }
 
@@ -244,7 +256,10 @@ void TfmKanne::JargmineClick() {
     if (!m_kanne)
         return;
     TCursorScope cursor(CursorShape::HourGlass);
-    m_kanne->NextKanne();
+    // The module has told of a missing entry itself; an entry that could not
+    // be closed, or the next that could not be opened, is told here.
+    if (const int r = m_kanne->NextKanne(); r != 0 && r != int(KanneResult::NoNextPrev))
+        showError(failureText(*m_kanne, r));
     UpdateButtons();
 }
 
@@ -332,11 +347,18 @@ bool TfmKanne::FormCloseQuery() {
     if (a == DialogAnswer::Cancel)
         return false;
     commitGridEditor();
-    if (a == DialogAnswer::Yes)
+    if (a == DialogAnswer::Yes) {
         m_kanne->PostKanne(true);
-    else
-        m_kanne->CancelKanne(true);
-    return true;
+        return true;
+    }
+    // A new entry has no version to return to (-11). A version that could not
+    // be closed is still open, and the window stays with it; when only the
+    // valid version could not be opened again the cancel itself is done.
+    const int r = m_kanne->CancelKanne(true);
+    if (r == 0 || r == int(KanneResult::NothingToReturn))
+        return true;
+    showError(failureText(*m_kanne, r));
+    return r != int(KanneResult::CloseFailed);
 }
 
 void TfmKanne::FormClose() {
