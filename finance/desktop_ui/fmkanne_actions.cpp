@@ -48,15 +48,6 @@ void showError(const QString& text) {
     getUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
 }
 
-// Why an open or a close of the entry failed, as the module caught it; any
-// other answer by its code.
-QString failureText(zq::journal::TdmKanne& kanne, int code) {
-    if ((code == int(KanneResult::OpenFailed) || code == int(KanneResult::CloseFailed)) &&
-        !kanne.LastErrorText().isEmpty())
-        return kanne.LastErrorText();
-    return kanne.GetResultText(code);
-}
-
 // The refusals of editing by their code.
 QString editRefusalText(int code) {
     switch (KanneResult(code)) {
@@ -136,6 +127,13 @@ void TfmKanne::TyhistaClick() {
         return;
     const int r = m_kanne->CancelKanne(true);
     if (r == 0) {
+        UpdateButtons();
+        return;
+    }
+    // A version that could not be closed, or the valid one that could not be
+    // opened again, is told with the reason the module caught.
+    if (r == int(KanneResult::CloseFailed) || r == int(KanneResult::OpenFailed)) {
+        showError(m_kanne->FailureText(r));
         UpdateButtons();
         return;
     }
@@ -248,7 +246,7 @@ void TfmKanne::EelmineClick() {
     // The module has told of a missing entry itself; an entry that could not
     // be closed, or the next that could not be opened, is told here.
     if (const int r = m_kanne->PrevKanne(); r != 0 && r != int(KanneResult::NoNextPrev))
-        showError(failureText(*m_kanne, r));
+        showError(m_kanne->FailureText(r));
     UpdateButtons();
 }
 
@@ -259,7 +257,7 @@ void TfmKanne::JargmineClick() {
     // The module has told of a missing entry itself; an entry that could not
     // be closed, or the next that could not be opened, is told here.
     if (const int r = m_kanne->NextKanne(); r != 0 && r != int(KanneResult::NoNextPrev))
-        showError(failureText(*m_kanne, r));
+        showError(m_kanne->FailureText(r));
     UpdateButtons();
 }
 
@@ -355,9 +353,9 @@ bool TfmKanne::FormCloseQuery() {
     // be closed is still open, and the window stays with it; when only the
     // valid version could not be opened again the cancel itself is done.
     const int r = m_kanne->CancelKanne(true);
-    if (r == 0 || r == int(KanneResult::NothingToReturn))
+    if (zq::journal::cancelDone(r))
         return true;
-    showError(failureText(*m_kanne, r));
+    showError(m_kanne->FailureText(r));
     return r != int(KanneResult::CloseFailed);
 }
 

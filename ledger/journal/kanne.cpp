@@ -391,6 +391,11 @@ QString TdmKanne::GetPohiVal(const QDate& date) {
     return zq::maindata::TdmMainData::GetBaasValuuta(date);
 }
 
+QString TdmKanne::FailureText(int answer) {
+    const bool caught = answer == int(KanneResult::OpenFailed) || answer == int(KanneResult::CloseFailed);
+    return caught && !m_lastErrorText.isEmpty() ? m_lastErrorText : GetResultText(answer);
+}
+
 QString TdmKanne::GetResultText(int code) {
     switch (code) {
     case -2:
