@@ -383,7 +383,7 @@ void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit, QString* messages) 
                 if (result != 0) {
                     if (messages)
                         *messages += QStringLiteral("\r\n") + _("Amortisatsiooniakti %1 kannet ei saanud "
-                                                                 "kustutada (%2)")
+                                                                "kustutada (%2)")
                                                                   .arg(aktId)
                                                                   .arg(result);
                     continue;

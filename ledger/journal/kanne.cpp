@@ -393,7 +393,8 @@ QString TdmKanne::GetPohiVal(const QDate& date) {
 
 QString TdmKanne::FailureText(int answer) {
     const bool caught = answer == int(KanneResult::OpenFailed) || answer == int(KanneResult::CloseFailed);
-    return caught && !m_lastErrorText.isEmpty() ? m_lastErrorText : GetResultText(answer);
+    // The entry's own texts, also where a document engine words its codes.
+    return caught && !m_lastErrorText.isEmpty() ? m_lastErrorText : TdmKanne::GetResultText(answer);
 }
 
 QString TdmKanne::GetResultText(int code) {

@@ -187,18 +187,19 @@ int DocumentEngine::editThroughProcedure(int oldId, Query& edit, const QVariantM
 }
 
 int DocumentEngine::editLinkedEntry(int found) {
-    m_entryOpen = false;
     if (HeadId() != found && OpenKanne(found) != 0) {
+        m_entryOpen = false;
         ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
         return 0;
     }
-    const int copy = EditKanneEmpty();
-    if (copy <= 0) {
-        ReportProblem(QStringLiteral("Seotud kannet ei saanud muuta: ") + FailureText(copy), 0);
-        return 0;
-    }
+    // An entry open but not copied stays linked: the confirm then fails on
+    // it and says so.
     m_entryOpen = true;
-    return copy;
+    const int copy = EditKanneEmpty();
+    if (copy > 0)
+        return copy;
+    ReportProblem(QStringLiteral("Seotud kannet ei saanud muuta: ") + FailureText(copy), 0);
+    return 0;
 }
 
 void DocumentEngine::linkEntryAtOnce() {

@@ -190,8 +190,8 @@ protected:
     int deleteThroughProcedure(zq::db::Query& kustuta, int kandeId);
     // The linked entry (found by entryToEdit) opened and copied for editing
     // beside the new version: the copy's id, with the entry open; 0 when it
-    // cannot be, recorded as a problem of the document, which goes on being
-    // edited without its entry.
+    // cannot be opened or copied, recorded as a problem of the document (an
+    // entry open but not copied stays linked, and the confirm fails on it).
     int editLinkedEntry(int found);
     // --- field rules ---
     // A currency typed into the field: nothing while guard is up (raised

@@ -415,7 +415,8 @@ int TdmLDokDesktop::closeWithCommit() {
     } catch (const EZQError& e) {
         // The answer and its reason are the report: the confirm's callers
         // show ResultMessage, so nothing is shown here.
-        m_lastPostError = e.message().isEmpty() ? QStringLiteral("Dokumendi salvestamine ebaõnnestus") : e.message();
+        m_lastPostError =
+            e.message().isEmpty() ? QStringLiteral("Dokumendi salvestamine ebaõnnestus") : e.message();
         try {
             if (tr.isActive())
                 tr.rollback();
@@ -425,13 +426,18 @@ int TdmLDokDesktop::closeWithCommit() {
         }
         m_openId = 0;
         if (entry || HeadId() != 0)
-            CloseKanne(false);
+            if (const int closed = CloseKanne(false); closed != 0)
+                qWarning("The entry of a stock document whose commit was refused was not closed: %s",
+                         qUtf8Printable(FailureText(closed)));
         return int(LDokResult::CloseFailed);
     }
     m_openId = 0;
     // The transaction is committed: the entry's datasets only close.
-    if ((entry || HeadId() != 0) && CloseKanne(true) != 0)
-        return int(LDokResult::CloseFailed);
+    if (entry || HeadId() != 0)
+        if (const int closed = CloseKanne(true); closed != 0) {
+            m_lastPostError = FailureText(closed);
+            return int(LDokResult::CloseFailed);
+        }
     return 0;
 }
 

@@ -52,10 +52,11 @@ protected:
         QString messages;
         EXPECT_TRUE(run->ArvutaMenust(p, messages)) << messages.toStdString();
         const auto actOf = [this](const QDate& date, const char* column) {
-            return value(QStringLiteral("SELECT %1 FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
-                                        "AND DOK_KUUP = :D AND PV_ID = (SELECT MAX(PV_ID) FROM POHIVARA)")
-                             .arg(QLatin1String(column)),
-                         {{QStringLiteral("D"), date}})
+            return value(
+                       QStringLiteral("SELECT %1 FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL "
+                                      "AND DOK_KUUP = :D AND PV_ID = (SELECT MAX(PV_ID) FROM POHIVARA)")
+                           .arg(QLatin1String(column)),
+                       {{QStringLiteral("D"), date}})
                 .toInt();
         };
         EmptyAct made{actOf(QDate(2026, 1, 31), "PV_AKT_HEAD_ID"), actOf(QDate(2026, 1, 31), "KANDE_HEAD_ID"),

@@ -171,7 +171,8 @@ TEST_F(DocumentEngineFailures, EachFailureIsReportedOnce) {
         EXPECT_EQ(threw, c.throws);
         if (!c.throws)
             EXPECT_EQ(answer.value_or(0), c.answer);
-        EXPECT_EQ(dialogs.Messages().size() - before, c.shown) << dialogs.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.Messages().size() - before, c.shown)
+            << dialogs.Messages().join(u'\n').toStdString();
         if (c.reasonKept)
             EXPECT_FALSE(stock->LastPostError().isEmpty());
         for (zq::db::Transaction* tr : {&engine->trKanne(), stock ? &stock->trKanne() : nullptr})
