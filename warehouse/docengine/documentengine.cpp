@@ -6,6 +6,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/autopost/contdescloader.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
@@ -124,7 +125,14 @@ int DocumentEngine::CloseDok() {
     }
     const bool entry = m_entryOpen;
     m_entryOpen = false;
-    return entry || HeadId() != 0 ? CloseKanne(true) : 0;
+    if (!entry && HeadId() == 0)
+        return 0;
+    // The entry's close catches its failure itself: shown here like the
+    // document's own.
+    const int closed = CloseKanne(true);
+    if (closed != 0)
+        zq::util::getUserDialogs().Error(FailureText(closed), QStringLiteral("Viga"));
+    return closed;
 }
 
 DocumentEngine::Created DocumentEngine::createThroughProcedure(Query& uus, int perekondId,

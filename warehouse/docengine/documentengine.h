@@ -100,7 +100,7 @@ public:
     const QString& LastPostError() const { return m_lastPostError; }
 
     // 0, -3 when a pending change could not be saved (the version stays
-    // open), or CloseKanne's code.
+    // open), or CloseKanne's code; a failure is shown with its reason.
     virtual int CloseDok();
     virtual int OpenDok(int id) = 0;
 
