@@ -138,7 +138,7 @@ bool TPvAmordiArvutus::ArvutaMenust(const TAmordiArvutParams& params, QString& m
     const bool computed = ArvutaAmortisatsioon(params.arvutaKoikYle, params.valik, false, messages,
                                                params.voti, ArvutusKuni(params.kuniKuup));
     if (computed)
-        KustutaTyhjadAmordiAktid(true);
+        KustutaTyhjadAmordiAktid(true, &messages);
     if (tr().isActive())
         tr().commit();
     return computed;
@@ -343,7 +343,7 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
     return akt;
 }
 
-void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit) {
+void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit, QString* messages) {
     tr().ensureStarted();
     std::vector<std::pair<int, int>> acts;
     {
@@ -377,8 +377,17 @@ void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit) {
                 del.close();
                 del.setParam(QStringLiteral("HEAD_ID"), headId);
                 del.open();
-                del.next();
+                const int result = del.next() ? del.value(0).toInt() : -5;
                 del.close();
+                // The act stays with the entry it is the ground of.
+                if (result != 0) {
+                    if (messages)
+                        *messages += QStringLiteral("\r\n") + _("Amortisatsiooniakti %1 kannet ei saanud "
+                                                                "kustutada (%2)")
+                                                                  .arg(aktId)
+                                                                  .arg(result);
+                    continue;
+                }
             }
         }
         delAkt.setParam(QStringLiteral("PV_AKT_HEAD_ID"), aktId);

@@ -72,6 +72,16 @@ struct TAmordiArvutParams {
 // removal of acts left without amounts. Reading and writing go through the
 // module's computation transaction; every statement is prepared once per
 // run.
+//
+// Error model: a run reports each failure once. What stops the whole run (an
+// unknown period setting, no date, a statement or commit of the run itself
+// that fails, the acts' entries that cannot be committed at its end) is
+// thrown, and its answer is not given. What concerns one component (a locked
+// period, an act or entry it cannot write) is a line of messages under the
+// asset, the run going on with the others; a formula that cannot be
+// evaluated is shown at once and its step counts nothing. An empty act whose
+// entry cannot be deleted is a line of messages. The answer true says only
+// that something was computed.
 class TPvAmordiArvutus {
 public:
     // kanne may be null for a run that never writes (the forecast).
@@ -97,8 +107,10 @@ public:
     // gets the warnings and errors under a heading per asset.
     bool ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, bool fromAct, QString& messages,
                               const QString& key, const QDate& endDate);
-    // Deletes the depreciation acts without amounts and their entries.
-    void KustutaTyhjadAmordiAktid(bool commit);
+    // Deletes the depreciation acts without amounts and their entries. An
+    // act whose entry the journal refuses to delete (corrected, reversed)
+    // stays with its entry, a line in messages telling which.
+    void KustutaTyhjadAmordiAktid(bool commit, QString* messages = nullptr);
 
     void ValmistaArvutus();
     bool GetArvutusVahemik(const TKomponentArvutusse& row, bool recalcAll, bool fromAct,

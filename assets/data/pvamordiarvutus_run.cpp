@@ -14,6 +14,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+#include <utility>
+
 namespace zq::assets {
 
 using amordi::monthEnd;
@@ -254,13 +256,23 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
             if (bridge)
                 bridge->CommitGroup();
         }
+        // The run's end: an entry that cannot be committed stops the run.
+        void end() {
+            TPvAktKanne* b = std::exchange(bridge, nullptr);
+            if (b)
+                b->EndGroup();
+        }
+        // A run that is stopped already is told by its own error; ending
+        // the group then fails at most beside it, in the log.
         ~ActGroup() {
             if (!bridge)
                 return;
             try {
                 bridge->EndGroup();
+            } catch (const std::exception& e) {
+                qWarning("The depreciation acts' group was not ended: %s", e.what());
             } catch (...) {
-                zq::util::reportCurrentException();
+                qWarning("The depreciation acts' group was not ended");
             }
         }
     } actGroup(m_kanne);
@@ -309,7 +321,7 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
             }
         }
         flush();
-        actGroup.commit();
+        actGroup.end();
         if (tr().isActive())
             tr().commitRetaining();
         lookups.commit();

@@ -206,25 +206,30 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
         }
     } unhook{*this};
 
+    // The row has failed already when its entry is cancelled: a cancel that
+    // fails as well is logged beside that failure, and the import goes on.
+    const auto cancelFailedRow = [&] {
+        if (HeadId() <= 0 || GetState() == int(zq::journal::KandeState::Kehtiv))
+            return;
+        if (const int r = CancelKanne(true); !zq::journal::cancelDone(r))
+            LogImportError(_("Kannet ei saanud tühistada: %1").arg(FailureText(r)), false, rowNo, 0);
+    };
     try {
         Konteeri(true);
     } catch (const TImportRowStopped& stopped) {
         if (!stopped.log.isEmpty())
             LogImportError(stopped.log, false, rowNo, 0);
-        if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
-            CancelKanne(true);
+        cancelFailedRow();
         return false;
     } catch (const EZQError& e) {
         LogImportError(e.message(), false, rowNo, 0);
-        if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
-            CancelKanne(true);
+        cancelFailedRow();
         return false;
     }
     if (GetState() != int(zq::journal::KandeState::Kehtiv)) {
         LogImportError(LastErrorText().isEmpty() ? _("Kannet ei salvestatud") : LastErrorText(), false, rowNo,
                        0);
-        if (HeadId() > 0 && GetState() != int(zq::journal::KandeState::Kehtiv))
-            CancelKanne(true);
+        cancelFailedRow();
         return false;
     }
     const int nr = quKandeHead().value(QStringLiteral("KANDE_NR")).toInt();

@@ -300,8 +300,11 @@ TdmKanneDesktop::MassStep TdmKanneDesktop::massBuildAndSave() {
         return MassStep::Wait;
     }
     LogMessage(GetResultText(result));
+    // The refusal is this entry's report; a cancel that fails as well is
+    // logged beside it.
     if (GetState() != int(zq::journal::KandeState::Kehtiv))
-        CancelKanne(true);
+        if (const int r = CancelKanne(true); !zq::journal::cancelDone(r))
+            LogMessage(_("Kannet ei saanud tühistada: %1").arg(FailureText(r)));
     Mass.awaitedHeadId = Mass.awaitedKandeNr = 0;
     return MassStep::Next;
 }
@@ -316,18 +319,25 @@ void TdmKanneDesktop::openMassWindow() {
 }
 
 TdmKanneDesktop::MassStep TdmKanneDesktop::massFailed(const QString& error) {
-    // An entry that was not handed to the user does not stay half made.
+    // An entry that was not handed to the user does not stay half made; a
+    // cancel that fails as well is told beside the error, not instead of it.
+    QString cancelFailure;
     if (Mass.awaitedHeadId > 0 && HeadId() == Mass.awaitedHeadId &&
         GetState() != int(zq::journal::KandeState::Kehtiv))
-        CancelKanne(true);
+        if (const int r = CancelKanne(true); !zq::journal::cancelDone(r))
+            cancelFailure = _("Kannet ei saanud tühistada: %1").arg(FailureText(r));
     Mass.awaitedHeadId = Mass.awaitedKandeNr = 0;
-    const QString message = cantPost(error);
+    QString message = cantPost(error);
+    if (!cancelFailure.isEmpty())
+        message += u'\n' + cancelFailure;
     if (Mass.single) {
         getUserDialogs().Error(message, _("Viga"));
         return MassStep::Stop;
     }
     if (Mass.errors) {
         Mass.errors->append(_("HOIATUS:") + u' ' + _("Osasid dokumente ei konteeritud:") + u' ' + error);
+        if (!cancelFailure.isEmpty())
+            Mass.errors->append(cancelFailure);
         if (m_massAsked.contains(error))
             return MassStep::Next;
         m_massAsked.insert(error);

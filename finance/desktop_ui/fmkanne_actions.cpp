@@ -130,6 +130,13 @@ void TfmKanne::TyhistaClick() {
         UpdateButtons();
         return;
     }
+    // A version that could not be closed, or the valid one that could not be
+    // opened again, is told with the reason the module caught.
+    if (r == int(KanneResult::CloseFailed) || r == int(KanneResult::OpenFailed)) {
+        showError(m_kanne->FailureText(r));
+        UpdateButtons();
+        return;
+    }
     if (r != int(KanneResult::NothingToReturn))
         throw EZQError(_("Ootamatu tagastusväärtus funktsioonist %s")
                            .replace(QStringLiteral("%s"), QStringLiteral("Cancel")));
@@ -236,7 +243,10 @@ void TfmKanne::EelmineClick() {
     if (!m_kanne)
         return;
     TCursorScope cursor(CursorShape::HourGlass);
-    m_kanne->PrevKanne();
+    // The module has told of a missing entry itself; an entry that could not
+    // be closed, or the next that could not be opened, is told here.
+    if (const int r = m_kanne->PrevKanne(); r != 0 && r != int(KanneResult::NoNextPrev))
+        showError(m_kanne->FailureText(r));
     UpdateButtons();
 }
 
@@ -244,7 +254,10 @@ void TfmKanne::JargmineClick() {
     if (!m_kanne)
         return;
     TCursorScope cursor(CursorShape::HourGlass);
-    m_kanne->NextKanne();
+    // The module has told of a missing entry itself; an entry that could not
+    // be closed, or the next that could not be opened, is told here.
+    if (const int r = m_kanne->NextKanne(); r != 0 && r != int(KanneResult::NoNextPrev))
+        showError(m_kanne->FailureText(r));
     UpdateButtons();
 }
 
@@ -332,11 +345,18 @@ bool TfmKanne::FormCloseQuery() {
     if (a == DialogAnswer::Cancel)
         return false;
     commitGridEditor();
-    if (a == DialogAnswer::Yes)
+    if (a == DialogAnswer::Yes) {
         m_kanne->PostKanne(true);
-    else
-        m_kanne->CancelKanne(true);
-    return true;
+        return true;
+    }
+    // A new entry has no version to return to (-11). A version that could not
+    // be closed is still open, and the window stays with it; when only the
+    // valid version could not be opened again the cancel itself is done.
+    const int r = m_kanne->CancelKanne(true);
+    if (zq::journal::cancelDone(r))
+        return true;
+    showError(m_kanne->FailureText(r));
+    return r != int(KanneResult::CloseFailed);
 }
 
 void TfmKanne::FormClose() {

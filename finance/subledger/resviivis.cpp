@@ -37,6 +37,13 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// The transfer has failed already when its entry is undone: an undoing that
+// fails as well goes to the log, beside that failure and not in its place.
+void logNotUndone(zq::journal::TdmKanne& kanne, int answer) {
+    qWarning("The transfer entry that failed was not undone (%d): %s", answer,
+             qUtf8Printable(kanne.FailureText(answer)));
+}
+
 } // namespace
 
 // --- problem accounts ------------------------------------------------------------
@@ -126,7 +133,8 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
                 if (post != 0) {
                     // Written is not booked: a refusal is reported as a failure.
                     const QString why = m_uusKanne->GetCheckErrorText(post);
-                    m_uusKanne->CancelKanne(true);
+                    if (const int r = m_uusKanne->CancelKanne(true); !zq::journal::cancelDone(r))
+                        logNotUndone(*m_uusKanne, r);
                     m_uusKanne.reset();
                     throw zq::util::EZQError(QStringLiteral("Kannet ei kinnitatud (kood ") +
                                              QString::number(post) + QStringLiteral("): ") + why);
@@ -136,20 +144,29 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
             }
         }
         if (!success) {
+            // The answer false is the report of the transfer that was not made.
             if (newId > 0 && m_uusKanne)
-                m_uusKanne->CancelKanne(true);
+                if (const int r = m_uusKanne->CancelKanne(true); !zq::journal::cancelDone(r))
+                    logNotUndone(*m_uusKanne, r);
             m_uusKanne.reset();
         }
     } catch (...) {
         if (m_uusKanne) {
             try {
                 const int state = m_uusKanne->GetState();
-                if (state == int(zq::journal::KandeState::Uus))
-                    m_uusKanne->CancelKanne(true);
-                else if (state >= 0)
-                    m_uusKanne->DeleteKanne();
+                if (state == int(zq::journal::KandeState::Uus)) {
+                    if (const int r = m_uusKanne->CancelKanne(true); !zq::journal::cancelDone(r))
+                        logNotUndone(*m_uusKanne, r);
+                } else if (state >= 0) {
+                    if (const int r = m_uusKanne->DeleteKanne(); r != 0)
+                        logNotUndone(*m_uusKanne, r);
+                }
+            } catch (const std::exception& e) {
+                // The first error is the one the caller needs to see; this
+                // one only goes to the log.
+                qWarning("The transfer entry that failed was not undone: %s", qUtf8Printable(errorText(e)));
             } catch (...) {
-                // The first error is the one the caller needs to see.
+                qWarning("The transfer entry that failed was not undone");
             }
             m_uusKanne.reset();
         }

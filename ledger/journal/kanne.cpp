@@ -391,6 +391,12 @@ QString TdmKanne::GetPohiVal(const QDate& date) {
     return zq::maindata::TdmMainData::GetBaasValuuta(date);
 }
 
+QString TdmKanne::FailureText(int answer) {
+    const bool caught = answer == int(KanneResult::OpenFailed) || answer == int(KanneResult::CloseFailed);
+    // The entry's own texts, also where a document engine words its codes.
+    return caught && !m_lastErrorText.isEmpty() ? m_lastErrorText : TdmKanne::GetResultText(answer);
+}
+
 QString TdmKanne::GetResultText(int code) {
     switch (code) {
     case -2:

@@ -80,6 +80,12 @@ enum class KanneResult {
     EditOpenFailed = -100,    // the new version could not be opened
 };
 
+// A cancel that left nothing of the entry half made: 0, or -11 for a new
+// entry, which has no earlier version to return to.
+inline bool cancelDone(int answer) {
+    return answer == int(KanneResult::Ok) || answer == int(KanneResult::NothingToReturn);
+}
+
 // The differences the balance rules tolerate: up to this much in absolute
 // value counts as balanced.
 inline const zq::Decimal& kanneBalanceTolerance() {
@@ -231,6 +237,10 @@ public:
     QString DokTyypAtOpen() const { return m_dokTyypAtOpen; }
     int DokNrAtOpen() const { return m_dokNrAtOpen; }
     QString LastErrorText() const { return m_lastErrorText; }
+    // Why a step that opens or closes the entry on its way failed, for a
+    // message or a log: the caught reason of a failed open (-2) or close
+    // (-3), any other answer by its code.
+    QString FailureText(int answer);
     QObject* AttachedForm() const { return m_form; }
     // A window is attached and shown.
     bool IsFormVisible() const;

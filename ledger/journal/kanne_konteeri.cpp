@@ -62,8 +62,12 @@ void TdmKanne::Konteeri(bool post) {
         m_headerGroup = nullptr;
         m_currentGroup = nullptr;
         // Saving that did not complete leaves the entry as it was before.
+        // The state tells the caller that it did not; a cancel that fails as
+        // well goes to the log beside that.
         if (post && GetState() != int(KandeState::Kehtiv))
-            CancelKanne(true);
+            if (const int r = CancelKanne(true); !cancelDone(r))
+                qWarning("The entry that was not saved was not cancelled (%d): %s", r,
+                         qUtf8Printable(FailureText(r)));
     };
     IsPosting = true;
     try {

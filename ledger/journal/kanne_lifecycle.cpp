@@ -323,15 +323,13 @@ int TdmKanne::openNextPrev(bool next) {
         ShowError(next ? _("Ei leidnud järgmist kannet") : _("Ei leidnud eelmist kannet"));
         return int(KanneResult::NoNextPrev);
     }
-    try {
-        const int id = q.value(0).toInt();
-        q.close();
-        CloseKanne(true);
-        OpenKanne(id);
-    } catch (const zq::util::EZQError&) {
-        q.close();
-    }
-    return 0;
+    const int id = q.value(0).toInt();
+    q.close();
+    // An entry that cannot be closed stays current, and the next one is not
+    // opened over it; either failure is the answer, with LastErrorText.
+    if (const int closed = CloseKanne(true); closed != 0)
+        return closed;
+    return OpenKanne(id);
 }
 
 int TdmKanne::NextKanne() {
@@ -347,8 +345,9 @@ int TdmKanne::DeleteKanne() {
     const int result = runIdQuery(*m_quKustutaKanne, m_headId, QStringLiteral("DELETE_RESULT"));
     if (result != 0)
         return result;
-    CloseKanne(true);
-    return 0;
+    // The deletion is committed by the close; when that fails it is not, and
+    // the entry stays open as it was.
+    return CloseKanne(true);
 }
 
 int TdmKanne::RestoreKanne() {

@@ -6,6 +6,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/autopost/contdescloader.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
@@ -124,7 +125,14 @@ int DocumentEngine::CloseDok() {
     }
     const bool entry = m_entryOpen;
     m_entryOpen = false;
-    return entry || HeadId() != 0 ? CloseKanne(true) : 0;
+    if (!entry && HeadId() == 0)
+        return 0;
+    // The entry's close catches its failure itself: shown here like the
+    // document's own.
+    const int closed = CloseKanne(true);
+    if (closed != 0)
+        zq::util::getUserDialogs().Error(FailureText(closed), QStringLiteral("Viga"));
+    return closed;
 }
 
 DocumentEngine::Created DocumentEngine::createThroughProcedure(Query& uus, int perekondId,
@@ -175,6 +183,8 @@ int DocumentEngine::editThroughProcedure(int oldId, Query& edit, const QVariantM
     const int newId = runProc(edit, params, QStringLiteral("NEW_ID"));
     trKanne().commit();
     if (newId < 0) {
+        // The refusal is the answer; an old version that cannot be opened
+        // again has been shown by the opening and does not replace it.
         OpenDok(oldId);
         return newId;
     }
@@ -182,6 +192,22 @@ int DocumentEngine::editThroughProcedure(int oldId, Query& edit, const QVariantM
         return int(DokResult::EditOpenFailed);
     BeginEdit();
     return newId;
+}
+
+int DocumentEngine::editLinkedEntry(int found) {
+    if (HeadId() != found && OpenKanne(found) != 0) {
+        m_entryOpen = false;
+        ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
+        return 0;
+    }
+    // An entry open but not copied stays linked: the confirm then fails on
+    // it and says so.
+    m_entryOpen = true;
+    const int copy = EditKanneEmpty();
+    if (copy > 0)
+        return copy;
+    ReportProblem(QStringLiteral("Seotud kannet ei saanud muuta: ") + FailureText(copy), 0);
+    return 0;
 }
 
 void DocumentEngine::linkEntryAtOnce() {
@@ -223,16 +249,37 @@ bool DocumentEngine::postEntry() {
     return false;
 }
 
-int DocumentEngine::cancelThroughProcedure(Query& cancel) {
+DocumentEngine::Cancelled DocumentEngine::cancelThroughProcedure(Query& cancel) {
     dropPending();
     trKanne().ensureStarted();
-    const int prevId = runProc(cancel, {{m_kind.headIdColumn, m_openId}}, QStringLiteral("PREV_ID"));
+    Cancelled done;
+    done.prevId = runProc(cancel, {{m_kind.headIdColumn, m_openId}}, QStringLiteral("PREV_ID"));
     if (m_entryOpen) {
-        CancelKanne(false);
+        // A linked entry whose cancel failed (its opening of the earlier
+        // version rolls trKanne back, the document's cancel with it) is
+        // thrown like an error of the procedure, the document as it was.
+        const int entry = CancelKanne(false);
+        if (!zq::journal::cancelDone(entry))
+            undoAndThrow(QStringLiteral("Seotud kannet ei saanud tühistada: ") + FailureText(entry));
         m_entryOpen = false;
     }
-    CloseDok();
-    return prevId;
+    // A close that failed has been shown; the earlier version is not opened
+    // over the one that stays.
+    if (CloseDok() != 0)
+        done.failure = int(DokResult::CloseFailed);
+    return done;
+}
+
+void DocumentEngine::undoAndThrow(const QString& why) {
+    DiscardKanne();
+    if (trKanne().isActive())
+        trKanne().rollback();
+    m_entryOpen = false;
+    // The document is shown as it is stored; an opening that fails has
+    // been shown by itself.
+    if (m_openId != 0)
+        OpenDok(m_openId);
+    throw EZQError(why);
 }
 
 int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
@@ -245,12 +292,24 @@ int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
         return result;
     if (kandeId != 0) {
         const int current = findKandeHeadById(kandeId, false);
-        if (current > 0 && (HeadId() == current || OpenKanne(current) == 0))
-            DeleteKanne();
+        // An entry that cannot be opened (the opening rolls trKanne back,
+        // the document's deletion with it) or whose deletion cannot be
+        // committed is thrown like an error of the delete procedure, with
+        // nothing of the deletion kept and the document open as it was. A
+        // refusal of the entry procedure (an entry deleted or reversed
+        // already) leaves that entry as it is, and the document goes.
+        if (current > 0) {
+            const int opened = HeadId() == current ? 0 : OpenKanne(current);
+            const int deleted = opened == 0 ? DeleteKanne() : 0;
+            if (opened != 0 || deleted == int(zq::journal::KanneResult::CloseFailed))
+                undoAndThrow(QStringLiteral("Seotud kannet ei saanud kustutada: ") +
+                             FailureText(opened != 0 ? opened : deleted));
+        }
     }
     m_entryOpen = false;
-    CloseDok();
-    return 0;
+    // The deletion is committed by the close; a close that failed has been
+    // shown and is the answer.
+    return CloseDok() == 0 ? 0 : int(DokResult::CloseFailed);
 }
 
 QDate DocumentEngine::GetDateOrToday(const QDate& date) {

@@ -72,6 +72,20 @@ int idOf(const zq::db::DataSet& ds, const char* name);
 // the linked entry found, opened, made at once and posted; the problems
 // recorded in KONTER_PROB; warnings into a mass posting's problem list;
 // the typed currency and partner rules and the helpers above.
+//
+// Error model: each failure reaches the caller once, by one path. What the
+// engine catches itself while opening, creating or closing a document (an
+// open or a close that fails, a new number the database refuses) it shows
+// where it catches it, with the database's reason, and answers the code
+// (-2, -3, -4, -100); the caller acts on the code and shows nothing more for
+// it. A step that opens or closes on its way (edit, cancel, delete) answers
+// that failure as its own and goes no further. The procedures' refusals are
+// answered unchanged for the caller to show. Database errors of the
+// procedures, and a linked entry whose cancel or deletion fails, are thrown
+// with nothing shown (the entry's failure with trKanne rolled back and the
+// document open again as stored). A posting problem is a record in
+// KONTER_PROB beside the report, not a report of its own; how a confirm
+// reports is each engine's (its PostDok).
 class DocumentEngine : public zq::finance::TdmKanneDesktop {
     Q_OBJECT
 public:
@@ -86,7 +100,7 @@ public:
     const QString& LastPostError() const { return m_lastPostError; }
 
     // 0, -3 when a pending change could not be saved (the version stays
-    // open), or CloseKanne's code.
+    // open), or CloseKanne's code; a failure is shown with its reason.
     virtual int CloseDok();
     virtual int OpenDok(int id) = 0;
 
@@ -160,12 +174,25 @@ protected:
     // without a commit of its own; false with the reason in LastPostError.
     bool postEntry();
     // The cancel procedure run, the entry's edit dropped and the document
-    // closed: the earlier version's id the procedure gave.
-    int cancelThroughProcedure(zq::db::Query& cancel);
+    // closed: the earlier version's id the procedure gave, or failure -3
+    // when the close failed (shown, the version stays open). A linked
+    // entry whose cancel fails is thrown, nothing of the cancel kept.
+    struct Cancelled {
+        int failure = 0;
+        int prevId = 0;
+    };
+    Cancelled cancelThroughProcedure(zq::db::Query& cancel);
     // The document's debt or receipt out of the sub-ledger, the delete
     // procedure run and the linked entry deleted: 0 and the document
-    // closed, or the procedure's refusal.
+    // closed, the procedure's refusal, or -3 when the close failed (shown).
+    // A linked entry that cannot be opened or whose deletion cannot be
+    // committed is thrown, nothing of the deletion kept.
     int deleteThroughProcedure(zq::db::Query& kustuta, int kandeId);
+    // The linked entry (found by entryToEdit) opened and copied for editing
+    // beside the new version: the copy's id, with the entry open; 0 when it
+    // cannot be opened or copied, recorded as a problem of the document (an
+    // entry open but not copied stays linked, and the confirm fails on it).
+    int editLinkedEntry(int found);
     // --- field rules ---
     // A currency typed into the field: nothing while guard is up (raised
     // while the rule runs); an empty text clears the field; else the code
@@ -191,6 +218,10 @@ protected:
     QString m_lastPostError;
 
 private:
+    // After a failed step of the linked entry: trKanne rolled back, the
+    // document opened again as stored, the reason thrown.
+    [[noreturn]] void undoAndThrow(const QString& why);
+
     const DocumentKind m_kind;
     std::unique_ptr<zq::db::Query> m_quKandeVersioon;
 };

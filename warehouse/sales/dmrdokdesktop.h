@@ -64,11 +64,15 @@ public:
     // CloseKanne's code.
     // The new version's id, a negative code of EDIT_R_DOK, or -100.
     int EditDok(bool refresh);
-    // 0: the version is valid (also when its entry failed; LastPostError).
+    // 0: the version is valid. An entry that failed is not a failure of the
+    // confirm: it is shown as a warning (in a mass posting, a line of its
+    // list) and recorded in KONTER_PROB, the reason also in LastPostError.
     int PostDok();
-    // 0, or -11 when there was no earlier version (a new document dropped).
+    // 0, -11 when there was no earlier version (a new document dropped), or
+    // -3 when the close failed (shown; the edited version stays open).
     int CancelEdit();
-    // 0, or the non-zero answer of KUSTUTA_R_DOK.
+    // 0, the non-zero answer of KUSTUTA_R_DOK, or -3 when the close failed
+    // (shown).
     int DeleteDok();
     int GetState() const;
     int GetOpenId() const { return m_openId; }

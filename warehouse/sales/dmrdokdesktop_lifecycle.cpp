@@ -129,10 +129,7 @@ int TdmRDokDesktop::EditDok(bool refresh) {
     if (newId <= 0)
         return newId;
     if (found > 0) {
-        if (HeadId() != found && OpenKanne(found) != 0)
-            return newId;
-        m_entryOpen = true;
-        const int entryCopy = EditKanneEmpty();
+        const int entryCopy = editLinkedEntry(found);
         // The entry's copy is committed, and the commit closes the record on
         // the same transaction.
         if (!ds.isActive()) {
@@ -162,7 +159,11 @@ int TdmRDokDesktop::PostDok() {
         if (!postEntry()) {
             ShowWarning(QStringLiteral("Viga: ") + m_lastPostError);
             ReportProblem(m_lastPostError + QStringLiteral("(dokumendi konteerimisel)"), 0);
-            CancelKanne(false);
+            // The document is confirmed without its entry, whose failure is
+            // told above; an entry that cannot be cancelled either is
+            // recorded beside it.
+            if (const int r = CancelKanne(false); !zq::journal::cancelDone(r))
+                ReportProblem(QStringLiteral("Seotud kannet ei saanud tühistada: ") + FailureText(r), 0);
             m_entryOpen = false;
         }
     }
@@ -181,11 +182,15 @@ int TdmRDokDesktop::PostDok() {
 }
 
 int TdmRDokDesktop::CancelEdit() {
-    const int prevId = cancelThroughProcedure(*m_quCancel);
-    if (prevId <= 0)
+    const Cancelled cancelled = cancelThroughProcedure(*m_quCancel);
+    if (cancelled.failure != 0)
+        return cancelled.failure;
+    if (cancelled.prevId <= 0)
         return int(RDokResult::NoPrevious);
     m_prevId = 0;
-    OpenDok(prevId);
+    // The cancel is committed: an earlier version that cannot be opened has
+    // been shown by the opening, and the answer stays that of the cancel.
+    OpenDok(cancelled.prevId);
     EndEdit();
     return 0;
 }

@@ -91,8 +91,17 @@ int TdmRDokDesktop::MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescS
                     }
                 } catch (const EZQError& e) {
                     ShowWarning(e.message());
-                    if (zq::docengine::editableState(GetState()))
-                        Cancel();
+                    // The error is this document's report; a cancel that
+                    // fails as well is listed beside it.
+                    if (zq::docengine::editableState(GetState())) {
+                        try {
+                            const int r = CancelEdit();
+                            if (r != 0 && r != int(RDokResult::NoPrevious))
+                                ShowWarning(QStringLiteral("Muudatusi ei saanud tühistada (%1)").arg(r));
+                        } catch (const EZQError& again) {
+                            ShowWarning(again.message());
+                        }
+                    }
                 }
             }
             CloseDok();

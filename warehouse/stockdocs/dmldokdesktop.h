@@ -121,10 +121,14 @@ public:
     int EditDok(bool refresh, bool force);
     // 0, or the posting procedure's code, or the entry's check code; with
     // Close also -3 when the commit failed (everything since the last
-    // commit is then rolled back and the document is closed).
+    // commit is then rolled back and the document is closed). A failing
+    // answer is the confirm's one report: the engine shows nothing, and
+    // ResultMessage gives the reason for the caller to show.
     int PostDok(LDokAfterPost after = LDokAfterPost::KeepOpen);
-    // 0, or -11 when the cancelled document was new.
+    // 0, -11 when the cancelled document was new, or -3 when the close
+    // failed (shown; the edited version stays open).
     int CancelEdit();
+    // 0, the procedure's refusal, or -3 when the close failed (shown).
     int DeleteDok();
     bool Editing() const { return m_editing; }
     // The problems reported while working (linked entry missing, a posting

@@ -238,22 +238,19 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
     if (newId <= 0)
         return newId;
     if (found > 0) {
-        if (OpenKanne(found) == 0) {
-            m_entryOpen = true;
-            const int entryCopy = EditKanneEmpty();
-            // The entry's copy is committed, and the commit closes the
-            // document's datasets on the same transaction.
-            if (!head.isActive()) {
-                trKanne().ensureStarted();
-                head.open();
-                m_quLDokRead->open();
-                if (m_form && m_form->findGrid(QStringLiteral("L_DOK_KM")))
-                    m_quLDokKM->open();
-                RecalcRows();
-            }
-            if (entryCopy > 0)
-                writeEntryLink(entryCopy);
+        const int entryCopy = editLinkedEntry(found);
+        // The entry's copy is committed, and the commit closes the
+        // document's datasets on the same transaction.
+        if (!head.isActive()) {
+            trKanne().ensureStarted();
+            head.open();
+            m_quLDokRead->open();
+            if (m_form && m_form->findGrid(QStringLiteral("L_DOK_KM")))
+                m_quLDokKM->open();
+            RecalcRows();
         }
+        if (entryCopy > 0)
+            writeEntryLink(entryCopy);
         return newId;
     }
     linkEntryAtOnce();
@@ -415,25 +412,32 @@ int TdmLDokDesktop::closeWithCommit() {
     try {
         closeDatasets();
         tr.commit();
-    } catch (...) {
-        m_lastPostError = zq::util::reportCurrentException();
-        if (m_lastPostError.isEmpty())
-            m_lastPostError = QStringLiteral("Dokumendi salvestamine ebaõnnestus");
+    } catch (const EZQError& e) {
+        // The answer and its reason are the report: the confirm's callers
+        // show ResultMessage, so nothing is shown here.
+        m_lastPostError =
+            e.message().isEmpty() ? QStringLiteral("Dokumendi salvestamine ebaõnnestus") : e.message();
         try {
             if (tr.isActive())
                 tr.rollback();
-        } catch (...) {
-            zq::util::reportCurrentException();
+        } catch (const EZQError& again) {
+            qWarning("The refused commit of a stock document was not rolled back: %s",
+                     qUtf8Printable(again.message()));
         }
         m_openId = 0;
         if (entry || HeadId() != 0)
-            CloseKanne(false);
+            if (const int closed = CloseKanne(false); closed != 0)
+                qWarning("The entry of a stock document whose commit was refused was not closed: %s",
+                         qUtf8Printable(FailureText(closed)));
         return int(LDokResult::CloseFailed);
     }
     m_openId = 0;
     // The transaction is committed: the entry's datasets only close.
-    if ((entry || HeadId() != 0) && CloseKanne(true) != 0)
-        return int(LDokResult::CloseFailed);
+    if (entry || HeadId() != 0)
+        if (const int closed = CloseKanne(true); closed != 0) {
+            m_lastPostError = FailureText(closed);
+            return int(LDokResult::CloseFailed);
+        }
     return 0;
 }
 
@@ -472,11 +476,15 @@ bool TdmLDokDesktop::ReadResData(TResData& data) {
 
 int TdmLDokDesktop::CancelEdit() {
     m_lastPostError.clear();
-    const int prevId = cancelThroughProcedure(*m_quCancelLDok);
+    const Cancelled cancelled = cancelThroughProcedure(*m_quCancelLDok);
     m_justCreated = false;
-    if (prevId < 1)
+    if (cancelled.failure != 0)
+        return cancelled.failure;
+    if (cancelled.prevId < 1)
         return int(LDokResult::NoPrevious);
-    OpenDok(prevId);
+    // The cancel is committed: an earlier version that cannot be opened has
+    // been shown by the opening, and the answer stays that of the cancel.
+    OpenDok(cancelled.prevId);
     EndEdit();
     return 0;
 }

@@ -1,6 +1,7 @@
-// A copy, a reversal or a cancel whose closing of the open entry fails
-// answers that failure and goes no further: the entry that could not be
-// closed stays current and nothing is thrown for the same failure.
+// A copy, a reversal, a cancel, a deletion or a step to the next or previous
+// entry whose closing of the open entry fails answers that failure and goes
+// no further: the entry that could not be closed stays current, nothing of
+// the step is committed and nothing is thrown for the same failure.
 
 #include "tests/ledger/journal/kanne_fixture.h"
 
@@ -56,6 +57,8 @@ protected:
 };
 
 TEST_F(KanneCloseFailures, TheFailedCloseIsTheAnswer) {
+    // An entry before every case's own, for the step to the next one.
+    const int earliest = postedEntry();
     const struct {
         const char* name;
         // Opens the entry to close and makes its closing fail.
@@ -86,6 +89,21 @@ TEST_F(KanneCloseFailures, TheFailedCloseIsTheAnswer) {
              refuseCommit();
          },
          [](TdmKanne& k, int) { return k.CancelKanne(true); }},
+        {"deletion, commit refused", [this] { refuseCommit(); },
+         [](TdmKanne& k, int) { return k.DeleteKanne(); }},
+        {"next entry, commit refused",
+         [this, &earliest] {
+             ASSERT_EQ(kanne->CloseKanne(true), 0);
+             ASSERT_EQ(kanne->OpenKanne(earliest), 0);
+             refuseCommit();
+         },
+         [](TdmKanne& k, int) { return k.NextKanne(); }},
+        {"previous entry, unsaved row refused",
+         [this] {
+             ASSERT_GT(kanne->EditKanne(), 0);
+             leaveUnsavableRow();
+         },
+         [](TdmKanne& k, int) { return k.PrevKanne(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,18 +113,21 @@ TEST_F(KanneCloseFailures, TheFailedCloseIsTheAnswer) {
         c.arrange();
         const int open = kanne->HeadId();
         ASSERT_GT(open, 0);
+        const int openState = state(open);
+        const int lastHead = value(QStringLiteral("SELECT MAX(HEAD_ID) FROM KANDE_HEAD")).toInt();
         int answer = 0;
         EXPECT_NO_THROW(answer = c.act(*kanne, source));
         EXPECT_EQ(answer, int(KanneResult::CloseFailed));
         EXPECT_EQ(kanne->HeadId(), open);
         EXPECT_FALSE(kanne->LastErrorText().isEmpty());
-        // Nothing of the failed step reached the database.
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID > :H"),
-                        {{QStringLiteral("H"), open}})
-                      .toInt(),
-                  0);
         kanne->DiscardKanne();
         kanne->trKanne().rollback();
+        // Nothing of the failed step reached the database.
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID > :H"),
+                        {{QStringLiteral("H"), lastHead}})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(state(open), openState);
     }
 }
 
