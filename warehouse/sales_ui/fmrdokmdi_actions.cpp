@@ -97,7 +97,8 @@ void TfmRDokMDI::btTyhistaClick() {
         closeWindow(this);
         return;
     }
-    if (result != 0)
+    // A close that failed was shown by the engine; the edited version stays.
+    if (result != 0 && result != int(zq::journal::KanneResult::CloseFailed))
         throw zq::util::EZQError(_("Ootamatu tagastusväärtus funktsioonist Cancel"));
     UpdateButtons();
 }
@@ -109,7 +110,17 @@ void TfmRDokMDI::KustutaClick() {
         DialogAnswer::Yes)
         return;
     m_engine->CheckDocPeriodLock();
-    m_engine->DeleteDok();
+    // The window closes only on a deletion that went through: a refusal is
+    // shown here, a failed close the engine has shown already.
+    if (const int result = m_engine->DeleteDok(); result != 0) {
+        if (result != int(zq::journal::KanneResult::CloseFailed)) {
+            const QString text = TdmRDokDesktop::EditResultText(result);
+            getUserDialogs().ShowMessage(
+                MessageKind::Error, text.isEmpty() ? QStringLiteral("VIGA %1").arg(result) : text, _("Viga"));
+        }
+        UpdateButtons();
+        return;
+    }
     m_closed = true;
     closeWindow(this);
 }

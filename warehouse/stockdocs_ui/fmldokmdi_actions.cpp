@@ -152,7 +152,8 @@ void TfmLDokMDI::btMuudaClick() {
     if (!CheckCostOwner(openedMaster, startedMasterEdit, false))
         return;
     const int result = m_desktop->EditDok(true, force);
-    if (result < 0)
+    // A new version that could not be opened was shown by the engine.
+    if (result < 0 && result != int(zq::journal::KanneResult::EditOpenFailed))
         ShowDokError(result);
     if (!IsEditable() && startedMasterEdit && m_masterWindow)
         m_masterWindow->btCancelClick(false);
@@ -189,6 +190,11 @@ void TfmLDokMDI::btCancelClick(bool fromUser) {
         closeWindow();
         return;
     }
+    if (result == int(zq::journal::KanneResult::CloseFailed)) {
+        // The engine showed why; the edited version stays open.
+        UpdateControls();
+        return;
+    }
     if (result != 0)
         throw EZQError(_("Ootamatu tagastusväärtus funktsioonist Cancel"));
     UpdateControls();
@@ -208,7 +214,10 @@ void TfmLDokMDI::Kustuta1Click() {
             return;
         const int result = m_desktop->DeleteDok();
         if (result != 0) {
-            ShowDokError(result);
+            // A failed close was shown by the engine, a refusal is shown here.
+            if (result != int(zq::journal::KanneResult::CloseFailed))
+                ShowDokError(result);
+            UpdateControls();
             return;
         }
         if (m_masterWindow)

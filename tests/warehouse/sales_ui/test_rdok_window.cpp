@@ -128,6 +128,30 @@ TEST_F(RDokWindow, ACancelledNewDocumentClosesTheWindow) {
     EXPECT_FALSE(saw(QStringLiteral("Kas oled kindel")));
 }
 
+// A deletion the database refuses (someone corrected the version meanwhile)
+// is told once and the window stays on the document.
+TEST_F(RDokWindow, ARefusedDeletionIsToldAndTheWindowStays) {
+    TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
+    ASSERT_NE(w, nullptr);
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edDokKuup")), QStringLiteral("10.03.2026"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSihtKassa")), QStringLiteral("1"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edPartId")), QStringLiteral("1"));
+    type(zq::test::child<QLineEdit>(w, QStringLiteral("edSumma")), QStringLiteral("7"));
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << dialogs.Messages().join(u'|').toStdString();
+    const int id = w->GetDokId();
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE R_DOK SET STATE = 1 WHERE R_DOK_HEAD_ID = %1").arg(id)});
+
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi?"));
+    zq::test::child<QAction>(w, QStringLiteral("miKustuta"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages().filter(QStringLiteral("DOKUMENT ON PARANDATUD")).size(), 1)
+        << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(state(id), 1);
+    ASSERT_FALSE(area->subWindowList().isEmpty());
+    EXPECT_TRUE(area->subWindowList().first()->isVisible());
+}
+
 TEST_F(RDokWindow, TheDefaultFileNameIsCompanyTypeAndNumber) {
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(w, nullptr);
