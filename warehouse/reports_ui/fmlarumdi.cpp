@@ -20,10 +20,11 @@
 
 namespace zq::reports {
 
-TfmLAruMDI::TfmLAruMDI(zq::ui::TWindowServices& services, DocumentOpener documentOpener, QWidget* owner)
+TfmLAruMDI::TfmLAruMDI(zq::ui::TWindowServices& services, std::unique_ptr<TLAruResultHost> host,
+                       QWidget* owner)
     : TfmMDIBaas(services, owner)
     , GroupCaptions(10)
-    , m_documentOpener(std::move(documentOpener)) {
+    , m_host(std::move(host)) {
     setObjectName(QStringLiteral("fmLAruMDI"));
     lbAruParams = new QListWidget(this);
     lbAruParams->setObjectName(QStringLiteral("lbAruParams"));
@@ -93,7 +94,6 @@ void TfmLAruMDI::SetupResultWindow(std::unique_ptr<AruanneCore> report) {
         throw zq::util::EZQError(QStringLiteral("Aruande kirjeldus ei määra ühtegi gruppi"));
     m_report = std::move(report);
     AruanneCore& aru = *m_report;
-    PrintBuilder = [this](zq::ui::TfmLBaasQReport& print) { SetupTablePrint(*m_report, print); };
     QString caption = aru.Head().Title;
     if (!aru.StartDateText.trimmed().isEmpty())
         caption += QStringLiteral("  ") + aru.StartDateText.trimmed();
@@ -170,9 +170,9 @@ zq::ui::TfmBaasQReport* TfmLAruMDI::CreateReport() {
     try {
         TfmLAruPrintSetup setup(this);
         setup.PrintReport = print.get();
-        if (setup.exec() != QDialog::Accepted || !PrintBuilder)
+        if (setup.exec() != QDialog::Accepted || !m_report)
             return nullptr;
-        PrintBuilder(*print);
+        SetupTablePrint(*m_report, *print);
     } catch (...) {
         return nullptr;
     }
@@ -198,7 +198,7 @@ void TfmLAruMDI::RefreshData() {
 }
 
 void TfmLAruMDI::OpenRowDocument(QTableView* grid) {
-    if (!m_documentOpener || !grid || !grid->model())
+    if (!m_host || !grid || !grid->model())
         return;
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid->model());
     if (!model || !model->dataSet())
@@ -206,7 +206,7 @@ void TfmLAruMDI::OpenRowDocument(QTableView* grid) {
     const zq::db::Field* kood = model->dataSet()->findField(QStringLiteral("KOOD"));
     if (!kood || kood->isNull())
         return;
-    m_documentOpener(kood->value().toInt());
+    m_host->OpenDocument(kood->value().toInt());
 }
 
 void TfmLAruMDI::setRunCommand(const QString& command, const QStringList& savedValues) {
@@ -215,10 +215,10 @@ void TfmLAruMDI::setRunCommand(const QString& command, const QStringList& savedV
 }
 
 void TfmLAruMDI::mnuMuudaAruandeTingimusiClick() {
-    if (!ReRun)
+    if (!m_host)
         return;
     const QStringList* params = GetTSParams();
-    if (ReRun(params ? *params : QStringList()))
+    if (m_host->RunAgain(params ? *params : QStringList()))
         close();
 }
 

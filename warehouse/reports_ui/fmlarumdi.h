@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,17 +28,24 @@ namespace zq::reports {
 // rows for the current rows of the grids above it. The window owns the run
 // (description, parameters, data module) from SetupResultWindow on and
 // frees it when it closes.
+// What a result window asks of the run that made it. The window owns it.
+class TLAruResultHost {
+public:
+    virtual ~TLAruResultHost() = default;
+    // Opens the stock or cash document of an id in its own window.
+    virtual void OpenDocument(int id) = 0;
+    // Runs the report again with the window's saved values; true when it
+    // opened a new window.
+    virtual bool RunAgain(const QStringList& params) = 0;
+};
+
 class TfmLAruMDI : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    // Opens the stock or cash document of an id in its own window.
-    using DocumentOpener = std::function<void(int id)>;
-    using PrintBuilderFn = std::function<void(zq::ui::TfmLBaasQReport& report)>;
-    // Runs the report family's entry point again with the window's saved
-    // values; true when it opened a new window.
-    using ReRunFn = std::function<bool(const QStringList& params)>;
-
-    TfmLAruMDI(zq::ui::TWindowServices& services, DocumentOpener documentOpener, QWidget* owner = nullptr);
+    // Without a host no document opens from a row and the conditions cannot
+    // be changed.
+    TfmLAruMDI(zq::ui::TWindowServices& services, std::unique_ptr<TLAruResultHost> host,
+               QWidget* owner = nullptr);
     ~TfmLAruMDI() override;
 
     // Takes the prepared run over: caption, parameter lines, one grid per
@@ -62,8 +68,6 @@ public:
     QTableView* grid(int level) const;
     int gridCount() const { return int(m_grids.size()); }
 
-    PrintBuilderFn PrintBuilder;
-    ReRunFn ReRun;
     QStringList GroupCaptions;
 
 private:
@@ -75,7 +79,7 @@ private:
     QTableView* makeGrid(const QString& name, QWidget* parent);
     void layOutLevel(int level);
 
-    DocumentOpener m_documentOpener;
+    std::unique_ptr<TLAruResultHost> m_host;
     std::unique_ptr<AruanneCore> m_report;
     std::vector<QTableView*> m_grids;
     std::vector<zq::db::DataSetModel*> m_models;

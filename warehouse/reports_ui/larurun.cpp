@@ -43,6 +43,25 @@ TdmLaruData::NameResolver names(TLAruRunHost* host, QString (TLAruRunHost::*name
     return [host, name](const QString& code) { return (host->*name)(code); };
 }
 
+// The result window's way back to the run: a row's document through the
+// main window, and the same family run again on a copy of the run's context
+// (the window outlives the run that made it).
+class RunResultHost final : public TLAruResultHost {
+public:
+    RunResultHost(const TLAruRunContext& context, AruTyyp type)
+        : m_context(context)
+        , m_type(type) {}
+    void OpenDocument(int id) override {
+        if (m_context.host)
+            m_context.host->OpenDocument(m_type, id);
+    }
+    bool RunAgain(const QStringList& params) override { return RunLAruanne(m_context, m_type, &params); }
+
+private:
+    TLAruRunContext m_context;
+    AruTyyp m_type;
+};
+
 } // namespace
 
 bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* params) {
@@ -97,10 +116,7 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
                                             names(context.host, &TLAruRunHost::CnUnit));
     report->Prepare(std::move(dm), form.StartDate, form.EndDate, runParams, form.GetEsitusValuuta());
 
-    TfmLAruMDI::DocumentOpener opener;
-    if (TLAruRunHost* host = context.host)
-        opener = [host, type](int id) { host->OpenDocument(type, id); };
-    auto* window = new TfmLAruMDI(*context.services, std::move(opener));
+    auto* window = new TfmLAruMDI(*context.services, std::make_unique<RunResultHost>(context, type));
     QPointer<TfmLAruMDI> guard(window);
     try {
         window->SetupResultWindow(std::move(report));
@@ -111,9 +127,6 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
         chooser.SaveChoice(&choice, false);
         saved += choice;
         window->setRunCommand(command, saved);
-        window->ReRun = [ctx = context, type](const QStringList& again) mutable {
-            return RunLAruanne(ctx, type, &again);
-        };
         if (context.host)
             context.host->ShowWindow(window);
     } catch (...) {

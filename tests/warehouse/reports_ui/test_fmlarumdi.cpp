@@ -93,11 +93,33 @@ protected:
     zq::test::WindowServicesSet services;
 };
 
+// What the window asked of the run that made it.
+struct ResultHostLog : zq::reports::TLAruResultHost {
+    QList<int>* opened = nullptr;
+    QStringList* asked = nullptr;
+    bool* newWindow = nullptr;
+    void OpenDocument(int id) override {
+        if (opened)
+            *opened << id;
+    }
+    bool RunAgain(const QStringList& params) override {
+        if (asked)
+            *asked = params;
+        return newWindow && *newWindow;
+    }
+};
+
+std::unique_ptr<ResultHostLog> openingInto(QList<int>& opened) {
+    auto host = std::make_unique<ResultHostLog>();
+    host->opened = &opened;
+    return host;
+}
+
 } // namespace
 
 TEST_F(FmLAruMdiTest, GridsFollowTheUpperRows) {
     QList<int> opened;
-    TfmLAruMDI win(services.services, [&](int id) { opened << id; });
+    TfmLAruMDI win(services.services, openingInto(opened));
     win.SetupResultWindow(threeLevels());
     win.show();
     EXPECT_EQ(win.windowTitle(), QStringLiteral("Laoliikumine  01.01.2021 kuni 31.12.2021"));
@@ -190,16 +212,15 @@ TEST_F(FmLAruMdiTest, ExportPrintAndRefresh) {
 }
 
 TEST_F(FmLAruMdiTest, ChangedConditionsRunTheCommandAgain) {
-    TfmLAruMDI win(services.services, {});
+    QStringList asked;
+    bool opened = false;
+    auto host = std::make_unique<ResultHostLog>();
+    host->asked = &asked;
+    host->newWindow = &opened;
+    TfmLAruMDI win(services.services, std::move(host));
     win.SetupResultWindow(threeLevels());
     win.setRunCommand(QStringLiteral("LAOARUANNE"), {QStringLiteral("ALGUS=01.01.2021")});
     EXPECT_TRUE(win.GetTSParamsText().startsWith(QStringLiteral("ALGUS=01.01.2021")));
-    QStringList asked;
-    bool opened = false;
-    win.ReRun = [&](const QStringList& params) {
-        asked = params;
-        return opened;
-    };
     win.show();
     win.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
