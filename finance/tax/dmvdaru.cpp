@@ -196,8 +196,9 @@ QString TdmVDAru::SaldodSql(const QString& kontod, VdSummaLiik liik) const {
     // these groups and its group's entry list is the list of the result row.
     const QString nimeVaste =
         QStringLiteral("(SELECT FIRST 1 P2.PART_ID FROM PARTNER P2 WHERE P2.TYYP_KOOD = 1 AND (") +
-        c(QStringLiteral("UPPER(P2.NIMI)")) + QStringLiteral(" = ") + c(QStringLiteral("UPPER(X.PART_NIMI)")) +
-        QStringLiteral(" OR ") + c(QStringLiteral("UPPER(P2.FULL_NAME)")) + QStringLiteral(" = ") +
+        c(QStringLiteral("UPPER(P2.NIMI)")) + QStringLiteral(" = ") +
+        c(QStringLiteral("UPPER(X.PART_NIMI)")) + QStringLiteral(" OR ") +
+        c(QStringLiteral("UPPER(P2.FULL_NAME)")) + QStringLiteral(" = ") +
         c(QStringLiteral("UPPER(X.PART_NIMI)")) + QStringLiteral("))");
     return QStringLiteral(
                "SELECT P1.PART_ID, COALESCE(P1.FULL_NAME, X.PART_NIMI) AS PART_NIMI, P1.KMREGNR, "
