@@ -18,10 +18,11 @@
 // goods or services account with the 0% VAT code) over 24 months to 300
 // buyers in twelve countries, one entry in fifty to a buyer nobody knows.
 // Ours: TdmVDAru::Calculate of one month by the demo chart's account
-// settings (three statements, the partner of every row found by name, the
-// rows summed, checked, sorted and rounded). The bare side fetches the rows
-// of the same three statements with the month's values put in. Goal: at
-// most 1.5 times the bare execution.
+// settings (three statements, the partner of every entry found by its one
+// mapped sub-account, else by its upper-cased name, the rows summed,
+// checked, sorted and rounded). The bare side fetches the rows of the same
+// three statements with the month's values put in. Goals: at most 1.5 times
+// the bare execution, and the month within a second.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -258,11 +259,12 @@ bool runVd(zq::db::Database& company, int journalRows) {
                     QStringLiteral("rows: ours %1, bare statements %2").arg(ourRows).arg(bareRows));
         });
     const double ratio = m.ours / m.bare;
-    std::printf("EU sales list of a month: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.50), %lld rows "
-                "(%lld statement rows, %d with a problem)\n",
-                m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows),
-                vd.VigaseidRidu);
-    return ratio <= 1.5;
+    std::printf(
+        "EU sales list of a month: ours %.3f s (goal <= 1 s), bare %.3f s, ratio %.2f (goal <= 1.50), "
+        "%lld rows (%lld statement rows, %d with a problem)\n",
+        m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows),
+        vd.VigaseidRidu);
+    return ratio <= 1.5 && m.ours <= 1.0;
 }
 
 } // namespace
