@@ -18,10 +18,11 @@
 // goods or services account with the 0% VAT code) over 24 months to 300
 // buyers in twelve countries, one entry in fifty to a buyer nobody knows.
 // Ours: TdmVDAru::Calculate of one month by the demo chart's account
-// settings (three statements, the partner of every row found by name, the
-// rows summed, checked, sorted and rounded). The bare side fetches the rows
-// of the same three statements with the month's values put in. Goal: at
-// most 1.5 times the bare execution.
+// settings (three statements, the partner of every entry found by its one
+// mapped sub-account, else by its upper-cased name, the rows summed,
+// checked, sorted and rounded). The bare side fetches the rows of the same
+// three statements with the month's values put in. Goals: at most 1.5 times
+// the bare execution, and the month within a second.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -197,14 +198,15 @@ void fillJournal(zq::db::Database& db, int rows) {
 }
 
 // Our side: the list of June 2021 computed by the data module.
+// Both sides of the list count processor time: the engine runs in this
+// process, and the clock would count what other processes took.
 double oursVd(zq::tax::TdmVDAru& vd, qint64& rows) {
-    QElapsedTimer t;
-    t.start();
+    const double start = zq::bench::cpuSeconds();
     vd.Aasta = 2021;
     vd.Kuu = 6;
     vd.Calculate();
     rows = vd.tamAruanne().recordCount();
-    return zq::bench::seconds(t);
+    return zq::bench::cpuSeconds() - start;
 }
 
 // The bare side: the module's statements with the month's values put in.
@@ -224,12 +226,11 @@ double bareVd(zq::db::Database& db, zq::tax::TdmVDAru& vd, const QString& regulR
     }
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    QElapsedTimer t;
-    t.start();
+    const double start = zq::bench::cpuSeconds();
     rows = 0;
     for (const QByteArray& s : statements)
         rows += zq::bench::bareRowCount(db, tr, s);
-    const double seconds = zq::bench::seconds(t);
+    const double seconds = zq::bench::cpuSeconds() - start;
     tr.commit();
     return seconds;
 }
@@ -258,11 +259,12 @@ bool runVd(zq::db::Database& company, int journalRows) {
                     QStringLiteral("rows: ours %1, bare statements %2").arg(ourRows).arg(bareRows));
         });
     const double ratio = m.ours / m.bare;
-    std::printf("EU sales list of a month: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 1.50), %lld rows "
-                "(%lld statement rows, %d with a problem)\n",
+    std::printf("EU sales list of a month (processor time): ours %.3f s (goal <= 1 s), bare %.3f s, ratio "
+                "%.2f (goal <= 1.50), "
+                "%lld rows (%lld statement rows, %d with a problem)\n",
                 m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows),
                 vd.VigaseidRidu);
-    return ratio <= 1.5;
+    return ratio <= 1.5 && m.ours <= 1.0;
 }
 
 } // namespace

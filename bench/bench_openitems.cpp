@@ -111,9 +111,14 @@ void fill(zq::db::Database& db, int rows) {
     tr.commit();
 }
 
+// The plan is given, so that the peer never walks an account index row by
+// row for its grouping (a page read per row on a large journal): the rows
+// found through the account index and sorted, whatever the optimizer would
+// choose on the day.
 const char* const kBare = "SELECT KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, "
                           "SUM(KANDE_READ.K_SUM_VAL), SUM(KANDE_READ.D_SUM_VAL) FROM KANDE_READ "
-                          "WHERE KANDE_READ.STATE = 0 AND KANDE_READ.KONTO_NR = '1200' GROUP BY 1, 2, 3";
+                          "WHERE KANDE_READ.STATE = 0 AND KANDE_READ.KONTO_NR = '1200' GROUP BY 1, 2, 3 "
+                          "PLAN SORT (KANDE_READ INDEX (IX_KANDE_READ_KONTO))";
 
 // Partner (sub-account) -> currency -> balance (debit minus credit).
 using Balances = std::map<int, std::map<QString, zq::Decimal>>;

@@ -156,6 +156,19 @@ QString TdmOMResBaas::dateCondition(const QString& prefix, bool dueDate) const {
 
 // --- the partner-level statement ---------------------------------------------
 
+bool TdmOMResBaas::oneAccount() const {
+    return !KontoAlg.trimmed().isEmpty() && KontoLopp.trimmed().isEmpty();
+}
+
+QString TdmOMResBaas::accountColumn() const {
+    // One account selected: every row has it, so the rows are grouped by
+    // sub-account and currency alone (a shorter sort key, and no index on
+    // the account walked row by row for the grouping) and the account is
+    // the bound value itself.
+    return oneAccount() ? QStringLiteral("CAST(:KONTO_ALG AS VARCHAR(10))")
+                        : QStringLiteral("KANDE_READ.KONTO_NR");
+}
+
 void TdmOMResBaas::BuildSql() {
     m_paisSql.clear();
     m_paisParams.clear();
@@ -173,9 +186,9 @@ void TdmOMResBaas::BuildSql() {
                          "(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = P0.P_KONTO_NR "
                          "AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,")
                   << QStringLiteral("P0.TASUTUD, P0.TASUDA, P0.VOLG, P0.P_VAL_KOOD")
-                  << QStringLiteral(
-                         "FROM (SELECT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
-                         "P_ALLKONTO_NR,")
+                  << QStringLiteral("FROM (SELECT ") + accountColumn() +
+                         QStringLiteral(" AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
+                                        "P_ALLKONTO_NR,")
                   << QStringLiteral("COALESCE(SUM(") + p + QStringLiteral("), 0) AS TASUTUD, COALESCE(SUM(") +
                          r + QStringLiteral("), 0) AS TASUDA,")
                   << QStringLiteral("COALESCE(SUM(") + r + QStringLiteral("), 0) - COALESCE(SUM(") + p +
@@ -229,8 +242,8 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
                                  ? QString(QStringLiteral("SUM(IIF(KANDE_READ.RES_KUUP <= :KUUP_LOPP, ") + r +
                                            QStringLiteral(", 0))"))
                                  : QString(QStringLiteral("SUM(") + r + QLatin1Char(')'));
-        sql << QStringLiteral(
-                   "SELECT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS P_ALLKONTO_NR,")
+        sql << QStringLiteral("SELECT ") + accountColumn() +
+                   QStringLiteral(" AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS P_ALLKONTO_NR,")
             << QStringLiteral("COALESCE(SUM(") + p + QStringLiteral("), 0) AS TASUTUD, COALESCE(SUM(") + r +
                    QStringLiteral("), 0) AS TASUDA,")
             << QStringLiteral("COALESCE(SUM(") + r + QStringLiteral("), 0) - COALESCE(SUM(") + p +
@@ -258,11 +271,13 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
     addRangeCondition(sql, kRead + QStringLiteral("ARVE_ID"), ArveAlg, ArveLopp, QStringLiteral("ARVE_ALG"),
                       QStringLiteral("ARVE_LOPP"), true);
     addTypedFilters(sql, kRead);
+    const QString groupBy =
+        oneAccount() ? QStringLiteral("GROUP BY ") : QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, ");
     if (RefEraldi) {
-        sql << (ValEraldi ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, "
-                                           "KANDE_READ.VAL_KOOD, KANDE_READ.ARVE_ID")
-                          : QStringLiteral(
-                                "GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.ARVE_ID"));
+        sql << groupBy +
+                   (ValEraldi
+                        ? QStringLiteral("KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, KANDE_READ.ARVE_ID")
+                        : QStringLiteral("KANDE_READ.ALLKONTO_NR, KANDE_READ.ARVE_ID"));
         if (Valik == 0)
             sql << QStringLiteral("HAVING SUM(") + r + QStringLiteral(") IS NOT NULL OR SUM(") + p +
                        QStringLiteral(") IS NOT NULL");
@@ -270,9 +285,8 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
             sql << QStringLiteral("HAVING ") + b + QStringLiteral(" <> 0");
         return;
     }
-    sql << (ValEraldi
-                ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD")
-                : QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR"));
+    sql << groupBy + (ValEraldi ? QStringLiteral("KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD")
+                                : QStringLiteral("KANDE_READ.ALLKONTO_NR"));
     switch (Valik) {
     case 0:
         sql << QStringLiteral("HAVING SUM(") + r + QStringLiteral(") IS NOT NULL OR SUM(") + p +

@@ -239,6 +239,10 @@ protected:
     void addRangeCondition(QStringList& sql, const QString& column, const QString& alg, const QString& lopp,
                            const QString& paramAlg, const QString& paramLopp, bool integer);
     void addTypedFilters(QStringList& sql, const QString& prefix);
+    // Whether the selection is one account, and the partner level's account
+    // column: that account as a bound value, else the rows' own account.
+    bool oneAccount() const;
+    QString accountColumn() const;
     QString dateCondition(const QString& prefix, bool dueDate) const;
 
     void openPais();

@@ -182,44 +182,57 @@ QString TdmVDAru::SaldodSql(const QString& kontod, VdSummaLiik liik) const {
     const auto c = [&collate](const QString& operand) {
         return collate.isEmpty() ? operand : operand + u' ' + collate;
     };
+    // Each row's amount in the presentation currency at the month's end,
+    // summed per group and rounded to cents once, over the whole group.
     const QString summa = zq::ledger::TdmZQMainData::EsitusSumSql(
-        QStringLiteral("CAST(:LOPP_KUUP AS DATE)"), QStringLiteral("KR1.PVAL_KOOD"),
-        QStringLiteral("CAST(:ESITUS_VAL AS VARCHAR(3))"), amountSql(liik), true);
-    // The partner of the entry's one mapped sub-account, else the first
-    // partner whose name or full name is the entry's partner name.
-    const QString partner =
-        QStringLiteral(
-            "COALESCE((SELECT MIN(PART_AK_VAST.PART_ID) FROM KANDE_READ KR2, KONTOPLAAN, PART_AK_VAST "
-            "WHERE KR2.HEAD_ID = KANDE_HEAD.HEAD_ID AND KONTOPLAAN.KONTO_NR = KR2.KONTO_NR "
-            "AND KONTOPLAAN.AKG_ID = 1 AND PART_AK_VAST.ALLKONTO_NR = KR2.ALLKONTO_NR "
-            "AND PART_AK_VAST.AKG_ID = 1 HAVING COUNT(DISTINCT KR2.ALLKONTO_NR) = 1), "
-            "(SELECT FIRST 1 P2.PART_ID FROM PARTNER P2 WHERE P2.TYYP_KOOD = 1 AND (") +
+        QStringLiteral("CAST(:LOPP_KUUP AS DATE)"), QStringLiteral("Y.PVAL_KOOD"),
+        QStringLiteral("CAST(:ESITUS_VAL AS VARCHAR(3))"), QStringLiteral("Y.SUMMA"), false);
+    // The partner is the one of the entry's one mapped sub-account, else the
+    // first partner whose name or full name is the entry's partner name. The
+    // rows are summed first per entry partner name, sub-account partner,
+    // country and VAT code, so that the name is looked up once per such
+    // group instead of once per row. An entry has one name and one
+    // sub-account partner, so a row with no partner falls in exactly one of
+    // these groups and its group's entry list is the list of the result row.
+    const QString nimeVaste =
+        QStringLiteral("(SELECT FIRST 1 P2.PART_ID FROM PARTNER P2 WHERE P2.TYYP_KOOD = 1 AND (") +
         c(QStringLiteral("UPPER(P2.NIMI)")) + QStringLiteral(" = ") +
-        c(QStringLiteral("UPPER(KANDE_HEAD.PART_NIMI)")) + QStringLiteral(" OR ") +
+        c(QStringLiteral("UPPER(X.PART_NIMI)")) + QStringLiteral(" OR ") +
         c(QStringLiteral("UPPER(P2.FULL_NAME)")) + QStringLiteral(" = ") +
-        c(QStringLiteral("UPPER(KANDE_HEAD.PART_NIMI)")) + QStringLiteral(")))");
+        c(QStringLiteral("UPPER(X.PART_NIMI)")) + QStringLiteral("))");
     return QStringLiteral(
-               "SELECT P1.PART_ID, COALESCE(P1.FULL_NAME, KANDE_HEAD.PART_NIMI) AS PART_NIMI, P1.KMREGNR, "
-               "P1.RIIGI_KOOD AS PART_RIIGI_KOOD, KR1.RIIGI_KOOD, KR1.KM_KOOD, "
+               "SELECT P1.PART_ID, COALESCE(P1.FULL_NAME, X.PART_NIMI) AS PART_NIMI, P1.KMREGNR, "
+               "P1.RIIGI_KOOD AS PART_RIIGI_KOOD, X.RIIGI_KOOD, X.KM_KOOD, "
                "(SELECT FIRST 1 PARTNER_KOHT.KMREGNR FROM PARTNER_KOHT WHERE PARTNER_KOHT.PART_ID = "
-               "P1.PART_ID "
-               "AND PARTNER_KOHT.RIIGI_KOOD = KR1.RIIGI_KOOD) AS PART_KOHT_KMREGNR, ") +
+               "P1.PART_ID AND PARTNER_KOHT.RIIGI_KOOD = X.RIIGI_KOOD) AS PART_KOHT_KMREGNR, "
+               "ROUNDCENT(SUM(X.SUMMA)) AS SUMMA, SUM(X.KANDEID) AS KANDEID, "
+               "MIN(X.ESIMENE_KANDE_NR) AS ESIMENE_KANDE_NR, "
+               "CASE WHEN P1.PART_ID IS NULL THEN LIST(X.KANDE_NR_LIST, ';') END AS KANDE_NR_LIST "
+               "FROM (SELECT Y.PART_NIMI, Y.AK_PART_ID, Y.RIIGI_KOOD, Y.KM_KOOD, ") +
            summa +
            QStringLiteral(
-               " AS SUMMA, COUNT(KANDE_HEAD.KANDE_NR) AS KANDEID, MIN(KANDE_HEAD.KANDE_NR) AS "
-               "ESIMENE_KANDE_NR, CASE WHEN P1.PART_ID IS NULL THEN LIST(DISTINCT KANDE_HEAD.KANDE_NR, "
-               "';') END AS KANDE_NR_LIST "
-               "FROM KANDE_READ KR1 JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
-               "LEFT JOIN PARTNER P1 ON P1.PART_ID = ") +
-           partner +
+               " AS SUMMA, COUNT(Y.KANDE_NR) AS KANDEID, MIN(Y.KANDE_NR) AS ESIMENE_KANDE_NR, "
+               "LIST(DISTINCT Y.KANDE_NR, ';') AS KANDE_NR_LIST "
+               "FROM (SELECT KANDE_HEAD.PART_NIMI, KANDE_HEAD.KANDE_NR, KR1.RIIGI_KOOD, KR1.KM_KOOD, "
+               "KR1.PVAL_KOOD, ") +
+           amountSql(liik) +
            QStringLiteral(
-               " JOIN KM_MAARAD ON KM_MAARAD.KOOD = KR1.KM_KOOD AND KM_MAARAD.RIIGI_KOOD = "
+               " AS SUMMA, "
+               "(SELECT MIN(PART_AK_VAST.PART_ID) FROM KANDE_READ KR2, KONTOPLAAN, PART_AK_VAST "
+               "WHERE KR2.HEAD_ID = KANDE_HEAD.HEAD_ID AND KONTOPLAAN.KONTO_NR = KR2.KONTO_NR "
+               "AND KONTOPLAAN.AKG_ID = 1 AND PART_AK_VAST.ALLKONTO_NR = KR2.ALLKONTO_NR "
+               "AND PART_AK_VAST.AKG_ID = 1 HAVING COUNT(DISTINCT KR2.ALLKONTO_NR) = 1) AS AK_PART_ID "
+               "FROM KANDE_READ KR1 JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
+               "JOIN KM_MAARAD ON KM_MAARAD.KOOD = KR1.KM_KOOD AND KM_MAARAD.RIIGI_KOOD = "
                "CAST(:REGUL_RIIK AS VARCHAR(10)) "
                "WHERE KR1.KANDE_KUUP BETWEEN CAST(:ALGUS_KUUP AS DATE) AND CAST(:LOPP_KUUP AS DATE) "
                "AND KR1.STATE = 0 AND (") +
            kontoCond +
-           QStringLiteral(") GROUP BY P1.PART_ID, COALESCE(P1.FULL_NAME, KANDE_HEAD.PART_NIMI), P1.KMREGNR, "
-                          "P1.RIIGI_KOOD, KR1.RIIGI_KOOD, KR1.KM_KOOD");
+           QStringLiteral(") ) Y GROUP BY Y.PART_NIMI, Y.AK_PART_ID, Y.RIIGI_KOOD, Y.KM_KOOD) X "
+                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = COALESCE(X.AK_PART_ID, ") +
+           nimeVaste +
+           QStringLiteral(") GROUP BY P1.PART_ID, COALESCE(P1.FULL_NAME, X.PART_NIMI), P1.KMREGNR, "
+                          "P1.RIIGI_KOOD, X.RIIGI_KOOD, X.KM_KOOD");
 }
 
 void TdmVDAru::bindSaldod(zq::db::Query& query) const {

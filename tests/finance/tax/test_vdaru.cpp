@@ -173,6 +173,34 @@ TEST_F(VdAruanne, ThePartnerComesFromTheEntrysOneSubAccountElseFromItsName) {
                                         QStringLiteral("LT|LT100000000022|Kaunas Foods UAB|50|0|0|0|")}));
 }
 
+TEST_F(VdAruanne, EachEntryKeepsItsOwnPartnerAmongEntriesOfTheSameNameOrCase) {
+    addPartner(916, QStringLiteral("Vilnius Trade"), QStringLiteral("UAB"), QStringLiteral("LT"),
+               QStringLiteral("LT100000000011"));
+    addPartner(917, QStringLiteral("Kaunas Foods"), QStringLiteral("UAB"), QStringLiteral("LT"),
+               QStringLiteral("LT100000000022"));
+    mapSubAccount(916, 9161);
+    const QDate m(2025, 11, 6);
+    // The same name: the entry with the mapped sub-account goes to its
+    // partner, the one without to the partner of the name.
+    addEntry(9801, m, QStringLiteral("Kaunas Foods UAB"),
+             {{QStringLiteral("1200"), QStringLiteral("100"), {}, {}, {}, 9161},
+              {k4010, {}, QStringLiteral("100")}});
+    addSale(9802, m, QStringLiteral("Kaunas Foods UAB"), k4010, QStringLiteral("50"));
+    // The name and the full name in other cases find the same partner.
+    addSale(9803, m, QStringLiteral("KAUNAS FOODS"), k4010, QStringLiteral("7"));
+    addSale(9804, m, QStringLiteral("kaunas foods uab"), k4020, QStringLiteral("3"));
+    // Unknown names that differ only in case stay two problem rows, each
+    // listing its own entries.
+    addSale(9805, m, QStringLiteral("Tundmatu OÜ"), k4010, QStringLiteral("20"));
+    addSale(9806, m, QStringLiteral("TUNDMATU OÜ"), k4010, QStringLiteral("10"));
+    addSale(9807, m, QStringLiteral("Tundmatu OÜ"), k4010, QStringLiteral("5"));
+    calculate(2025, 11);
+    EXPECT_EQ(rows(), lines(QStringList{QStringLiteral("||TUNDMATU OÜ|10|0|0|2|9806;"),
+                                        QStringLiteral("||Tundmatu OÜ|25|0|0|2|9805;9807;"),
+                                        QStringLiteral("LT|LT100000000011|Vilnius Trade UAB|100|0|0|0|"),
+                                        QStringLiteral("LT|LT100000000022|Kaunas Foods UAB|57|0|3|0|")}));
+}
+
 TEST_F(VdAruanne, TheAccountSettingsAreReadByColumnAndAmountKind) {
     EXPECT_EQ(vd->ParamPrefix, QStringLiteral("VD_ARU"));
     EXPECT_EQ(vd->YmardamisViis, 1);
