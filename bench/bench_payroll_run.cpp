@@ -240,7 +240,8 @@ double runPeer(zq::ledger::TdmZQMainData& dm) {
     std::vector<PeerFormula> formulas;
     {
         zq::db::Query q(tr, QStringLiteral("SELECT PALGA_VALEMID_ID, TOOTASU_LIIGID_KOOD, VAL_KOOD, "
-                                           "COALESCE(SELGITUS_AK_REAL, PALGA_VALEMID_NIMI) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = :P ORDER BY 1"));
+                                           "COALESCE(SELGITUS_AK_REAL, PALGA_VALEMID_NIMI) FROM "
+                                           "PALGA_VALEMID WHERE PALGA_PAKETID_ID = :P ORDER BY 1"));
         q.setParam(QStringLiteral("P"), kPackage);
         q.open();
         while (q.next())
@@ -253,8 +254,9 @@ double runPeer(zq::ledger::TdmZQMainData& dm) {
     // its vacation-pay, compensation or sick-benefit type.
     std::map<QString, QStringList> bases;
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
-                                           "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
+                                       "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
         q.open();
         while (q.next())
             for (int c = 1; c <= 3; ++c)
@@ -303,18 +305,21 @@ double runPeer(zq::ledger::TdmZQMainData& dm) {
         }
     }
     zq::db::Query head(
-        tr, QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                           "VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) VALUES (GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
-                           "GEN_ID(PALGA_AK_NR_GEN, 1), :P, :I, 1, 0, 0, :M) RETURNING PALGA_AK_HEAD_ID"));
-    zq::db::Query row(tr, QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
-                                         "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, SUMMA, VAL_KOOD, "
-                                         "MASINA_TEHTUD, KORDUB_PERIOODIDES, TOOTASU_LIIK_ALUS) VALUES "
-                                         "(GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, :T, :V, :S, :SU, :VK, 1, 0, :A)"));
+        tr,
+        QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                       "VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) VALUES (GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+                       "GEN_ID(PALGA_AK_NR_GEN, 1), :P, :I, 1, 0, 0, :M) RETURNING PALGA_AK_HEAD_ID"));
+    zq::db::Query row(
+        tr, QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
+                           "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, SUMMA, VAL_KOOD, "
+                           "MASINA_TEHTUD, KORDUB_PERIOODIDES, TOOTASU_LIIK_ALUS) VALUES "
+                           "(GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, :T, :V, :S, :SU, :VK, 1, 0, :A)"));
     zq::db::Query kokku(tr, QStringLiteral("INSERT INTO PALGA_AK_KOKKU (PALGA_AK_HEAD_ID, VAL_KOOD, BRUTO, "
                                            "KINNI, NETO) VALUES (:H, :VK, :B, :K, :N)"));
-    zq::db::Query koond(tr, QStringLiteral("INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
-                                           "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL, TOOTASU_LIIK_ALUS) "
-                                           "VALUES (GEN_ID(PALGA_AK_KOOND_ID_GEN, 1), :H, :T, :VK, :S, :A)"));
+    zq::db::Query koond(tr,
+                        QStringLiteral("INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
+                                       "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL, TOOTASU_LIIK_ALUS) "
+                                       "VALUES (GEN_ID(PALGA_AK_KOOND_ID_GEN, 1), :H, :T, :VK, :S, :A)"));
     const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const double h = need(konst, "B_TUNNITASU");
     const double lisa = need(konst, "B_STAAZILISA");
@@ -463,10 +468,11 @@ Snapshot snapshot(zq::ledger::TdmZQMainData& dm) {
             from + where + QStringLiteral(" ORDER BY H.I_K_ID, H.STATE"),
         &s.cards);
     add("row ",
-        QStringLiteral("SELECT H.I_K_ID, R.PALGA_VALEMID_ID, R.TOOTASU_LIIGID_KOOD, R.SELGITUS, R.KOGUS, "
-                       "R.MAAR, R.SUMMA, R.VAL_KOOD, R.MASINA_TEHTUD, R.KORDUB_PERIOODIDES, R.TOOTASU_LIIK_ALUS, "
-                       "R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, R.PROJEKT_ID, R.LEPING_ID, "
-                       "R.TOO_YHIK_KOOD") +
+        QStringLiteral(
+            "SELECT H.I_K_ID, R.PALGA_VALEMID_ID, R.TOOTASU_LIIGID_KOOD, R.SELGITUS, R.KOGUS, "
+            "R.MAAR, R.SUMMA, R.VAL_KOOD, R.MASINA_TEHTUD, R.KORDUB_PERIOODIDES, R.TOOTASU_LIIK_ALUS, "
+            "R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, R.PROJEKT_ID, R.LEPING_ID, "
+            "R.TOO_YHIK_KOOD") +
             from + QStringLiteral("JOIN PALGA_AK_READ R ON R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID") + where +
             QStringLiteral(" ORDER BY H.I_K_ID, R.PALGA_VALEMID_ID, R.SUMMA"),
         &s.rows);
@@ -479,7 +485,8 @@ Snapshot snapshot(zq::ledger::TdmZQMainData& dm) {
         QStringLiteral("SELECT H.I_K_ID, K.TOOTASU_LIIGID_KOOD, K.VAL_KOOD, K.ARVESTATUD_VAL, K.MAKSTUD_VAL, "
                        "K.TOOTASU_LIIK_ALUS, K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, "
                        "K.LEPING_ID") +
-            from + QStringLiteral("JOIN PALGA_AK_KOOND K ON K.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID") + where +
+            from + QStringLiteral("JOIN PALGA_AK_KOOND K ON K.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID") +
+            where +
             QStringLiteral(" ORDER BY H.I_K_ID, K.TOOTASU_LIIGID_KOOD, K.VAL_KOOD, K.TOOTASU_LIIK_ALUS"),
         nullptr);
     s.net = *zq::Decimal::fromVariant(zq::db::selectValue(
@@ -558,7 +565,8 @@ int main(int argc, char** argv) {
             dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
             const double t = runOurs(palk);
             if (!dialogs.Messages().isEmpty())
-                throw EZQError(QStringLiteral("the run said: ") + dialogs.Messages().join(QStringLiteral(" | ")));
+                throw EZQError(QStringLiteral("the run said: ") +
+                               dialogs.Messages().join(QStringLiteral(" | ")));
             return std::pair{t, snapshot(dm)};
         };
         const auto peerRun = [&] {
@@ -584,9 +592,8 @@ int main(int argc, char** argv) {
                 o = ourRun();
             }
             compare(o.second, l.second, persons);
-            std::printf(
-                "  round %d: run %.3f s (%.0f persons/s), peer %.3f s (%.0f persons/s), ratio %.2f\n", r + 1,
-                o.first, persons / o.first, l.first, persons / l.first, o.first / l.first);
+            std::printf("  round %d: run %.3f s (%.0f persons/s), peer %.3f s (%.0f persons/s), ratio %.2f\n",
+                        r + 1, o.first, persons / o.first, l.first, persons / l.first, o.first / l.first);
             ours.push_back(o.first);
             limit.push_back(l.first);
             ratios.push_back(o.first / l.first);
