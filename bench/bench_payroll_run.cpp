@@ -412,7 +412,13 @@ double runOurs(zq::payroll::TdmTooPalkFirma& palk) {
 // Every card of the generated persons in the period goes (rows and totals
 // by their cascades), and the deleted records are read once so that their
 // garbage is collected here, outside either side's clock.
-void clearCards(zq::ledger::TdmZQMainData& dm) {
+void clearCards(zq::ledger::TdmZQMainData& dm, zq::payroll::TdmTooPalkFirma& palk) {
+    if (qEnvironmentVariableIsSet("XEXP") && palk.GetTransaction().isActive()) {
+        if (qgetenv("XEXP") == "c")
+            palk.GetTransaction().commit();
+        else
+            palk.GetTransaction().commitRetaining();
+    }
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     tr.start();
     exec(tr, QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE P_PER_ID = :P AND I_K_ID >= :F"),
@@ -560,7 +566,7 @@ int main(int argc, char** argv) {
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::payroll::TdmTooPalkFirma palk(dm);
         const auto ourRun = [&] {
-            clearCards(dm);
+            clearCards(dm, palk);
             // The demo persons have no working-time totals: the run asks, and goes on.
             dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
             const double t = runOurs(palk);
@@ -570,7 +576,7 @@ int main(int argc, char** argv) {
             return std::pair{t, snapshot(dm)};
         };
         const auto peerRun = [&] {
-            clearCards(dm);
+            clearCards(dm, palk);
             const double t = runPeer(dm);
             return std::pair{t, snapshot(dm)};
         };
@@ -601,7 +607,7 @@ int main(int argc, char** argv) {
         // The run again over its own valid cards: every card recomputed in
         // place (its rows repeated, so kept, and its totals made again).
         {
-            clearCards(dm);
+            clearCards(dm, palk);
             dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
             runOurs(palk);
             const Snapshot before = snapshot(dm);

@@ -187,7 +187,10 @@ void TdmPalgaArvestKaart::PostHead() {
         throw zq::util::EZQError(_("Viga:") + u' ' +
                                  _("Perioodi alguskuupäev ei saa olla suurem perioodi lõpukuupäevast!"));
     if (!PostingMode) {
-        if (IsPerioodLopetatud())
+        // A run's card asks the run's context, which asks once per range.
+        if (Kontekst() && h.algusUse().isValid() && h.loppUse().isValid()
+                ? Kontekst()->perioodLopetatud(h.algusUse(), h.loppUse())
+                : IsPerioodLopetatud())
             throw zq::util::EZQError(_("Viga:") + u' ' +
                                      _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
         // A run's card is the main card the run found for the person.

@@ -326,48 +326,59 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
     int ettevotteMaksePaev = -1;
     QString vahele;
     int arvutatud = 0;
-    dialogs.ProgressStart(_("Arvestuskaartide arvutamine"), int(isikud.size()));
-    for (const Isik& isik : isikud) {
-        dialogs.ProgressText(isik.nimi);
-        if (isik.kinnitatud) {
-            if (yks) {
-                zq::util::DialogQuestion k;
-                k.icon = zq::util::MessageKind::Warning;
-                k.caption = _("Hoiatus");
-                k.text = _("Isiku perioodi palgaarvestuskaart on juba kinnitatud, ei saa üle arvutada!") +
-                         QStringLiteral("\r\n") + _("Avame kaardi?");
-                if (dialogs.Ask(k) == zq::util::DialogAnswer::Yes && AvaPalgaArvestKaartHook)
-                    AvaPalgaArvestKaartHook(isik.kaartId);
-            } else {
-                vahele += QStringLiteral("\r\n* ") + isik.nimi;
+    // A failure no card's guard caught leaves the run once, as the
+    // exception: the card it hit goes back to its savepoint, and the cards
+    // saved before it stay saved, as the run saves every card before the next.
+    try {
+        dialogs.ProgressStart(_("Arvestuskaartide arvutamine"), int(isikud.size()));
+        for (const Isik& isik : isikud) {
+            dialogs.ProgressText(isik.nimi);
+            if (isik.kinnitatud) {
+                if (yks) {
+                    zq::util::DialogQuestion k;
+                    k.icon = zq::util::MessageKind::Warning;
+                    k.caption = _("Hoiatus");
+                    k.text = _("Isiku perioodi palgaarvestuskaart on juba kinnitatud, ei saa üle arvutada!") +
+                             QStringLiteral("\r\n") + _("Avame kaardi?");
+                    if (dialogs.Ask(k) == zq::util::DialogAnswer::Yes && AvaPalgaArvestKaartHook)
+                        AvaPalgaArvestKaartHook(isik.kaartId);
+                } else {
+                    vahele += QStringLiteral("\r\n* ") + isik.nimi;
+                }
+                dialogs.progressStep(1);
+                continue;
             }
+            // The pay day as GetMakstaKuupaev finds it, from the inputs read once.
+            int maksePaev = kontekst.maksePaevEri(isik.iKId);
+            if (maksePaev == 0) {
+                if (ettevotteMaksePaev < 0) {
+                    int seade = 0;
+                    ettevotteMaksePaev = MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
+                }
+                maksePaev = ettevotteMaksePaev;
+            }
+            const QDate makstaKuup = maksePaev == 0 ? QDate() : MakstaKuupaev(maksePaev, params.PerLopp);
+            if (!makstaKuup.isValid()) {
+                dialogs.Error(_("Maksepäev väärtustamata, arvutus katkestatakse!"), _("Viga"));
+                break;
+            }
+            const QDate algusEri = params.PerAlgus < isik.alates ? isik.alates : QDate();
+            const QDate loppEri = isik.lopp.isValid() && isik.lopp < params.PerLopp ? isik.lopp : QDate();
+            const int id = ArvutaIsikuKaart(isik.iKId, params.PPerId, params.PerAlgus, params.PerLopp,
+                                            algusEri, loppEri, makstaKuup, isik.kaartId, &kontekst);
+            ++arvutatud;
+            if (yks && id != 0 && AvaPalgaArvestKaartHook)
+                AvaPalgaArvestKaartHook(id);
             dialogs.progressStep(1);
-            continue;
+            if (dialogs.progressCancelled())
+                break;
         }
-        // The pay day as GetMakstaKuupaev finds it, from the inputs read once.
-        int maksePaev = kontekst.maksePaevEri(isik.iKId);
-        if (maksePaev == 0) {
-            if (ettevotteMaksePaev < 0) {
-                int seade = 0;
-                ettevotteMaksePaev = MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
-            }
-            maksePaev = ettevotteMaksePaev;
-        }
-        const QDate makstaKuup = maksePaev == 0 ? QDate() : MakstaKuupaev(maksePaev, params.PerLopp);
-        if (!makstaKuup.isValid()) {
-            dialogs.Error(_("Maksepäev väärtustamata, arvutus katkestatakse!"), _("Viga"));
-            break;
-        }
-        const QDate algusEri = params.PerAlgus < isik.alates ? isik.alates : QDate();
-        const QDate loppEri = isik.lopp.isValid() && isik.lopp < params.PerLopp ? isik.lopp : QDate();
-        const int id = ArvutaIsikuKaart(isik.iKId, params.PPerId, params.PerAlgus, params.PerLopp, algusEri,
-                                        loppEri, makstaKuup, isik.kaartId, &kontekst);
-        ++arvutatud;
-        if (yks && id != 0 && AvaPalgaArvestKaartHook)
-            AvaPalgaArvestKaartHook(id);
-        dialogs.progressStep(1);
-        if (dialogs.progressCancelled())
-            break;
+    } catch (...) {
+        dialogs.ProgressFinish();
+        kontekst.kaartTagasi();
+        if (kaartideTr.isActive())
+            kaartideTr.commit();
+        throw;
     }
     dialogs.ProgressFinish();
     if (kaartideTr.isActive())
