@@ -413,12 +413,11 @@ double runOurs(zq::payroll::TdmTooPalkFirma& palk) {
 // by their cascades), and the deleted records are read once so that their
 // garbage is collected here, outside either side's clock.
 void clearCards(zq::ledger::TdmZQMainData& dm, zq::payroll::TdmTooPalkFirma& palk) {
-    if (qEnvironmentVariableIsSet("XEXP") && palk.GetTransaction().isActive()) {
-        if (qgetenv("XEXP") == "c")
-            palk.GetTransaction().commit();
-        else
-            palk.GetTransaction().commitRetaining();
-    }
+    // The payroll module's own transaction, never ended by the module, would
+    // keep the deleted records' garbage from being collected; the module
+    // starts it again on its next use.
+    if (palk.GetTransaction().isActive())
+        palk.GetTransaction().commit();
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     tr.start();
     exec(tr, QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE P_PER_ID = :P AND I_K_ID >= :F"),

@@ -72,19 +72,18 @@ const RunFailure kFailures[] = {
     {"ACardTheDatabaseRefusesIsGivenUpAloneAndShownOnce",
      [](PayrollRunFailureTest& t, TdmTooPalkFirma&) {
          // Person 3's piecework row has no currency: its insert is refused.
-         t.exec(
-             {QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3"),
-              QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
-                             "SELECT 1, 2, ISIK_ID, 'KAPP', 10 FROM ISIKUTE_POHI WHERE I_K_ID = 3")});
+         t.exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3"),
+                 QStringLiteral(
+                     "INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
+                     "SELECT 1, 2, ISIK_ID, 'KAPP', 10 FROM ISIKUTE_POHI WHERE I_K_ID = 3")});
      },
      DialogAnswer::No, Vastus::Tosi, "", 10, true, 3},
     {"AFailureOutsideTheCardsGuardLeavesTheRunOnceAndKeepsTheSavedCards", reloadFailsOnThirdCard,
      DialogAnswer::No, Vastus::Erind, nullptr, 3, false, 0},
     {"NoPayDayStopsTheRunWithItsMessageAndATrueAnswer",
      [](PayrollRunFailureTest& t, TdmTooPalkFirma&) {
-         t.exec(
-             {QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_MAKSEAEG_PAEVI'"),
-              QStringLiteral("UPDATE ISIKU_KAARDID SET MAKSE_PAEV_ERI = NULL")});
+         t.exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_MAKSEAEG_PAEVI'"),
+                 QStringLiteral("UPDATE ISIKU_KAARDID SET MAKSE_PAEV_ERI = NULL")});
      },
      DialogAnswer::No, Vastus::Tosi, "Maksepäev väärtustamata, arvutus katkestatakse!", 0, false, 0},
     {"StoppedAtTheWorkingTimeQuestionAnswersFalse", [](PayrollRunFailureTest&, TdmTooPalkFirma&) {},
