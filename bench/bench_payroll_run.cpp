@@ -1,19 +1,22 @@
 // The period calculation run (TdmTooPalkFirma::ArvutaPerioodiKaardid) over
-// generated persons against the limit any run can reach: the same formulas
-// as plain C++ over the same inputs read into memory beforehand, writing the
-// same card rows through one prepared insert and committing per person as
-// the run does.
+// generated persons against a peer doing the same work with nothing in
+// between: the same inputs read in set form inside its clock, the same
+// formulas as plain C++, and the same card heads, rows and totals written
+// into the same tables through prepared inserts, committed a hundred cards
+// at a time as the run commits them.
 //
-//   bench_payroll_run [persons] [rounds]     (default 10,000 and 3)
+//   bench_payroll_run [persons] [rounds]     (default 10,000 and 3; quick: 1,000 and 3)
 //
 // Every person has the same package of ten formulas: payroll constants, tax
 // rates of the central register, person attributes (age, funded pension,
 // residence), the working-time hours of the period, conditions and the
 // cent rounding. Both sides run in this process on the demo company with
-// forced writes off; the rounds alternate which side goes first. After each
-// round the card totals of both sides must agree to the cent, per person
-// and pay type. Ratios are our processor time over the limit's: lower is
-// better; the goal is at most 3.
+// forced writes off, each from a period without cards; after a warm-up of
+// both, the rounds alternate which side goes first. After each side its
+// cards are read back, and both must agree per person: heads, rows to the
+// cent, totals per currency and per pay type. Ratios are our processor time
+// over the peer's: lower is better; the goal is at most 3. The run's
+// recomputation of its own valid cards in place is timed once at the end.
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -32,8 +35,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using zq::util::EZQError;
@@ -42,6 +47,7 @@ namespace {
 
 constexpr int kFirstId = 10000;
 constexpr int kPackage = 100;
+constexpr int kPeriod = 2;
 constexpr double kGoal = 3.0;
 const QDate kAlgus(2026, 12, 1);
 const QDate kLopp(2026, 12, 31);
@@ -153,31 +159,28 @@ void generate(const QString& company, const QString& central, int persons) {
              "TA_OO_TUNDE) VALUES (GEN_ID(GEN_TOOAEG_KOKKU_ID, 1), 2, :IS_ID, 160 - MOD(:I, 17), MOD(:I, 5), "
              "MOD(:I, 13), MOD(:I, 7)); I = I + 1; END END"),
          {{QStringLiteral("N"), persons}, {QStringLiteral("F"), kFirstId}, {QStringLiteral("P"), kPackage}});
-    // The limit's rows: the same columns as the card rows, without the heads.
-    tr.commit();
-    tr.start();
-    exec(tr, QStringLiteral(
-                 "CREATE TABLE BENCH_AK_READ (I_K_ID INTEGER NOT NULL, TOOTASU_LIIGID_KOOD CHAR(10), "
-                 "PALGA_VALEMID_ID INTEGER, SUMMA NUMERIC(18,2) NOT NULL, VAL_KOOD CHAR(3) NOT NULL)"));
-    tr.commit();
-    tr.start();
-    exec(tr, QStringLiteral("GRANT SELECT, INSERT, DELETE ON BENCH_AK_READ TO PUBLIC"));
     tr.commit();
 }
 
-// --- the limit -------------------------------------------------------------------
+// --- the peer ------------------------------------------------------------------
+//
+// The same work without our layers: the inputs read in set form inside the
+// clock, the ten formulas as plain C++, and the same card heads, rows and
+// totals written into the same tables (their keys, foreign keys and the
+// period-lock trigger included) through prepared inserts, committed a hundred
+// cards at a time as the run commits them.
 
 struct Inputs {
     int iKId;
     double tunde, yle, ohtu, oo;
     int vanus;
     bool kogum, resident;
+    int maksePaev;
 };
 
-struct Memory {
-    std::map<QString, double> konst;
-    double tk = 0, tmMitte = 0;
-    std::vector<Inputs> persons;
+struct PeerFormula {
+    int id;
+    QString tasuLiik, valKood, selgitus;
 };
 
 double num(const QVariant& v) {
@@ -194,93 +197,202 @@ int age(const QDate& birth, const QDate& at) {
     return years;
 }
 
-Memory readInputs(zq::ledger::TdmZQMainData& dm) {
-    Memory m;
-    zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
-    {
-        zq::db::Query q(
-            tr, QStringLiteral("SELECT K.KONST_SYSNIMI, K.VAARTUS FROM PALGA_KONST K WHERE "
-                               "K.KEHTIV_ALATES = (SELECT MAX(K2.KEHTIV_ALATES) FROM PALGA_KONST K2 WHERE "
-                               "K2.KONST_SYSNIMI = K.KONST_SYSNIMI AND K2.KEHTIV_ALATES <= :D)"));
-        q.setParam(QStringLiteral("D"), kAlgus);
-        q.open();
-        while (q.next())
-            m.konst[q.value(0).toString()] = num(q.value(1));
+// Name -> value of rows (name, valid from, value): the latest valid at the date.
+std::map<QString, double> validAt(zq::db::Transaction& tr, const QString& sql) {
+    std::map<QString, std::pair<QDate, double>> latest;
+    zq::db::Query q(tr, sql);
+    q.setParam(QStringLiteral("D"), kAlgus);
+    q.open();
+    while (q.next()) {
+        auto& slot = latest[q.value(0).toString()];
+        const QDate from = q.value(1).toDate();
+        if (!slot.first.isValid() || from > slot.first)
+            slot = {from, num(q.value(2))};
     }
-    {
-        zq::db::Query q(
-            tr, QStringLiteral("SELECT K.I_K_ID, T.TA_TUNDE, T.TA_YLE_TUNDE, T.TA_OHTU_TUNDE, T.TA_OO_TUNDE, "
-                               "K.SYNNIAEG, K.KOG_PENS_ALATES, K.KOG_PENS_KUNI, K.ON_RESIDENT FROM "
-                               "ISIKU_KAARDID K JOIN ISIKUTE_POHI P ON P.I_K_ID = K.I_K_ID JOIN "
-                               "TOOAEG_KOKKU T ON T.ISIK_ID = P.ISIK_ID AND T.P_PER_ID = 2 WHERE "
-                               "K.STATE = 0 AND K.I_K_ID >= :F ORDER BY K.I_K_ID"));
-        q.setParam(QStringLiteral("F"), kFirstId);
-        q.open();
-        while (q.next()) {
-            const QDate alates = q.value(6).toDate();
-            const QDate kuni = q.value(7).toDate();
-            m.persons.push_back({q.value(0).toInt(), num(q.value(1)), num(q.value(2)), num(q.value(3)),
-                                 num(q.value(4)), age(q.value(5).toDate(), kMaksta),
-                                 alates.isValid() && alates <= kMaksta && (!kuni.isValid() || kuni > kMaksta),
-                                 q.value(8).toInt() == 1});
-        }
-    }
-    tr.commit();
-    zq::db::Transaction kt(dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    kt.start();
-    m.tk = num(zq::db::selectValue(kt, QStringLiteral("SELECT VAARTUS FROM MAKSU_KONSTANDID WHERE "
-                                                      "MAKSU_KONST_KOOD = 'B_TK_TOOTAJA'")));
-    m.tmMitte = num(zq::db::selectValue(kt, QStringLiteral("SELECT VAARTUS FROM MAKSU_KONSTANDID WHERE "
-                                                           "MAKSU_KONST_KOOD = 'B_TM_MITTERESIDENT'")));
-    kt.commit();
-    return m;
+    std::map<QString, double> out;
+    for (const auto& [name, value] : latest)
+        out[name] = value.second;
+    return out;
 }
 
-double runLimit(zq::ledger::TdmZQMainData& dm, const Memory& m) {
+double need(const std::map<QString, double>& m, const char* name) {
+    const auto it = m.find(QString::fromLatin1(name));
+    if (it == m.end())
+        throw EZQError(QStringLiteral("the peer finds no value of ") + QString::fromLatin1(name));
+    return it->second;
+}
+
+double runPeer(zq::ledger::TdmZQMainData& dm) {
+    const double cpu0 = zq::bench::cpuSeconds();
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     tr.start();
-    exec(tr, QStringLiteral("DELETE FROM BENCH_AK_READ"));
-    tr.commit();
-    const double cpu0 = zq::bench::cpuSeconds();
-    tr.start();
-    zq::db::Query ins(
-        tr, QStringLiteral("INSERT INTO BENCH_AK_READ (I_K_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
-                           "SUMMA, VAL_KOOD) VALUES (:I, :T, :V, :S, 'EUR')"));
-    ins.prepare();
-    const std::vector<Formula> formulas = package();
-    const double h = m.konst.at(QStringLiteral("B_TUNNITASU"));
-    const double lisa = m.konst.at(QStringLiteral("B_STAAZILISA"));
-    const double louna = m.konst.at(QStringLiteral("B_LOUNARAHA"));
-    const double kp = m.konst.at(QStringLiteral("KOGUMISPENSION"));
-    const double vaba = m.konst.at(QStringLiteral("TM_MAKSUVABA"));
-    const double tm = m.konst.at(QStringLiteral("TM_MAAR"));
-    for (const Inputs& p : m.persons) {
+    const std::map<QString, double> konst =
+        validAt(tr, QStringLiteral("SELECT KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS FROM PALGA_KONST WHERE "
+                                   "KEHTIV_ALATES <= :D"));
+    std::map<QString, double> rates;
+    {
+        zq::db::Transaction kt(dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+        kt.start();
+        rates = validAt(kt, QStringLiteral("SELECT MAKSU_KONST_KOOD, KEHTIV_ALATES, VAARTUS FROM "
+                                           "MAKSU_KONSTANDID WHERE KEHTIV_ALATES <= :D"));
+        kt.commit();
+    }
+    std::vector<PeerFormula> formulas;
+    {
+        zq::db::Query q(tr, QStringLiteral("SELECT PALGA_VALEMID_ID, TOOTASU_LIIGID_KOOD, VAL_KOOD, "
+                                           "COALESCE(SELGITUS_AK_REAL, PALGA_VALEMID_NIMI) FROM "
+                                           "PALGA_VALEMID WHERE PALGA_PAKETID_ID = :P ORDER BY 1"));
+        q.setParam(QStringLiteral("P"), kPackage);
+        q.open();
+        while (q.next())
+            formulas.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(),
+                                q.value(2).toString().trimmed(), q.value(3).toString().left(100)});
+    }
+    if (formulas.size() != package().size())
+        throw EZQError(QStringLiteral("the peer reads %1 formulas").arg(formulas.size()));
+    // The base pay type of a row: the one pay type naming its pay type as
+    // its vacation-pay, compensation or sick-benefit type.
+    std::map<QString, QStringList> bases;
+    {
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
+                                       "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
+        q.open();
+        while (q.next())
+            for (int c = 1; c <= 3; ++c)
+                if (!q.isNull(c))
+                    bases[q.value(c).toString().trimmed()] << q.value(0).toString().trimmed();
+    }
+    std::vector<QString> base(formulas.size());
+    for (size_t i = 0; i < formulas.size(); ++i) {
+        const auto it = bases.find(formulas[i].tasuLiik);
+        if (it != bases.end() && it->second.size() > 1)
+            throw EZQError(QStringLiteral("pay type %1 has more than one base").arg(formulas[i].tasuLiik));
+        if (it != bases.end())
+            base[i] = it->second.front();
+    }
+    const int companyPayDay =
+        zq::db::selectValue(tr, QStringLiteral("SELECT PARAM_INT_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = "
+                                               "'PALGA_MAKSEAEG_PAEVI'"))
+            .toInt();
+    std::vector<Inputs> persons;
+    {
+        zq::db::Query q(
+            tr, QStringLiteral(
+                    "SELECT K.I_K_ID, K.SYNNIAEG, K.KOG_PENS_ALATES, K.KOG_PENS_KUNI, K.ON_RESIDENT, "
+                    "K.MAKSE_PAEV_ERI, PP.PALGA_PAKETID_ID, T.TA_TUNDE, T.TA_YLE_TUNDE, T.TA_OHTU_TUNDE, "
+                    "T.TA_OO_TUNDE FROM ISIKU_KAARDID K JOIN ISIKUTE_POHI P ON P.I_K_ID = K.I_K_ID AND "
+                    "P.I_K_VERSIOON = K.VERSIOON JOIN ISIKU_PALGAPAKETT PP ON PP.I_K_ID = K.I_K_ID AND "
+                    "PP.KEHTIB_ALATES <= :L AND (PP.KEHTIB_KUNI IS NULL OR PP.KEHTIB_KUNI >= :A) LEFT JOIN "
+                    "TOOAEG_KOKKU T ON T.ISIK_ID = P.ISIK_ID AND T.P_PER_ID = :PER WHERE K.STATE IN (0, 4) "
+                    "AND K.TOOSUHE_ALATES <= :L AND (K.TOOSUHTE_LOPP IS NULL OR K.TOOSUHTE_LOPP >= :A) "
+                    "ORDER BY K.I_K_ID"));
+        q.setParam(QStringLiteral("A"), kAlgus);
+        q.setParam(QStringLiteral("L"), kLopp);
+        q.setParam(QStringLiteral("PER"), kPeriod);
+        q.open();
+        while (q.next()) {
+            if (q.value(6).toInt() != kPackage)
+                throw EZQError(QStringLiteral("person %1 has another package").arg(q.value(0).toInt()));
+            const int payDay = q.value(5).toInt() != 0 ? q.value(5).toInt() : companyPayDay;
+            const QDate maksta = zq::payroll::TdmTooPalkFirma::MakstaKuupaev(payDay, kLopp);
+            const QDate alates = q.value(2).toDate();
+            const QDate kuni = q.value(3).toDate();
+            persons.push_back({q.value(0).toInt(), num(q.value(7)), num(q.value(8)), num(q.value(9)),
+                               num(q.value(10)), age(q.value(1).toDate(), maksta),
+                               alates.isValid() && alates <= maksta && (!kuni.isValid() || kuni > maksta),
+                               q.value(4).toInt() == 1, payDay});
+        }
+    }
+    zq::db::Query head(
+        tr,
+        QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                       "VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) VALUES (GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), "
+                       "GEN_ID(PALGA_AK_NR_GEN, 1), :P, :I, 1, 0, 0, :M) RETURNING PALGA_AK_HEAD_ID"));
+    zq::db::Query row(
+        tr, QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
+                           "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, SUMMA, VAL_KOOD, "
+                           "MASINA_TEHTUD, KORDUB_PERIOODIDES, TOOTASU_LIIK_ALUS) VALUES "
+                           "(GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, :T, :V, :S, :SU, :VK, 1, 0, :A)"));
+    zq::db::Query kokku(tr, QStringLiteral("INSERT INTO PALGA_AK_KOKKU (PALGA_AK_HEAD_ID, VAL_KOOD, BRUTO, "
+                                           "KINNI, NETO) VALUES (:H, :VK, :B, :K, :N)"));
+    zq::db::Query koond(tr,
+                        QStringLiteral("INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
+                                       "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL, TOOTASU_LIIK_ALUS) "
+                                       "VALUES (GEN_ID(PALGA_AK_KOOND_ID_GEN, 1), :H, :T, :VK, :S, :A)"));
+    const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    const double h = need(konst, "B_TUNNITASU");
+    const double lisa = need(konst, "B_STAAZILISA");
+    const double louna = need(konst, "B_LOUNARAHA");
+    const double kp = need(konst, "KOGUMISPENSION");
+    const double vaba = need(konst, "TM_MAKSUVABA");
+    const double tm = need(konst, "TM_MAAR");
+    const double tk = need(rates, "B_TK_TOOTAJA");
+    const double tmMitte = need(rates, "B_TM_MITTERESIDENT");
+    int uncommitted = 0;
+    for (const Inputs& p : persons) {
+        if (p.maksePaev == 0)
+            throw EZQError(QStringLiteral("no pay day"));
+        head.setParam(QStringLiteral("P"), kPeriod);
+        head.setParam(QStringLiteral("I"), p.iKId);
+        head.setParam(QStringLiteral("M"), zq::payroll::TdmTooPalkFirma::MakstaKuupaev(p.maksePaev, kLopp));
+        head.execute();
+        const int headId = head.value(0).toInt();
         const double g = (p.tunde + p.yle * 1.5 + p.ohtu * 0.2 + p.oo * 0.5) * h;
         const double kogum = p.kogum ? 1 : 0;
-        double values[10] = {
+        const double values[10] = {
             p.tunde * h,
             p.yle * h * 1.5,
             p.ohtu * h * 0.2,
             p.oo * h * 0.5,
             p.vanus >= 50 ? lisa : 0,
             zq::util::Round1(p.tunde / 8) * louna,
-            -g * m.tk / 100,
+            -g * tk / 100,
             p.kogum ? -g * kp / 100 : 0,
-            p.resident ? -((g * (1 - m.tk / 100 - kogum * kp / 100)) - vaba) * tm / 100 : 0,
-            p.resident ? 0 : -g * m.tmMitte / 100,
+            p.resident ? -((g * (1 - tk / 100 - kogum * kp / 100)) - vaba) * tm / 100 : 0,
+            p.resident ? 0 : -g * tmMitte / 100,
         };
-        for (int i = 0; i < 10; ++i) {
+        // Totals per currency and per (pay type, currency, base), as the card keeps them.
+        std::map<QString, std::array<zq::Decimal, 3>> perCurrency;
+        std::map<std::tuple<QString, QString, QString>, zq::Decimal> perType;
+        for (size_t i = 0; i < formulas.size(); ++i) {
             const zq::Decimal summa = zq::Decimal::fromDouble(zq::util::RoundBank(values[i]), 2);
             if (summa.isZero())
                 continue;
-            ins.setParam(QStringLiteral("I"), p.iKId);
-            ins.setParam(QStringLiteral("T"), QString::fromLatin1(formulas[size_t(i)].payType));
-            ins.setParam(QStringLiteral("V"), 1000 + i);
-            ins.setParam(QStringLiteral("S"), summa.toVariant());
-            ins.execute();
+            const PeerFormula& f = formulas[i];
+            row.setParam(QStringLiteral("H"), headId);
+            row.setParam(QStringLiteral("T"), orNull(f.tasuLiik));
+            row.setParam(QStringLiteral("V"), f.id);
+            row.setParam(QStringLiteral("S"), f.selgitus);
+            row.setParam(QStringLiteral("SU"), summa.toVariant());
+            row.setParam(QStringLiteral("VK"), orNull(f.valKood));
+            row.setParam(QStringLiteral("A"), orNull(base[i]));
+            row.execute();
+            auto& c = perCurrency[f.valKood];
+            c[summa.isNegative() ? 1 : 0] += summa.isNegative() ? -summa : summa;
+            c[2] += summa;
+            perType[{f.tasuLiik, f.valKood, base[i]}] += summa;
         }
-        tr.commitRetaining();
+        for (const auto& [valKood, c] : perCurrency) {
+            kokku.setParam(QStringLiteral("H"), headId);
+            kokku.setParam(QStringLiteral("VK"), valKood);
+            kokku.setParam(QStringLiteral("B"), c[0].toVariant());
+            kokku.setParam(QStringLiteral("K"), c[1].toVariant());
+            kokku.setParam(QStringLiteral("N"), c[2].toVariant());
+            kokku.execute();
+        }
+        for (const auto& [key, s] : perType) {
+            koond.setParam(QStringLiteral("H"), headId);
+            koond.setParam(QStringLiteral("T"), orNull(std::get<0>(key)));
+            koond.setParam(QStringLiteral("VK"), std::get<1>(key));
+            koond.setParam(QStringLiteral("S"), s.toVariant());
+            koond.setParam(QStringLiteral("A"), orNull(std::get<2>(key)));
+            koond.execute();
+        }
+        if (++uncommitted == 100) {
+            uncommitted = 0;
+            tr.commitRetaining();
+        }
     }
     tr.commit();
     return zq::bench::cpuSeconds() - cpu0;
@@ -288,7 +400,7 @@ double runLimit(zq::ledger::TdmZQMainData& dm, const Memory& m) {
 
 double runOurs(zq::payroll::TdmTooPalkFirma& palk) {
     zq::payroll::TPalgaPerArvutParams params;
-    params.PPerId = 2;
+    params.PPerId = kPeriod;
     params.PerAlgus = kAlgus;
     params.PerLopp = kLopp;
     const double cpu0 = zq::bench::cpuSeconds();
@@ -297,42 +409,119 @@ double runOurs(zq::payroll::TdmTooPalkFirma& palk) {
     return zq::bench::cpuSeconds() - cpu0;
 }
 
-// Both sides' rows per person, pay type and formula, to the cent.
-void compare(zq::ledger::TdmZQMainData& dm, int persons) {
+// Every card of the generated persons in the period goes (rows and totals
+// by their cascades), and the deleted records are read once so that their
+// garbage is collected here, outside either side's clock.
+void clearCards(zq::ledger::TdmZQMainData& dm, zq::payroll::TdmTooPalkFirma& palk) {
+    // The payroll module's own transaction, never ended by the module, would
+    // keep the deleted records' garbage from being collected; the module
+    // starts it again on its next use.
+    if (palk.GetTransaction().isActive())
+        palk.GetTransaction().commit();
+    zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
+    tr.start();
+    exec(tr, QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE P_PER_ID = :P AND I_K_ID >= :F"),
+         {{QStringLiteral("P"), kPeriod}, {QStringLiteral("F"), kFirstId}});
+    tr.commit();
+    tr.start();
+    for (const char* table : {"PALGA_AK_HEAD", "PALGA_AK_READ", "PALGA_AK_KOKKU", "PALGA_AK_KOOND"})
+        zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
+    tr.commit();
+}
+
+// What a side left in the period: per person, its cards' heads, rows and
+// totals as text (the ids and numbers aside, which differ between the sides).
+struct Snapshot {
+    std::map<int, QString> persons;
+    int cards = 0;
+    int rows = 0;
+    zq::Decimal net;
+};
+
+QString fieldText(const QVariant& v) {
+    if (v.isNull())
+        return QStringLiteral("-");
+    if (v.userType() == qMetaTypeId<zq::Decimal>())
+        return v.value<zq::Decimal>().toString();
+    return v.toString().trimmed();
+}
+
+Snapshot snapshot(zq::ledger::TdmZQMainData& dm) {
+    Snapshot s;
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    const auto rows = [&tr](const QString& sql) {
-        std::map<std::tuple<int, int>, zq::Decimal> out;
+    const QString from = QStringLiteral(" FROM PALGA_AK_HEAD H ");
+    const QString where = QStringLiteral(" WHERE H.P_PER_ID = :P AND H.I_K_ID >= :F");
+    const auto add = [&](const char* kind, const QString& sql, int* count) {
         zq::db::Query q(tr, sql);
+        q.setParam(QStringLiteral("P"), kPeriod);
+        q.setParam(QStringLiteral("F"), kFirstId);
         q.open();
-        while (q.next())
-            out[{q.value(0).toInt(), q.value(1).toInt()}] = *zq::Decimal::fromVariant(q.value(2));
-        return out;
+        while (q.next()) {
+            QStringList f;
+            for (int c = 1; c < q.fieldCount(); ++c)
+                f << fieldText(q.value(c));
+            s.persons[q.value(0).toInt()] += QString::fromLatin1(kind) + f.join(u'|') + u'\n';
+            if (count)
+                ++*count;
+        }
     };
-    const auto ours =
-        rows(QStringLiteral("SELECT H.I_K_ID, R.PALGA_VALEMID_ID, R.SUMMA FROM PALGA_AK_READ R JOIN "
-                            "PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE "
-                            "H.P_PER_ID = 2 AND H.STATE = 0"));
-    const auto limit = rows(QStringLiteral("SELECT I_K_ID, PALGA_VALEMID_ID, SUMMA FROM BENCH_AK_READ"));
-    const QVariant cards = zq::db::selectValue(
-        tr, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0"));
+    add("head ",
+        QStringLiteral("SELECT H.I_K_ID, H.VERSIOON, H.STATE, H.LISAKAART, H.KORDUB_PERIOODIS, "
+                       "H.P_PER_ALGUS_ERI, H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, H.KANDE_HEAD_ID, "
+                       "H.OBJKL_KOOD, H.OBJKL_KOOD_2, H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID") +
+            from + where + QStringLiteral(" ORDER BY H.I_K_ID, H.STATE"),
+        &s.cards);
+    add("row ",
+        QStringLiteral(
+            "SELECT H.I_K_ID, R.PALGA_VALEMID_ID, R.TOOTASU_LIIGID_KOOD, R.SELGITUS, R.KOGUS, "
+            "R.MAAR, R.SUMMA, R.VAL_KOOD, R.MASINA_TEHTUD, R.KORDUB_PERIOODIDES, R.TOOTASU_LIIK_ALUS, "
+            "R.OBJKL_KOOD, R.OBJKL_KOOD_2, R.OBJKL_KOOD_3, R.PROJEKT_ID, R.LEPING_ID, "
+            "R.TOO_YHIK_KOOD") +
+            from + QStringLiteral("JOIN PALGA_AK_READ R ON R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID") + where +
+            QStringLiteral(" ORDER BY H.I_K_ID, R.PALGA_VALEMID_ID, R.SUMMA"),
+        &s.rows);
+    add("total ",
+        QStringLiteral("SELECT H.I_K_ID, T.VAL_KOOD, T.BRUTO, T.KINNI, T.NETO") + from +
+            QStringLiteral("JOIN PALGA_AK_KOKKU T ON T.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID") + where +
+            QStringLiteral(" ORDER BY H.I_K_ID, T.VAL_KOOD"),
+        nullptr);
+    add("type ",
+        QStringLiteral("SELECT H.I_K_ID, K.TOOTASU_LIIGID_KOOD, K.VAL_KOOD, K.ARVESTATUD_VAL, K.MAKSTUD_VAL, "
+                       "K.TOOTASU_LIIK_ALUS, K.OBJKL_KOOD, K.OBJKL_KOOD_2, K.OBJKL_KOOD_3, K.PROJEKT_ID, "
+                       "K.LEPING_ID") +
+            from + QStringLiteral("JOIN PALGA_AK_KOOND K ON K.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID") +
+            where +
+            QStringLiteral(" ORDER BY H.I_K_ID, K.TOOTASU_LIIGID_KOOD, K.VAL_KOOD, K.TOOTASU_LIIK_ALUS"),
+        nullptr);
+    s.net = *zq::Decimal::fromVariant(zq::db::selectValue(
+        tr,
+        QStringLiteral("SELECT COALESCE(SUM(R.SUMMA), 0) FROM PALGA_AK_HEAD H JOIN PALGA_AK_READ R ON "
+                       "R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID WHERE H.P_PER_ID = :P AND H.I_K_ID >= :F"),
+        {{QStringLiteral("P"), kPeriod}, {QStringLiteral("F"), kFirstId}}));
     tr.commit();
-    if (cards.toInt() != persons)
-        throw EZQError(QStringLiteral("%1 cards for %2 persons").arg(cards.toInt()).arg(persons));
-    if (ours.size() != limit.size())
-        throw EZQError(QStringLiteral("%1 card rows, the limit wrote %2").arg(ours.size()).arg(limit.size()));
-    zq::Decimal total;
-    for (const auto& [key, value] : ours) {
-        auto it = limit.find(key);
-        if (it == limit.end() || !(it->second == value))
-            throw EZQError(QStringLiteral("person %1 formula %2: %3 against the limit's %4")
-                               .arg(std::get<0>(key))
-                               .arg(std::get<1>(key))
-                               .arg(value.toString(),
-                                    it == limit.end() ? QStringLiteral("none") : it->second.toString()));
-        total += value;
+    return s;
+}
+
+// Both sides must leave the same cards: one valid card per person, the same
+// rows to the cent and the same totals.
+void compare(const Snapshot& ours, const Snapshot& peer, int persons) {
+    if (ours.cards != persons || peer.cards != persons)
+        throw EZQError(QStringLiteral("%1 cards of ours, %2 of the peer, for %3 persons")
+                           .arg(ours.cards)
+                           .arg(peer.cards)
+                           .arg(persons));
+    for (const auto& [iKId, text] : ours.persons) {
+        const auto it = peer.persons.find(iKId);
+        if (it == peer.persons.end() || it->second != text)
+            throw EZQError(QStringLiteral("person %1: ours\n%2the peer's\n%3")
+                               .arg(iKId)
+                               .arg(text, it == peer.persons.end() ? QStringLiteral("none\n") : it->second));
     }
-    std::printf("  totals agree: %zu rows, net %s\n", ours.size(), qPrintable(total.toString()));
+    if (ours.persons.size() != peer.persons.size())
+        throw EZQError(QStringLiteral("the peer wrote cards of other persons"));
+    std::printf("  cards agree: %d cards, %d rows, net %s\n", ours.cards, ours.rows,
+                qPrintable(ours.net.toString()));
 }
 
 QString makeCompany(const QString& folder) {
@@ -375,42 +564,68 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::payroll::TdmTooPalkFirma palk(dm);
-        const Memory memory = readInputs(dm);
-        if (int(memory.persons.size()) != persons)
-            throw EZQError(QStringLiteral("%1 persons read").arg(memory.persons.size()));
-
-        std::vector<double> ours, limit, ratios;
-        for (int r = 0; r < rounds; ++r) {
+        const auto ourRun = [&] {
+            clearCards(dm, palk);
             // The demo persons have no working-time totals: the run asks, and goes on.
             dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
-            double o = 0, l = 0;
-            if (r % 2 == 0) {
-                o = runOurs(palk);
-                l = runLimit(dm, memory);
-            } else {
-                l = runLimit(dm, memory);
-                o = runOurs(palk);
-            }
+            const double t = runOurs(palk);
             if (!dialogs.Messages().isEmpty())
                 throw EZQError(QStringLiteral("the run said: ") +
                                dialogs.Messages().join(QStringLiteral(" | ")));
-            compare(dm, persons);
-            std::printf(
-                "  round %d: run %.3f s (%.0f persons/s), limit %.3f s (%.0f persons/s), ratio %.2f\n", r + 1,
-                o, persons / o, l, persons / l, o / l);
-            ours.push_back(o);
-            limit.push_back(l);
-            ratios.push_back(o / l);
+            return std::pair{t, snapshot(dm)};
+        };
+        const auto peerRun = [&] {
+            clearCards(dm, palk);
+            const double t = runPeer(dm);
+            return std::pair{t, snapshot(dm)};
+        };
+        // The warm-up of both sides, checked as the rounds are.
+        {
+            const auto o = ourRun();
+            const auto p = peerRun();
+            compare(o.second, p.second, persons);
+            std::printf("  warm-up: run %.3f s, peer %.3f s\n", o.first, p.first);
+        }
+        std::vector<double> ours, limit, ratios;
+        for (int r = 0; r < rounds; ++r) {
+            std::pair<double, Snapshot> o, l;
+            if (r % 2 == 0) {
+                o = ourRun();
+                l = peerRun();
+            } else {
+                l = peerRun();
+                o = ourRun();
+            }
+            compare(o.second, l.second, persons);
+            std::printf("  round %d: run %.3f s (%.0f persons/s), peer %.3f s (%.0f persons/s), ratio %.2f\n",
+                        r + 1, o.first, persons / o.first, l.first, persons / l.first, o.first / l.first);
+            ours.push_back(o.first);
+            limit.push_back(l.first);
+            ratios.push_back(o.first / l.first);
+        }
+        // The run again over its own valid cards: every card recomputed in
+        // place (its rows repeated, so kept, and its totals made again).
+        {
+            clearCards(dm, palk);
+            dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+            runOurs(palk);
+            const Snapshot before = snapshot(dm);
+            dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+            const double t = runOurs(palk);
+            compare(snapshot(dm), before, persons);
+            std::printf("  recomputed in place: run %.3f s (%.0f persons/s)\n", t, persons / t);
         }
         const double ratio = zq::bench::median(ratios);
         std::printf(
-            "run %.3f s (%.0f persons/s), limit %.3f s (%.0f persons/s), ratio %.2f (goal at most %.1f): "
+            "run %.3f s (%.0f persons/s), peer %.3f s (%.0f persons/s), ratio %.2f (goal at most %.1f): "
             "%s\n",
             zq::bench::median(ours), persons / zq::bench::median(ours), zq::bench::median(limit),
             persons / zq::bench::median(limit), ratio, kGoal, ratio <= kGoal ? "met" : "NOT met");
         return ratio <= kGoal ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_payroll_run failed: %s\n", e.what());
+        const auto* z = dynamic_cast<const EZQError*>(&e);
+        std::fprintf(stderr, "bench_payroll_run failed: %s\n%s\n", e.what(),
+                     z ? qPrintable(z->detail()) : "");
         return 1;
     }
 }

@@ -187,7 +187,10 @@ void TdmPalgaArvestKaart::PostHead() {
         throw zq::util::EZQError(_("Viga:") + u' ' +
                                  _("Perioodi alguskuupäev ei saa olla suurem perioodi lõpukuupäevast!"));
     if (!PostingMode) {
-        if (IsPerioodLopetatud())
+        // A run's card asks the run's context, which asks once per range.
+        if (Kontekst() && h.algusUse().isValid() && h.loppUse().isValid()
+                ? Kontekst()->perioodLopetatud(h.algusUse(), h.loppUse())
+                : IsPerioodLopetatud())
             throw zq::util::EZQError(_("Viga:") + u' ' +
                                      _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
         // A run's card is the main card the run found for the person.
@@ -558,6 +561,8 @@ void TdmPalgaArvestKaart::kustutaArvutatud(int alatesId) {
 // The person's pay of the period that counts in the average: every saved
 // card and this one, without the rows of the formulas that use it, in the
 // formula's currency at the constants date; read once per computation.
+// The person's cards are found by the person's index alone (the period's
+// index beside it would walk every card of the period).
 double TdmPalgaArvestKaart::GetPerKeskmTasuAlustasud() {
     if (m_keskmTasuArvutatud)
         return m_keskmTasuAlustasud;
@@ -572,18 +577,18 @@ double TdmPalgaArvestKaart::GetPerKeskmTasuAlustasud() {
     const QString sum = zq::ledger::TdmZQMainData::EsitusSumSql(
         QStringLiteral("CAST(:KP AS DATE)"), QStringLiteral("PALGA_AK_READ.VAL_KOOD"),
         QStringLiteral("CAST(:VAL AS CHAR(3))"), QStringLiteral("PALGA_AK_READ.SUMMA"), true);
-    zq::db::Query& q =
-        lause(QStringLiteral("SELECT ") + sum +
-              QStringLiteral(
-                  " FROM PALGA_AK_READ JOIN PALGA_AK_HEAD ON PALGA_AK_HEAD.PALGA_AK_HEAD_ID = "
-                  "PALGA_AK_READ.PALGA_AK_HEAD_ID LEFT JOIN TOOTASU_LIIGID_SISE ON "
-                  "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = PALGA_AK_READ.TOOTASU_LIIGID_KOOD LEFT JOIN "
-                  "TOOTASU_LIIGID_PSEAD ON TOOTASU_LIIGID_PSEAD.TOOTASU_LIIGID_PSEAD_KOOD = "
-                  "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_PSEAD_KOOD WHERE (PALGA_AK_HEAD.STATE = 0 OR "
-                  "PALGA_AK_HEAD.PALGA_AK_HEAD_ID = :H)") +
-              valja +
-              QStringLiteral(" AND TOOTASU_LIIGID_SISE.POTENTSIAALNE = 0 AND PALGA_AK_HEAD.I_K_ID = :I AND "
-                             "PALGA_AK_HEAD.P_PER_ID = :P AND TOOTASU_LIIGID_PSEAD.SISALDUB_KESKMISES > 0"));
+    zq::db::Query& q = lause(
+        QStringLiteral("SELECT ") + sum +
+        QStringLiteral(
+            " FROM PALGA_AK_READ JOIN PALGA_AK_HEAD ON PALGA_AK_HEAD.PALGA_AK_HEAD_ID = "
+            "PALGA_AK_READ.PALGA_AK_HEAD_ID LEFT JOIN TOOTASU_LIIGID_SISE ON "
+            "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = PALGA_AK_READ.TOOTASU_LIIGID_KOOD LEFT JOIN "
+            "TOOTASU_LIIGID_PSEAD ON TOOTASU_LIIGID_PSEAD.TOOTASU_LIIGID_PSEAD_KOOD = "
+            "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_PSEAD_KOOD WHERE (PALGA_AK_HEAD.STATE = 0 OR "
+            "PALGA_AK_HEAD.PALGA_AK_HEAD_ID = :H)") +
+        valja +
+        QStringLiteral(" AND TOOTASU_LIIGID_SISE.POTENTSIAALNE = 0 AND PALGA_AK_HEAD.I_K_ID = :I AND "
+                       "PALGA_AK_HEAD.P_PER_ID + 0 = :P AND TOOTASU_LIIGID_PSEAD.SISALDUB_KESKMISES > 0"));
     q.setParam(QStringLiteral("KP"), GetKonstKuupaev(kKeskmTasu));
     q.setParam(QStringLiteral("VAL"), m_valemiValuuta);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);

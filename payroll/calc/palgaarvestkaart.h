@@ -103,6 +103,16 @@ enum class TKaardiKokku { Arvuta, Salvestamisel };
 // The calculation card of one person and period: opened or created, computed
 // from the person's pay-package formulas, saved into a valid version or
 // given up, each on the card's own transaction.
+//
+// Error model: each failure reaches the caller once, either as the answer
+// or as an exception, never both. Every refusal and database error is thrown
+// (EZQError) and leaves the card's transaction for the caller to give up with
+// Cancel; the bool answers only tell what the database did without failing
+// (Cancel: a saved version opened again; StartEdit: an editable version
+// made; Delete: the database did not refuse; SetLoppEri: the end moved). A
+// formula or condition that cannot be evaluated is shown and counts as 0,
+// and the computation goes on: that is the formula's answer, not a failure
+// of the card.
 class TdmPalgaArvestKaart : public TdmPalgaDokBaas {
     Q_OBJECT
 public:

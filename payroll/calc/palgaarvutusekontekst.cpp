@@ -475,4 +475,21 @@ std::optional<QString> TPalgaArvutuseKontekst::alusTasuLiik(const QString& tasuL
     return it->second.first();
 }
 
+bool TPalgaArvutuseKontekst::perioodLopetatud(const QDate& algus, const QDate& lopp) {
+    const std::pair<qint64, qint64> vahemik{algus.toJulianDay(), lopp.toJulianDay()};
+    auto it = m_lopetatud.find(vahemik);
+    if (it == m_lopetatud.end()) {
+        zq::db::Query& q =
+            lause(QStringLiteral("SELECT FIRST 1 1 FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 "
+                                 "AND P_PER_ALGUS <= :L AND P_PER_LOPP >= :A"));
+        q.setParam(QStringLiteral("A"), algus);
+        q.setParam(QStringLiteral("L"), lopp);
+        q.open();
+        const bool on = q.next();
+        q.close();
+        it = m_lopetatud.emplace(vahemik, on).first;
+    }
+    return it->second;
+}
+
 } // namespace zq::payroll

@@ -120,6 +120,12 @@ public:
     std::optional<QString> alusTasuLiik(const QString& tasuLiik);
     // MAKSE_PAEV_ERI of the person's newest card version, 0 when empty.
     int maksePaevEri(int iKId);
+    // Whether a confirmed payroll period overlaps the range, asked of the
+    // database once per range in the context's life: the cards of a run
+    // share their period's range. Confirming a period is a step of its own,
+    // never taken by a computation, and the card head's own period lock
+    // still refuses a period confirmed under a run.
+    bool perioodLopetatud(const QDate& algus, const QDate& lopp);
 
 private:
     struct Versioon;
@@ -168,6 +174,8 @@ private:
 
     bool m_alusedLoetud = false;
     std::map<QString, QStringList> m_alused;
+
+    std::map<std::pair<qint64, qint64>, bool> m_lopetatud;
 
     bool m_yhikudLoetud = false;
     std::unordered_map<int, std::vector<Yhikud>> m_yhikud;

@@ -47,6 +47,16 @@ namespace zq::payroll {
 //
 // Made by the program after the login, with the company open; a test makes
 // its own over the demo company.
+//
+// Error model of the period run (ArvutaPerioodiKaardid, ArvutaIsikuKaart,
+// LooPalgaArvestKaart): each failure reaches the caller once, either as the
+// answer or as an exception, never both. A failure of one person's card is
+// the card's: it goes back to its savepoint, the error is shown once, and
+// the answer says so (the given existing id, or none) while the run goes on.
+// The run answers false only when the user stopped it at the working-time
+// question; a missing pay day stops the loop with its message and answers
+// true. Any other failure leaves the run as its exception, neither shown nor
+// answered, and the cards saved before it stay saved.
 class TdmPalgaArvestKaart;
 class TPalgaArvutuseKontekst;
 

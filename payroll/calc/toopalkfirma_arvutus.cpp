@@ -149,15 +149,17 @@ bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QStri
     const bool kasitsiOk = hasColumn(tr, "TOOAEG_KOKKU", "TA_KASITSI_OK");
     const TSqlTingimus filter =
         GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
-    const QString join = ikId ? QStringLiteral("TAK.I_K_ID = ISIKU_KAARDID.I_K_ID")
-                              : QStringLiteral("TAK.ISIK_ID = (SELECT IP.ISIK_ID FROM ISIKUTE_POHI IP WHERE "
-                                               "IP.I_K_ID = ISIKU_KAARDID.I_K_ID)");
+    // The person's own index finds its totals: with the period's index
+    // beside it, every person would walk all the totals of the period.
+    const QString join =
+        ikId ? QStringLiteral("TAK.P_PER_ID + 0 = :PER_ID AND TAK.I_K_ID = ISIKU_KAARDID.I_K_ID")
+             : QStringLiteral("TAK.P_PER_ID = :PER_ID AND TAK.ISIK_ID = (SELECT IP.ISIK_ID FROM "
+                              "ISIKUTE_POHI IP WHERE IP.I_K_ID = ISIKU_KAARDID.I_K_ID)");
     zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT ISIKU_KAARDID.I_K_ID, ISIKU_KAARDID.ISIK_KOGUNIMI, "
                                        "ISIKU_KAARDID.TOOAEG_KASITSI, TAK.TOOAEG_KOKKU_ID, ") +
                             (kasitsiOk ? QStringLiteral("TAK.TA_KASITSI_OK") : QStringLiteral("0")) +
-                            QStringLiteral(" FROM ISIKU_KAARDID LEFT JOIN TOOAEG_KOKKU TAK ON TAK.P_PER_ID = "
-                                           ":PER_ID AND ") +
-                            join + QStringLiteral(" WHERE ISIKU_KAARDID.STATE IN (0, 4) AND ") + kToosuhe +
+                            QStringLiteral(" FROM ISIKU_KAARDID LEFT JOIN TOOAEG_KOKKU TAK ON ") + join +
+                            QStringLiteral(" WHERE ISIKU_KAARDID.STATE IN (0, 4) AND ") + kToosuhe +
                             filter.sql + QStringLiteral(" ORDER BY 1"));
     QVariantMap p = perioodiParams(params, filter);
     p.insert(QStringLiteral("PER_ID"), params.PPerId);
@@ -200,8 +202,9 @@ int TdmTooPalkFirma::LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, 
     zq::db::Transaction& tr = GetTransaction();
     if (!tr.isActive())
         tr.start();
+    // By the person's index alone: the period's beside it walks all its cards.
     zq::db::Query q(tr, QStringLiteral("SELECT FIRST 1 PALGA_AK_HEAD_ID, KINNITATUD FROM PALGA_AK_HEAD WHERE "
-                                       "I_K_ID = :I AND P_PER_ID = :P AND STATE IN (0, 3, 5) AND "
+                                       "I_K_ID = :I AND P_PER_ID + 0 = :P AND STATE IN (0, 3, 5) AND "
                                        "COALESCE(LISAKAART, 0) = 0 AND PALGA_AK_NR <> :NR ORDER BY "
                                        "PALGA_AK_HEAD_ID"));
     q.setParam(QStringLiteral("I"), iKId);
@@ -295,11 +298,13 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             tr.start();
         const TSqlTingimus filter =
             GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
+        // The person's cards are found by the person's index alone: with the
+        // period's index beside it, every person would walk all the period's cards.
         zq::db::Query q(
             tr, QStringLiteral("SELECT DISTINCT ISIKU_KAARDID.I_K_ID, H.PALGA_AK_HEAD_ID, H.KINNITATUD, "
                                "ISIKU_KAARDID.TOOSUHE_ALATES, ISIKU_KAARDID.TOOSUHTE_LOPP, "
                                "ISIKU_KAARDID.ISIK_KOGUNIMI FROM ISIKU_KAARDID LEFT JOIN PALGA_AK_HEAD H "
-                               "ON H.I_K_ID = ISIKU_KAARDID.I_K_ID AND H.P_PER_ID = :PER_ID AND "
+                               "ON H.I_K_ID = ISIKU_KAARDID.I_K_ID AND H.P_PER_ID + 0 = :PER_ID AND "
                                "H.STATE IN (0, 3, 5) AND COALESCE(H.LISAKAART, 0) = 0 WHERE "
                                "ISIKU_KAARDID.STATE IN (0, 4) AND ") +
                     kToosuhe + QStringLiteral(" AND ") + kPakett + filter.sql +
@@ -326,48 +331,59 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
     int ettevotteMaksePaev = -1;
     QString vahele;
     int arvutatud = 0;
-    dialogs.ProgressStart(_("Arvestuskaartide arvutamine"), int(isikud.size()));
-    for (const Isik& isik : isikud) {
-        dialogs.ProgressText(isik.nimi);
-        if (isik.kinnitatud) {
-            if (yks) {
-                zq::util::DialogQuestion k;
-                k.icon = zq::util::MessageKind::Warning;
-                k.caption = _("Hoiatus");
-                k.text = _("Isiku perioodi palgaarvestuskaart on juba kinnitatud, ei saa üle arvutada!") +
-                         QStringLiteral("\r\n") + _("Avame kaardi?");
-                if (dialogs.Ask(k) == zq::util::DialogAnswer::Yes && AvaPalgaArvestKaartHook)
-                    AvaPalgaArvestKaartHook(isik.kaartId);
-            } else {
-                vahele += QStringLiteral("\r\n* ") + isik.nimi;
+    // A failure no card's guard caught leaves the run once, as the
+    // exception: the card it hit goes back to its savepoint, and the cards
+    // saved before it stay saved, as the run saves every card before the next.
+    try {
+        dialogs.ProgressStart(_("Arvestuskaartide arvutamine"), int(isikud.size()));
+        for (const Isik& isik : isikud) {
+            dialogs.ProgressText(isik.nimi);
+            if (isik.kinnitatud) {
+                if (yks) {
+                    zq::util::DialogQuestion k;
+                    k.icon = zq::util::MessageKind::Warning;
+                    k.caption = _("Hoiatus");
+                    k.text = _("Isiku perioodi palgaarvestuskaart on juba kinnitatud, ei saa üle arvutada!") +
+                             QStringLiteral("\r\n") + _("Avame kaardi?");
+                    if (dialogs.Ask(k) == zq::util::DialogAnswer::Yes && AvaPalgaArvestKaartHook)
+                        AvaPalgaArvestKaartHook(isik.kaartId);
+                } else {
+                    vahele += QStringLiteral("\r\n* ") + isik.nimi;
+                }
+                dialogs.progressStep(1);
+                continue;
             }
+            // The pay day as GetMakstaKuupaev finds it, from the inputs read once.
+            int maksePaev = kontekst.maksePaevEri(isik.iKId);
+            if (maksePaev == 0) {
+                if (ettevotteMaksePaev < 0) {
+                    int seade = 0;
+                    ettevotteMaksePaev = MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
+                }
+                maksePaev = ettevotteMaksePaev;
+            }
+            const QDate makstaKuup = maksePaev == 0 ? QDate() : MakstaKuupaev(maksePaev, params.PerLopp);
+            if (!makstaKuup.isValid()) {
+                dialogs.Error(_("Maksepäev väärtustamata, arvutus katkestatakse!"), _("Viga"));
+                break;
+            }
+            const QDate algusEri = params.PerAlgus < isik.alates ? isik.alates : QDate();
+            const QDate loppEri = isik.lopp.isValid() && isik.lopp < params.PerLopp ? isik.lopp : QDate();
+            const int id = ArvutaIsikuKaart(isik.iKId, params.PPerId, params.PerAlgus, params.PerLopp,
+                                            algusEri, loppEri, makstaKuup, isik.kaartId, &kontekst);
+            ++arvutatud;
+            if (yks && id != 0 && AvaPalgaArvestKaartHook)
+                AvaPalgaArvestKaartHook(id);
             dialogs.progressStep(1);
-            continue;
+            if (dialogs.progressCancelled())
+                break;
         }
-        // The pay day as GetMakstaKuupaev finds it, from the inputs read once.
-        int maksePaev = kontekst.maksePaevEri(isik.iKId);
-        if (maksePaev == 0) {
-            if (ettevotteMaksePaev < 0) {
-                int seade = 0;
-                ettevotteMaksePaev = MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
-            }
-            maksePaev = ettevotteMaksePaev;
-        }
-        const QDate makstaKuup = maksePaev == 0 ? QDate() : MakstaKuupaev(maksePaev, params.PerLopp);
-        if (!makstaKuup.isValid()) {
-            dialogs.Error(_("Maksepäev väärtustamata, arvutus katkestatakse!"), _("Viga"));
-            break;
-        }
-        const QDate algusEri = params.PerAlgus < isik.alates ? isik.alates : QDate();
-        const QDate loppEri = isik.lopp.isValid() && isik.lopp < params.PerLopp ? isik.lopp : QDate();
-        const int id = ArvutaIsikuKaart(isik.iKId, params.PPerId, params.PerAlgus, params.PerLopp, algusEri,
-                                        loppEri, makstaKuup, isik.kaartId, &kontekst);
-        ++arvutatud;
-        if (yks && id != 0 && AvaPalgaArvestKaartHook)
-            AvaPalgaArvestKaartHook(id);
-        dialogs.progressStep(1);
-        if (dialogs.progressCancelled())
-            break;
+    } catch (...) {
+        dialogs.ProgressFinish();
+        kontekst.kaartTagasi();
+        if (kaartideTr.isActive())
+            kaartideTr.commit();
+        throw;
     }
     dialogs.ProgressFinish();
     if (kaartideTr.isActive())
