@@ -71,7 +71,7 @@ protected:
     void bind(const char* tehLiik, int formId) {
         execAsOwner(sysFirma,
                     {QStringLiteral("UPDATE TEH_LIIK SET E_KIRJA_VORM_ID = %1 WHERE TEH_LIIK_KOOD = '%2'")
-                         .arg(formId)
+                         .arg(formId > 0 ? QString::number(formId) : QStringLiteral("NULL"))
                          .arg(QLatin1String(tehLiik))});
         sets->LoadDokTypes(false);
     }
@@ -104,7 +104,7 @@ protected:
         // The partner as it now is, not as the engine's cache last saw it.
         engine->Caches().ForgetCachedRecord(14, QStringLiteral("1"));
         selectType("MYA");
-        newDok("LADU_ID_ALT");
+        newDok("LAHTE_LADU");
         setHead("PART_ID", 1);
         setHead("DOK_TEG_NR", QStringLiteral("A-17"));
         engine->quLDokHead().post();
@@ -257,9 +257,12 @@ TEST_F(LDokEKiriTest, WithoutAFormTheBuiltInSubjectAndMassBodyAreGiven) {
         QString subject, address, body;
         ASSERT_TRUE(ladu->BuildEKiriTekst(ds, subject, c.mass, QString(), 0, address, body));
         EXPECT_EQ(subject, c.subject) << c.mass << c.keel;
-        // The body goes on with the company's name, address and telephone.
-        EXPECT_TRUE(body.startsWith(c.body + firma + QStringLiteral("\r\n"))) << body.toStdString();
-        EXPECT_EQ(body.isEmpty(), !c.mass);
+        // The body goes on with the company's name, address and telephone;
+        // a single mail gets none.
+        if (c.mass)
+            EXPECT_TRUE(body.startsWith(c.body + firma + QStringLiteral("\r\n"))) << body.toStdString();
+        else
+            EXPECT_TRUE(body.isEmpty());
         EXPECT_TRUE(address.isEmpty());
     }
     EXPECT_TRUE(choices.empty());
@@ -309,7 +312,7 @@ TEST_F(LDokEKiriTest, DocumentPlaceholdersExpandByExactName) {
 
 TEST_F(LDokEKiriTest, TheLogKeepsCutTextsAndOnlyWhatWasCommitted) {
     selectType("MYA");
-    const int id = newDok("LADU_ID_ALT");
+    const int id = newDok("LAHTE_LADU");
     const auto rows = [&] {
         return value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID"),
                      {{QStringLiteral("ID"), id}})
