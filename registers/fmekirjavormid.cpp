@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,8 +46,8 @@ zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
 
 // --- the list ------------------------------------------------------------------------
 
-TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                 bool browse, int mode)
+TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* owner,
+                                 zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_services(services) {
     setObjectName(QStringLiteral("fmEKirjaVormid"));
@@ -119,15 +120,18 @@ TfmEKirjaVorm::TfmEKirjaVorm(zq::ui::TWindowServices& services, QWidget* owner, 
         if (hint)
             box->setToolTip(_(QString::fromUtf8(hint)));
         form->addRow(QString(), box);
-        m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+        m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                        QStringLiteral("0"));
     };
     edit("edNimi", "Nimetus:", "E_KIRJA_VORM_NIMI", nullptr);
     check("cbAktiivne", "On aktiivne", "E_KIRJA_VORM_AKTIIVNE", nullptr);
     edit("edKasutaja", "Kasutaja:", "E_KIRJA_VORM_KASUTAJA",
          "Kasutaja kood, kellele lubatud (kui määramata, siis lubatud kõigile kasutajatele)");
     edit("edSaajaEPost", "Saaja e-posti aadress:", "SAAJA_E_POST", "Konkreetse saaja korral e-posti aadress");
-    check("cbVaikimisi", "Vaikimisi käsitsisaatmisel", "KASUTA_VAIKIMISI", "Kasuta vaikimisi käsitsisaatmisel");
-    check("cbMassSaatmisel", "Vaikimisi mass-saatmisel", "KASUTA_MASS_SAATMISEL", "Kasuta vaikimisi mass-saatmisel");
+    check("cbVaikimisi", "Vaikimisi käsitsisaatmisel", "KASUTA_VAIKIMISI",
+          "Kasuta vaikimisi käsitsisaatmisel");
+    check("cbMassSaatmisel", "Vaikimisi mass-saatmisel", "KASUTA_MASS_SAATMISEL",
+          "Kasuta vaikimisi mass-saatmisel");
 
     // The bound types are shown, changed only through the link editor.
     auto* links = new QHBoxLayout;
@@ -184,7 +188,8 @@ void TfmEKirjaVorm::buildLanguagePages(QWidget* parent) {
                 b->setObjectName(QStringLiteral("bAddTag%1").arg(no));
                 b->setText(QStringLiteral("..."));
                 b->setToolTip(_(QString::fromUtf8(hint)));
-                zq::ui::connectGuarded(b, &QToolButton::clicked, this, [this, no] { bTekstKirjalAddTagClick(no); });
+                zq::ui::connectGuarded(b, &QToolButton::clicked, this,
+                                       [this, no] { bTekstKirjalAddTagClick(no); });
                 m_tagButtons[no - 1] = b;
                 return b;
             };
@@ -232,7 +237,8 @@ void TfmEKirjaVorm::FormShow() {
             QAction* item = sub->addAction(eq < 0 ? line : line.left(eq));
             if (eq >= 0)
                 item->setToolTip(line.mid(eq + 1));
-            zq::ui::connectGuarded(item, &QAction::triggered, this, [this, item] { DoAddTagFromMenu(item->text()); });
+            zq::ui::connectGuarded(item, &QAction::triggered, this,
+                                   [this, item] { DoAddTagFromMenu(item->text()); });
         }
     }
 }
@@ -252,13 +258,30 @@ void TfmEKirjaVorm::DoAddTagFromMenu(const QString& caption) {
     QString name = caption;
     name.remove(u'&');
     const QString tag = QStringLiteral("<#") + name + QStringLiteral("#>");
+    QWidget* target = m_tagEdits[m_tagTarget - 1];
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    auto* memo = qobject_cast<QPlainTextEdit*>(target);
+    // Going into edit mode shows the field again, which drops the selection
+    // the tag is to replace: it is put back.
+    const int lineStart = edit && edit->hasSelectedText() ? edit->selectionStart() : -1;
+    const int lineLength = edit ? int(edit->selectedText().size()) : 0;
+    const int lineCursor = edit ? edit->cursorPosition() : 0;
+    const QTextCursor memoCursor = memo ? memo->textCursor() : QTextCursor();
     zq::db::DataSet* ds = MainDataSource->dataSet();
     if (ds && !ds->isEditing())
         ds->edit();
-    QWidget* target = m_tagEdits[m_tagTarget - 1];
-    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    if (edit) {
+        if (lineStart >= 0)
+            edit->setSelection(lineStart, lineLength);
+        else
+            edit->setCursorPosition(lineCursor);
         zq::db::InsertPickedValue(edit, tag, false);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(target)) {
+    } else if (memo) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(qMin(memoCursor.anchor(), memo->document()->characterCount() - 1));
+        cursor.setPosition(qMin(memoCursor.position(), memo->document()->characterCount() - 1),
+                           QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
         memo->setFocus();
         memo->insertPlainText(tag);
     }
@@ -275,11 +298,12 @@ void TfmEKirjaVorm::DBEditBtn1BtnClick() {
 
 TfmEKirjaVormiTehLiigid::TfmEKirjaVormiTehLiigid(zq::ui::TWindowServices& services, QWidget* owner,
                                                  zq::warehouse::TdmLaduMainData& ladu, const QString& caption)
-    : TfmLihtEditList(services, owner, &ladu.quEKirjaVormiTehLiigid(), caption, QStringLiteral("TEH_LIIK_KOOD"),
-                      QStringLiteral("TEH_LIIK_NIMI"), QString(), false)
+    : TfmLihtEditList(services, owner, &ladu.quEKirjaVormiTehLiigid(), caption,
+                      QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), QString(), false)
     , m_services(services)
     , m_ladu(ladu) {
     setObjectName(QStringLiteral("fmEKirjaVormiTehLiigid"));
+    SetupEditButtons();
 }
 
 void TfmEKirjaVormiTehLiigid::SetupEditButtons() {
@@ -305,7 +329,8 @@ bool TfmEKirjaVormiTehLiigid::LisaTehLiik(const QString& kood, const QString& ni
     if (!ds.isActive())
         ds.open();
     for (int row = 0; row < ds.recordCount(); ++row)
-        if (ds.rowValue(row, ds.fieldByName(QStringLiteral("TEH_LIIK_KOOD"))).toString().trimmed() == kood.trimmed())
+        if (ds.rowValue(row, ds.fieldByName(QStringLiteral("TEH_LIIK_KOOD"))).toString().trimmed() ==
+            kood.trimmed())
             return false;
     zq::db::listtransaction::change(ds.transaction(), [&] {
         ds.append();
@@ -317,7 +342,8 @@ bool TfmEKirjaVormiTehLiigid::LisaTehLiik(const QString& kood, const QString& ni
 }
 
 void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu) {
-    TfmEKirjaVormid list(services, nullptr, &ladu.trBaasAndmed(), true, administratorOrOwnEmployeeMode(ladu.MainData()));
+    TfmEKirjaVormid list(services, nullptr, &ladu.trBaasAndmed(), true,
+                         administratorOrOwnEmployeeMode(ladu.MainData()));
     list.AfterConstruction();
     list.exec();
 }

@@ -23,8 +23,8 @@ namespace zq::registers {
 class TfmEKirjaVormid : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                    int mode);
+    TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;

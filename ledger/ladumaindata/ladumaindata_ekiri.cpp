@@ -133,6 +133,9 @@ void TdmLaduMainData::setEKirjaVormidTexts(zq::db::DataSet& ds) {
                   {"TEH_LIIGID", "DOK_TEH_LIIGID"}};
     for (const auto& l : labels)
         ds.fieldByName(QString::fromLatin1(l.name)).setDisplayLabel(_(QString::fromUtf8(l.label)));
+    zq::db::Field& nimi = ds.fieldByName(QStringLiteral("E_KIRJA_VORM_NIMI"));
+    nimi.setRequired(true);
+    nimi.setDisplayLabel(_("Nimetus"));
     zq::db::Field& tehLiigid = ds.fieldByName(QStringLiteral("TEH_LIIGID"));
     tehLiigid.setReadOnly(true);
     tehLiigid.setUpdatable(false);

@@ -6,11 +6,12 @@
 #include "registers/register_list.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/error_of.h"
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,10 +33,11 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         // Beside the demo's "Arve" (bound to MYA) and its inactive reminder:
         // a template of the demo user's own, bound to the purchase invoice.
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO E_KIRJA_VORMID (E_KIRJA_VORM_ID, E_KIRJA_VORM_NIMI, "
-                                              "E_KIRJA_VORM_KASUTAJA, SAAJA_E_POST, KIRJA_PEALKIRI) "
-                                              "VALUES (3, 'Teine', 'DEMO', 'x@y.example', 'Arve nr ')"),
-                               QStringLiteral("UPDATE TEH_LIIK SET E_KIRJA_VORM_ID = 3 WHERE TEH_LIIK_KOOD = 'OSA'")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO E_KIRJA_VORMID (E_KIRJA_VORM_ID, E_KIRJA_VORM_NIMI, "
+                                    "E_KIRJA_VORM_KASUTAJA, SAAJA_E_POST, KIRJA_PEALKIRI) "
+                                    "VALUES (30, 'Teine', 'DEMO', 'x@y.example', 'Arve nr ')"),
+                     QStringLiteral("UPDATE TEH_LIIK SET E_KIRJA_VORM_ID = 30 WHERE TEH_LIIK_KOOD = 'OSA'")});
     }
     void TearDown() override {
         ladu.reset();
@@ -46,8 +48,9 @@ protected:
         return ladu->quEKirjaVormid().fieldByName(QString::fromLatin1(field)).displayText();
     }
     int boundTo(const char* tehLiik) {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT COALESCE(E_KIRJA_VORM_ID, 0) FROM TEH_LIIK "
-                                                      "WHERE TEH_LIIK_KOOD = :K"),
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT COALESCE(E_KIRJA_VORM_ID, 0) FROM TEH_LIIK "
+                                            "WHERE TEH_LIIK_KOOD = :K"),
                              {{QStringLiteral("K"), QString::fromLatin1(tehLiik)}})
             .toInt();
     }
@@ -61,8 +64,9 @@ TEST_F(EKirjaVormid, TheListShowsEmptyValuesByTheirMeaning) {
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("E-kirja vormid"));
     EXPECT_TRUE(zq::test::child<QFrame>(list, QStringLiteral("Panel1"))->isHidden());
-    EXPECT_EQ(column(list, QStringLiteral("E_KIRJA_VORM_NIMI")),
-              (QStringList{QStringLiteral("Arve"), QStringLiteral("Meeldetuletus"), QStringLiteral("Teine")}));
+    EXPECT_EQ(
+        column(list, QStringLiteral("E_KIRJA_VORM_NIMI")),
+        (QStringList{QStringLiteral("Arve"), QStringLiteral("Meeldetuletus"), QStringLiteral("Teine")}));
     zq::db::QueryDataSet& ds = ladu->quEKirjaVormid();
     const struct {
         const char* name;
@@ -81,14 +85,25 @@ TEST_F(EKirjaVormid, TheListShowsEmptyValuesByTheirMeaning) {
         EXPECT_EQ(shown("E_KIRJA_VORM_AKTIIVNE"), c.active[0] == 'J' ? dm->JahText : dm->EiText) << c.name;
     }
     list.SetResult();
-    EXPECT_EQ(list.ResultKey, QStringLiteral("3"));
+    EXPECT_EQ(list.ResultKey, QStringLiteral("30"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Teine"));
+    // A new template is active and no default; without a name it is refused.
+    ds.append();
+    EXPECT_EQ(ds.value(QStringLiteral("E_KIRJA_VORM_AKTIIVNE")).toInt(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 0);
+    EXPECT_NE(ErrorOf([&] { ds.post(); }), "<no error>");
+    EXPECT_TRUE(ds.isEditing());
+    ds.setValue(QStringLiteral("E_KIRJA_VORM_NIMI"), QStringLiteral("Uus"));
+    ds.post();
+    // The demo keeps its generator past its own rows.
+    EXPECT_EQ(ds.value(QStringLiteral("E_KIRJA_VORM_ID")).toInt(), 3);
+    EXPECT_EQ(shown("TEH_LIIGID"), QStringLiteral("(kõik)"));
 }
 
 TEST_F(EKirjaVormid, ATypeLinkedElsewhereMovesAndAHeldOneIsNotAddedAgain) {
     zq::db::QueryDataSet& ds = ladu->quEKirjaVormid();
     ds.open();
-    ASSERT_TRUE(ds.locate(QStringLiteral("E_KIRJA_VORM_ID"), 3));
+    ASSERT_TRUE(ds.locate(QStringLiteral("E_KIRJA_VORM_ID"), 30));
     TfmEKirjaVormiTehLiigid links(set.services, nullptr, *ladu, QStringLiteral("Seotud tehinguliigid:"));
     showWindow(links);
     EXPECT_FALSE(zq::test::child<QPushButton>(links, QStringLiteral("btMuuda"))->isEnabled());
@@ -96,25 +111,28 @@ TEST_F(EKirjaVormid, ATypeLinkedElsewhereMovesAndAHeldOneIsNotAddedAgain) {
     // show their types as the database now holds them.
     EXPECT_TRUE(links.LisaTehLiik(QStringLiteral("MYA"), QStringLiteral("Müügiarve")));
     EXPECT_FALSE(links.LisaTehLiik(QStringLiteral("MYA "), QStringLiteral("Müügiarve")));
-    EXPECT_EQ(boundTo("MYA"), 3);
-    EXPECT_EQ(boundTo("OSA"), 3);
+    EXPECT_EQ(boundTo("MYA"), 30);
+    EXPECT_EQ(boundTo("OSA"), 30);
     EXPECT_EQ(ds.value(QStringLiteral("TEH_LIIGID")).toString().split(QStringLiteral("; ")).size(), 2);
-    EXPECT_EQ(ds.lookup(QStringLiteral("E_KIRJA_VORM_ID"), 1, QStringLiteral("TEH_LIIGID")).toString(), QString());
+    EXPECT_EQ(ds.lookup(QStringLiteral("E_KIRJA_VORM_ID"), 1, QStringLiteral("TEH_LIIGID")).toString(),
+              QString());
     // Deleting a row unbinds the type; no TEH_LIIK row goes.
     zq::db::QueryDataSet& t = ladu->quEKirjaVormiTehLiigid();
     ASSERT_TRUE(t.locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("OSA")));
     t.deleteRecord();
+    ladu->trBaasAndmed().commitRetaining();
     EXPECT_EQ(boundTo("OSA"), 0);
     EXPECT_EQ(ds.value(QStringLiteral("TEH_LIIGID")).toString(), QStringLiteral("MYA"));
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'OSA'"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'OSA'"))
+            .toInt(),
+        1);
 }
 
 TEST_F(EKirjaVormid, ATagGoesIntoTheFieldOfItsButton) {
     zq::db::QueryDataSet& ds = ladu->quEKirjaVormid();
     ds.open();
-    ASSERT_TRUE(ds.locate(QStringLiteral("E_KIRJA_VORM_ID"), 3));
+    ASSERT_TRUE(ds.locate(QStringLiteral("E_KIRJA_VORM_ID"), 30));
     // The window deletes itself when it closes.
     QPointer<TfmEKirjaVorm> window = new TfmEKirjaVorm(set.services, nullptr, &ds);
     TfmEKirjaVorm& form = *window;
@@ -144,11 +162,12 @@ TEST_F(EKirjaVormid, ATagGoesIntoTheFieldOfItsButton) {
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("<#DOK_FAILI_NIMI#>"));
     EXPECT_TRUE(ds.isEditing());
     ds.post();
+    ladu->trBaasAndmed().commitRetaining();
+    // The update stamps who changed the template.
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT KIRJA_PEALKIRI || '|' || TEKST_KIRJAL_ERA_3 || '|' || "
-                                                     "LAST_MOD_BY FROM E_KIRJA_VORMID WHERE E_KIRJA_VORM_ID = 3"))
-                  .toString()
-                  .section(u'|', 0, 1),
-              QStringLiteral("<#DOK_TEG_NIMI#> nr |<#DOK_FAILI_NIMI#>"));
+                                                     "TRIM(LAST_MOD_BY) FROM E_KIRJA_VORMID WHERE E_KIRJA_VORM_ID = 30"))
+                  .toString(),
+              QStringLiteral("<#DOK_TEG_NIMI#> nr |<#DOK_FAILI_NIMI#>|DEMO"));
     form.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());

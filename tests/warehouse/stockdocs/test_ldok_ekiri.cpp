@@ -313,6 +313,8 @@ TEST_F(LDokEKiriTest, DocumentPlaceholdersExpandByExactName) {
 TEST_F(LDokEKiriTest, TheLogKeepsCutTextsAndOnlyWhatWasCommitted) {
     selectType("MYA");
     const int id = newDok("LAHTE_LADU");
+    // The log's own transaction sees only a stored document.
+    engine->trKanne().commitRetaining();
     const auto rows = [&] {
         return value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID"),
                      {{QStringLiteral("ID"), id}})
