@@ -164,8 +164,9 @@ TEST_F(EKirjaVormid, ATagGoesIntoTheFieldOfItsButton) {
     ds.post();
     ladu->trBaasAndmed().commitRetaining();
     // The update stamps who changed the template.
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT KIRJA_PEALKIRI || '|' || TEKST_KIRJAL_ERA_3 || '|' || "
-                                                     "TRIM(LAST_MOD_BY) FROM E_KIRJA_VORMID WHERE E_KIRJA_VORM_ID = 30"))
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral(
+                                          "SELECT KIRJA_PEALKIRI || '|' || TEKST_KIRJAL_ERA_3 || '|' || "
+                                          "TRIM(LAST_MOD_BY) FROM E_KIRJA_VORMID WHERE E_KIRJA_VORM_ID = 30"))
                   .toString(),
               QStringLiteral("<#DOK_TEG_NIMI#> nr |<#DOK_FAILI_NIMI#>|DEMO"));
     form.close();

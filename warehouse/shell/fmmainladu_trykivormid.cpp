@@ -195,7 +195,7 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
 }
 
 void TfmMainLadu::mnuLDokEKirjaVormidClick() {
-    if (!m_windowServices || !m_ladu)
+    if (!m_windowServices || !m_ladu || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         return;
     zq::registers::showEKirjaVormid(*m_windowServices, *m_ladu);
 }
