@@ -130,9 +130,19 @@ void TdmLaduMainData::setEKirjaVormidTexts(zq::db::DataSet& ds) {
                   {"KASUTA_MASS_SAATMISEL", "VaikimisiMassSaatmisel"},
                   {"E_KIRJA_VORM_AKTIIVNE", "OnAktiivne"},
                   {"E_KIRJA_VORM_KASUTAJA", "KASUTAJA"},
-                  {"TEH_LIIGID", "DOK_TEH_LIIGID"}};
+                  {"TEH_LIIGID", "DOK_TEH_LIIGID"},
+                  {"SAAJA_E_POST", "Saaja e-post"},
+                  {"MADE", "Koostatud"},
+                  {"MADE_BY", "Koostaja"},
+                  {"LAST_MOD", "Muudetud"},
+                  {"LAST_MOD_BY", "Muutja"}};
     for (const auto& l : labels)
         ds.fieldByName(QString::fromLatin1(l.name)).setDisplayLabel(_(QString::fromUtf8(l.label)));
+    // The subjects and texts are the editor's: the lists show the settings.
+    for (const char* c : kVormiColumns)
+        if (QString::fromLatin1(c).startsWith(QStringLiteral("KIRJA_PEALKIRI")) ||
+            QString::fromLatin1(c).startsWith(QStringLiteral("TEKST_KIRJAL")))
+            ds.fieldByName(QString::fromLatin1(c)).setVisible(false);
     zq::db::Field& nimi = ds.fieldByName(QStringLiteral("E_KIRJA_VORM_NIMI"));
     nimi.setRequired(true);
     nimi.setDisplayLabel(_("Nimetus"));
