@@ -19,6 +19,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     setObjectName(QStringLiteral("dmLaduMainData"));
     createKaugMyykDatasets();
     createTermsDatasets();
+    createEKiriDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())
@@ -51,6 +52,8 @@ void TdmLaduMainData::firmaOpened() {
 void TdmLaduMainData::firmaClosing() {
     dropKMInfo();
     m_makTInfoList.reset();
+    // Log rows not ended by their caller go with the company.
+    m_trOtsiLDok.reset();
     m_companyDataSets.companyClosing();
 }
 

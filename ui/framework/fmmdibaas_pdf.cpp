@@ -3,9 +3,9 @@
 // both, and the service-use registration after an output.
 #include "ui/framework/fmmdibaas.h"
 
+#include "core/maindata/firma_kasutaja_tags.h"
 #include "core/maindata/maindata.h"
 #include "core/util/file_names.h"
-#include "core/util/firma_tags.h"
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -30,25 +30,6 @@ namespace {
 
 // The longest temporary folder the e-mail attachment may live in.
 constexpr int kMaxTempPath = 260;
-
-zq::util::TFirmaKasutajaTags firmaKasutajaTags(const TdmMainData* dm) {
-    zq::util::TFirmaKasutajaTags tags;
-    if (!dm)
-        return tags;
-    const TFirmaInfo& f = dm->Firma();
-    const QStringList firma{f.FIR_KOGUNIMI, f.AADR,      f.POSTAADR,  f.KONTORIAADR, f.EPOST,
-                            f.JUHT_NIMI,    f.JUHT_PERE, f.ALLA_NIMI, f.ALLA_PERE,   f.RAAMV_NIMI,
-                            f.RAAMV_PERE,   f.TELEFON,   f.FAX,       f.WWW};
-    const QStringList& firmaNames = zq::util::TFirmaKasutajaTags::firmaTagNames();
-    for (int i = 0; i < firmaNames.size(); ++i)
-        tags.SetValue(firmaNames[i], firma[i]);
-    const TKasutajaInfo& k = dm->Kasutaja();
-    const QStringList kasutaja{k.EESNIMI, k.PERENIMI, k.TEL, k.FAX, k.E_POST};
-    const QStringList& kasutajaNames = zq::util::TFirmaKasutajaTags::kasutajaTagNames();
-    for (int i = 0; i < kasutajaNames.size(); ++i)
-        tags.SetValue(kasutajaNames[i], kasutaja[i]);
-    return tags;
-}
 
 } // namespace
 
@@ -152,7 +133,9 @@ bool TfmMDIBaas::PrepareEmail() {
 }
 
 QString TfmMDIBaas::ExpandTemplate(const QString& text, const QString& fileName) {
-    return firmaKasutajaTags(m_services.dmMainData).ExpandFirmaKasutajaTags(text, fileName);
+    if (!m_services.dmMainData)
+        return zq::util::TFirmaKasutajaTags().ExpandFirmaKasutajaTags(text, fileName);
+    return zq::maindata::firmaKasutajaTags(*m_services.dmMainData).ExpandFirmaKasutajaTags(text, fileName);
 }
 
 // Subject and recipients of the message being built (the normalised list

@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/error.h"
+#include "ledger/ladumaindata/ldoklog.h"
 #include "ui/framework/xml_values.h"
 
 #include <QDir>
@@ -60,16 +61,14 @@ void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int 
                      const QString& errText, const QString& explanation) {
     zq::db::Transaction tr(company);
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr,
-                        QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS, ERR_TEXT, "
-                                       "SELGITUS) VALUES (:DOK_ID, :TOIMING, :STAATUS, :ERR, :SELGITUS)"));
-        q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
-        q.setParam(QStringLiteral("TOIMING"), action);
-        q.setParam(QStringLiteral("STAATUS"), status);
-        q.setParam(QStringLiteral("ERR"), errText.isEmpty() ? QVariant() : QVariant(errText.left(100)));
-        q.setParam(QStringLiteral("SELGITUS"),
-                   explanation.isEmpty() ? QVariant() : QVariant(explanation.left(500)));
-        q.execute();
+        zq::warehouse::TLDokLogRow row;
+        row.dokId = lDokHeadId;
+        row.toiming = action;
+        row.staatus = status;
+        row.staatusGiven = true;
+        row.errText = errText;
+        row.selgitus = explanation;
+        zq::warehouse::insertLDokLog(tr, row);
     });
 }
 

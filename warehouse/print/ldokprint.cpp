@@ -8,6 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ldoklog.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/report.h"
@@ -142,13 +143,11 @@ std::unique_ptr<zq::report::Report> TLDokPrint::loadForm(const QByteArray& strea
 void TLDokPrint::AddDokLog(int lDokHeadId, int toiming, const QString& selgitus) {
     zq::db::Transaction tr(m_s.mainData.GetFirmaBaas());
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, SELGITUS) "
-                                           "VALUES (:DOK_ID, :TOIMING, :SELGITUS)"));
-        q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
-        q.setParam(QStringLiteral("TOIMING"), toiming);
-        q.setParam(QStringLiteral("SELGITUS"),
-                   selgitus.isEmpty() ? QVariant() : QVariant(selgitus.left(500)));
-        q.execute();
+        zq::warehouse::TLDokLogRow row;
+        row.dokId = lDokHeadId;
+        row.toiming = toiming;
+        row.selgitus = selgitus;
+        zq::warehouse::insertLDokLog(tr, row);
     });
 }
 

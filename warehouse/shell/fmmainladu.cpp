@@ -121,6 +121,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
         addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
         addTrykivormCommands(systeem);
+        addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
+                   &TfmMainLadu::mnuLDokEKirjaVormidClick);
     }
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));

@@ -220,6 +220,8 @@ public:
     void mnuLDokVormAvaFirmaBaasistClick();
     void mnuLDokVormAvaKeskbaasistClick();
     void mnuLDokVormAvaFailistClick();
+    // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
+    void mnuLDokEKirjaVormidClick();
     // The one transaction-types window, while it is open.
     QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
 

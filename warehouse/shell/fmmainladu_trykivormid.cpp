@@ -1,6 +1,7 @@
 // The main window's print-form commands: the designer opened on a stored
 // print form of the company store, the central store or a file, and the
-// transaction-types window whose print-form buttons lead there.
+// transaction-types window whose print-form buttons lead there; the e-mail
+// templates of stock documents.
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
@@ -19,6 +20,8 @@
 #include "ui/report/report.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
+
+#include "registers/fmekirjavormid.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -204,6 +207,12 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
     addCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist",
                &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
     addCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", &TfmMainLadu::mnuLDokVormAvaFailistClick);
+}
+
+void TfmMainLadu::mnuLDokEKirjaVormidClick() {
+    if (!m_windowServices || !m_ladu || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return;
+    zq::registers::showEKirjaVormid(*m_windowServices, *m_ladu);
 }
 
 } // namespace zq::warehouse

@@ -220,6 +220,9 @@ void TdmLDokDesktop::createDatasets() {
     m_quLDokHead =
         std::make_unique<QueryDataSet>(tr, headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID")));
     m_quLDokHead->setUpdateSql(headUpdateSql());
+    // The head knows its engine: the e-mail texts read its partner's
+    // language from the engine's partner cache.
+    m_quLDokHead->setParent(this);
     m_dsLDokHead = std::make_unique<zq::db::DataSource>(m_quLDokHead.get());
 
     m_quLDokRead = std::make_unique<QueryDataSet>(tr, readSelect());
