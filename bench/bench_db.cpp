@@ -390,8 +390,8 @@ int main(int argc, char** argv) {
 
         // Each grouped sum against the bare API on the same database.
         double sumOurs = 0;
-        for (const auto& [grouping, label] : {std::pair{&kByAccount, "per account"},
-                                              std::pair{&kByAccountAndDay, "per account and day"}}) {
+        for (const auto& [grouping, label] :
+             {std::pair{&kByAccount, "per account"}, std::pair{&kByAccountAndDay, "per account and day"}}) {
             const Grouping& g = *grouping;
             const SumResult want = expectedSum(g, rows, rounds + 1);
             SumResult ours, peer;
@@ -399,16 +399,18 @@ int main(int argc, char** argv) {
                                       {"ours", [&] { ours = sumWithQuery(namedDb, g); }, {}, {}}};
             measure(sums, std::max(rounds, 7));
             if (!(peer == want))
-                fail(QStringLiteral("the bare API summed %1 %2, expected %3").arg(QString::fromUtf8(label), peer.text(), want.text()));
+                fail(QStringLiteral("the bare API summed %1 %2, expected %3")
+                         .arg(QString::fromUtf8(label), peer.text(), want.text()));
             if (!(ours == want))
-                fail(QStringLiteral("our Query summed %1 %2, expected %3").arg(QString::fromUtf8(label), ours.text(), want.text()));
+                fail(QStringLiteral("our Query summed %1 %2, expected %3")
+                         .arg(QString::fromUtf8(label), ours.text(), want.text()));
             const double oursWall = median(sums[1].seconds);
             const double peerWall = median(sums[0].seconds);
             const double oursCpu = median(sums[1].cpu), peerCpu = median(sums[0].cpu);
             std::printf("grouped sum %s (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= 1.05); "
                         "thread CPU %.4f s against %.4f s: ratio %.3f\n",
-                        label, qPrintable(ours.text()), oursWall, peerWall, oursWall / peerWall, oursCpu, peerCpu,
-                        oursCpu / peerCpu);
+                        label, qPrintable(ours.text()), oursWall, peerWall, oursWall / peerWall, oursCpu,
+                        peerCpu, oursCpu / peerCpu);
             if (&g == &kByAccount)
                 sumOurs = oursWall;
         }
