@@ -154,6 +154,36 @@ TEST_F(QueryTest, NamesBindInAnyOrderAndCaseToEveryPosition) {
     EXPECT_FALSE(sel.next());
 }
 
+// A name is found again by the text the caller passed last time. One string
+// object whose characters change in place between calls (same length, same
+// object) must still bind by what it says now, and a name built afresh for
+// every call by its text.
+TEST_F(QueryTest, ANameChangedInPlaceBindsByItsCurrentText) {
+    Transaction tr(db);
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, S, N) VALUES (:ID, :SS, :NN)"));
+    QString reused = QStringLiteral("SS");
+    for (int id = 1; id <= 3; ++id) {
+        ins.setParam(QStringLiteral("ID"), id);
+        reused[0] = u'S';
+        reused[1] = u'S';
+        ins.setParam(reused, QStringLiteral("s%1").arg(id));
+        reused[0] = u'N'; // the same object and length, now "NN"
+        reused[1] = u'N';
+        ins.setParam(reused, id * 10);
+        ins.setParam(QString::fromLatin1("ss"), QStringLiteral("t%1").arg(id));
+        ins.execute();
+    }
+    Query sel(tr, QStringLiteral("SELECT ID, S, N FROM T ORDER BY ID"));
+    sel.open();
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.value(0).toInt(), id);
+        EXPECT_EQ(sel.value(1).toString(), QStringLiteral("t%1").arg(id));
+        EXPECT_EQ(sel.value(2).value<Decimal>(), Decimal(id * 10, 0));
+    }
+    EXPECT_FALSE(sel.next());
+}
+
 // Texts go in a slot of the length Firebird describes. A longer one must be
 // refused by Firebird itself, with its own codes, as with a wide slot, and the
 // statement must keep working after it.
