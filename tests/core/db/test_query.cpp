@@ -462,6 +462,20 @@ TEST(Database, CreateRefusesAnExistingFileAndDropRemovesIt) {
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("test.fdb"))));
 }
 
+// A database opened embedded gets the program's larger page cache; the
+// engine's own default is a quarter of it.
+TEST(Database, AnEmbeddedAttachmentHasTheLargerPageCache) {
+    zq::test::TempFolder folder;
+    {
+        Database created = zq::test::createEmbedded(folder);
+        Transaction tr(created, TransactionOptions::readCommittedReadOnly());
+        EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 8192);
+    }
+    Database db = Database::attach(zq::test::embeddedParams(folder));
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 8192);
+}
+
 TEST(Database, ConnectionStringsAreClassified) {
     EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("/var/data/a.fdb")));
     EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("C:\\data\\a.fdb")));
@@ -510,6 +524,8 @@ TEST_F(ServerTest, CreateAttachAndWrongPassword) {
     Database db = Database::attach(p);
     Transaction tr(db);
     EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT A FROM X")).toString(), QStringLiteral("õun"));
+    // The server's cache is its own configuration's (its default here).
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 2048);
     tr.commit();
     db.drop();
 }
