@@ -21,13 +21,13 @@ jobs=${JOBS:-6}
 
 # The quick run's arguments: a benchmark's name, then what it is run with
 # (a tenth of its default size, the rounds as they are; the arguments are in
-# the comment at the top of each benchmark). One line a benchmark; one not
-# listed runs with its defaults, and the run says so.
+# the comment at the top of each benchmark). One line a benchmark, a comment
+# after '#'; one not listed runs with its defaults, and the run says so.
 quick_table() {
     cat <<'EOF'
 bench_attachments       5
 bench_db                20000
-bench_depreciation      10000
+bench_depreciation      1000            # a hundredth: 10,000 assets took over 8 minutes
 bench_earve             200
 bench_entry             1000
 bench_evaluator
@@ -102,7 +102,7 @@ cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
 # The arguments of a benchmark in the quick run, one a line; none when the
 # table does not list it (it then runs with its defaults).
 quick_args() {
-    quick_table | awk -v name="$1" '$1 == name { for (i = 2; i <= NF; ++i) print $i; exit }'
+    quick_table | awk -v name="$1" '$1 == name { for (i = 2; i <= NF && $i !~ /^#/; ++i) print $i; exit }'
 }
 quick_listed() {
     quick_table | awk -v name="$1" '$1 == name { found = 1 } END { exit !found }'
