@@ -119,9 +119,11 @@ for name in "${wanted[@]}"; do
     fi
     echo
     if [ "${#args[@]}" -gt 0 ]; then echo "=== $name ${args[*]}"; else echo "=== $name"; fi
+    one=$SECONDS
     if ! "$build/bench/$name" "${args[@]}"; then
         failed+=("$name")
     fi
+    echo "--- $name took $((SECONDS - one)) s"
 done
 
 echo
