@@ -189,14 +189,18 @@ struct SumResult {
 };
 
 // A grouped sum: its statement and the key columns before its SUM(DEEBET),
-// SUM(KREEDIT) and COUNT(*); at most how many groups the rows make.
+// SUM(KREEDIT) and COUNT(*); at most how many groups the rows make; the goal
+// of our time over the bare API's (a row's values read as QVariant cost what
+// the bare side's reads in place do not, so the statement of many groups has
+// the wider one).
 struct Grouping {
     const char* sql;
     int keys;
     qint64 maxGroups;
+    double goal;
 };
-const Grouping kByAccount{kSum, 1, kAccounts};
-const Grouping kByAccountAndDay{kSumByDay, 2, qint64(kAccounts) * kDays};
+const Grouping kByAccount{kSum, 1, kAccounts, 1.05};
+const Grouping kByAccountAndDay{kSumByDay, 2, qint64(kAccounts) * kDays, 1.10};
 
 SumResult expectedSum(const Grouping& g, qint64 rowsPerRound, int rounds) {
     // Every round writes i * 125 (at four places) for i in 0..rows-1, the
@@ -407,10 +411,10 @@ int main(int argc, char** argv) {
             const double oursWall = median(sums[1].seconds);
             const double peerWall = median(sums[0].seconds);
             const double oursCpu = median(sums[1].cpu), peerCpu = median(sums[0].cpu);
-            std::printf("grouped sum %s (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= 1.05); "
+            std::printf("grouped sum %s (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= %.2f); "
                         "thread CPU %.4f s against %.4f s: ratio %.3f\n",
-                        label, qPrintable(ours.text()), oursWall, peerWall, oursWall / peerWall, oursCpu,
-                        peerCpu, oursCpu / peerCpu);
+                        label, qPrintable(ours.text()), oursWall, peerWall, oursWall / peerWall, g.goal,
+                        oursCpu, peerCpu, oursCpu / peerCpu);
             if (&g == &kByAccount)
                 sumOurs = oursWall;
         }
