@@ -31,7 +31,7 @@ bench_depreciation      1000            # a hundredth: 10,000 assets took over 8
 bench_earve             200
 bench_entry             1000
 bench_evaluator
-bench_firststart
+bench_firststart        3               # rounds: it has no size
 bench_inventuur         5000
 bench_laoaruanne        100000 100000
 bench_ldok_pdf          100
@@ -78,9 +78,10 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
-# The benchmarks this configuration has (bench_evaluator needs muparser).
+# The benchmarks this configuration has (bench_evaluator needs muparser); the
+# benchmarks' shared libraries (bench_support*) are targets but no benchmarks.
 mapfile -t known < <(cmake --build "$build" --target help | sed -n 's/^\(bench_[a-z0-9_]*\): .*/\1/p' |
-    grep -v '_autogen' | sort -u)
+    grep -v '_autogen' | grep -v '^bench_support' | sort -u)
 if [ "${#known[@]}" -eq 0 ]; then
     echo "bench.sh: the build has no benchmarks" >&2
     exit 1
