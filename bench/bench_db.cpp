@@ -1,5 +1,8 @@
-// Insert throughput and a grouped sum over journal-like rows: our Query layer
+// Insert throughput and grouped sums over journal-like rows: our Query layer
 // against the bare Firebird OO API with the same statement, in one process.
+// The sums are two: per account (150 groups, nearly all of it the engine's
+// own work) and per account and day (a group for nearly every row a round
+// writes, so that our layer's cost per fetched row shows in the ratio).
 //
 //   bench_db [rows] [rounds]     (default 200,000 rows a round, 5 rounds)
 //
@@ -37,6 +40,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 using namespace zq::util;
@@ -53,7 +57,13 @@ const char* kInsert = "INSERT INTO KANNE (KUUPAEV, KONTO, DEEBET, KREEDIT, SELGI
 const char* kInsertNamed = "INSERT INTO KANNE (KUUPAEV, KONTO, DEEBET, KREEDIT, SELGITUS) "
                            "VALUES (:KUUPAEV, :KONTO, :DEEBET, :KREEDIT, :SELGITUS)";
 const char* kSum = "SELECT KONTO, SUM(DEEBET), SUM(KREEDIT), COUNT(*) FROM KANNE GROUP BY KONTO";
+const char* kSumByDay = "SELECT KONTO, KUUPAEV, SUM(DEEBET), SUM(KREEDIT), COUNT(*) FROM KANNE "
+                        "GROUP BY KONTO, KUUPAEV";
 constexpr int kAccounts = 150;
+// Ten years of days; prime to the account count, so that row i's account and
+// day pair is its own for the first kAccounts * kDays rows.
+constexpr int kDays = 3653;
+static_assert(std::gcd(kAccounts, kDays) == 1);
 
 [[noreturn]] void fail(const QString& why) {
     std::fprintf(stderr, "bench_db: %s\n", qPrintable(why));
@@ -92,7 +102,7 @@ void insertNamed(Database& db, const Rows& rows) {
     Query q(tr, QString::fromUtf8(kInsertNamed));
     q.prepare();
     for (int i = 0; i < rows.count; ++i) {
-        q.setParam(QStringLiteral("KUUPAEV"), rows.start.addDays(i % 365));
+        q.setParam(QStringLiteral("KUUPAEV"), rows.start.addDays(i % kDays));
         q.setParam(QStringLiteral("KONTO"), rows.accounts[i % kAccounts]);
         q.setParam(QStringLiteral("DEEBET"), zq::Decimal(i * 125LL, 4).toVariant());
         q.setParam(QStringLiteral("KREEDIT"), QVariant());
@@ -107,7 +117,7 @@ void insertPositional(Database& db, const Rows& rows) {
     Query q(tr, QString::fromUtf8(kInsertNamed));
     q.prepare();
     for (int i = 0; i < rows.count; ++i) {
-        q.setParam(0, rows.start.addDays(i % 365));
+        q.setParam(0, rows.start.addDays(i % kDays));
         q.setParam(1, rows.accounts[i % kAccounts]);
         q.setParam(2, zq::Decimal(i * 125LL, 4).toVariant());
         q.setParam(3, QVariant());
@@ -145,7 +155,7 @@ void insertBare(Database& db, const Rows& rows) {
         unsigned char* b = buf.data();
         for (unsigned k = 0; k < 5; ++k)
             *reinterpret_cast<short*>(b + nul[k]) = 0;
-        *reinterpret_cast<ISC_DATE*>(b + off[0]) = base + (i % 365);
+        *reinterpret_cast<ISC_DATE*>(b + off[0]) = base + (i % kDays);
         const QByteArray& a = accounts[i % kAccounts];
         *reinterpret_cast<unsigned short*>(b + off[1]) = static_cast<unsigned short>(a.size());
         std::memcpy(b + off[1] + 2, a.constData(), size_t(a.size()));
@@ -178,24 +188,45 @@ struct SumResult {
     }
 };
 
-SumResult expectedSum(qint64 rowsPerRound, int rounds) {
-    // Every round writes i * 125 (at four places) for i in 0..rows-1.
+// A grouped sum: its statement and the key columns before its SUM(DEEBET),
+// SUM(KREEDIT) and COUNT(*); at most how many groups the rows make; the goal
+// of our time over the bare API's (a row's values read as QVariant cost what
+// the bare side's reads in place do not, so the statement of many groups has
+// the wider one).
+struct Grouping {
+    const char* sql;
+    int keys;
+    qint64 maxGroups;
+    double goal;
+};
+const Grouping kByAccount{kSum, 1, kAccounts, 1.05};
+const Grouping kByAccountAndDay{kSumByDay, 2, qint64(kAccounts) * kDays, 1.10};
+
+SumResult expectedSum(const Grouping& g, qint64 rowsPerRound, int rounds) {
+    // Every round writes i * 125 (at four places) for i in 0..rows-1, the
+    // same keys for the same i.
     SumResult r;
-    r.groups = int(std::min<qint64>(rowsPerRound, kAccounts));
+    r.groups = int(std::min<qint64>(rowsPerRound, g.maxGroups));
     r.rows = rowsPerRound * rounds;
     r.debitMantissa = 125 * (rowsPerRound * (rowsPerRound - 1) / 2) * rounds;
     return r;
 }
 
-SumResult sumWithQuery(Database& db) {
+// Every column of every row read as callers read them.
+SumResult sumWithQuery(Database& db, const Grouping& g) {
     Transaction tr(db, TransactionOptions::readCommittedReadOnly());
-    Query q(tr, QString::fromUtf8(kSum));
+    Query q(tr, QString::fromUtf8(g.sql));
     q.open();
     SumResult r;
     zq::Decimal debit(0, 4);
     while (q.next()) {
-        debit += q.value(1).value<zq::Decimal>();
-        r.rows += q.value(3).toLongLong();
+        for (int k = 0; k < g.keys; ++k)
+            if (q.value(k).isNull())
+                fail(QStringLiteral("a key of the grouped sum is null"));
+        debit += q.value(g.keys).value<zq::Decimal>();
+        if (!q.value(g.keys + 1).isNull())
+            fail(QStringLiteral("a credit sum is not null"));
+        r.rows += q.value(g.keys + 2).toLongLong();
         ++r.groups;
     }
     tr.commit();
@@ -203,22 +234,25 @@ SumResult sumWithQuery(Database& db) {
     return r;
 }
 
-// The same statement on the bare API, reading every column of every row.
-SumResult sumBare(Database& db) {
+// The same statement on the bare API, reading every column of every row:
+// the same null checks, the values straight from the message.
+SumResult sumBare(Database& db, const Grouping& g) {
     Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     fb::Status st;
     FbRef<Firebird::IStatement> stmt(
-        db.handle()->prepare(&st, tr.handle(), 0, kSum, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        db.handle()->prepare(&st, tr.handle(), 0, g.sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
     const FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
     st.check("metadata");
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
-    unsigned off[4], nul[4];
-    for (unsigned i = 0; i < 4; ++i) {
+    const unsigned columns = unsigned(g.keys) + 3;
+    unsigned off[5], nul[5];
+    for (unsigned i = 0; i < columns; ++i) {
         off[i] = meta->getOffset(&st, i);
         nul[i] = meta->getNullOffset(&st, i);
     }
-    const int debitScale = -meta->getScale(&st, 1);
+    const unsigned debitAt = unsigned(g.keys), creditAt = debitAt + 1, countAt = debitAt + 2;
+    const int debitScale = -meta->getScale(&st, debitAt);
     st.check("metadata");
     FbRef<Firebird::IResultSet> rs(stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
     st.check("open");
@@ -226,11 +260,16 @@ SumResult sumBare(Database& db) {
     qint64 debit = 0;
     while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK) {
         const unsigned char* b = buf.data();
+        for (unsigned k = 0; k < debitAt; ++k)
+            if (*reinterpret_cast<const short*>(b + nul[k]) != 0)
+                fail(QStringLiteral("a key of the grouped sum is null"));
         volatile unsigned short accountLength = *reinterpret_cast<const unsigned short*>(b + off[0]);
         (void)accountLength;
-        if (*reinterpret_cast<const short*>(b + nul[1]) == 0)
-            debit += *reinterpret_cast<const ISC_INT64*>(b + off[1]);
-        r.rows += *reinterpret_cast<const ISC_INT64*>(b + off[3]);
+        if (*reinterpret_cast<const short*>(b + nul[debitAt]) == 0)
+            debit += *reinterpret_cast<const ISC_INT64*>(b + off[debitAt]);
+        if (*reinterpret_cast<const short*>(b + nul[creditAt]) == 0)
+            fail(QStringLiteral("a credit sum is not null"));
+        r.rows += *reinterpret_cast<const ISC_INT64*>(b + off[countAt]);
         ++r.groups;
     }
     st.check("fetch");
@@ -334,12 +373,12 @@ int main(int argc, char** argv) {
             {"ours by name", [&] { insertNamed(namedDb, data); }, {}, {}},
             {"ours by position", [&] { insertPositional(positionalDb, data); }, {}, {}}};
         measure(inserts, rounds);
-        const SumResult expected = expectedSum(rows, rounds + 1);
-        const SumResult bareWrote = sumBare(bareDb);
+        const SumResult expected = expectedSum(kByAccount, rows, rounds + 1);
+        const SumResult bareWrote = sumBare(bareDb, kByAccount);
         if (!(bareWrote == expected))
             fail(QStringLiteral("the bare API wrote %1, expected %2").arg(bareWrote.text(), expected.text()));
         for (Database* db : {&namedDb, &positionalDb})
-            if (const SumResult got = sumBare(*db); !(got == expected))
+            if (const SumResult got = sumBare(*db, kByAccount); !(got == expected))
                 fail(QStringLiteral("our Query wrote %1, expected %2").arg(got.text(), expected.text()));
         const double bare = median(inserts[0].seconds);
         const double bareCpu = median(inserts[0].cpu);
@@ -353,20 +392,32 @@ int main(int argc, char** argv) {
                         100.0 * bare / ours, oursCpu, bareCpu, oursCpu / bareCpu, 100.0 * bareCpu / oursCpu);
         }
 
-        SumResult ours, peer;
-        std::vector<Side> sums = {{"bare OO API", [&] { peer = sumBare(namedDb); }, {}, {}},
-                                  {"ours", [&] { ours = sumWithQuery(namedDb); }, {}, {}}};
-        measure(sums, std::max(rounds, 7));
-        if (!(peer == expected))
-            fail(QStringLiteral("the bare API summed %1, expected %2").arg(peer.text(), expected.text()));
-        if (!(ours == expected))
-            fail(QStringLiteral("our Query summed %1, expected %2").arg(ours.text(), expected.text()));
-        const double sumOurs = median(sums[1].seconds);
-        const double sumPeer = median(sums[0].seconds);
-        const double sumOursCpu = median(sums[1].cpu), sumPeerCpu = median(sums[0].cpu);
-        std::printf("grouped sum (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= 1.05); "
-                    "thread CPU ratio %.3f\n",
-                    qPrintable(ours.text()), sumOurs, sumPeer, sumOurs / sumPeer, sumOursCpu / sumPeerCpu);
+        // Each grouped sum against the bare API on the same database.
+        double sumOurs = 0;
+        for (const auto& [grouping, label] :
+             {std::pair{&kByAccount, "per account"}, std::pair{&kByAccountAndDay, "per account and day"}}) {
+            const Grouping& g = *grouping;
+            const SumResult want = expectedSum(g, rows, rounds + 1);
+            SumResult ours, peer;
+            std::vector<Side> sums = {{"bare OO API", [&] { peer = sumBare(namedDb, g); }, {}, {}},
+                                      {"ours", [&] { ours = sumWithQuery(namedDb, g); }, {}, {}}};
+            measure(sums, std::max(rounds, 7));
+            if (!(peer == want))
+                fail(QStringLiteral("the bare API summed %1 %2, expected %3")
+                         .arg(QString::fromUtf8(label), peer.text(), want.text()));
+            if (!(ours == want))
+                fail(QStringLiteral("our Query summed %1 %2, expected %3")
+                         .arg(QString::fromUtf8(label), ours.text(), want.text()));
+            const double oursWall = median(sums[1].seconds);
+            const double peerWall = median(sums[0].seconds);
+            const double oursCpu = median(sums[1].cpu), peerCpu = median(sums[0].cpu);
+            std::printf("grouped sum %s (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= %.2f); "
+                        "thread CPU %.4f s against %.4f s: ratio %.3f\n",
+                        label, qPrintable(ours.text()), oursWall, peerWall, oursWall / peerWall, g.goal,
+                        oursCpu, peerCpu, oursCpu / peerCpu);
+            if (&g == &kByAccount)
+                sumOurs = oursWall;
+        }
 
         // isql-fb is another process: the engine there is its own, so our
         // attachments go first. Its time includes process start and engine load.

@@ -19,6 +19,19 @@ namespace {
 
 std::atomic<bool> g_attachedOnce{false};
 
+// The page cache of a database opened embedded. The engine's default (2,048
+// pages, 16 MB of 8 KB pages) is a server's, sharing its memory among many
+// databases; here one program has its databases to itself, and a statement
+// whose plan walks an index over a table larger than the cache reads a page
+// from the file for nearly every row (a grouped sum over 1.2 million rows by
+// its account index: 1.2 million page reads and about twice the time). The
+// engine takes the cache's memory only as it reads pages, so a small database
+// does not pay for it. The first attachment of the process to a database sets
+// it. The DPB's page-buffer item does not do it (the embedded engine keeps its
+// default); the per-database setting of its configuration does. A server's
+// cache is its administrator's: a remote attachment sends nothing.
+constexpr int kEmbeddedCachePages = 8192;
+
 void fillDpb(fb::OptionBuffer& dpb, const ConnectionParams& p, bool creating) {
     QString user = p.user;
     if (user.isEmpty() && !isRemoteConnectionString(p.database))
@@ -33,6 +46,8 @@ void fillDpb(fb::OptionBuffer& dpb, const ConnectionParams& p, bool creating) {
     dpb.integer(isc_dpb_sql_dialect, 3);
     // Names and texts in the DPB are UTF-8, not the system code page.
     dpb.tag(isc_dpb_utf8_filename);
+    if (!isRemoteConnectionString(p.database))
+        dpb.text(isc_dpb_config, QStringLiteral("DefaultDbCachePages = %1").arg(kEmbeddedCachePages));
     if (creating) {
         dpb.integer(isc_dpb_page_size, p.pageSize);
         dpb.text(isc_dpb_set_db_charset, p.charset);

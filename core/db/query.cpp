@@ -47,6 +47,10 @@ struct Query::Impl {
     struct NamedParam {
         QString name; // upper-case
         QList<int> positions;
+        // The caller's text that last named it. Held, so its characters
+        // cannot change or make room for another text while it is here
+        // (for a QString over raw data Qt's own rule says the same).
+        QString lastAsked;
     };
     std::vector<NamedParam> named;
     size_t nextNamed = 0; // where the next lookup starts: callers bind in order
@@ -302,7 +306,7 @@ struct Query::Impl {
 
     // The parameter of that name, case-insensitive, or nullptr. Neither the
     // name nor anything else is copied: this runs for every bound value.
-    const NamedParam* findNamed(QStringView name) {
+    NamedParam* findNamed(QStringView name) {
         // Callers almost always write the name as stored (upper case), so an
         // exact comparison is tried on every name before folding case.
         const size_t n = named.size();
@@ -319,6 +323,24 @@ struct Query::Impl {
                 }
             }
         return nullptr;
+    }
+
+    // As findNamed, first by the text itself: a caller binding the same
+    // names in the same order (a literal, as nearly all do) is found by
+    // its address, without comparing characters.
+    const NamedParam* findNamed(const QString& name) {
+        if (nextNamed < named.size()) {
+            NamedParam& expected = named[nextNamed];
+            if (expected.lastAsked.constData() == name.constData() &&
+                expected.lastAsked.size() == name.size() && !expected.lastAsked.isEmpty()) {
+                nextNamed = nextNamed + 1 < named.size() ? nextNamed + 1 : 0;
+                return &expected;
+            }
+        }
+        NamedParam* found = findNamed(QStringView(name));
+        if (found)
+            found->lastAsked = name;
+        return found;
     }
 
     void encodeParams() {

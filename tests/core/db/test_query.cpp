@@ -154,6 +154,36 @@ TEST_F(QueryTest, NamesBindInAnyOrderAndCaseToEveryPosition) {
     EXPECT_FALSE(sel.next());
 }
 
+// A name is found again by the text the caller passed last time. One string
+// object whose characters change in place between calls (same length, same
+// object) must still bind by what it says now, and a name built afresh for
+// every call by its text.
+TEST_F(QueryTest, ANameChangedInPlaceBindsByItsCurrentText) {
+    Transaction tr(db);
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, S, N) VALUES (:ID, :SS, :NN)"));
+    QString reused = QStringLiteral("SS");
+    for (int id = 1; id <= 3; ++id) {
+        ins.setParam(QStringLiteral("ID"), id);
+        reused[0] = u'S';
+        reused[1] = u'S';
+        ins.setParam(reused, QStringLiteral("s%1").arg(id));
+        reused[0] = u'N'; // the same object and length, now "NN"
+        reused[1] = u'N';
+        ins.setParam(reused, id * 10);
+        ins.setParam(QString::fromLatin1("ss"), QStringLiteral("t%1").arg(id));
+        ins.execute();
+    }
+    Query sel(tr, QStringLiteral("SELECT ID, S, N FROM T ORDER BY ID"));
+    sel.open();
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.value(0).toInt(), id);
+        EXPECT_EQ(sel.value(1).toString(), QStringLiteral("t%1").arg(id));
+        EXPECT_EQ(sel.value(2).value<Decimal>(), Decimal(id * 10, 0));
+    }
+    EXPECT_FALSE(sel.next());
+}
+
 // Texts go in a slot of the length Firebird describes. A longer one must be
 // refused by Firebird itself, with its own codes, as with a wide slot, and the
 // statement must keep working after it.
@@ -432,6 +462,20 @@ TEST(Database, CreateRefusesAnExistingFileAndDropRemovesIt) {
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("test.fdb"))));
 }
 
+// A database opened embedded gets the program's larger page cache; the
+// engine's own default is a quarter of it.
+TEST(Database, AnEmbeddedAttachmentHasTheLargerPageCache) {
+    zq::test::TempFolder folder;
+    {
+        Database created = zq::test::createEmbedded(folder);
+        Transaction tr(created, TransactionOptions::readCommittedReadOnly());
+        EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 8192);
+    }
+    Database db = Database::attach(zq::test::embeddedParams(folder));
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 8192);
+}
+
 TEST(Database, ConnectionStringsAreClassified) {
     EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("/var/data/a.fdb")));
     EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("C:\\data\\a.fdb")));
@@ -480,6 +524,8 @@ TEST_F(ServerTest, CreateAttachAndWrongPassword) {
     Database db = Database::attach(p);
     Transaction tr(db);
     EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT A FROM X")).toString(), QStringLiteral("õun"));
+    // The server's cache is its own configuration's (its default here).
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 2048);
     tr.commit();
     db.drop();
 }
