@@ -69,37 +69,30 @@ BEGIN
         SUSPEND;
 END^
 
--- Folds the turnover rows of each account, month and currency into one.
--- Only the groups that have rows of posting transactions are touched: a
--- group whose one row is such a row only loses the row's number. Run in a
--- snapshot transaction: the rows it deletes are exactly the ones it summed,
--- so a posting committed meanwhile keeps its own row.
+-- Folds the turnover rows of each account, month and currency into one:
+-- the rows of posting transactions (those with a number) are added to the
+-- group's folded row, which loses nothing else, and then deleted; a folded
+-- row that comes to zero goes. Run in a snapshot transaction: the rows it
+-- deletes are exactly the ones it summed, so a posting committed meanwhile
+-- keeps its own row. The currency is compared as an expression: its index
+-- would read every row of the base currency for each group, as the number
+-- index would read every folded row.
 CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA
 AS
-DECLARE K VARCHAR(10);
-DECLARE M DATE;
-DECLARE V VARCHAR(3);
-DECLARE DS NUMERIC(18,4);
-DECLARE KS NUMERIC(18,4);
-DECLARE N INTEGER;
 BEGIN
-    FOR SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0
-        GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD
-        INTO :K, :M, :V
-    DO BEGIN
-        SELECT SUM(T.D_SUM), SUM(T.K_SUM), COUNT(*) FROM KONTO_KAIBED T
-            WHERE T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M AND T.PVAL_KOOD IS NOT DISTINCT FROM :V
-            INTO :DS, :KS, :N;
-        IF (N = 1 AND (DS <> 0 OR KS <> 0)) THEN
-            UPDATE KONTO_KAIBED T SET T.TRANS_ID = NULL
-                WHERE T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M AND T.PVAL_KOOD IS NOT DISTINCT FROM :V;
-        ELSE BEGIN
-            DELETE FROM KONTO_KAIBED T WHERE T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
-                AND T.PVAL_KOOD IS NOT DISTINCT FROM :V;
-            IF (DS <> 0 OR KS <> 0) THEN
-                INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
-        END
-    END
+    MERGE INTO KONTO_KAIBED F
+        USING (SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM) AS DS, SUM(T.K_SUM) AS KS
+               FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0
+               GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD) U
+        ON F.KONTO_NR = U.KONTO_NR AND F.KUU IS NOT DISTINCT FROM U.KUU AND COALESCE(F.TRANS_ID, -1) = -1
+           AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM U.PVAL_KOOD
+        WHEN MATCHED AND F.D_SUM + U.DS = 0 AND F.K_SUM + U.KS = 0 THEN
+            DELETE
+        WHEN MATCHED THEN
+            UPDATE SET F.D_SUM = F.D_SUM + U.DS, F.K_SUM = F.K_SUM + U.KS
+        WHEN NOT MATCHED AND (U.DS <> 0 OR U.KS <> 0) THEN
+            INSERT (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (U.KONTO_NR, U.KUU, U.PVAL_KOOD, U.DS, U.KS);
+    DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0;
 END^
 
 -- The trial balance: per account of the range, the opening balance before
@@ -490,7 +483,7 @@ END^
 -- month and base currency (the rows the transaction wrote are seen by no one
 -- else until it commits, so no two transactions meet on one row); a row
 -- leaving the valid journal, or changing, takes its old amounts back the
--- same way.
+-- same way (the currency compared as an expression, as in the fold).
 CREATE OR ALTER TRIGGER KANDE_READ_KAIBED FOR KANDE_READ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
 AS
 DECLARE TR BIGINT;
@@ -537,7 +530,7 @@ BEGIN
             END
             UPDATE KONTO_KAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
                 WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
-                  AND T.PVAL_KOOD IS NOT DISTINCT FROM :V;
+                  AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
             IF (ROW_COUNT = 0) THEN
                 INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :M, :V, :DS, :KS, :TR);
