@@ -70,19 +70,25 @@ BEGIN
 END^
 
 -- Folds the turnover rows of each account, month and currency into one:
--- the rows of posting transactions (those with a number) are added to the
--- group's folded row, which loses nothing else, and then deleted; a folded
--- row that comes to zero goes. Run in a snapshot transaction: the rows it
--- deletes are exactly the ones it summed, so a posting committed meanwhile
--- keeps its own row. The currency is compared as an expression: its index
--- would read every row of the base currency for each group, as the number
--- index would read every folded row.
+-- the rows of posting transactions (those with a number) are claimed under
+-- a number of the fold's own (below -1), added to the group's folded row
+-- and deleted; a folded row that comes to zero goes. The claim makes the
+-- rows it deletes exactly the ones it summed in any isolation, so a posting
+-- committed meanwhile keeps its own row, and a fold that meets another
+-- fold's claim waits or gives way. The currency and the number are compared
+-- as expressions where their indexes would read every row of the base
+-- currency, or every folded row, for each group.
 CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA
 AS
+DECLARE CLAIM BIGINT;
 BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0)) THEN
+        EXIT;
+    CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
+    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
     MERGE INTO KONTO_KAIBED F
         USING (SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM) AS DS, SUM(T.K_SUM) AS KS
-               FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0
+               FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
                GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD) U
         ON F.KONTO_NR = U.KONTO_NR AND F.KUU IS NOT DISTINCT FROM U.KUU AND COALESCE(F.TRANS_ID, -1) = -1
            AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM U.PVAL_KOOD
@@ -92,7 +98,26 @@ BEGIN
             UPDATE SET F.D_SUM = F.D_SUM + U.DS, F.K_SUM = F.K_SUM + U.KS
         WHEN NOT MATCHED AND (U.DS <> 0 OR U.KS <> 0) THEN
             INSERT (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (U.KONTO_NR, U.KUU, U.PVAL_KOOD, U.DS, U.KS);
-    DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0;
+    DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM;
+END^
+
+-- A transaction that posted folds, as it commits, the turnover rows the
+-- postings committed before it left, so the monthly turnover stays folded
+-- but for the last transactions' rows. Its own rows wait for the next fold:
+-- the fold runs in a transaction of its own, which does not see them. A fold
+-- that fails (another fold's claim, a right it lacks) leaves the rows to the
+-- next one and never stops the commit.
+CREATE OR ALTER TRIGGER KONTO_KAIBED_COMMIT ACTIVE ON TRANSACTION COMMIT POSITION 20
+AS
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS') IS NOT NULL) THEN
+    BEGIN
+        IN AUTONOMOUS TRANSACTION DO
+            EXECUTE PROCEDURE KONTO_KAIBED_KOONDA;
+        WHEN ANY DO
+        BEGIN
+        END
+    END
 END^
 
 -- The trial balance: per account of the range, the opening balance before
@@ -550,6 +575,8 @@ GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE LUGEJA;
 GRANT SELECT, INSERT, UPDATE, DELETE ON KONTO_KAIBED TO PROCEDURE KONTO_KAIBED_KOONDA;
+GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO PROCEDURE KONTO_KAIBED_KOONDA;
+GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO TRIGGER KONTO_KAIBED_COMMIT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE SISSELOGIJA;
