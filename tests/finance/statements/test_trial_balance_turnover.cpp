@@ -183,6 +183,24 @@ TEST_F(TrialBalanceTurnover, APostingTransactionAddsOneRowPerMonthAndARollbackLe
     EXPECT_EQ(report(QDate(2026, 1, 1), QDate(2026, 1, 31)), before);
 }
 
+// A transaction that posted folds, as it commits, the rows committed
+// before it; its own rows stay open until the next fold.
+TEST_F(TrialBalanceTurnover, ACommitFoldsTheTurnoverRowsCommittedBeforeIt) {
+    TdmKaibmik(journal.db).CompactTurnover();
+    auto open = [this] { return turnoverRows().filter(QStringLiteral(" open")); };
+    journal.addEntry(20, 20, QDate(2026, 1, 12), QStringLiteral("4000"), QStringLiteral("1000"),
+                     QStringLiteral("2"), QStringLiteral("Esimene"));
+    EXPECT_EQ(open(), (QStringList{QStringLiteral("1000 2026-01-01  0.0000 2.0000 open"),
+                                   QStringLiteral("4000 2026-01-01  2.0000 0.0000 open")}));
+    journal.addEntry(21, 21, QDate(2026, 2, 3), QStringLiteral("4000"), QStringLiteral("1000"),
+                     QStringLiteral("3"), QStringLiteral("Teine"));
+    EXPECT_EQ(open(), (QStringList{QStringLiteral("1000 2026-02-01  0.0000 3.0000 open"),
+                                   QStringLiteral("4000 2026-02-01  3.0000 0.0000 open")}));
+    const QStringList rows = turnoverRows();
+    EXPECT_TRUE(rows.contains(QStringLiteral("1000 2026-01-01  25.5000 42.0000 folded")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("4000 2026-01-01  42.0000 0.0000 folded")));
+}
+
 TEST_F(TrialBalanceTurnover, TheFoldIsIdempotentAndARolledBackFoldChangesNothing) {
     // Entry 3 cancelled and entry 7 posted and cancelled in one transaction:
     // rows that net to zero.
