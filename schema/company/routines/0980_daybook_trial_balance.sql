@@ -146,53 +146,15 @@ DECLARE S_KONTO VARCHAR(10);
 DECLARE S_ALG NUMERIC(18,4);
 DECLARE S_DS NUMERIC(18,4);
 DECLARE S_KS NUMERIC(18,4);
-DECLARE HAVE_SUMS SMALLINT;
--- The raw path's sums per account in one pass over the rows, sorted by
--- account: grouping by the column itself lets the plan walk the account
--- index, reading a page per row.
-DECLARE SUMS CURSOR FOR (
-    SELECT R.KONTO_NR || '' AS KONTO_NR,
-           SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)) AS ALG,
-           SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))) AS DS,
-           SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM))) AS KS
-    FROM KANDE_READ R
-    WHERE R.STATE = 0
-      AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP <= :P_KUUP_LOPP)
-      AND (:P_KONTO_ALG IS NULL OR R.KONTO_NR >= :P_KONTO_ALG)
-      AND (:P_KONTO_LOPP IS NULL OR R.KONTO_NR <= :P_KONTO_LOPP)
-      AND (:ROW_FILTER = 0 OR (1 = 1
-      AND (:P_AK_ALG IS NULL OR R.ALLKONTO_NR >= :P_AK_ALG)
-      AND (:P_AK_LOPP IS NULL OR R.ALLKONTO_NR <= :P_AK_LOPP)
-      AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
-               (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
-               AND (:P_PROJ_LOPP IS NULL OR R.PROJEKT_ID <= :P_PROJ_LOPP)))
-      AND (IIF(:P_LEP_NULL = 1, R.LEPING_ID IS NULL,
-               (:P_LEP_ALG IS NULL OR R.LEPING_ID >= :P_LEP_ALG)
-               AND (:P_LEP_LOPP IS NULL OR R.LEPING_ID <= :P_LEP_LOPP)))
-      AND (:P_VAL_KOOD IS NULL OR R.VAL_KOOD = :P_VAL_KOOD)
-      AND (:P_KM_KOOD IS NULL OR IIF(TRIM(:P_KM_KOOD) = 'NULL', R.KM_KOOD IS NULL, R.KM_KOOD = :P_KM_KOOD))
-      AND (:P_RIIGI_KOOD IS NULL
-           OR IIF(TRIM(:P_RIIGI_KOOD) = 'NULL', R.RIIGI_KOOD IS NULL, R.RIIGI_KOOD = :P_RIIGI_KOOD))
-      AND (IIF(TRIM(:P_PVK_ALG) = 'NULL', R.PVK_KOOD IS NULL,
-               (:P_PVK_ALG IS NULL OR R.PVK_KOOD >= :P_PVK_ALG) AND (:P_PVK_LOPP IS NULL OR R.PVK_KOOD <= :P_PVK_LOPP)))
-      AND (IIF(TRIM(:P_OBJKL_ALG) = 'NULL', R.OBJKL_KOOD IS NULL,
-               (:P_OBJKL_ALG IS NULL OR R.OBJKL_KOOD >= :P_OBJKL_ALG)
-               AND (:P_OBJKL_LOPP IS NULL OR R.OBJKL_KOOD <= :P_OBJKL_LOPP)))
-      AND (IIF(TRIM(:P_OMAKAPIT_ALG) = 'NULL', R.OMAKAPIT_KOOD IS NULL,
-               (:P_OMAKAPIT_ALG IS NULL OR R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG)
-               AND (:P_OMAKAPIT_LOPP IS NULL OR R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP)))
-      AND (IIF(TRIM(:P_TEGEVUSALA_ALG) = 'NULL', R.TEGEVUSALA_KOOD IS NULL,
-               (:P_TEGEVUSALA_ALG IS NULL OR R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG)
-               AND (:P_TEGEVUSALA_LOPP IS NULL OR R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP)))
-      AND (IIF(TRIM(:P_EMTAK_ALG) = 'NULL', R.EMTAK_KOOD IS NULL,
-               (:P_EMTAK_ALG IS NULL OR R.EMTAK_KOOD >= :P_EMTAK_ALG)
-               AND (:P_EMTAK_LOPP IS NULL OR R.EMTAK_KOOD <= :P_EMTAK_LOPP)))
-      AND (:P_R_TEH_PART_KOOD IS NULL OR R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD)
-      AND (:P_R_TEGEVUSALA_KOOD IS NULL OR R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD)
-      AND (:P_R_ALLIKAS_KOOD IS NULL OR R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD)
-      AND (:P_R_RAHAVOO_KOOD IS NULL OR R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD)))
-    GROUP BY R.KONTO_NR || ''
-    ORDER BY 1);
+DECLARE HAVE_CHART SMALLINT;
+DECLARE OTHER_PVAL SMALLINT;
+DECLARE W VARCHAR(4000);
+DECLARE SUMS VARCHAR(8000);
+DECLARE CHART CURSOR FOR (
+    SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
+    WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
+      AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
+    ORDER BY K.KONTO_NR);
 BEGIN
     ROW_FILTER = IIF(P_AK_ALG IS NULL AND P_AK_LOPP IS NULL AND P_PROJ_ALG IS NULL AND P_PROJ_LOPP IS NULL
                      AND COALESCE(P_PROJ_NULL, 0) <> 1 AND P_LEP_ALG IS NULL AND P_LEP_LOPP IS NULL
@@ -207,8 +169,11 @@ BEGIN
     -- Without row conditions and with every row in the presentation currency
     -- the whole months come from the monthly turnover and only the days of
     -- partial months from the postings.
-    IF (ROW_FILTER = 0 AND (P_ESITUS_VAL IS NULL OR NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
-            WHERE T.PVAL_KOOD < :P_ESITUS_VAL OR T.PVAL_KOOD > :P_ESITUS_VAL))) THEN
+    -- Whether any valid row is booked in another base currency than the
+    -- presentation currency (the monthly turnover keeps every valid row's).
+    OTHER_PVAL = IIF(P_ESITUS_VAL IS NOT NULL AND EXISTS (SELECT 1 FROM KONTO_KAIBED T
+        WHERE T.PVAL_KOOD < :P_ESITUS_VAL OR T.PVAL_KOOD > :P_ESITUS_VAL), 1, 0);
+    IF (ROW_FILTER = 0 AND OTHER_PVAL = 0) THEN
     BEGIN
         A0 = COALESCE(P_KUUP_ALG, DATE '1000-01-01');
         B0 = COALESCE(P_KUUP_LOPP, DATE '9000-12-31');
@@ -252,39 +217,168 @@ BEGIN
         END
         EXIT;
     END
-    -- The sums, in account order, merged with the chart's accounts.
-    OPEN SUMS;
-    FETCH SUMS INTO :S_KONTO, :S_ALG, :S_DS, :S_KS;
-    HAVE_SUMS = ROW_COUNT;
-    FOR SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
-        WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
-          AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
-        ORDER BY K.KONTO_NR
-        INTO :KONTO_NR, :KONTO_NIMI
+    -- The raw path: one statement made of the conditions that restrict
+    -- (a condition that does not is still a cost per row), summing the rows
+    -- sorted by account (grouping by the column itself lets the plan walk
+    -- the account index, reading a page per row); the amounts converted only
+    -- when a row is booked in another base currency.
+    W = 'R.STATE = 0';
+    IF (P_KUUP_LOPP IS NOT NULL) THEN W = W || ' AND R.KANDE_KUUP <= :P_KUUP_LOPP';
+    IF (P_KONTO_ALG IS NOT NULL) THEN W = W || ' AND R.KONTO_NR >= :P_KONTO_ALG';
+    IF (P_KONTO_LOPP IS NOT NULL) THEN W = W || ' AND R.KONTO_NR <= :P_KONTO_LOPP';
+    IF (P_AK_ALG IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR >= :P_AK_ALG';
+    IF (P_AK_LOPP IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR <= :P_AK_LOPP';
+    IF (P_PROJ_NULL = 1) THEN
+        W = W || ' AND R.PROJEKT_ID IS NULL';
+    ELSE
+    BEGIN
+        IF (P_PROJ_ALG IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID >= :P_PROJ_ALG';
+        IF (P_PROJ_LOPP IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID <= :P_PROJ_LOPP';
+    END
+    IF (P_LEP_NULL = 1) THEN
+        W = W || ' AND R.LEPING_ID IS NULL';
+    ELSE
+    BEGIN
+        IF (P_LEP_ALG IS NOT NULL) THEN W = W || ' AND R.LEPING_ID >= :P_LEP_ALG';
+        IF (P_LEP_LOPP IS NOT NULL) THEN W = W || ' AND R.LEPING_ID <= :P_LEP_LOPP';
+    END
+    IF (P_VAL_KOOD IS NOT NULL) THEN W = W || ' AND R.VAL_KOOD = :P_VAL_KOOD';
+    IF (P_KM_KOOD IS NOT NULL) THEN
+        W = W || IIF(TRIM(P_KM_KOOD) = 'NULL', ' AND R.KM_KOOD IS NULL', ' AND R.KM_KOOD = :P_KM_KOOD');
+    IF (P_RIIGI_KOOD IS NOT NULL) THEN
+        W = W || IIF(TRIM(P_RIIGI_KOOD) = 'NULL', ' AND R.RIIGI_KOOD IS NULL', ' AND R.RIIGI_KOOD = :P_RIIGI_KOOD');
+    IF (TRIM(P_PVK_ALG) = 'NULL') THEN
+        W = W || ' AND R.PVK_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_PVK_ALG IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD >= :P_PVK_ALG';
+        IF (P_PVK_LOPP IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD <= :P_PVK_LOPP';
+    END
+    IF (TRIM(P_OBJKL_ALG) = 'NULL') THEN
+        W = W || ' AND R.OBJKL_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_OBJKL_ALG IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD >= :P_OBJKL_ALG';
+        IF (P_OBJKL_LOPP IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD <= :P_OBJKL_LOPP';
+    END
+    IF (TRIM(P_OMAKAPIT_ALG) = 'NULL') THEN
+        W = W || ' AND R.OMAKAPIT_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_OMAKAPIT_ALG IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG';
+        IF (P_OMAKAPIT_LOPP IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP';
+    END
+    IF (TRIM(P_TEGEVUSALA_ALG) = 'NULL') THEN
+        W = W || ' AND R.TEGEVUSALA_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_TEGEVUSALA_ALG IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG';
+        IF (P_TEGEVUSALA_LOPP IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP';
+    END
+    IF (TRIM(P_EMTAK_ALG) = 'NULL') THEN
+        W = W || ' AND R.EMTAK_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_EMTAK_ALG IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD >= :P_EMTAK_ALG';
+        IF (P_EMTAK_LOPP IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD <= :P_EMTAK_LOPP';
+    END
+    IF (P_R_TEH_PART_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD';
+    IF (P_R_TEGEVUSALA_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD';
+    IF (P_R_ALLIKAS_KOOD IS NOT NULL) THEN W = W || ' AND R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD';
+    IF (P_R_RAHAVOO_KOOD IS NOT NULL) THEN W = W || ' AND R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD';
+    IF (OTHER_PVAL = 1) THEN
+        SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)), '
+            || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))), '
+            || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM)))';
+    ELSE
+        SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, R.D_SUM - R.K_SUM, 0)), '
+            || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.K_SUM))';
+    -- The sums come in account order and are merged with the chart's. The
+    -- statement names every parameter (in a condition on the groups that
+    -- always holds), as each value passed by name must be used.
+    OPEN CHART;
+    FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+    HAVE_CHART = ROW_COUNT;
+    FOR EXECUTE STATEMENT ('SELECT R.KONTO_NR || '''', ' || SUMS || ' FROM KANDE_READ R WHERE ' || W
+                           || ' GROUP BY R.KONTO_NR || '''''
+                           || ' HAVING 1 = 1 OR CAST(:P_KUUP_ALG AS DATE) IS NULL OR CAST(:P_KUUP_LOPP AS DATE) IS NULL'
+                           || ' OR CAST(:P_KONTO_ALG AS VARCHAR(10)) IS NULL OR CAST(:P_KONTO_LOPP AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_AK_ALG AS INTEGER) IS NULL OR CAST(:P_AK_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_PROJ_ALG AS INTEGER) IS NULL OR CAST(:P_PROJ_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_LEP_ALG AS INTEGER) IS NULL OR CAST(:P_LEP_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_VAL_KOOD AS VARCHAR(3)) IS NULL OR CAST(:P_KM_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_RIIGI_KOOD AS VARCHAR(10)) IS NULL OR CAST(:P_PVK_ALG AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_PVK_LOPP AS VARCHAR(10)) IS NULL OR CAST(:P_OBJKL_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OBJKL_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OMAKAPIT_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OMAKAPIT_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_TEGEVUSALA_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_TEGEVUSALA_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_EMTAK_ALG AS VARCHAR(25)) IS NULL OR CAST(:P_EMTAK_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_R_TEH_PART_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_TEGEVUSALA_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_ALLIKAS_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_RAHAVOO_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_ESITUS_VAL AS VARCHAR(3)) IS NULL'
+                           || ' ORDER BY 1')
+        (P_KUUP_ALG := :P_KUUP_ALG, P_KUUP_LOPP := :P_KUUP_LOPP, P_KONTO_ALG := :P_KONTO_ALG,
+         P_KONTO_LOPP := :P_KONTO_LOPP, P_AK_ALG := :P_AK_ALG, P_AK_LOPP := :P_AK_LOPP,
+         P_PROJ_ALG := :P_PROJ_ALG, P_PROJ_LOPP := :P_PROJ_LOPP, P_LEP_ALG := :P_LEP_ALG,
+         P_LEP_LOPP := :P_LEP_LOPP, P_VAL_KOOD := :P_VAL_KOOD, P_KM_KOOD := :P_KM_KOOD,
+         P_RIIGI_KOOD := :P_RIIGI_KOOD, P_PVK_ALG := :P_PVK_ALG, P_PVK_LOPP := :P_PVK_LOPP,
+         P_OBJKL_ALG := :P_OBJKL_ALG, P_OBJKL_LOPP := :P_OBJKL_LOPP,
+         P_OMAKAPIT_ALG := :P_OMAKAPIT_ALG, P_OMAKAPIT_LOPP := :P_OMAKAPIT_LOPP,
+         P_TEGEVUSALA_ALG := :P_TEGEVUSALA_ALG, P_TEGEVUSALA_LOPP := :P_TEGEVUSALA_LOPP,
+         P_EMTAK_ALG := :P_EMTAK_ALG, P_EMTAK_LOPP := :P_EMTAK_LOPP,
+         P_R_TEH_PART_KOOD := :P_R_TEH_PART_KOOD, P_R_TEGEVUSALA_KOOD := :P_R_TEGEVUSALA_KOOD,
+         P_R_ALLIKAS_KOOD := :P_R_ALLIKAS_KOOD, P_R_RAHAVOO_KOOD := :P_R_RAHAVOO_KOOD,
+         P_ESITUS_VAL := :P_ESITUS_VAL)
+        WITH CALLER PRIVILEGES
+        INTO :S_KONTO, :S_ALG, :S_DS, :S_KS
     DO
     BEGIN
-        WHILE (HAVE_SUMS = 1 AND S_KONTO < KONTO_NR) DO
+        -- The chart's accounts before this one have no rows.
+        WHILE (HAVE_CHART = 1 AND KONTO_NR < S_KONTO) DO
         BEGIN
-            FETCH SUMS INTO :S_KONTO, :S_ALG, :S_DS, :S_KS;
-            HAVE_SUMS = ROW_COUNT;
+            ALGSALDO = 0;
+            D_SUM = 0;
+            K_SUM = 0;
+            PER_SALDO = 0;
+            LOPPSALDO = 0;
+            IF (COALESCE(P_PEIDA_NULLID, 0) <> 1) THEN
+                SUSPEND;
+            FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+            HAVE_CHART = ROW_COUNT;
         END
-        ALGSALDO = 0;
-        D_SUM = 0;
-        K_SUM = 0;
-        IF (HAVE_SUMS = 1 AND S_KONTO = KONTO_NR) THEN
+        IF (HAVE_CHART = 1 AND KONTO_NR = S_KONTO) THEN
         BEGIN
             ALGSALDO = COALESCE(S_ALG, 0);
             D_SUM = COALESCE(S_DS, 0);
             K_SUM = COALESCE(S_KS, 0);
-            FETCH SUMS INTO :S_KONTO, :S_ALG, :S_DS, :S_KS;
-            HAVE_SUMS = ROW_COUNT;
+            PER_SALDO = D_SUM - K_SUM;
+            LOPPSALDO = ALGSALDO + PER_SALDO;
+            IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
+                SUSPEND;
+            FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+            HAVE_CHART = ROW_COUNT;
         END
-        PER_SALDO = D_SUM - K_SUM;
-        LOPPSALDO = ALGSALDO + PER_SALDO;
-        IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
-            SUSPEND;
     END
-    CLOSE SUMS;
+    WHILE (HAVE_CHART = 1) DO
+    BEGIN
+        ALGSALDO = 0;
+        D_SUM = 0;
+        K_SUM = 0;
+        PER_SALDO = 0;
+        LOPPSALDO = 0;
+        IF (COALESCE(P_PEIDA_NULLID, 0) <> 1) THEN
+            SUSPEND;
+        FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+        HAVE_CHART = ROW_COUNT;
+    END
+    CLOSE CHART;
 END^
 
 -- The rows of one account in the period: first the opening balance (row
