@@ -149,7 +149,8 @@ DECLARE S_KS NUMERIC(18,4);
 DECLARE HAVE_CHART SMALLINT;
 DECLARE OTHER_PVAL SMALLINT;
 DECLARE W VARCHAR(4000);
-DECLARE SUMS VARCHAR(8000);
+DECLARE SUMS VARCHAR(2000);
+DECLARE STMT VARCHAR(8000);
 DECLARE CHART CURSOR FOR (
     SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
     WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
@@ -166,13 +167,13 @@ BEGIN
                      AND P_R_ALLIKAS_KOOD IS NULL AND P_R_RAHAVOO_KOOD IS NULL, 0, 1);
     IF (TRIM(COALESCE(P_ESITUS_VAL, '')) = '') THEN
         P_ESITUS_VAL = NULL;
-    -- Without row conditions and with every row in the presentation currency
-    -- the whole months come from the monthly turnover and only the days of
-    -- partial months from the postings.
     -- Whether any valid row is booked in another base currency than the
     -- presentation currency (the monthly turnover keeps every valid row's).
     OTHER_PVAL = IIF(P_ESITUS_VAL IS NOT NULL AND EXISTS (SELECT 1 FROM KONTO_KAIBED T
         WHERE T.PVAL_KOOD < :P_ESITUS_VAL OR T.PVAL_KOOD > :P_ESITUS_VAL), 1, 0);
+    -- Without row conditions and with every row in the presentation currency
+    -- the whole months come from the monthly turnover and only the days of
+    -- partial months from the postings.
     IF (ROW_FILTER = 0 AND OTHER_PVAL = 0) THEN
     BEGIN
         A0 = COALESCE(P_KUUP_ALG, DATE '1000-01-01');
@@ -186,125 +187,111 @@ BEGIN
             FM_START = DATEADD(1 DAY TO B0);
             FM_END = FM_START;
         END
-        FOR SELECT K.KONTO_NR, K.KONTO_NIMI, COALESCE(S.ALG, 0), COALESCE(S.DS, 0), COALESCE(S.KS, 0)
-            FROM KONTOPLAAN K
-            LEFT JOIN (
-                SELECT U.KONTO_NR, SUM(U.ALG) AS ALG, SUM(U.DS) AS DS, SUM(U.KS) AS KS FROM (
-                    SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS,
-                           CAST(0 AS NUMERIC(18,4)) AS KS
-                    FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR
-                    UNION ALL
-                    SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM)
-                    FROM KONTO_KAIBED T WHERE T.KUU >= :FM_START AND T.KUU < :FM_END GROUP BY T.KONTO_NR
-                    UNION ALL
-                    SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)),
-                           SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM))
-                    FROM KANDE_READ R
-                    WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)
-                                           OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0))
-                    GROUP BY R.KONTO_NR) U
-                GROUP BY U.KONTO_NR) S ON S.KONTO_NR = K.KONTO_NR
-            WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
-              AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
-            ORDER BY K.KONTO_NR
-            INTO :KONTO_NR, :KONTO_NIMI, :ALGSALDO, :D_SUM, :K_SUM
-        DO
+        STMT = 'SELECT U.KONTO_NR, SUM(U.ALG), SUM(U.DS), SUM(U.KS) FROM ('
+            || 'SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS, '
+            || 'CAST(0 AS NUMERIC(18,4)) AS KS FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR'
+            || ' UNION ALL SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T'
+            || ' WHERE T.KUU >= :FM_START AND T.KUU < :FM_END GROUP BY T.KONTO_NR'
+            || ' UNION ALL SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)),'
+            || ' SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM)) FROM KANDE_READ R'
+            || ' WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)'
+            || ' OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0)) GROUP BY R.KONTO_NR) U'
+            || ' GROUP BY U.KONTO_NR';
+    END
+    ELSE
+    BEGIN
+        -- The raw path: one statement made of the conditions that restrict
+        -- (a condition that does not is still a cost per row), summing the rows
+        -- sorted by account (grouping by the column itself lets the plan walk
+        -- the account index, reading a page per row); the amounts converted only
+        -- when a row is booked in another base currency.
+        W = 'R.STATE = 0';
+        IF (P_KUUP_LOPP IS NOT NULL) THEN W = W || ' AND R.KANDE_KUUP <= :P_KUUP_LOPP';
+        IF (P_KONTO_ALG IS NOT NULL) THEN W = W || ' AND R.KONTO_NR >= :P_KONTO_ALG';
+        IF (P_KONTO_LOPP IS NOT NULL) THEN W = W || ' AND R.KONTO_NR <= :P_KONTO_LOPP';
+        IF (P_AK_ALG IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR >= :P_AK_ALG';
+        IF (P_AK_LOPP IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR <= :P_AK_LOPP';
+        IF (P_PROJ_NULL = 1) THEN
+            W = W || ' AND R.PROJEKT_ID IS NULL';
+        ELSE
         BEGIN
-            PER_SALDO = D_SUM - K_SUM;
-            LOPPSALDO = ALGSALDO + PER_SALDO;
-            IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
-                SUSPEND;
+            IF (P_PROJ_ALG IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID >= :P_PROJ_ALG';
+            IF (P_PROJ_LOPP IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID <= :P_PROJ_LOPP';
         END
-        EXIT;
+        IF (P_LEP_NULL = 1) THEN
+            W = W || ' AND R.LEPING_ID IS NULL';
+        ELSE
+        BEGIN
+            IF (P_LEP_ALG IS NOT NULL) THEN W = W || ' AND R.LEPING_ID >= :P_LEP_ALG';
+            IF (P_LEP_LOPP IS NOT NULL) THEN W = W || ' AND R.LEPING_ID <= :P_LEP_LOPP';
+        END
+        IF (P_VAL_KOOD IS NOT NULL) THEN W = W || ' AND R.VAL_KOOD = :P_VAL_KOOD';
+        IF (P_KM_KOOD IS NOT NULL) THEN
+            W = W || IIF(TRIM(P_KM_KOOD) = 'NULL', ' AND R.KM_KOOD IS NULL', ' AND R.KM_KOOD = :P_KM_KOOD');
+        IF (P_RIIGI_KOOD IS NOT NULL) THEN
+            W = W || IIF(TRIM(P_RIIGI_KOOD) = 'NULL', ' AND R.RIIGI_KOOD IS NULL', ' AND R.RIIGI_KOOD = :P_RIIGI_KOOD');
+        IF (TRIM(P_PVK_ALG) = 'NULL') THEN
+            W = W || ' AND R.PVK_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_PVK_ALG IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD >= :P_PVK_ALG';
+            IF (P_PVK_LOPP IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD <= :P_PVK_LOPP';
+        END
+        IF (TRIM(P_OBJKL_ALG) = 'NULL') THEN
+            W = W || ' AND R.OBJKL_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_OBJKL_ALG IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD >= :P_OBJKL_ALG';
+            IF (P_OBJKL_LOPP IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD <= :P_OBJKL_LOPP';
+        END
+        IF (TRIM(P_OMAKAPIT_ALG) = 'NULL') THEN
+            W = W || ' AND R.OMAKAPIT_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_OMAKAPIT_ALG IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG';
+            IF (P_OMAKAPIT_LOPP IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP';
+        END
+        IF (TRIM(P_TEGEVUSALA_ALG) = 'NULL') THEN
+            W = W || ' AND R.TEGEVUSALA_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_TEGEVUSALA_ALG IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG';
+            IF (P_TEGEVUSALA_LOPP IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP';
+        END
+        IF (TRIM(P_EMTAK_ALG) = 'NULL') THEN
+            W = W || ' AND R.EMTAK_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_EMTAK_ALG IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD >= :P_EMTAK_ALG';
+            IF (P_EMTAK_LOPP IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD <= :P_EMTAK_LOPP';
+        END
+        IF (P_R_TEH_PART_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD';
+        IF (P_R_TEGEVUSALA_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD';
+        IF (P_R_ALLIKAS_KOOD IS NOT NULL) THEN W = W || ' AND R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD';
+        IF (P_R_RAHAVOO_KOOD IS NOT NULL) THEN W = W || ' AND R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD';
+        IF (OTHER_PVAL = 1) THEN
+            SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+                || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)), '
+                || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+                || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))), '
+                || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+                || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM)))';
+        ELSE
+            SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, R.D_SUM - R.K_SUM, 0)), '
+                || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.K_SUM))';
+        STMT = 'SELECT R.KONTO_NR || '''', ' || SUMS || ' FROM KANDE_READ R WHERE ' || W
+            || ' GROUP BY R.KONTO_NR || ''''';
     END
-    -- The raw path: one statement made of the conditions that restrict
-    -- (a condition that does not is still a cost per row), summing the rows
-    -- sorted by account (grouping by the column itself lets the plan walk
-    -- the account index, reading a page per row); the amounts converted only
-    -- when a row is booked in another base currency.
-    W = 'R.STATE = 0';
-    IF (P_KUUP_LOPP IS NOT NULL) THEN W = W || ' AND R.KANDE_KUUP <= :P_KUUP_LOPP';
-    IF (P_KONTO_ALG IS NOT NULL) THEN W = W || ' AND R.KONTO_NR >= :P_KONTO_ALG';
-    IF (P_KONTO_LOPP IS NOT NULL) THEN W = W || ' AND R.KONTO_NR <= :P_KONTO_LOPP';
-    IF (P_AK_ALG IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR >= :P_AK_ALG';
-    IF (P_AK_LOPP IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR <= :P_AK_LOPP';
-    IF (P_PROJ_NULL = 1) THEN
-        W = W || ' AND R.PROJEKT_ID IS NULL';
-    ELSE
-    BEGIN
-        IF (P_PROJ_ALG IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID >= :P_PROJ_ALG';
-        IF (P_PROJ_LOPP IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID <= :P_PROJ_LOPP';
-    END
-    IF (P_LEP_NULL = 1) THEN
-        W = W || ' AND R.LEPING_ID IS NULL';
-    ELSE
-    BEGIN
-        IF (P_LEP_ALG IS NOT NULL) THEN W = W || ' AND R.LEPING_ID >= :P_LEP_ALG';
-        IF (P_LEP_LOPP IS NOT NULL) THEN W = W || ' AND R.LEPING_ID <= :P_LEP_LOPP';
-    END
-    IF (P_VAL_KOOD IS NOT NULL) THEN W = W || ' AND R.VAL_KOOD = :P_VAL_KOOD';
-    IF (P_KM_KOOD IS NOT NULL) THEN
-        W = W || IIF(TRIM(P_KM_KOOD) = 'NULL', ' AND R.KM_KOOD IS NULL', ' AND R.KM_KOOD = :P_KM_KOOD');
-    IF (P_RIIGI_KOOD IS NOT NULL) THEN
-        W = W || IIF(TRIM(P_RIIGI_KOOD) = 'NULL', ' AND R.RIIGI_KOOD IS NULL', ' AND R.RIIGI_KOOD = :P_RIIGI_KOOD');
-    IF (TRIM(P_PVK_ALG) = 'NULL') THEN
-        W = W || ' AND R.PVK_KOOD IS NULL';
-    ELSE
-    BEGIN
-        IF (P_PVK_ALG IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD >= :P_PVK_ALG';
-        IF (P_PVK_LOPP IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD <= :P_PVK_LOPP';
-    END
-    IF (TRIM(P_OBJKL_ALG) = 'NULL') THEN
-        W = W || ' AND R.OBJKL_KOOD IS NULL';
-    ELSE
-    BEGIN
-        IF (P_OBJKL_ALG IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD >= :P_OBJKL_ALG';
-        IF (P_OBJKL_LOPP IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD <= :P_OBJKL_LOPP';
-    END
-    IF (TRIM(P_OMAKAPIT_ALG) = 'NULL') THEN
-        W = W || ' AND R.OMAKAPIT_KOOD IS NULL';
-    ELSE
-    BEGIN
-        IF (P_OMAKAPIT_ALG IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG';
-        IF (P_OMAKAPIT_LOPP IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP';
-    END
-    IF (TRIM(P_TEGEVUSALA_ALG) = 'NULL') THEN
-        W = W || ' AND R.TEGEVUSALA_KOOD IS NULL';
-    ELSE
-    BEGIN
-        IF (P_TEGEVUSALA_ALG IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG';
-        IF (P_TEGEVUSALA_LOPP IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP';
-    END
-    IF (TRIM(P_EMTAK_ALG) = 'NULL') THEN
-        W = W || ' AND R.EMTAK_KOOD IS NULL';
-    ELSE
-    BEGIN
-        IF (P_EMTAK_ALG IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD >= :P_EMTAK_ALG';
-        IF (P_EMTAK_LOPP IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD <= :P_EMTAK_LOPP';
-    END
-    IF (P_R_TEH_PART_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD';
-    IF (P_R_TEGEVUSALA_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD';
-    IF (P_R_ALLIKAS_KOOD IS NOT NULL) THEN W = W || ' AND R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD';
-    IF (P_R_RAHAVOO_KOOD IS NOT NULL) THEN W = W || ' AND R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD';
-    IF (OTHER_PVAL = 1) THEN
-        SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
-            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)), '
-            || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
-            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))), '
-            || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
-            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM)))';
-    ELSE
-        SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, R.D_SUM - R.K_SUM, 0)), '
-            || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.K_SUM))';
     -- The sums come in account order and are merged with the chart's. The
     -- statement names every parameter (in a condition on the groups that
     -- always holds), as each value passed by name must be used.
     OPEN CHART;
     FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
     HAVE_CHART = ROW_COUNT;
-    FOR EXECUTE STATEMENT ('SELECT R.KONTO_NR || '''', ' || SUMS || ' FROM KANDE_READ R WHERE ' || W
-                           || ' GROUP BY R.KONTO_NR || '''''
-                           || ' HAVING 1 = 1 OR CAST(:P_KUUP_ALG AS DATE) IS NULL OR CAST(:P_KUUP_LOPP AS DATE) IS NULL'
+    FOR EXECUTE STATEMENT (STMT
+                           || ' HAVING 1 = 1 OR CAST(:MA AS DATE) IS NULL OR CAST(:FM_START AS DATE) IS NULL'
+                           || ' OR CAST(:FM_END AS DATE) IS NULL OR CAST(:A0 AS DATE) IS NULL OR CAST(:B0 AS DATE) IS NULL'
+                           || ' OR CAST(:P_KUUP_ALG AS DATE) IS NULL OR CAST(:P_KUUP_LOPP AS DATE) IS NULL'
                            || ' OR CAST(:P_KONTO_ALG AS VARCHAR(10)) IS NULL OR CAST(:P_KONTO_LOPP AS VARCHAR(10)) IS NULL'
                            || ' OR CAST(:P_AK_ALG AS INTEGER) IS NULL OR CAST(:P_AK_LOPP AS INTEGER) IS NULL'
                            || ' OR CAST(:P_PROJ_ALG AS INTEGER) IS NULL OR CAST(:P_PROJ_LOPP AS INTEGER) IS NULL'
@@ -324,7 +311,8 @@ BEGIN
                            || ' OR CAST(:P_R_RAHAVOO_KOOD AS VARCHAR(10)) IS NULL'
                            || ' OR CAST(:P_ESITUS_VAL AS VARCHAR(3)) IS NULL'
                            || ' ORDER BY 1')
-        (P_KUUP_ALG := :P_KUUP_ALG, P_KUUP_LOPP := :P_KUUP_LOPP, P_KONTO_ALG := :P_KONTO_ALG,
+        (MA := :MA, FM_START := :FM_START, FM_END := :FM_END, A0 := :A0, B0 := :B0,
+         P_KUUP_ALG := :P_KUUP_ALG, P_KUUP_LOPP := :P_KUUP_LOPP, P_KONTO_ALG := :P_KONTO_ALG,
          P_KONTO_LOPP := :P_KONTO_LOPP, P_AK_ALG := :P_AK_ALG, P_AK_LOPP := :P_AK_LOPP,
          P_PROJ_ALG := :P_PROJ_ALG, P_PROJ_LOPP := :P_PROJ_LOPP, P_LEP_ALG := :P_LEP_ALG,
          P_LEP_LOPP := :P_LEP_LOPP, P_VAL_KOOD := :P_VAL_KOOD, P_KM_KOOD := :P_KM_KOOD,
