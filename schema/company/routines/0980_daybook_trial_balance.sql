@@ -147,6 +147,7 @@ DECLARE S_ALG NUMERIC(18,4);
 DECLARE S_DS NUMERIC(18,4);
 DECLARE S_KS NUMERIC(18,4);
 DECLARE HAVE_CHART SMALLINT;
+DECLARE HIDE_ZEROS SMALLINT;
 DECLARE OTHER_PVAL SMALLINT;
 DECLARE W VARCHAR(4000);
 DECLARE SUMS VARCHAR(2000);
@@ -285,10 +286,13 @@ BEGIN
     -- The sums come in account order and are merged with the chart's. The
     -- statement names every parameter (in a condition on the groups that
     -- always holds), as each value passed by name must be used.
+    HIDE_ZEROS = IIF(COALESCE(P_PEIDA_NULLID, 0) = 1, 1, 0);
     OPEN CHART;
     FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
     HAVE_CHART = ROW_COUNT;
-    FOR EXECUTE STATEMENT (STMT
+    FOR EXECUTE STATEMENT ('SELECT S.K, COALESCE(S.A, 0), COALESCE(S.D, 0), COALESCE(S.C, 0), '
+                           || 'COALESCE(S.D, 0) - COALESCE(S.C, 0), COALESCE(S.A, 0) + COALESCE(S.D, 0) - COALESCE(S.C, 0) '
+                           || 'FROM (' || STMT
                            || ' HAVING 1 = 1 OR CAST(:MA AS DATE) IS NULL OR CAST(:FM_START AS DATE) IS NULL'
                            || ' OR CAST(:FM_END AS DATE) IS NULL OR CAST(:A0 AS DATE) IS NULL OR CAST(:B0 AS DATE) IS NULL'
                            || ' OR CAST(:P_KUUP_ALG AS DATE) IS NULL OR CAST(:P_KUUP_LOPP AS DATE) IS NULL'
@@ -310,7 +314,7 @@ BEGIN
                            || ' OR CAST(:P_R_ALLIKAS_KOOD AS VARCHAR(10)) IS NULL'
                            || ' OR CAST(:P_R_RAHAVOO_KOOD AS VARCHAR(10)) IS NULL'
                            || ' OR CAST(:P_ESITUS_VAL AS VARCHAR(3)) IS NULL'
-                           || ' ORDER BY 1')
+                           || ') S (K, A, D, C) ORDER BY 1')
         (MA := :MA, FM_START := :FM_START, FM_END := :FM_END, A0 := :A0, B0 := :B0,
          P_KUUP_ALG := :P_KUUP_ALG, P_KUUP_LOPP := :P_KUUP_LOPP, P_KONTO_ALG := :P_KONTO_ALG,
          P_KONTO_LOPP := :P_KONTO_LOPP, P_AK_ALG := :P_AK_ALG, P_AK_LOPP := :P_AK_LOPP,
@@ -325,43 +329,49 @@ BEGIN
          P_R_ALLIKAS_KOOD := :P_R_ALLIKAS_KOOD, P_R_RAHAVOO_KOOD := :P_R_RAHAVOO_KOOD,
          P_ESITUS_VAL := :P_ESITUS_VAL)
         WITH CALLER PRIVILEGES
-        INTO :S_KONTO, :S_ALG, :S_DS, :S_KS
+        INTO :S_KONTO, :ALGSALDO, :D_SUM, :K_SUM, :PER_SALDO, :LOPPSALDO
     DO
     BEGIN
-        -- The chart's accounts before this one have no rows.
+        -- The chart's accounts before this one have no rows (their zeros
+        -- shown in place of this one's sums, which are kept meanwhile).
         WHILE (HAVE_CHART = 1 AND KONTO_NR < S_KONTO) DO
         BEGIN
-            ALGSALDO = 0;
-            D_SUM = 0;
-            K_SUM = 0;
-            PER_SALDO = 0;
-            LOPPSALDO = 0;
-            IF (COALESCE(P_PEIDA_NULLID, 0) <> 1) THEN
+            IF (HIDE_ZEROS = 0) THEN
+            BEGIN
+                S_ALG = ALGSALDO;
+                S_DS = D_SUM;
+                S_KS = K_SUM;
+                ALGSALDO = 0;
+                D_SUM = 0;
+                K_SUM = 0;
+                PER_SALDO = 0;
+                LOPPSALDO = 0;
                 SUSPEND;
+                ALGSALDO = S_ALG;
+                D_SUM = S_DS;
+                K_SUM = S_KS;
+                PER_SALDO = D_SUM - K_SUM;
+                LOPPSALDO = ALGSALDO + PER_SALDO;
+            END
             FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
             HAVE_CHART = ROW_COUNT;
         END
         IF (HAVE_CHART = 1 AND KONTO_NR = S_KONTO) THEN
         BEGIN
-            ALGSALDO = COALESCE(S_ALG, 0);
-            D_SUM = COALESCE(S_DS, 0);
-            K_SUM = COALESCE(S_KS, 0);
-            PER_SALDO = D_SUM - K_SUM;
-            LOPPSALDO = ALGSALDO + PER_SALDO;
-            IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
+            IF (HIDE_ZEROS = 0 OR ALGSALDO <> 0 OR D_SUM <> 0 OR K_SUM <> 0) THEN
                 SUSPEND;
             FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
             HAVE_CHART = ROW_COUNT;
         END
     END
+    ALGSALDO = 0;
+    D_SUM = 0;
+    K_SUM = 0;
+    PER_SALDO = 0;
+    LOPPSALDO = 0;
     WHILE (HAVE_CHART = 1) DO
     BEGIN
-        ALGSALDO = 0;
-        D_SUM = 0;
-        K_SUM = 0;
-        PER_SALDO = 0;
-        LOPPSALDO = 0;
-        IF (COALESCE(P_PEIDA_NULLID, 0) <> 1) THEN
+        IF (HIDE_ZEROS = 0) THEN
             SUSPEND;
         FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
         HAVE_CHART = ROW_COUNT;
