@@ -1,12 +1,29 @@
 // The trial balance over a year of a large company's journal: 1,000
-// accounts, 1,000,000 postings in 2024. The full year and one month (June,
-// with the opening balances of the months before it) through the report's
-// data module, the bare Firebird GROUP BY over the same rows in the same run,
-// and the same journal as ledger text for ledger and hledger "bal" over the
-// same periods. Each peer's balances are checked against ours; a peer whose
-// program is missing is skipped with a line that says so.
+// accounts, 1,000,000 postings in 2024.
 //
-// bench_trial_balance [postings]   (default 1,000,000)
+// (1) Writing: the postings written through the journal's triggers (the
+// row's copy of its head, the monthly turnover) in ten transactions, each
+// tenth against the bare insert of the same heads and rows into a second
+// company whose journal triggers are switched off (the columns the triggers
+// fill written by the statement itself), the two sides taking turns to go
+// first. Both journals' sums per account are compared.
+// (2) The first trial balance after the writes, the monthly turnover folded
+// as part of it.
+// (3) For each period (the full year, June, and one that starts and ends
+// inside months) in alternating rounds after a warm-up of both sides:
+//   - no filter, through the report's data module: whole months from the
+//     monthly turnover, the days of partial months from the postings, against
+//     the same sums as one GROUP BY over the monthly turnover and the
+//     partial-month postings;
+//   - with a filter (the rows' currency), which takes the raw path over every
+//     posting, against the same aggregate over the postings grouped by an
+//     expression of the account, so that no plan walks the account index;
+//   - ledger and hledger "bal" over the same journal written as text, when
+//     installed (a missing one is skipped with a line that says so).
+// Every peer's balances are checked against ours. Times are processor time
+// of this process but for ledger and hledger (the clock, both sides).
+//
+// bench_trial_balance [postings] [rounds]   (default 1,000,000 and 5)
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -30,7 +47,10 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,6 +59,7 @@ using zq::util::EZQError;
 using Balances = std::map<QString, Decimal>;
 
 const int Accounts = 1000;
+const int WriteSteps = 10;
 
 struct Period {
     const char* name;
@@ -46,15 +67,30 @@ struct Period {
     QDate end;
 };
 const Period Periods[] = {{"full year", QDate(2024, 1, 1), QDate(2024, 12, 31)},
-                          {"June", QDate(2024, 6, 1), QDate(2024, 6, 30)}};
+                          {"June", QDate(2024, 6, 1), QDate(2024, 6, 30)},
+                          {"15 March to 10 September", QDate(2024, 3, 15), QDate(2024, 9, 10)}};
 
-// The report's answer per account: the opening and the period balance.
+// A side's answer per account: the opening balance, the period's debit and
+// credit turnover; its processor and clock time.
 struct Report {
     Balances opening;
     Balances period;
-    double seconds = 0;
-    double peak = 0;
+    double cpu = 0;
+    double wall = 0;
+    bool operator==(const Report& o) const { return opening == o.opening && period == o.period; }
 };
+
+// Times one run of a side: processor time of the process and the clock.
+Report timed(const std::function<void(Report&)>& work) {
+    Report r;
+    QElapsedTimer clock;
+    const double cpu0 = zq::bench::cpuSeconds();
+    clock.start();
+    work(r);
+    r.wall = clock.nsecsElapsed() / 1e9;
+    r.cpu = zq::bench::cpuSeconds() - cpu0;
+    return r;
+}
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
@@ -67,105 +103,196 @@ QString makeCompany(const QString& folder) {
     return company;
 }
 
-// Two postings per entry, written by the database itself: the accounts
-// B0000..B0999 and amounts of 0.01 to 1,000.00 spread over every day of 2024.
-void fillJournal(zq::db::Database& db, int postings) {
-    zq::db::Transaction tr(db);
-    tr.start();
-    zq::db::Query(tr,
-                  QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                                 "WHILE (I < %1) DO BEGIN "
-                                 "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
-                                 "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")
-                      .arg(Accounts))
-        .execute();
-    zq::db::Query(
-        tr, QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; DECLARE D DATE; "
-                "DECLARE A NUMERIC(18,4); BEGIN "
-                "WHILE (I < %1) DO BEGIN "
-                "H = GEN_ID(KAN_HEAD_ID_GEN, 1); D = DATEADD(MOD(I * 7919, 366) DAY TO DATE '2024-01-01'); "
-                "A = (MOD(I * 3761, 100000) + 1) / 100.00; "
-                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
-                "VALUES (:H, 900000 + :I, 0, :D, 'MEMO'); "
-                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD) "
-                "VALUES (:H, 'B' || LPAD(MOD(:I * 31, %2), 4, '0'), :A, :A, 'EUR'); "
-                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) "
-                "VALUES (:H, 'B' || LPAD(MOD(:I * 17 + 1 + MOD(:I, 7), %2), 4, '0'), :A, :A, 'EUR'); "
-                "I = I + 1; END END")
-                .arg(postings / 2)
-                .arg(Accounts))
-        .execute();
-    tr.commit();
-    // The statistics of the new index, as a company's database would have them.
-    zq::db::Transaction stats(db);
-    stats.start();
-    zq::db::Query(stats, QStringLiteral("SET STATISTICS INDEX IX_KANDE_READ_KONTO_KUUP")).execute();
-    stats.commit();
-}
-
 bool isBenchAccount(const QString& konto) {
     return konto.startsWith(u'B');
 }
 
-// The trial balance as the window reads it: every account row fetched and
-// the totals walked.
-Report ours(zq::db::Database& db, const Period& p) {
-    Report r;
-    zq::bench::resetPeakMb();
-    QElapsedTimer clock;
-    clock.start();
-    zq::statements::TdmKaibmik dm(db);
-    dm.setParam(QStringLiteral("P_KUUP_ALG"), p.start);
-    dm.setParam(QStringLiteral("P_KUUP_LOPP"), p.end);
-    dm.setParam(QStringLiteral("P_PEIDA_NULLID"), 0);
-    dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-    dm.trAruTrans->start();
-    zq::db::QueryDataSet& q = *dm.quKaibmikPais;
-    q.disableControls();
-    q.open();
-    const zq::db::Field& konto = q.fieldByName(QStringLiteral("KONTO_NR"));
-    const zq::db::Field& alg = q.fieldByName(QStringLiteral("ALGSALDO"));
-    const zq::db::Field& per = q.fieldByName(QStringLiteral("PER_SALDO"));
-    for (q.first(); !q.eof(); q.next()) {
-        const QString k = konto.asString().trimmed();
-        if (isBenchAccount(k)) {
-            r.opening[k] = alg.asDecimal();
-            r.period[k] = per.asDecimal();
-        }
-    }
-    q.enableControls();
-    r.seconds = clock.nsecsElapsed() / 1e9;
-    r.peak = zq::bench::peakMb();
-    return r;
+void addAccounts(zq::db::Database& db) {
+    zq::bench::executeCommitted(
+        db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < %1) DO BEGIN "
+                           "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
+                           "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")
+                .arg(Accounts));
 }
 
-Report bareGroupBy(zq::db::Database& db, const Period& p) {
-    Report r;
-    zq::bench::resetPeakMb();
-    QElapsedTimer clock;
-    clock.start();
+// The bare side's journal: every trigger of the journal's heads and rows
+// switched off, so its statements write exactly the rows they name.
+void switchJournalTriggersOff(zq::db::Database& db) {
+    QStringList names;
+    {
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query q(tr, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE "
+                                           "RDB$RELATION_NAME IN ('KANDE_HEAD', 'KANDE_READ') "
+                                           "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        q.open();
+        while (q.next())
+            names << q.value(0).toString().trimmed();
+    }
+    for (const QString& name : names)
+        zq::bench::executeCommitted(db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(name));
+}
+
+// Entries first..last-1 of two postings each: the accounts B0000..B0999 and
+// amounts of 0.01 to 1,000.00 spread over every day of 2024. Through the
+// triggers the statement names the head and the rows' own columns; bare it
+// also writes what the triggers give (ids, the head's copies, the stamp).
+QString entriesSql(int first, int last, bool bare) {
+    const QString head =
+        bare ? QStringLiteral(
+                   "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP, MADE_BY, "
+                   "MADE) VALUES (:H, 900000 + :I, 0, :D, 'MEMO', CURRENT_USER, CURRENT_TIMESTAMP); ")
+             : QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
+                              "VALUES (:H, 900000 + :I, 0, :D, 'MEMO'); ");
+    const QString rowColumns =
+        bare ? QStringLiteral("REA_ID, KANDE_NR, KANDE_KUUP, DOK_TYYP, STATE, ") : QString();
+    const QString rowValues =
+        bare ? QStringLiteral("GEN_ID(REA_ID_GEN, 1), 900000 + :I, :D, 'MEMO', 0, ") : QString();
+    return QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE I INTEGER = %1; DECLARE H INTEGER; DECLARE D DATE; "
+               "DECLARE A NUMERIC(18,4); BEGIN "
+               "WHILE (I < %2) DO BEGIN "
+               "H = GEN_ID(KAN_HEAD_ID_GEN, 1); D = DATEADD(MOD(I * 7919, 366) DAY TO DATE '2024-01-01'); "
+               "A = (MOD(I * 3761, 100000) + 1) / 100.00; %3"
+               "INSERT INTO KANDE_READ (%4HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD) "
+               "VALUES (%5:H, 'B' || LPAD(MOD(:I * 31, %6), 4, '0'), :A, :A, 'EUR'); "
+               "INSERT INTO KANDE_READ (%4HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) "
+               "VALUES (%5:H, 'B' || LPAD(MOD(:I * 17 + 1 + MOD(:I, 7), %6), 4, '0'), :A, :A, 'EUR'); "
+               "I = I + 1; END END")
+        .arg(first)
+        .arg(last)
+        .arg(head, rowColumns, rowValues)
+        .arg(Accounts);
+}
+
+// One step of the writing in a transaction of its own; processor time.
+double writeStep(zq::db::Database& db, int first, int last, bool bare) {
+    const double cpu0 = zq::bench::cpuSeconds();
     zq::db::Transaction tr(db);
     tr.start();
-    zq::db::Query q(tr,
-                    QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
-                                   "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
-                                   "WHERE R.STATE = 0 AND R.KANDE_KUUP <= :B GROUP BY R.KONTO_NR"));
-    q.setParam(QStringLiteral("A"), p.start);
-    q.setParam(QStringLiteral("B"), p.end);
-    q.open();
-    while (q.next()) {
-        const QString k = q.value(0).toString().trimmed();
-        if (isBenchAccount(k)) {
-            r.opening[k] = *Decimal::fromVariant(q.value(1));
-            r.period[k] = *Decimal::fromVariant(q.value(2));
-        }
-    }
-    q.close();
+    zq::db::Query(tr, entriesSql(first, last, bare)).execute();
     tr.commit();
-    r.seconds = clock.nsecsElapsed() / 1e9;
-    r.peak = zq::bench::peakMb();
-    return r;
+    return zq::bench::cpuSeconds() - cpu0;
+}
+
+// Per account the valid rows' count and balance, dated ones only: both
+// journals must hold the same.
+std::map<QString, std::pair<int, Decimal>> journalSums(zq::db::Database& db) {
+    std::map<QString, std::pair<int, Decimal>> sums;
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT R.KONTO_NR, COUNT(*), SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ R "
+                                   "WHERE R.STATE = 0 AND R.KANDE_KUUP IS NOT NULL AND R.KANDE_NR >= 900000 "
+                                   "GROUP BY R.KONTO_NR"));
+    q.open();
+    while (q.next())
+        sums[q.value(0).toString().trimmed()] = {q.value(1).toInt(), *Decimal::fromVariant(q.value(2))};
+    return sums;
+}
+
+QVariant selectOne(zq::db::Database& db, const QString& sql) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query q(tr, sql);
+    q.open();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// The trial balance as the window reads it: the data module (which folds
+// the monthly turnover first), every account row fetched and the totals
+// walked. With the filter the rows' currency must be the euro.
+Report ours(zq::db::Database& db, const Period& p, bool filter) {
+    return timed([&](Report& r) {
+        zq::statements::TdmKaibmik dm(db);
+        dm.setParam(QStringLiteral("P_KUUP_ALG"), p.start);
+        dm.setParam(QStringLiteral("P_KUUP_LOPP"), p.end);
+        dm.setParam(QStringLiteral("P_PEIDA_NULLID"), 0);
+        dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+        if (filter)
+            dm.setParam(QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR"));
+        dm.trAruTrans->start();
+        zq::db::QueryDataSet& q = *dm.quKaibmikPais;
+        q.disableControls();
+        q.open();
+        const zq::db::Field& konto = q.fieldByName(QStringLiteral("KONTO_NR"));
+        const zq::db::Field& alg = q.fieldByName(QStringLiteral("ALGSALDO"));
+        const zq::db::Field& per = q.fieldByName(QStringLiteral("PER_SALDO"));
+        for (q.first(); !q.eof(); q.next()) {
+            const QString k = konto.asString().trimmed();
+            if (isBenchAccount(k)) {
+                r.opening[k] = alg.asDecimal();
+                r.period[k] = per.asDecimal();
+            }
+        }
+        q.enableControls();
+    });
+}
+
+// A bare statement's rows "account, opening, debit, credit" into balances.
+Report bareSums(zq::db::Database& db, const QString& sql, const std::map<QString, QDate>& params) {
+    return timed([&](Report& r) {
+        zq::db::Transaction tr(db);
+        tr.start();
+        zq::db::Query q(tr, sql);
+        for (const auto& [name, value] : params)
+            q.setParam(name, value);
+        q.open();
+        while (q.next()) {
+            const QString k = q.value(0).toString().trimmed();
+            if (isBenchAccount(k)) {
+                r.opening[k] = *Decimal::fromVariant(q.value(1));
+                r.period[k] = *Decimal::fromVariant(q.value(2)) - *Decimal::fromVariant(q.value(3));
+            }
+        }
+        q.close();
+        tr.commit();
+    });
+}
+
+// The like-for-like peer of the unfiltered trial balance: one GROUP BY over
+// the monthly turnover before the period and of its whole months, and over
+// the postings of its partial months.
+Report turnoverGroupBy(zq::db::Database& db, const Period& p) {
+    const QDate ma(p.start.year(), p.start.month(), 1);
+    QDate fmStart = p.start == ma ? ma : ma.addMonths(1);
+    QDate fmEnd = p.end.addDays(1).day() == 1 ? p.end.addDays(1) : QDate(p.end.year(), p.end.month(), 1);
+    if (fmStart >= fmEnd)
+        fmStart = fmEnd = p.end.addDays(1);
+    return bareSums(
+        db,
+        QStringLiteral(
+            "SELECT U.KONTO_NR, SUM(U.ALG), SUM(U.DS), SUM(U.KS) FROM ("
+            "SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS, "
+            "CAST(0 AS NUMERIC(18,4)) AS KS FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR "
+            "UNION ALL SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T "
+            "WHERE T.KUU >= :FS AND T.KUU < :FE GROUP BY T.KONTO_NR "
+            "UNION ALL SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
+            "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A, 0, R.K_SUM)) FROM "
+            "KANDE_READ R "
+            "WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FS) "
+            "OR (R.KANDE_KUUP >= :FE AND R.KANDE_KUUP <= :B)) GROUP BY R.KONTO_NR) U "
+            "GROUP BY U.KONTO_NR"),
+        {{QStringLiteral("MA"), ma},
+         {QStringLiteral("FS"), fmStart},
+         {QStringLiteral("FE"), fmEnd},
+         {QStringLiteral("A"), p.start},
+         {QStringLiteral("B"), p.end}});
+}
+
+// The peer of the filtered trial balance: every posting up to the period's
+// end with the filter, grouped by an expression of the account so that the
+// plan sorts the rows instead of walking the account index (which reads a
+// page per row and grows faster than the rows).
+Report postingsGroupBy(zq::db::Database& db, const Period& p) {
+    return bareSums(
+        db,
+        QStringLiteral("SELECT R.KONTO_NR || '', SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
+                       "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A, 0, R.K_SUM)) "
+                       "FROM KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP <= :B AND R.VAL_KOOD = 'EUR' "
+                       "GROUP BY R.KONTO_NR || ''"),
+        {{QStringLiteral("A"), p.start}, {QStringLiteral("B"), p.end}});
 }
 
 void writeLedger(zq::db::Database& db, const QString& file) {
@@ -260,11 +387,19 @@ QStringList peerArgs(const QString& program, const QString& file, const QDate& b
     return a;
 }
 
-void comparePeer(const QString& name, const QString& file, const Period& p, const Report& our) {
+// ledger's or hledger's time over ours, unfiltered and filtered (the clock
+// on both sides); nothing when the program is missing or failed.
+struct LedgerRatio {
+    double plain = 0;
+    double filtered = 0;
+    bool agree = false;
+};
+std::optional<LedgerRatio> comparePeer(const QString& name, const QString& file, const Period& p,
+                                       const Report& our, double ourWall, double ourFilteredWall) {
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty()) {
         std::printf("  %-8s skipped: no %s on PATH\n", qPrintable(name), qPrintable(name));
-        return;
+        return std::nullopt;
     }
     // The period's turnover, and the openings as the balance before it.
     const PeerRun period = runPeer(program, peerArgs(program, file, p.start, p.end.addDays(1)));
@@ -274,12 +409,32 @@ void comparePeer(const QString& name, const QString& file, const Period& p, cons
     else
         opening.ok = true;
     if (!period.ok || !opening.ok)
-        return;
+        return std::nullopt;
     const double seconds = period.seconds + opening.seconds;
     const int bad = mismatches(our.period, period.balances) + mismatches(our.opening, opening.balances);
-    std::printf("  %-8s %8.3f s  ours is %6.1fx faster  balances %s\n", qPrintable(name), seconds,
-                seconds / our.seconds,
+    LedgerRatio r{seconds / ourWall, seconds / ourFilteredWall, bad == 0};
+    std::printf("  %-8s %8.3f s  ours is %6.1fx faster, %6.1fx with the filter  balances %s\n",
+                qPrintable(name), seconds, r.plain, r.filtered,
                 bad == 0 ? "agree" : qPrintable(QStringLiteral("DIFFER on %1").arg(bad)));
+    return r;
+}
+
+double medianOf(const std::vector<Report>& runs, double Report::*field) {
+    std::vector<double> v;
+    for (const Report& r : runs)
+        v.push_back(r.*field);
+    return zq::bench::median(v);
+}
+
+double medianRatio(const std::vector<Report>& ours, const std::vector<Report>& peer) {
+    std::vector<double> v;
+    for (size_t i = 0; i < ours.size(); ++i)
+        v.push_back(ours[i].cpu / peer[i].cpu);
+    return zq::bench::median(v);
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
 }
 
 } // namespace
@@ -287,6 +442,7 @@ void comparePeer(const QString& name, const QString& file, const Period& p, cons
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int postings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 1000000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-trial-balance-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -296,39 +452,125 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
     qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
     try {
-        const QString company = makeCompany(dir.filePath(QStringLiteral("company")));
-        zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
-        QElapsedTimer fill;
-        fill.start();
-        fillJournal(db, postings);
-        const double written = fill.nsecsElapsed() / 1e9;
-        // The monthly turnover the postings left is folded once, as the
-        // reports of a working company keep it folded.
-        fill.restart();
-        zq::statements::TdmKaibmik(db).CompactTurnover();
-        std::printf(
-            "bench_trial_balance: %d accounts, %d postings over 2024 (written in %.1f s, monthly turnover "
-            "folded in %.1f s)\n",
-            Accounts, postings, written, fill.nsecsElapsed() / 1e9);
+        zq::db::Database db = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
+        zq::db::Database bareDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("bare")))));
+        addAccounts(db);
+        addAccounts(bareDb);
+        switchJournalTriggersOff(bareDb);
+
+        // (1) The writing, a tenth at a time, the sides taking turns to go first.
+        const int entries = postings / 2;
+        const int step = std::max(1, (entries + WriteSteps - 1) / WriteSteps);
+        std::vector<double> oursSteps, bareSteps;
+        for (int first = 0, s = 0; first < entries; first += step, ++s) {
+            const int last = std::min(entries, first + step);
+            if (s % 2 == 0) {
+                oursSteps.push_back(writeStep(db, first, last, false));
+                bareSteps.push_back(writeStep(bareDb, first, last, true));
+            } else {
+                bareSteps.push_back(writeStep(bareDb, first, last, true));
+                oursSteps.push_back(writeStep(db, first, last, false));
+            }
+        }
+        double oursWrite = 0, bareWrite = 0;
+        for (double t : oursSteps)
+            oursWrite += t;
+        for (double t : bareSteps)
+            bareWrite += t;
+        const bool sameJournal = journalSums(db) == journalSums(bareDb);
+        bareDb.detach();
+        const double writeRatio = oursWrite / bareWrite;
+        std::printf("bench_trial_balance: %d accounts, %d postings over 2024, written in %zu transactions\n",
+                    Accounts, postings, oursSteps.size());
+        std::printf("writing through the triggers %7.2f s (first tenth %.3f s, last %.3f s)\n", oursWrite,
+                    oursSteps.front(), oursSteps.back());
+        std::printf("bare insert, no triggers     %7.2f s (first tenth %.3f s, last %.3f s)  ours/bare %.2f  "
+                    "journals %s\n",
+                    bareWrite, bareSteps.front(), bareSteps.back(), writeRatio,
+                    sameJournal ? "agree" : "DIFFER");
+
+        // The statistics of the new indexes, as a company's database would have them.
+        for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP"})
+            zq::bench::executeCommitted(db,
+                                        QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(index)));
+
+        // (2) The first trial balance after the writes, the fold inside it.
+        const int unfolded =
+            selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED WHERE TRANS_ID >= 0")).toInt();
+        const Report firstReport = ours(db, Periods[0], false);
+        const int folded = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED")).toInt();
+        std::printf("first trial balance after the writes %.3f s (processor %.3f s): %d turnover rows "
+                    "folded into %d\n",
+                    firstReport.wall, firstReport.cpu, unfolded, folded);
+
+        // (3) The periods in rounds.
         const QString ledgerFile = dir.filePath(QStringLiteral("journal.ledger"));
         writeLedger(db, ledgerFile);
-        bool allAgree = true;
+        bool allAgree = sameJournal && firstReport == turnoverGroupBy(db, Periods[0]);
+        double worstPlain = 0, worstFiltered = 0, leastLedger = 1e9, leastLedgerFiltered = 1e9;
+        bool ledgerRan = false;
         for (const Period& p : Periods) {
-            bareGroupBy(db, p); // both sides read a warm page cache
-            const Report our = ours(db, p);
-            const Report bare = bareGroupBy(db, p);
-            const bool agree = our.opening == bare.opening && our.period == bare.period;
+            // The warm-up of both sides, their answers checked.
+            const Report plain = ours(db, p, false);
+            const Report filtered = ours(db, p, true);
+            const bool agree =
+                plain == turnoverGroupBy(db, p) && filtered == postingsGroupBy(db, p) && filtered == plain;
+            std::vector<Report> oursPlain, peerPlain, oursFiltered, peerFiltered;
+            for (int r = 0; r < rounds; ++r) {
+                if (r % 2 == 0) {
+                    oursPlain.push_back(ours(db, p, false));
+                    peerPlain.push_back(turnoverGroupBy(db, p));
+                    oursFiltered.push_back(ours(db, p, true));
+                    peerFiltered.push_back(postingsGroupBy(db, p));
+                } else {
+                    peerPlain.push_back(turnoverGroupBy(db, p));
+                    oursPlain.push_back(ours(db, p, false));
+                    peerFiltered.push_back(postingsGroupBy(db, p));
+                    oursFiltered.push_back(ours(db, p, true));
+                }
+            }
             allAgree = allAgree && agree;
-            std::printf("%s (%s .. %s)\n", p.name, qPrintable(p.start.toString(Qt::ISODate)),
-                        qPrintable(p.end.toString(Qt::ISODate)));
-            std::printf("  ours     %8.3f s  peak %7.1f MB  %zu accounts\n", our.seconds, our.peak,
-                        our.period.size());
-            std::printf("  GROUP BY %8.3f s  peak %7.1f MB  ours/bare %.2f  balances %s\n", bare.seconds,
-                        bare.peak, our.seconds / bare.seconds, agree ? "agree" : "DIFFER");
-            comparePeer(QStringLiteral("ledger"), ledgerFile, p, our);
-            comparePeer(QStringLiteral("hledger"), ledgerFile, p, our);
+            const double plainRatio = medianRatio(oursPlain, peerPlain);
+            const double filteredRatio = medianRatio(oursFiltered, peerFiltered);
+            worstPlain = std::max(worstPlain, plainRatio);
+            worstFiltered = std::max(worstFiltered, filteredRatio);
+            std::printf("%s (%s .. %s), %zu accounts, medians of %d rounds, processor time\n", p.name,
+                        qPrintable(p.start.toString(Qt::ISODate)), qPrintable(p.end.toString(Qt::ISODate)),
+                        plain.period.size(), rounds);
+            std::printf("  no filter     ours %8.4f s  turnover GROUP BY %8.4f s  ours/peer %.2f\n",
+                        medianOf(oursPlain, &Report::cpu), medianOf(peerPlain, &Report::cpu), plainRatio);
+            std::printf(
+                "  rows' currency ours %8.4f s  postings GROUP BY %8.4f s  ours/peer %.2f  balances %s\n",
+                medianOf(oursFiltered, &Report::cpu), medianOf(peerFiltered, &Report::cpu), filteredRatio,
+                agree ? "agree" : "DIFFER");
+            for (const char* tool : {"ledger", "hledger"}) {
+                const auto lr =
+                    comparePeer(QString::fromLatin1(tool), ledgerFile, p, plain,
+                                medianOf(oursPlain, &Report::wall), medianOf(oursFiltered, &Report::wall));
+                if (lr && QLatin1String(tool) == QLatin1String("ledger")) {
+                    ledgerRan = true;
+                    allAgree = allAgree && lr->agree;
+                    leastLedger = std::min(leastLedger, lr->plain);
+                    leastLedgerFiltered = std::min(leastLedgerFiltered, lr->filtered);
+                }
+            }
         }
-        std::printf("goal: at least 10x faster than ledger, within 1.2x of the bare GROUP BY\n");
+        std::printf("goal: no filter at most 1.2x the turnover GROUP BY (worst period %.2f: %s)", worstPlain,
+                    verdict(worstPlain <= 1.2));
+        if (ledgerRan)
+            std::printf(", at least 100x faster than ledger (least %.1fx: %s)", leastLedger,
+                        verdict(leastLedger >= 100));
+        std::printf("\ngoal: with a filter at most 1.2x the postings GROUP BY (worst period %.2f: %s)",
+                    worstFiltered, verdict(worstFiltered <= 1.2));
+        if (ledgerRan)
+            std::printf(", at least 3x faster than ledger (least %.1fx: %s)", leastLedgerFiltered,
+                        verdict(leastLedgerFiltered >= 3));
+        std::printf("\ngoal: the first trial balance after the writes within 1 s (%.3f s: %s)\n",
+                    firstReport.wall, verdict(firstReport.wall <= 1.0));
+        std::printf("goal: writing through the triggers at most 3x the bare insert (%.2f: %s)\n", writeRatio,
+                    verdict(writeRatio <= 3.0));
         return allAgree ? 0 : 1;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_trial_balance: %s\n", qPrintable(e.message()));

@@ -69,25 +69,54 @@ BEGIN
         SUSPEND;
 END^
 
--- Folds the turnover rows of each account, month and currency into one.
--- Run in a snapshot transaction: the rows it deletes are exactly the ones
--- it summed, so a posting committed meanwhile keeps its own row.
+-- Folds the turnover rows of each account, month and currency into one:
+-- the rows of posting transactions (those with a number) are claimed under
+-- a number of the fold's own (below -1), added to the group's folded row
+-- and deleted; a folded row that comes to zero goes. The claim makes the
+-- rows it deletes exactly the ones it summed in any isolation, so a posting
+-- committed meanwhile keeps its own row, and a fold that meets another
+-- fold's claim waits or gives way. The currency and the number are compared
+-- as expressions where their indexes would read every row of the base
+-- currency, or every folded row, for each group.
 CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA
 AS
-DECLARE K VARCHAR(10);
-DECLARE M DATE;
-DECLARE V VARCHAR(3);
-DECLARE DS NUMERIC(18,4);
-DECLARE KS NUMERIC(18,4);
+DECLARE CLAIM BIGINT;
 BEGIN
-    FOR SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T
-        GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD HAVING COUNT(*) > 1
-        INTO :K, :M, :V, :DS, :KS
-    DO BEGIN
-        DELETE FROM KONTO_KAIBED T WHERE T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
-            AND T.PVAL_KOOD IS NOT DISTINCT FROM :V;
-        IF (DS <> 0 OR KS <> 0) THEN
-            INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
+    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T WHERE T.TRANS_ID >= 0)) THEN
+        EXIT;
+    CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
+    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
+    MERGE INTO KONTO_KAIBED F
+        USING (SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM) AS DS, SUM(T.K_SUM) AS KS
+               FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM
+               GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD) U
+        ON F.KONTO_NR = U.KONTO_NR AND F.KUU IS NOT DISTINCT FROM U.KUU AND COALESCE(F.TRANS_ID, -1) = -1
+           AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM U.PVAL_KOOD
+        WHEN MATCHED AND F.D_SUM + U.DS = 0 AND F.K_SUM + U.KS = 0 THEN
+            DELETE
+        WHEN MATCHED THEN
+            UPDATE SET F.D_SUM = F.D_SUM + U.DS, F.K_SUM = F.K_SUM + U.KS
+        WHEN NOT MATCHED AND (U.DS <> 0 OR U.KS <> 0) THEN
+            INSERT (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (U.KONTO_NR, U.KUU, U.PVAL_KOOD, U.DS, U.KS);
+    DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM;
+END^
+
+-- A transaction that posted folds, as it commits, the turnover rows the
+-- postings committed before it left, so the monthly turnover stays folded
+-- but for the last transactions' rows. Its own rows wait for the next fold:
+-- the fold runs in a transaction of its own, which does not see them. A fold
+-- that fails (another fold's claim, a right it lacks) leaves the rows to the
+-- next one and never stops the commit.
+CREATE OR ALTER TRIGGER KONTO_KAIBED_COMMIT ACTIVE ON TRANSACTION COMMIT POSITION 20
+AS
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS') IS NOT NULL) THEN
+    BEGIN
+        IN AUTONOMOUS TRANSACTION DO
+            EXECUTE PROCEDURE KONTO_KAIBED_KOONDA;
+        WHEN ANY DO
+        BEGIN
+        END
     END
 END^
 
@@ -113,6 +142,21 @@ DECLARE B0 DATE;
 DECLARE MA DATE;
 DECLARE FM_START DATE;
 DECLARE FM_END DATE;
+DECLARE S_KONTO VARCHAR(10);
+DECLARE S_ALG NUMERIC(18,4);
+DECLARE S_DS NUMERIC(18,4);
+DECLARE S_KS NUMERIC(18,4);
+DECLARE HAVE_CHART SMALLINT;
+DECLARE HIDE_ZEROS SMALLINT;
+DECLARE OTHER_PVAL SMALLINT;
+DECLARE W VARCHAR(4000);
+DECLARE SUMS VARCHAR(2000);
+DECLARE STMT VARCHAR(8000);
+DECLARE CHART CURSOR FOR (
+    SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
+    WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
+      AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
+    ORDER BY K.KONTO_NR);
 BEGIN
     ROW_FILTER = IIF(P_AK_ALG IS NULL AND P_AK_LOPP IS NULL AND P_PROJ_ALG IS NULL AND P_PROJ_LOPP IS NULL
                      AND COALESCE(P_PROJ_NULL, 0) <> 1 AND P_LEP_ALG IS NULL AND P_LEP_LOPP IS NULL
@@ -124,11 +168,14 @@ BEGIN
                      AND P_R_ALLIKAS_KOOD IS NULL AND P_R_RAHAVOO_KOOD IS NULL, 0, 1);
     IF (TRIM(COALESCE(P_ESITUS_VAL, '')) = '') THEN
         P_ESITUS_VAL = NULL;
+    -- Whether any valid row is booked in another base currency than the
+    -- presentation currency (the monthly turnover keeps every valid row's).
+    OTHER_PVAL = IIF(P_ESITUS_VAL IS NOT NULL AND EXISTS (SELECT 1 FROM KONTO_KAIBED T
+        WHERE T.PVAL_KOOD < :P_ESITUS_VAL OR T.PVAL_KOOD > :P_ESITUS_VAL), 1, 0);
     -- Without row conditions and with every row in the presentation currency
     -- the whole months come from the monthly turnover and only the days of
     -- partial months from the postings.
-    IF (ROW_FILTER = 0 AND (P_ESITUS_VAL IS NULL OR NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
-            WHERE T.PVAL_KOOD IS NOT NULL AND T.PVAL_KOOD <> :P_ESITUS_VAL))) THEN
+    IF (ROW_FILTER = 0 AND OTHER_PVAL = 0) THEN
     BEGIN
         A0 = COALESCE(P_KUUP_ALG, DATE '1000-01-01');
         B0 = COALESCE(P_KUUP_LOPP, DATE '9000-12-31');
@@ -141,92 +188,195 @@ BEGIN
             FM_START = DATEADD(1 DAY TO B0);
             FM_END = FM_START;
         END
-        FOR SELECT K.KONTO_NR, K.KONTO_NIMI, COALESCE(S.ALG, 0), COALESCE(S.DS, 0), COALESCE(S.KS, 0)
-            FROM KONTOPLAAN K
-            LEFT JOIN (
-                SELECT U.KONTO_NR, SUM(U.ALG) AS ALG, SUM(U.DS) AS DS, SUM(U.KS) AS KS FROM (
-                    SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS,
-                           CAST(0 AS NUMERIC(18,4)) AS KS
-                    FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR
-                    UNION ALL
-                    SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM)
-                    FROM KONTO_KAIBED T WHERE T.KUU >= :FM_START AND T.KUU < :FM_END GROUP BY T.KONTO_NR
-                    UNION ALL
-                    SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)),
-                           SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM))
-                    FROM KANDE_READ R
-                    WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)
-                                           OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0))
-                    GROUP BY R.KONTO_NR) U
-                GROUP BY U.KONTO_NR) S ON S.KONTO_NR = K.KONTO_NR
-            WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
-              AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
-            ORDER BY K.KONTO_NR
-            INTO :KONTO_NR, :KONTO_NIMI, :ALGSALDO, :D_SUM, :K_SUM
-        DO
-        BEGIN
-            PER_SALDO = D_SUM - K_SUM;
-            LOPPSALDO = ALGSALDO + PER_SALDO;
-            IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
-                SUSPEND;
-        END
-        EXIT;
+        STMT = 'SELECT U.KONTO_NR, SUM(U.ALG), SUM(U.DS), SUM(U.KS) FROM ('
+            || 'SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS, '
+            || 'CAST(0 AS NUMERIC(18,4)) AS KS FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR'
+            || ' UNION ALL SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T'
+            || ' WHERE T.KUU >= :FM_START AND T.KUU < :FM_END GROUP BY T.KONTO_NR'
+            || ' UNION ALL SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)),'
+            || ' SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM)) FROM KANDE_READ R'
+            || ' WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)'
+            || ' OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0)) GROUP BY R.KONTO_NR) U'
+            || ' GROUP BY U.KONTO_NR';
     END
-    FOR SELECT K.KONTO_NR, K.KONTO_NIMI, COALESCE(S.ALG, 0), COALESCE(S.DS, 0), COALESCE(S.KS, 0)
-        FROM KONTOPLAAN K
-        LEFT JOIN (
-            SELECT R.KONTO_NR,
-                   SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)) AS ALG,
-                   SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))) AS DS,
-                   SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM))) AS KS
-            FROM KANDE_READ R
-            WHERE R.STATE = 0
-              AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP <= :P_KUUP_LOPP)
-              AND (:P_KONTO_ALG IS NULL OR R.KONTO_NR >= :P_KONTO_ALG)
-              AND (:P_KONTO_LOPP IS NULL OR R.KONTO_NR <= :P_KONTO_LOPP)
-              AND (:ROW_FILTER = 0 OR (1 = 1
-              AND (:P_AK_ALG IS NULL OR R.ALLKONTO_NR >= :P_AK_ALG)
-              AND (:P_AK_LOPP IS NULL OR R.ALLKONTO_NR <= :P_AK_LOPP)
-              AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
-                       (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
-                       AND (:P_PROJ_LOPP IS NULL OR R.PROJEKT_ID <= :P_PROJ_LOPP)))
-              AND (IIF(:P_LEP_NULL = 1, R.LEPING_ID IS NULL,
-                       (:P_LEP_ALG IS NULL OR R.LEPING_ID >= :P_LEP_ALG)
-                       AND (:P_LEP_LOPP IS NULL OR R.LEPING_ID <= :P_LEP_LOPP)))
-              AND (:P_VAL_KOOD IS NULL OR R.VAL_KOOD = :P_VAL_KOOD)
-              AND (:P_KM_KOOD IS NULL OR IIF(TRIM(:P_KM_KOOD) = 'NULL', R.KM_KOOD IS NULL, R.KM_KOOD = :P_KM_KOOD))
-              AND (:P_RIIGI_KOOD IS NULL
-                   OR IIF(TRIM(:P_RIIGI_KOOD) = 'NULL', R.RIIGI_KOOD IS NULL, R.RIIGI_KOOD = :P_RIIGI_KOOD))
-              AND (IIF(TRIM(:P_PVK_ALG) = 'NULL', R.PVK_KOOD IS NULL,
-                       (:P_PVK_ALG IS NULL OR R.PVK_KOOD >= :P_PVK_ALG) AND (:P_PVK_LOPP IS NULL OR R.PVK_KOOD <= :P_PVK_LOPP)))
-              AND (IIF(TRIM(:P_OBJKL_ALG) = 'NULL', R.OBJKL_KOOD IS NULL,
-                       (:P_OBJKL_ALG IS NULL OR R.OBJKL_KOOD >= :P_OBJKL_ALG)
-                       AND (:P_OBJKL_LOPP IS NULL OR R.OBJKL_KOOD <= :P_OBJKL_LOPP)))
-              AND (IIF(TRIM(:P_OMAKAPIT_ALG) = 'NULL', R.OMAKAPIT_KOOD IS NULL,
-                       (:P_OMAKAPIT_ALG IS NULL OR R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG)
-                       AND (:P_OMAKAPIT_LOPP IS NULL OR R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP)))
-              AND (IIF(TRIM(:P_TEGEVUSALA_ALG) = 'NULL', R.TEGEVUSALA_KOOD IS NULL,
-                       (:P_TEGEVUSALA_ALG IS NULL OR R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG)
-                       AND (:P_TEGEVUSALA_LOPP IS NULL OR R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP)))
-              AND (IIF(TRIM(:P_EMTAK_ALG) = 'NULL', R.EMTAK_KOOD IS NULL,
-                       (:P_EMTAK_ALG IS NULL OR R.EMTAK_KOOD >= :P_EMTAK_ALG)
-                       AND (:P_EMTAK_LOPP IS NULL OR R.EMTAK_KOOD <= :P_EMTAK_LOPP)))
-              AND (:P_R_TEH_PART_KOOD IS NULL OR R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD)
-              AND (:P_R_TEGEVUSALA_KOOD IS NULL OR R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD)
-              AND (:P_R_ALLIKAS_KOOD IS NULL OR R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD)
-              AND (:P_R_RAHAVOO_KOOD IS NULL OR R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD)))
-            GROUP BY R.KONTO_NR) S ON S.KONTO_NR = K.KONTO_NR
-        WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
-          AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
-        ORDER BY K.KONTO_NR
-        INTO :KONTO_NR, :KONTO_NIMI, :ALGSALDO, :D_SUM, :K_SUM
+    ELSE
+    BEGIN
+        -- The raw path: one statement made of the conditions that restrict
+        -- (a condition that does not is still a cost per row), summing the rows
+        -- sorted by account (grouping by the column itself lets the plan walk
+        -- the account index, reading a page per row); the amounts converted only
+        -- when a row is booked in another base currency.
+        W = 'R.STATE = 0';
+        IF (P_KUUP_LOPP IS NOT NULL) THEN W = W || ' AND R.KANDE_KUUP <= :P_KUUP_LOPP';
+        IF (P_KONTO_ALG IS NOT NULL) THEN W = W || ' AND R.KONTO_NR >= :P_KONTO_ALG';
+        IF (P_KONTO_LOPP IS NOT NULL) THEN W = W || ' AND R.KONTO_NR <= :P_KONTO_LOPP';
+        IF (P_AK_ALG IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR >= :P_AK_ALG';
+        IF (P_AK_LOPP IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR <= :P_AK_LOPP';
+        IF (P_PROJ_NULL = 1) THEN
+            W = W || ' AND R.PROJEKT_ID IS NULL';
+        ELSE
+        BEGIN
+            IF (P_PROJ_ALG IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID >= :P_PROJ_ALG';
+            IF (P_PROJ_LOPP IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID <= :P_PROJ_LOPP';
+        END
+        IF (P_LEP_NULL = 1) THEN
+            W = W || ' AND R.LEPING_ID IS NULL';
+        ELSE
+        BEGIN
+            IF (P_LEP_ALG IS NOT NULL) THEN W = W || ' AND R.LEPING_ID >= :P_LEP_ALG';
+            IF (P_LEP_LOPP IS NOT NULL) THEN W = W || ' AND R.LEPING_ID <= :P_LEP_LOPP';
+        END
+        IF (P_VAL_KOOD IS NOT NULL) THEN W = W || ' AND R.VAL_KOOD = :P_VAL_KOOD';
+        IF (P_KM_KOOD IS NOT NULL) THEN
+            W = W || IIF(TRIM(P_KM_KOOD) = 'NULL', ' AND R.KM_KOOD IS NULL', ' AND R.KM_KOOD = :P_KM_KOOD');
+        IF (P_RIIGI_KOOD IS NOT NULL) THEN
+            W = W || IIF(TRIM(P_RIIGI_KOOD) = 'NULL', ' AND R.RIIGI_KOOD IS NULL', ' AND R.RIIGI_KOOD = :P_RIIGI_KOOD');
+        IF (TRIM(P_PVK_ALG) = 'NULL') THEN
+            W = W || ' AND R.PVK_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_PVK_ALG IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD >= :P_PVK_ALG';
+            IF (P_PVK_LOPP IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD <= :P_PVK_LOPP';
+        END
+        IF (TRIM(P_OBJKL_ALG) = 'NULL') THEN
+            W = W || ' AND R.OBJKL_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_OBJKL_ALG IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD >= :P_OBJKL_ALG';
+            IF (P_OBJKL_LOPP IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD <= :P_OBJKL_LOPP';
+        END
+        IF (TRIM(P_OMAKAPIT_ALG) = 'NULL') THEN
+            W = W || ' AND R.OMAKAPIT_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_OMAKAPIT_ALG IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG';
+            IF (P_OMAKAPIT_LOPP IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP';
+        END
+        IF (TRIM(P_TEGEVUSALA_ALG) = 'NULL') THEN
+            W = W || ' AND R.TEGEVUSALA_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_TEGEVUSALA_ALG IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG';
+            IF (P_TEGEVUSALA_LOPP IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP';
+        END
+        IF (TRIM(P_EMTAK_ALG) = 'NULL') THEN
+            W = W || ' AND R.EMTAK_KOOD IS NULL';
+        ELSE
+        BEGIN
+            IF (P_EMTAK_ALG IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD >= :P_EMTAK_ALG';
+            IF (P_EMTAK_LOPP IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD <= :P_EMTAK_LOPP';
+        END
+        IF (P_R_TEH_PART_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD';
+        IF (P_R_TEGEVUSALA_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD';
+        IF (P_R_ALLIKAS_KOOD IS NOT NULL) THEN W = W || ' AND R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD';
+        IF (P_R_RAHAVOO_KOOD IS NOT NULL) THEN W = W || ' AND R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD';
+        IF (OTHER_PVAL = 1) THEN
+            SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+                || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)), '
+                || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+                || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))), '
+                || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+                || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM)))';
+        ELSE
+            SUMS = 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, R.D_SUM - R.K_SUM, 0)), '
+                || 'SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.K_SUM))';
+        STMT = 'SELECT R.KONTO_NR || '''', ' || SUMS || ' FROM KANDE_READ R WHERE ' || W
+            || ' GROUP BY R.KONTO_NR || ''''';
+    END
+    -- The sums come in account order and are merged with the chart's. The
+    -- statement names every parameter (in a condition on the groups that
+    -- always holds), as each value passed by name must be used.
+    HIDE_ZEROS = IIF(COALESCE(P_PEIDA_NULLID, 0) = 1, 1, 0);
+    OPEN CHART;
+    FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+    HAVE_CHART = ROW_COUNT;
+    FOR EXECUTE STATEMENT ('SELECT S.K, COALESCE(S.A, 0), COALESCE(S.D, 0), COALESCE(S.C, 0), '
+                           || 'COALESCE(S.D, 0) - COALESCE(S.C, 0), COALESCE(S.A, 0) + COALESCE(S.D, 0) - COALESCE(S.C, 0) '
+                           || 'FROM (' || STMT
+                           || ' HAVING 1 = 1 OR CAST(:MA AS DATE) IS NULL OR CAST(:FM_START AS DATE) IS NULL'
+                           || ' OR CAST(:FM_END AS DATE) IS NULL OR CAST(:A0 AS DATE) IS NULL OR CAST(:B0 AS DATE) IS NULL'
+                           || ' OR CAST(:P_KUUP_ALG AS DATE) IS NULL OR CAST(:P_KUUP_LOPP AS DATE) IS NULL'
+                           || ' OR CAST(:P_KONTO_ALG AS VARCHAR(10)) IS NULL OR CAST(:P_KONTO_LOPP AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_AK_ALG AS INTEGER) IS NULL OR CAST(:P_AK_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_PROJ_ALG AS INTEGER) IS NULL OR CAST(:P_PROJ_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_LEP_ALG AS INTEGER) IS NULL OR CAST(:P_LEP_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_VAL_KOOD AS VARCHAR(3)) IS NULL OR CAST(:P_KM_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_RIIGI_KOOD AS VARCHAR(10)) IS NULL OR CAST(:P_PVK_ALG AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_PVK_LOPP AS VARCHAR(10)) IS NULL OR CAST(:P_OBJKL_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OBJKL_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OMAKAPIT_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OMAKAPIT_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_TEGEVUSALA_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_TEGEVUSALA_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_EMTAK_ALG AS VARCHAR(25)) IS NULL OR CAST(:P_EMTAK_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_R_TEH_PART_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_TEGEVUSALA_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_ALLIKAS_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_RAHAVOO_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_ESITUS_VAL AS VARCHAR(3)) IS NULL'
+                           || ') S (K, A, D, C) ORDER BY 1')
+        (MA := :MA, FM_START := :FM_START, FM_END := :FM_END, A0 := :A0, B0 := :B0,
+         P_KUUP_ALG := :P_KUUP_ALG, P_KUUP_LOPP := :P_KUUP_LOPP, P_KONTO_ALG := :P_KONTO_ALG,
+         P_KONTO_LOPP := :P_KONTO_LOPP, P_AK_ALG := :P_AK_ALG, P_AK_LOPP := :P_AK_LOPP,
+         P_PROJ_ALG := :P_PROJ_ALG, P_PROJ_LOPP := :P_PROJ_LOPP, P_LEP_ALG := :P_LEP_ALG,
+         P_LEP_LOPP := :P_LEP_LOPP, P_VAL_KOOD := :P_VAL_KOOD, P_KM_KOOD := :P_KM_KOOD,
+         P_RIIGI_KOOD := :P_RIIGI_KOOD, P_PVK_ALG := :P_PVK_ALG, P_PVK_LOPP := :P_PVK_LOPP,
+         P_OBJKL_ALG := :P_OBJKL_ALG, P_OBJKL_LOPP := :P_OBJKL_LOPP,
+         P_OMAKAPIT_ALG := :P_OMAKAPIT_ALG, P_OMAKAPIT_LOPP := :P_OMAKAPIT_LOPP,
+         P_TEGEVUSALA_ALG := :P_TEGEVUSALA_ALG, P_TEGEVUSALA_LOPP := :P_TEGEVUSALA_LOPP,
+         P_EMTAK_ALG := :P_EMTAK_ALG, P_EMTAK_LOPP := :P_EMTAK_LOPP,
+         P_R_TEH_PART_KOOD := :P_R_TEH_PART_KOOD, P_R_TEGEVUSALA_KOOD := :P_R_TEGEVUSALA_KOOD,
+         P_R_ALLIKAS_KOOD := :P_R_ALLIKAS_KOOD, P_R_RAHAVOO_KOOD := :P_R_RAHAVOO_KOOD,
+         P_ESITUS_VAL := :P_ESITUS_VAL)
+        WITH CALLER PRIVILEGES
+        INTO :S_KONTO, :ALGSALDO, :D_SUM, :K_SUM, :PER_SALDO, :LOPPSALDO
     DO
     BEGIN
-        PER_SALDO = D_SUM - K_SUM;
-        LOPPSALDO = ALGSALDO + PER_SALDO;
-        IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
-            SUSPEND;
+        -- The chart's accounts before this one have no rows (their zeros
+        -- shown in place of this one's sums, which are kept meanwhile).
+        WHILE (HAVE_CHART = 1 AND KONTO_NR < S_KONTO) DO
+        BEGIN
+            IF (HIDE_ZEROS = 0) THEN
+            BEGIN
+                S_ALG = ALGSALDO;
+                S_DS = D_SUM;
+                S_KS = K_SUM;
+                ALGSALDO = 0;
+                D_SUM = 0;
+                K_SUM = 0;
+                PER_SALDO = 0;
+                LOPPSALDO = 0;
+                SUSPEND;
+                ALGSALDO = S_ALG;
+                D_SUM = S_DS;
+                K_SUM = S_KS;
+                PER_SALDO = D_SUM - K_SUM;
+                LOPPSALDO = ALGSALDO + PER_SALDO;
+            END
+            FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+            HAVE_CHART = ROW_COUNT;
+        END
+        IF (HAVE_CHART = 1 AND KONTO_NR = S_KONTO) THEN
+        BEGIN
+            IF (HIDE_ZEROS = 0 OR ALGSALDO <> 0 OR D_SUM <> 0 OR K_SUM <> 0) THEN
+                SUSPEND;
+            FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+            HAVE_CHART = ROW_COUNT;
+        END
     END
+    ALGSALDO = 0;
+    D_SUM = 0;
+    K_SUM = 0;
+    PER_SALDO = 0;
+    LOPPSALDO = 0;
+    WHILE (HAVE_CHART = 1) DO
+    BEGIN
+        IF (HIDE_ZEROS = 0) THEN
+            SUSPEND;
+        FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
+        HAVE_CHART = ROW_COUNT;
+    END
+    CLOSE CHART;
 END^
 
 -- The rows of one account in the period: first the opening balance (row
@@ -446,21 +596,64 @@ BEGIN
     SUSPEND;
 END^
 
+-- A valid row's amounts join its transaction's own row of the account,
+-- month and base currency (the rows the transaction wrote are seen by no one
+-- else until it commits, so no two transactions meet on one row); a row
+-- leaving the valid journal, or changing, takes its old amounts back the
+-- same way (the currency compared as an expression, as in the fold).
 CREATE OR ALTER TRIGGER KANDE_READ_KAIBED FOR KANDE_READ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
 AS
+DECLARE TR BIGINT;
+DECLARE SIDE SMALLINT = 0;
+DECLARE K VARCHAR(10);
+DECLARE M DATE;
+DECLARE V VARCHAR(3);
+DECLARE DS NUMERIC(18,4);
+DECLARE KS NUMERIC(18,4);
 BEGIN
     IF (UPDATING AND OLD.STATE IS NOT DISTINCT FROM NEW.STATE AND OLD.KONTO_NR = NEW.KONTO_NR
         AND OLD.KANDE_KUUP IS NOT DISTINCT FROM NEW.KANDE_KUUP AND OLD.PVAL_KOOD IS NOT DISTINCT FROM NEW.PVAL_KOOD
         AND OLD.D_SUM IS NOT DISTINCT FROM NEW.D_SUM AND OLD.K_SUM IS NOT DISTINCT FROM NEW.K_SUM) THEN
         EXIT;
-    IF ((DELETING OR UPDATING) AND OLD.STATE = 0) THEN
-        INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM)
-            VALUES (OLD.KONTO_NR, DATEADD(1 - EXTRACT(DAY FROM OLD.KANDE_KUUP) DAY TO OLD.KANDE_KUUP),
-                    OLD.PVAL_KOOD, -COALESCE(OLD.D_SUM, 0), -COALESCE(OLD.K_SUM, 0));
-    IF ((INSERTING OR UPDATING) AND NEW.STATE = 0) THEN
-        INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM)
-            VALUES (NEW.KONTO_NR, DATEADD(1 - EXTRACT(DAY FROM NEW.KANDE_KUUP) DAY TO NEW.KANDE_KUUP),
-                    NEW.PVAL_KOOD, COALESCE(NEW.D_SUM, 0), COALESCE(NEW.K_SUM, 0));
+    WHILE (SIDE < 2) DO
+    BEGIN
+        K = NULL;
+        IF (SIDE = 0 AND (DELETING OR UPDATING) AND OLD.STATE = 0) THEN
+        BEGIN
+            K = OLD.KONTO_NR;
+            M = DATEADD(1 - EXTRACT(DAY FROM OLD.KANDE_KUUP) DAY TO OLD.KANDE_KUUP);
+            V = OLD.PVAL_KOOD;
+            DS = -COALESCE(OLD.D_SUM, 0);
+            KS = -COALESCE(OLD.K_SUM, 0);
+        END
+        IF (SIDE = 1 AND (INSERTING OR UPDATING) AND NEW.STATE = 0) THEN
+        BEGIN
+            K = NEW.KONTO_NR;
+            M = DATEADD(1 - EXTRACT(DAY FROM NEW.KANDE_KUUP) DAY TO NEW.KANDE_KUUP);
+            V = NEW.PVAL_KOOD;
+            DS = COALESCE(NEW.D_SUM, 0);
+            KS = COALESCE(NEW.K_SUM, 0);
+        END
+        IF (K IS NOT NULL AND (DS <> 0 OR KS <> 0)) THEN
+        BEGIN
+            IF (TR IS NULL) THEN
+            BEGIN
+                TR = RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS');
+                IF (TR IS NULL) THEN
+                BEGIN
+                    TR = GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
+                    RDB$SET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS', TR);
+                END
+            END
+            UPDATE KONTO_KAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
+                WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
+                  AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
+            IF (ROW_COUNT = 0) THEN
+                INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
+                    VALUES (:K, :M, :V, :DS, :KS, :TR);
+        END
+        SIDE = SIDE + 1;
+    END
 END^
 
 SET TERM ; ^
@@ -473,7 +666,9 @@ GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE LUGEJA;
-GRANT SELECT, INSERT, DELETE ON KONTO_KAIBED TO PROCEDURE KONTO_KAIBED_KOONDA;
+GRANT SELECT, INSERT, UPDATE, DELETE ON KONTO_KAIBED TO PROCEDURE KONTO_KAIBED_KOONDA;
+GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO PROCEDURE KONTO_KAIBED_KOONDA;
+GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO TRIGGER KONTO_KAIBED_COMMIT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE SISSELOGIJA;
@@ -501,5 +696,6 @@ GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE LUGEJA;
-GRANT INSERT ON KONTO_KAIBED TO TRIGGER KANDE_READ_KAIBED;
+GRANT SELECT, INSERT, UPDATE ON KONTO_KAIBED TO TRIGGER KANDE_READ_KAIBED;
+GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO TRIGGER KANDE_READ_KAIBED;
 
