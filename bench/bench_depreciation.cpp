@@ -29,7 +29,6 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
-#include "core/util/rounding.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/vardata.h"
 #include "ledger/autopost/contdesc.h"
@@ -155,12 +154,15 @@ void fill(zq::db::Database& db, int assets) {
 
 // The bare writes of what the run writes for one month: per asset the act
 // head, its row and its posted entry of two rows, committed every 100 acts as
-// the run commits its groups, the amounts computed as the run computes them
-// (the act's to the fourth decimal, the entry's rounded to the cent as the
-// journal rounds a generated amount). Kept out of line, so that a profiler
+// the run commits its groups, the amounts computed as the run computes them:
+// the act's to the fourth decimal, the entry's the cents of the asset's
+// depreciation through this act less the cents of the acts before it
+// (`cumulative` holds the asset's acts so far, kept by these writes). Kept out of line, so that a profiler
 // (callgrind --toggle-collect) counts this side by its name.
-[[gnu::noinline]] double bareWrites(zq::db::Database& db, int assets, const QDate& month) {
+[[gnu::noinline]] double bareWrites(zq::db::Database& db, int assets, const QDate& month,
+                                    std::vector<zq::Decimal>& cumulative) {
     const double start = zq::bench::cpuSeconds();
+    cumulative.resize(size_t(assets));
     zq::db::Transaction tr(db);
     zq::db::Query head(
         tr, QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, "
@@ -190,8 +192,10 @@ void fill(zq::db::Database& db, int assets) {
         const int pvId = kFirstAsset + i;
         const zq::Decimal act = zq::Decimal::fromDouble(costOf(i) * 0.12 * share, 4);
         const QVariant amount = QVariant::fromValue(act);
-        const QVariant posted =
-            QVariant::fromValue(zq::Decimal::fromDouble(zq::util::RoundBank(act.toDouble()), 2));
+        zq::Decimal& before = cumulative[size_t(i)];
+        const zq::Decimal through = before + act;
+        const QVariant posted = QVariant::fromValue(through.rescaled(2) - before.rescaled(2));
+        before = through;
         const QString text = QStringLiteral("Kulum Vara %1").arg(pvId);
         head.setParam(QStringLiteral("D"), day);
         head.setParam(QStringLiteral("PV"), pvId);
@@ -419,6 +423,7 @@ int main(int argc, char** argv) {
             return std::pair{zq::bench::cpuSeconds() - t, messages};
         };
         Ratios run;
+        std::vector<zq::Decimal> bareCumulative;
         for (int round = 0; round <= rounds; ++round) {
             const QDate month = QDate(2026, 1, 1).addMonths(round);
             const bool oursFirst = round % 2 == 1;
@@ -426,9 +431,9 @@ int main(int argc, char** argv) {
             double b = 0;
             if (oursFirst) {
                 o = runMonth(month);
-                b = bareWrites(bare, assets, month);
+                b = bareWrites(bare, assets, month, bareCumulative);
             } else {
-                b = bareWrites(bare, assets, month);
+                b = bareWrites(bare, assets, month, bareCumulative);
                 o = runMonth(month);
             }
             if (!checkMonth(company, bare, assets, month, o.second))

@@ -217,7 +217,7 @@ public:
 
     // The round's documents posted as one batch, committed once at its end;
     // the peak resident memory at each quarter goes into the line printed.
-    Timing post(std::span<const Document> docs, QString* memory) {
+    [[gnu::noinline]] Timing post(std::span<const Document> docs, QString* memory) {
         zq::bench::resetPeakMb();
         const double cpu0 = zq::bench::cpuSeconds();
         QElapsedTimer t;
@@ -264,12 +264,35 @@ const char* const kBareBlock =
     "INSERT INTO KANDE_READ (HEAD_ID, STATE, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
     "VALUES (:H, 0, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); END";
 
+// What the database does for one entry of the engine, with no client code:
+// the same statements the journal's life cycle runs (the new version by its
+// procedure, the header's values written, the rows inserted while it is
+// new, the posting procedure), in one block per document. Not a peer with a
+// goal: it shows how much of our time the database's own work on that life
+// cycle takes, and so how far below it no client code can go.
+const char* const kLifeCycleBlock =
+    "EXECUTE BLOCK (NR INTEGER = ?, KUUP DATE = ?, DOKNR VARCHAR(25) = ?, PART VARCHAR(70) = ?, "
+    "SELGITUS VARCHAR(250) = ?, NETO NUMERIC(18,2) = ?, KM NUMERIC(18,2) = ?, BRUTO NUMERIC(18,2) = ?) "
+    "AS DECLARE H INTEGER; BEGIN "
+    "SELECT HEAD_ID FROM UUS_KANNE(0) INTO :H; "
+    "UPDATE KANDE_HEAD SET KANDE_KUUP = :KUUP, DOK_KUUP = :KUUP, DOK_TYYP = 'MA', TEH_LIIK = 'MYYK24', "
+    "VAL_KOOD = 'EUR', PVAL_KOOD = 'EUR', KANDE_SELGITUS = :SELGITUS, DOK_TEG_NR = :DOKNR, PART_NIMI = :PART "
+    "WHERE HEAD_ID = :H; "
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
+    "VALUES (:H, '1200', :BRUTO, :BRUTO, 'EUR', 'EUR', :SELGITUS); "
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
+    "VALUES (:H, '4000', :NETO, :NETO, 'EUR', 'EUR', :SELGITUS); "
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
+    "VALUES (:H, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); "
+    "EXECUTE PROCEDURE POST_KANNE(:H); END";
+
 void putText(unsigned char* b, unsigned off, const QByteArray& text) {
     *reinterpret_cast<unsigned short*>(b + off) = static_cast<unsigned short>(text.size());
     std::memcpy(b + off + 2, text.constData(), size_t(text.size()));
 }
 
-Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstNr) {
+Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstNr,
+                const char* block = kBareBlock) {
     const double cpu0 = zq::bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
@@ -279,7 +302,7 @@ Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstN
     Firebird::IAttachment* att = db.handle();
     Firebird::ITransaction* tra = tr.handle();
     zq::db::FbRef<Firebird::IStatement> stmt(
-        att->prepare(&st, tra, 0, kBareBlock, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        att->prepare(&st, tra, 0, block, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
     const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getInputMetadata(&st));
     st.check("metadata");
@@ -314,6 +337,16 @@ Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstN
     stmt.forget();
     tr.commit();
     return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+}
+
+// The two bare sides, each out of line so that a profiler (callgrind
+// --toggle-collect) counts it by its name.
+[[gnu::noinline]] Timing bareInsert(zq::db::Database& db, std::span<const Document> docs) {
+    return postBare(db, docs, 1000000);
+}
+
+[[gnu::noinline]] Timing lifeCycleStatements(zq::db::Database& db, std::span<const Document> docs) {
+    return postBare(db, docs, 0, kLifeCycleBlock);
 }
 
 // Peer (a): the documents as a plain-text journal whose automated
@@ -425,14 +458,17 @@ int main(int argc, char** argv) {
         const QString oursIni = makeCompany(dir.filePath(QStringLiteral("ours")));
         qputenv("ZQ_INI", QFile::encodeName(oursIni));
         makeCompany(dir.filePath(QStringLiteral("bare")));
+        makeCompany(dir.filePath(QStringLiteral("cycle")));
         zq::db::Database oursDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
+        zq::db::Database cycleDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("cycle/data/demo.fdb"))));
         EngineSide engine;
 
         // Round 0 is the warm-up, not counted.
-        std::vector<double> cpuRatios, wallRatios, oursWall, oursCpu, bareWall, bareCpu;
+        std::vector<double> cpuRatios, wallRatios, oursWall, oursCpu, bareCpu, cycleCpu, cycleRatios;
         size_t at = 0;
         for (int round = 0; round <= rounds; ++round) {
             const std::span<const Document> docs =
@@ -441,18 +477,21 @@ int main(int argc, char** argv) {
             const Totals expected = expectedTotals(docs);
             const int oursBefore = maxHeadId(oursDb);
             const int bareBefore = maxHeadId(bareDb);
+            const int cycleBefore = maxHeadId(cycleDb);
             const bool oursFirst = round % 2 == 1;
             QString memory;
             Timing o, b;
             if (oursFirst) {
                 o = engine.post(docs, &memory);
-                b = postBare(bareDb, docs, 1000000);
+                b = bareInsert(bareDb, docs);
             } else {
-                b = postBare(bareDb, docs, 1000000);
+                b = bareInsert(bareDb, docs);
                 o = engine.post(docs, &memory);
             }
+            const Timing c = lifeCycleStatements(cycleDb, docs);
             if (!checkRound(oursDb, oursBefore, expected, "the engine", round) ||
-                !checkRound(bareDb, bareBefore, expected, "the bare insert", round))
+                !checkRound(bareDb, bareBefore, expected, "the bare insert", round) ||
+                !checkRound(cycleDb, cycleBefore, expected, "the life cycle's statements", round))
                 return 1;
             if (round == 0) {
                 std::printf(
@@ -463,14 +502,17 @@ int main(int argc, char** argv) {
             }
             oursWall.push_back(o.wall);
             oursCpu.push_back(o.cpu);
-            bareWall.push_back(b.wall);
             bareCpu.push_back(b.cpu);
+            cycleCpu.push_back(c.cpu);
+            cycleRatios.push_back(c.cpu / b.cpu);
             cpuRatios.push_back(o.cpu / b.cpu);
             wallRatios.push_back(o.wall / b.wall);
-            std::printf("round %d (%s first): engine %.3f s, bare insert %.3f s processor time (clock %.3f / "
-                        "%.3f s): ratio %.2f; engine peak resident at each quarter (MB):%s\n",
-                        round, oursFirst ? "engine" : "bare insert", o.cpu, b.cpu, o.wall, b.wall,
-                        cpuRatios.back(), qPrintable(memory));
+            std::printf(
+                "round %d (%s first): engine %.3f s, bare insert %.3f s processor time (clock %.3f / "
+                "%.3f s): ratio %.2f; the life cycle's statements %.3f s (%.2fx the bare insert); engine "
+                "peak resident at each quarter (MB):%s\n",
+                round, oursFirst ? "engine" : "bare insert", o.cpu, b.cpu, o.wall, b.wall, cpuRatios.back(),
+                c.cpu, cycleRatios.back(), qPrintable(memory));
         }
         const double oursMedian = zq::bench::median(oursCpu);
         const double bareMedian = zq::bench::median(bareCpu);
@@ -484,7 +526,11 @@ int main(int argc, char** argv) {
                     "(goal at most 2, half the bare rate: %s)\n",
                     ratio, *std::min_element(cpuRatios.begin(), cpuRatios.end()),
                     *std::max_element(cpuRatios.begin(), cpuRatios.end()), ratio <= 2 ? "met" : "NOT met");
-        std::printf("totals agree to the cent in every round on both sides\n");
+        std::printf("the database's own work on the engine's life cycle (its statements in one block a "
+                    "document, no client code): median %.3f s, %.2fx the bare insert; ours / it %.2f\n",
+                    zq::bench::median(cycleCpu), zq::bench::median(cycleRatios),
+                    oursMedian / zq::bench::median(cycleCpu));
+        std::printf("totals agree to the cent in every round on all sides\n");
 
         // The tools read one round's documents; ours is the engine's median
         // round by the clock, as the tools are timed from start to end.
