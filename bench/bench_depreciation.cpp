@@ -5,14 +5,20 @@
 // the forecast reads and against the same arithmetic in plain C++ over the
 // figures in memory, whose amounts must agree to the fourth decimal.
 //
-//   bench_depreciation [assets]     (default 100,000)
+//   bench_depreciation [assets] [rounds]     (default 100,000 and 3)
 //
-// Data: the demo company (its own assets left out, its principles all the
-// straight line) with that many straight-line assets acquired on
-// 1 January 2026 at costs from 1,000 to 10,999 at 12 % a year; the run
-// depreciates January, the forecast February 2026 to January 2027. Goals:
-// the run at most 4x the bare writes, the forecast at most 2x the bare sums
-// calls. Times are processor time (the embedded engine runs in the process).
+// Data: two copies of the demo company (its own assets left out, its
+// principles all the straight line), one for each side of the run, with
+// that many straight-line assets acquired on 1 January 2026 at costs from
+// 1,000 to 10,999 at 12 % a year. January is the warm-up of both sides of
+// the run; the forecast then computes February 2026 to January 2027 on our
+// copy, once untimed on both sides and in rounds after; then the run's
+// rounds depreciate the months after January, one month a round on each
+// side, alternating which side goes first. Every month's acts, act rows and
+// posted entries of the two sides are checked against each other and the
+// count of assets. Goals (the rounds' median of the ratios): the run at
+// most 4x the bare writes, the forecast at most 2x the bare sums calls.
+// Times are processor time (the embedded engine runs in the process).
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/pvaktkanne.h"
@@ -37,6 +43,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -147,11 +154,15 @@ void fill(zq::db::Database& db, int assets) {
 
 // The bare writes of what the run writes for one month: per asset the act
 // head, its row and its posted entry of two rows, committed every 100 acts as
-// the run commits its groups, the amounts computed as the run computes them. Dated in February, after
-// everything the forecast reads. Kept out of line, so that a profiler
+// the run commits its groups, the amounts computed as the run computes them:
+// the act's to the fourth decimal, the entry's the cents of the asset's
+// depreciation through this act less the cents of the acts before it
+// (`cumulative` holds the asset's acts so far, kept by these writes). Kept out of line, so that a profiler
 // (callgrind --toggle-collect) counts this side by its name.
-[[gnu::noinline]] double bareWrites(zq::db::Database& db, int assets) {
+[[gnu::noinline]] double bareWrites(zq::db::Database& db, int assets, const QDate& month,
+                                    std::vector<zq::Decimal>& cumulative) {
     const double start = zq::bench::cpuSeconds();
+    cumulative.resize(size_t(assets));
     zq::db::Transaction tr(db);
     zq::db::Query head(
         tr, QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, "
@@ -173,12 +184,18 @@ void fill(zq::db::Database& db, int assets) {
                            "1), :H, :K, :DS, :KS, :DS, :KS, 'EUR', 'EUR', :S)"));
     zq::db::Query link(tr,
                        QStringLiteral("UPDATE PV_AKT_HEAD SET KANDE_HEAD_ID = :K WHERE PV_AKT_HEAD_ID = :H"));
-    const QDate day(2026, 2, 28);
+    const QDate day(month.year(), month.month(), month.daysInMonth());
+    const double share = double(month.daysInMonth()) / month.daysInYear();
     const QVariant zero = QVariant::fromValue(zq::Decimal());
     tr.start();
     for (int i = 0; i < assets; ++i) {
         const int pvId = kFirstAsset + i;
-        const QVariant amount = QVariant::fromValue(zq::Decimal::fromDouble(costOf(i) * 0.12 * 28 / 365, 4));
+        const zq::Decimal act = zq::Decimal::fromDouble(costOf(i) * 0.12 * share, 4);
+        const QVariant amount = QVariant::fromValue(act);
+        zq::Decimal& before = cumulative[size_t(i)];
+        const zq::Decimal through = before + act;
+        const QVariant posted = QVariant::fromValue(through.rescaled(2) - before.rescaled(2));
+        before = through;
         const QString text = QStringLiteral("Kulum Vara %1").arg(pvId);
         head.setParam(QStringLiteral("D"), day);
         head.setParam(QStringLiteral("PV"), pvId);
@@ -195,8 +212,8 @@ void fill(zq::db::Database& db, int assets) {
         for (const auto& [konto, debit] : {std::pair{"5300", true}, std::pair{"1790", false}}) {
             line.setParam(QStringLiteral("H"), headId);
             line.setParam(QStringLiteral("K"), QString::fromLatin1(konto));
-            line.setParam(QStringLiteral("DS"), debit ? amount : zero);
-            line.setParam(QStringLiteral("KS"), debit ? zero : amount);
+            line.setParam(QStringLiteral("DS"), debit ? posted : zero);
+            line.setParam(QStringLiteral("KS"), debit ? zero : posted);
             line.setParam(QStringLiteral("S"), text);
             line.execute();
         }
@@ -210,6 +227,57 @@ void fill(zq::db::Database& db, int assets) {
     }
     tr.commit();
     return zq::bench::cpuSeconds() - start;
+}
+
+// What one side wrote for a month: the computed acts with a posted entry,
+// the sum of their rows, their entries' rows and the entries' debit and
+// credit per account, as text to compare between the sides.
+QString writtenText(zq::db::Database& db, const QDate& month, int* acts) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query a(tr, QStringLiteral("select count(*), sum((select sum(R.AMORT) from PV_AKT_READ R where "
+                                       "R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID)) from PV_AKT_HEAD H join "
+                                       "KANDE_HEAD K on K.HEAD_ID = H.KANDE_HEAD_ID and K.STATE = 0 where "
+                                       "H.PV_AKTI_LIIK = 4 and H.DOK_KUUP between :A and :B"));
+    zq::db::Query e(tr, QStringLiteral("select R.KONTO_NR, count(*), sum(R.D_SUM), sum(R.K_SUM) from "
+                                       "PV_AKT_HEAD H join KANDE_HEAD K on K.HEAD_ID = H.KANDE_HEAD_ID and "
+                                       "K.STATE = 0 join KANDE_READ R on R.HEAD_ID = K.HEAD_ID where "
+                                       "H.PV_AKTI_LIIK = 4 and H.DOK_KUUP between :A and :B group by "
+                                       "R.KONTO_NR order by R.KONTO_NR"));
+    QString text;
+    *acts = 0;
+    for (zq::db::Query* q : {&a, &e}) {
+        q->setParam(QStringLiteral("A"), month);
+        q->setParam(QStringLiteral("B"), QDate(month.year(), month.month(), month.daysInMonth()));
+        q->open();
+        while (q->next()) {
+            if (q == &a)
+                *acts = q->value(0).toInt();
+            QStringList values;
+            for (int c = 0; c < q->fieldCount(); ++c)
+                values << q->value(c).toString().trimmed();
+            text += values.join(QLatin1Char(' ')) + QStringLiteral("; ");
+        }
+        q->close();
+    }
+    tr.commit();
+    return text;
+}
+
+// The month's writes of both sides checked: every asset's act posted, and
+// the same acts, rows and entries on both sides.
+bool checkMonth(zq::db::Database& ours, zq::db::Database& bare, int assets, const QDate& month,
+                const QString& messages) {
+    int oursActs = 0, bareActs = 0;
+    const QString o = writtenText(ours, month, &oursActs);
+    const QString b = writtenText(bare, month, &bareActs);
+    if (oursActs != assets || bareActs != assets || o != b || !messages.isEmpty()) {
+        std::fprintf(stderr, "%s: the run wrote %d posted acts of %d (%s), the bare writes %d (%s)%s%s\n",
+                     qPrintable(month.toString(QStringLiteral("MM.yyyy"))), oursActs, assets, qPrintable(o),
+                     bareActs, qPrintable(b), messages.isEmpty() ? "" : ": ", qPrintable(messages));
+        return false;
+    }
+    return true;
 }
 
 // The figures the forecast reads, once per component and month end, as the
@@ -266,11 +334,54 @@ double plainForecast(const std::vector<double>& residuals, std::vector<double>& 
     return zq::bench::cpuSeconds() - start;
 }
 
+// Our forecast of the twelve months after January, as the reports ask it,
+// and its amounts per asset.
+double oursForecast(zq::assets::TdmPohiVarad& pv, int assets, std::vector<double>& totals) {
+    zq::assets::TPvAmordiArvutus forecast(pv, nullptr);
+    forecast.ValmistaArvutus();
+    totals.assign(size_t(assets), 0);
+    const double start = zq::bench::cpuSeconds();
+    for (int i = 0; i < assets; ++i) {
+        zq::assets::TAmordiTulemus out;
+        forecast.ArvutaKomponendiAmort(kFirstAsset + i, kFirstAsset + i, &out, QString(), false, nullptr, {},
+                                       kAcquired, QDate(2027, 1, 31), QDate(2026, 2, 1));
+        totals[size_t(i)] = out.moneyTotal;
+    }
+    const double seconds = zq::bench::cpuSeconds() - start;
+    if (forecast.tr().isActive())
+        forecast.tr().commit();
+    return seconds;
+}
+
+bool forecastAgrees(const std::vector<double>& ours, const std::vector<double>& plain) {
+    for (size_t i = 0; i < ours.size(); ++i)
+        if (std::abs(ours[i] - plain[i]) >= 0.00005) {
+            std::fprintf(stderr, "asset %d: the forecast gave %.4f, plain C++ %.4f\n", kFirstAsset + int(i),
+                         ours[i], plain[i]);
+            return false;
+        }
+    return true;
+}
+
+zq::db::Database attachCompany(const QString& folder) {
+    return zq::db::Database::attach(zq::db::embeddedOwnerParams(folder + QStringLiteral("/data/demo.fdb")));
+}
+
+struct Ratios {
+    std::vector<double> ours, peer, ratio;
+    void add(double o, double p) {
+        ours.push_back(o);
+        peer.push_back(p);
+        ratio.push_back(o / p);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int assets = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
+    const int rounds = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 11) : 3;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-depreciation-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -278,13 +389,18 @@ int main(int argc, char** argv) {
     }
     try {
         zq::bench::useScratchFolder(dir.path());
-        const QString ini = zq::bench::makeDemoCompany(dir.filePath(QStringLiteral("co")));
+        const QString oursFolder = dir.filePath(QStringLiteral("co"));
+        const QString bareFolder = dir.filePath(QStringLiteral("bare"));
+        const QString ini = zq::bench::makeDemoCompany(oursFolder);
+        zq::bench::makeDemoCompany(bareFolder);
         qputenv("ZQ_INI", QFile::encodeName(ini));
-        zq::db::Database company = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
-        std::printf("bench_depreciation: %d single-component straight-line assets, forced writes off\n",
-                    assets);
+        zq::db::Database company = attachCompany(oursFolder);
+        zq::db::Database bare = attachCompany(bareFolder);
+        std::printf("bench_depreciation: %d single-component straight-line assets, forced writes off, %d "
+                    "rounds after a warm-up\n",
+                    assets, rounds);
         fill(company, assets);
+        fill(bare, assets);
 
         zq::util::ScriptedUserDialogs dialogs;
         zq::util::UserDialogsScope scope(dialogs);
@@ -295,62 +411,87 @@ int main(int argc, char** argv) {
         zq::assets::TdmPohiVarad pv(dm);
         zq::assets::TPvAktKanne kanne(dm);
 
-        // The run of one month, written and posted.
-        zq::assets::TPvAmordiArvutus run(pv, &kanne);
-        zq::assets::TAmordiArvutParams params;
-        params.kuniKuup = kRunTo;
-        QString messages;
-        double t = zq::bench::cpuSeconds();
-        run.ArvutaMenust(params, messages);
-        const double runS = zq::bench::cpuSeconds() - t;
-        zq::db::Transaction check(company, zq::db::TransactionOptions::readCommittedReadOnly());
-        check.start();
-        const int acts =
-            zq::db::selectValue(check, QStringLiteral("select count(*) from PV_AKT_HEAD H join "
-                                                      "KANDE_HEAD K on K.HEAD_ID = H.KANDE_HEAD_ID and "
-                                                      "K.STATE = 0 where H.PV_AKTI_LIIK = 4"))
-                .toInt();
-        check.commit();
-        if (acts != assets || !messages.isEmpty()) {
-            std::fprintf(stderr, "the run wrote %d posted acts of %d: %s\n", acts, assets,
-                         qPrintable(messages));
-            return 1;
-        }
-
-        // The forecast of the next twelve months, as the reports ask it.
-        zq::assets::TPvAmordiArvutus forecast(pv, nullptr);
-        forecast.ValmistaArvutus();
-        std::vector<double> oursTotals(static_cast<size_t>(assets));
-        t = zq::bench::cpuSeconds();
-        for (int i = 0; i < assets; ++i) {
-            zq::assets::TAmordiTulemus out;
-            forecast.ArvutaKomponendiAmort(kFirstAsset + i, kFirstAsset + i, &out, QString(), false, nullptr,
-                                           {}, kAcquired, QDate(2027, 1, 31), QDate(2026, 2, 1));
-            oursTotals[size_t(i)] = out.moneyTotal;
-        }
-        const double forecastS = zq::bench::cpuSeconds() - t;
-        if (forecast.tr().isActive())
-            forecast.tr().commit();
-
-        std::vector<double> residuals, plainTotals;
-        const double sumsS = bareSums(company, assets, residuals);
-        const double plainS = plainForecast(residuals, plainTotals);
-        for (int i = 0; i < assets; ++i)
-            if (std::abs(oursTotals[size_t(i)] - plainTotals[size_t(i)]) >= 0.00005) {
-                std::fprintf(stderr, "asset %d: the forecast gave %.4f, plain C++ %.4f\n", kFirstAsset + i,
-                             oursTotals[size_t(i)], plainTotals[size_t(i)]);
-                return 1;
+        // The run of one month, written and posted, against the bare writes
+        // of the same month; January warms both up.
+        auto runMonth = [&](const QDate& month) {
+            zq::assets::TPvAmordiArvutus run(pv, &kanne);
+            zq::assets::TAmordiArvutParams params;
+            params.kuniKuup = QDate(month.year(), month.month(), month.daysInMonth());
+            QString messages;
+            const double t = zq::bench::cpuSeconds();
+            run.ArvutaMenust(params, messages);
+            return std::pair{zq::bench::cpuSeconds() - t, messages};
+        };
+        Ratios run;
+        std::vector<zq::Decimal> bareCumulative;
+        for (int round = 0; round <= rounds; ++round) {
+            const QDate month = QDate(2026, 1, 1).addMonths(round);
+            const bool oursFirst = round % 2 == 1;
+            std::pair<double, QString> o;
+            double b = 0;
+            if (oursFirst) {
+                o = runMonth(month);
+                b = bareWrites(bare, assets, month, bareCumulative);
+            } else {
+                b = bareWrites(bare, assets, month, bareCumulative);
+                o = runMonth(month);
             }
-        const double writesS = bareWrites(company, assets);
-
+            if (!checkMonth(company, bare, assets, month, o.second))
+                return 1;
+            if (round == 0) {
+                std::printf(
+                    "warm-up, January: run %.2f s, bare writes %.2f s; both wrote the same acts, rows "
+                    "and entries\n",
+                    o.first, b);
+                // The forecast reads what January left, before any later
+                // month is run.
+                std::vector<double> oursTotals, residuals, plainTotals;
+                const double warmOurs = oursForecast(pv, assets, oursTotals);
+                const double warmSums = bareSums(company, assets, residuals);
+                const double plainS = plainForecast(residuals, plainTotals);
+                if (!forecastAgrees(oursTotals, plainTotals))
+                    return 1;
+                std::printf(
+                    "warm-up, forecast: %.2f s, bare PV_KOMP_SUMMAD calls %.2f s, plain C++ over the same "
+                    "figures %.4f s (amounts agree to the fourth decimal)\n",
+                    warmOurs, warmSums, plainS);
+                Ratios forecast;
+                for (int f = 1; f <= rounds; ++f) {
+                    double fo = 0, fs = 0;
+                    if (f % 2 == 1) {
+                        fo = oursForecast(pv, assets, oursTotals);
+                        fs = bareSums(company, assets, residuals);
+                    } else {
+                        fs = bareSums(company, assets, residuals);
+                        fo = oursForecast(pv, assets, oursTotals);
+                    }
+                    plainForecast(residuals, plainTotals);
+                    if (!forecastAgrees(oursTotals, plainTotals))
+                        return 1;
+                    forecast.add(fo, fs);
+                    std::printf("forecast round %d (%s first): %.2f s, bare sums calls %.2f s: ratio %.2f\n",
+                                f, f % 2 == 1 ? "ours" : "bare", fo, fs, forecast.ratio.back());
+                }
+                const double fr = zq::bench::median(forecast.ratio);
+                std::printf("twelve-month forecast: median %.2f s; bare PV_KOMP_SUMMAD calls: median %.2f s; "
+                            "ratio median %.2f (goal 2: %s)\n",
+                            zq::bench::median(forecast.ours), zq::bench::median(forecast.peer), fr,
+                            fr <= 2 ? "met" : "NOT met");
+                continue;
+            }
+            run.add(o.first, b);
+            std::printf("run round %d, %s (%s first): %.2f s, bare writes %.2f s: ratio %.2f; the same acts, "
+                        "rows and entries\n",
+                        round, qPrintable(month.toString(QStringLiteral("MM.yyyy"))),
+                        oursFirst ? "run" : "bare", o.first, b, run.ratio.back());
+        }
+        const double rr = zq::bench::median(run.ratio);
         std::printf(
-            "run of one month (%d acts written and posted): %.2f s; bare writes of the same heads, rows "
-            "and entries: %.2f s; ratio %.2f (goal 4)\n",
-            assets, runS, writesS, runS / writesS);
-        std::printf(
-            "twelve-month forecast: %.2f s; bare PV_KOMP_SUMMAD calls: %.2f s; ratio %.2f (goal 2); plain "
-            "C++ over the same figures: %.4f s (amounts agree to the fourth decimal)\n",
-            forecastS, sumsS, forecastS / sumsS, plainS);
+            "run of one month (%d acts written and posted): median %.2f s; bare writes of the same "
+            "heads, rows and entries: median %.2f s; ratio median %.2f, from %.2f to %.2f (goal 4: %s)\n",
+            assets, zq::bench::median(run.ours), zq::bench::median(run.peer), rr,
+            *std::min_element(run.ratio.begin(), run.ratio.end()),
+            *std::max_element(run.ratio.begin(), run.ratio.end()), rr <= 4 ? "met" : "NOT met");
     } catch (const EZQError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -6,16 +6,21 @@
 // hledger with an automated transaction on the same documents, when they
 // are installed.
 //
-//   bench_posting [documents]     (default 2,000; the full run is 100,000)
+//   bench_posting [documents] [rounds]   (default 2,000 and 5; the full run
+//                                         is 100,000)
 //
 // Documents: nets in whole euros, 24 % or 9 % VAT, 1,000 partners. Both
 // Firebird sides work on their own copy of the demo company in one folder
-// with forced writes off, and commit once: the engine posts the run as one
-// batch (BeginBatch, EndBatch), the bare side in one transaction. The
-// account totals of each side are checked
-// to the cent against the generated documents, so a side that skips work
-// fails instead of looking fast. Ratios are our time over the peer's: lower
-// is better.
+// with forced writes off. A round is that many documents on each side, each
+// side committing once: the engine posts the round as one batch
+// (BeginBatch, EndBatch), the bare side in one transaction. A warm-up round
+// of a tenth of the documents runs on both sides first (statements
+// prepared, procedures and triggers loaded, pages cached), then the rounds
+// alternate which side goes first; every round gets new documents. The
+// account totals each side wrote in every round, the warm-up too, are
+// checked to the cent against the round's documents, so a side that skips
+// work fails instead of looking fast. Ratios are our processor time over
+// the peer's, the rounds' median: lower is better.
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -37,9 +42,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <span>
 #include <vector>
 
 using zq::autopost::ContDesc;
@@ -67,6 +75,7 @@ struct Document {
     qint64 grossCents() const { return net * 100 + vatCents(); }
 };
 
+// The documents of the whole run, numbered from 1; the rounds take slices.
 std::vector<Document> makeDocuments(int count) {
     std::vector<Document> docs;
     docs.reserve(size_t(count));
@@ -85,7 +94,7 @@ QString partnerName(int partner) {
 // Cents per account.
 using Totals = std::map<QString, qint64>;
 
-Totals expectedTotals(const std::vector<Document>& docs) {
+Totals expectedTotals(std::span<const Document> docs) {
     Totals t;
     for (const Document& d : docs) {
         t[QLatin1String(kReceivable)] += d.grossCents();
@@ -171,55 +180,72 @@ void fillSalesDescription(ContDesc& desc) {
     desc.Header.PartNimiVar = QStringLiteral("PARTNER");
 }
 
-// Ours: one posting run per document through the engine.
-double postWithEngine(const std::vector<Document>& docs) {
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope(dialogs);
-    zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
-    if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
-        throw EZQError(QStringLiteral("login failed"));
-    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-    zq::journal::TdmKanne kanne(dm);
-    if (!kanne.LoadTehLiik(QStringLiteral("MYYK24")))
-        throw EZQError(QStringLiteral("MYYK24 has no description"));
-    fillSalesDescription(*kanne.LoadedContDesc());
-    const Document* doc = nullptr;
-    kanne.OnGetContVar = [&doc](ContInpVar& v) {
-        const QString& n = v.name();
-        if (n == QLatin1String("KUUP"))
-            v.SetAsDateTime(QDateTime(kDay, QTime()));
-        else if (n == QLatin1String("DOK_NR"))
-            v.SetAsString(QString::number(doc->nr));
-        else if (n == QLatin1String("PARTNER"))
-            v.SetAsString(partnerName(doc->partner));
-        else if (n == QLatin1String("NETO"))
-            v.SetAsDouble(double(doc->net));
-        else if (n == QLatin1String("KM_PROTSENT"))
-            v.SetAsDouble(doc->rate);
-    };
-    zq::bench::resetPeakMb();
-    const double cpu0 = zq::bench::cpuSeconds();
-    QElapsedTimer t;
-    t.start();
-    const size_t quarter = std::max<size_t>(1, docs.size() / 4);
-    // One run: the engine commits the batch once at its end.
-    kanne.BeginBatch();
-    for (size_t i = 0; i < docs.size(); ++i) {
-        doc = &docs[i];
-        if (kanne.NewKanne(0) <= 0)
-            throw EZQError(QStringLiteral("NewKanne failed: ") + kanne.LastErrorText());
-        kanne.Konteeri(true);
-        if (kanne.GetState() != 0)
-            throw EZQError(QStringLiteral("document %1 was not posted").arg(doc->nr));
-        if ((i + 1) % quarter == 0)
-            std::printf("  engine: %zu documents, peak resident %.1f MB\n", i + 1, zq::bench::peakMb());
+// Times of one side's round: the clock and the processor.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Ours: one posting run per document through the engine. The engine stays
+// logged in between rounds, as a user's program does.
+class EngineSide {
+public:
+    EngineSide()
+        : m_scope(m_dialogs)
+        , m_dm(nullptr, zq::ledger::TZQProgram::Finance) {
+        if (m_dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+            throw EZQError(QStringLiteral("login failed"));
+        m_dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        m_kanne = std::make_unique<zq::journal::TdmKanne>(m_dm);
+        if (!m_kanne->LoadTehLiik(QStringLiteral("MYYK24")))
+            throw EZQError(QStringLiteral("MYYK24 has no description"));
+        fillSalesDescription(*m_kanne->LoadedContDesc());
+        m_kanne->OnGetContVar = [this](ContInpVar& v) {
+            const QString& n = v.name();
+            if (n == QLatin1String("KUUP"))
+                v.SetAsDateTime(QDateTime(kDay, QTime()));
+            else if (n == QLatin1String("DOK_NR"))
+                v.SetAsString(QString::number(m_doc->nr));
+            else if (n == QLatin1String("PARTNER"))
+                v.SetAsString(partnerName(m_doc->partner));
+            else if (n == QLatin1String("NETO"))
+                v.SetAsDouble(double(m_doc->net));
+            else if (n == QLatin1String("KM_PROTSENT"))
+                v.SetAsDouble(m_doc->rate);
+        };
     }
-    if (kanne.EndBatch(true) != 0)
-        throw EZQError(QStringLiteral("the batch was not committed: ") + kanne.LastErrorText());
-    const double wall = t.nsecsElapsed() / 1e9;
-    std::printf("  engine processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
-    return wall;
-}
+
+    // The round's documents posted as one batch, committed once at its end;
+    // the peak resident memory at each quarter goes into the line printed.
+    [[gnu::noinline]] Timing post(std::span<const Document> docs, QString* memory) {
+        zq::bench::resetPeakMb();
+        const double cpu0 = zq::bench::cpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        const size_t quarter = std::max<size_t>(1, docs.size() / 4);
+        m_kanne->BeginBatch();
+        for (size_t i = 0; i < docs.size(); ++i) {
+            m_doc = &docs[i];
+            if (m_kanne->NewKanne(0) <= 0)
+                throw EZQError(QStringLiteral("NewKanne failed: ") + m_kanne->LastErrorText());
+            m_kanne->Konteeri(true);
+            if (m_kanne->GetState() != 0)
+                throw EZQError(QStringLiteral("document %1 was not posted").arg(m_doc->nr));
+            if (memory && (i + 1) % quarter == 0)
+                *memory += QStringLiteral(" %1").arg(zq::bench::peakMb(), 0, 'f', 1);
+        }
+        if (m_kanne->EndBatch(true) != 0)
+            throw EZQError(QStringLiteral("the batch was not committed: ") + m_kanne->LastErrorText());
+        return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+    }
+
+private:
+    zq::util::ScriptedUserDialogs m_dialogs;
+    zq::util::UserDialogsScope m_scope;
+    zq::ledger::TdmZQMainData m_dm;
+    std::unique_ptr<zq::journal::TdmKanne> m_kanne;
+    const Document* m_doc = nullptr;
+};
 
 // The peer: the same header and rows through one prepared statement, the
 // values written straight into its message buffer.
@@ -238,12 +264,35 @@ const char* const kBareBlock =
     "INSERT INTO KANDE_READ (HEAD_ID, STATE, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
     "VALUES (:H, 0, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); END";
 
+// What the database does for one entry of the engine, with no client code:
+// the same statements the journal's life cycle runs (the new version by its
+// procedure, the header's values written, the rows inserted while it is
+// new, the posting procedure), in one block per document. Not a peer with a
+// goal: it shows how much of our time the database's own work on that life
+// cycle takes, and so how far below it no client code can go.
+const char* const kLifeCycleBlock =
+    "EXECUTE BLOCK (NR INTEGER = ?, KUUP DATE = ?, DOKNR VARCHAR(25) = ?, PART VARCHAR(70) = ?, "
+    "SELGITUS VARCHAR(250) = ?, NETO NUMERIC(18,2) = ?, KM NUMERIC(18,2) = ?, BRUTO NUMERIC(18,2) = ?) "
+    "AS DECLARE H INTEGER; BEGIN "
+    "SELECT HEAD_ID FROM UUS_KANNE(0) INTO :H; "
+    "UPDATE KANDE_HEAD SET KANDE_KUUP = :KUUP, DOK_KUUP = :KUUP, DOK_TYYP = 'MA', TEH_LIIK = 'MYYK24', "
+    "VAL_KOOD = 'EUR', PVAL_KOOD = 'EUR', KANDE_SELGITUS = :SELGITUS, DOK_TEG_NR = :DOKNR, PART_NIMI = :PART "
+    "WHERE HEAD_ID = :H; "
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
+    "VALUES (:H, '1200', :BRUTO, :BRUTO, 'EUR', 'EUR', :SELGITUS); "
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
+    "VALUES (:H, '4000', :NETO, :NETO, 'EUR', 'EUR', :SELGITUS); "
+    "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
+    "VALUES (:H, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); "
+    "EXECUTE PROCEDURE POST_KANNE(:H); END";
+
 void putText(unsigned char* b, unsigned off, const QByteArray& text) {
     *reinterpret_cast<unsigned short*>(b + off) = static_cast<unsigned short>(text.size());
     std::memcpy(b + off + 2, text.constData(), size_t(text.size()));
 }
 
-double postBare(zq::db::Database& db, const std::vector<Document>& docs, int firstNr) {
+Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstNr,
+                const char* block = kBareBlock) {
     const double cpu0 = zq::bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
@@ -253,7 +302,7 @@ double postBare(zq::db::Database& db, const std::vector<Document>& docs, int fir
     Firebird::IAttachment* att = db.handle();
     Firebird::ITransaction* tra = tr.handle();
     zq::db::FbRef<Firebird::IStatement> stmt(
-        att->prepare(&st, tra, 0, kBareBlock, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        att->prepare(&st, tra, 0, block, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
     const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getInputMetadata(&st));
     st.check("metadata");
@@ -287,14 +336,23 @@ double postBare(zq::db::Database& db, const std::vector<Document>& docs, int fir
     st.check("free");
     stmt.forget();
     tr.commit();
-    std::printf("  bare insert processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+}
+
+// The two bare sides, each out of line so that a profiler (callgrind
+// --toggle-collect) counts it by its name.
+[[gnu::noinline]] Timing bareInsert(zq::db::Database& db, std::span<const Document> docs) {
+    return postBare(db, docs, 1000000);
+}
+
+[[gnu::noinline]] Timing lifeCycleStatements(zq::db::Database& db, std::span<const Document> docs) {
+    return postBare(db, docs, 0, kLifeCycleBlock);
 }
 
 // Peer (a): the documents as a plain-text journal whose automated
 // transaction splits the VAT off each sale; the tool's balance report is
 // read back and checked like the databases.
-QString journalText(const std::vector<Document>& docs, bool hledger) {
+QString journalText(std::span<const Document> docs, bool hledger) {
     QString text;
     const QString mult = hledger ? QStringLiteral("*") : QString();
     for (int rate : {24, 9}) {
@@ -364,11 +422,24 @@ QString makeCompany(const QString& folder) {
     return folder + QStringLiteral("/zqini.ini");
 }
 
+// One side's totals of the entries it wrote after head id `after`, checked
+// against the round's documents.
+bool checkRound(zq::db::Database& db, int after, const Totals& expected, const char* side, int round) {
+    if (const Totals got = readTotals(db, after); got != expected) {
+        std::fprintf(stderr, "round %d: %s wrote %s, expected %s\n", round, side, qPrintable(totalsText(got)),
+                     qPrintable(totalsText(expected)));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int warmCount = std::max(1, count / 10);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-posting-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -378,49 +449,102 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
     qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
     try {
-        const std::vector<Document> docs = makeDocuments(count);
-        const Totals expected = expectedTotals(docs);
-        std::printf("bench_posting: %d sales documents (24 %% and 9 %% VAT, 1,000 partners), expected %s\n",
-                    count, qPrintable(totalsText(expected)));
+        const std::vector<Document> all = makeDocuments(warmCount + rounds * count);
+        const std::span<const Document> allDocs(all);
+        std::printf("bench_posting: %d rounds of %d sales documents (24 %% and 9 %% VAT, 1,000 partners) on "
+                    "each side after a warm-up of %d\n",
+                    rounds, count, warmCount);
 
         const QString oursIni = makeCompany(dir.filePath(QStringLiteral("ours")));
         qputenv("ZQ_INI", QFile::encodeName(oursIni));
-        const QString oursDb = dir.filePath(QStringLiteral("ours/data/demo.fdb"));
-        int before = 0;
-        {
-            zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(oursDb));
-            before = maxHeadId(db);
-        }
-        const double ours = postWithEngine(docs);
-        zq::db::Database oursCheck = zq::db::Database::attach(zq::db::embeddedOwnerParams(oursDb));
-        if (const Totals got = readTotals(oursCheck, before); got != expected) {
-            std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
-            return 1;
-        }
-
         makeCompany(dir.filePath(QStringLiteral("bare")));
+        makeCompany(dir.filePath(QStringLiteral("cycle")));
+        zq::db::Database oursDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
-        const int bareBefore = maxHeadId(bareDb);
-        const double bare = postBare(bareDb, docs, 1000000);
-        if (const Totals got = readTotals(bareDb, bareBefore); got != expected) {
-            std::fprintf(stderr, "the bare insert wrote %s\n", qPrintable(totalsText(got)));
-            return 1;
-        }
-        std::printf("engine (Konteeri, posted): %.3f s, %.0f documents/s\n", ours, count / ours);
-        std::printf("bare insert, one prepared statement: %.3f s, %.0f documents/s\n", bare, count / bare);
-        std::printf("ratio ours / bare insert %.2f (goal at most 2: half the bare rate)\n", ours / bare);
-        std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
+        zq::db::Database cycleDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("cycle/data/demo.fdb"))));
+        EngineSide engine;
 
+        // Round 0 is the warm-up, not counted.
+        std::vector<double> cpuRatios, wallRatios, oursWall, oursCpu, bareCpu, cycleCpu, cycleRatios;
+        size_t at = 0;
+        for (int round = 0; round <= rounds; ++round) {
+            const std::span<const Document> docs =
+                allDocs.subspan(at, size_t(round == 0 ? warmCount : count));
+            at += docs.size();
+            const Totals expected = expectedTotals(docs);
+            const int oursBefore = maxHeadId(oursDb);
+            const int bareBefore = maxHeadId(bareDb);
+            const int cycleBefore = maxHeadId(cycleDb);
+            const bool oursFirst = round % 2 == 1;
+            QString memory;
+            Timing o, b;
+            if (oursFirst) {
+                o = engine.post(docs, &memory);
+                b = bareInsert(bareDb, docs);
+            } else {
+                b = bareInsert(bareDb, docs);
+                o = engine.post(docs, &memory);
+            }
+            const Timing c = lifeCycleStatements(cycleDb, docs);
+            if (!checkRound(oursDb, oursBefore, expected, "the engine", round) ||
+                !checkRound(bareDb, bareBefore, expected, "the bare insert", round) ||
+                !checkRound(cycleDb, cycleBefore, expected, "the life cycle's statements", round))
+                return 1;
+            if (round == 0) {
+                std::printf(
+                    "warm-up: %zu documents, engine %.3f s, bare insert %.3f s processor time; totals "
+                    "agree\n",
+                    docs.size(), o.cpu, b.cpu);
+                continue;
+            }
+            oursWall.push_back(o.wall);
+            oursCpu.push_back(o.cpu);
+            bareCpu.push_back(b.cpu);
+            cycleCpu.push_back(c.cpu);
+            cycleRatios.push_back(c.cpu / b.cpu);
+            cpuRatios.push_back(o.cpu / b.cpu);
+            wallRatios.push_back(o.wall / b.wall);
+            std::printf(
+                "round %d (%s first): engine %.3f s, bare insert %.3f s processor time (clock %.3f / "
+                "%.3f s): ratio %.2f; the life cycle's statements %.3f s (%.2fx the bare insert); engine "
+                "peak resident at each quarter (MB):%s\n",
+                round, oursFirst ? "engine" : "bare insert", o.cpu, b.cpu, o.wall, b.wall, cpuRatios.back(),
+                c.cpu, cycleRatios.back(), qPrintable(memory));
+        }
+        const double oursMedian = zq::bench::median(oursCpu);
+        const double bareMedian = zq::bench::median(bareCpu);
+        const double ratio = zq::bench::median(cpuRatios);
+        std::printf("engine (Konteeri, posted): median %.3f s processor time, %.0f documents/s\n", oursMedian,
+                    count / oursMedian);
+        std::printf("bare insert, one prepared statement: median %.3f s, %.0f documents/s\n", bareMedian,
+                    count / bareMedian);
+        std::printf("ratio ours / bare insert by the clock: median %.2f\n", zq::bench::median(wallRatios));
+        std::printf("ratio ours / bare insert (processor time, the rounds' median) %.2f, from %.2f to %.2f "
+                    "(goal at most 2, half the bare rate: %s)\n",
+                    ratio, *std::min_element(cpuRatios.begin(), cpuRatios.end()),
+                    *std::max_element(cpuRatios.begin(), cpuRatios.end()), ratio <= 2 ? "met" : "NOT met");
+        std::printf("the database's own work on the engine's life cycle (its statements in one block a "
+                    "document, no client code): median %.3f s, %.2fx the bare insert; ours / it %.2f\n",
+                    zq::bench::median(cycleCpu), zq::bench::median(cycleRatios),
+                    oursMedian / zq::bench::median(cycleCpu));
+        std::printf("totals agree to the cent in every round on all sides\n");
+
+        // The tools read one round's documents; ours is the engine's median
+        // round by the clock, as the tools are timed from start to end.
+        const std::span<const Document> toolDocs = allDocs.subspan(size_t(warmCount), size_t(count));
+        const Totals toolExpected = expectedTotals(toolDocs);
         bool ok = true;
         for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
             const QString path = dir.filePath(tool + QStringLiteral(".journal"));
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly))
                 return 2;
-            f.write(journalText(docs, tool == QLatin1String("hledger")).toUtf8());
+            f.write(journalText(toolDocs, tool == QLatin1String("hledger")).toUtf8());
             f.close();
-            ok = runPeer(tool, path, expected, ours) && ok;
+            ok = runPeer(tool, path, toolExpected, zq::bench::median(oursWall)) && ok;
         }
         return ok ? 0 : 1;
     } catch (const EZQError& e) {

@@ -6,9 +6,10 @@
 //
 // Ours: TEHTextFileImp opens the file (decoding it, analysing the columns
 // and reading the header) and walks the rows with the typed getters. The
-// peer: QFile::readAll, QByteArray::split at the line feeds and the
-// separators, quotes cut off, the numbers, dates and times converted with
-// QByteArray's own conversions; texts stay bytes. Both sides sum what they
+// peer: QFile::readAll, then the buffer scanned in place for the line feeds
+// and the separators, quotes cut off, the numbers, dates and times converted
+// with std::from_chars from views into the buffer (no allocation per row);
+// texts stay bytes. Both sides sum what they
 // read (integers, cents, days, seconds, truth values, characters of the
 // texts) and the sums must agree, so neither side can skip work.
 //
@@ -28,8 +29,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 using zq::ui::TEHTextFileImp;
@@ -89,43 +92,93 @@ Sums ours(const QString& path) {
     return s;
 }
 
-QByteArray unquoted(const QByteArray& v) {
-    return v.size() >= 2 && v.front() == '"' && v.back() == '"' ? v.mid(1, v.size() - 2) : v;
+// A column's value with its quotes cut off, as a view into the file's buffer.
+std::string_view unquoted(std::string_view v) {
+    return v.size() >= 2 && v.front() == '"' && v.back() == '"' ? v.substr(1, v.size() - 2) : v;
 }
 
 // Characters of UTF-8 text: every byte that does not continue a sequence.
-qint64 utf8Chars(const QByteArray& v) {
+qint64 utf8Chars(std::string_view v) {
     qint64 n = 0;
     for (const char c : v)
         n += (c & 0xC0) != 0x80;
     return n;
 }
 
+int toInt(std::string_view v) {
+    int n = 0;
+    if (std::from_chars(v.data(), v.data() + v.size(), n).ec != std::errc())
+        std::exit(1);
+    return n;
+}
+
+// A number with a decimal comma, read through a copy on the stack with the
+// comma turned into a point.
+double toDouble(std::string_view v) {
+    char buf[64];
+    if (v.size() >= sizeof buf)
+        std::exit(1);
+    for (size_t i = 0; i < v.size(); ++i)
+        buf[i] = v[i] == ',' ? '.' : v[i];
+    double d = 0;
+    if (std::from_chars(buf, buf + v.size(), d).ec != std::errc())
+        std::exit(1);
+    return d;
+}
+
+// The parts of a value between the separators, at most N of them.
+template <size_t N> size_t splitView(std::string_view v, char sep, std::string_view (&parts)[N]) {
+    size_t n = 0;
+    while (n < N) {
+        const size_t at = v.find(sep);
+        parts[n++] = v.substr(0, at);
+        if (at == std::string_view::npos)
+            return n;
+        v.remove_prefix(at + 1);
+    }
+    return N + 1; // more parts than asked for
+}
+
+// The peer scans the file's buffer in place: every line and column is a view
+// into it, nothing is allocated per row.
 Sums peer(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         std::exit(1);
     const QByteArray all = f.readAll();
     Sums s;
-    const QList<QByteArray> lines = all.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
+    std::string_view rest(all.constData(), size_t(all.size()));
+    bool header = true;
+    while (!rest.empty()) {
+        const size_t eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        if (header) {
+            header = false;
             continue;
-        const QList<QByteArray> cols = line.split(';');
-        if (cols.size() != 8)
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        std::string_view cols[8];
+        if (splitView(line, ';', cols) != 8)
             std::exit(1);
+        for (std::string_view& c : cols)
+            c = unquoted(c);
         ++s.rows;
-        s.ints += unquoted(cols[0]).toInt() + unquoted(cols[7]).toInt();
-        s.chars += utf8Chars(unquoted(cols[1])) + utf8Chars(unquoted(cols[2]));
-        s.cents += std::llround(unquoted(cols[3]).replace(',', '.').toDouble() * 100);
-        const QList<QByteArray> d = unquoted(cols[4]).split('.');
-        s.days += QDate(d[2].toInt(), d[1].toInt(), d[0].toInt()).toJulianDay();
-        const QList<QByteArray> t = unquoted(cols[5]).split(':');
-        s.seconds += t[0].toInt() * 3600 + t[1].toInt() * 60;
-        s.truths += unquoted(cols[6]) == "+" ? 1 : 0;
+        s.ints += toInt(cols[0]) + toInt(cols[7]);
+        s.chars += utf8Chars(cols[1]) + utf8Chars(cols[2]);
+        s.cents += std::llround(toDouble(cols[3]) * 100);
+        std::string_view d[3];
+        if (splitView(cols[4], '.', d) != 3)
+            std::exit(1);
+        s.days += QDate(toInt(d[2]), toInt(d[1]), toInt(d[0])).toJulianDay();
+        std::string_view t[2];
+        if (splitView(cols[5], ':', t) != 2)
+            std::exit(1);
+        s.seconds += toInt(t[0]) * 3600 + toInt(t[1]) * 60;
+        s.truths += cols[6] == "+" ? 1 : 0;
     }
     return s;
 }

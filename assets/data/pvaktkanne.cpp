@@ -173,11 +173,15 @@ void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
 void TPvAktKanne::postedAmounts(Vars& vars) {
     zq::db::Query& q = statement(
         m_quEarlier,
-        QStringLiteral("SELECT R.PV_KOMP_ID, SUM(R.AMORT) FROM PV_AKT_READ R JOIN PV_AKT_HEAD H ON "
-                       "H.PV_AKT_HEAD_ID = R.PV_AKT_HEAD_ID WHERE R.PV_KOMP_ID IN (SELECT X.PV_KOMP_ID FROM "
-                       "PV_AKT_READ X WHERE X.PV_AKT_HEAD_ID = :ID) AND R.DELETED IS NULL AND H.DELETED IS "
-                       "NULL AND H.PV_AKTI_LIIK = 4 AND (H.DOK_KUUP < :DOK_KUUP OR (H.DOK_KUUP = :DOK_KUUP "
-                       "AND H.PV_AKT_HEAD_ID < :ID)) GROUP BY R.PV_KOMP_ID"));
+        // Driven by the act's own components through the component index:
+        // written as IN (subquery) the engine tests every act row of the
+        // register against the act, so each act read all earlier ones.
+        QStringLiteral("SELECT K.PV_KOMP_ID, SUM(R.AMORT) FROM (SELECT DISTINCT X.PV_KOMP_ID FROM "
+                       "PV_AKT_READ X WHERE X.PV_AKT_HEAD_ID = :ID) K JOIN PV_AKT_READ R ON R.PV_KOMP_ID = "
+                       "K.PV_KOMP_ID JOIN PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = R.PV_AKT_HEAD_ID WHERE "
+                       "R.DELETED IS NULL AND H.DELETED IS NULL AND H.PV_AKTI_LIIK = 4 AND (H.DOK_KUUP < "
+                       ":DOK_KUUP OR (H.DOK_KUUP = :DOK_KUUP AND H.PV_AKT_HEAD_ID < :ID)) GROUP BY "
+                       "K.PV_KOMP_ID"));
     q.close();
     q.setParam(QStringLiteral("ID"), vars.head.value(QStringLiteral("PV_AKT_HEAD_ID")));
     q.setParam(QStringLiteral("DOK_KUUP"), vars.head.value(QStringLiteral("DOK_KUUP")));

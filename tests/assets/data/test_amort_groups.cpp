@@ -111,6 +111,23 @@ TEST_F(AmortGroupTest, TheComponentsOfAnAssetShareTheirActOfAMonth) {
               (QStringList{QStringLiteral("31.01 12.2301"), QStringLiteral("31.01 24.4603"),
                            QStringLiteral("28.02 11.0466"), QStringLiteral("28.02 22.0932")}));
     EXPECT_EQ(entryRows(pvId), 8);
+    // Each component posts its own cents to date less its earlier acts'
+    // cents: 12.23 + 24.46 in January, (23.28 - 12.23) + (46.55 - 24.46) in
+    // February.
+    for (const auto& [day, debit] :
+         {std::pair{QDate(2026, 1, 31), "36.69"}, std::pair{QDate(2026, 2, 28), "33.14"}})
+        EXPECT_EQ(
+            zq::Decimal::fromVariant(
+                selectAsOwner(sysFirma,
+                              QStringLiteral("SELECT SUM(R.D_SUM) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON "
+                                             "K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 JOIN KANDE_READ R "
+                                             "ON R.HEAD_ID = K.HEAD_ID WHERE H.PV_ID = :P AND H.DOK_KUUP = "
+                                             ":D AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL"),
+                              {{QStringLiteral("P"), pvId}, {QStringLiteral("D"), day}}))
+                ->rescaled(2)
+                .toString(),
+            QLatin1String(debit))
+            << day.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace
