@@ -27,7 +27,7 @@ quick_table() {
     cat <<'EOF'
 bench_attachments       5
 bench_db                20000
-bench_depreciation      1000            # a hundredth: 10,000 assets took over 8 minutes
+bench_depreciation      1000 1          # a hundredth, one round: the month's run is linear in the assets
 bench_earve             200
 bench_entry             1000
 bench_evaluator
@@ -41,14 +41,14 @@ bench_open_orders       2000
 bench_openitems         100000
 bench_partners          20000
 bench_payments          1000 5 2000
-bench_payroll_run       1000
-bench_posting           200
+bench_payroll_run       1000 3
+bench_posting           200 5
 bench_report            10000
 bench_schema_open       20
 bench_stockdoc          100
 bench_stockdoc_window   100
-bench_textimport        100000
-bench_trial_balance     100000
+bench_textimport        100000 5
+bench_trial_balance     100000 5
 bench_tsd               200
 EOF
 }
