@@ -1,8 +1,9 @@
 // Attachment files streamed into and out of the company database
 // (core/db/blob.h, as the attachment store moves them) against the way
 // without streaming: the whole file read into memory and bound as one value.
-// The goal is memory, not time: the store's peak memory stays flat whatever
-// the file's size, while the whole-value way grows with it.
+// The goal is memory, not time: the store holds no more than a chunk of the
+// file whatever its size (the engine's page cache fills up to its 64 MB as it
+// reads pages), while the whole-value way grows with the file beyond that.
 //
 //   bench_attachments [megabytes=50]
 //
@@ -177,8 +178,8 @@ int run(qint64 megabytes) {
                    tr.commit();
                }));
     }
-    std::printf("goal: streaming peak growth flat (the same for both sizes, well under the file size); "
-                "the whole-value way grows with the file\n");
+    std::printf("goal: streaming peak growth bounded by the engine's page cache (at most 64 MB) and a chunk, "
+                "whatever the file's size; the whole-value way grows with the file beyond that\n");
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace zq::db {
@@ -38,10 +37,14 @@ public:
     virtual std::optional<TEKiriPartner> PartnerOf(const zq::db::DataSet& ds, int partId) const = 0;
 };
 
-// The choice list "E-kirja vormi valik" over the offered forms, opened on
-// the current row; true when the user took a row (the dataset then stands
-// on it).
-using TEKirjaVormiValik =
-    std::function<bool(zq::db::DataSet& forms, const QString& caption, const QString& keyField)>;
+// The choice list "E-kirja vormi valik" over the offered forms, which the
+// warehouse program shows.
+class TEKirjaVormiValija {
+public:
+    virtual ~TEKirjaVormiValija() = default;
+    // Opened on the current row; true when the user took a row (the dataset
+    // then stands on it).
+    virtual bool ValiVorm(zq::db::DataSet& forms, const QString& caption, const QString& keyField) = 0;
+};
 
 } // namespace zq::warehouse

@@ -231,9 +231,9 @@ public:
     // The stock documents' side of the e-mail texts; the warehouse program
     // sets it when a company's document types are read, nullptr drops it.
     void SetEKiriDokTypes(TEKiriDokTypes* types) { m_eKiriDokTypes = types; }
-    // Opens the form choice of a single mail; without one the form the
-    // list stands on is taken without asking.
-    TEKirjaVormiValik EKirjaVormiValik;
+    // The form choice of a single mail; without one the form the list stands
+    // on is taken without asking. nullptr drops it.
+    void SetEKirjaVormiValija(TEKirjaVormiValija* valija) { m_eKirjaVormiValija = valija; }
 
     // The e-mail forms with TEH_LIIGID, the bound transaction types' codes
     // joined with "; " (read only); new ids from GEN_E_KIRJA_VORMID_ID when
@@ -293,6 +293,7 @@ private:
     void syncEKirjaVormIds();
     std::optional<TEKiriPartner> partnerOf(const zq::db::DataSet& ds, int partId) const;
     TEKiriDokTypes* m_eKiriDokTypes = nullptr;
+    TEKirjaVormiValija* m_eKirjaVormiValija = nullptr;
     // The form BuildEKiriTekst asks for, 0 outside it.
     int m_requestedEKirjaVormId = 0;
     std::unique_ptr<zq::db::QueryDataSet> m_quEKirjaVormid, m_quEKirjaVormiTehLiigid;

@@ -361,8 +361,9 @@ bool TdmLaduMainData::BuildEKiriTekst(zq::db::DataSet& ds, QString& subject, boo
             if (massSaatmine) {
                 chosen = positioned;
             } else {
-                if (EKirjaVormiValik &&
-                    !EKirjaVormiValik(vormid, _("E-kirja vormi valik"), QStringLiteral("E_KIRJA_VORM_ID"))) {
+                if (m_eKirjaVormiValija &&
+                    !m_eKirjaVormiValija->ValiVorm(vormid, _("E-kirja vormi valik"),
+                                                   QStringLiteral("E_KIRJA_VORM_ID"))) {
                     reset();
                     return false;
                 }

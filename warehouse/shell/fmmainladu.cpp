@@ -4,6 +4,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "shell/common/app_title.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/idcard_reader.h"
@@ -59,6 +60,12 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
 TfmMainLadu::~TfmMainLadu() {
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
+    // The main data module outlives the window: it lets go of what the
+    // window handed it.
+    if (m_ladu) {
+        m_ladu->SetEKiriDokTypes(nullptr);
+        m_ladu->SetEKirjaVormiValija(nullptr);
+    }
 }
 
 // --- menus ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/ladumaindata/ekiri_doktypes.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/printforms/printformeditor.h"
@@ -340,6 +341,10 @@ private:
     TdmOtsijaLadu* m_otsija = nullptr;
     TLDokWindowOpener* m_ldokOpener = nullptr;
     std::unique_ptr<zq::stockdocs::TDokDescSets> m_dokTypes;
+    // The e-mail forms' view of the document types and their choice list,
+    // handed to the warehouse main data module while a company is open.
+    std::unique_ptr<TEKiriDokTypes> m_eKiriDokTypes;
+    std::unique_ptr<TEKirjaVormiValija> m_eKirjaVormiValija;
     QMenu* m_newLDokMenu = nullptr;
     // Print forms: shared, so that this header needs not know them whole.
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;

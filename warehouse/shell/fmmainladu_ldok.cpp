@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/ldok_register_search.h"
 #include "shell/common/cmdhandler.h"
@@ -18,6 +19,7 @@
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stockdocs/ldokekiridoktypes.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,11 +30,45 @@ using zq::stockdocs::TdmLDokDesktop;
 
 namespace zq::warehouse {
 
+namespace {
+
+// "E-kirja vormi valik": the offered forms in the program's pick list, opened
+// on the form the list stands on. Without a pick list the user cannot be
+// asked, and the mail is not made.
+class EKirjaVormiValija final : public TEKirjaVormiValija {
+public:
+    explicit EKirjaVormiValija(zq::lookup::TdmOtsija& otsija)
+        : m_otsija(otsija) {}
+    bool ValiVorm(zq::db::DataSet& forms, const QString& caption, const QString& keyField) override {
+        if (!m_otsija.SimplePickList)
+            return false;
+        zq::lookup::TSimplePickRequest request;
+        request.dataSet = &forms;
+        request.caption = caption;
+        request.keyField = keyField;
+        request.nameField = QStringLiteral("E_KIRJA_VORM_NIMI");
+        request.locateValue = forms.value(keyField).toString();
+        request.doLocate = true;
+        QString key, name;
+        if (!m_otsija.SimplePickList(request, key, name))
+            return false;
+        return forms.locate(keyField, key.toInt());
+    }
+
+private:
+    zq::lookup::TdmOtsija& m_otsija;
+};
+
+} // namespace
+
 void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
     releaseRDok();
     releaseInventuurid();
+    if (m_ladu)
+        m_ladu->SetEKiriDokTypes(nullptr);
+    m_eKiriDokTypes.reset();
     m_dokTypes.reset();
 }
 
@@ -43,6 +79,14 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     if (!m_dokTypes)
         m_dokTypes = std::make_unique<zq::stockdocs::TDokDescSets>(dm->GetKeskbaas(), dm->GetFirmaBaas());
     m_dokTypes->LoadDokTypes(keepLoaded);
+    if (m_ladu) {
+        if (!m_eKiriDokTypes)
+            m_eKiriDokTypes = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*m_dokTypes);
+        m_ladu->SetEKiriDokTypes(m_eKiriDokTypes.get());
+        if (!m_eKirjaVormiValija && m_otsija)
+            m_eKirjaVormiValija = std::make_unique<EKirjaVormiValija>(*m_otsija);
+        m_ladu->SetEKirjaVormiValija(m_eKirjaVormiValija.get());
+    }
     buildDokTypeMenu();
     buildRDokTypeMenu();
 }

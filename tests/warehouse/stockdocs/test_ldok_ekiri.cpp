@@ -29,17 +29,7 @@ protected:
         sets->LoadDokTypes(false);
         types = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*sets);
         ladu->SetEKiriDokTypes(types.get());
-        ladu->EKirjaVormiValik = [this](zq::db::DataSet& forms, const QString& caption, const QString& key) {
-            Choice c;
-            c.caption = caption;
-            c.startId = forms.value(key).toInt();
-            for (int row = 0; row < forms.recordCount(); ++row)
-                c.offered << forms.rowValue(row, forms.fieldByName(key)).toInt();
-            choices.push_back(c);
-            if (pickId <= 0)
-                return false;
-            return forms.locate(key, pickId);
-        };
+        ladu->SetEKirjaVormiValija(&valija);
     }
     void TearDown() override {
         ladu.reset();
@@ -126,6 +116,27 @@ protected:
     };
     std::vector<Choice> choices;
     int pickId = 0;
+    // The choice list as the user answers it: what it offered is recorded,
+    // and it takes the form pickId (none when 0).
+    struct ValijaLog : zq::warehouse::TEKirjaVormiValija {
+        ValijaLog(std::vector<Choice>& log, const int& pick)
+            : choices(log)
+            , pickId(pick) {}
+        bool ValiVorm(zq::db::DataSet& forms, const QString& caption, const QString& key) override {
+            Choice c;
+            c.caption = caption;
+            c.startId = forms.value(key).toInt();
+            for (int row = 0; row < forms.recordCount(); ++row)
+                c.offered << forms.rowValue(row, forms.fieldByName(key)).toInt();
+            choices.push_back(c);
+            if (pickId <= 0)
+                return false;
+            return forms.locate(key, pickId);
+        }
+        std::vector<Choice>& choices;
+        const int& pickId;
+    };
+    ValijaLog valija{choices, pickId};
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
     std::unique_ptr<zq::stockdocs::TLDokEKiriDokTypes> types;
