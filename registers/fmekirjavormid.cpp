@@ -36,12 +36,6 @@ namespace {
 // The lookup kind of transaction types.
 constexpr int kTehLiikKind = 56;
 
-zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
-    if (!services.dmLaduMainData)
-        throw EZQError(_("Laoandmete moodul puudub: e-kirja vorme ei saa avada"));
-    return *services.dmLaduMainData;
-}
-
 } // namespace
 
 // --- the list ------------------------------------------------------------------------
@@ -66,7 +60,7 @@ TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* own
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
     Panel1->hide();
-    DataSource1->setDataSet(&laduOf(services).quEKirjaVormid());
+    DataSource1->setDataSet(&laduMainDataOf(services, _("e-kirja vorme ei saa avada")).quEKirjaVormid());
 }
 
 void TfmEKirjaVormid::BuildSelectSQL(QStringList& lines) {
@@ -288,7 +282,7 @@ void TfmEKirjaVorm::DoAddTagFromMenu(const QString& caption) {
 }
 
 void TfmEKirjaVorm::DBEditBtn1BtnClick() {
-    zq::warehouse::TdmLaduMainData& ladu = laduOf(m_services);
+    zq::warehouse::TdmLaduMainData& ladu = laduMainDataOf(m_services, _("e-kirja vorme ei saa avada"));
     TfmEKirjaVormiTehLiigid links(m_services, this, ladu, _("Seotud tehinguliigid:"));
     links.AfterConstruction();
     links.exec();

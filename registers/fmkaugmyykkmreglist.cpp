@@ -16,21 +16,14 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-namespace {
-zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
-    if (!services.dmLaduMainData)
-        throw EZQError(_("Laoandmete moodul puudub: kaugmüügipiirkondi ei saa avada"));
-    return *services.dmLaduMainData;
-}
-} // namespace
-
 TfmKaugMyykKmRegList::TfmKaugMyykKmRegList(zq::ui::TWindowServices& services, QWidget* owner,
                                            zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode) {
     setObjectName(QStringLiteral("fmKaugMyykKmRegList"));
     setWindowTitle(_("Kaugmüügipiirkonnnad kmkr"));
     Panel1->hide();
-    DataSource1->setDataSet(&laduOf(services).quKaugMyykKmReg());
+    DataSource1->setDataSet(
+        &laduMainDataOf(services, _("kaugmüügipiirkondi ei saa avada")).quKaugMyykKmReg());
 }
 
 void TfmKaugMyykKmRegList::BuildSelectSQL(QStringList& lines) {

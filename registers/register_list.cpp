@@ -2,8 +2,11 @@
 
 #include "core/db/dataset.h"
 #include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmlisttransbaas.h"
+#include "ui/framework/window_services.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -34,6 +37,13 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm) {
     if (!isAdministratorUser(dm) && !dm.Kasutaja().OMA_TOOTAJA)
         return kModeReadOnly;
     return readOnlyRightMode(dm);
+}
+
+zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
+                                               const QString& whatCannotOpen) {
+    if (!services.dmLaduMainData)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmLaduMainData;
 }
 
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {

@@ -11,7 +11,11 @@ class DataSet;
 namespace zq::maindata {
 class TdmMainData;
 }
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
 namespace zq::ui {
+struct TWindowServices;
 class TfmListBaas;
 class TfmListTransBaas;
 } // namespace zq::ui
@@ -39,6 +43,11 @@ int administratorOnlyMode(const zq::maindata::TdmMainData& dm);
 // accounts, the distance-sale registrations): read-only for everyone else,
 // for those two the read-only right decides.
 int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
+
+// The warehouse main data module the lists of its registers need; without
+// one "Laoandmete moodul puudub: " and what cannot be opened is raised.
+zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
+                                               const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were
