@@ -14,6 +14,7 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -48,15 +49,16 @@ TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services, QWidget* own
     setWindowTitle(_("E-kirja vormid"));
     // The search panel is kept for the saved layout but not shown: the list
     // is never filtered.
-    auto* search = new QHBoxLayout(Panel1);
+    // The panel has the list base's layout with its search buttons.
+    auto* search = static_cast<QBoxLayout*>(Panel1->layout());
     edKood = new QLineEdit(Panel1);
     edKood->setObjectName(QStringLiteral("edKood"));
     edNimi = new QLineEdit(Panel1);
     edNimi->setObjectName(QStringLiteral("edNimi"));
-    search->addWidget(new QLabel(_("Kood:"), Panel1));
-    search->addWidget(edKood);
-    search->addWidget(new QLabel(_("Nimi:"), Panel1));
-    search->addWidget(edNimi);
+    search->insertWidget(0, new QLabel(_("Kood:"), Panel1));
+    search->insertWidget(1, edKood);
+    search->insertWidget(2, new QLabel(_("Nimi:"), Panel1));
+    search->insertWidget(3, edNimi);
     connect(edKood, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edKood); });
     connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
     Panel1->hide();
