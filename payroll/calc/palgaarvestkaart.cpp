@@ -749,14 +749,7 @@ bool TdmPalgaArvestKaart::IsPerioodLopetatud() {
     const QDate lopp = m_head.loppUse();
     if (!algus.isValid() || !lopp.isValid())
         return false;
-    zq::db::Query& q = lause(QStringLiteral("SELECT FIRST 1 1 FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 "
-                                            "AND P_PER_ALGUS <= :L AND P_PER_LOPP >= :A"));
-    q.setParam(QStringLiteral("A"), algus);
-    q.setParam(QStringLiteral("L"), lopp);
-    q.open();
-    const bool on = q.next();
-    q.close();
-    return on;
+    return onLopetatudPeriood(lause(lopetatudPerioodSql()), algus, lopp);
 }
 
 // A life-cycle procedure of the card: its answer, committed unless the

@@ -475,19 +475,28 @@ std::optional<QString> TPalgaArvutuseKontekst::alusTasuLiik(const QString& tasuL
     return it->second.first();
 }
 
+const QString& lopetatudPerioodSql() {
+    static const QString sql =
+        QStringLiteral("SELECT FIRST 1 1 FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 "
+                       "AND P_PER_ALGUS <= :L AND P_PER_LOPP >= :A");
+    return sql;
+}
+
+bool onLopetatudPeriood(zq::db::Query& q, const QDate& algus, const QDate& lopp) {
+    q.setParam(QStringLiteral("A"), algus);
+    q.setParam(QStringLiteral("L"), lopp);
+    q.open();
+    const bool on = q.next();
+    q.close();
+    return on;
+}
+
 bool TPalgaArvutuseKontekst::perioodLopetatud(const QDate& algus, const QDate& lopp) {
     const std::pair<qint64, qint64> vahemik{algus.toJulianDay(), lopp.toJulianDay()};
     auto it = m_lopetatud.find(vahemik);
     if (it == m_lopetatud.end()) {
-        zq::db::Query& q =
-            lause(QStringLiteral("SELECT FIRST 1 1 FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 "
-                                 "AND P_PER_ALGUS <= :L AND P_PER_LOPP >= :A"));
-        q.setParam(QStringLiteral("A"), algus);
-        q.setParam(QStringLiteral("L"), lopp);
-        q.open();
-        const bool on = q.next();
-        q.close();
-        it = m_lopetatud.emplace(vahemik, on).first;
+        it =
+            m_lopetatud.emplace(vahemik, onLopetatudPeriood(lause(lopetatudPerioodSql()), algus, lopp)).first;
     }
     return it->second;
 }

@@ -28,6 +28,12 @@ namespace zq::payroll {
 
 struct TIsikuAtribuudid;
 
+// Whether a confirmed payroll period overlaps the range, through the
+// statement lopetatudPerioodSql() prepared by the caller (a run keeps its
+// answers, a card asks afresh).
+const QString& lopetatudPerioodSql();
+bool onLopetatudPeriood(zq::db::Query& lopetatudPeriood, const QDate& algus, const QDate& lopp);
+
 // A formula of a pay package as the card computation reads it.
 struct TPalgaValem {
     int id = 0;
