@@ -19,6 +19,28 @@ user2=ZQTEST2
 start_timeout_s=20
 stop_timeout_s=20
 
+# Firebird loads ICU itself and, once no database needs a collation for
+# about a minute, unloads its i18n library while the common one stays: the
+# next database that opens the Estonian collation (LOCALE=et_EE) then finds
+# ICU's collator cache holding keys of the unloaded library, and the server
+# dies in LocaleCacheKey::equals. Preloading both libraries, the common one
+# first, keeps them for the server's life, as our programs have them through
+# Qt (the i18n one alone makes the server refuse the collation's locale).
+# The newest library of a name by its major version (libicuuc.so.72).
+icu_library() {
+  local path found="" major=0
+  for path in /usr/lib/x86_64-linux-gnu/"$1".so.*; do
+    [[ "$path" =~ \.so\.([0-9]+)$ ]] || continue
+    if ((BASH_REMATCH[1] > major)); then
+      major=${BASH_REMATCH[1]}
+      found="$path"
+    fi
+  done
+  printf '%s' "$found"
+}
+icu_uc="$(icu_library libicuuc)"
+icu_i18n="$(icu_library libicui18n)"
+
 die() {
   echo "fbserver: $*" >&2
   exit 1
@@ -176,6 +198,7 @@ start() {
     die "a server already runs for $dir (pid $(cat "$dir/server.pid"))"
   fi
   [[ -x "$fb_server" ]] || die "$fb_server is missing (firebird3.0-server)"
+  [[ -n "$icu_uc" && -n "$icu_i18n" ]] || die "the ICU libraries are missing (libicu72)"
   command -v isql-fb >/dev/null || die "isql-fb is missing (firebird3.0-utils)"
   prepare_root
   password="$(random_password)"
@@ -188,7 +211,7 @@ start() {
     port="$(free_port)"
     write_config "$port"
     # A simple command, so $! is the server itself (env execs it).
-    FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
+    FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" LD_PRELOAD="$icu_uc $icu_i18n" \
       env -u ISC_USER -u ISC_PASSWORD "$fb_server" </dev/null >>"$dir/server.log" 2>&1 &
     launched=$!
     status=0
