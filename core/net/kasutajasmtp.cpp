@@ -24,7 +24,7 @@ QString kasutajaEpostVali() {
 }
 
 bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita,
-                           const QString& saatjaVali) {
+                           const QString& saatjaVali, const TKasutajaSmtp* parool) {
     QString t;
     if (server.trimmed().isEmpty()) {
         t = _("Kasutaja: SMTP-serveri nimi puudu !");
@@ -33,10 +33,16 @@ bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString
     } else {
         try {
             checkMailAddress(saatjaVali.isEmpty() ? kasutajaEpostVali() : saatjaVali, saatja.trimmed());
-            return true;
         } catch (const SmtpError& e) {
             t = e.message();
         }
+        if (t.isEmpty() && parool && parool->needsLogin && parool->savedPassword.isEmpty()) {
+            if (teade)
+                *teade = _("Kasutaja SMTP-serveri parool puudu !");
+            return false;
+        }
+        if (t.isEmpty())
+            return true;
     }
     if (teade)
         *teade = t;

@@ -29,8 +29,12 @@ QString kasutajaEpostVali();
 // cause ("Kasutaja: SMTP-serveri nimi puudu !", "Kasutaja e-posti aadress
 // puudu !", or the refusal of an address the client would not send, named
 // by saatjaVali, default "Kasutaja e-post") goes to teade when given and,
-// with naita, is shown.
+// with naita, is shown. With parool (the user's settings) a server that
+// needs a login without a stored password is refused too, for the runs
+// that must not stop at a prompt: "Kasutaja SMTP-serveri parool puudu !"
+// goes to teade only, never shown (the caller decides what to do). When
+// sending can be tried teade is left as it was.
 bool KontrolliKasutajaSmtp(const QString& server, const QString& saatja, QString* teade, bool naita,
-                           const QString& saatjaVali = {});
+                           const QString& saatjaVali = {}, const TKasutajaSmtp* parool = nullptr);
 
 } // namespace zq::net

@@ -315,4 +315,27 @@ void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& passwo
     s.quit();
 }
 
+bool SmtpProoviSaata(const QString& server, bool needsLogin, const QString& password, bool& connectionError,
+                     QString& errorText, const SmtpMessage& message, SmtpLogin& login,
+                     const SmtpOptions& options) {
+    connectionError = false;
+    errorText.clear();
+    try {
+        SmtpSaadaKiri(server, needsLogin, password, message, login, options);
+        return true;
+    } catch (const SmtpCancelled&) {
+        throw;
+    } catch (const SmtpError& e) {
+        connectionError = e.isConnectionError();
+        errorText = e.message();
+    } catch (const zq::util::EZQError& e) {
+        errorText = e.message();
+    } catch (const std::exception& e) {
+        errorText = QString::fromUtf8(e.what());
+    }
+    if (errorText.trimmed().isEmpty())
+        errorText = QStringLiteral("Unknown error");
+    return false;
+}
+
 } // namespace zq::net

@@ -14,8 +14,16 @@ namespace zq::net {
 struct SmtpAttachment {
     QString path;    // read when data is empty
     QByteArray data; // from memory
-    QString name;    // the file name the recipient sees
+    // The file name the recipient sees (empty: the path's); only its last
+    // part goes out, made a valid file name, so that no name the recipient's
+    // mail program saves under can point into another folder.
+    QString name;
 };
+
+// An attachment list as the senders keep it, one file a line: the path,
+// "=", the name to show (without "=": the file's own name). Empty lines are
+// passed over.
+QList<SmtpAttachment> attachmentsFromList(const QStringList& lines);
 
 // One e-mail. Priority 1 highest, 2 high, anything else normal.
 struct SmtpMessage {
@@ -106,5 +114,15 @@ QStringList recipientsOf(const SmtpMessage& message);
 // or EZQError.
 void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password,
                    const SmtpMessage& message, SmtpLogin& login, const SmtpOptions& options = {});
+
+// SmtpSaadaKiri for the callers that go on after a failed mail (a run over
+// many documents): true when sent; otherwise false with the failure's text
+// in errorText and connectionError set when the server could not be reached
+// or the connection broke (the caller may offer to try again). A cancelled
+// password prompt (SmtpCancelled) is no failure of the mail: it goes on to
+// the caller, which stops its run quietly.
+bool SmtpProoviSaata(const QString& server, bool needsLogin, const QString& password, bool& connectionError,
+                     QString& errorText, const SmtpMessage& message, SmtpLogin& login,
+                     const SmtpOptions& options = {});
 
 } // namespace zq::net

@@ -1,9 +1,9 @@
 #include "core/net/smtp.h"
 
+#include "core/util/file_names.h"
 #include "core/util/translation.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <optional>
@@ -167,8 +167,20 @@ QByteArray attachmentBytes(const SmtpAttachment& a) {
     return f.readAll();
 }
 
+// The last part of the name after any "/" or "\\", control characters as
+// blanks (as in every header text), a drive's ":" and the other characters
+// a file name cannot hold as "_".
+QString safeAttachmentName(const SmtpAttachment& a) {
+    QString name = headerSafe(a.name.trimmed().isEmpty() ? a.path : a.name).trimmed();
+    const qsizetype cut = qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (cut >= 0)
+        name = name.mid(cut + 1);
+    name = zq::util::validFileName(name.trimmed());
+    return name.isEmpty() ? QStringLiteral("manus") : name;
+}
+
 QByteArray attachmentPart(const SmtpAttachment& a) {
-    const QString name = a.name.isEmpty() ? QFileInfo(a.path).fileName() : a.name;
+    const QString name = safeAttachmentName(a);
     const QByteArray type = name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                 ? QByteArrayLiteral("application/pdf")
                                 : QByteArrayLiteral("application/octet-stream");
@@ -198,6 +210,21 @@ QByteArray priorityHeaders(int priority) {
 
 SmtpCancelled::SmtpCancelled()
     : EZQError(_("E-kirja saatmine katkestati")) {}
+
+QList<SmtpAttachment> attachmentsFromList(const QStringList& lines) {
+    QList<SmtpAttachment> out;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        SmtpAttachment a;
+        a.path = (eq < 0 ? line : line.left(eq)).trimmed();
+        if (eq >= 0)
+            a.name = line.mid(eq + 1).trimmed();
+        out << a;
+    }
+    return out;
+}
 
 QStringList recipientsOf(const SmtpMessage& m) {
     QStringList out;

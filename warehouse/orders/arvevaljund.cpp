@@ -8,6 +8,8 @@
 #include "core/util/error.h"
 #include "core/util/file_names.h"
 #include "core/util/text_tools.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "warehouse/print/ldokepost.h"
 #include "warehouse/print/ldokprint.h"
 
@@ -15,13 +17,13 @@
 
 namespace zq::orders {
 
-TArveValjund::TArveValjund(zq::maindata::TdmMainData& mainData, zq::stockdocs::TDokDescSets& descSets,
+TArveValjund::TArveValjund(zq::warehouse::TdmLaduMainData& ladu, zq::stockdocs::TDokDescSets& descSets,
                            zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
                            const std::function<void(zq::printdata::LDokPrintServices&)>& adjust)
-    : m_main(mainData)
-    , m_fileNames(std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(mainData))
-    , m_epost(std::make_unique<zq::printdata::TLDokEpost>(mainData, login, options)) {
-    zq::printdata::LDokPrintServices s{mainData, descSets, *m_fileNames};
+    : m_main(ladu.MainData())
+    , m_fileNames(std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(m_main))
+    , m_epost(std::make_unique<zq::printdata::TLDokEpost>(ladu, login, options)) {
+    zq::printdata::LDokPrintServices s{m_main, descSets, *m_fileNames};
     if (adjust)
         adjust(s);
     m_print = std::make_unique<zq::printdata::TLDokPrint>(std::move(s));
@@ -82,6 +84,8 @@ TArveValjund::Tulemus TArveValjund::Valjasta(int headId, int partId, const QStri
             m_epost->SaadaLDokEpostiga(saajad, partNimi.trimmed(), path, dok, failiNimi);
             out.saadetud = true;
             m_print->AddDokLog(headId, 1, saajad);
+        } catch (const zq::net::SmtpCancelled&) {
+            out.katkestatud = true;
         } catch (const zq::util::EZQError& e) {
             if (OnMailError)
                 OnMailError(e.message());

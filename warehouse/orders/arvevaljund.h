@@ -8,6 +8,9 @@
 namespace zq::maindata {
 class TdmMainData;
 }
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
 namespace zq::net {
 struct SmtpLogin;
 struct SmtpOptions;
@@ -38,12 +41,14 @@ struct TArveValjundSeaded {
 // The output of one confirmed stock document: printed, saved as a PDF file,
 // mailed to the partner's invoice addresses, each written to the document's
 // action log (3 printed, 5 saved with the path, 1 mailed with the
-// recipients). A mailing error is reported and does not undo the document.
+// recipients, the subject and text from the document's e-mail form). A
+// mailing error is reported and does not undo the document; a cancelled
+// password prompt ends the run quietly.
 class TArveValjund {
 public:
     // adjust: sets the printer, the copy printing or the folder choice of
     // the print services (the program's windows, a test's capture).
-    TArveValjund(zq::maindata::TdmMainData& mainData, zq::stockdocs::TDokDescSets& descSets,
+    TArveValjund(zq::warehouse::TdmLaduMainData& ladu, zq::stockdocs::TDokDescSets& descSets,
                  zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
                  const std::function<void(zq::printdata::LDokPrintServices&)>& adjust = {});
     ~TArveValjund();
@@ -58,6 +63,8 @@ public:
 
     struct Tulemus {
         bool trykitud = false, pdf = false, saadetud = false;
+        // The user cancelled the password prompt: the run stops.
+        bool katkestatud = false;
     };
     // partNimi: the recipient's name as the list shows it.
     Tulemus Valjasta(int headId, int partId, const QString& partNimi, const TArveValjundSeaded& seaded);

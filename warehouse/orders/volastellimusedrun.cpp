@@ -229,6 +229,8 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                         m_printed += t.trykitud ? 1 : 0;
                         m_savedPdf += t.pdf ? 1 : 0;
                         m_mailed += t.saadetud ? 1 : 0;
+                        if (t.katkestatud)
+                            m_stopped = true;
                     }
                 } else if (OnShowForConfirm) {
                     waits = true;

@@ -5,14 +5,17 @@
 #include "core/net/kasutajasmtp.h"
 #include "core/net/smtp.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
 
 namespace zq::printdata {
 
 using zq::util::_;
 
-TLDokEpost::TLDokEpost(zq::maindata::TdmMainData& mainData, zq::net::SmtpLogin& login,
+TLDokEpost::TLDokEpost(zq::warehouse::TdmLaduMainData& ladu, zq::net::SmtpLogin& login,
                        const zq::net::SmtpOptions& options)
-    : m_main(mainData)
+    : m_ladu(ladu)
+    , m_main(ladu.MainData())
     , m_login(login)
     , m_options(std::make_unique<zq::net::SmtpOptions>(options)) {}
 
@@ -47,6 +50,14 @@ QString TLDokEpost::GetKasutajaSmtpServer() const {
     return zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja()).server;
 }
 
+bool TLDokEpost::KasutajaSmtpAuth() const {
+    return zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja()).needsLogin;
+}
+
+QString TLDokEpost::GetKasutajaSmtpParool() const {
+    return zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja()).savedPassword;
+}
+
 // The sender comes from the company's setting when it is set, else from the
 // user: a refused address is reported under the one the user must mend.
 QString TLDokEpost::SaatjaVali() const {
@@ -55,13 +66,13 @@ QString TLDokEpost::SaatjaVali() const {
     return zq::net::kasutajaEpostVali();
 }
 
-bool TLDokEpost::KontrolliKasutajaSmtp(QString* teade, bool naita) const {
-    return zq::net::KontrolliKasutajaSmtp(GetKasutajaSmtpServer(), GetArveSaatja(), teade, naita,
-                                          SaatjaVali());
+bool TLDokEpost::KontrolliKasutajaSmtp(QString* teade, bool naita, bool kontrolliParool) const {
+    const zq::net::TKasutajaSmtp k = zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja());
+    return zq::net::KontrolliKasutajaSmtp(k.server, GetArveSaatja(), teade, naita, SaatjaVali(),
+                                          kontrolliParool ? &k : nullptr);
 }
 
-void TLDokEpost::SaadaLDokEpostiga(const QString& aadressid, const QString& nimi, const QString& path,
-                                   const zq::db::DataSet& dok, const QString& manuseNimi) {
+zq::net::SmtpMessage TLDokEpost::uusKiri(const QString& aadressid, const QString& nimi) const {
     zq::net::SmtpMessage m;
     m.fromAddress = GetArveSaatja(&m.fromName);
     m.fromField = SaatjaVali();
@@ -69,16 +80,60 @@ void TLDokEpost::SaadaLDokEpostiga(const QString& aadressid, const QString& nimi
     m.toField = _("Partneri arve e-post");
     m.toName = nimi;
     m.bccSender = KoopiaSaatjale();
-    QString dokument = dok.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed();
-    if (dokument.isEmpty())
-        dokument = dok.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed();
-    const QString nr = dok.value(QStringLiteral("DOK_NR")).toString().trimmed();
-    m.subject = QString(dokument + u' ' + nr).trimmed();
-    m.body = _("Lugupeetud klient,\r\n\r\nmanuses on %1 nr %2.\r\n\r\nLugupidamisega\r\n%3")
-                 .arg(dokument, nr, m.fromName.isEmpty() ? m.fromAddress : m.fromName);
-    m.attachments.push_back({path, {}, manuseNimi});
+    return m;
+}
+
+// The stored password goes with the message: an empty one is asked for
+// at the login and then kept in m_login for the program run.
+bool TLDokEpost::saada(const zq::net::SmtpMessage& m, TProovi* proovi) {
     const zq::net::TKasutajaSmtp k = zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja());
+    if (proovi)
+        return zq::net::SmtpProoviSaata(k.server, k.needsLogin, k.savedPassword, proovi->uhenduseViga,
+                                        proovi->veaTekst, m, m_login, *m_options);
     zq::net::SmtpSaadaKiri(k.server, k.needsLogin, k.savedPassword, m, m_login, *m_options);
+    return true;
+}
+
+bool TLDokEpost::SaadaLDokEpostigaEx(const QString& aadressid, const QString& nimi, const QString& path,
+                                     zq::db::DataSet& dok, const QString& manuseNimi, TProovi* proovi) {
+    zq::net::SmtpMessage m = uusKiri(aadressid, nimi);
+    // The form's own recipient is for a single mail the user addresses;
+    // here the caller gives the recipients.
+    QString pealkiri, sisu, vormiSaaja;
+    if (!m_ladu.BuildEKiriTekst(dok, pealkiri, true, QString(), 0, vormiSaaja, sisu))
+        throw zq::net::SmtpCancelled();
+    // The file's name belongs in the text; a subject names the document.
+    m.subject = m_ladu.ExpandDokTags(pealkiri, dok, nimi, QString(), QString()).trimmed();
+    m.body = m_ladu.ExpandDokTags(sisu, dok, nimi, QString(), manuseNimi);
+    m.attachments.push_back({path, {}, manuseNimi});
+    return saada(m, proovi);
+}
+
+void TLDokEpost::SaadaLDokEpostiga(const QString& aadressid, const QString& nimi, const QString& path,
+                                   zq::db::DataSet& dok, const QString& manuseNimi) {
+    SaadaLDokEpostigaEx(aadressid, nimi, path, dok, manuseNimi, nullptr);
+}
+
+bool TLDokEpost::ProoviSaadaLDokEpostiga(const QString& aadressid, const QString& nimi, const QString& path,
+                                         bool& uhenduseViga, QString& veaTekst, zq::db::DataSet& dok,
+                                         const QString& manuseNimi) {
+    TProovi proovi{uhenduseViga, veaTekst};
+    return SaadaLDokEpostigaEx(aadressid, nimi, path, dok, manuseNimi, &proovi);
+}
+
+void TLDokEpost::SaadaEpostManustega(const QString& aadressid, const QString& nimi, const QString& path,
+                                     int prioriteet, bool lugemisKinnitus, const QStringList& manused,
+                                     const QString& sisu, const QString& pealkiri,
+                                     const QString& manuseNimi) {
+    zq::net::SmtpMessage m = uusKiri(aadressid, nimi);
+    m.priority = prioriteet;
+    m.readReceipt = lugemisKinnitus;
+    m.subject = pealkiri;
+    m.body = sisu;
+    if (!path.trimmed().isEmpty())
+        m.attachments.push_back({path, {}, manuseNimi});
+    m.attachments << zq::net::attachmentsFromList(manused);
+    saada(m, nullptr);
 }
 
 } // namespace zq::printdata

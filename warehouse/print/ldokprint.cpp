@@ -47,7 +47,8 @@ QString ldokPrintSelect(const QString& where) {
                "SELECT H.L_DOK_HEAD_ID, H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.DOK_NR, H.DOK_TEG_NR, "
                "H.DOK_TEG_NIMI, "
                "H.PART_ID, P.KOOD AS PART_KOOD, COALESCE(P.FULL_NAME, P.NIMI) AS PART_NIMI, H.STATE, "
-               "P.ARVE_POSTIGA, P.ARVE_FAKSIGA, P.KASUTA_TEIST_KEELT, H.DOK_KUUP "
+               "P.ARVE_POSTIGA, P.ARVE_FAKSIGA, P.KASUTA_TEIST_KEELT, P.ISIKU_TYYP AS PART_ISIKU_TYYP, "
+               "H.DOK_KUUP "
                "FROM L_DOK_HEAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID ") +
            where;
 }

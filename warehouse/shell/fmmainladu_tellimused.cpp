@@ -65,11 +65,11 @@ public:
     }
 
     std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
-        if (!m_main.m_dokTypes)
+        if (!m_main.m_dokTypes || !m_main.m_ladu)
             return nullptr;
         TfmMainLadu& main = m_main;
         return std::make_unique<zq::orders::TArveValjund>(
-            *m_main.m_services.mainData, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
+            *m_main.m_ladu, *m_main.m_dokTypes, m_login, zq::net::SmtpOptions{},
             [&main](zq::printdata::LDokPrintServices& p) {
                 p.printCopy = &zq::report::PrintReport;
                 p.readyToPrint = &zq::ui::ReadyToPrint;

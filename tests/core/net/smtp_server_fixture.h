@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -23,7 +24,8 @@ public:
             QStringLiteral(ZQ_TEST_SOURCE_DIR) + QStringLiteral("/tests/core/net/smtp_test_server.py");
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{script, m_dir.path()} + options);
-        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(20000))
+        // A fixed port another test holds is waited for (up to a minute).
+        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(80000))
             throw std::runtime_error("the SMTP test server did not start");
         m_port = m_process.readLine().trimmed().toInt();
         if (m_port <= 0)
@@ -42,8 +44,8 @@ public:
 
     // The n-th message received (from 1), empty when there is none.
     QByteArray mail(int n) const { return readAll(QStringLiteral("mail-%1.eml").arg(n)); }
-    // What a mail reader makes of the n-th message's headers (see the
-    // server's read_headers).
+    // What a mail reader makes of the n-th message's headers and text (see
+    // the server's read_headers).
     QJsonObject headers(int n) const {
         return QJsonDocument::fromJson(readAll(QStringLiteral("mail-%1.json").arg(n))).object();
     }
@@ -64,6 +66,25 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
+};
+
+// A certificate for 127.0.0.1 the client is told to trust.
+struct TestCertificate {
+    TestCertificate() {
+        const int rc = QProcess::execute(
+            QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key(),
+             QStringLiteral("-out"), cert(), QStringLiteral("-days"), QStringLiteral("1"),
+             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        if (rc != 0)
+            throw std::runtime_error("openssl could not make a certificate");
+    }
+    QString key() const { return dir.filePath(QStringLiteral("key.pem")); }
+    QString cert() const { return dir.filePath(QStringLiteral("cert.pem")); }
+    QList<QSslCertificate> trusted() const { return QSslCertificate::fromPath(cert()); }
+    QTemporaryDir dir;
 };
 
 } // namespace zq::test

@@ -2,11 +2,15 @@
 """A loopback SMTP server for the client tests, on aiosmtpd.
 
 Usage: smtp_test_server.py OUTDIR [--auth USER:PASSWORD] [--reject-rcpt ADDRESS]
-       [--tls CERT KEY] [--require-starttls]
+       [--tls CERT KEY] [--require-starttls] [--port N]
+
+--port listens on that port (a client gives 587 its own rules) instead of a
+free one; while another test holds it, the server waits for it up to a
+minute.
 
 Prints the port on the first line of stdout once it listens. Every message
 received is written to OUTDIR/mail-N.eml, and what a mail reader makes of its
-headers (decoded and unfolded by Python's email package) to
+headers and its text (decoded and unfolded by Python's email package) to
 OUTDIR/mail-N.json; every command line the client sent
 is appended to OUTDIR/commands.log (AUTH arguments included, so a test can
 see whether credentials crossed the wire).
@@ -20,6 +24,7 @@ import signal
 import socket
 import ssl
 import sys
+import time
 
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import SMTP, AuthResult
@@ -51,7 +56,7 @@ class Recorder:
 
 
 def read_headers(content):
-    """The headers as a mail reader shows them, and the raw header lines' widths."""
+    """The headers and the text as a mail reader shows them, and the raw header lines' widths."""
     msg = email.message_from_bytes(content, policy=email.policy.default)
     head = content.split(b"\r\n\r\n", 1)[0].split(b"\r\n")
 
@@ -61,8 +66,10 @@ def read_headers(content):
             return []
         return [[a.display_name, a.addr_spec] for a in header.addresses]
 
+    body = msg.get_body(preferencelist=("plain", "html"))
     return {
         "subject": str(msg["subject"]),
+        "text": body.get_content() if body is not None else None,
         "from": mailboxes("from"),
         "to": mailboxes("to"),
         "names": [k for k in msg.keys()],
@@ -79,6 +86,7 @@ def main():
     p.add_argument("--reject-rcpt")
     p.add_argument("--tls", nargs=2)
     p.add_argument("--require-starttls", action="store_true")
+    p.add_argument("--port", type=int, default=0)
     a = p.parse_args()
 
     log = open(os.path.join(a.outdir, "commands.log"), "a", buffering=1)
@@ -114,16 +122,27 @@ def main():
     if a.auth:
         kwargs["authenticator"] = authenticator
 
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
+    port = a.port
+    if not port:
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
 
     class Ctl(Controller):
         def factory(self):
             return Smtp(self.handler, **kwargs)
 
-    ctl = Ctl(Recorder(a.outdir, a.reject_rcpt), hostname="127.0.0.1", port=port)
-    ctl.start()
+    deadline = time.monotonic() + 60
+    while True:
+        ctl = Ctl(Recorder(a.outdir, a.reject_rcpt), hostname="127.0.0.1", port=port)
+        try:
+            ctl.start()
+            break
+        except Exception:
+            # Only a fixed port can be taken by another test.
+            if not a.port or time.monotonic() > deadline:
+                raise
+            time.sleep(0.2)
     print(port, flush=True)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     try:

@@ -25,6 +25,7 @@ using zq::net::SmtpLogin;
 using zq::net::SmtpMessage;
 using zq::net::SmtpOptions;
 using zq::test::SmtpTestServer;
+using zq::test::TestCertificate;
 using zq::util::DialogAnswer;
 using zq::util::ScriptedUserDialogs;
 
@@ -156,24 +157,6 @@ TEST(SmtpClient, ServerTextWithABadPortOrNoHostIsRefused) {
     EXPECT_EQ(errorOf([&] { zq::net::SmtpSaadaKiri(QStringLiteral(" "), false, {}, kaart(), login); }),
               QStringLiteral("Kasutaja: SMTP-serveri nimi puudu !"));
 }
-
-// A certificate for 127.0.0.1 the client is told to trust.
-struct TestCertificate {
-    TestCertificate() {
-        const int rc = QProcess::execute(
-            QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key(),
-             QStringLiteral("-out"), cert(), QStringLiteral("-days"), QStringLiteral("1"),
-             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-             QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        if (rc != 0)
-            throw std::runtime_error("openssl could not make a certificate");
-    }
-    QString key() const { return dir.filePath(QStringLiteral("key.pem")); }
-    QString cert() const { return dir.filePath(QStringLiteral("cert.pem")); }
-    QTemporaryDir dir;
-};
 
 // Over STARTTLS the typed password is asked for, a refusal shown with the
 // server's reply and a retry offered; the accepted password is remembered
@@ -538,6 +521,97 @@ TEST(SmtpClient, RepliesLeftByAServerThatClosedDoNotMakeTheMailSent) {
         EXPECT_TRUE(e.message().contains(QLatin1String("sulges"))) << e.message().toStdString();
         EXPECT_TRUE(e.isConnectionError());
     }
+}
+
+// Port 587 is the submission port: the connection must be upgraded with
+// STARTTLS before anything else, and a server there that does not offer it
+// gets nothing, not even the sender's address. The loopback server listens
+// on 587 itself (waiting while another test holds the port).
+TEST(SmtpClient, OnPort587OnlyAStartTlsConnectionCarriesTheMail) {
+    struct Case {
+        const char* what;
+        bool tls;
+        QString error; // empty: sent
+    };
+    const Case cases[] = {
+        {"a plain server", false,
+         QStringLiteral("SMTP-server 127.0.0.1 ei paku STARTTLS-i: turvalist ühendust ei saa luua")},
+        {"a server that offers STARTTLS", true, {}},
+    };
+    TestCertificate certificate;
+    for (const Case& c : cases) {
+        QStringList options{QStringLiteral("--port"), QStringLiteral("587")};
+        if (c.tls)
+            options << QStringLiteral("--tls") << certificate.cert() << certificate.key();
+        SmtpTestServer server(options);
+        ASSERT_EQ(server.server(), QStringLiteral("127.0.0.1:587")) << c.what;
+        SmtpOptions o = shortTimeouts();
+        o.extraCaCertificates = certificate.trusted();
+        SmtpLogin login;
+        EXPECT_EQ(errorOf([&] { zq::net::SmtpSaadaKiri(server.server(), false, {}, kaart(), login, o); }),
+                  c.error.isEmpty() ? QStringLiteral("<no error>") : c.error)
+            << c.what;
+        EXPECT_EQ(server.mailCount(), c.error.isEmpty() ? 1 : 0) << c.what;
+        EXPECT_EQ(server.commands().value(0), c.tls ? QStringLiteral("STARTTLS") : QString()) << c.what;
+    }
+}
+
+// The capturing send gives every failure back as its result and says which
+// ones were the connection's, so that a run over many documents can offer
+// to try again; what the user cancelled is no failure and goes on.
+TEST(SmtpClient, TheCapturingSendReturnsFailuresAndFlagsTheConnectionsOnes) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedServer = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    SmtpTestServer server;
+    SmtpTestServer refusing({QStringLiteral("--reject-rcpt"), QStringLiteral("jyri@demo.ee")});
+    struct Case {
+        const char* what;
+        QString server;
+        bool sent, connection;
+        QString error; // what the text begins with
+    };
+    const Case cases[] = {
+        {"sent", server.server(), true, false, {}},
+        {"nobody listening", closedServer, false, true,
+         QStringLiteral("SMTP-serveriga 127.0.0.1 ei saa ühendust")},
+        {"the recipient refused", refusing.server(), false, false,
+         QStringLiteral("Mailbox unavailable: jyri@demo.ee (veakood 550 5.1.1)")},
+        {"a port that is no number", QStringLiteral("127.0.0.1:smtp"), false, false,
+         QStringLiteral("SMTP-serveri pordi number 'smtp' ei sobi")},
+    };
+    for (const Case& c : cases) {
+        SmtpLogin login;
+        bool connection = !c.connection;
+        QString error = QStringLiteral("eelmine");
+        EXPECT_EQ(
+            zq::net::SmtpProoviSaata(c.server, false, {}, connection, error, kaart(), login, shortTimeouts()),
+            c.sent)
+            << c.what;
+        EXPECT_EQ(connection, c.connection) << c.what;
+        EXPECT_TRUE(c.error.isEmpty() ? error.isEmpty() : error.startsWith(c.error))
+            << c.what << ": " << error.toStdString();
+    }
+    EXPECT_EQ(server.mailCount(), 1);
+    EXPECT_EQ(refusing.mailCount(), 0);
+
+    // The password prompt cancelled: raised, not returned.
+    TestCertificate certificate;
+    SmtpTestServer tls({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"),
+                        QStringLiteral("--tls"), certificate.cert(), certificate.key()});
+    SmtpOptions o = shortTimeouts();
+    o.extraCaCertificates = certificate.trusted();
+    ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    dialogs.cancelPassword(QStringLiteral("Sisestage kasutaja mari@demo.ee parool:"));
+    SmtpLogin login;
+    bool connection = false;
+    QString error;
+    EXPECT_THROW(zq::net::SmtpProoviSaata(tls.server(), true, {}, connection, error, kaart(), login, o),
+                 zq::net::SmtpCancelled);
+    EXPECT_EQ(tls.mailCount(), 0);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 } // namespace

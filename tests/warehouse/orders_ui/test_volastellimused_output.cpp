@@ -40,9 +40,10 @@ protected:
         std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override {
             zq::net::SmtpOptions options;
             options.readTimeoutMs = 5000;
+            options.extraCaCertificates = m_test.trusted;
             VolasTellimusedOutputTest& t = m_test;
             return std::make_unique<zq::orders::TArveValjund>(
-                *t.zq, *m_main.DokTypes(), t.login, options, [&t](zq::printdata::LDokPrintServices& p) {
+                *t.ladu, *m_main.DokTypes(), t.login, options, [&t](zq::printdata::LDokPrintServices& p) {
                     p.printCopy = [&t](zq::report::Report&, QPrinter*) { ++t.copies; };
                     p.chooseFolder = [&t](const QString&, const QString&, QString& chosen) {
                         ++t.foldersAsked;
@@ -64,13 +65,13 @@ protected:
     }
     // The user's mail settings and the customers' invoice addresses, read
     // at the login.
-    void mailSettings(const QString& server) {
+    void mailSettings(const QString& server, int auth = 0) {
         execAsOwner(
             sysCentral,
-            {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
+            {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = :A, "
                             "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'"),
              QStringLiteral("UPDATE FIRMAD SET PDF_EMAIL_LUBATUD = 1")},
-            {{QStringLiteral("S"), server}});
+            {{QStringLiteral("S"), server}, {QStringLiteral("A"), auth}});
         execAsOwner(sysFirma,
                     {QStringLiteral("UPDATE PARTNER SET ARVE_EPOST = 'arved@pohjala.ee; arved@pohjala.ee' "
                                     "WHERE PART_ID = 1")});
@@ -127,6 +128,7 @@ protected:
     std::unique_ptr<OwnHost> host;
     std::unique_ptr<TfmVolasTellimused> own;
     zq::net::SmtpLogin login;
+    QList<QSslCertificate> trusted; // beside the system's
     QTemporaryDir pdfFolder;
     int copies = 0, foldersAsked = 0;
 };
@@ -233,4 +235,32 @@ TEST_F(VolasTellimusedOutputTest, MissingMailSettingsKeepTheRunFromStarting) {
     EXPECT_TRUE(list.isEnabled());
     EXPECT_EQ(foldersAsked, 0);
     EXPECT_EQ(deliveries(), QString());
+}
+
+// The password prompt cancelled ends the whole run quietly: the invoice made
+// stays confirmed and counted, no error is shown, no other invoice is made
+// and nothing more is asked.
+TEST_F(VolasTellimusedOutputTest, ACancelledPasswordPromptEndsTheRunQuietly) {
+    TestCertificate certificate;
+    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"),
+                           QStringLiteral("--tls"), certificate.cert(), certificate.key()});
+    trusted = certificate.trusted();
+    mailSettings(server.server(), 1);
+    TfmVolasTellimused& list = openOwn();
+    dialogs.cancelPassword(QStringLiteral("Sisestage kasutaja mari@demo.ee parool:"));
+    {
+        const auto driver = answer(4);
+        QTest::mouseClick(zq::test::child<QPushButton>(list, QStringLiteral("btArvedKoigile")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitForSummary()) << dialogs.Messages().join(u'\n').toStdString();
+    }
+    for (const QString& m : dialogs.Messages())
+        EXPECT_FALSE(m.contains(QStringLiteral("VIGA"))) << m.toStdString();
+    const QString summary = dialogs.Messages().last();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud arveid: 1\r\n"))) << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("Protsess katkestatud!"))) << summary.toStdString();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+    EXPECT_EQ(server.mailCount(), 0);
+    EXPECT_EQ(dokLog(), QString());
 }
