@@ -334,7 +334,7 @@ bool SmtpProoviSaata(const QString& server, bool needsLogin, const QString& pass
         errorText = QString::fromUtf8(e.what());
     }
     if (errorText.trimmed().isEmpty())
-        errorText = QStringLiteral("Unknown error");
+        errorText = _("Tundmatu viga");
     return false;
 }
 
