@@ -89,6 +89,9 @@ public:
     // Tells whoever builds the menu "Tüüplausendid" from the transaction
     // types to build it again (templateEntriesChanged).
     void TehingudMuutunud();
+    // The posting-description editor on the description (source 1 the
+    // central store, any other the company store).
+    void EditKonteering(int source, int kontId);
 Q_SIGNALS:
     void templateEntriesChanged();
 

@@ -225,6 +225,9 @@ public:
     void mnuLDokEKirjaVormidClick();
     // The one transaction-types window, while it is open.
     QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
+    // The posting-description editor on the description (source 1 the
+    // central store, any other the company store).
+    void EditKonteering(int source, int kontId);
 
     // --- open orders (fmmainladu_tellimused.cpp) ----------------------------
     // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
