@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -97,7 +98,15 @@ TfmFirmaTehingud::~TfmFirmaTehingud() {
 }
 
 void TfmFirmaTehingud::buildLayout() {
-    auto* top = new QHBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    // The open company, above everything; the MDI variant hides it.
+    const zq::maindata::TFirmaInfo& firma = m_data.mainData().Firma();
+    pnFirma = new QLabel(
+        firma.NIMI.trimmed() + QStringLiteral("  (") + firma.FIR_KOOD.trimmed() + QStringLiteral(")"), this);
+    pnFirma->setObjectName(QStringLiteral("pnFirma"));
+    outer->addWidget(pnFirma);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top, 1);
     auto* grids = new QVBoxLayout;
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -274,6 +283,14 @@ void TfmFirmaTehingud::btUusMenyygruppClick() {
     editMenyygrupp();
 }
 
+void TfmFirmaTehingud::closeEvent(QCloseEvent* e) {
+    if (!zq::ui::runGuarded([this] { m_data.commit(); })) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
 void TfmFirmaTehingud::btEditTrVorm1Click(DataSet& row, TrykivormKeel keel) {
     EditSelectedTrykivorm(row, keel);
 }
@@ -317,6 +334,7 @@ TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> dat
 
 void TfmFirmaTehingudMDI::setUp() {
     setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
+    pnFirma->hide();
     setWindowTitle(_("Tehinguliigid"));
     setAttribute(Qt::WA_DeleteOnClose);
     connectGuarded(edPvkKood, &zq::db::TEditBtn::btnClick, this, &TfmFirmaTehingudMDI::DBEditBtn1BtnClick);

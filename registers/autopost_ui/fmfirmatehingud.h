@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -112,7 +113,10 @@ protected:
     // the posting description.
     enum DescRow { RowEkraanivorm = 0, RowTrykivorm1, RowTrykivorm2, RowTrykivorm3, RowKonteering, RowCount };
     DescControls& desc(DescRow row) { return m_desc[size_t(row)]; }
+    // Commits what was changed.
+    void closeEvent(QCloseEvent* e) override;
     zq::db::TDBEditBtn* edPvkKood = nullptr;
+    QLabel* pnFirma = nullptr; // the open company's name and code
 
 private:
     void buildLayout();
