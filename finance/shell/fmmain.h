@@ -31,6 +31,9 @@ class TfZQPasword;
 namespace zq::ui {
 struct TWindowServices;
 }
+namespace zq::printforms {
+struct PrintFormEditorServices;
+}
 
 namespace zq::ipc {
 class TdmZT5Com;
@@ -58,6 +61,8 @@ public:
         zq::shell::TfZQPasword* loginDialog = nullptr;
         // Handed to the list, document and report windows the menus open.
         zq::ui::TWindowServices* windows = nullptr;
+        // What the screen-form editors use of the program.
+        zq::ui::TFormDescEditorServices* formDescEditors = nullptr;
     };
     explicit TfmMain(const Services& services, QWidget* owner = nullptr);
     ~TfmMain() override;
@@ -89,6 +94,19 @@ public:
     // Tells whoever builds the menu "Tüüplausendid" from the transaction
     // types to build it again (templateEntriesChanged).
     void TehingudMuutunud();
+    // The editors of the descriptions a transaction type links to, source
+    // 1 the central store, any other the company store
+    // (fmmain_tehingud.cpp, fmmain_konteering.cpp). The screen-form editor
+    // of a cash (1) or stock (2) document class; whether it opened.
+    bool EditEkraanivorm(int source, int vormId, int dokKlass);
+    // The posting-description editor on the description.
+    void EditKonteering(int source, int kontId);
+    // The print-form designer of a print class; false for a class without
+    // print data, and for a form that does not load.
+    bool EditTrykivorm(int source, int vormId, int dokKlass);
+    // "Tehinguliigid ja konteeringud": the one transaction-types window.
+    void Tehinguliigidjakonteeringud1Click();
+    QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
 Q_SIGNALS:
     void templateEntriesChanged();
 
@@ -191,6 +209,8 @@ private:
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
     std::shared_ptr<TKanneWindows> m_kanneWindows;
+    QPointer<QWidget> m_firmaTehingud;
+    std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
 };
 
 } // namespace zq::finance

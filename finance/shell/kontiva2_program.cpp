@@ -140,8 +140,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         return cmd ? -10 : 0;
 
     modules.dmZT5Com = std::make_unique<TdmZT5Com>();
-    modules.fmMain = std::make_unique<TfmMain>(
-        TfmMain::Services{nullptr, modules.dmZT5Com.get(), &channel, nullptr, &windows});
+    modules.fmMain = std::make_unique<TfmMain>(TfmMain::Services{
+        nullptr, modules.dmZT5Com.get(), &channel, nullptr, &windows, &modules.formDescEditors});
     TfmMain& mainWindow = *modules.fmMain;
     // The main window's title, menus and status line follow the language file.
     (new TtlkLanguage(&mainWindow))->Loaded();

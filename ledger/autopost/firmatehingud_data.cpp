@@ -23,9 +23,58 @@ QString suffix(TrykivormKeel keel) {
 
 constexpr TrykivormKeel kKeeled[] = {TrykivormKeel::Esimene, TrykivormKeel::Teine, TrykivormKeel::Kolmas};
 
-void addCalcNames(DataSet& ds) {
-    for (TrykivormKeel k : kKeeled)
-        ds.addField(trykivormNimiField(k), FieldType::VarChar, 100, FieldKind::Calculated);
+// Every column of TEH_LIIK the window edits, the key first; the update
+// statements are made from this list so that none is left out.
+constexpr const char* kTehColumns[] = {"DOK_TYYP_KOOD",
+                                       "TEH_LIIK_KOOD",
+                                       "TEH_LIIK_NIMI",
+                                       "EKR_VORMI_ID",
+                                       "EKR_OMA",
+                                       "TRYKIVORM_ID",
+                                       "TRYKIVORM_OMA",
+                                       "TRYKIVORM_ID_2",
+                                       "TRYKIVORM_OMA_2",
+                                       "TRYKIVORM_ID_3",
+                                       "TRYKIVORM_OMA_3",
+                                       "KONT_ID",
+                                       "KONT_OMA",
+                                       "MAN_TYYPLAUSEND",
+                                       "AKTIIVNE",
+                                       "KONTEERI_KOHE",
+                                       "KM_OPT",
+                                       "RES_OPT",
+                                       "KOONDAB_TEH_LIIK",
+                                       "DOK_MENYYGRUPP_ID",
+                                       "TEH_LIIK_KASUTUS",
+                                       "ON_INTRASTAT_TEHING",
+                                       "ISTAT_TEH_LIIK_KOOD",
+                                       "INV_PUUDU",
+                                       "INV_YLE",
+                                       "INV_PEALE",
+                                       "INV_MAHA",
+                                       "KASITSI_KOOSTATAV",
+                                       "KASITSI_MUUDETAV",
+                                       "KASITSI_TULETATAV",
+                                       "AUT_YLEARV_KEELATUD",
+                                       "PVK_KOOD",
+                                       "TELL_OPT",
+                                       "E_KIRJA_VORM_ID"};
+
+// The defaults of a new transaction type's flags.
+constexpr std::pair<const char*, int> kTehDefaults[] = {{"MAN_TYYPLAUSEND", 0},   {"AKTIIVNE", 1},
+                                                        {"KONTEERI_KOHE", 0},     {"INV_PUUDU", 0},
+                                                        {"INV_YLE", 0},           {"RES_OPT", 0},
+                                                        {"TEH_LIIK_KASUTUS", 0},  {"ON_INTRASTAT_TEHING", 0},
+                                                        {"INV_MAHA", 0},          {"INV_PEALE", 0},
+                                                        {"KASITSI_KOOSTATAV", 1}, {"KASITSI_MUUDETAV", 1},
+                                                        {"KASITSI_TULETATAV", 1}, {"AUT_YLEARV_KEELATUD", 0},
+                                                        {"TELL_OPT", 0}};
+
+QString joined(const QString& pattern, const QString& separator) {
+    QStringList parts;
+    for (const char* c : kTehColumns)
+        parts << QString(pattern).replace(QLatin1String("%C"), QLatin1String(c));
+    return parts.join(separator);
 }
 
 // The extra print forms in the order their grid shows them: the menu name,
@@ -70,6 +119,9 @@ TFirmaTehingudData::TFirmaTehingudData(zq::maindata::TdmMainData& mainData)
     : dsFirDok(&quFirDok)
     , dsFirTeh(&quFirTeh)
     , dsFirTehTrykiVormid(&quFirTehTrykiVormid)
+    , dsMenyyGrupid(&quMenyyGrupid)
+    , dsEKirjaVormid(&quEKirjaVormid)
+    , dsIntraStatTehLiik(&mainData.quIntraStatTehLiik())
     , m_main(mainData)
     , m_trFirDok(mainData.GetFirmaBaas(), waitingReadCommitted())
     , m_trYldDok(mainData.GetKeskbaas(), waitingReadCommitted()) {
@@ -77,6 +129,8 @@ TFirmaTehingudData::TFirmaTehingudData(zq::maindata::TdmMainData& mainData)
 }
 
 TFirmaTehingudData::~TFirmaTehingudData() {
+    quEKirjaVormid.close();
+    quMenyyGrupid.close();
     quFirTehTrykiVormid.close();
     quFirTeh.close();
     quFirDok.close();
@@ -93,54 +147,8 @@ void TFirmaTehingudData::defineDataSets() {
                                              {"DOK_TYYP_NIMI", "NIMI"},
                                              {"TEKITAB_TASU", "Tekitab tasu"},
                                              {"DOK_KLASS", "Dok. klass"}});
-
-    // The columns of the transaction type that its print forms and its grid
-    // need; the window's other settings keep their stored values.
-    quFirTeh.setObjectName(QStringLiteral("quFirTeh"));
-    quFirTeh.setTransaction(&m_trFirDok);
-    quFirTeh.setSql(QStringLiteral(
-        "select DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND, AKTIIVNE, KONTEERI_KOHE, "
-        "KONT_ID, "
-        "TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, TRYKIVORM_OMA_3 "
-        "from TEH_LIIK where DOK_TYYP_KOOD = :DOK_TYYP_KOOD order by TEH_LIIK_KOOD"));
-    const QString tehColumns = QStringLiteral(
-        "TEH_LIIK_KOOD = :TEH_LIIK_KOOD, TEH_LIIK_NIMI = :TEH_LIIK_NIMI, MAN_TYYPLAUSEND = :MAN_TYYPLAUSEND, "
-        "AKTIIVNE = :AKTIIVNE, KONTEERI_KOHE = :KONTEERI_KOHE, TRYKIVORM_ID = :TRYKIVORM_ID, "
-        "TRYKIVORM_OMA = :TRYKIVORM_OMA, TRYKIVORM_ID_2 = :TRYKIVORM_ID_2, TRYKIVORM_OMA_2 = "
-        ":TRYKIVORM_OMA_2, "
-        "TRYKIVORM_ID_3 = :TRYKIVORM_ID_3, TRYKIVORM_OMA_3 = :TRYKIVORM_OMA_3");
-    zq::db::UpdateSql teh;
-    teh.modifySql =
-        QStringLiteral("update TEH_LIIK set ") + tehColumns +
-        QStringLiteral(" where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
-    teh.insertSql = QStringLiteral(
-        "insert into TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND, AKTIIVNE, "
-        "KONTEERI_KOHE, TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, "
-        "TRYKIVORM_OMA_3) values (:DOK_TYYP_KOOD, :TEH_LIIK_KOOD, :TEH_LIIK_NIMI, :MAN_TYYPLAUSEND, "
-        ":AKTIIVNE, "
-        ":KONTEERI_KOHE, :TRYKIVORM_ID, :TRYKIVORM_OMA, :TRYKIVORM_ID_2, :TRYKIVORM_OMA_2, :TRYKIVORM_ID_3, "
-        ":TRYKIVORM_OMA_3)");
-    teh.deleteSql = QStringLiteral("delete from TEH_LIIK where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and "
-                                   "TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
-    quFirTeh.setUpdateSql(teh);
-    addCalcNames(quFirTeh);
-    // The grid shows the code, the name and the three flags; the print
-    // forms have their own edits beside it.
-    zq::db::showGridColumnsOnOpen(quFirTeh, {{"TEH_LIIK_KOOD", "KOOD"},
-                                             {"TEH_LIIK_NIMI", "NIMI"},
-                                             {"MAN_TYYPLAUSEND", "Tüüplausend"},
-                                             {"AKTIIVNE", "Aktiivne"},
-                                             {"KONTEERI_KOHE", "KonteeriKohe"}});
-    quFirTeh.setMasterSource(&dsFirDok);
-    quFirTeh.onCalcFields = [this](DataSet& ds) { calcTehNames(ds); };
-    quFirTeh.onNewRecord = [this](DataSet& ds) {
-        ds.setValue(QStringLiteral("DOK_TYYP_KOOD"), quFirDok.value(QStringLiteral("DOK_TYYP_KOOD")));
-        ds.setValue(QStringLiteral("MAN_TYYPLAUSEND"), 0);
-        ds.setValue(QStringLiteral("AKTIIVNE"), 1);
-        ds.setValue(QStringLiteral("KONTEERI_KOHE"), 0);
-    };
-    quFirTeh.afterPost = [this](DataSet&) { TehLiigidChanged = true; };
-    quFirTeh.afterDelete = [this](DataSet&) { TehLiigidChanged = true; };
+    defineTehLiik();
+    defineLookups();
 
     quFirTehTrykiVormid.setObjectName(QStringLiteral("quFirTehTrykiVormid"));
     quFirTehTrykiVormid.setTransaction(&m_trFirDok);
@@ -170,7 +178,7 @@ void TFirmaTehingudData::defineDataSets() {
                                            zq::db::GeneratorApply::OnPost});
     defineExtraFormFields(quFirTehTrykiVormid);
     quFirTehTrykiVormid.setMasterSource(&dsFirTeh);
-    quFirTehTrykiVormid.onCalcFields = [this](DataSet& ds) { calcTehNames(ds); };
+    quFirTehTrykiVormid.onCalcFields = [this](DataSet& ds) { calcExtraNames(ds); };
     quFirTehTrykiVormid.beforeInsert = [this](DataSet&) {
         if (quFirTeh.isEditing())
             quFirTeh.post();
@@ -184,15 +192,119 @@ void TFirmaTehingudData::defineDataSets() {
     quFirTehTrykiVormid.afterDelete = [this](DataSet&) { TehLiigidChanged = true; };
 }
 
+void TFirmaTehingudData::defineTehLiik() {
+    quFirTeh.setObjectName(QStringLiteral("quFirTeh"));
+    quFirTeh.setTransaction(&m_trFirDok);
+    quFirTeh.setSql(
+        QStringLiteral("select ") + joined(QStringLiteral("%C"), QStringLiteral(", ")) +
+        QStringLiteral(" from TEH_LIIK where DOK_TYYP_KOOD = :DOK_TYYP_KOOD order by TEH_LIIK_KOOD"));
+    zq::db::UpdateSql teh;
+    const QString where =
+        QStringLiteral(" where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
+    teh.modifySql = QStringLiteral("update TEH_LIIK set ") +
+                    joined(QStringLiteral("%C = :%C"), QStringLiteral(", ")) + where;
+    teh.insertSql = QStringLiteral("insert into TEH_LIIK (") +
+                    joined(QStringLiteral("%C"), QStringLiteral(", ")) + QStringLiteral(") values (") +
+                    joined(QStringLiteral(":%C"), QStringLiteral(", ")) + QStringLiteral(")");
+    teh.deleteSql = QStringLiteral("delete from TEH_LIIK") + where;
+    teh.refreshSql = QStringLiteral("select ") + joined(QStringLiteral("%C"), QStringLiteral(", ")) +
+                     QStringLiteral(" from TEH_LIIK where DOK_TYYP_KOOD = :DOK_TYYP_KOOD and "
+                                    "TEH_LIIK_KOOD = :TEH_LIIK_KOOD");
+    quFirTeh.setUpdateSql(teh);
+    for (const DescColumns& c :
+         {ekraanivormColumns(), konteeringColumns(), trykivormColumns(TrykivormKeel::Esimene),
+          trykivormColumns(TrykivormKeel::Teine), trykivormColumns(TrykivormKeel::Kolmas)})
+        quFirTeh.addField(c.nimi, FieldType::VarChar, 100, FieldKind::Calculated);
+    // The grid shows the code, the name and the three flags; the panel
+    // beside it edits the rest.
+    zq::db::showGridColumnsOnOpen(quFirTeh, {{"TEH_LIIK_KOOD", "KOOD"},
+                                             {"TEH_LIIK_NIMI", "NIMI"},
+                                             {"MAN_TYYPLAUSEND", "Tüüplausend"},
+                                             {"AKTIIVNE", "Aktiivne"},
+                                             {"KONTEERI_KOHE", "KonteeriKohe"}});
+    quFirTeh.setMasterSource(&dsFirDok);
+    quFirTeh.onCalcFields = [this](DataSet& ds) { calcTehNames(ds); };
+    quFirTeh.onNewRecord = [this](DataSet& ds) {
+        ds.setValue(QStringLiteral("DOK_TYYP_KOOD"), quFirDok.value(QStringLiteral("DOK_TYYP_KOOD")));
+        for (const auto& [column, value] : kTehDefaults)
+            ds.setValue(QLatin1String(column), value);
+    };
+    quFirTeh.afterPost = [this](DataSet& ds) {
+        if (!ds.value(QStringLiteral("INV_YLE")).isNull() || !ds.value(QStringLiteral("INV_PUUDU")).isNull())
+            reopenAfterPost();
+        TehLiigidChanged = true;
+    };
+    quFirTeh.afterDelete = [this](DataSet&) { TehLiigidChanged = true; };
+}
+
+// The stocktaking-act flags are kept one per document type by the
+// database, which may change them in other rows: the list is read again
+// and the cursor goes back where it was.
+void TFirmaTehingudData::reopenAfterPost() {
+    const int at = quFirTeh.recNo();
+    quFirTeh.disableControls();
+    try {
+        quFirTeh.close();
+        quFirTeh.open();
+        if (at > 0 && !quFirTeh.isEmpty())
+            quFirTeh.setRecNo(std::min(at, quFirTeh.recordCount()));
+    } catch (...) {
+        quFirTeh.enableControls();
+        throw;
+    }
+    quFirTeh.enableControls();
+}
+
+void TFirmaTehingudData::defineLookups() {
+    quMenyyGrupid.setObjectName(QStringLiteral("quMenyyGrupid"));
+    quMenyyGrupid.setTransaction(&m_trFirDok);
+    quMenyyGrupid.setSql(
+        QStringLiteral("select DOK_MENYYGRUPP_ID, DOK_MENYYGRUPP_TIITEL from DOK_MENYYGRUPP order by "
+                       "DOK_MENYYGRUPP_TIITEL"));
+    zq::db::UpdateSql groups;
+    groups.modifySql =
+        QStringLiteral("update DOK_MENYYGRUPP set DOK_MENYYGRUPP_TIITEL = :DOK_MENYYGRUPP_TIITEL "
+                       "where DOK_MENYYGRUPP_ID = :OLD_DOK_MENYYGRUPP_ID");
+    groups.insertSql = QStringLiteral("insert into DOK_MENYYGRUPP (DOK_MENYYGRUPP_ID, DOK_MENYYGRUPP_TIITEL) "
+                                      "values (:DOK_MENYYGRUPP_ID, :DOK_MENYYGRUPP_TIITEL)");
+    groups.deleteSql =
+        QStringLiteral("delete from DOK_MENYYGRUPP where DOK_MENYYGRUPP_ID = :OLD_DOK_MENYYGRUPP_ID");
+    quMenyyGrupid.setUpdateSql(groups);
+    quMenyyGrupid.setGeneratorField({QStringLiteral("DOK_MENYYGRUPP_ID"),
+                                     QStringLiteral("GEN_DOK_MENYYGRUPP_ID"), 1,
+                                     zq::db::GeneratorApply::OnPost});
+    quMenyyGrupid.afterPost = [this](DataSet&) { TehLiigidChanged = true; };
+    quMenyyGrupid.afterDelete = [this](DataSet&) { TehLiigidChanged = true; };
+
+    // Only the list of the e-mail template look-up.
+    quEKirjaVormid.setObjectName(QStringLiteral("quEKirjaVormid"));
+    quEKirjaVormid.setTransaction(&m_trFirDok);
+    quEKirjaVormid.setSql(QStringLiteral(
+        "select E_KIRJA_VORM_ID, E_KIRJA_VORM_NIMI from E_KIRJA_VORMID order by E_KIRJA_VORM_NIMI"));
+    quEKirjaVormid.setReadOnly(true);
+}
+
 void TFirmaTehingudData::open() {
+    zq::db::QueryDataSet& istat = m_main.quIntraStatTehLiik();
+    if (!istat.isActive())
+        istat.open();
     quFirDok.open();
     quFirTeh.open();
     quFirTehTrykiVormid.open();
+    quMenyyGrupid.open();
+    quMenyyGrupid.fetchAll();
+    quEKirjaVormid.open();
+}
+
+void TFirmaTehingudData::commitCentral() {
+    if (m_trYldDok.isActive())
+        m_trYldDok.commit();
 }
 
 void TFirmaTehingudData::commit() {
     quFirTehTrykiVormid.checkBrowseMode();
     quFirTeh.checkBrowseMode();
+    quMenyyGrupid.checkBrowseMode();
     if (m_trFirDok.isActive())
         m_trFirDok.commit();
 }
@@ -202,6 +314,8 @@ void TFirmaTehingudData::rollback() {
         quFirTehTrykiVormid.cancel();
     if (quFirTeh.isEditing())
         quFirTeh.cancel();
+    if (quMenyyGrupid.isEditing())
+        quMenyyGrupid.cancel();
     if (m_trFirDok.isActive())
         m_trFirDok.rollback();
 }
@@ -210,103 +324,6 @@ int TFirmaTehingudData::dokKlass() const {
     if (!quFirDok.isActive())
         return 0;
     return quFirDok.value(QStringLiteral("DOK_KLASS")).toInt();
-}
-
-void TFirmaTehingudData::calcTehNames(DataSet& ds) {
-    for (TrykivormKeel k : kKeeled)
-        ds.setValue(trykivormNimiField(k),
-                    trykivormiNimi(ds.value(trykivormIdField(k)), ds.value(trykivormOmaField(k))));
-}
-
-QString TFirmaTehingudData::trykivormiNimi(const QVariant& id, const QVariant& oma) {
-    const int store = oma.isNull() ? 0 : oma.toInt();
-    if (store != int(DescStore::Central) && store != int(DescStore::Company))
-        return _("Määramata");
-    const bool central = store == int(DescStore::Central);
-    const QString prefix = central ? _("Üldine: ") : _("Oma: ");
-    zq::db::Transaction& tr = central ? m_trYldDok : m_trFirDok;
-    bool found = false;
-    QString name;
-    {
-        zq::db::TransactionScope scope(tr);
-        zq::db::Query q(tr, QStringLiteral("select VORM_NIMI from TRYKIVORMID where VORM_ID = :VORM_ID"));
-        q.setParam(QStringLiteral("VORM_ID"), id);
-        q.open();
-        found = q.next();
-        if (found)
-            name = q.value(0).toString().trimmed();
-        q.close();
-        scope.commit();
-    }
-    return prefix + (found ? name : _("TUNDMATU"));
-}
-
-int TFirmaTehingudData::copyCentralTrykivorm(int centralId) {
-    QVariant klass;
-    QVariant nimi;
-    QVariant sisu;
-    {
-        zq::db::TransactionScope scope(m_trYldDok);
-        zq::db::Query q(
-            m_trYldDok,
-            QStringLiteral(
-                "select VORM_NIMI, DOK_KLASS, VORM_SISU from TRYKIVORMID where VORM_ID = :VORM_ID"));
-        q.setParam(QStringLiteral("VORM_ID"), centralId);
-        q.open();
-        if (!q.next())
-            throw zq::util::EZQError(_("Ei leia üldandmebaasist valitud vormi"));
-        nimi = q.value(0).toString().trimmed();
-        klass = q.value(1);
-        sisu = q.value(2);
-        q.close();
-        scope.commit();
-    }
-    zq::db::TransactionScope scope(m_trFirDok);
-    const qint64 id = zq::db::generatorValue(m_trFirDok, QStringLiteral("VORM_ID_GEN"));
-    zq::db::Query insert(m_trFirDok,
-                         QStringLiteral("insert into TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
-                                        "values (:VORM_ID, :DOK_KLASS, :VORM_NIMI, :VORM_SISU)"));
-    insert.setParam(QStringLiteral("VORM_ID"), id);
-    insert.setParam(QStringLiteral("DOK_KLASS"), klass);
-    insert.setParam(QStringLiteral("VORM_NIMI"), nimi);
-    insert.setParam(QStringLiteral("VORM_SISU"), sisu);
-    insert.execute();
-    const QString code = quFirTeh.value(QStringLiteral("TEH_LIIK_KOOD")).toString();
-    if (m_main.FindLinkedTehLiigid(3, centralId, code, _("Muudame seosed ka nendel tehinguliikidel?"),
-                                   _("Üldine: ") + nimi.toString(), m_trFirDok, 1) > 0)
-        m_main.RelinkTehLiigid(3, centralId, code, m_trFirDok, int(id));
-    scope.commit();
-    return int(id);
-}
-
-void TFirmaTehingudData::setTrykivorm(DataSet& row, TrykivormKeel keel, int chosenId, DescStore store,
-                                      bool copyToOwn) {
-    int id = chosenId;
-    if (store == DescStore::Central && copyToOwn) {
-        id = copyCentralTrykivorm(chosenId);
-        store = DescStore::Company;
-    }
-    const bool started = row.state() == zq::db::DataSetState::Browse;
-    if (started)
-        row.edit();
-    row.setValue(trykivormIdField(keel), id);
-    row.setValue(trykivormOmaField(keel), int(store));
-    if (started)
-        row.post();
-    if (copyToOwn && m_trFirDok.isActive())
-        m_trFirDok.commitRetaining();
-}
-
-void TFirmaTehingudData::korvaldaTrykivorm(DataSet& row, TrykivormKeel keel) {
-    if (row.value(trykivormIdField(keel)).isNull())
-        return;
-    const bool started = !row.isEditing();
-    if (started)
-        row.edit();
-    row.setValue(trykivormIdField(keel), QVariant());
-    row.setValue(trykivormOmaField(keel), QVariant());
-    if (started)
-        row.post();
 }
 
 } // namespace zq::ledger

@@ -1,22 +1,30 @@
 #include "registers/autopost_ui/fmfirmatehingud.h"
 
 #include "core/db/datasetmodel.h"
+#include "core/db/ui/datacontrols.h"
+#include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
+#include "core/db/ui/hdbnavigator.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "registers/autopost_ui/fmfirtehtrykivormid.h"
 #include "ui/framework/fmbaasomayld.h"
+#include "ui/framework/fmdokumendimenyygrupp.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/lookup/otsija.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace zq::ledger;
@@ -28,8 +36,6 @@ using zq::ui::connectGuarded;
 using zq::util::_;
 
 namespace {
-
-constexpr TrykivormKeel kKeeled[] = {TrykivormKeel::Esimene, TrykivormKeel::Teine, TrykivormKeel::Kolmas};
 
 // The classes whose first- and second-language print forms may be chosen.
 bool printClass(int klass) {
@@ -92,7 +98,15 @@ TfmFirmaTehingud::~TfmFirmaTehingud() {
 }
 
 void TfmFirmaTehingud::buildLayout() {
-    auto* top = new QHBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    // The open company, above everything; the MDI variant hides it.
+    const zq::maindata::TFirmaInfo& firma = m_data.mainData().Firma();
+    pnFirma = new QLabel(
+        firma.NIMI.trimmed() + QStringLiteral("  (") + firma.FIR_KOOD.trimmed() + QStringLiteral(")"), this);
+    pnFirma->setObjectName(QStringLiteral("pnFirma"));
+    outer->addWidget(pnFirma);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top, 1);
     auto* grids = new QVBoxLayout;
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -109,77 +123,105 @@ void TfmFirmaTehingud::buildLayout() {
     }
     followDataSet(DBGrid1, m_data.quFirDok);
     followDataSet(DBGrid2, m_data.quFirTeh);
+    DBNavigator3 = new zq::db::THDBNavigator(this);
+    DBNavigator3->setObjectName(QStringLiteral("DBNavigator3"));
+    DBNavigator3->setDataSource(&m_data.dsFirTeh);
+    for (zq::db::TNavigateBtn b :
+         {zq::db::TNavigateBtn::nbFirst, zq::db::TNavigateBtn::nbPrior, zq::db::TNavigateBtn::nbNext,
+          zq::db::TNavigateBtn::nbLast, zq::db::TNavigateBtn::nbEdit, zq::db::TNavigateBtn::nbRefresh})
+        DBNavigator3->setButtonVisible(b, false);
+    // A new transaction type starts at its code.
+    connect(DBNavigator3->button(zq::db::TNavigateBtn::nbInsert), &QAbstractButton::clicked, this,
+            [this] { edKood->setFocus(); });
     grids->addWidget(DBGrid1, 1);
     grids->addWidget(DBGrid2, 2);
+    grids->addWidget(DBNavigator3);
     top->addLayout(grids, 2);
-
-    auto* panel = new QGridLayout;
-    const QString captions[] = {_("Trükivorm:"), _("Trükivorm keeles 2:"), _("Trükivorm keeles 3:")};
-    for (int i = 0; i < 3; ++i) {
-        const TrykivormKeel keel = kKeeled[i];
-        const QString n = QString::number(i + 1);
-        panel->addWidget(new QLabel(captions[i], this), i, 0);
-        edTrykivorm[size_t(i)] = new QLineEdit(this);
-        edTrykivorm[size_t(i)]->setObjectName(QStringLiteral("edTrykivorm") + n);
-        edTrykivorm[size_t(i)]->setReadOnly(true);
-        panel->addWidget(edTrykivorm[size_t(i)], i, 1);
-        const auto button = [&](const QString& text, const QString& name, int column) {
-            auto* b = new QPushButton(text, this);
-            b->setObjectName(name + n);
-            panel->addWidget(b, i, column);
-            return b;
-        };
-        btValiTrykivorm[size_t(i)] = button(QStringLiteral("..."), QStringLiteral("btValiTrykivorm"), 2);
-        btKorvaldaTrykivorm[size_t(i)] =
-            button(QStringLiteral("X"), QStringLiteral("btKorvaldaTrykivorm"), 3);
-        btEditTrVorm[size_t(i)] = button(_("Redigeeri"), QStringLiteral("btEditTrVorm"), 4);
-        connectGuarded(btValiTrykivorm[size_t(i)], &QPushButton::clicked, this,
-                       [this, keel] { btValiTrykivormClick(m_data.quFirTeh, keel); });
-        connectGuarded(btKorvaldaTrykivorm[size_t(i)], &QPushButton::clicked, this,
-                       [this, keel] { btKorvaldaTrykivormClick(keel); });
-        connectGuarded(btEditTrVorm[size_t(i)], &QPushButton::clicked, this,
-                       [this, keel] { btEditTrVorm1Click(m_data.quFirTeh, keel); });
-    }
-    btFirTehTrykiVormid = new QPushButton(_("Täiendavad trükivormid"), this);
-    btFirTehTrykiVormid->setObjectName(QStringLiteral("btFirTehTrykiVormid"));
-    connectGuarded(btFirTehTrykiVormid, &QPushButton::clicked, this,
-                   &TfmFirmaTehingud::btFirTehTrykiVormidClick);
-    panel->addWidget(btFirTehTrykiVormid, 3, 1);
-    panel->setRowStretch(4, 1);
-    top->addLayout(panel, 3);
+    top->addWidget(buildPanel(), 3);
 }
 
 void TfmFirmaTehingud::showTypeValues() {
     const bool any = m_data.quFirTeh.isActive() && !m_data.quFirTeh.isEmpty();
-    for (int i = 0; i < 3; ++i)
-        edTrykivorm[size_t(i)]->setText(any ? m_data.quFirTeh.value(trykivormNimiField(kKeeled[i])).toString()
-                                            : QString());
+    for (const DescControls& c : m_desc)
+        c.name->setText(any || m_data.quFirTeh.isEditing() ? m_data.quFirTeh.value(c.columns.nimi).toString()
+                                                           : QString());
     UpdateControlStates();
 }
 
 void TfmFirmaTehingud::UpdateControlStates() {
     const int klass = m_data.dokKlass();
-    const bool any = m_data.quFirTeh.isActive() && !m_data.quFirTeh.isEmpty();
-    for (int i = 0; i < 3; ++i) {
-        const bool linked = any && !m_data.quFirTeh.value(trykivormIdField(kKeeled[i])).isNull();
-        btValiTrykivorm[size_t(i)]->setEnabled(i == 2 || printClass(klass));
-        btKorvaldaTrykivorm[size_t(i)]->setEnabled(linked);
-        btEditTrVorm[size_t(i)]->setEnabled(linked);
+    DataSet& teh = m_data.quFirTeh;
+    const bool any = teh.isActive() && (!teh.isEmpty() || teh.isEditing());
+    if (isVisible() && teh.isActive())
+        cbManTyyplausend->setEnabled(any && !teh.value(QStringLiteral("KONT_ID")).isNull());
+    for (DescControls& c : m_desc) {
+        bool chooser = true;
+        if (c.columns.kind == TehLiikDescKind::Ekraanivorm)
+            chooser = klass == 1 || klass == 2;
+        else if (&c == &desc(RowTrykivorm1) || &c == &desc(RowTrykivorm2))
+            chooser = printClass(klass);
+        c.vali->setEnabled(chooser);
+        const bool linked = any && !teh.value(c.columns.id).isNull();
+        c.korvalda->setEnabled(linked);
+        c.edit->setEnabled(linked);
+        c.kasutus->setEnabled(linked);
     }
     btFirTehTrykiVormid->setEnabled(klass == 1 || klass == 2);
+    dblcEKirjaVorm->setEnabled(klass == 2);
 }
 
-std::optional<TfmFirmaTehingud::TrykivormChoice>
-TfmFirmaTehingud::runChooser(int dokKlass, const QVariant& currentId, const QVariant& currentOma) {
-    zq::ui::TfmTrykkOmaYld chooser(this, m_data.trFirDok(), m_data.trYldDok(), dokKlass);
+std::optional<TfmFirmaTehingud::DescChoice> TfmFirmaTehingud::runChooser(TehLiikDescKind kind, int dokKlass,
+                                                                         const QVariant& currentId,
+                                                                         const QVariant& currentOma) {
+    std::unique_ptr<zq::ui::TfmBaasOmaYld> chooser;
+    switch (kind) {
+    case TehLiikDescKind::Konteering:
+        // Central descriptions of the company's chart of accounts only.
+        chooser = std::make_unique<zq::ui::TfmKonteeringOmaYld>(this, m_data.trFirDok(), m_data.trYldDok(),
+                                                                true, m_data.mainData().KPLAAN_ID());
+        break;
+    case TehLiikDescKind::Ekraanivorm:
+        chooser =
+            std::make_unique<zq::ui::TfmEkraanOmaYld>(this, m_data.trFirDok(), m_data.trYldDok(), dokKlass);
+        break;
+    case TehLiikDescKind::Trykivorm:
+        chooser =
+            std::make_unique<zq::ui::TfmTrykkOmaYld>(this, m_data.trFirDok(), m_data.trYldDok(), dokKlass);
+        break;
+    }
     if (!currentId.isNull())
-        chooser.LocateCurrent(currentId.toInt(), zq::ui::TChosenKind(currentOma.toInt()));
-    if (chooser.exec() != QDialog::Accepted || chooser.ChosenKind == zq::ui::TChosenKind::None)
+        chooser->LocateCurrent(currentId.toInt(), zq::ui::TChosenKind(currentOma.toInt()));
+    if (chooser->exec() != QDialog::Accepted || chooser->ChosenKind == zq::ui::TChosenKind::None)
         return std::nullopt;
-    return TrykivormChoice{chooser.ChosenId,
-                           chooser.ChosenKind == zq::ui::TChosenKind::Central ? DescStore::Central
-                                                                              : DescStore::Company,
-                           chooser.CopyToOwn};
+    return DescChoice{chooser->ChosenId,
+                      chooser->ChosenKind == zq::ui::TChosenKind::Central ? DescStore::Central
+                                                                          : DescStore::Company,
+                      chooser->CopyToOwn};
+}
+
+void TfmFirmaTehingud::vali(TehLiikDescKind kind, const DescColumns& columns) {
+    DataSet& row = m_data.quFirTeh;
+    const int klass = m_data.dokKlass();
+    if (!row.isActive() || (row.isEmpty() && !row.isEditing()))
+        return;
+    const auto choice = runChooser(kind, klass, row.value(columns.id), row.value(columns.oma));
+    if (!choice)
+        return;
+    m_data.setKirjeldus(row, columns, choice->id, choice->store, choice->copyToOwn);
+    showTypeValues();
+}
+
+void TfmFirmaTehingud::btValiKonteeringClick() {
+    vali(TehLiikDescKind::Konteering, zq::ledger::konteeringColumns());
+}
+
+void TfmFirmaTehingud::btValiEkraanivormClick() {
+    if (m_data.dokKlass() == 0) {
+        zq::util::getUserDialogs().Error(
+            _("Ei saa määrata ekraanivormi, kuna pole defineeritud dokumendiklass"), _("Viga"));
+        return;
+    }
+    vali(TehLiikDescKind::Ekraanivorm, zq::ledger::ekraanivormColumns());
 }
 
 void TfmFirmaTehingud::btValiTrykivormClick(DataSet& row, TrykivormKeel keel) {
@@ -191,22 +233,62 @@ void TfmFirmaTehingud::btValiTrykivormClick(DataSet& row, TrykivormKeel keel) {
     }
     if (!row.isActive() || (row.isEmpty() && !row.isEditing()))
         return;
+    const DescColumns columns = zq::ledger::trykivormColumns(keel);
     const auto choice =
-        runChooser(klass, row.value(trykivormIdField(keel)), row.value(trykivormOmaField(keel)));
+        runChooser(TehLiikDescKind::Trykivorm, klass, row.value(columns.id), row.value(columns.oma));
     if (!choice)
         return;
-    m_data.setTrykivorm(row, keel, choice->id, choice->store, choice->copyToOwn);
+    m_data.setKirjeldus(row, columns, choice->id, choice->store, choice->copyToOwn);
+    showTypeValues();
+}
+
+void TfmFirmaTehingud::korvalda(const DescColumns& columns, const QString& question) {
+    DataSet& row = m_data.quFirTeh;
+    if (!row.isActive() || row.value(columns.id).isNull())
+        return;
+    if (!zq::util::getUserDialogs().askOkCancel(question, _("Kinnita")))
+        return;
+    m_data.korvalda(row, columns);
     showTypeValues();
 }
 
 void TfmFirmaTehingud::btKorvaldaTrykivormClick(TrykivormKeel keel) {
-    DataSet& row = m_data.quFirTeh;
-    if (!row.isActive() || row.value(trykivormIdField(keel)).isNull())
+    korvalda(zq::ledger::trykivormColumns(keel), _("Eemaldame seose trükivormiga?"));
+}
+
+void TfmFirmaTehingud::btKorvaldaKonteeringClick() {
+    korvalda(zq::ledger::konteeringColumns(), _("Eemaldame seose konteeringuga?"));
+}
+
+void TfmFirmaTehingud::btKorvaldaEkraanivormClick() {
+    korvalda(zq::ledger::ekraanivormColumns(), _("Eemaldame seose ekraanivormiga?"));
+}
+
+void TfmFirmaTehingud::btEkrVormKasutusClick(const DescColumns& columns) {
+    m_data.kasutuskohad(columns);
+}
+
+void TfmFirmaTehingud::editMenyygrupp() {
+    zq::ui::TfmDokumendiMenyygrupp dialog(this, &m_data.dsMenyyGrupid);
+    m_data.menyyGruppDone(dialog.exec() == QDialog::Accepted);
+}
+
+void TfmFirmaTehingud::bMuudaMenyygruppClick() {
+    m_data.menyyGruppMuuda();
+    editMenyygrupp();
+}
+
+void TfmFirmaTehingud::btUusMenyygruppClick() {
+    m_data.menyyGruppUus();
+    editMenyygrupp();
+}
+
+void TfmFirmaTehingud::closeEvent(QCloseEvent* e) {
+    if (!zq::ui::runGuarded([this] { m_data.commit(); })) {
+        e->ignore();
         return;
-    if (!zq::util::getUserDialogs().askOkCancel(_("Eemaldame seose trükivormiga?"), _("Kinnita")))
-        return;
-    m_data.korvaldaTrykivorm(row, keel);
-    showTypeValues();
+    }
+    e->accept();
 }
 
 void TfmFirmaTehingud::btEditTrVorm1Click(DataSet& row, TrykivormKeel keel) {
@@ -234,36 +316,84 @@ std::optional<TrykivormKeel> TfmFirmaTehingud::keelForExtraField(const QString& 
 
 // --- the MDI variant ---------------------------------------------------------
 
-TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, TTrykivormEditor* editor, QWidget* owner)
+TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, TTehLiikEditors* editors, QWidget* owner,
+                                         zq::lookup::TdmOtsija* otsija)
     : TfmFirmaTehingud(data, owner)
-    , m_editor(editor) {
-    setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
-    setWindowTitle(_("Tehinguliigid"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    , m_editors(editors)
+    , m_otsija(otsija) {
+    setUp();
 }
 
-TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data, TTrykivormEditor* editor,
-                                         QWidget* owner)
+TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data, TTehLiikEditors* editors,
+                                         QWidget* owner, zq::lookup::TdmOtsija* otsija)
     : TfmFirmaTehingud(std::move(data), owner)
-    , m_editor(editor) {
+    , m_editors(editors)
+    , m_otsija(otsija) {
+    setUp();
+}
+
+void TfmFirmaTehingudMDI::setUp() {
     setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
+    pnFirma->hide();
     setWindowTitle(_("Tehinguliigid"));
     setAttribute(Qt::WA_DeleteOnClose);
+    connectGuarded(edPvkKood, &zq::db::TEditBtn::btnClick, this, &TfmFirmaTehingudMDI::DBEditBtn1BtnClick);
+    // A typed class is resolved through the look-up, or cleared.
+    if (m_otsija) {
+        zq::db::Field* pvk = data().quFirTeh.findField(QStringLiteral("PVK_KOOD"));
+        if (pvk)
+            pvk->onSetText = [this](zq::db::Field& field, const QString& text) {
+                m_otsija->CheckFieldText(field, text, &data().trFirDok());
+            };
+    }
+}
+
+void TfmFirmaTehingudMDI::DBEditBtn1BtnClick() {
+    DataSet& row = data().quFirTeh;
+    if (!m_otsija || !row.isActive() || (row.isEmpty() && !row.isEditing()))
+        return;
+    if (!row.isEditing())
+        row.edit();
+    m_otsija->LookupForField(&row.fieldByName(QStringLiteral("PVK_KOOD")), QString(), true,
+                             &data().trFirDok());
 }
 
 void TfmFirmaTehingudMDI::EditSelectedTrykivorm(DataSet& row, TrykivormKeel keel) {
-    if (!row.isActive() || row.isEmpty() || !m_editor)
+    if (!row.isActive() || row.isEmpty() || !m_editors)
         return;
     const QVariant id = row.value(trykivormIdField(keel));
     if (id.isNull())
         return;
-    m_editor->EditTrykivorm(row.value(trykivormOmaField(keel)).toInt(), id.toInt(), data().dokKlass());
+    m_editors->EditTrykivorm(row.value(trykivormOmaField(keel)).toInt(), id.toInt(), data().dokKlass());
+}
+
+void TfmFirmaTehingudMDI::btEditKonteeringClick() {
+    DataSet& row = data().quFirTeh;
+    if (!m_editors || !row.isActive() || row.isEmpty() || row.value(QStringLiteral("KONT_ID")).isNull())
+        return;
+    m_editors->EditKonteering(row.value(QStringLiteral("KONT_OMA")).toInt(),
+                              row.value(QStringLiteral("KONT_ID")).toInt());
+}
+
+void TfmFirmaTehingudMDI::btEditEkrVormClick() {
+    DataSet& row = data().quFirTeh;
+    if (!m_editors || !row.isActive() || row.isEmpty() || row.value(QStringLiteral("EKR_VORMI_ID")).isNull())
+        return;
+    m_editors->EditEkraanivorm(row.value(QStringLiteral("EKR_OMA")).toInt(),
+                               row.value(QStringLiteral("EKR_VORMI_ID")).toInt(), data().dokKlass());
 }
 
 void TfmFirmaTehingudMDI::closeEvent(QCloseEvent* e) {
-    if (!zq::ui::runGuarded([this] { data().commit(); })) {
+    if (!zq::ui::runGuarded([this] {
+            data().commitCentral();
+            data().commit();
+        })) {
         e->ignore();
         return;
+    }
+    if (data().TehLiigidChanged && m_editors) {
+        data().TehLiigidChanged = false;
+        zq::ui::runGuarded([this] { m_editors->TehLiigidMuutunud(); });
     }
     e->accept();
 }

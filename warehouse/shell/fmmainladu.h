@@ -57,7 +57,9 @@ class TfmOtsiRDokList;
 } // namespace zq::sales
 namespace zq::ui {
 struct TWindowServices;
-}
+struct TFormDescEditorServices;
+class TScreenFormsListener;
+} // namespace zq::ui
 namespace zq::stocktaking {
 struct InvValikuTingimused;
 struct TInvAknadServices;
@@ -217,14 +219,26 @@ public:
                                     zq::db::Transaction& tr, bool companyStore, bool readOnly);
     QWidget* OpenTrykivormFromFile(int dokKlass);
     zq::printforms::PrintFormEditorServices& PrintFormServices();
-    void TehinguliigidJaKonteeringud1Click();
     void mnuLDokVormAvaFirmaBaasistClick();
     void mnuLDokVormAvaKeskbaasistClick();
     void mnuLDokVormAvaFailistClick();
     // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
     void mnuLDokEKirjaVormidClick();
+
+    // --- transaction types and their descriptions (fmmainladu_tehingud.cpp,
+    // fmmainladu_konteering.cpp) -----------------------------------------------
+    // "Tehinguliigid ja konteeringud": the one transaction-types window.
+    void TehinguliigidJaKonteeringud1Click();
     // The one transaction-types window, while it is open.
     QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
+    // The screen-form editor of the description (source 1 the central
+    // store, any other the company store) for the document class (1 cash,
+    // 2 stock documents); whether it opened.
+    bool EditEkraaniVorm(int source, int vormId, int dokKlass);
+    // The posting-description editor on the description.
+    void EditKonteering(int source, int kontId);
+    // What the screen-form editors use of this window.
+    zq::ui::TFormDescEditorServices& FormDescServices();
 
     // --- open orders (fmmainladu_tellimused.cpp) ----------------------------
     // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
@@ -348,6 +362,9 @@ private:
     QMenu* m_newLDokMenu = nullptr;
     // Print forms: shared, so that this header needs not know them whole.
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
+    // Screen forms: the same.
+    std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
+    std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
     QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;

@@ -1,83 +1,30 @@
 // The main window's print-form commands: the designer opened on a stored
-// print form of the company store, the central store or a file, and the
-// transaction-types window whose print-form buttons lead there; the e-mail
+// print form of the company store, the central store or a file; the e-mail
 // templates of stock documents.
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-#include "ledger/autopost/firmatehingud_data.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "registers/autopost_ui/fmfirmatehingud.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
+#include "ui/designer/printdata_designer.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/printforms/printformeditor.h"
-#include "ui/report/datasetsource.h"
-#include "ui/report/report.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
 
 #include "registers/fmekirjavormid.h"
 
-#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace zq::warehouse {
 
-using zq::designer::DesignerDataSet;
 using zq::designer::TReportDesignerForm_e_cpp;
 using zq::util::_;
-
-namespace {
-
-// The datasets the print-data module gives a report, each opened without a
-// document so that its fields are known, in the module's order.
-std::vector<DesignerDataSet> designerDataSets(zq::printdata::TfmBaasPrinterData& module) {
-    zq::report::Report binder;
-    module.bindReport(binder);
-    std::vector<DesignerDataSet> sets;
-    for (zq::report::ReportDataSource* source : binder.dataSources()) {
-        auto* dataSetSource = dynamic_cast<zq::report::DataSetSource*>(source);
-        zq::db::DataSet* ds = dataSetSource ? dataSetSource->dataSet() : nullptr;
-        if (!ds)
-            continue;
-        DesignerDataSet set{source->name(), {}, source};
-        // A dataset that cannot open without its document (or that the
-        // user may not read) lists the fields it defines itself; running
-        // the form says why it cannot read it.
-        try {
-            if (!ds->isActive())
-                ds->open();
-        } catch (const zq::util::EZQError&) {
-        }
-        for (const zq::db::Field* f : ds->fieldList())
-            if (f->isVisible())
-                set.fields << f->fieldName();
-        sets.push_back(std::move(set));
-    }
-    module.CloseData();
-    module.RollbackTransactions();
-    return sets;
-}
-
-// The transaction-types window's "Redigeeri": the main window's designer.
-class MainLaduTrykivormEditor final : public QObject, public zq::registers::TTrykivormEditor {
-public:
-    explicit MainLaduTrykivormEditor(TfmMainLadu& main)
-        : m_main(main) {}
-    void EditTrykivorm(int source, int vormId, int dokKlass) override {
-        m_main.EditTrykivorm(source, vormId, dokKlass);
-    }
-
-private:
-    TfmMainLadu& m_main;
-};
-
-} // namespace
 
 bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
     // The classes whose print data exists in this program.
@@ -102,13 +49,7 @@ TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bo
         return nullptr;
     auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
     module->Prepare();
-    std::vector<DesignerDataSet> sets = designerDataSets(*module);
-    const QString master = module->masterSourceName();
-    // The designer owns the print-data module from here on.
-    auto* designer =
-        new TReportDesignerForm_e_cpp(PrintFormServices(), dokKlass, std::move(module), std::move(sets));
-    designer->setMasterDataSet(master);
-    return designer;
+    return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, std::move(module));
 }
 
 QWidget* TfmMainLadu::showDesigner(TReportDesignerForm_e_cpp* designer) {
@@ -170,25 +111,6 @@ void TfmMainLadu::mnuLDokVormAvaKeskbaasistClick() {
 
 void TfmMainLadu::mnuLDokVormAvaFailistClick() {
     OpenTrykivormFromFile(2);
-}
-
-void TfmMainLadu::TehinguliigidJaKonteeringud1Click() {
-    if (m_firmaTehingud) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_firmaTehingud->parentWidget())) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            m_clientArea->setActiveSubWindow(sub);
-        }
-        return;
-    }
-    // The window owns its datasets; they go with it. The editor is the
-    // window's child, so it lives as long as the window.
-    auto* editor = new MainLaduTrykivormEditor(*this);
-    auto* window = new zq::registers::TfmFirmaTehingudMDI(
-        std::make_unique<zq::ledger::TFirmaTehingudData>(*m_services.mainData), editor);
-    editor->setParent(window);
-    m_firmaTehingud = window;
-    ShowMDIChild(window);
 }
 
 void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {

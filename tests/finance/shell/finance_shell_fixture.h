@@ -116,9 +116,11 @@ protected:
         dm.reset();
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         windows.services.dmMainData = dm.get();
+        formDescEditors.dmMainData = dm.get();
         window = std::make_unique<zq::finance::TfmMain>(
             zq::finance::TfmMain::Services{static_cast<zq::ledger::TdmZQMainData*>(dm.get()), &hub,
-                                           channel.get(), &loginDialog, &windows.services});
+                                           channel.get(), &loginDialog, &windows.services, &formDescEditors});
+        formDescEditors.mainWindow = window.get();
         ModalDriver driver(loginAsDemo);
         zq::shell::TCMDComandHandler handler({programFile}, programFile);
         ASSERT_TRUE(window->Login(handler));
@@ -151,6 +153,7 @@ protected:
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> channel;
     zq::shell::TfZQPasword loginDialog;
     WindowServicesSet windows;
+    zq::ui::TFormDescEditorServices formDescEditors;
     std::unique_ptr<zq::finance::TfmMain> window;
 };
 

@@ -2,6 +2,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
 #include "registers/autopost_ui/fmfirtehtrykivormid.h"
+#include "tests/registers/autopost_ui/recording_editors.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
@@ -153,7 +154,7 @@ protected:
         bool operator==(const Edit&) const = default;
     };
     // The main window's designer: it notes what it was asked to open.
-    struct Editor : zq::registers::TTrykivormEditor {
+    struct Editor : zq::test::RecordingTehLiikEditors {
         void EditTrykivorm(int source, int vormId, int dokKlass) override {
             edits.push_back({source, vormId, dokKlass});
         }

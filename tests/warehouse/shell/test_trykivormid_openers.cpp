@@ -213,5 +213,36 @@ TEST_F(TrykivormOpeners, TheTransactionTypesWindowOpensTheTypesForm) {
     EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("DEMO : Arve - Dokumendi trükivorm"));
 }
 
+// The screen-form editor by document class and store, from the
+// transaction-types window's "Redigeeri" too: cash and stock documents open
+// their editor on a stored form; any other class, or a form the store
+// lacks, opens nothing.
+TEST_F(TrykivormOpeners, TheScreenFormEditorByClassAndStore) {
+    TfmMainLadu& w = companyOpen();
+    const auto children = [&w] { return int(w.ClientArea()->subWindowList().size()); };
+    struct Case {
+        int source, id, klass;
+        bool opened;
+    };
+    const Case cases[] = {{2, 1401, 1, true}, {1, 1, 1, true}, {2, 1401, 3, false}, {2, 9999, 2, false}};
+    for (const Case& c : cases) {
+        const int before = children();
+        EXPECT_EQ(w.EditEkraaniVorm(c.source, c.id, c.klass), c.opened) << c.source << "/" << c.id;
+        EXPECT_EQ(children(), before + (c.opened ? 1 : 0)) << c.source << "/" << c.id;
+    }
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis")));
+
+    w.TehinguliigidJaKonteeringud1Click();
+    auto* types = qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(w.FirmaTehingudWindow());
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(types->data().quFirDok.locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("KSO")));
+    ASSERT_TRUE(types->data().quFirTeh.locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("KSO")));
+    const int before = children();
+    QTest::mouseClick(zq::test::child<QPushButton>(types, QStringLiteral("btEditEkrVorm")), Qt::LeftButton);
+    ASSERT_EQ(children(), before + 1);
+    EXPECT_STREQ(w.ClientArea()->subWindowList().constLast()->widget()->metaObject()->className(),
+                 "zq::ui::TfmRDokFormDescTP");
+}
+
 } // namespace
 } // namespace zq::test

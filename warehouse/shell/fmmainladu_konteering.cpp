@@ -1,0 +1,7 @@
+#include "warehouse/shell/fmmainladu.h"
+
+namespace zq::warehouse {
+
+void TfmMainLadu::EditKonteering(int /*source*/, int /*kontId*/) {}
+
+} // namespace zq::warehouse
