@@ -89,6 +89,7 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     buildRows();
     buildBottom();
     buildMenu();
+    BuildAltPrintMenus();
     // A row being inserted while the grid has the focus starts at the item.
     connect(m_dsRead.get(), &zq::db::DataSource::stateChanged, this, [this] {
         zq::ui::runGuarded([&] {
@@ -386,6 +387,8 @@ void TfmLDokMDI::UpdateControls() {
     Trki1->setEnabled(s == TLDokState::Saved && hasPrint);
     Vaata1->setEnabled(Trki1->isEnabled());
     mnuPDF->setEnabled(Trki1->isEnabled());
+    mnuAltPrint->setEnabled(s == TLDokState::Saved);
+    mnuAltPrintPreview->setEnabled(s == TLDokState::Saved);
     updateEArveMenu();
     const bool history = !(s == TLDokState::New && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
