@@ -49,7 +49,8 @@ QString TfmLDokMDI::GetEmailAadress(int /*index*/) {
     if (!m_desktop || !headOpen())
         return {};
     zq::db::TransactionScope scope(m_desktop->trKanne());
-    return m_services.dmOtsija.GetArveEpost(headValue(QStringLiteral("PART_ID")).toInt(), m_desktop->trKanne());
+    return m_services.dmOtsija.GetArveEpost(headValue(QStringLiteral("PART_ID")).toInt(),
+                                            m_desktop->trKanne());
 }
 
 QString TfmLDokMDI::GetDefaultFileName(const QString& extension) {

@@ -118,7 +118,8 @@ void TfmLDokMDI::PrintDok(int printOpt, int copies) {
         if (count == 0)
             return;
         std::unique_ptr<zq::report::Report> report = zq::printdata::loadLDokForm(*stream, *printData);
-        // Below 0: the count the copy question remembers.
+        // A request below 0 that the question did not ask comes back as it
+        // was: that many copies.
         report->setCopies(count < 0 ? -count : count);
         if (!printer.PrinterName.isEmpty())
             report->setPrinterName(printer.PrinterName);

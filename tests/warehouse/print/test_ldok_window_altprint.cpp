@@ -65,8 +65,9 @@ protected:
     std::vector<LogRow> log(int headId) {
         std::vector<LogRow> rows;
         zq::db::Transaction tr(dm->GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::Query q(tr, QStringLiteral("SELECT TOIMING, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
-                                           "ORDER BY L_DOK_LOG_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT TOIMING, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
+                                       "ORDER BY L_DOK_LOG_ID"));
         q.setParam(QStringLiteral("ID"), headId);
         q.open();
         while (q.next())
@@ -193,9 +194,9 @@ TEST_F(LDokWindowAltPrintTest, AnAlternativePdfIsLoggedWithItsFileNameOnly) {
 
 struct MailCase {
     const char* name;
-    int keel;       // the partner's KASUTA_TEIST_KEELT
-    int isikuTyyp;  // 1: a private person
-    bool alternative; // through "Saada e-postiga: alternatiivid" -> "Saateleht"
+    int keel;            // the partner's KASUTA_TEIST_KEELT
+    int isikuTyyp;       // 1: a private person
+    bool alternative;    // through "Saada e-postiga: alternatiivid" -> "Saateleht"
     const char* subject; // "%1": the company's full name
     const char* bodyStart;
     const char* logText;
@@ -231,7 +232,8 @@ TEST_P(LDokWindowMailTest, SendByMailTakesTheTemplateTextsInThePartnersLanguage)
     const QString attached = recorder.option(QStringLiteral("--attach"));
     const QString attachedName = QFileInfo(attached).fileName();
     EXPECT_TRUE(body.contains(attachedName)) << body.toStdString() << " / " << attachedName.toStdString();
-    EXPECT_EQ(attachedName.contains(QStringLiteral("Saateleht")), c.alternative) << attachedName.toStdString();
+    EXPECT_EQ(attachedName.contains(QStringLiteral("Saateleht")), c.alternative)
+        << attachedName.toStdString();
     const QString pdf = pdfText(attached).simplified();
     EXPECT_TRUE(pdf.contains(c.alternative ? QStringLiteral("SAATELEHT") : QStringLiteral("ARVE")))
         << pdf.toStdString();
@@ -240,13 +242,13 @@ TEST_P(LDokWindowMailTest, SendByMailTakesTheTemplateTextsInThePartnersLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     Partners, LDokWindowMailTest,
-    ::testing::Values(
-        MailCase{"Estonian", 0, 0, false, "%1 arve nr M-7", "Tere!", "arved@pohjalapuit.ee"},
-        MailCase{"English", 1, 0, false, "Invoice no M-7 from %1", "Dear representative of Põhjala Puit OÜ,",
-                 "arved@pohjalapuit.ee"},
-        MailCase{"PrivatePerson", 0, 1, false, "Teie arve %1 poolt", "Tere, Põhjala Puit OÜ!",
-                 "arved@pohjalapuit.ee"},
-        MailCase{"CoverSheet", 0, 0, true, "%1 arve nr M-7", "Tere!", "arved@pohjalapuit.ee [Saateleht]"}),
+    ::testing::Values(MailCase{"Estonian", 0, 0, false, "%1 arve nr M-7", "Tere!", "arved@pohjalapuit.ee"},
+                      MailCase{"English", 1, 0, false, "Invoice no M-7 from %1",
+                               "Dear representative of Põhjala Puit OÜ,", "arved@pohjalapuit.ee"},
+                      MailCase{"PrivatePerson", 0, 1, false, "Teie arve %1 poolt", "Tere, Põhjala Puit OÜ!",
+                               "arved@pohjalapuit.ee"},
+                      MailCase{"CoverSheet", 0, 0, true, "%1 arve nr M-7", "Tere!",
+                               "arved@pohjalapuit.ee [Saateleht]"}),
     [](const ::testing::TestParamInfo<MailCase>& param) { return std::string(param.param.name); });
 
 } // namespace
