@@ -192,6 +192,15 @@ TEST_F(LDokWindowAltPrintTest, AnAlternativePdfIsLoggedWithItsFileNameOnly) {
     EXPECT_EQ(w->AltPrintFormId, 0);
 }
 
+// A type without extra forms offers none of the five alternative submenus.
+TEST_F(LDokWindowAltPrintTest, ATypeWithoutExtraFormsHasNoAlternativeMenus) {
+    TfmLDokMDI* w = newWindow("OSA");
+    ASSERT_NE(w, nullptr);
+    for (const char* menu : {"mnuAltPrint", "mnuAltPrintPreview", "mnuAltSalvestaPDF", "mnuAltSaadaemailiga",
+                             "mnuAltSalvestajasaadaemailiga"})
+        EXPECT_FALSE(child<QMenu>(*w, QString::fromLatin1(menu))->menuAction()->isVisible()) << menu;
+}
+
 struct MailCase {
     const char* name;
     int keel;            // the partner's KASUTA_TEIST_KEELT
