@@ -525,8 +525,14 @@ QString TfmLDokMDI::GetTehLiik() {
     return m_formDesc.tehLiikKood;
 }
 
+// The document by its number and type, as the main window's "LDOK" link
+// opens it (the newest version).
 void TfmLDokMDI::FillTSParams(QStringList& list) {
-    list << QStringLiteral("L_DOK_HEAD_ID=") + QString::number(GetHeadId());
+    list.clear();
+    if (!m_desktop || !headOpen())
+        return;
+    list << QStringLiteral("DOK_NR=") + headText(QStringLiteral("DOK_NR"))
+         << QStringLiteral("DOK_TYYP=") + headText(QStringLiteral("DOK_TYYP_KOOD"));
 }
 
 void TfmLDokMDI::FormCreate() {
