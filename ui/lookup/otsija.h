@@ -219,6 +219,10 @@ public:
     int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr);
     // The name of the person, false when there is none.
     bool GetIsikuNimi(int isikId, QString& nimi, zq::db::Transaction& tr);
+    // Where the partner's invoices are mailed: its invoice address
+    // (ARVE_EPOST), else its e-mail address (E_POST), as a normalised list;
+    // empty when it has neither or there is no such partner.
+    QString GetArveEpost(int partId, zq::db::Transaction& tr);
     // --- end of the partner pickers -----------------------------------------
 
     // --- partner document data (otsija_partnerdata.cpp) --------------------

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/exception_report.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/partners/partnerdata.h"
@@ -22,6 +23,22 @@ void TdmOtsija::SetPartnerAllkonto(int partId, int akgId, int allkontoNr, zq::db
     q.setParam(QStringLiteral("AKG_ID"), akgId);
     q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
     q.execute();
+}
+
+QString TdmOtsija::GetArveEpost(int partId, zq::db::Transaction& tr) {
+    if (partId <= 0)
+        return {};
+    zq::db::Query q(tr, QStringLiteral("SELECT ARVE_EPOST, E_POST FROM PARTNER WHERE PART_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), partId);
+    q.open();
+    QString list;
+    if (q.next()) {
+        list = q.value(0).toString().trimmed();
+        if (list.isEmpty())
+            list = q.value(1).toString().trimmed();
+    }
+    q.close();
+    return list.isEmpty() ? QString() : NormalizeEmailList(list);
 }
 
 // A failing search ends quietly: the typed name stays as typed.

@@ -36,10 +36,6 @@ int integer(const zq::db::DataSet& ds, const char* field) {
     return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toInt() : 0;
 }
 
-bool hasForm(const zq::stockdocs::TTrykiVormData& f) {
-    return f.hasForm();
-}
-
 } // namespace
 
 QString ldokPrintSelect(const QString& where) {
@@ -72,15 +68,8 @@ TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* pri
         return nullptr;
     }
     zq::ui::LDokForm& form = desc->screenForm();
-    QString kmSql;
-    if (const zq::ui::TGridDesc* grid = form.findGrid(QStringLiteral("L_DOK_KM"));
-        grid && !grid->sqlText.join(QString()).trimmed().isEmpty()) {
-        kmSql = grid->sqlText.join(u'\n');
-        kmSql.replace(QStringLiteral("<#L_DOK_HEAD_ID#>"), QStringLiteral(" :L_DOK_HEAD_ID"),
-                      Qt::CaseInsensitive);
-    }
     if (printData)
-        printData->SetKmSql(kmSql);
+        printData->SetKmSql(ldokKmSql(form));
     if (volaDokument)
         *volaDokument = form.expectsReceipt || form.expectsPayment;
     return desc;
@@ -105,26 +94,10 @@ std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds
     const int lang = printLanguage(ds);
     if (language)
         *language = lang;
-    auto content = [&](int index) -> std::optional<QByteArray> {
-        zq::stockdocs::TTrykiVormData& f = desc.printForms[index];
-        if (!hasForm(f))
-            return std::nullopt;
-        // Read once; the sets' refresh brings a newer stored form.
-        if (!f.loaded)
-            desc.LoadPrintForm(f, false);
-        if (!f.content || f.content->isEmpty())
-            return std::nullopt;
-        return *f.content;
-    };
-    // A language without its own form falls back to the second and then to
-    // the main form.
-    if (lang == 2)
-        if (auto c = content(2))
-            return c;
-    if (lang == 1 || lang == 2)
-        if (auto c = content(1))
-            return c;
-    return content(0);
+    // Read once; the sets' refresh brings a newer stored form.
+    if (const QByteArray* stream = desc.GetPrintForm(lang, 0))
+        return *stream;
+    return std::nullopt;
 }
 
 zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream) {
@@ -132,7 +105,22 @@ zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream) {
 }
 
 std::unique_ptr<zq::report::Report> TLDokPrint::loadForm(const QByteArray& stream, TfmLDokPrinterData& data) {
-    zq::printforms::PrintForm form = m_s.readForm ? m_s.readForm(stream) : readStoredPrintForm(stream);
+    return loadLDokForm(stream, data, m_s.readForm);
+}
+
+QString ldokKmSql(zq::ui::LDokForm& form) {
+    const zq::ui::TGridDesc* grid = form.findGrid(QStringLiteral("L_DOK_KM"));
+    if (!grid || grid->sqlText.join(QString()).trimmed().isEmpty())
+        return {};
+    QString kmSql = grid->sqlText.join(u'\n');
+    kmSql.replace(QStringLiteral("<#L_DOK_HEAD_ID#>"), QStringLiteral(" :L_DOK_HEAD_ID"),
+                  Qt::CaseInsensitive);
+    return kmSql;
+}
+
+std::unique_ptr<zq::report::Report> loadLDokForm(const QByteArray& stream, TfmLDokPrinterData& data,
+                                                 const PrintFormReader& reader) {
+    zq::printforms::PrintForm form = reader ? reader(stream) : readStoredPrintForm(stream);
     std::unique_ptr<zq::report::Report> report = std::move(form.report);
     data.bindReport(*report);
     if (!form.masterDataSet.isEmpty())

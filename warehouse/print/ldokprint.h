@@ -40,6 +40,15 @@ QString ldokPrintSelect(const QString& where);
 using PrintFormReader = std::function<zq::printforms::PrintForm(const QByteArray& stream)>;
 zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream);
 
+// The type's own VAT-summary select (its VAT grid's query text, the head
+// id as the parameter :L_DOK_HEAD_ID); empty when the grid has none.
+QString ldokKmSql(zq::ui::LDokForm& form);
+
+// A stored form read and bound to the print data (its master dataset set),
+// ready to print, preview or export.
+std::unique_ptr<zq::report::Report> loadLDokForm(const QByteArray& stream, TfmLDokPrinterData& data,
+                                                 const PrintFormReader& reader = &readStoredPrintForm);
+
 // The step before a print, filled by the program's start-up with its
 // print-or-preview check: true when the print may go ahead; without a
 // printer it offers the preview (running preview when the user takes it)

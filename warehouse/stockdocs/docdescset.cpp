@@ -258,6 +258,26 @@ template <class TForm> TTrykiVormData* FullDocDesc<TForm>::FindExtraPrintForm(qi
     return nullptr;
 }
 
+template <class TForm> const QByteArray* FullDocDesc<TForm>::GetPrintForm(int language, qint32 printFormId) {
+    // A form is read on first use; an empty stream is no form.
+    auto content = [this](TTrykiVormData* f) -> const QByteArray* {
+        if (!f || !f->hasForm())
+            return nullptr;
+        if (!f->loaded)
+            LoadPrintForm(*f, false);
+        return f->content && !f->content->isEmpty() ? f->content.get() : nullptr;
+    };
+    if (printFormId > 0)
+        return content(FindExtraPrintForm(printFormId));
+    if (language == 2)
+        if (const QByteArray* c = content(&printForms[2]))
+            return c;
+    if (language == 1 || language == 2)
+        if (const QByteArray* c = content(&printForms[1]))
+            return c;
+    return content(&printForms[0]);
+}
+
 template <class TForm> TForm& FullDocDesc<TForm>::screenForm() {
     if (!screenFormLoaded)
         LoadDesc(DescPartKind::ScreenForm, false);

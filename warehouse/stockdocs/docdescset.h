@@ -72,6 +72,11 @@ public:
     void LoadDesc(DescPartKind kind, bool onlyIfNewer);
     void LoadPrintForm(TTrykiVormData& form, bool onlyIfNewer);
     TTrykiVormData* FindExtraPrintForm(qint32 extraFormId);
+    // The stream of an output's print form: the extra form of the id when
+    // it is above 0, else the form of the partner's language (2 the third,
+    // 1 or 2 the second, each only when not empty, else the first); null
+    // when that form is missing or empty. Owned by the description.
+    const QByteArray* GetPrintForm(int language, qint32 printFormId);
 
     // The screen form and the posting description, loaded first when not yet.
     TForm& screenForm();

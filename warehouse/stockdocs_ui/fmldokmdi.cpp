@@ -89,6 +89,7 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     buildRows();
     buildBottom();
     buildMenu();
+    BuildAltPrintMenus();
     // A row being inserted while the grid has the focus starts at the item.
     connect(m_dsRead.get(), &zq::db::DataSource::stateChanged, this, [this] {
         zq::ui::runGuarded([&] {
@@ -386,6 +387,8 @@ void TfmLDokMDI::UpdateControls() {
     Trki1->setEnabled(s == TLDokState::Saved && hasPrint);
     Vaata1->setEnabled(Trki1->isEnabled());
     mnuPDF->setEnabled(Trki1->isEnabled());
+    mnuAltPrint->setEnabled(s == TLDokState::Saved);
+    mnuAltPrintPreview->setEnabled(s == TLDokState::Saved);
     updateEArveMenu();
     const bool history = !(s == TLDokState::New && GetVersion() <= 1);
     Ajalugu1->setEnabled(history);
@@ -522,8 +525,14 @@ QString TfmLDokMDI::GetTehLiik() {
     return m_formDesc.tehLiikKood;
 }
 
+// The document by its number and type, as the main window's "LDOK" link
+// opens it (the newest version).
 void TfmLDokMDI::FillTSParams(QStringList& list) {
-    list << QStringLiteral("L_DOK_HEAD_ID=") + QString::number(GetHeadId());
+    list.clear();
+    if (!m_desktop || !headOpen())
+        return;
+    list << QStringLiteral("DOK_NR=") + headText(QStringLiteral("DOK_NR"))
+         << QStringLiteral("DOK_TYYP=") + headText(QStringLiteral("DOK_TYYP_KOOD"));
 }
 
 void TfmLDokMDI::FormCreate() {

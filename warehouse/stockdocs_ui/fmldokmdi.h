@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ class EInvoiceChannels;
 }
 namespace zq::report {
 class Report;
+}
+namespace zq::printdata {
+class TfmLDokPrinterData;
 }
 namespace zq::ui {
 class TPrintGate;
@@ -97,6 +101,9 @@ struct TLDokWindowServices {
     // The program's step before a print (its print-or-preview check);
     // null: prints go straight to the printer.
     zq::ui::TPrintGate* printGate = nullptr;
+    // Sends a filled print form, with its copy count, to the printer; empty:
+    // the report engine's printing to the form's own printer.
+    std::function<void(zq::report::Report& report)> printReport;
 };
 
 // The card terminal's answers about a window's open document, where the
@@ -221,16 +228,46 @@ public:
     // own buttons.
     QPushButton* sobibButton() const { return btSobib; }
 
+    // --- output (fmldokmdi_print.cpp, fmldokmdi_email.cpp) -------------------------
+    // The extra print form of the running output (its TEH_LIIK_TRYKIVORM_ID);
+    // 0: the type's forms by the partner's language. Only an alternative
+    // command sets it, for as long as it runs.
+    int AltPrintFormId = 0;
+    // "Trüki" asks the copies; "Eelvaade" shows one copy; both through the
+    // type's ordinary forms.
+    void Trki1Click();
+    void Vaata1Click();
+    // printOpt 1 prints (copies 0 asks them), 2 previews; anything else
+    // raises "Ootamatu iPrintOpt". Only a saved valid document is output.
+    void PrintDok(int printOpt, int copies);
+    // An item of the five alternative submenus: its data is the extra
+    // form's id, its menu the output.
+    void OnAltPrintOpClick(QAction* sender);
+    // The name of the extra form in force; empty for the ordinary forms.
+    QString GetAltPrintFormName();
+    // Fills the five alternative submenus from the description's extra
+    // forms; a submenu without items is hidden.
+    void BuildAltPrintMenus();
+    // The stream of the output's form (owned by the description); null when
+    // there is none or it is empty.
+    const QByteArray* GetPrintForm();
+    // The print data of the open version, opened; null unless the document
+    // is valid and its data could be opened.
+    std::unique_ptr<zq::printdata::TfmLDokPrinterData> CreatePrintData();
+
     // --- the base window's operations ---------------------------------------------
     QString GetSaveSection() override;
     void RegisterSaveControls() override;
     bool CanOutput() override { return true; }
-    // Print, preview and PDF through the type's print form (fmldokmdi_print.cpp).
     bool CanPrint() override;
     void Print(int count) override;
     void Preview() override;
     bool ExportPDF(const QString& fileName, bool forMail) override;
+    QString GetDokPealkiri() override;
+    QString GetEmailAadress(int index) override;
     QString GetDefaultFileName(const QString& extension) override;
+    bool PrepareEmail() override;
+    QString ExpandTemplate(const QString& text, const QString& fileName) override;
     void AfterOutput(int kind, const QString& text) override;
     int GetDokSeisund() override { return GetState(); }
     QString GetDokKoostaja() override;
@@ -312,6 +349,9 @@ private:
     QMenu* mnuSorteeriRead = nullptr;
     QAction *mnuSortReadAktiivneVeerg = nullptr, *mnuSortReadLisamiseJarjestuses = nullptr;
     QAction *Ajalugu1 = nullptr, *Toimingutelogi1 = nullptr;
+    // The alternative outputs through the type's extra print forms.
+    QMenu *mnuAltPrint = nullptr, *mnuAltPrintPreview = nullptr, *mnuAltSalvestaPDF = nullptr,
+          *mnuAltSaadaemailiga = nullptr, *mnuAltSalvestajasaadaemailiga = nullptr;
     // "E-arve": the e-invoice file and the send command (fmldokmdi_earve.cpp).
     QMenu* mnuEArve = nullptr;
     QAction *mnuEArveSalvesta = nullptr, *mnuEArveSaada = nullptr;
@@ -333,6 +373,7 @@ private:
     void buildControlPanel();
     void buildMenu();
     void buildEArveMenu();
+    void buildAltPrintMenus();
     void updateEArveMenu();
     void bindControls();
     void unbindControls();

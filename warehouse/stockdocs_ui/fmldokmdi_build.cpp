@@ -555,7 +555,35 @@ void TfmLDokMDI::buildMenu() {
     Toimingutelogi1->setObjectName(QStringLiteral("Toimingutelogi1"));
     Trki1->setText(_("Trük&i"));
     Vaata1->setText(_("Ee&lvaade"));
+    // The window's own print and preview: the copies asked, the ordinary
+    // forms in force.
+    for (QAction* a : {Trki1, Vaata1})
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    zq::ui::connectGuarded(Trki1, &QAction::triggered, this, [this] { Trki1Click(); });
+    zq::ui::connectGuarded(Vaata1, &QAction::triggered, this, [this] { Vaata1Click(); });
+    buildAltPrintMenus();
     buildEArveMenu();
+}
+
+// The submenus stay empty until BuildAltPrintMenus fills them from the
+// description.
+void TfmLDokMDI::buildAltPrintMenus() {
+    auto submenu = [this](QMenu* parent, QAction* before, const char* name, const QString& caption) {
+        auto* menu = new QMenu(caption, this);
+        menu->setObjectName(QString::fromLatin1(name));
+        parent->insertMenu(before, menu);
+        return menu;
+    };
+    const QList<QAction*> items = Dokument1->actions();
+    const qsizetype afterPreview = items.indexOf(Vaata1) + 1;
+    QAction* beforePrint = afterPreview > 0 && afterPreview < items.size() ? items[afterPreview] : nullptr;
+    mnuAltPrint = submenu(Dokument1, beforePrint, "mnuAltPrint", _("Trüki: alternatiivid"));
+    mnuAltPrintPreview = submenu(Dokument1, beforePrint, "mnuAltPrintPreview", _("Eelvaade: alternatiivid"));
+    mnuAltSalvestaPDF = submenu(mnuPDF, nullptr, "mnuAltSalvestaPDF", _("Salvesta PDF: alternatiivid"));
+    mnuAltSaadaemailiga =
+        submenu(mnuPDF, nullptr, "mnuAltSaadaemailiga", _("Saada e-postiga: alternatiivid"));
+    mnuAltSalvestajasaadaemailiga = submenu(mnuPDF, nullptr, "mnuAltSalvestajasaadaemailiga",
+                                            _("Salvesta ja saada e-postiga: alternatiivid"));
 }
 
 } // namespace zq::stockdocs

@@ -73,11 +73,14 @@ protected:
         zq::test::execAsOwner(sysCentral,
                               {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, "
                                               "VORM_SISU) VALUES (501, 2, 'Saateleht üld ', 'VORM-501')")});
-        zq::test::execAsOwner(sysFirma,
-                              {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
-                                              "VALUES (601, 2, 'Oma saateleht')"),
-                               QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
-                                              "VALUES (602, 2, 'Oma arve inglise')")});
+        zq::test::execAsOwner(
+            sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                      "VALUES (601, 2, 'Oma saateleht')"),
+                       QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                      "VALUES (602, 2, 'Oma arve inglise')"),
+                       // The dialog starts on a type without extra
+                       // forms: the demo's cover sheet of MYA goes.
+                       QStringLiteral("DELETE FROM TEH_LIIK_TRYKIVORMID WHERE TEH_LIIK_KOOD = 'MYA'")});
         openDemo();
         data = std::make_unique<TFirmaTehingudData>(*dm);
         window = new TfmFirmaTehingudMDI(*data, &editor);

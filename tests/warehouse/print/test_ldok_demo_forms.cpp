@@ -10,14 +10,20 @@ namespace {
 using zq::printdata::demo::DemoLDokForm;
 
 TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
-    for (DemoLDokForm form :
-         {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt}) {
+    const std::pair<DemoLDokForm, const char*> forms[] = {
+        {DemoLDokForm::SalesInvoice, "--sql schema/demo/central/data/demo_0865_print_forms.sql"},
+        {DemoLDokForm::PurchaseInvoice, "--sql schema/demo/central/data/demo_0865_print_forms.sql"},
+        {DemoLDokForm::Receipt, "--sql schema/demo/central/data/demo_0865_print_forms.sql"},
+        {DemoLDokForm::CoverSheet,
+         "--cover-sheet-sql schema/demo/central/data/demo_3300_cover_sheet_form.sql"},
+    };
+    for (const auto& [form, regenerate] : forms) {
         const QByteArray stored =
             selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
                           {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
                 .toByteArray();
         EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoLDokForm(form)))
-            << "run ldok_forms_demo_gen --sql schema/demo/central/data/demo_0865_print_forms.sql";
+            << "run ldok_forms_demo_gen " << regenerate;
     }
 }
 

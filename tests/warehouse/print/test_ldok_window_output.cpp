@@ -71,5 +71,20 @@ TEST_F(LDokWindowOutputTest, AnUnconfirmedDocumentHasNoOutput) {
     EXPECT_EQ(logCount(id, 4), 0);
 }
 
+// The information-system link names the document as the main window's
+// "LDOK" link opens it: by number and type; a window without an engine has
+// no parameters.
+TEST_F(LDokWindowOutputTest, TheInformationSystemParametersNameTheDocumentsNumberAndType) {
+    const int id = insertTestInvoice(sysFirma, QStringLiteral("W-4"));
+    zq::stockdocs::TfmLDokMDI* window = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
+    ASSERT_NE(window, nullptr);
+    QStringList params{QStringLiteral("VANA=1")};
+    window->FillTSParams(params);
+    EXPECT_EQ(params, QStringList({QStringLiteral("DOK_NR=%1").arg(id), QStringLiteral("DOK_TYYP=MYA")}));
+    window->SetDesktop(nullptr);
+    window->FillTSParams(params);
+    EXPECT_TRUE(params.isEmpty());
+}
+
 } // namespace
 } // namespace zq::test

@@ -24,6 +24,8 @@ struct Texts {
 
 Texts textsOf(DemoLDokForm form) {
     switch (form) {
+    case DemoLDokForm::CoverSheet:
+        return {QStringLiteral("SAATELEHT"), QStringLiteral("Saaja"), false, false};
     case DemoLDokForm::SalesInvoice:
         return {QStringLiteral("ARVE"), QStringLiteral("Ostja"), true, true};
     case DemoLDokForm::PurchaseInvoice:
@@ -36,6 +38,8 @@ Texts textsOf(DemoLDokForm form) {
 
 QString nameOf(DemoLDokForm form) {
     switch (form) {
+    case DemoLDokForm::CoverSheet:
+        return QStringLiteral("Saateleht");
     case DemoLDokForm::SalesInvoice:
         return QStringLiteral("Müügiarve");
     case DemoLDokForm::PurchaseInvoice:
@@ -164,6 +168,18 @@ QString hex(const QByteArray& bytes) {
 
 } // namespace
 
+// The sheet that goes with the goods: the parties, the document's number
+// and date and the rows' quantities, no prices; the receiver signs it.
+void addCoverSheet(zq::report::Report& report, const Texts& t) {
+    addHead(report, t);
+    addRows(report, t);
+    ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Allkirjad"));
+    sum->setHeight(20);
+    sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
+    sum->addExpression(QStringLiteral("'Üle andis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"), QRectF(0, 4, 110, 5));
+    sum->addLabel(QStringLiteral("Vastu võttis: ____________________"), QRectF(0, 11, 110, 5));
+}
+
 zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
     // The total in words is parsed as the form is built.
     registerSummaSonadegaFunction();
@@ -172,6 +188,10 @@ zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
     zq::report::Report& report = *f.report;
     report.setTitle(nameOf(form));
     const Texts t = textsOf(form);
+    if (form == DemoLDokForm::CoverSheet) {
+        addCoverSheet(report, t);
+        return f;
+    }
     addHead(report, t);
     addRows(report, t);
     addVatAndBanks(report, t);
@@ -195,6 +215,19 @@ QString demoCentralSql() {
     }
     sql += QStringLiteral("SET GENERATOR GEN_TRYKIVORMID_ID TO 3;\n");
     return sql;
+}
+
+QString demoCoverSheetSql() {
+    return QStringLiteral(
+               "-- \"Saateleht\", the cover sheet that goes with Demo OÜ's sales invoices, an\n"
+               "-- extra print form of the type MYA (demo_3301_cover_sheet.sql of the company).\n"
+               "-- Written by the program ldok_forms_demo_gen; do not edit the stream by hand.\n\n"
+               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 2, '%2',\n"
+               "    X'%3');\n"
+               "SET GENERATOR GEN_TRYKIVORMID_ID TO %1;\n")
+        .arg(demoFormId(DemoLDokForm::CoverSheet))
+        .arg(nameOf(DemoLDokForm::CoverSheet),
+             hex(zq::printforms::printFormBytes(demoLDokForm(DemoLDokForm::CoverSheet))));
 }
 
 } // namespace zq::printdata::demo

@@ -9,7 +9,9 @@
 // the benchmark read them back from there or build them here.
 namespace zq::printdata::demo {
 
-enum class DemoLDokForm { SalesInvoice = 1, PurchaseInvoice = 2, Receipt = 3 };
+// CoverSheet: "Saateleht", the extra form Demo OÜ's sales invoices print
+// from the alternative-output menus.
+enum class DemoLDokForm { SalesInvoice = 1, PurchaseInvoice = 2, Receipt = 3, CoverSheet = 3300 };
 
 // VORM_ID of the form in the central store.
 inline int demoFormId(DemoLDokForm form) {
@@ -19,5 +21,7 @@ zq::printforms::PrintForm demoLDokForm(DemoLDokForm form);
 
 // The central script: the three forms in TRYKIVORMID.
 QString demoCentralSql();
+// The central script of the cover sheet in TRYKIVORMID.
+QString demoCoverSheetSql();
 
 } // namespace zq::printdata::demo

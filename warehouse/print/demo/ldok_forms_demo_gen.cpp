@@ -1,6 +1,7 @@
 // Writes the general print forms of the demo's stock documents with the
 // print-form stream writer:
-//   ldok_forms_demo_gen --sql FILE   the central demo script (TRYKIVORMID)
+//   ldok_forms_demo_gen --sql FILE               the central demo script (TRYKIVORMID)
+//   ldok_forms_demo_gen --cover-sheet-sql FILE   the central script of the cover sheet
 // Run it again after a change of the stream writer or the forms.
 
 #include "core/util/error.h"
@@ -15,12 +16,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || args[1] != QLatin1String("--sql")) {
-        std::fprintf(stderr, "kasutus: ldok_forms_demo_gen --sql FAIL\n");
+    const bool coverSheet = args.size() == 3 && args[1] == QLatin1String("--cover-sheet-sql");
+    if (args.size() != 3 || (args[1] != QLatin1String("--sql") && !coverSheet)) {
+        std::fprintf(stderr, "kasutus: ldok_forms_demo_gen --sql FAIL | --cover-sheet-sql FAIL\n");
         return 2;
     }
     try {
-        zq::util::writeFileAtomically(args[2], zq::printdata::demo::demoCentralSql().toUtf8());
+        const QString sql =
+            coverSheet ? zq::printdata::demo::demoCoverSheetSql() : zq::printdata::demo::demoCentralSql();
+        zq::util::writeFileAtomically(args[2], sql.toUtf8());
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
