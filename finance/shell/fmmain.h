@@ -89,6 +89,10 @@ public:
     // Tells whoever builds the menu "Tüüplausendid" from the transaction
     // types to build it again (templateEntriesChanged).
     void TehingudMuutunud();
+    // The posting-description editor on the stored description KONT_ID:
+    // source 1 the central store, any other the company store. A
+    // description that cannot be loaded leaves no window.
+    void EditKonteering(int source, int kontId);
 Q_SIGNALS:
     void templateEntriesChanged();
 
