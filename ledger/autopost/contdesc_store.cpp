@@ -101,8 +101,9 @@ bool saveContDescRow(zq::db::QueryDataSet& query, int id, bool central, TContDes
     }
     const QString stored = query.fieldByName(QStringLiteral("KONTO_NIMI")).asString().trimmed();
     if (!stored.isEmpty() && stored != client.storedName().trimmed()) {
-        const QString text = QStringLiteral("Konteeringu nimi") +
-                             QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
+        const QString text =
+            QStringLiteral("Konteeringu nimi") +
+            QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
         if (!zq::util::getUserDialogs().askYesNo(text, QStringLiteral("Hoiatus"))) {
             query.close();
             return false;

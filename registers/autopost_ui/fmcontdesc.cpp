@@ -213,20 +213,19 @@ QWidget* TfmContDesc::buildVariablesPage() {
     fields->addLayout(form);
     auto* radios = new QHBoxLayout;
     rgDataType = radioGroup(page, "rgDataType", QStringLiteral("Andmetüüp"),
-                            {QStringLiteral("Defineerimata"), QStringLiteral("Täisarv"), QStringLiteral("Raha"),
-                             QStringLiteral("Kuupäev"), QStringLiteral("Tekst"), QStringLiteral("Kellaaeg"),
-                             QStringLiteral("Kuupäev ja kell")},
+                            {QStringLiteral("Defineerimata"), QStringLiteral("Täisarv"),
+                             QStringLiteral("Raha"), QStringLiteral("Kuupäev"), QStringLiteral("Tekst"),
+                             QStringLiteral("Kellaaeg"), QStringLiteral("Kuupäev ja kell")},
                             1);
     radios->addWidget(qobject_cast<QWidget*>(rgDataType->parent()));
-    rgLookupSource =
-        radioGroup(page, "rgLookupSource", QStringLiteral("Otsimiseallikas"),
-                   {QStringLiteral("Puudub"), QStringLiteral("Konto"), QStringLiteral("Allkonto"),
-                    QStringLiteral("Isik"), QStringLiteral("Valuuta"), QStringLiteral("Viide"),
-                    QStringLiteral("Leping"), QStringLiteral("Projekt"), QStringLiteral("Isikukaart"),
-                    QStringLiteral("RV.KL"), QStringLiteral("KM-määr"), QStringLiteral("PV.KL"),
-                    QStringLiteral("Riik"), QStringLiteral("Obkl"), QStringLiteral("Okkl"), QStringLiteral("Takl"),
-                    QStringLiteral("EMTAK")},
-                   2);
+    rgLookupSource = radioGroup(
+        page, "rgLookupSource", QStringLiteral("Otsimiseallikas"),
+        {QStringLiteral("Puudub"), QStringLiteral("Konto"), QStringLiteral("Allkonto"),
+         QStringLiteral("Isik"), QStringLiteral("Valuuta"), QStringLiteral("Viide"), QStringLiteral("Leping"),
+         QStringLiteral("Projekt"), QStringLiteral("Isikukaart"), QStringLiteral("RV.KL"),
+         QStringLiteral("KM-määr"), QStringLiteral("PV.KL"), QStringLiteral("Riik"), QStringLiteral("Obkl"),
+         QStringLiteral("Okkl"), QStringLiteral("Takl"), QStringLiteral("EMTAK")},
+        2);
     radios->addWidget(qobject_cast<QWidget*>(rgLookupSource->parent()));
     fields->addLayout(radios);
     cbRequired = new QCheckBox(QStringLiteral("Muutuja kohustuslik"), page);
@@ -297,7 +296,8 @@ QWidget* TfmContDesc::buildHeaderPage() {
         const char* defName;
     };
     const Box boxes[] = {
-        {"Partner", &lbPartNimiVar, "lbPartNimiVar", &rgPartNimiKasutus, "rgPartNimiKasutus", nullptr, nullptr},
+        {"Partner", &lbPartNimiVar, "lbPartNimiVar", &rgPartNimiKasutus, "rgPartNimiKasutus", nullptr,
+         nullptr},
         {"Projekt", &lbProjektVar, "lbProjektVar", &rgProjektiKasutus, "rgProjektiKasutus", &edDefProjekt,
          "edDefProjekt"},
         {"Valuuta", &lbValVar, "lbValVar", &rgValKasutus, "rgValKasutus", &edDefVal, "edDefVal"},
@@ -385,7 +385,8 @@ QWidget* TfmContDesc::buildRowsPage() {
     mainForm->addRow(QStringLiteral("KM määr:"), rowEdit("edKMMaar", &TRowDesc::KMMaar));
     mainForm->addRow(QStringLiteral("Riik:"), rowEdit("edRiik", &TRowDesc::Riik));
     mainForm->addRow(QStringLiteral("Põhivara kl:"), rowEdit("edPVKlass", &TRowDesc::PVKlass));
-    mainForm->addRow(QStringLiteral("Omakapit.kl:"), rowEdit("edOmaKapitaliKlass", &TRowDesc::OmaKapitaliKlass));
+    mainForm->addRow(QStringLiteral("Omakapit.kl:"),
+                     rowEdit("edOmaKapitaliKlass", &TRowDesc::OmaKapitaliKlass));
     mainLayout->addLayout(mainForm);
     auto* mainForm2 = new QFormLayout;
     mainForm2->addRow(QStringLiteral("Obj.kl:"), rowEdit("edObjKlass", &TRowDesc::ObjKlass));
@@ -393,7 +394,8 @@ QWidget* TfmContDesc::buildRowsPage() {
     mainForm2->addRow(QStringLiteral("Obj.kl 3:"), rowEdit("edObjKlass3", &TRowDesc::ObjKlass3));
     mainForm2->addRow(QStringLiteral("Teg.ala.kl:"), rowEdit("edFirTegevusAla", &TRowDesc::FirTegevusAla));
     mainForm2->addRow(QStringLiteral("EMTAK:"), rowEdit("edFirEMTAK", &TRowDesc::FirEMTAK));
-    mainForm2->addRow(QStringLiteral("Müügimaksu kl:"), rowEdit("edMyygiMaksuLiik", &TRowDesc::MyygiMaksuLiik));
+    mainForm2->addRow(QStringLiteral("Müügimaksu kl:"),
+                      rowEdit("edMyygiMaksuLiik", &TRowDesc::MyygiMaksuLiik));
     mainForm2->addRow(QStringLiteral("Fuktsioon:"), rowEdit("edDimFunction", &TRowDesc::DimFunction));
     lblDSumma = new TContLinkLabel(QStringLiteral("Deebetsumma:"), main);
     lblDSumma->setObjectName(QStringLiteral("lblDSumma"));
@@ -402,8 +404,8 @@ QWidget* TfmContDesc::buildRowsPage() {
     lblKSumma->setObjectName(QStringLiteral("lblKSumma"));
     mainForm2->addRow(lblKSumma, rowEdit("edKsumma", &TRowDesc::KSumma));
     rgViiteOtsing = radioGroup(main, "rgViiteOtsing", QStringLiteral("Viite otsing"),
-                               {QStringLiteral("Ei tegele"), QStringLiteral("Vaba"), QStringLiteral("Deebetsaldo"),
-                                QStringLiteral("Kreeditsaldo")},
+                               {QStringLiteral("Ei tegele"), QStringLiteral("Vaba"),
+                                QStringLiteral("Deebetsaldo"), QStringLiteral("Kreeditsaldo")},
                                1, &gbViiteOtsing);
     mainLayout->addLayout(mainForm2);
     mainLayout->addWidget(gbViiteOtsing);
@@ -415,7 +417,8 @@ QWidget* TfmContDesc::buildRowsPage() {
     extraForm->addRow(QStringLiteral("Tehingu ID:"), rowEdit("edTehingId", &TRowDesc::TehingId));
     extraForm->addRow(QStringLiteral("CN8:"), rowEdit("edCN8", &TRowDesc::CN8));
     extraForm->addRow(QStringLiteral("Artikkel:"), rowEdit("edArtId", &TRowDesc::ArtId));
-    extraForm->addRow(QStringLiteral("Intrastat.teh.l::"), rowEdit("edIStatTehLiik", &TRowDesc::IStatTehLiik));
+    extraForm->addRow(QStringLiteral("Intrastat.teh.l::"),
+                      rowEdit("edIStatTehLiik", &TRowDesc::IStatTehLiik));
     extraForm->addRow(QStringLiteral("KARVL2020AP:"), rowEdit("edKARVL2020AP", &TRowDesc::KARVL2020AP));
     extraForm->addRow(QStringLiteral("TEENOV2020AP:"), rowEdit("edTEENOV2020AP", &TRowDesc::TEENOV2020AP));
     extraForm->addRow(QStringLiteral("Deebetkogus:"), rowEdit("edDKogus", &TRowDesc::DKogus));
@@ -444,8 +447,8 @@ void TfmContDesc::addViiteOtsingMakeNew() {
 }
 
 QList<QComboBox*> TfmContDesc::headerCombos() const {
-    return {lbKandeKuupVar, lbDokKuupVar, lbMakseKuupVar, lbDokTegNrVar, lbDokTegNimiVar,
-            lbTehingIdVar,  lbPartNimiVar, lbProjektVar,  lbValVar};
+    return {lbKandeKuupVar, lbDokKuupVar,  lbMakseKuupVar, lbDokTegNrVar, lbDokTegNimiVar,
+            lbTehingIdVar,  lbPartNimiVar, lbProjektVar,   lbValVar};
 }
 
 void TfmContDesc::connectHandlers() {
@@ -459,7 +462,8 @@ void TfmContDesc::connectHandlers() {
     connectGuarded(edKPLAAN_ID, &QLineEdit::textEdited, this, marks);
     connectGuarded(btKPLAAN_ID, &QPushButton::clicked, this, [this] { edKPLAAN_IDBtnClick(); });
     connectGuarded(cbScrollSlave, &QCheckBox::clicked, this, [this](bool on) { cbScrollSlaveClick(on); });
-    connectGuarded(PageControl1, &QTabWidget::tabBarClicked, this, [this](int page) {
+    connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        // The partner's own change finds this window on that page already.
         if (TfmContDesc* partner = ScrollPartner())
             partner->PageControl1->setCurrentIndex(page);
     });
@@ -488,8 +492,8 @@ void TfmContDesc::connectHandlers() {
     for (QLineEdit* e : {edVarLabel, edCheckExpression, edCheckFailedMess, edWarnExpression, edWarnMess,
                          edKandeSelgitus, edDefProjekt, edDefVal})
         connectGuarded(e, &QLineEdit::textEdited, this, marks);
-    for (QButtonGroup* g : {rgDataType, rgLookupSource, rgPartNimiKasutus, rgProjektiKasutus, rgValKasutus,
-                            rgViiteOtsing})
+    for (QButtonGroup* g :
+         {rgDataType, rgLookupSource, rgPartNimiKasutus, rgProjektiKasutus, rgValKasutus, rgViiteOtsing})
         connectGuarded(g, &QButtonGroup::idClicked, this, marks);
     for (QCheckBox* c : {cbRequired, cbLookupForced, cbHidden})
         connectGuarded(c, &QCheckBox::clicked, this, marks);

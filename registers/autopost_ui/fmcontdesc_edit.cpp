@@ -490,7 +490,8 @@ void TfmContDesc::btDelVarClick() {
     ContVarGroup* group = shownGroup();
     if (!group || CurVar < 0)
         return;
-    if (!getUserDialogs().askYesNo(QStringLiteral("Kustutame muutuja kirjelduse?"), QStringLiteral("Kinnita")))
+    if (!getUserDialogs().askYesNo(QStringLiteral("Kustutame muutuja kirjelduse?"),
+                                   QStringLiteral("Kinnita")))
         return;
     const int old = CurVar;
     group->Variables.Delete(old);
@@ -544,8 +545,9 @@ void TfmContDesc::ShowHeader() {
     {
         LockUpdates lock(UpdateLock);
         const zq::autopost::TransHeaderDesc& h = Desc->Header;
-        const QString values[] = {h.KandeKuupVar, h.DokKuupVar,  h.MakseKuupVar, h.DokTegNrVar, h.DokTegNimiVar,
-                                  h.TehingIdVar,  h.PartNimiVar, h.ProjektVar,   h.ValVar};
+        const QString values[] = {h.KandeKuupVar, h.DokKuupVar,    h.MakseKuupVar,
+                                  h.DokTegNrVar,  h.DokTegNimiVar, h.TehingIdVar,
+                                  h.PartNimiVar,  h.ProjektVar,    h.ValVar};
         const QList<QComboBox*> combos = headerCombos();
         for (int i = 0; i < combos.size(); ++i)
             SelectComboText(combos[i], values[i]);
@@ -598,8 +600,8 @@ bool TfmContDesc::FormCloseQuery() {
     setFocus();
     if (!DescModified)
         return true;
-    const auto answer = getUserDialogs().askYesNoCancel(QStringLiteral("Kirjeldust on muudetud, kas salvestame"),
-                                                        windowTitle());
+    const auto answer = getUserDialogs().askYesNoCancel(
+        QStringLiteral("Kirjeldust on muudetud, kas salvestame"), windowTitle());
     if (answer == zq::util::DialogAnswer::Cancel)
         return false;
     if (answer == zq::util::DialogAnswer::No)

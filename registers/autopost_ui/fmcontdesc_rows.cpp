@@ -8,6 +8,7 @@
 #include "core/util/user_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -187,7 +188,10 @@ void TfmContDesc::btKopeeriClick() {
     if (!clipboard())
         clipboard() = std::make_unique<TRowDesc>();
     clipboard()->Assign(*group->Rows.Get(selected));
-    UpdateCopyButtons();
+    // Every description window may paste it now.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* editor = qobject_cast<TfmContDesc*>(w))
+            editor->UpdateCopyButtons();
 }
 
 void TfmContDesc::PasteRow() {

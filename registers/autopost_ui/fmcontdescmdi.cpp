@@ -72,7 +72,8 @@ void TfmContDescMDI_TP::buildMenu() {
     });
     connectGuarded(toCentral, &QAction::triggered, this,
                    [this] { SaveAs(isAdmin(), int(TContDescTarget::Central)); });
-    connectGuarded(toFile, &QAction::triggered, this, [this] { SaveAs(isAdmin(), int(TContDescTarget::File)); });
+    connectGuarded(toFile, &QAction::triggered, this,
+                   [this] { SaveAs(isAdmin(), int(TContDescTarget::File)); });
 }
 
 zq::maindata::TdmMainData& TfmContDescMDI_TP::mainData() const {
@@ -188,10 +189,11 @@ void TfmContDescMDI_TP::SaveAs(bool admin, int kind) {
         return;
     documentTypesChanged();
     if (!relinked)
-        getUserDialogs().Warning(QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu "
-                                                "automaatselt. \nVali vajalike tehinguliikide juures uus vorm "
-                                                "käsitsi!"),
-                                 QStringLiteral("Hoiatus"));
+        getUserDialogs().Warning(
+            QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu "
+                           "automaatselt. \nVali vajalike tehinguliikide juures uus vorm "
+                           "käsitsi!"),
+            QStringLiteral("Hoiatus"));
 }
 
 } // namespace zq::registers

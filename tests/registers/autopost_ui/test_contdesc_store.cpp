@@ -50,13 +50,16 @@ protected:
         MainDataTest::SetUp();
         const QString insert = QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) "
                                               "VALUES (:ID, :N, :S)");
-        zq::test::execAsOwner(sysCentral, {insert},
-                              {{QStringLiteral("ID"), 9001},
-                               {QStringLiteral("N"), QStringLiteral("Üldine müük")},
-                               {QStringLiteral("S"), descBytes(QStringLiteral("Üldine müük"), QStringLiteral("KM"))}});
-        zq::test::execAsOwner(sysCentral,
-                              {QStringLiteral("UPDATE KONTEERINGUD SET KPLAAN_ID = 'EE2003' WHERE KONT_ID = 9001")});
-        for (const auto& [id, name] : {std::pair{9101, QStringLiteral("Müük")}, std::pair{9102, QStringLiteral("Ost")}})
+        zq::test::execAsOwner(
+            sysCentral, {insert},
+            {{QStringLiteral("ID"), 9001},
+             {QStringLiteral("N"), QStringLiteral("Üldine müük")},
+             {QStringLiteral("S"), descBytes(QStringLiteral("Üldine müük"), QStringLiteral("KM"))}});
+        zq::test::execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KONTEERINGUD SET KPLAAN_ID = 'EE2003' WHERE KONT_ID = 9001")});
+        for (const auto& [id, name] :
+             {std::pair{9101, QStringLiteral("Müük")}, std::pair{9102, QStringLiteral("Ost")}})
             zq::test::execAsOwner(sysFirma, {insert},
                                   {{QStringLiteral("ID"), id},
                                    {QStringLiteral("N"), name},
@@ -91,13 +94,15 @@ protected:
         edit->insert(name);
     }
     QString storedName(zq::db::Database& db, int id) {
-        return zq::test::selectAsOwner(db, QStringLiteral("SELECT KONTO_NIMI FROM KONTEERINGUD WHERE KONT_ID = :ID"),
-                                       {{QStringLiteral("ID"), id}})
+        return zq::test::selectAsOwner(
+                   db, QStringLiteral("SELECT KONTO_NIMI FROM KONTEERINGUD WHERE KONT_ID = :ID"),
+                   {{QStringLiteral("ID"), id}})
             .toString();
     }
     QByteArray storedContent(zq::db::Database& db, int id) {
-        return zq::test::selectAsOwner(db, QStringLiteral("SELECT KONT_SISU FROM KONTEERINGUD WHERE KONT_ID = :ID"),
-                                       {{QStringLiteral("ID"), id}})
+        return zq::test::selectAsOwner(
+                   db, QStringLiteral("SELECT KONT_SISU FROM KONTEERINGUD WHERE KONT_ID = :ID"),
+                   {{QStringLiteral("ID"), id}})
             .toByteArray();
     }
     void addSecondCompany() {
@@ -170,11 +175,21 @@ TEST_F(ContDescStoreTest, OnlyTheAdministratorWritesACentralDescription) {
         QStringList messages;
     };
     for (const Path& p : {
-             Path{"Salvesta", [](TfmContDescMDI_TP& e) { e.Save(false); return false; }, {kCentralRefused}},
+             Path{"Salvesta",
+                  [](TfmContDescMDI_TP& e) {
+                      e.Save(false);
+                      return false;
+                  },
+                  {kCentralRefused}},
              Path{"Salvesta nimega, Üldisesse andmebaasi",
-                  [](TfmContDescMDI_TP& e) { e.SaveAs(false, 3); return false; }, {kCentralRefused}},
+                  [](TfmContDescMDI_TP& e) {
+                      e.SaveAs(false, 3);
+                      return false;
+                  },
+                  {kCentralRefused}},
              Path{"straight into the row",
-                  [](TfmContDescMDI_TP& e) { return e.SaveToDb(e.GetCentralQuery(), 9001, QString()); }, {}},
+                  [](TfmContDescMDI_TP& e) { return e.SaveToDb(e.GetCentralQuery(), 9001, QString()); },
+                  {}},
          }) {
         SCOPED_TRACE(p.what);
         const qsizetype seen = dialogs.Messages().size();

@@ -110,7 +110,9 @@ protected:
             dialogs.Answer(DialogAnswer::No);
         editor->parentWidget()->close();
     }
-    static ContVarGroup& group(TfmContDesc* editor, int i = 0) { return *editor->Description().Groups.Get(i); }
+    static ContVarGroup& group(TfmContDesc* editor, int i = 0) {
+        return *editor->Description().Groups.Get(i);
+    }
 
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
@@ -195,9 +197,10 @@ TEST_F(ContDescWindowTest, TheSubAccountSearchAccountIsAWholeNumberOrBlank) {
         int stored;
         QString shownAgain;
     };
-    for (const Case& c : {Case{QString(), false, -1, QString()}, Case{QStringLiteral("   "), false, -1, QString()},
-                          Case{QStringLiteral("2110"), false, 2110, QStringLiteral("2110")},
-                          Case{QStringLiteral("12a"), true, 1210, QString()}}) {
+    for (const Case& c :
+         {Case{QString(), false, -1, QString()}, Case{QStringLiteral("   "), false, -1, QString()},
+          Case{QStringLiteral("2110"), false, 2110, QStringLiteral("2110")},
+          Case{QStringLiteral("12a"), true, 1210, QString()}}) {
         SCOPED_TRACE(c.typed.toStdString());
         const qsizetype seen = dialogs.Messages().size();
         TfmContDesc* editor = open();
@@ -208,10 +211,12 @@ TEST_F(ContDescWindowTest, TheSubAccountSearchAccountIsAWholeNumberOrBlank) {
         clickLine(list(editor, "lbVarNames"), 0);
         EXPECT_EQ(group(editor).Variables.Get(1)->AkOtsinguKonto, c.stored);
         if (c.refused) {
-            EXPECT_EQ(dialogs.Messages().mid(seen), QStringList{QStringLiteral("Sobimatu väärtus täisarvule: 12a")});
+            EXPECT_EQ(dialogs.Messages().mid(seen),
+                      QStringList{QStringLiteral("Sobimatu väärtus täisarvule: 12a")});
             EXPECT_EQ(editor->currentVariable(), 1);
         } else {
-            EXPECT_TRUE(dialogs.Messages().mid(seen).isEmpty()) << dialogs.Messages().mid(seen).join(u'|').toStdString();
+            EXPECT_TRUE(dialogs.Messages().mid(seen).isEmpty())
+                << dialogs.Messages().mid(seen).join(u'|').toStdString();
             clickLine(list(editor, "lbVarNames"), 1);
             EXPECT_EQ(edit(editor, "edAkOtsinguKonto")->text(), c.shownAgain);
         }
@@ -336,7 +341,8 @@ TEST_F(ContDescWindowTest, ANamelessDescriptionLeavesTheFileAlone) {
     typeInto(edit(editor, "edContName"), QStringLiteral("Müügiarve 2"));
     EXPECT_TRUE(editor->SaveToKnownFile());
     EXPECT_FALSE(editor->isDescriptionModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Müügiarve 2 : ") + path + QStringLiteral(" - Konteeringu kirjeldus"));
+    EXPECT_EQ(editor->windowTitle(),
+              QStringLiteral("Müügiarve 2 : ") + path + QStringLiteral(" - Konteeringu kirjeldus"));
 }
 
 } // namespace
