@@ -8,11 +8,14 @@
 #include "registers/autopost_ui/fmcontdescmdi.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -243,6 +246,56 @@ TEST_F(ContDescStoreTest, ADescriptionOfAnotherCompanyIsNotSaved) {
     EXPECT_EQ(listener.calls, 0);
     EXPECT_TRUE(e.isDescriptionModified());
     dialogs.Answer(DialogAnswer::No);
+}
+
+// "Salvesta nimega" -> "Firma  andmebaasi" of a central description into a
+// row added in "Vali konteering": the company's types that used the central
+// description may move to the copy; without that the user is told to do it
+// by hand. The window then follows the company's chart of accounts.
+TEST_F(ContDescStoreTest, ACentralDescriptionSavedIntoTheCompanyOffersTheRelinking) {
+    openDemo();
+    const QString warning =
+        QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu automaatselt. "
+                       "\nVali vajalike tehinguliikide juures uus vorm käsitsi!");
+    struct Case {
+        DialogAnswer relink;
+        bool moved;
+    };
+    for (const Case& c : {Case{DialogAnswer::No, false}, Case{DialogAnswer::Yes, true}}) {
+        SCOPED_TRACE(c.moved ? "relinked" : "not relinked");
+        zq::test::execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 9001, KONT_OMA = 1 "
+                                                        "WHERE TEH_LIIK_KOOD = 'MYA'")});
+        const qsizetype seen = dialogs.Messages().size();
+        TfmContDescMDI_TP& e = opened(true, 9001);
+        const int before =
+            zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KONTEERINGUD")).toInt();
+        zq::test::whenModal([](QWidget* w) {
+            ASSERT_EQ(w->windowTitle(), QStringLiteral("Vali konteering"));
+            QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btLias")), Qt::LeftButton);
+        });
+        dialogs.Answer(c.relink, QStringLiteral("Muudame seosed ka nendel tehinguliikidel?"));
+        QAction* toCompany = e.findChild<QAction*>(QStringLiteral("Firmaamdmebaasi1"));
+        ASSERT_NE(toCompany, nullptr);
+        toCompany->trigger();
+        const int added = e.StorageKeeper().DbId;
+        EXPECT_EQ(
+            zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KONTEERINGUD")).toInt(),
+            before + 1);
+        EXPECT_NE(added, 9001);
+        EXPECT_EQ(e.StorageKeeper().FirKood, QStringLiteral("DEMO"));
+        EXPECT_EQ(storedName(sysFirma, added), QStringLiteral("Üldine müük"));
+        const QString mya = zq::test::selectAsOwner(
+                                sysFirma, QStringLiteral("SELECT KONT_ID || ':' || KONT_OMA FROM TEH_LIIK "
+                                                         "WHERE TEH_LIIK_KOOD = 'MYA'"))
+                                .toString();
+        EXPECT_EQ(mya, c.moved ? QStringLiteral("%1:2").arg(added) : QStringLiteral("9001:1"));
+        EXPECT_EQ(dialogs.Messages().mid(seen), c.moved ? QStringList{} : QStringList{warning});
+        EXPECT_EQ(e.KplaanId(), dm->KPLAAN_ID());
+        EXPECT_EQ(storedName(sysCentral, 9001), QStringLiteral("Üldine müük")) << "the central row stays";
+        delete editor.data();
+    }
+    EXPECT_EQ(listener.calls, 2);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
 
 } // namespace
