@@ -109,6 +109,11 @@ TfmContDesc::TfmContDesc(QWidget* owner, ChartKindPicker chartKindPicker)
     // The program's desktop font, which the link captions take as well.
     setFont(QApplication::font());
     buildControls();
+    for (TContLinkLabel* link : {lblMoodustaKui, lblKordaKuni, lblDSumma, lblKSumma, lblDefaultValue}) {
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        link->setFont(underlined);
+    }
     connectHandlers();
     Desc->Clear();
     ++UpdateLock;

@@ -157,6 +157,22 @@ protected:
                    *lblKSumma = nullptr, *lblDefaultValue = nullptr;
 
 private:
+    // Held while the window fills its controls: no change handler marks the
+    // description changed meanwhile.
+    struct LockUpdates {
+        explicit LockUpdates(int& lock)
+            : m_lock(lock) {
+            ++m_lock;
+        }
+        ~LockUpdates() { --m_lock; }
+        LockUpdates(const LockUpdates&) = delete;
+        LockUpdates& operator=(const LockUpdates&) = delete;
+        int& m_lock;
+    };
+    // Selects the line (none for a position outside the list) without
+    // telling the list's handlers.
+    static void selectLine(QListWidget* list, int row);
+
     struct RowEdit {
         QLineEdit* edit;
         QString zq::autopost::TRowDesc::*field;

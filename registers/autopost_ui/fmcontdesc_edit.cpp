@@ -39,25 +39,11 @@ const QString kNameMissing = QStringLiteral("Konteeringukirjeldusel peab olema n
 // The look-up kind of each "Otsimiseallikas" item, by item position.
 constexpr int kLookupKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 48, 38, 12, 63, 58, 82, 81, 83, 84};
 
-struct LockUpdates {
-    explicit LockUpdates(int& lock)
-        : m_lock(lock) {
-        ++m_lock;
-    }
-    ~LockUpdates() { --m_lock; }
-    int& m_lock;
-};
-
-void selectLine(QListWidget* list, int row) {
-    const QSignalBlocker block(list);
-    list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
-}
-
 void fillList(QListWidget* list, const QStringList& lines, int selected) {
     const QSignalBlocker block(list);
     list->clear();
     list->addItems(lines);
-    selectLine(list, selected);
+    list->setCurrentRow(selected >= 0 && selected < list->count() ? selected : -1);
 }
 
 // -1 checks no button.
@@ -86,6 +72,11 @@ int positionAfterDelete(int position, int countAfter) {
 }
 
 } // namespace
+
+void TfmContDesc::selectLine(QListWidget* list, int row) {
+    const QSignalBlocker block(list);
+    list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
+}
 
 void TfmContDesc::markChanged() {
     if (UpdateLock == 0)

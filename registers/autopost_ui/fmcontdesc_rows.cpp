@@ -22,20 +22,6 @@ using zq::util::EZQError;
 
 namespace {
 
-struct LockUpdates {
-    explicit LockUpdates(int& lock)
-        : m_lock(lock) {
-        ++m_lock;
-    }
-    ~LockUpdates() { --m_lock; }
-    int& m_lock;
-};
-
-void selectLine(QListWidget* list, int row) {
-    const QSignalBlocker block(list);
-    list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
-}
-
 std::unique_ptr<TRowDesc>& clipboard() {
     // Made on the first copy; lives until the program ends.
     static std::unique_ptr<TRowDesc> row;

@@ -64,11 +64,13 @@ void TfmContDescMDI_TP::buildMenu() {
     connectGuarded(save, &QAction::triggered, this, [this] { Save(isAdmin()); });
     connectGuarded(toCompany, &QAction::triggered, this, [this] {
         // The company's description follows the company's chart, saved or not.
-        struct ChartAfter {
-            TfmContDescMDI_TP& w;
-            ~ChartAfter() { w.SetKplaanId(w.mainData().KPLAAN_ID()); }
-        } chartAfter{*this};
-        SaveAs(isAdmin(), int(TContDescTarget::Company));
+        try {
+            SaveAs(isAdmin(), int(TContDescTarget::Company));
+        } catch (...) {
+            SetKplaanId(mainData().KPLAAN_ID());
+            throw;
+        }
+        SetKplaanId(mainData().KPLAAN_ID());
     });
     connectGuarded(toCentral, &QAction::triggered, this,
                    [this] { SaveAs(isAdmin(), int(TContDescTarget::Central)); });

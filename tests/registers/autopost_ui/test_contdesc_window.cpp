@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,39 @@ TEST_F(ContDescWindowTest, ANamelessDescriptionLeavesTheFileAlone) {
     EXPECT_FALSE(editor->isDescriptionModified());
     EXPECT_EQ(editor->windowTitle(),
               QStringLiteral("Müügiarve 2 : ") + path + QStringLiteral(" - Konteeringu kirjeldus"));
+}
+
+// Two windows coupled with "<->": the other one shows the group, variable,
+// row and page of the same name or place; once it is closed the box clears
+// at the next use.
+TEST_F(ContDescWindowTest, ACoupledWindowFollowsGroupVariableRowAndPage) {
+    TfmContDesc* lead = open();
+    QPointer<TfmContDesc> other = open();
+    auto* box = zq::test::child<QCheckBox>(*lead, QStringLiteral("cbScrollSlave"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ASSERT_EQ(lead->ScrollPartner(), other.data());
+
+    clickLine(list(lead, "lbGrupidVar"), 1);
+    EXPECT_EQ(other->currentGroup(), 1);
+    clickLine(list(lead, "lbGrupidVar"), 0);
+    EXPECT_EQ(other->currentGroup(), 0);
+    clickLine(list(lead, "lbVarNames"), 2);
+    EXPECT_EQ(other->currentVariable(), 2);
+    EXPECT_EQ(list(other, "lbVarNames")->currentRow(), 2);
+    clickLine(list(lead, "lbRowNames"), 1);
+    EXPECT_EQ(other->currentRow(), 1);
+    zq::test::child<QTabWidget>(*lead, QStringLiteral("PageControl1"))->setCurrentIndex(2);
+    EXPECT_EQ(zq::test::child<QTabWidget>(*other, QStringLiteral("PageControl1"))->currentIndex(), 2);
+    EXPECT_FALSE(other->isDescriptionModified()) << "following is no change";
+
+    other->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(other.isNull());
+    EXPECT_TRUE(box->isChecked());
+    clickLine(list(lead, "lbRowNames"), 2);
+    EXPECT_EQ(lead->currentRow(), 2);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
 
 } // namespace
