@@ -99,7 +99,8 @@ public:
     // (fmmain_tehingud.cpp, fmmain_konteering.cpp). The screen-form editor
     // of a cash (1) or stock (2) document class; whether it opened.
     bool EditEkraanivorm(int source, int vormId, int dokKlass);
-    // The posting-description editor on the description.
+    // The posting-description editor on the stored description KONT_ID; a
+    // description that cannot be loaded leaves no window.
     void EditKonteering(int source, int kontId);
     // The print-form designer of a print class; false for a class without
     // print data, and for a form that does not load.

@@ -209,6 +209,11 @@ public:
     // central store, any other the company store. Classes without print
     // data here open nothing.
     void EditTrykivorm(int source, int vormId, int dokKlass);
+    // The posting-description editor on the stored description KONT_ID:
+    // source 1 the central store, any other the company store. A
+    // description that cannot be loaded leaves no window
+    // (fmmainladu_konteering.cpp).
+    void EditKonteering(int source, int kontId);
     static bool HasTrykivormDesigner(int dokKlass);
     // A designer with the class's print data, not yet shown; null for a
     // class without print data.

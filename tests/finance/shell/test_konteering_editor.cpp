@@ -1,0 +1,107 @@
+// The finance main window opens the posting-description editor on a stored
+// description of the company or the central database; a description that
+// cannot be loaded leaves no window, and a save rebuilds the template
+// entries made from the transaction types.
+
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/autopost/contdesc.h"
+#include "registers/autopost_ui/fmcontdescmdi.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TfmContDescMDI_TP;
+
+QByteArray descBytes(const QString& name) {
+    zq::autopost::ContDesc desc;
+    desc.Name = name;
+    desc.Groups.Get(desc.NewGroup())->Name = QStringLiteral("HEADER_GROUP");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    desc.SaveToStream(buffer);
+    return buffer.data();
+}
+
+class KonteeringEditorTest : public FinanceMenuTest {
+protected:
+    void prepareCompany() override {
+        const QString insert = QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) "
+                                              "VALUES (:ID, :N, :S)");
+        execAsOwner(sysFirma, {insert},
+                    {{QStringLiteral("ID"), 9101},
+                     {QStringLiteral("N"), QStringLiteral("Müük")},
+                     {QStringLiteral("S"), descBytes(QStringLiteral("Müük"))}});
+        execAsOwner(sysCentral, {insert},
+                    {{QStringLiteral("ID"), 9001},
+                     {QStringLiteral("N"), QStringLiteral("Üldine müük")},
+                     {QStringLiteral("S"), descBytes(QStringLiteral("Üldine müük"))}});
+    }
+    QList<TfmContDescMDI_TP*> editors() const {
+        QList<TfmContDescMDI_TP*> found;
+        for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+            if (auto* w = qobject_cast<TfmContDescMDI_TP*>(sub->widget()))
+                found << w;
+        return found;
+    }
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
+};
+
+TEST_F(KonteeringEditorTest, AStoredDescriptionOpensAndAMissingOneLeavesNoWindow) {
+    struct Case {
+        int source;
+        int id;
+        QString title; // empty: no window
+    };
+    const QString chart = static_cast<zq::maindata::TdmMainData*>(dm.get())->KPLAAN_ID();
+    for (const Case& c : {Case{2, 9001, QString()}, Case{1, 9101, QString()},
+                          Case{2, 9101, QStringLiteral("DEMO : 9101 : Müük - Konteeringu kirjeldus")},
+                          Case{1, 9001, QStringLiteral("9001 : Üldine müük - Konteeringu kirjeldus")}}) {
+        SCOPED_TRACE(c.id);
+        const qsizetype seen = dialogs.Messages().size();
+        window->EditKonteering(c.source, c.id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<TfmContDescMDI_TP*> open = editors();
+        if (c.title.isEmpty()) {
+            EXPECT_TRUE(open.isEmpty());
+            EXPECT_EQ(dialogs.Messages().mid(seen),
+                      QStringList{QStringLiteral("Ei leia sobivat konteeringut andmebaasis")});
+            continue;
+        }
+        ASSERT_EQ(open.size(), 1);
+        EXPECT_EQ(open[0]->windowTitle(), c.title);
+        if (c.source == 2)
+            EXPECT_EQ(open[0]->KplaanId(), chart);
+        open[0]->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(KonteeringEditorTest, ASaveIntoTheCompanyRebuildsTheTemplateEntries) {
+    QSignalSpy rebuilt(window.get(), &zq::finance::TfmMain::templateEntriesChanged);
+    window->EditKonteering(2, 9101);
+    ASSERT_EQ(editors().size(), 1);
+    TfmContDescMDI_TP* editor = editors().first();
+    auto* name = child<QLineEdit>(editor, QStringLiteral("edContName"));
+    name->selectAll();
+    name->insert(QStringLiteral("Müük uus"));
+    QAction* save = editor->findChild<QAction*>(QStringLiteral("Salvesta1"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT KONTO_NIMI FROM KONTEERINGUD WHERE KONT_ID = 9101"))
+            .toString(),
+        QStringLiteral("Müük uus"));
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace zq::test
