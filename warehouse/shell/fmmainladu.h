@@ -240,8 +240,6 @@ public:
     // store, any other the company store) for the document class (1 cash,
     // 2 stock documents); whether it opened.
     bool EditEkraaniVorm(int source, int vormId, int dokKlass);
-    // The posting-description editor on the description.
-    void EditKonteering(int source, int kontId);
     // What the screen-form editors use of this window.
     zq::ui::TFormDescEditorServices& FormDescServices();
 
