@@ -3,6 +3,7 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
+#include "registers/autopost_ui/fmcontdescmdi.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
 #include "ui/designer/reportdesignerform_e_cpp.h"
 #include "ui/framework/fmldokformdesc.h"
@@ -51,10 +52,11 @@ TEST_F(TehLiikEditorsTest, TheScreenFormEditorByClassAndStore) {
         const int before = children();
         EXPECT_EQ(window->EditEkraanivorm(c.source, c.id, c.klass), c.opened) << c.source << "/" << c.id;
         ASSERT_EQ(children(), before + (c.opened ? 1 : 0)) << c.source << "/" << c.id;
-        if (c.opened)
+        if (c.opened) {
             EXPECT_STREQ(
                 window->ClientArea()->subWindowList().constLast()->widget()->metaObject()->className(),
                 c.editor);
+        }
     }
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis")))
         << dialogs.Messages().join(u'\n').toStdString();
@@ -74,7 +76,8 @@ TEST_F(TehLiikEditorsTest, ThePrintFormDesignerByClass) {
 }
 
 // "Tehinguliigid ja konteeringud" keeps one window, brings a minimised one
-// back, and its "Redigeeri" opens the type's screen form here.
+// back, and its "Redigeeri" buttons open the type's screen form and its
+// posting description here.
 TEST_F(TehLiikEditorsTest, OneTransactionTypesWindowWhoseRedigeeriOpensTheEditor) {
     window->Tehinguliigidjakonteeringud1Click();
     auto* types = qobject_cast<zq::registers::TfmFirmaTehingudMDI*>(window->FirmaTehingudWindow());
@@ -92,6 +95,14 @@ TEST_F(TehLiikEditorsTest, OneTransactionTypesWindowWhoseRedigeeriOpensTheEditor
     QTest::mouseClick(child<QPushButton>(types, QStringLiteral("btEditEkrVorm")), Qt::LeftButton);
     EXPECT_NE(childWindow<zq::ui::TfmRDokFormDescTP>(), nullptr);
     EXPECT_EQ(children(), 2);
+
+    ASSERT_TRUE(types->data().quFirDok.locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MA")));
+    ASSERT_TRUE(types->data().quFirTeh.locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("MYYK24")));
+    QTest::mouseClick(child<QPushButton>(types, QStringLiteral("btEditKonteering")), Qt::LeftButton);
+    auto* editor = childWindow<zq::registers::TfmContDescMDI_TP>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral("Konteeringu kirjeldus"))) << editor->windowTitle().toStdString();
+    EXPECT_EQ(children(), 3);
 }
 
 } // namespace
