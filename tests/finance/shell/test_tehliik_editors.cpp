@@ -101,7 +101,8 @@ TEST_F(TehLiikEditorsTest, OneTransactionTypesWindowWhoseRedigeeriOpensTheEditor
     QTest::mouseClick(child<QPushButton>(types, QStringLiteral("btEditKonteering")), Qt::LeftButton);
     auto* editor = childWindow<zq::registers::TfmContDescMDI_TP>();
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral("Konteeringu kirjeldus"))) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral("Konteeringu kirjeldus")))
+        << editor->windowTitle().toStdString();
     EXPECT_EQ(children(), 3);
 }
 
