@@ -221,6 +221,15 @@ QList<TMainMenuItem>& items() {
              if (m.mainData() && m.windowServices())
                  zq::registers::showKMMaarad(*m.windowServices(), *m.mainData());
          }},
+        // --- statement descriptions ---
+        {{S::FirManu}, QStringLiteral("miSysteem"), QStringLiteral("Aruandekirjeldused"),
+         QStringLiteral("Ava keskbaasist"), {}, [](TfmMain& m) { m.Avakeskbaasist1Click(); }},
+        {{S::FirManu}, QStringLiteral("miSysteem"), QStringLiteral("Aruandekirjeldused"),
+         QStringLiteral("Ava firmabaasist"), {}, [](TfmMain& m) { m.Avafirmabaasist1Click(); }},
+        {{S::FirManu}, QStringLiteral("miSysteem"), QStringLiteral("Aruandekirjeldused"),
+         QStringLiteral("Ava failist"), {}, [](TfmMain& m) { m.Avafailist1Click(); }},
+        {{S::FirManu}, QStringLiteral("miSysteem"), QStringLiteral("Aruandekirjeldused"), QStringLiteral("Uus"),
+         {}, [](TfmMain& m) { m.mnuUusAruandeKirjeldusClick(); }},
         // --- base-data registers: activity areas and EMTAK codes ---
         baseDataItem(S::FirManu, QStringLiteral("Tegevusala klassifikaatorid"),
                      &zq::registers::showFirTegevusalad),
