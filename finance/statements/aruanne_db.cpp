@@ -51,7 +51,7 @@ bool LoadFromDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, int historyId
 namespace {
 
 QVariant dateOrNull(const QDate& date) {
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+    return date.isValid() ? QVariant(date) : QVariant();
 }
 
 // Which of the stored texts the description would overwrite with another
@@ -105,9 +105,8 @@ bool SaveToDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, bool withKplaan
         u.setParam(QStringLiteral("KUNI"), dateOrNull(aru.KehtivKuni));
         u.setParam(QStringLiteral("BIN"), bytes);
         if (withKplaan)
-            u.setParam(QStringLiteral("KPLAAN"), aru.KplaanId.trimmed().isEmpty()
-                                                     ? QVariant(QMetaType::fromType<QString>())
-                                                     : QVariant(aru.KplaanId.trimmed()));
+            u.setParam(QStringLiteral("KPLAAN"),
+                       aru.KplaanId.trimmed().isEmpty() ? QVariant() : QVariant(aru.KplaanId.trimmed()));
         u.setParam(QStringLiteral("ID"), aruId);
         u.execute();
         savepoint.release();

@@ -43,10 +43,12 @@ bool TAruanne::SaveToFile(const QString& fileName) {
         // Written beside the old file and put in its place only when whole.
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
-            throw zq::util::EZQError(_("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+            throw zq::util::EZQError(
+                _("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
         SaveToStream(file);
         if (!file.commit())
-            throw zq::util::EZQError(_("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+            throw zq::util::EZQError(
+                _("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
     });
 }
 

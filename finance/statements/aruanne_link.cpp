@@ -49,23 +49,24 @@ QString TeeSummaLink(const TAruSource& source, const QString& reaNr, int k, cons
     if (source.isCompany())
         lines << param(QStringLiteral("_OMA_FIR_KOOD"), source.firKood.trimmed());
     lines << param(QStringLiteral("ARU_ID"), QString::number(source.aruId))
-          << param(QStringLiteral("!REA_SUM_KOOD"), QStringLiteral("R") + nr + QStringLiteral(":Sum") +
-                                                        QString::number(k))
+          << param(QStringLiteral("!REA_SUM_KOOD"),
+                   QStringLiteral("R") + nr + QStringLiteral(":Sum") + QString::number(k))
           << param(QStringLiteral("_SKIP_PARAMS_DIALOG"), QStringLiteral("1"));
     const std::pair<const char*, const char*> tags[] = {
-        {"edPerAlg", "<#PER_ALG#>"},          {"edPerLopp", "<#PER_LOPP#>"},
-        {"edVPAlg", "<#VP_ALG#>"},            {"edVPLopp", "<#VP_LOPP#>"},
-        {"cbValuuta", "<#VAL_DET#>"},         {"cbVPDet", "<#VP_DET#>"},
-        {"rgYmardTapsus", "<#YMARDUS#>"},     {"cbVordlusPeriood", "<#ARVUTA_VP#>"},
-        {"edLepAlg", "<#P_LEP_ALG#>"},        {"edLepLopp", "<#P_LEP_LOPP#>"},
-        {"cb_P_LEP_NULL", "<#P_LEP_NULL#>"},  {"edProjAlg", "<#PROJEKT_ALG#>"},
-        {"edProjLopp", "<#PROJEKT_LOPP#>"},   {"cb_P_PROJ_NULL", "<#P_PROJ_NULL#>"},
-        {"OBJKL_KOOD_ALG", nullptr},          {"OBJKL_KOOD_LOPP", nullptr},
-        {"OBJKL_KOOD_NULL", nullptr},         {"ESITUS_VAL", nullptr},
+        {"edPerAlg", "<#PER_ALG#>"},         {"edPerLopp", "<#PER_LOPP#>"},
+        {"edVPAlg", "<#VP_ALG#>"},           {"edVPLopp", "<#VP_LOPP#>"},
+        {"cbValuuta", "<#VAL_DET#>"},        {"cbVPDet", "<#VP_DET#>"},
+        {"rgYmardTapsus", "<#YMARDUS#>"},    {"cbVordlusPeriood", "<#ARVUTA_VP#>"},
+        {"edLepAlg", "<#P_LEP_ALG#>"},       {"edLepLopp", "<#P_LEP_LOPP#>"},
+        {"cb_P_LEP_NULL", "<#P_LEP_NULL#>"}, {"edProjAlg", "<#PROJEKT_ALG#>"},
+        {"edProjLopp", "<#PROJEKT_LOPP#>"},  {"cb_P_PROJ_NULL", "<#P_PROJ_NULL#>"},
+        {"OBJKL_KOOD_ALG", nullptr},         {"OBJKL_KOOD_LOPP", nullptr},
+        {"OBJKL_KOOD_NULL", nullptr},        {"ESITUS_VAL", nullptr},
     };
     for (const auto& [name, tag] : tags)
-        lines << param(QLatin1String(name), tag ? QString::fromLatin1(tag)
-                                                : QString(QStringLiteral("<#") + QLatin1String(name) + QStringLiteral("#>")));
+        lines << param(QLatin1String(name),
+                       tag ? QString::fromLatin1(tag)
+                           : QString(QStringLiteral("<#") + QLatin1String(name) + QStringLiteral("#>")));
     lines << param(QString::fromLatin1(zq::ipc::kLinkTitleParam),
                    aruNimi + QStringLiteral("::") + nr + u' ' + reaString);
     return zq::ipc::BuildLink(QStringLiteral("kontiva2"), QStringLiteral("<#FIR_KOOD#>"), kLinkObject,
@@ -83,7 +84,8 @@ QString LoeSummaLink(const QString& text, const TAruSource& self) {
     const QString cell = valueOf(controls, QStringLiteral("!REA_SUM_KOOD")).trimmed();
     const int aruId = intOf(params, QStringLiteral("ARU_ID"));
     const int omaYld = intOf(params, QStringLiteral("OMA_YLD"));
-    const QString firKood = omaYld == 1 ? valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed() : QString();
+    const QString firKood =
+        omaYld == 1 ? valueOf(params, QStringLiteral("_OMA_FIR_KOOD")).trimmed() : QString();
     if (aruId == 0 || cell.isEmpty())
         throw EZQError(_("Ei ole sobiv link"));
     if (omaYld == 1 && self.isCompany() && !firKood.isEmpty() &&
@@ -93,10 +95,12 @@ QString LoeSummaLink(const QString& text, const TAruSource& self) {
         throw EZQError(_("Iseendale ei saa linkida"));
     if (omaYld == 1 && !self.isCompany())
         throw EZQError(_("Üldisest aruandest ei saa firma aruandele linkida"));
-    return (omaYld == 1 ? QStringLiteral("Oma") : QStringLiteral("Yld")) + QString::number(aruId) + u':' + cell;
+    return (omaYld == 1 ? QStringLiteral("Oma") : QStringLiteral("Yld")) + QString::number(aruId) + u':' +
+           cell;
 }
 
-QString tokenPrefix(bool intoLineFormula, bool otherLineSelected, int selectedReaNr, const QString& targetText) {
+QString tokenPrefix(bool intoLineFormula, bool otherLineSelected, int selectedReaNr,
+                    const QString& targetText) {
     if (!intoLineFormula || !otherLineSelected)
         return {};
     if (!targetText.isEmpty() && targetText.startsWith(u'\''))

@@ -35,6 +35,7 @@ QString LoeSummaLink(const QString& text, const TAruSource& self);
 // What the token menu puts before a token inserted into a formula of the
 // line in edit: "R<nr>:" when another line is selected in the list and the
 // formula is empty or no text cell; nothing otherwise.
-QString tokenPrefix(bool intoLineFormula, bool otherLineSelected, int selectedReaNr, const QString& targetText);
+QString tokenPrefix(bool intoLineFormula, bool otherLineSelected, int selectedReaNr,
+                    const QString& targetText);
 
 } // namespace zq::statements

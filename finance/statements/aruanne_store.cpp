@@ -10,9 +10,10 @@ TAruStore::TAruStore(zq::db::Database& db, bool central)
     , m_tr(db)
     , m_list(m_tr, QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL FROM ARU_TIITEL")) {
     // The choosers' "Lisa": an empty row whose key the chooser hands back.
-    m_list.setUpdateSql({QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL FROM ARU_TIITEL WHERE ARU_ID = :ARU_ID"),
-                         QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI) VALUES (:ARU_ID, :ARU_NIMI)"),
-                         QString(), QString()});
+    m_list.setUpdateSql(
+        {QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL FROM ARU_TIITEL WHERE ARU_ID = :ARU_ID"),
+         QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI) VALUES (:ARU_ID, :ARU_NIMI)"), QString(),
+         QString()});
     m_list.setGeneratorField({QStringLiteral("ARU_ID"),
                               central ? QStringLiteral("GEN_ARU_TIITEL_ID") : QStringLiteral("ARU_ID_GEN"), 1,
                               zq::db::GeneratorApply::OnPost});

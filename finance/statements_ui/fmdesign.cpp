@@ -29,7 +29,7 @@ namespace zq::statements {
 namespace {
 
 // The lookup kind of each filter edit, by filter number (0: no picker).
-constexpr std::array<int, kFilterCount> kFilterKinds{1, 2, 3, 6, 7, 4, 0, 38, 0, 12,
+constexpr std::array<int, kFilterCount> kFilterKinds{1,  2,  3,  6,  7,  4,  0,  38, 0,  12,
                                                      58, 60, 61, 59, 62, 63, 81, 82, 83, 84};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
@@ -100,8 +100,9 @@ void TfmDesign::buildLayout() {
     auto* exportRow = new QHBoxLayout;
     auto* lbExp = new QLabel(_("Detailridade eksporditavad summad:"), this);
     edDetExpSummad = edit(this, QStringLiteral("edDetExpSummad"));
-    edDetExpSummad->setToolTip(_("Detailridade eksporditavate summade nimed, eraldajaks semikoolon (kui tühi, "
-                                 "siis eksporditakse kõik summad)"));
+    edDetExpSummad->setToolTip(
+        _("Detailridade eksporditavate summade nimed, eraldajaks semikoolon (kui tühi, "
+          "siis eksporditakse kõik summad)"));
     btDetExpSummad = new QToolButton(this);
     btDetExpSummad->setObjectName(QStringLiteral("btDetExpSummad"));
     btDetExpSummad->setText(QStringLiteral("..."));
@@ -332,7 +333,7 @@ void TfmDesign::trackChanges() {
         connect(rb, &QRadioButton::clicked, this, [this] { m_tokenTarget = nullptr; });
     }
     // Focus decides the token target: see eventFilter.
-    QList<QWidget*> watched{edAruNimi, edAruTiitel, edKplaan, edReaNr, edReaString,
+    QList<QWidget*> watched{edAruNimi, edAruTiitel, edKplaan,  edReaNr,       edReaString,
                             edKoef,    cbGrAlus,    cbTeineDD, edDetExpSummad};
     for (QLineEdit* e : edSum)
         watched << e;

@@ -47,7 +47,8 @@ class TAruStore;
 class TfmDesign : public QWidget {
     Q_OBJECT
 public:
-    TfmDesign(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QWidget* owner = nullptr);
+    TfmDesign(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
+              QWidget* owner = nullptr);
     ~TfmDesign() override;
 
     // --- opening and saving (fmdesign_store.cpp) ----------------------------
@@ -222,7 +223,8 @@ private:
 class TfmDesignTP : public TfmDesign {
     Q_OBJECT
 public:
-    TfmDesignTP(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QWidget* owner = nullptr);
+    TfmDesignTP(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
+                QWidget* owner = nullptr);
 
     void SalvestaFirmaBaasi();
     void SalvestaYldBaasi();

@@ -128,7 +128,8 @@ void TfmDesign::SalvestaAruanne(const QString& fileName, int aruId, const QStrin
 void TfmDesign::Salvesta() {
     SalvestaAruanne(m_keeper.FileName, m_keeper.DbId, m_keeper.FirKood);
     if (m_modified)
-        getUserDialogs().Error(_("Ei ole teada, kuhu salvestada.\nKasuta salvesta nimega menüüvalikut"), _("Viga"));
+        getUserDialogs().Error(_("Ei ole teada, kuhu salvestada.\nKasuta salvesta nimega menüüvalikut"),
+                               _("Viga"));
 }
 
 void TfmDesign::UpdateCaption() {
@@ -169,7 +170,8 @@ void TfmDesign::closeEvent(QCloseEvent* event) {
 
 // --- the save menu ------------------------------------------------------------------
 
-TfmDesignTP::TfmDesignTP(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QWidget* owner)
+TfmDesignTP::TfmDesignTP(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
+                         QWidget* owner)
     : TfmDesign(services, mainData, owner) {
     setObjectName(QStringLiteral("fmDesignTP"));
     m_menuBar = new QMenuBar(this);

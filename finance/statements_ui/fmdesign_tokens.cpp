@@ -135,7 +135,8 @@ void TfmDesign::buildTokenMenu() {
                 sub->addSeparator();
             first = false;
             for (const TokenItem& item : section) {
-                QAction* a = sub->addAction(item.caption ? _(QString::fromUtf8(item.caption)) : AruTokenText(item.code));
+                QAction* a = sub->addAction(item.caption ? _(QString::fromUtf8(item.caption))
+                                                         : AruTokenText(item.code));
                 a->setData(item.code);
                 const int code = item.code;
                 zq::ui::connectGuarded(a, &QAction::triggered, this, [this, code] { InsertToken(code); });
@@ -164,8 +165,8 @@ void TfmDesign::InsertToken(int code) {
     if (lineFormula && !m_edited)
         return;
     TAruMasterRida* selected = m_aru.lineAt(selectedIndex());
-    const QString prefix =
-        tokenPrefix(lineFormula, selected && selected != m_edited, selected ? selected->ReaNr : 0, target->text());
+    const QString prefix = tokenPrefix(lineFormula, selected && selected != m_edited,
+                                       selected ? selected->ReaNr : 0, target->text());
     zq::db::InsertPickedValue(target, prefix + AruTokenText(code), target == edDetExpSummad);
 }
 
@@ -179,8 +180,7 @@ void TfmDesign::UuendaNupud() {
         if (!pick || n == 3)
             continue;
         const QString central = centralPicker(n);
-        const bool general =
-            sharedLookup(n) || (!central.isEmpty() && broker && broker->hasPicker(central));
+        const bool general = sharedLookup(n) || (!central.isEmpty() && broker && broker->hasPicker(central));
         pick->setEnabled(company || general);
     }
     edKplaan->setEnabled(!company);
@@ -260,7 +260,8 @@ QLineEdit* TfmDesign::sumEditAt(const QPoint& globalPos) const {
 }
 
 QString TfmDesign::TeeSummaLink(int k) const {
-    return zq::statements::TeeSummaLink(LinkSource(), edReaNr->text(), k, edAruNimi->text(), edReaString->text());
+    return zq::statements::TeeSummaLink(LinkSource(), edReaNr->text(), k, edAruNimi->text(),
+                                        edReaString->text());
 }
 
 bool TfmDesign::LoeSummaLink(const QString& text, bool showErrors, QString& reference) const {

@@ -102,18 +102,17 @@ inline QByteArray demoKaibeMaarad() {
 // A short general overview of assets and liabilities, shared by every
 // company: two totals over the lines above them.
 inline QByteArray demoYldAruanne() {
-    return descriptionBytes(
-        QString::fromUtf8("Varade ja kohustiste ülevaade"),
-        {
-            {1, "VARAD", {}, {}},
-            {5, "Käibevara", {{1, "LoppsaldoBPK"}}, {{1, "1000..1499"}}},
-            {6, "Põhivara", {{1, "LoppsaldoBPK"}}, {{1, "1500..1999"}}},
-            {7, "Varad kokku", {{1, "R5:Sum1+R6:Sum1"}}, {}},
-            {8, "KOHUSTISED JA OMAKAPITAL", {}, {}},
-            {9, "Kohustised", {{1, "-LoppsaldoBPK"}}, {{1, "2000..2999"}}},
-            {10, "Omakapital", {{1, "-LoppsaldoBPK"}}, {{1, "3000..9999"}}},
-            {11, "Kohustised ja omakapital kokku", {{1, "R9:Sum1+R10:Sum1"}}, {}},
-        });
+    return descriptionBytes(QString::fromUtf8("Varade ja kohustiste ülevaade"),
+                            {
+                                {1, "VARAD", {}, {}},
+                                {5, "Käibevara", {{1, "LoppsaldoBPK"}}, {{1, "1000..1499"}}},
+                                {6, "Põhivara", {{1, "LoppsaldoBPK"}}, {{1, "1500..1999"}}},
+                                {7, "Varad kokku", {{1, "R5:Sum1+R6:Sum1"}}, {}},
+                                {8, "KOHUSTISED JA OMAKAPITAL", {}, {}},
+                                {9, "Kohustised", {{1, "-LoppsaldoBPK"}}, {{1, "2000..2999"}}},
+                                {10, "Omakapital", {{1, "-LoppsaldoBPK"}}, {{1, "3000..9999"}}},
+                                {11, "Kohustised ja omakapital kokku", {{1, "R9:Sum1+R10:Sum1"}}, {}},
+                            });
 }
 
 } // namespace zq::test

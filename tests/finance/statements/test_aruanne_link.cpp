@@ -21,9 +21,8 @@ using namespace zq::statements;
 const TAruSource kCompany12{12, QStringLiteral("DEMO")};
 
 TEST(AruLink, ACellLinkCarriesTheRunParametersAndNoSeparatorsInItsValues) {
-    const QString link =
-        TeeSummaLink(kCompany12, QStringLiteral(" 5 "), 3, QStringLiteral("Bilanss & lisa"),
-                     QStringLiteral("Raha\r\nkassas & pangas"));
+    const QString link = TeeSummaLink(kCompany12, QStringLiteral(" 5 "), 3, QStringLiteral("Bilanss & lisa"),
+                                      QStringLiteral("Raha\r\nkassas & pangas"));
     const zq::ipc::TParsedLink parsed = zq::ipc::ParseLink(link);
     EXPECT_TRUE(parsed.hadScheme);
     EXPECT_EQ(parsed.program, QStringLiteral("KONTIVA2"));
@@ -33,9 +32,9 @@ TEST(AruLink, ACellLinkCarriesTheRunParametersAndNoSeparatorsInItsValues) {
     const QString title = zq::ipc::SplitLinkParams(parsed.params, params, &controls);
     // A value with "&", CR or LF would cut the link into pieces.
     EXPECT_EQ(title, QStringLiteral("Bilanss   lisa::5 Raha  kassas   pangas"));
-    EXPECT_EQ(params.mid(0, 4), (QStringList{QStringLiteral("OMA_YLD=1"), QStringLiteral("_OMA_FIR_KOOD=DEMO"),
-                                             QStringLiteral("ARU_ID=12"),
-                                             QStringLiteral("_SKIP_PARAMS_DIALOG=1")}));
+    EXPECT_EQ(params.mid(0, 4),
+              (QStringList{QStringLiteral("OMA_YLD=1"), QStringLiteral("_OMA_FIR_KOOD=DEMO"),
+                           QStringLiteral("ARU_ID=12"), QStringLiteral("_SKIP_PARAMS_DIALOG=1")}));
     EXPECT_TRUE(params.contains(QStringLiteral("edPerAlg=<#PER_ALG#>")));
     EXPECT_TRUE(params.contains(QStringLiteral("OBJKL_KOOD_NULL=<#OBJKL_KOOD_NULL#>")));
     EXPECT_TRUE(controls.contains(QStringLiteral("!REA_SUM_KOOD=R5:Sum3")));
@@ -45,7 +44,9 @@ TEST(AruLink, ACellLinkCarriesTheRunParametersAndNoSeparatorsInItsValues) {
     EXPECT_TRUE(general.contains(QStringLiteral("?OMA_YLD=0&ARU_ID=7&")));
     EXPECT_FALSE(general.contains(QStringLiteral("_OMA_FIR_KOOD")));
 
-    EXPECT_EQ(ErrorOf([] { TeeSummaLink({-1, QString()}, QStringLiteral("5"), 1, {}, {}); }),
+    EXPECT_EQ(ErrorOf([] {
+                  TeeSummaLink({-1, QString()}, QStringLiteral("5"), 1, {}, {});
+              }),
               "Aruande peab olema andmebaasi salvestatud");
     EXPECT_EQ(ErrorOf([] { TeeSummaLink(kCompany12, QStringLiteral("  "), 1, {}, {}); }),
               "Ühtegi rida pole valitud");
@@ -66,18 +67,28 @@ TEST(AruLink, ADroppedLinkBecomesAReferenceOrIsRefusedWithItsReason) {
         {"company cell into itself", ofCompany12, kCompany12, "Iseendale ei saa linkida"},
         {"general cell into itself", ofGeneral7, {7, QString()}, "Iseendale ei saa linkida"},
         {"general cell into company 7", ofGeneral7, {7, "DEMO"}, "Yld7:R2:Sum1"},
-        {"company cell into general 12", ofCompany12, {12, QString()},
+        {"company cell into general 12",
+         ofCompany12,
+         {12, QString()},
          "Üldisest aruandest ei saa firma aruandele linkida"},
         {"another company's cell", ofOther, {13, "DEMO"}, "Teise firma aruandele ei linkida"},
-        {"no scheme", QStringLiteral("KONTIVA2/DEMO/KUJUARU?ARU_ID=1&!REA_SUM_KOOD=R1:Sum1&"), {1, "DEMO"},
+        {"no scheme",
+         QStringLiteral("KONTIVA2/DEMO/KUJUARU?ARU_ID=1&!REA_SUM_KOOD=R1:Sum1&"),
+         {1, "DEMO"},
          "Ei ole sobiv lingi tekst"},
         {"plain text", QStringLiteral("R5:Sum1"), {1, "DEMO"}, "Ei ole sobiv lingi tekst"},
-        {"another object", QStringLiteral("morlan:KONTIVA2/DEMO/KANNE?ARU_ID=1&!REA_SUM_KOOD=R1:Sum1&"),
-         {1, "DEMO"}, "Ei ole sobiv link"},
-        {"no cell", QStringLiteral("morlan:KONTIVA2/DEMO/KUJUARU?OMA_YLD=1&ARU_ID=4&"), {1, "DEMO"},
+        {"another object",
+         QStringLiteral("morlan:KONTIVA2/DEMO/KANNE?ARU_ID=1&!REA_SUM_KOOD=R1:Sum1&"),
+         {1, "DEMO"},
          "Ei ole sobiv link"},
-        {"id not a number", QStringLiteral("morlan:KONTIVA2/DEMO/KUJUARU?ARU_ID=x&!REA_SUM_KOOD=R1:Sum1&"),
-         {1, "DEMO"}, "Ei ole sobiv link"},
+        {"no cell",
+         QStringLiteral("morlan:KONTIVA2/DEMO/KUJUARU?OMA_YLD=1&ARU_ID=4&"),
+         {1, "DEMO"},
+         "Ei ole sobiv link"},
+        {"id not a number",
+         QStringLiteral("morlan:KONTIVA2/DEMO/KUJUARU?ARU_ID=x&!REA_SUM_KOOD=R1:Sum1&"),
+         {1, "DEMO"},
+         "Ei ole sobiv link"},
     };
     for (const Case& c : cases) {
         QString result;
@@ -98,11 +109,8 @@ TEST(AruLink, TheTokenMenuPrefixesAnotherSelectedLinesNumber) {
         const char* prefix;
     };
     const Case cases[] = {
-        {true, true, "", "R9:"},
-        {true, true, "R5:Sum1+", "R9:"},
-        {true, false, "", ""},
-        {true, true, "'Periood ", ""},
-        {false, true, "", ""},
+        {true, true, "", "R9:"},       {true, true, "R5:Sum1+", "R9:"}, {true, false, "", ""},
+        {true, true, "'Periood ", ""}, {false, true, "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tokenPrefix(c.lineFormula, c.otherSelected, 9, QString::fromUtf8(c.target)),
@@ -118,7 +126,8 @@ TEST(AruFile, ADescriptionTravelsThroughAFileAndAnotherFileIsRefused) {
     aru.AruNimi = QStringLiteral("Bilanss");
     aru.AruTiitel = QStringLiteral("Bilanss 2026");
     aru.KehtivAlates = QDate(2026, 1, 1);
-    addLines(aru, {{5, "Raha", {{1, "LoppsaldoBPK"}}, {{1, "1000..1099"}}}, {7, "Kokku", {{2, "R5:Sum1*2"}}, {}}});
+    addLines(aru,
+             {{5, "Raha", {{1, "LoppsaldoBPK"}}, {{1, "1000..1099"}}}, {7, "Kokku", {{2, "R5:Sum1*2"}}, {}}});
     const QString file = folder.file(QStringLiteral("bilanss.zqa"));
     ASSERT_TRUE(aru.SaveToFile(file));
 
