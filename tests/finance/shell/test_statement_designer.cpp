@@ -41,7 +41,8 @@ namespace {
 
 const QString kCentralRefused =
     QStringLiteral("Keskbaasi salvestamine keelatud.\nKasuta \"Salvesta nimega\" menüüvalikut");
-const QString kNoTarget = QStringLiteral("Ei ole teada, kuhu salvestada.\nKasuta salvesta nimega menüüvalikut");
+const QString kNoTarget =
+    QStringLiteral("Ei ole teada, kuhu salvestada.\nKasuta salvesta nimega menüüvalikut");
 const QString kGeneralName = QStringLiteral("Varade ja kohustiste ülevaade");
 
 std::unique_ptr<TAruanne> readAru(const QByteArray& bytes) {
@@ -82,7 +83,8 @@ protected:
     }
     TfmDesignTP& opened(int aruId, const QString& companyCode) {
         TfmDesignTP& d = designer();
-        EXPECT_TRUE(d.LaeAruanne(QString(), aruId, 0, companyCode)) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_TRUE(d.LaeAruanne(QString(), aruId, 0, companyCode))
+            << dialogs.Messages().join(u'|').toStdString();
         return d;
     }
     QByteArray centralRow(int id) {
@@ -163,7 +165,8 @@ protected:
 class StatementDesignerUserTest : public StatementDesignerTest {
 protected:
     void prepareCompany() override {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = 0 WHERE KASUTAJA = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = 0 WHERE KASUTAJA = 'DEMO'")});
     }
 };
 
@@ -191,7 +194,8 @@ TEST_F(StatementDesignerTest, TheMenuOpensACentralDescriptionAndANewOneAndAMissi
     // company's own lists are not offered.
     EXPECT_TRUE(field(*fresh, QStringLiteral("edKplaan"))->isEnabled());
     EXPECT_EQ(field(*fresh, QStringLiteral("edKplaan"))->text(), zdm().KPLAAN_ID());
-    for (const char* companyOnly : {"btFilter2", "btFilter4", "btFilter5", "btFilter6", "btFilter12", "btFilter20"})
+    for (const char* companyOnly :
+         {"btFilter2", "btFilter4", "btFilter5", "btFilter6", "btFilter12", "btFilter20"})
         EXPECT_FALSE(child<QToolButton>(fresh, QLatin1String(companyOnly))->isEnabled()) << companyOnly;
     EXPECT_TRUE(child<QToolButton>(fresh, QStringLiteral("btFilter11"))->isEnabled());
     EXPECT_FALSE(field(*fresh, QStringLiteral("edFilter3"))->isEnabled());
@@ -203,6 +207,19 @@ TEST_F(StatementDesignerTest, TheMenuOpensACentralDescriptionAndANewOneAndAMissi
     window->OpenAruandeKirjeldus(QString(), 4711, QStringLiteral("DEMO"));
     EXPECT_EQ(childWindow<TfmDesignTP>(), nullptr);
     EXPECT_EQ(dialogs.Messages(), QStringList(2, QStringLiteral("Ei leia sobivat aruannet andmebaasis")));
+}
+
+TEST_F(StatementDesignerUserTest, TheCentralListIsReadOnlyButItsDescriptionsOpen) {
+    bool addOffered = true;
+    whenModal([&addOffered](QWidget* w) {
+        addOffered = child<QPushButton>(w, QStringLiteral("btLias"))->isVisible();
+        pick(w, kDemoYldAruanne);
+    });
+    descriptionsCommand(QStringLiteral("Ava keskbaasist"))->trigger();
+    EXPECT_FALSE(addOffered);
+    auto* general = childWindow<TfmDesignTP>();
+    ASSERT_NE(general, nullptr) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(general->Source().DbId, kDemoYldAruanne);
 }
 
 TEST_F(StatementDesignerUserTest, ACentralSaveIsRefusedByTheWindowAndByTheDatabase) {
@@ -241,7 +258,8 @@ TEST_F(StatementDesignerTest, ACentralSaveAsksAndWritesOnlyWhatTheAdministratorC
         bool written;
     };
     const Case cases[] = {
-        {"not confirmed", DialogAnswer::Cancel, "Varade ja kohustiste ülevaade", "", DialogAnswer::Yes, false},
+        {"not confirmed", DialogAnswer::Cancel, "Varade ja kohustiste ülevaade", "", DialogAnswer::Yes,
+         false},
         {"another title kept", DialogAnswer::Ok, "Bilanss 2020", "Aruande tiitel", DialogAnswer::No, false},
         {"another title overwritten", DialogAnswer::Ok, "Bilanss 2020", "Aruande tiitel", DialogAnswer::Yes,
          true},
@@ -260,21 +278,24 @@ TEST_F(StatementDesignerTest, ACentralSaveAsksAndWritesOnlyWhatTheAdministratorC
         const QByteArray before = centralRow(kDemoYldAruanne);
         dialogs.Answer(c.confirm, QStringLiteral("Kirjutame keskbaasi aruandekirjelduse üle?"));
         if (*c.subject)
-            dialogs.Answer(c.overwrite, QString::fromUtf8(c.subject) +
-                                            QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame "
-                                                           "olemasoleva üle?"));
+            dialogs.Answer(c.overwrite,
+                           QString::fromUtf8(c.subject) +
+                               QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame "
+                                              "olemasoleva üle?"));
         d.Salvesta();
         EXPECT_EQ(dialogs.pendingAnswers(), 0) << c.name;
         EXPECT_EQ(d.IsModified(), !c.written) << c.name;
         if (c.written) {
             EXPECT_EQ(readAru(centralRow(kDemoYldAruanne))->AruTiitel, QStringLiteral("Bilanss")) << c.name;
-            EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT KPLAAN_ID FROM ARU_TIITEL WHERE ARU_ID = 290"))
+            EXPECT_EQ(selectAsOwner(sysCentral,
+                                    QStringLiteral("SELECT KPLAAN_ID FROM ARU_TIITEL WHERE ARU_ID = 290"))
                           .toString(),
                       QStringLiteral("EST"))
                 << c.name;
-            EXPECT_TRUE(selectAsOwner(sysCentral,
-                                      QStringLiteral("SELECT KEHTIV_ALATES FROM ARU_TIITEL WHERE ARU_ID = 290"))
-                            .isNull());
+            EXPECT_TRUE(
+                selectAsOwner(sysCentral,
+                              QStringLiteral("SELECT KEHTIV_ALATES FROM ARU_TIITEL WHERE ARU_ID = 290"))
+                    .isNull());
         } else {
             EXPECT_EQ(centralRow(kDemoYldAruanne), before) << c.name;
             EXPECT_EQ(dialogs.Messages().value(dialogs.Messages().size() - 1), kNoTarget) << c.name;
@@ -296,7 +317,8 @@ TEST_F(StatementDesignerTest, ACompanySaveTakesTheChoosersNewRowAndIsNotRepeated
     EXPECT_EQ(field(d, QStringLiteral("edKplaan"))->text(), zdm().KPLAAN_ID());
     EXPECT_FALSE(field(d, QStringLiteral("edKplaan"))->isEnabled());
     EXPECT_EQ(readAru(companyRow(row))->Count(), 8);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT KEHTIV_ALATES FROM ARU_TIITEL WHERE ARU_ID = :I"),
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT KEHTIV_ALATES FROM ARU_TIITEL WHERE ARU_ID = :I"),
                             {{QStringLiteral("I"), row}})
                   .toDate(),
               QDate(2026, 1, 1));
@@ -404,8 +426,8 @@ TEST_F(StatementDesignerTest, TheTokenMenuPrefixesTheSelectedLineAndJoinsExportS
         const char* after;
     };
     const Case cases[] = {
-        {5, "", "R9:AlgsaldoBPK"},           // line 9 selected while line 5 is in edit
-        {1, "", "AlgsaldoBPK"},              // line 5 itself
+        {5, "", "R9:AlgsaldoBPK"},            // line 9 selected while line 5 is in edit
+        {1, "", "AlgsaldoBPK"},               // line 5 itself
         {5, "'Kokku ", "'Kokku AlgsaldoBPK"}, // a text cell takes no prefix
     };
     for (const Case& c : cases) {
@@ -457,6 +479,59 @@ TEST_F(StatementDesignerTest, ACellDraggedFromOneStatementDropsIntoAnothersFormu
     lines(target)->setCurrentRow(-1);
     lines(target)->clearSelection();
     EXPECT_FALSE(dropOn(target, sum2, link));
+
+    // A label of a description that is in no database drags nothing and
+    // says why.
+    TfmDesignTP& fresh = designer();
+    QWidget* label = child<QWidget>(&fresh, QStringLiteral("lbSum1"));
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(2, 2));
+    const QPointF far(2 + QApplication::startDragDistance() + 5, 2);
+    QMouseEvent drag(QEvent::MouseMove, far, label->mapToGlobal(far), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(label, &drag);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, far.toPoint());
+    EXPECT_EQ(dialogs.Messages().value(1), QStringLiteral("Aruande peab olema andmebaasi salvestatud"));
+}
+
+TEST_F(StatementDesignerTest, CopiesAreInsertedWithoutANumberAndLinesMoveKeepingTheirNumbers) {
+    TfmDesignTP& d = opened(kDemoYldAruanne, QString());
+    auto* paste = child<QPushButton>(&d, QStringLiteral("btAseta"));
+    auto* copyEnd = child<QPushButton>(&d, QStringLiteral("btKoopiaLoppu"));
+    EXPECT_FALSE(paste->isEnabled());
+    EXPECT_FALSE(copyEnd->isEnabled());
+
+    editEntry(d, 1);                                                           // line 5 in edit
+    type(field(d, QStringLiteral("edReaString")), QStringLiteral("Muudetud")); // not taken yet
+    click(d, QStringLiteral("btKopeeri"));
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(copyEnd->isEnabled());
+    ASSERT_NE(d.CopyBuffer(), nullptr);
+    EXPECT_EQ(d.CopyBuffer()->ReaString, QStringLiteral("Käibevara")); // the stored line
+    EXPECT_EQ(d.CopyBuffer()->ReaNr, 0);
+
+    click(d, QStringLiteral("btKoopiaLoppu"));
+    ASSERT_EQ(lines(d)->count(), 9);
+    EXPECT_EQ(lines(d)->item(8)->text(), QStringLiteral("0\tKäibevara"));
+    EXPECT_EQ(lines(d)->currentRow(), 8);
+    EXPECT_EQ(d.LineInEdit(), d.Aruanne().lineAt(8));
+    EXPECT_EQ(d.Aruanne().lineAt(1)->ReaString, QStringLiteral("Muudetud")); // taken on the way
+
+    lines(d)->setCurrentRow(2); // line 6
+    click(d, QStringLiteral("btLisaKoopia"));
+    EXPECT_EQ(lines(d)->item(2)->text(), QStringLiteral("0\tKäibevara"));
+    EXPECT_EQ(lines(d)->item(3)->text(), QStringLiteral("6\tPõhivara"));
+
+    click(d, QStringLiteral("btYles"));
+    EXPECT_EQ(lines(d)->item(1)->text(), QStringLiteral("0\tKäibevara"));
+    EXPECT_EQ(lines(d)->item(2)->text(), QStringLiteral("5\tMuudetud"));
+    EXPECT_EQ(lines(d)->currentRow(), 1);
+    lines(d)->setCurrentRow(0);
+    click(d, QStringLiteral("btYles")); // the first stays first
+    EXPECT_EQ(lines(d)->item(0)->text(), QStringLiteral("1\tVARAD"));
+    lines(d)->setCurrentRow(9);
+    click(d, QStringLiteral("btAlla")); // the last stays last
+    EXPECT_EQ(lines(d)->item(9)->text(), QStringLiteral("0\tKäibevara"));
+    EXPECT_EQ(d.Aruanne().Count(), 10);
+    EXPECT_TRUE(d.IsModified());
 }
 
 TEST_F(StatementDesignerTest, ClosingAChangedDescriptionAsks) {
