@@ -25,15 +25,20 @@ namespace {
 
 // The row the user picks from the store's descriptions; 0 when none. A
 // user who may not change the descriptions sees the list read-only.
+// The central list shows the chart kinds (the company's own table has none)
+// and only the descriptions for the company's kind or for every kind.
 int pickDescription(TfmMain& main, TAruStore& store, bool readOnly, const QString& chartKind) {
-    zq::ui::TfmValiAru chooser(*main.windowServices(), &main, &store.source(), &store.transaction(), false,
-                               chartKind);
-    chooser.AfterConstruction();
+    std::unique_ptr<zq::ui::TfmValiAru> chooser =
+        store.central() ? std::make_unique<zq::ui::TfmValiAru>(*main.windowServices(), &main, &store.source(),
+                                                               &store.transaction(), false, chartKind)
+                        : std::make_unique<zq::ui::TfmValiAru>(*main.windowServices(), &main, &store.source(),
+                                                               &store.transaction(), false);
+    chooser->AfterConstruction();
     if (readOnly)
-        chooser.SetMode(1);
-    if (chooser.exec() != QDialog::Accepted)
+        chooser->SetMode(1);
+    if (chooser->exec() != QDialog::Accepted)
         return 0;
-    return chooser.ChosenId;
+    return chooser->ChosenId;
 }
 
 } // namespace

@@ -128,6 +128,7 @@ protected:
                     doubleClick(grid->viewport(), cell.center());
                     return;
                 }
+        ADD_FAILURE() << "no row " << aruId << " among " << grid->model()->rowCount();
         chooser->reject();
     }
     static QListWidget* lines(TfmDesign& d) { return child<QListWidget>(&d, QStringLiteral("lbRead")); }
@@ -220,6 +221,23 @@ TEST_F(StatementDesignerUserTest, TheCentralListIsReadOnlyButItsDescriptionsOpen
     auto* general = childWindow<TfmDesignTP>();
     ASSERT_NE(general, nullptr) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(general->Source().DbId, kDemoYldAruanne);
+    general->parentWidget()->close();
+    QCoreApplication::processEvents();
+
+    // The company's own list: changes are offered to the second role only.
+    // Its first row is picked, which the list asks about.
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Valime esimese vaste"));
+    whenModal([&addOffered](QWidget* w) {
+        addOffered = child<QPushButton>(w, QStringLiteral("btLias"))->isVisible();
+        pick(w, kDemoBilanss);
+    });
+    descriptionsCommand(QStringLiteral("Ava firmabaasist"))->trigger();
+    EXPECT_EQ(addOffered, window->Roll2);
+    auto* own = childWindow<TfmDesignTP>();
+    ASSERT_NE(own, nullptr) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(own->windowTitle(), QStringLiteral("DEMO:960:Bilanss"));
+    EXPECT_FALSE(field(*own, QStringLiteral("edKplaan"))->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(own, QStringLiteral("btFilter2"))->isEnabled());
 }
 
 TEST_F(StatementDesignerUserTest, ACentralSaveIsRefusedByTheWindowAndByTheDatabase) {
