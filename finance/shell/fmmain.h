@@ -35,6 +35,10 @@ namespace zq::printforms {
 struct PrintFormEditorServices;
 }
 
+namespace zq::statements {
+class TfmDesignTP;
+}
+
 namespace zq::ipc {
 class TdmZT5Com;
 class TMessageSenderMrlTs;
@@ -169,6 +173,16 @@ public:
     // "Kanded" -> "Uus": a new entry in a new window.
     void Uus1Click();
 
+    // --- statement descriptions (fmmain_aruandekirjeldused.cpp) ----------------
+    // "Ava keskbaasist", "Ava firma baasist", "Ava failist", "Uus".
+    void Avakeskbaasist1Click();
+    void Avafirmabaasist1Click();
+    void Avafailist1Click();
+    void mnuUusAruandeKirjeldusClick();
+    // The designer on the description, shown in the client area; nothing
+    // when it cannot be read.
+    void OpenAruandeKirjeldus(const QString& fileName, int aruId, const QString& companyCode);
+
     // --- login and company --------------------------------------------------
     bool Login(zq::shell::TCMDComandHandler& handler);
     // The login attempts with the status line's user name on success and
@@ -196,6 +210,8 @@ private:
     void runPendingCommand();
     void runCommandMode(const QString& object, const QStringList& params);
     void reportOpenError(const QString& message);
+    zq::statements::TfmDesignTP* NewAruandeKirjeldus();
+    void ShowAruandeKirjeldus(zq::statements::TfmDesignTP* designer);
 
     Services m_services;
     TMainClientArea* m_clientArea = nullptr;

@@ -34,6 +34,13 @@ public:
     // is 0.
     virtual void RenumberRowRefs(qint32 oldNr, qint32 newNr);
 
+    // The description from a ".zqa" file / into one (a failed write leaves
+    // the file as it was). A failure is shown: its own message (such as
+    // "Tundmatu failiformaat"), else "Tundmatu süsteemi viga"; the answer is
+    // then false.
+    bool LoadFromFile(const QString& fileName);
+    bool SaveToFile(const QString& fileName);
+
     // Chart-of-accounts kind of a central description; not in the stream.
     QString KplaanId;
     qint32 Versioon = 0;

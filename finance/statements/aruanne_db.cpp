@@ -1,6 +1,7 @@
 #include "finance/statements/aruanne_db.h"
 
 #include "core/db/query.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -44,6 +45,81 @@ bool LoadFromDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, int historyId
     }
     q.close();
     scope.commit();
+    return true;
+}
+
+namespace {
+
+QVariant dateOrNull(const QDate& date) {
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// Which of the stored texts the description would overwrite with another
+// one; the title wins when both differ. Empty when nothing differs.
+QString differingSubject(const QString& storedName, const QString& storedTitle, const TAruanne& aru) {
+    QString subject;
+    if (!storedName.trimmed().isEmpty() && storedName.trimmed() != aru.AruNimi.trimmed())
+        subject = _("Aruande nimi");
+    if (!storedTitle.trimmed().isEmpty() && storedTitle.trimmed() != aru.AruTiitel.trimmed())
+        subject = _("Aruande tiitel");
+    return subject;
+}
+
+} // namespace
+
+bool SaveToDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, bool withKplaan) {
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(tr, QStringLiteral("SELECT ARU_NIMI, ARU_TIITEL FROM ARU_TIITEL WHERE ARU_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), aruId);
+    q.open();
+    if (!q.next()) {
+        q.close();
+        scope.rollback();
+        zq::util::getUserDialogs().Error(_("Ei leia sobivat aruannet andmebaasis"), _("Viga"));
+        return false;
+    }
+    const QString subject = differingSubject(q.value(0).toString(), q.value(1).toString(), aru);
+    q.close();
+    if (!subject.isEmpty() &&
+        !zq::util::getUserDialogs().askYesNo(
+            subject + _(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?"), _("Hoiatus"),
+            zq::util::DialogAnswer::No)) {
+        scope.rollback();
+        return false;
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        aru.SaveToStream(buffer);
+    }
+    try {
+        zq::db::SavepointScope savepoint(tr);
+        zq::db::Query u(tr, QStringLiteral("UPDATE ARU_TIITEL SET ARU_NIMI = :NIMI, ARU_TIITEL = :TIITEL, "
+                                           "KEHTIV_ALATES = :ALATES, KEHTIV_KUNI = :KUNI, ARU_BIN = :BIN") +
+                                (withKplaan ? QStringLiteral(", KPLAAN_ID = :KPLAAN") : QString()) +
+                                QStringLiteral(" WHERE ARU_ID = :ID"));
+        u.setParam(QStringLiteral("NIMI"), aru.AruNimi);
+        u.setParam(QStringLiteral("TIITEL"), aru.AruTiitel);
+        u.setParam(QStringLiteral("ALATES"), dateOrNull(aru.KehtivAlates));
+        u.setParam(QStringLiteral("KUNI"), dateOrNull(aru.KehtivKuni));
+        u.setParam(QStringLiteral("BIN"), bytes);
+        if (withKplaan)
+            u.setParam(QStringLiteral("KPLAAN"),
+                       aru.KplaanId.trimmed().isEmpty() ? QVariant() : QVariant(aru.KplaanId.trimmed()));
+        u.setParam(QStringLiteral("ID"), aruId);
+        u.execute();
+        savepoint.release();
+    } catch (const std::exception&) {
+        // The database's refusal (rights, a trigger) is the caller's to
+        // report: the row stays as it was.
+        scope.rollback();
+        return false;
+    }
+    if (scope.ownsTransaction())
+        scope.commit();
+    else
+        tr.commitRetaining();
     return true;
 }
 

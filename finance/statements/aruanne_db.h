@@ -16,6 +16,16 @@ class TAruanne;
 // own. The transaction is started and committed only when it was not active.
 bool LoadFromDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, int historyId, bool withKplaan);
 
+// Writes aru into ARU_TIITEL row aruId of the transaction's database: name,
+// title, validity (NULL when not set), the stream, and with withKplaan the
+// chart kind (NULL when empty). A missing row shows "Ei leia sobivat
+// aruannet andmebaasis"; a stored name or title that is not blank and
+// differs from the description's asks whether to overwrite it. Refused,
+// not confirmed or failed (the database's own refusal included, without a
+// message of its own): false, and the row stays as it was. A transaction
+// that was active stays open with the work committed.
+bool SaveToDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, bool withKplaan);
+
 // Whether ARU_TIITEL of the database has the row.
 bool aruanneExists(zq::db::Transaction& tr, int aruId);
 

@@ -36,7 +36,7 @@ BEGIN
     END
 END^
 
--- General print forms are written by administrators only.
+-- General statement descriptions are written by administrators only.
 CREATE OR ALTER TRIGGER ARU_TIITEL_BIUD FOR ARU_TIITEL ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN

@@ -13,6 +13,8 @@ inline constexpr int kDemoKasumiaruanne = 961;
 // The turnover per VAT rate the demo's VAT return reads
 // (schema/demo/company/data/demo_3101_vat_turnover_statement.sql).
 inline constexpr int kDemoKaibeMaarad = 962;
+// The general description of the central database, for every chart kind.
+inline constexpr int kDemoYldAruanne = 290;
 
 // The line both statements head their columns with: the period's end over
 // the first Sum column, the comparison period's over the second.
@@ -95,6 +97,22 @@ inline QByteArray demoKaibeMaarad() {
             {6, "Käive 5%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "5"}}},
             {7, "Käive 0%", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "0;0-EL-KAUP;0-EL-TEEN;0-EKSPORT"}}},
         });
+}
+
+// A short general overview of assets and liabilities, shared by every
+// company: two totals over the lines above them.
+inline QByteArray demoYldAruanne() {
+    return descriptionBytes(QString::fromUtf8("Varade ja kohustiste ülevaade"),
+                            {
+                                {1, "VARAD", {}, {}},
+                                {5, "Käibevara", {{1, "LoppsaldoBPK"}}, {{1, "1000..1499"}}},
+                                {6, "Põhivara", {{1, "LoppsaldoBPK"}}, {{1, "1500..1999"}}},
+                                {7, "Varad kokku", {{1, "R5:Sum1+R6:Sum1"}}, {}},
+                                {8, "KOHUSTISED JA OMAKAPITAL", {}, {}},
+                                {9, "Kohustised", {{1, "-LoppsaldoBPK"}}, {{1, "2000..2999"}}},
+                                {10, "Omakapital", {{1, "-LoppsaldoBPK"}}, {{1, "3000..9999"}}},
+                                {11, "Kohustised ja omakapital kokku", {{1, "R9:Sum1+R10:Sum1"}}, {}},
+                            });
 }
 
 } // namespace zq::test

@@ -3,7 +3,10 @@
 // (schema/demo/company/data/demo_0960_statements.sql), and the turnover per
 // VAT rate that the demo's VAT return reads:
 //   statement_demo_gen --vat-turnover FILE
-// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql). Run it
+// (schema/demo/company/data/demo_3101_vat_turnover_statement.sql), and the
+// general description of the central database:
+//   statement_demo_gen --central FILE
+// (schema/demo/central/data/demo_3290_general_statement.sql). Run it
 // again after a change of the demo descriptions or of the description stream.
 
 #include "tests/finance/statements/demo_statements.h"
@@ -29,12 +32,19 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool vat = args.size() == 3 && args[1] == QStringLiteral("--vat-turnover");
-    if (args.size() != 2 && !vat) {
-        std::fprintf(stderr, "usage: statement_demo_gen [--vat-turnover] FILE\n");
+    const bool central = args.size() == 3 && args[1] == QStringLiteral("--central");
+    if (args.size() != 2 && !vat && !central) {
+        std::fprintf(stderr, "usage: statement_demo_gen [--vat-turnover|--central] FILE\n");
         return 2;
     }
     QString sql;
-    if (vat) {
+    if (central) {
+        sql = QStringLiteral("-- The general statement description every demo company may open.\n"
+                             "-- Written by tests/finance/statements/statement_demo_gen --central; do not "
+                             "edit.\n\n");
+        sql += insert(zq::test::kDemoYldAruanne, "Varade ja kohustiste ülevaade", zq::test::demoYldAruanne());
+        sql += QStringLiteral("SET GENERATOR GEN_ARU_TIITEL_ID TO %1;\n").arg(zq::test::kDemoYldAruanne);
+    } else if (vat) {
         sql =
             QStringLiteral("-- The turnover of \"Demo OÜ\" per VAT rate, which its VAT return reads.\n"
                            "-- Written by tests/finance/statements/statement_demo_gen --vat-turnover; do not "

@@ -48,6 +48,23 @@ TEST_F(DemoStatements, StoredDescriptionsAreTheGeneratorsBytes) {
     EXPECT_EQ(storedBytes(kDemoKasumiaruanne), demoKasumiaruanne());
 }
 
+// The central database's general description is for every chart kind.
+TEST(DemoCentralStatement, IsTheGeneratorsBytesForEveryChartKind) {
+    TempFolder folder;
+    zq::db::Database central = databaseFromSchema(
+        folder, {QStringLiteral("central"), QStringLiteral("demo/central")}, QStringLiteral("central.fdb"));
+    zq::db::Transaction tr(central);
+    zq::db::TransactionScope scope(tr);
+    const QVariantMap id{{QStringLiteral("ID"), kDemoYldAruanne}};
+    EXPECT_EQ(zq::db::selectValue(tr, QStringLiteral("SELECT ARU_BIN FROM ARU_TIITEL WHERE ARU_ID = :ID"), id)
+                  .toByteArray(),
+              demoYldAruanne());
+    EXPECT_TRUE(
+        zq::db::selectValue(tr, QStringLiteral("SELECT KPLAAN_ID FROM ARU_TIITEL WHERE ARU_ID = :ID"), id)
+            .isNull());
+    scope.commit();
+}
+
 TEST_F(DemoStatements, BalanceSheetBalancesAndTheIncomeStatementAgrees) {
     TdmKujuAru bilanss(host, *tr, nullptr);
     bilanss.params = year2026();
