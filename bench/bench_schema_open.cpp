@@ -4,9 +4,9 @@
 // check: the common path of every company open; the scripts are read once
 // per process, as the main data module does, and that once is printed on its
 // own. (b) The administrator's upgrade of a demo company made by the first
-// half of the scripts (exclusive check, backup copy, the rest of the scripts
-// through the program's open) against making a new demo company from its
-// template. Both sides run in this process on the same file system,
+// half of the scripts with their texts of then (exclusive check, backup copy,
+// the rest of the scripts through the program's open) against making a new
+// demo company from its template. Both sides run in this process on the same file system,
 // alternating which goes first after a warm-up; each side's result is
 // checked (nothing pending; the same scripts recorded). Prints medians and
 // the ratios ours / peer (lower is better).
@@ -18,6 +18,7 @@
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/schema_open.h"
 #include "core/util/error.h"
+#include "tests/support/earlier_scripts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,23 +70,15 @@ int historyRows(const QString& file) {
     return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt();
 }
 
-QString numberOf(const QString& script) {
-    return script.startsWith(QLatin1String("demo_")) ? script.mid(5, 4) : script.left(4);
-}
-
-// The first half of the demo company's scripts by their numbers, the demo
-// rows' among them, as an earlier version left them.
-SchemaRunner firstHalf(const SchemaRunner& all) {
+// The number that cuts the demo company's scripts in half (the repeatable
+// definitions aside, the demo rows' among them).
+QString halfCut(const SchemaRunner& all) {
     QStringList numbers;
     for (const zq::db::SchemaScript& s : all.scripts())
-        numbers << numberOf(s.name);
+        if (!s.repeatable())
+            numbers << zq::test::scriptNumber(s.name);
     numbers.sort();
-    const QString cut = numbers.at(numbers.size() / 2);
-    std::vector<zq::db::SchemaScript> half;
-    for (const zq::db::SchemaScript& s : all.scripts())
-        if (numberOf(s.name) <= cut)
-            half.push_back(s);
-    return SchemaRunner(std::move(half));
+    return numbers.at(numbers.size() / 2);
 }
 
 } // namespace
@@ -99,10 +92,24 @@ int main(int argc, char** argv) {
     if (!run)
         return 2;
     QTemporaryDir& dir = *run;
+    if (qEnvironmentVariableIsEmpty("ZQ_SOURCE_DIR"))
+        qputenv("ZQ_SOURCE_DIR", ZQ_BENCH_SOURCE_DIR);
+    if (!QDir(zq::test::earlierTextsFolder()).exists()) {
+        std::fprintf(stderr, "the earlier scripts' texts are missing: %s\n",
+                     qPrintable(zq::test::earlierTextsFolder()));
+        return 2;
+    }
     try {
         const SchemaRunner demo = zq::maindata::demoSchemaRunner(QStringLiteral("company"));
         const zq::db::SchemaTemplate tmpl(QStringLiteral("company"), demo);
-        const zq::db::SchemaTemplate half(QStringLiteral("company-half"), firstHalf(demo));
+        // The first half as an earlier version left it, made as the upgrade
+        // tests make theirs: the scripts with the texts they had then, when
+        // they still defined the procedures and triggers themselves. Their
+        // current texts without the repeatable definitions are no database
+        // any version made (the demo rows would call procedures that do not
+        // exist).
+        const SchemaRunner earlier = zq::test::scriptsUpTo(QStringLiteral("company"), halfCut(demo));
+        const zq::db::SchemaTemplate half(QStringLiteral("company-half"), earlier);
         const QString current = dir.filePath(QStringLiteral("current.fdb"));
         tmpl.createCopy(zq::db::embeddedOwnerParams(current)).detach();
         half.ensure();
@@ -110,7 +117,7 @@ int main(int argc, char** argv) {
         QElapsedTimer load;
         load.start();
         const SchemaRunner shipped = zq::maindata::openSchemaRunner(QStringLiteral("company"));
-        const int halfScripts = int(firstHalf(demo).scripts().size());
+        const int halfScripts = int(earlier.scripts().size());
         const double loadMs = load.nsecsElapsed() / 1e6;
 
         // (a) the open of an up-to-date company

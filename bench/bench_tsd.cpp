@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,48 @@ QList<QByteArray> builtStatements(zq::tax::TdmTsdAru& m) {
                 "ISIKU_KAARDID WHERE MUUDAT_JOUST_ALATES <= '2026-11-30' ORDER BY I_K_ID, VERSIOON DESC")};
 }
 
+// One declaration of November 2026 by the module, its annex 1 rows.
+std::vector<zq::tax::TsdLisa1Rida> declare(zq::ledger::TdmZQMainData& dm) {
+    zq::tax::TdmTsdAru m(dm);
+    m.AruTyyp = 1;
+    m.AruAasta = 2026;
+    m.AruKuu = 11;
+    m.EsitusValuuta = QStringLiteral("EUR");
+    if (!m.Arvuta())
+        throw zq::util::EZQError(QStringLiteral("the declaration was not computed"));
+    return std::move(m.tamLisa1);
+}
+
+void login(zq::ledger::TdmZQMainData& dm) {
+    if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+        throw zq::util::EZQError(QStringLiteral("login failed"));
+    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+}
+
+// Annex 1 holds the demo's own rows and one row of every generated person
+// with the wages and taxes fill() posted for it.
+void checkAnnex(const std::vector<zq::tax::TsdLisa1Rida>& rows, int persons, size_t demoRows) {
+    if (rows.size() != size_t(persons) + demoRows)
+        throw zq::util::EZQError(
+            QStringLiteral("annex 1 has %1 rows, not the %2 persons and the demo's own %3")
+                .arg(rows.size())
+                .arg(persons)
+                .arg(demoRows));
+    std::vector<int> seen(size_t(persons), 0);
+    for (const zq::tax::TsdLisa1Rida& r : rows) {
+        const int i = r.ALLKONTO_NR - kFirstAk;
+        if (i < 0 || i >= persons)
+            continue;
+        ++seen[size_t(i)];
+        if (r.Summa != zq::Decimal(1500, 0) || r.Sm != zq::Decimal(495, 0) || r.Tm != zq::Decimal(226, 0) ||
+            r.Tk != zq::Decimal(24, 0))
+            throw zq::util::EZQError(
+                QStringLiteral("annex 1 has other amounts for person %1").arg(r.ALLKONTO_NR));
+    }
+    if (std::count(seen.begin(), seen.end(), 1) != persons)
+        throw zq::util::EZQError(QStringLiteral("annex 1 does not have every person once"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,55 +169,62 @@ int main(int argc, char** argv) {
         zq::db::Database company = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
         std::printf("bench_tsd: one month of %d persons\n", persons);
-        fill(company, persons);
 
         zq::util::HeadlessUserDialogs dialogs;
         zq::util::UserDialogsScope scope(dialogs);
-        zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
-        if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
-            throw zq::util::EZQError(QStringLiteral("login failed"));
-        dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-
-        qint64 ourRows = 0, bareRows = 0;
+        // The demo's own persons of the month, before the generated ones
+        // join them (its payroll decides how many there are).
+        size_t demoRows = 0;
         QList<QByteArray> statements;
         {
-            zq::tax::TdmTsdAru probe(dm);
+            zq::ledger::TdmZQMainData before(nullptr, zq::ledger::TZQProgram::Finance);
+            login(before);
+            demoRows = declare(before).size();
+            zq::tax::TdmTsdAru probe(before);
             statements = builtStatements(probe);
         }
+        const auto bareCount = [&] {
+            zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
+            tr.start();
+            qint64 rows = 0;
+            for (const QByteArray& sql : statements)
+                rows += zq::bench::bareRowCount(company, tr, sql);
+            tr.commit();
+            return rows;
+        };
+        const qint64 demoBareRows = bareCount();
+        fill(company, persons);
+        zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
+        login(dm);
+
+        std::vector<zq::tax::TsdLisa1Rida> ourRows;
+        qint64 bareRows = 0;
         const auto ours = [&] {
             QElapsedTimer t;
             t.start();
-            zq::tax::TdmTsdAru m(dm);
-            m.AruTyyp = 1;
-            m.AruAasta = 2026;
-            m.AruKuu = 11;
-            m.EsitusValuuta = QStringLiteral("EUR");
-            if (!m.Arvuta())
-                throw zq::util::EZQError(QStringLiteral("the declaration was not computed"));
-            ourRows = static_cast<qint64>(m.tamLisa1.size());
+            ourRows = declare(dm);
             return zq::bench::seconds(t);
         };
         const auto bare = [&] {
             QElapsedTimer t;
             t.start();
-            zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
-            tr.start();
-            bareRows = 0;
-            for (const QByteArray& sql : statements)
-                bareRows += zq::bench::bareRowCount(company, tr, sql);
-            tr.commit();
+            bareRows = bareCount();
             return zq::bench::seconds(t);
         };
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(3, bare, ours, [&] {
-            // Every person once, with the demo's own two; the bare side read rows.
-            if (ourRows != persons + 2 || bareRows == 0)
-                throw zq::util::EZQError(
-                    QStringLiteral("annex 1 has %1 rows, the bare side read %2").arg(ourRows).arg(bareRows));
+            checkAnnex(ourRows, persons, demoRows);
+            // Every generated person adds a row to each of the four accounts'
+            // statements of annex 1 and its card.
+            if (bareRows != demoBareRows + 5 * qint64(persons))
+                throw zq::util::EZQError(QStringLiteral("the bare side read %1 rows, not %2 and 5 a person")
+                                             .arg(bareRows)
+                                             .arg(demoBareRows));
         });
         const double ratio = m.ours / m.bare;
         std::printf("annex 1 and 4 of one month: ours %.3f s, bare %.3f s, ratio %.2f (goal <= 2.00), %lld "
                     "persons, %lld bare rows\n",
-                    m.ours, m.bare, ratio, static_cast<long long>(ourRows), static_cast<long long>(bareRows));
+                    m.ours, m.bare, ratio, static_cast<long long>(ourRows.size()),
+                    static_cast<long long>(bareRows));
         return ratio <= 2.0 ? 0 : 1;
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "bench_tsd: %s\n", qPrintable(e.message()));
