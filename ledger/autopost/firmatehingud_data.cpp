@@ -21,8 +21,6 @@ QString suffix(TrykivormKeel keel) {
     return keel == TrykivormKeel::Esimene ? QString() : QStringLiteral("_%1").arg(int(keel));
 }
 
-constexpr TrykivormKeel kKeeled[] = {TrykivormKeel::Esimene, TrykivormKeel::Teine, TrykivormKeel::Kolmas};
-
 // Every column of TEH_LIIK the window edits, the key first; the update
 // statements are made from this list so that none is left out.
 constexpr const char* kTehColumns[] = {"DOK_TYYP_KOOD",
@@ -86,16 +84,16 @@ void defineExtraFormFields(DataSet& ds) {
     const char* const idLabels[] = {"Trükivorm", "Trükivorm keeles 2", "Trükivorm keeles 3"};
     const char* const nameLabels[] = {"Trükivormi nimi", "Trükivormi nimi keeles 2",
                                       "Trükivormi nimi keeles 3"};
-    for (std::size_t i = 0; i < std::size(kKeeled); ++i) {
-        zq::db::Field& id = ds.addField(trykivormIdField(kKeeled[i]), FieldType::Integer);
+    for (std::size_t i = 0; i < std::size(kTrykivormKeeled); ++i) {
+        zq::db::Field& id = ds.addField(trykivormIdField(kTrykivormKeeled[i]), FieldType::Integer);
         id.setDisplayLabel(_(QString::fromUtf8(idLabels[i])));
         id.setVisible(true);
-        ds.addField(trykivormNimiField(kKeeled[i]), FieldType::VarChar, 100, FieldKind::Calculated)
+        ds.addField(trykivormNimiField(kTrykivormKeeled[i]), FieldType::VarChar, 100, FieldKind::Calculated)
             .setDisplayLabel(_(QString::fromUtf8(nameLabels[i])));
     }
     ds.addField(QStringLiteral("TEH_LIIK_TRYKIVORM_ID"), FieldType::Integer).setVisible(false);
     ds.addField(QStringLiteral("TEH_LIIK_KOOD"), FieldType::Char, 10).setVisible(false);
-    for (TrykivormKeel k : kKeeled)
+    for (TrykivormKeel k : kTrykivormKeeled)
         ds.addField(trykivormOmaField(k), FieldType::SmallInt).setVisible(false);
 }
 

@@ -19,6 +19,9 @@ namespace zq::ledger {
 // print forms) has: the form in the partner's first, second or third
 // language and the store it lives in.
 enum class TrykivormKeel { Esimene = 1, Teine = 2, Kolmas = 3 };
+// The three, in their order.
+inline constexpr TrykivormKeel kTrykivormKeeled[] = {TrykivormKeel::Esimene, TrykivormKeel::Teine,
+                                                     TrykivormKeel::Kolmas};
 
 // Where a linked description lives: 1 the central, 2 the company database.
 enum class DescStore { Central = 1, Company = 2 };

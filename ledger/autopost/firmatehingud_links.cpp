@@ -17,8 +17,6 @@ using zq::util::_;
 
 namespace {
 
-constexpr TrykivormKeel kKeeled[] = {TrykivormKeel::Esimene, TrykivormKeel::Teine, TrykivormKeel::Kolmas};
-
 // The name of a stored description by its id.
 QString nameSql(TehLiikDescKind kind) {
     switch (kind) {
@@ -86,7 +84,7 @@ void TFirmaTehingudData::calcTehNames(DataSet& ds) {
 }
 
 void TFirmaTehingudData::calcExtraNames(DataSet& ds) {
-    for (TrykivormKeel k : kKeeled)
+    for (TrykivormKeel k : kTrykivormKeeled)
         ds.setValue(trykivormNimiField(k),
                     trykivormiNimi(ds.value(trykivormIdField(k)), ds.value(trykivormOmaField(k))));
 }
