@@ -54,7 +54,7 @@ std::unique_ptr<TAruanne> readAru(const QByteArray& bytes) {
     return aru;
 }
 
-void type(QLineEdit* edit, const QString& text) {
+void typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
@@ -244,7 +244,7 @@ TEST_F(StatementDesignerUserTest, ACentralSaveIsRefusedByTheWindowAndByTheDataba
     ASSERT_FALSE(zdm().IsAdmin());
     TfmDesignTP& d = opened(kDemoYldAruanne, QString()); // reading is allowed
     const QByteArray before = centralRow(kDemoYldAruanne);
-    type(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Muudetud"));
+    typeInto(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Muudetud"));
     ASSERT_TRUE(d.IsModified());
 
     d.SalvestaYldBaasi();
@@ -291,8 +291,8 @@ TEST_F(StatementDesignerTest, ACentralSaveAsksAndWritesOnlyWhatTheAdministratorC
                      // A blank name is no name: it asks nothing.
                      {QStringLiteral("N"), *c.storedTitle ? kGeneralName : QStringLiteral(" ")}});
         TfmDesignTP& d = opened(kDemoYldAruanne, QString());
-        type(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Bilanss"));
-        type(field(d, QStringLiteral("edKplaan")), QStringLiteral("EST"));
+        typeInto(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Bilanss"));
+        typeInto(field(d, QStringLiteral("edKplaan")), QStringLiteral("EST"));
         const QByteArray before = centralRow(kDemoYldAruanne);
         dialogs.Answer(c.confirm, QStringLiteral("Kirjutame keskbaasi aruandekirjelduse üle?"));
         if (*c.subject)
@@ -323,7 +323,7 @@ TEST_F(StatementDesignerTest, ACentralSaveAsksAndWritesOnlyWhatTheAdministratorC
 
 TEST_F(StatementDesignerTest, ACompanySaveTakesTheChoosersNewRowAndIsNotRepeatedIntoAnotherCompany) {
     TfmDesignTP& d = opened(kDemoYldAruanne, QString());
-    type(field(d, QStringLiteral("edKehtivAlates")), QStringLiteral("01.01.2026"));
+    typeInto(field(d, QStringLiteral("edKehtivAlates")), QStringLiteral("01.01.2026"));
     whenModal([](QWidget* w) {
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btLias")), Qt::LeftButton);
     });
@@ -346,7 +346,7 @@ TEST_F(StatementDesignerTest, ACompanySaveTakesTheChoosersNewRowAndIsNotRepeated
     addCompany(QStringLiteral("MUU"));
     ASSERT_TRUE(window->OpenFirma(QStringLiteral("MUU"), false, false));
     const QByteArray before = companyRow(row);
-    type(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Muu firma pealkiri"));
+    typeInto(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Muu firma pealkiri"));
     d.Salvesta();
     EXPECT_EQ(companyRow(row), before);
     EXPECT_TRUE(d.IsModified());
@@ -382,13 +382,13 @@ TEST_F(StatementDesignerTest, FilesOpenAndSaveThroughTheDesignerAndAnotherFileOp
 TEST_F(StatementDesignerTest, ANewNumberIsFollowedByEveryReferenceAndABadNumberChangesNothing) {
     TfmDesignTP& d = opened(kDemoYldAruanne, QString());
     editEntry(d, 1); // line 5
-    type(field(d, QStringLiteral("edReaNr")), QStringLiteral("8x"));
+    typeInto(field(d, QStringLiteral("edReaNr")), QStringLiteral("8x"));
     click(d, QStringLiteral("btSailita"));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Sobimatu väärtus täisarvule: 8x")});
     EXPECT_EQ(d.LineInEdit(), d.Aruanne().lineAt(1));
     EXPECT_EQ(d.Aruanne().lineAt(1)->ReaNr, 5);
 
-    type(field(d, QStringLiteral("edReaNr")), QStringLiteral("12"));
+    typeInto(field(d, QStringLiteral("edReaNr")), QStringLiteral("12"));
     click(d, QStringLiteral("btSailita"));
     EXPECT_EQ(d.Aruanne().lineAt(3)->Sum[0], QStringLiteral("R12:Sum1+R6:Sum1"));
     EXPECT_EQ(lines(d)->item(1)->text(), QStringLiteral("12\tKäibevara"));
@@ -399,7 +399,7 @@ TEST_F(StatementDesignerTest, ANewNumberIsFollowedByEveryReferenceAndABadNumberC
 TEST_F(StatementDesignerTest, ALineOthersReferToIsKeptAndAnUnreferencedOneIsDeleted) {
     TfmDesignTP& d = opened(kDemoYldAruanne, QString());
     editEntry(d, 3); // line 7, "Varad kokku"
-    type(field(d, QStringLiteral("edSum2")), QStringLiteral("R5:Sum1*2"));
+    typeInto(field(d, QStringLiteral("edSum2")), QStringLiteral("R5:Sum1*2"));
     click(d, QStringLiteral("btSailita"));
 
     lines(d)->setCurrentRow(1); // line 5
@@ -518,7 +518,7 @@ TEST_F(StatementDesignerTest, CopiesAreInsertedWithoutANumberAndLinesMoveKeeping
     EXPECT_FALSE(copyEnd->isEnabled());
 
     editEntry(d, 1);                                                           // line 5 in edit
-    type(field(d, QStringLiteral("edReaString")), QStringLiteral("Muudetud")); // not taken yet
+    typeInto(field(d, QStringLiteral("edReaString")), QStringLiteral("Muudetud")); // not taken yet
     click(d, QStringLiteral("btKopeeri"));
     EXPECT_TRUE(paste->isEnabled());
     EXPECT_TRUE(copyEnd->isEnabled());
@@ -554,7 +554,7 @@ TEST_F(StatementDesignerTest, CopiesAreInsertedWithoutANumberAndLinesMoveKeeping
 
 TEST_F(StatementDesignerTest, ClosingAChangedDescriptionAsks) {
     TfmDesignTP& d = opened(kDemoYldAruanne, QString());
-    type(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Muudetud"));
+    typeInto(field(d, QStringLiteral("edAruTiitel")), QStringLiteral("Muudetud"));
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Andmeid on muudetud\nkas salvestame"));
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());

@@ -1,6 +1,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
+#include "tests/registers/autopost_ui/grid_rows.h"
 #include "tests/registers/autopost_ui/recording_editors.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
@@ -21,26 +22,12 @@
 
 using namespace zq::ledger;
 using namespace zq::registers;
+using zq::test::clickRow;
+using zq::test::rowOf;
 using zq::test::RecordingTehLiikEditors;
 using zq::util::DialogAnswer;
 
 namespace {
-
-void clickRow(QTableView* grid, int row, int column = 0) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-int rowOf(QTableView* grid, const QString& field, const QString& value) {
-    auto* model = static_cast<zq::db::DataSetModel*>(grid->model());
-    zq::db::DataSet* ds = model->dataSet();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        ds->setRecNo(r + 1);
-        if (ds->fieldByName(field).asString().trimmed() == value)
-            return r;
-    }
-    return -1;
-}
 
 // Answers a description chooser: the row of that key on the company page,
 // or on the central one, with or without the copy.

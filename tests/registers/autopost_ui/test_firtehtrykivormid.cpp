@@ -2,6 +2,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "registers/autopost_ui/fmfirmatehingud.h"
 #include "registers/autopost_ui/fmfirtehtrykivormid.h"
+#include "tests/registers/autopost_ui/grid_rows.h"
 #include "tests/registers/autopost_ui/recording_editors.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
@@ -20,26 +21,11 @@
 
 using namespace zq::ledger;
 using namespace zq::registers;
+using zq::test::clickRow;
+using zq::test::rowOf;
 using zq::util::DialogAnswer;
 
 namespace {
-
-void clickRow(QTableView* grid, int row, int column = 0) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-// Read from the rows themselves: a key the grid does not show still finds its row.
-int rowOf(QTableView* grid, const QString& field, const QString& value) {
-    auto* model = static_cast<zq::db::DataSetModel*>(grid->model());
-    zq::db::DataSet* ds = model->dataSet();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        ds->setRecNo(r + 1);
-        if (ds->fieldByName(field).asString().trimmed() == value)
-            return r;
-    }
-    return -1;
-}
 
 int columnOf(QTableView* grid, const QString& field) {
     auto* model = static_cast<zq::db::DataSetModel*>(grid->model());
