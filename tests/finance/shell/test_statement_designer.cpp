@@ -517,7 +517,7 @@ TEST_F(StatementDesignerTest, CopiesAreInsertedWithoutANumberAndLinesMoveKeeping
     EXPECT_FALSE(paste->isEnabled());
     EXPECT_FALSE(copyEnd->isEnabled());
 
-    editEntry(d, 1);                                                           // line 5 in edit
+    editEntry(d, 1);                                                               // line 5 in edit
     typeInto(field(d, QStringLiteral("edReaString")), QStringLiteral("Muudetud")); // not taken yet
     click(d, QStringLiteral("btKopeeri"));
     EXPECT_TRUE(paste->isEnabled());

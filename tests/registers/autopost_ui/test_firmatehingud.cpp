@@ -23,8 +23,8 @@
 using namespace zq::ledger;
 using namespace zq::registers;
 using zq::test::clickRow;
-using zq::test::rowOf;
 using zq::test::RecordingTehLiikEditors;
+using zq::test::rowOf;
 using zq::util::DialogAnswer;
 
 namespace {
