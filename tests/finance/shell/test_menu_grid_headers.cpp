@@ -3,6 +3,7 @@
 // grid over a dataset shows captions, never a bare column name, and no
 // internal column (keys, STATE, blobs).
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/typing.h"
 
 #include "finance/shell/main_client_area.h"
 #include "finance/statements_ui/fmbaasfil.h"
@@ -21,14 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace zq::test {
-namespace {
 
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
+namespace {
 
 class FinanceMenuGridHeaders : public FinanceMenuTest {
 protected:

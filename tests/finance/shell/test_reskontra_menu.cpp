@@ -5,6 +5,7 @@
 // its window.
 
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/typing.h"
 
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_client_area.h"
@@ -38,13 +39,6 @@ using namespace zq::shell;
 using namespace zq::test;
 
 namespace {
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 class ReskontraMenuTest : public FinanceMenuTest {
 protected:

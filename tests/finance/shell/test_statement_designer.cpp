@@ -5,6 +5,7 @@
 // stored statement dropped into a formula of another.
 
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/typing.h"
 
 #include "finance/shell/main_client_area.h"
 #include "finance/statements/aruanne_store.h"
@@ -52,12 +53,6 @@ std::unique_ptr<TAruanne> readAru(const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     aru->LoadFromStream(buffer);
     return aru;
-}
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
 }
 
 // The edit as the token target, as entering it by the keyboard makes it.
