@@ -311,7 +311,7 @@ QWidget* TfmDesign::buildLineOptions() {
 // controls take or clear the token target.
 void TfmDesign::trackChanges() {
     for (QLineEdit* e : {edAruNimi, edAruTiitel, edKplaan, edKehtivAlates, edKehtivKuni, edDetExpSummad})
-        connect(e, &QLineEdit::textChanged, this, [this] {
+        zq::ui::connectGuarded(e, &QLineEdit::textChanged, this, [this] {
             if (!m_filling)
                 setModified();
         });
@@ -321,16 +321,16 @@ void TfmDesign::trackChanges() {
     for (QLineEdit* e : edFilter)
         lineEdits << e;
     for (QLineEdit* e : lineEdits)
-        connect(e, &QLineEdit::textChanged, this, [this] { setLineModified(); });
+        zq::ui::connectGuarded(e, &QLineEdit::textChanged, this, [this] { setLineModified(); });
     for (QCheckBox* box : {cbBold, cbItalic, cbMuudaMark, cbNaita, cbNaitaNullid, cbOnVeerutiitel}) {
-        connect(box, &QCheckBox::toggled, this, [this] { setLineModified(); });
-        connect(box, &QCheckBox::clicked, this, [this] { m_tokenTarget = nullptr; });
+        zq::ui::connectGuarded(box, &QCheckBox::toggled, this, [this] { setLineModified(); });
+        zq::ui::connectGuarded(box, &QCheckBox::clicked, this, [this] { m_tokenTarget = nullptr; });
     }
     for (QComboBox* combo : {cbGrAlus, cbTeineDD})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { setLineModified(); });
+        zq::ui::connectGuarded(combo, &QComboBox::currentIndexChanged, this, [this] { setLineModified(); });
     for (QRadioButton* rb : rbEelmiselt) {
-        connect(rb, &QRadioButton::toggled, this, [this] { setLineModified(); });
-        connect(rb, &QRadioButton::clicked, this, [this] { m_tokenTarget = nullptr; });
+        zq::ui::connectGuarded(rb, &QRadioButton::toggled, this, [this] { setLineModified(); });
+        zq::ui::connectGuarded(rb, &QRadioButton::clicked, this, [this] { m_tokenTarget = nullptr; });
     }
     // Focus decides the token target: see eventFilter.
     QList<QWidget*> watched{edAruNimi, edAruTiitel, edKplaan,  edReaNr,       edReaString,

@@ -144,13 +144,14 @@ void TfmDesign::buildTokenMenu() {
         }
     }
     // Only the balances name detail-row sums to export.
-    connect(m_tokenMenu, &QMenu::aboutToShow, this, [this] {
+    zq::ui::connectGuarded(m_tokenMenu, &QMenu::aboutToShow, this, [this] {
         const bool exportSums = m_tokenTarget == edDetExpSummad;
         for (QAction* a : m_tokenMenu->actions())
             a->setVisible(!exportSums || a->menu() == m_saldodMenu);
     });
-    connect(lbRead, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_tokenMenu->popup(lbRead->viewport()->mapToGlobal(at)); });
+    zq::ui::connectGuarded(lbRead, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_tokenMenu->popup(lbRead->viewport()->mapToGlobal(at));
+    });
     zq::ui::connectGuarded(btDetExpSummad, &QToolButton::clicked, this, [this] {
         m_tokenTarget = edDetExpSummad;
         m_tokenMenu->popup(edDetExpSummad->mapToGlobal(QPoint(0, edDetExpSummad->height())));
