@@ -26,6 +26,7 @@ stop_timeout_s=20
 # dies in LocaleCacheKey::equals. Preloading both libraries, the common one
 # first, keeps them for the server's life, as our programs have them through
 # Qt (the i18n one alone makes the server refuse the collation's locale).
+
 # The newest library of a name by its major version (libicuuc.so.72).
 icu_library() {
   local path found="" major=0

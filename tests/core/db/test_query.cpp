@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace zq::util;
 
 using namespace zq::db;
@@ -544,6 +547,52 @@ TEST_F(ServerTest, ServerThatIsDownIsAConnectionError) {
         FAIL();
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isConnectionLost()) << e.detail().toStdString();
+    }
+}
+
+// Firebird unloads ICU's i18n library once no database has needed a
+// collation for about a minute, and the next use of a locale collation then
+// killed a server process that did not keep the library loaded (the tests'
+// server preloads it, as the README tells administrators to). Our programs
+// have ICU through Qt, so their embedded engine keeps it: the same sequence
+// in this process must work as well. The Estonian order (z before t) shows
+// the locale is in effect.
+TEST_F(ServerTest, TheEstonianCollationStillWorksAfterAMinuteWithoutAnyDatabase) {
+    zq::test::TempFolder folder;
+    const auto useCollation = [](Database& db) {
+        zq::test::execCommitted(
+            db, "CREATE COLLATION ET_EE_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=et_EE'");
+        zq::test::execCommitted(db, "CREATE TABLE N (S VARCHAR(10) COLLATE ET_EE_CI)");
+        zq::test::execCommitted(db, "INSERT INTO N VALUES ('ta')");
+        zq::test::execCommitted(db, "INSERT INTO N VALUES ('za')");
+        zq::test::execCommitted(db, "INSERT INTO N VALUES ('Ša')");
+        zq::test::execCommitted(db, "INSERT INTO N VALUES ('sa')");
+        Transaction tr(db);
+        QStringList order;
+        Query q(tr, QStringLiteral("SELECT S FROM N ORDER BY S"));
+        q.open();
+        while (q.next())
+            order << q.value(0).toString().trimmed();
+        q.close();
+        tr.commit();
+        return order;
+    };
+    const QStringList estonian{QStringLiteral("sa"), QStringLiteral("Ša"), QStringLiteral("za"),
+                               QStringLiteral("ta")};
+    for (int round = 0; round < 2; ++round) {
+        ConnectionParams p;
+        p.database = server->connectionString(
+            QStringLiteral("collation-%1-%2.fdb").arg(QCoreApplication::applicationPid()).arg(round));
+        p.user = server->user;
+        p.password = server->password;
+        Database remote = Database::create(p);
+        EXPECT_EQ(useCollation(remote), estonian) << "server, round " << round;
+        remote.drop();
+        Database local = zq::test::createEmbedded(folder, QStringLiteral("local-%1.fdb").arg(round));
+        EXPECT_EQ(useCollation(local), estonian) << "embedded, round " << round;
+        local.drop();
+        if (round == 0)
+            std::this_thread::sleep_for(std::chrono::seconds(75));
     }
 }
 
