@@ -64,7 +64,15 @@ TfmDesign::TfmDesign(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
     UuendaNupud();
 }
 
-TfmDesign::~TfmDesign() = default;
+// Closing hides the window, and the edit that had the focus still signals
+// that it was left while the base class is being destroyed: nothing of this
+// window may run by then.
+TfmDesign::~TfmDesign() {
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
 
 void TfmDesign::buildLayout() {
     auto* main = new QVBoxLayout(this);
