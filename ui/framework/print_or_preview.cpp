@@ -2,6 +2,7 @@
 
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/report/printing.h"
 #include "ui/report/report.h"
 
 #include <QPrinterInfo>
@@ -27,6 +28,10 @@ bool ReadyToPrint(const zq::report::Report& report, const std::function<void()>&
     if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && preview)
         preview();
     return false;
+}
+
+void TPrintGate::Print(zq::report::Report& report) {
+    zq::report::PrintReport(report);
 }
 
 } // namespace zq::ui

@@ -25,6 +25,10 @@ class TPrintGate {
 public:
     virtual ~TPrintGate() = default;
     virtual bool ReadyToPrint(const zq::report::Report& report, const std::function<void()>& preview) = 0;
+    // Sends a filled form that passed the step, with its copy count, to the
+    // printer: by default the report engine's printing to the form's own
+    // printer.
+    virtual void Print(zq::report::Report& report);
 };
 
 // The step every print of a program takes: ReadyToPrint above.

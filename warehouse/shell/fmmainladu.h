@@ -193,8 +193,6 @@ public:
     QWidget* OpenInvAkt(int invPaisId, int invTyyp);
     QWidget* FindInvAktWindow(int invPaisId, bool show);
     zq::stocktaking::TfmOtsiInvAktList* InvAktSearchWindow() const;
-    // Shows the stocktaking dialogs; unset: exec() (tests answer them).
-    std::function<int(QDialog&)> InvDialogRunner;
 
     // --- scanner setup sheet (fmmainladu_invseaded.cpp) -----------------------
     // "Süsteem" / "Lisaseaded" / "Inventuuri API seadistus leht": the
@@ -259,9 +257,6 @@ public:
     bool RunKassaAruanne(const QStringList* params);
     QWidget* OpenReportLDok(int id);
     QWidget* OpenReportRDok(int id);
-    // Shows the chooser and the condition form of a report run; unset:
-    // exec() (tests answer them).
-    std::function<int(QDialog&)> ReportDialogRunner;
 
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();

@@ -30,9 +30,7 @@ public:
     }
     QString MainIniFileName() const override { return dm().GetMainIniFileName(); }
     QString FirmaIniFileName() const override { return dm().GetFirmaIniFileName(); }
-    int ExecDialog(QDialog& dialog) override {
-        return m_main.ReportDialogRunner ? m_main.ReportDialogRunner(dialog) : dialog.exec();
-    }
+    int ExecDialog(QDialog& dialog) override { return dialog.exec(); }
     void ShowWindow(QWidget* window) override { m_main.ShowMDIChild(window); }
     void OpenDocument(zq::reports::AruTyyp family, int id) override {
         if (family == zq::reports::AruTyyp::Lao)

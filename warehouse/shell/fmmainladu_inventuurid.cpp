@@ -48,9 +48,7 @@ public:
         return m_main.m_services.mainData->Preferences().CheckedPreference(
             QStringLiteral("cbSalvestaInvAktiOtsing"), false);
     }
-    int RunModal(QDialog& dialog) override {
-        return m_main.InvDialogRunner ? m_main.InvDialogRunner(dialog) : dialog.exec();
-    }
+    int RunModal(QDialog& dialog) override { return dialog.exec(); }
 
 private:
     TfmMainLadu& m_main;

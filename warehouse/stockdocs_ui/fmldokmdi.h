@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,12 +97,9 @@ struct TLDokWindowServices {
     // system's).
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
     QString eInvoiceRelayCaFile;
-    // The program's step before a print (its print-or-preview check);
-    // null: prints go straight to the printer.
+    // The program's step before a print (its print-or-preview check) and
+    // the print itself; null: prints go straight to the form's printer.
     zq::ui::TPrintGate* printGate = nullptr;
-    // Sends a filled print form, with its copy count, to the printer; empty:
-    // the report engine's printing to the form's own printer.
-    std::function<void(zq::report::Report& report)> printReport;
 };
 
 // The card terminal's answers about a window's open document, where the

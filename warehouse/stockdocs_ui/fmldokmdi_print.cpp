@@ -128,8 +128,8 @@ void TfmLDokMDI::PrintDok(int printOpt, int copies) {
                 zq::report::ReportPreview::preview(form, this);
             }))
             return;
-        if (m_services.printReport)
-            m_services.printReport(form);
+        if (m_services.printGate)
+            m_services.printGate->Print(form);
         else
             zq::report::PrintReport(form);
         AfterOutput(3, QString());

@@ -10,6 +10,7 @@
 #include "tests/warehouse/print/ldok_print_fixture.h"
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 #include "ui/framework/fmprintconfirm.h"
+#include "ui/framework/print_or_preview.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/preview.h"
 #include "warehouse/stockdocs/ldokekiridoktypes.h"
@@ -41,13 +42,7 @@ protected:
         LDokWindowTest::SetUp();
         types = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*sets);
         ladu->SetEKiriDokTypes(types.get());
-        // Every print becomes a PDF whose text the test reads.
-        services->printReport = [this](zq::report::Report& report) {
-            const QString file = folder.file(QStringLiteral("print-%1.pdf").arg(printed.size()));
-            ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(file).Export(report));
-            printed << pdfText(file).simplified();
-            printedCopies << report.copies();
-        };
+        services->printGate = &pdfPrinter;
     }
     void TearDown() override {
         ladu->SetEKiriDokTypes(nullptr);
@@ -108,6 +103,19 @@ protected:
     std::unique_ptr<zq::stockdocs::TLDokEKiriDokTypes> types;
     QStringList printed;
     QList<int> printedCopies;
+    // Every print becomes a PDF whose text the test reads.
+    struct PdfPrinter final : zq::ui::TPrintGate {
+        explicit PdfPrinter(LDokWindowAltPrintTest& test)
+            : t(test) {}
+        bool ReadyToPrint(const zq::report::Report&, const std::function<void()>&) override { return true; }
+        void Print(zq::report::Report& report) override {
+            const QString file = t.folder.file(QStringLiteral("print-%1.pdf").arg(t.printed.size()));
+            ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(file).Export(report));
+            t.printed << pdfText(file).simplified();
+            t.printedCopies << report.copies();
+        }
+        LDokWindowAltPrintTest& t;
+    } pdfPrinter{*this};
 };
 
 // An English-speaking partner's invoice printed through "Saateleht", through

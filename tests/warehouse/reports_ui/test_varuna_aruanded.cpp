@@ -61,22 +61,22 @@ protected:
         };
         // The chooser takes the company's list; the form keeps what it
         // was given and is confirmed.
-        w.ReportDialogRunner = [this](QDialog& d) {
-            if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
+        answers = std::make_unique<ModalDriver>([this](QWidget* d) {
+            if (auto* chooser = qobject_cast<TfmMaaraLAru*>(d)) {
                 ++choosersShown;
                 zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
                 zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
-            } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
+            } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(d)) {
                 formLines << form->paramEdit(0)->text();
                 zq::test::child<zq::db::TEditBtn>(form, QStringLiteral("edAlgusKuup"))
                     ->setText(QStringLiteral("01.01.2020"));
                 QTest::keyClick(zq::test::child<QPushButton>(form, QStringLiteral("BitBtn1")), Qt::Key_Space);
             }
-            return d.result();
-        };
+        });
         return w;
     }
     void TearDown() override {
+        answers.reset();
         if (window) {
             window->ReleaseCompany();
             window->setWarehouseModules(nullptr, nullptr);
@@ -97,6 +97,8 @@ protected:
     std::unique_ptr<TdmOtsijaLadu> otsija;
     int choosersShown = 0;
     QStringList formLines;
+    // Answers the chooser and the condition form as a user would.
+    std::unique_ptr<ModalDriver> answers;
 };
 
 TEST_F(VarunaAruandedTest, MenuItemsRunTheStoredDescriptions) {
@@ -154,12 +156,12 @@ TEST_F(VarunaAruandedTest, CommandsRunFromTheirLines) {
 TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
     TfmMainLadu& w = companyOpen();
     QStringList picked;
-    w.ReportDialogRunner = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
+    answers.reset();
+    ModalDriver own([&](QWidget* d) {
+        if (auto* chooser = qobject_cast<TfmMaaraLAru*>(d)) {
             zq::test::child<QTabWidget>(*chooser, QStringLiteral("PageControl1"))->setCurrentIndex(1);
             zq::test::child<QPushButton>(*chooser, QStringLiteral("BitBtn1"))->click();
-        } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
-            form->show();
+        } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(d)) {
             QLineEdit* laduEdit = form->paramEdit(0);
             laduEdit->setFocus();
             QTest::keyClicks(laduEdit, QStringLiteral("2;"));
@@ -175,8 +177,7 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
             picked << laduEdit->text() << laduEdit->toolTip();
             zq::test::child<QPushButton>(form, QStringLiteral("BitBtn2"))->click();
         }
-        return d.result();
-    };
+    });
     EXPECT_FALSE(w.RunLaoAruanne(nullptr));
     EXPECT_EQ(picked, (QStringList{QStringLiteral("2;1"), QString(), QStringLiteral("1"),
                                    QStringLiteral("Põhiladu")}));

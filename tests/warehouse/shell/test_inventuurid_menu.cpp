@@ -9,6 +9,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "shell/common/main_client_area.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stocktaking_ui/fminvaktmdi.h"
@@ -71,21 +72,23 @@ protected:
 };
 
 TEST_F(InventuuridMenuTest, UusShowsTheNewStocktakingDialog) {
-    TfmMainLadu& w = companyOpen();
+    companyOpen();
     QAction* uus = command(QStringLiteral("Uus"));
     ASSERT_NE(uus, nullptr);
     ASSERT_NE(command(QStringLiteral("Ava")), nullptr);
     QString shown;
-    w.InvDialogRunner = [&shown](QDialog& d) {
-        shown = d.windowTitle();
-        auto* dialog = qobject_cast<zq::stocktaking::TfmUusInventuur*>(&d);
+    whenModal([&shown](QWidget* d) {
+        shown = d->windowTitle();
+        auto* dialog = qobject_cast<zq::stocktaking::TfmUusInventuur*>(d);
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
             EXPECT_GT(zq::test::child<QComboBox>(dialog, QStringLiteral("dblcOmaLadu"))->count(),
                       0); // the company's warehouses
+            dialog->reject();
+        } else {
+            d->close();
         }
-        return int(QDialog::Rejected);
-    };
+    });
     uus->trigger();
     EXPECT_EQ(shown, QStringLiteral("Uus inventuur"));
 }
@@ -95,10 +98,13 @@ TEST_F(InventuuridMenuTest, AvaShowsTheKeptSearchWhoseChoiceOpensTheActOnce) {
     const int id = selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(INV_PAIS_ID) FROM INV_PAIS")).toInt();
     ASSERT_GT(id, 0);
     int shows = 0;
-    w.InvDialogRunner = [&shows](QDialog&) {
+    ModalDriver answers([&shows](QWidget* d) {
         ++shows;
-        return int(QDialog::Rejected);
-    };
+        if (auto* dialog = qobject_cast<QDialog*>(d))
+            dialog->reject();
+        else
+            d->close();
+    });
     QAction* ava = command(QStringLiteral("Ava"));
     ASSERT_NE(ava, nullptr);
     ava->trigger();
