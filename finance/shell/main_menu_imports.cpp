@@ -12,7 +12,6 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QMenu>
 
 using zq::util::_;
@@ -70,18 +69,10 @@ void RunPvvImportCommand(TfmMain& main) {
         zq::util::getUserDialogs().Info(_("Firmal ei ole pangaväljavõtte impordikirjeldusi."));
         return;
     }
-    int impDefId = defs.first().second;
-    if (defs.size() > 1) {
-        QStringList names;
-        for (const auto& d : defs)
-            names << d.first;
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(&main, _("Pangaväljavõtte impordi valik"),
-                                                     _("Impordikirjeldus:"), names, 0, false, &ok);
-        if (!ok)
-            return;
-        impDefId = defs.at(int(names.indexOf(chosen))).second;
-    }
+    // One definition needs no choice.
+    const int impDefId = defs.size() > 1 ? otsija.PickImportDef(true, QString()) : defs.first().second;
+    if (impDefId <= 0)
+        return;
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
     TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
