@@ -5,6 +5,9 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop_ui/fmhaigedallkontod.h"
+#include "finance/desktop_ui/fmseostamata.h"
+#include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
@@ -88,6 +91,28 @@ void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
     TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
+}
+
+void RunHaigeKanneCommand(TfmMain& main, int kind) {
+    if (!main.mainData() || !main.windowServices())
+        return;
+    main.KanneWindows().OpenHaigeKanne(kind);
+}
+
+void RunHaigedAllkontodCommand(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices())
+        return;
+    TfmHaigedAllkontod list(*main.windowServices(), *dm, broker(main), &main, main.Lugeja, true,
+                            &dm->trBaasAndmed());
+    list.AfterConstruction();
+    list.RunQuery(false);
+    list.exec();
+}
+
+void RunPartneriteSeostamineCommand(TfmMain& main) {
+    if (zq::ledger::TdmZQMainData* dm = main.mainData())
+        RunPartneriteSeostamine(*dm, &main);
 }
 
 void BuildImportMenu(TfmMain& main) {

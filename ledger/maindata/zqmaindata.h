@@ -330,6 +330,10 @@ public:
     zq::db::QueryDataSet& quAllkontoKontota() { return *m_quAllkontoKontota; }
     zq::db::QueryDataSet& quHaigedAllkontod() { return *m_quHaigedAllkontod; }
     zq::db::QueryDataSet& quSeostamataNimed() { return *m_quSeostamataNimed; }
+    // The unlinked customer sub-accounts with a balance: pluginLinks, none
+    // has an outside code through the plug-in; otherwise none is linked to
+    // a partner. Closes the dataset.
+    void SetSeostamataNimedSql(bool pluginLinks);
     zq::db::QueryDataSet& quNameLinkLookup() { return *m_quNameLinkLookup; }
     zq::db::QueryDataSet& quAvaKanne() { return *m_quAvaKanne; }
     zq::db::QueryDataSet& quDokTypes() { return *m_quDokTypes; }
@@ -355,6 +359,9 @@ public:
     zq::db::Transaction& trImpSess();
     zq::db::Transaction& trSessiooniKustutamine();
     zq::db::Transaction& trAvaKanne();
+    // The plug-in name links' own transaction (read committed, no wait):
+    // SaveImpAkVaste stores the links in it.
+    zq::db::Transaction& trNameLookup() { return ownFirmaTransaction(m_trNameLookup, false); }
     zq::db::DataSource& dsArve() { return *m_dsArve; }
     zq::db::DataSource& dsLeping() { return *m_dsLeping; }
     zq::db::DataSource& dsProjekt() { return *m_dsProjekt; }

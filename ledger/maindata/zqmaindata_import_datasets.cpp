@@ -114,8 +114,10 @@ void TdmZQMainData::bindEntryTransactions() {
 }
 
 void TdmZQMainData::resetEntryTransactions() {
-    for (zq::db::QueryDataSet* ds :
-         {m_quImpSessErr.get(), m_quImpSess.get(), m_spKustutaSessiooniKanded.get(), m_quAvaKanne.get()}) {
+    // The unlinked names may have been moved onto the name-link transaction,
+    // which goes with the company too.
+    for (zq::db::QueryDataSet* ds : {m_quImpSessErr.get(), m_quImpSess.get(), m_spKustutaSessiooniKanded.get(),
+                                     m_quAvaKanne.get(), m_quSeostamataNimed.get()}) {
         try {
             ds->close();
         } catch (...) {

@@ -183,6 +183,10 @@ public:
     // The valid entry (STATE 0) imported with the outside document id in a
     // session of the import definition; 0 when none or the id is empty.
     int FindKandeHeadByExtDok(const QString& extDokId, int impDefId);
+    // The faulty-entry finder of the kind (1-6) over the transaction, shown
+    // by the picker the journal desktop installs as "FindHaigedKanded": the
+    // chosen entry number, -1 when none was chosen or no finder is there.
+    int FindHaigedKanded(zq::db::Transaction& tr, int kind);
 
     // --- bank statements: learnt payer names, import definitions ----------
     // The learnt mapping of the payer name in the sub-account group

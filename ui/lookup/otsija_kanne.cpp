@@ -129,4 +129,12 @@ int TdmOtsija::FindKandeHeadByExtDok(const QString& extDokId, int impDefId) {
     return headId;
 }
 
+int TdmOtsija::FindHaigedKanded(zq::db::Transaction& tr, int kind) {
+    zq::ui::LookupRequest request;
+    request.transaction = &tr;
+    bool ok = false;
+    const int nr = Pick(QStringLiteral("FindHaigedKanded"), request, QString::number(kind)).toInt(&ok);
+    return ok && nr > 0 ? nr : -1;
+}
+
 } // namespace zq::lookup

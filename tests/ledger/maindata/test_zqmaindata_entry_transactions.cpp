@@ -69,6 +69,63 @@ TEST_F(EntryTransactionsTest, CurrencyListsAreTheCompanys) {
     }
 }
 
+// The consistency check of valid entries by kind: 2 out of balance, 5 a cash
+// movement its cash-flow rows do not cover, 6 a cash-flow code where it
+// does not belong; dates bound the entry date, a null date is open.
+TEST_F(EntryTransactionsTest, ConsistencyProcedureListsTheEntriesOfItsKind) {
+    const struct {
+        int head, state;
+        const char* date;
+        const char* rows; // account:debit:credit:cash-flow code, ";" between rows
+    } entries[] = {
+        {901, 0, "2026-03-01", "1000:10:0:;1400:0:10:"},     // no cash flow given
+        {902, 0, "2026-03-02", "1400:10:0:;1200:0:7:"},      // out of balance
+        {903, 0, "2026-03-03", "1000:10:0:;1200:0:10:XX1"},  // a code the list lacks
+        {904, 0, "2026-03-04", "1400:10:0:;1200:0:10:"},     // fine
+        {905, 1, "2026-03-05", "1400:10:0:;1200:0:3:"},      // corrected: never listed
+        {906, 0, "2025-03-05", "1400:10:0:;1200:0:3:"},      // out of balance, earlier
+    };
+    for (const auto& e : entries) {
+        exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) "
+                             "VALUES (:H, :H, 1, :S, :D)")},
+             {{QStringLiteral("H"), e.head}, {QStringLiteral("S"), e.state}, {QStringLiteral("D"), e.date}});
+        int rea = e.head * 10;
+        for (const QString& row : QString::fromLatin1(e.rows).split(u';')) {
+            const QStringList f = row.split(u':');
+            exec({QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, STATE, "
+                                 "R_RAHAVOO_KOOD) VALUES (:R, :H, :K, :D, :C, :S, :V)")},
+                 {{QStringLiteral("R"), ++rea},
+                  {QStringLiteral("H"), e.head},
+                  {QStringLiteral("K"), f[0]},
+                  {QStringLiteral("D"), f[1].toInt()},
+                  {QStringLiteral("C"), f[2].toInt()},
+                  {QStringLiteral("S"), e.state},
+                  {QStringLiteral("V"), f[3].isEmpty() ? QVariant() : QVariant(f[3])}});
+        }
+    }
+    const struct {
+        const char* from;
+        const char* to;
+        int kind;
+        const char* listed;
+    } cases[] = {
+        {nullptr, nullptr, 2, "902,906"}, {"2026-01-01", nullptr, 2, "902"}, {nullptr, "2025-12-31", 2, "906"},
+        {nullptr, nullptr, 5, "901"},     {nullptr, nullptr, 6, "903"},      {nullptr, nullptr, 3, ""},
+    };
+    for (const auto& c : cases) {
+        QVariantMap params{{QStringLiteral("A"), c.from ? QVariant(QString::fromLatin1(c.from)) : QVariant()},
+                           {QStringLiteral("L"), c.to ? QVariant(QString::fromLatin1(c.to)) : QVariant()},
+                           {QStringLiteral("K"), c.kind}};
+        const QString listed =
+            value(QStringLiteral("SELECT LIST(KANDE_NR, ',') FROM (SELECT KANDE_NR FROM "
+                                 "TASAKAALUST_VALJAS(CAST(:A AS DATE), CAST(:L AS DATE), :K) WHERE KANDE_NR BETWEEN 901 AND 906 "
+                                 "ORDER BY KANDE_NR)"),
+                  params)
+                .toString();
+        EXPECT_EQ(listed, QString::fromLatin1(c.listed)) << c.kind << " " << (c.from ? c.from : "-");
+    }
+}
+
 // A company whose learnt payer names still had the earlier columns keeps
 // its rows under the new ones.
 TEST(PayerNameMatchesUpgrade, EarlierRowsKeepTheirNameAndCountAsLearntOnce) {
