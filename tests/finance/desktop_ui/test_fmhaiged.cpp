@@ -198,9 +198,9 @@ TEST_F(Haiged, SubAccountNumbersWithTwoNamesAndUnlinkedBalances) {
     exec({QStringLiteral("UPDATE KANDE_READ SET ALLKONTO_NR = 51, D_SUM = 8, K_SUM = NULL WHERE HEAD_ID = "
                          "970301"),
           QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, STATE) "
-                         "VALUES (9703011, 970301, '1200', 52, 4, 4, 0)"),
+                         "VALUES (9703015, 970301, '1200', 52, 4, 4, 0)"),
           QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, STATE) "
-                         "VALUES (9703012, 970301, '1200', 53, 6, 0, 0)")});
+                         "VALUES (9703016, 970301, '1200', 53, 6, 0, 0)")});
 
     TfmHaigedAllkontod problems(set.services, zq(), *broker, nullptr, 0, true, &zq().trBaasAndmed());
     problems.AfterConstruction();
