@@ -123,6 +123,18 @@ TEST_F(Haiged, EachKindListsItsFaultyEntries) {
         EXPECT_EQ(visibleDokKuup, c.dokKuup);
         EXPECT_EQ(visibleState, c.state);
     }
+    // The demo company's half-made entry is among the unfinished ones.
+    const int demoNr = value(QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE KANDE_SELGITUS = "
+                                            "'Kontoritarbed (pooleli)'"))
+                           .toInt();
+    ASSERT_GT(demoNr, 0);
+    {
+        TfmHaigedKanded list(set.services, zq(), nullptr, false, &zq().trBaasAndmed());
+        list.SetKind(1);
+        list.AfterConstruction();
+        list.RunQuery(true);
+        EXPECT_TRUE(zq().quHaigedKanded().locate(QStringLiteral("KANDE_NR"), demoNr));
+    }
     // A start date after the documents leaves kind 3 without rows; kind 5
     // offers its own start date.
     EXPECT_TRUE(listed(3, QDate(2026, 5, 1)).isEmpty());
