@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool debit = false, credit = false;
     const bool directionOnly = IsDirectionOnlyPattern(pattern, debit, credit);
     zqfuzz::check(!(debit && credit), "a rule for both sides claims one side", pattern);
-    zqfuzz::check(!debit || (directionOnly && pattern == QStringLiteral("!/!/!/D")), "a debit rule of another form",
-                  pattern);
+    zqfuzz::check(!debit || (directionOnly && pattern == QStringLiteral("!/!/!/D")),
+                  "a debit rule of another form", pattern);
     zqfuzz::check(!credit || (directionOnly && pattern == QStringLiteral("!/!/!/C")),
                   "a credit rule of another form", pattern);
     return 0;

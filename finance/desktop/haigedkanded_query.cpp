@@ -64,26 +64,28 @@ THaigedKandedQuery haigedKandedQuery(int kind, const QDate& algus, const QDate& 
                     .arg(QLatin1String(kNoDate), QLatin1String(kNoState));
         return q;
     case 3:
-        q.sql = QStringLiteral(
-                    "SELECT KH1.KANDE_NR, KH1.DOK_TEG_NR, KH1.DOK_TEG_NIMI, KH1.DOK_KUUP, KH1.DOK_TYYP, "
-                    "KH1.TEH_LIIK, %1 FROM KANDE_HEAD KH1 WHERE KH1.STATE = 0%2 AND TRIM(COALESCE(KH1.DOK_TYYP, "
-                    "'')) <> '' AND TRIM(COALESCE(KH1.TEH_LIIK, '')) <> '' AND TRIM(COALESCE(KH1.DOK_TEG_NR, "
-                    "'')) <> '' AND EXISTS (SELECT 1 FROM KANDE_HEAD KH2 WHERE KH2.STATE = 0 AND KH2.DOK_TYYP = "
-                    "KH1.DOK_TYYP AND KH2.TEH_LIIK = KH1.TEH_LIIK AND KH2.DOK_TEG_NR = KH1.DOK_TEG_NR AND "
-                    "KH2.KANDE_NR <> KH1.KANDE_NR) ORDER BY KH1.DOK_TEG_NR, KH1.DOK_TYYP, KH1.TEH_LIIK, "
-                    "KH1.DOK_TEG_NIMI")
-                    .arg(QLatin1String(kNoState), dokKuupCondition(algus, lopp));
+        q.sql =
+            QStringLiteral(
+                "SELECT KH1.KANDE_NR, KH1.DOK_TEG_NR, KH1.DOK_TEG_NIMI, KH1.DOK_KUUP, KH1.DOK_TYYP, "
+                "KH1.TEH_LIIK, %1 FROM KANDE_HEAD KH1 WHERE KH1.STATE = 0%2 AND TRIM(COALESCE(KH1.DOK_TYYP, "
+                "'')) <> '' AND TRIM(COALESCE(KH1.TEH_LIIK, '')) <> '' AND TRIM(COALESCE(KH1.DOK_TEG_NR, "
+                "'')) <> '' AND EXISTS (SELECT 1 FROM KANDE_HEAD KH2 WHERE KH2.STATE = 0 AND KH2.DOK_TYYP = "
+                "KH1.DOK_TYYP AND KH2.TEH_LIIK = KH1.TEH_LIIK AND KH2.DOK_TEG_NR = KH1.DOK_TEG_NR AND "
+                "KH2.KANDE_NR <> KH1.KANDE_NR) ORDER BY KH1.DOK_TEG_NR, KH1.DOK_TYYP, KH1.TEH_LIIK, "
+                "KH1.DOK_TEG_NIMI")
+                .arg(QLatin1String(kNoState), dokKuupCondition(algus, lopp));
         break;
     case 4:
-        q.sql = QStringLiteral(
-                    "SELECT DISTINCT KH1.KANDE_NR, KH1.DOK_TEG_NR, KH1.DOK_TEG_NIMI, KH1.DOK_KUUP, "
-                    "LH1.DOK_TYYP_KOOD AS DOK_TYYP, LH1.TEH_LIIK_KOOD AS TEH_LIIK, LH1.STATE, LH1.DOK_NR, "
-                    "KH1.HEAD_ID FROM L_DOK_HEAD LH1 JOIN KANDE_HEAD KH1 ON LH1.KANDE_HEAD_ID = KH1.HEAD_ID AND "
-                    "KH1.STATE = 0 WHERE 1 = 1%1 AND EXISTS (SELECT 1 FROM L_DOK_HEAD LH2 JOIN KANDE_HEAD KH2 ON "
-                    "LH2.KANDE_HEAD_ID = KH2.HEAD_ID AND KH2.STATE = 0 WHERE LH2.DOK_NR = LH1.DOK_NR AND "
-                    "LH2.DOK_TYYP_KOOD = LH1.DOK_TYYP_KOOD AND KH2.KANDE_NR <> KH1.KANDE_NR) ORDER BY "
-                    "LH1.DOK_TYYP_KOOD, LH1.DOK_NR, KH1.KANDE_NR")
-                    .arg(dokKuupCondition(algus, lopp));
+        q.sql =
+            QStringLiteral(
+                "SELECT DISTINCT KH1.KANDE_NR, KH1.DOK_TEG_NR, KH1.DOK_TEG_NIMI, KH1.DOK_KUUP, "
+                "LH1.DOK_TYYP_KOOD AS DOK_TYYP, LH1.TEH_LIIK_KOOD AS TEH_LIIK, LH1.STATE, LH1.DOK_NR, "
+                "KH1.HEAD_ID FROM L_DOK_HEAD LH1 JOIN KANDE_HEAD KH1 ON LH1.KANDE_HEAD_ID = KH1.HEAD_ID AND "
+                "KH1.STATE = 0 WHERE 1 = 1%1 AND EXISTS (SELECT 1 FROM L_DOK_HEAD LH2 JOIN KANDE_HEAD KH2 ON "
+                "LH2.KANDE_HEAD_ID = KH2.HEAD_ID AND KH2.STATE = 0 WHERE LH2.DOK_NR = LH1.DOK_NR AND "
+                "LH2.DOK_TYYP_KOOD = LH1.DOK_TYYP_KOOD AND KH2.KANDE_NR <> KH1.KANDE_NR) ORDER BY "
+                "LH1.DOK_TYYP_KOOD, LH1.DOK_NR, KH1.KANDE_NR")
+                .arg(dokKuupCondition(algus, lopp));
         break;
     default:
         // 2, 5 and 6: the company database's checks, the dates bound (a

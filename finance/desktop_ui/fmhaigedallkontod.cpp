@@ -64,9 +64,9 @@ int TfmHaigedAllkontod::EditRecord() {
     if (!ds.isActive() || ds.isEmpty() || !btMuuda || !btMuuda->isEnabled())
         return 0;
     zq::db::Transaction* tr = GetTransaction();
-    const QString chosen = m_otsija.PickAllkonto(ds.value(QStringLiteral("ALLKONTO_NR")).toString().trimmed(),
-                                                 tr ? *tr : m_dm.trBaasAndmed(),
-                                                 ds.value(QStringLiteral("KONTO_NR")).toString().trimmed(), false);
+    const QString chosen = m_otsija.PickAllkonto(
+        ds.value(QStringLiteral("ALLKONTO_NR")).toString().trimmed(), tr ? *tr : m_dm.trBaasAndmed(),
+        ds.value(QStringLiteral("KONTO_NR")).toString().trimmed(), false);
     if (chosen.trimmed().isEmpty())
         return 0;
     // Corrected rows leave the list.

@@ -83,9 +83,8 @@ void TfmHaigedKanded::BindSearchParams(zq::db::QueryDataSet& query) {
 
 void TfmHaigedKanded::AfterQueryOpen() {
     zq::db::DataSet& ds = m_dm.quHaigedKanded();
-    zq::db::FieldCaptions columns = {{"KANDE_NR", "KANDE_NR"},
-                                     {"DOK_TEG_NR", "DOK_TEG_NR"},
-                                     {"DOK_TEG_NIMI", "DOK_TEG_NIMI"}};
+    zq::db::FieldCaptions columns = {
+        {"KANDE_NR", "KANDE_NR"}, {"DOK_TEG_NR", "DOK_TEG_NR"}, {"DOK_TEG_NIMI", "DOK_TEG_NIMI"}};
     if (m_kind == 3 || m_kind == 4)
         columns.push_back({"DOK_KUUP", "DOK_KUUP"});
     columns.push_back({"DOK_TYYP", "DOK_TYYP"});
@@ -107,8 +106,8 @@ void TfmHaigedKanded::SetResult() {
     ResultKey = ResultText;
 }
 
-int FindHaigedKanded(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, zq::db::Transaction& trans,
-                     int kind) {
+int FindHaigedKanded(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                     zq::db::Transaction& trans, int kind) {
     TfmHaigedKanded list(services, dm, nullptr, false, &trans);
     list.SetKind(kind);
     list.AfterConstruction();

@@ -245,7 +245,7 @@ void TdmKanne::createDatasets() {
     // the document types in the entry's transaction.
     m_quValuuta = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT VAL_KOOD, VAL_KOOD || '  ' || NIMI AS NIMI "
-                                     "FROM VALUUTAD ORDER BY VAL_KOOD"));
+                                   "FROM VALUUTAD ORDER BY VAL_KOOD"));
     m_quProjekt = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT PROJEKT_ID, NIMI FROM PROJEKT WHERE PROJEKT_ID = :PROJEKT_ID"));
     m_quProjekt->setUpdateSql(tableUpdateSql(QStringLiteral("PROJEKT"), QStringLiteral("PROJEKT_ID;NIMI"),

@@ -116,8 +116,9 @@ void TdmZQMainData::bindEntryTransactions() {
 void TdmZQMainData::resetEntryTransactions() {
     // The unlinked names may have been moved onto the name-link transaction,
     // which goes with the company too.
-    for (zq::db::QueryDataSet* ds : {m_quImpSessErr.get(), m_quImpSess.get(), m_spKustutaSessiooniKanded.get(),
-                                     m_quAvaKanne.get(), m_quSeostamataNimed.get()}) {
+    for (zq::db::QueryDataSet* ds :
+         {m_quImpSessErr.get(), m_quImpSess.get(), m_spKustutaSessiooniKanded.get(), m_quAvaKanne.get(),
+          m_quSeostamataNimed.get()}) {
         try {
             ds->close();
         } catch (...) {

@@ -29,10 +29,11 @@ using zq::db::tableUpdateSql;
 // it no link to an existing partner.
 QString seostamataNimedSql(bool pluginLinks) {
     const QString unlinked =
-        pluginLinks ? QStringLiteral("NOT EXISTS (SELECT 1 FROM IMP_AK_VAST I JOIN KONTOPLAAN KP2 ON KP2.KONTO_NR = "
-                                     "I.KONTO_NR AND KP2.AKG_ID = 1 WHERE I.ALLKONTO_NR = A.ALLKONTO_NR)")
-                    : QStringLiteral("NOT EXISTS (SELECT 1 FROM PART_AK_VAST V JOIN PARTNER P ON P.PART_ID = "
-                                     "V.PART_ID WHERE V.ALLKONTO_NR = A.ALLKONTO_NR AND V.AKG_ID = 1)");
+        pluginLinks
+            ? QStringLiteral("NOT EXISTS (SELECT 1 FROM IMP_AK_VAST I JOIN KONTOPLAAN KP2 ON KP2.KONTO_NR = "
+                             "I.KONTO_NR AND KP2.AKG_ID = 1 WHERE I.ALLKONTO_NR = A.ALLKONTO_NR)")
+            : QStringLiteral("NOT EXISTS (SELECT 1 FROM PART_AK_VAST V JOIN PARTNER P ON P.PART_ID = "
+                             "V.PART_ID WHERE V.ALLKONTO_NR = A.ALLKONTO_NR AND V.AKG_ID = 1)");
     return QStringLiteral(
                "SELECT A.ALLKONTO_NIMI, A.ALLKONTO_NR, SUM(KR.D_SUM) AS D_SUM, SUM(KR.K_SUM) AS K_SUM "
                "FROM ALLKONTOD A JOIN KONTOPLAAN KP1 ON KP1.KONTO_NR = A.KONTO_NR JOIN KANDE_READ KR ON "

@@ -523,8 +523,8 @@ void TdmZQMainData::createDebtGroupDatasets() {
         tableUpdateSql(QStringLiteral("PVV_PART_VAST"),
                        QStringLiteral("PVV_PART_V_ID;PVV_PARTNER;AKG_ID;ALLKONTO_NR;PART_ID;KASUTATUD"),
                        QStringLiteral("PVV_PART_V_ID"), RefreshStatement::None));
-    m_quPvvPartVast->setGeneratorField({QStringLiteral("PVV_PART_V_ID"),
-                                        QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
+    m_quPvvPartVast->setGeneratorField(
+        {QStringLiteral("PVV_PART_V_ID"), QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
     m_quPvvPartVast->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 1); };
     chainAfterOpen(*m_quPvvPartVast, [](zq::db::DataSet& ds) { notUpdatable(ds, {"ALLKONTO_NIMI"}); });
 }

@@ -22,7 +22,8 @@ int TdmOtsija::FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, in
         tr,
         QStringLiteral(
             "SELECT DISTINCT V.PVV_PART_V_ID, V.ALLKONTO_NR, V.KASUTATUD, A.ALLKONTO_NIMI, A.ALLKONTO_NR AS "
-            "ALLKONTO_NR_KONTROLL, V.PVV_PARTNER FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR "
+            "ALLKONTO_NR_KONTROLL, V.PVV_PARTNER FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = "
+            "A.KONTO_NR "
             "AND K.AKG_ID = :AKG_ID RIGHT JOIN PVV_PART_VAST V ON V.ALLKONTO_NR = A.ALLKONTO_NR WHERE "
             "FIRNIMICOMPARE_OMV(V.PVV_PARTNER, :MAKSJA, 2) = 1 AND V.AKG_ID = :AKG_ID ORDER BY 1, 4"));
     const QString payer = maksja.trimmed();
@@ -55,9 +56,10 @@ zq::db::QueryDataSet& TdmOtsija::quValiImport() {
     if (!m_quValiImport) {
         m_quValiImport = std::make_unique<zq::db::QueryDataSet>();
         m_quValiImport->setObjectName(QStringLiteral("quValiImport"));
-        m_quValiImport->setSql(QStringLiteral(
-            "SELECT IMP_DEF_NIMI, IMP_DEF_ID, DLL_ID, DLL_NAME, PVV_VAHETABEL, ARVESTA_TEHINGUID FROM IMP_DEFS "
-            "WHERE COALESCE(PVV_VAHETABEL, 0) = :PVV_VAHETABEL ORDER BY IMP_DEF_NIMI"));
+        m_quValiImport->setSql(
+            QStringLiteral("SELECT IMP_DEF_NIMI, IMP_DEF_ID, DLL_ID, DLL_NAME, PVV_VAHETABEL, "
+                           "ARVESTA_TEHINGUID FROM IMP_DEFS "
+                           "WHERE COALESCE(PVV_VAHETABEL, 0) = :PVV_VAHETABEL ORDER BY IMP_DEF_NIMI"));
         m_quValiImport->setReadOnly(true);
         m_quValiImport->afterOpen = [](zq::db::DataSet& ds) {
             zq::db::Field& nimi = ds.fieldByName(QStringLiteral("IMP_DEF_NIMI"));

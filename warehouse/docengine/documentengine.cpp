@@ -29,8 +29,7 @@ int idOf(const zq::db::DataSet& ds, const char* name) {
 DocumentEngine::DocumentEngine(const DocumentKind& kind, zq::ledger::TdmZQMainData& dmZQMainData,
                                zq::lookup::TdmOtsija& dmOtsija, QObject* owner)
     : TdmKanneDesktop(dmZQMainData, dmOtsija, owner)
-    , m_kind(kind) {
-}
+    , m_kind(kind) {}
 
 DocumentEngine::~DocumentEngine() = default;
 

@@ -29,9 +29,10 @@ protected:
     // cash-flow code", ";" between rows).
     void head(int headId, int kandeNr, int versioon, int state, const QString& rows = {},
               const QString& dokTeg = {}, const QString& dokKuup = QStringLiteral("2026-04-01")) {
-        exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                             "DOK_TYYP, TEH_LIIK, DOK_TEG_NR, DOK_TEG_NIMI) VALUES (:H, :N, :V, :S, :K, :K, "
-                             ":T, :L, :G, 'Arve')")},
+        exec({QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                 "DOK_TYYP, TEH_LIIK, DOK_TEG_NR, DOK_TEG_NIMI) VALUES (:H, :N, :V, :S, :K, :K, "
+                 ":T, :L, :G, 'Arve')")},
              {{QStringLiteral("H"), headId},
               {QStringLiteral("N"), kandeNr},
               {QStringLiteral("V"), versioon},
@@ -115,7 +116,7 @@ TEST_F(Haiged, EachKindListsItsFaultyEntries) {
     } cases[] = {
         {1, {"97001", "97002"}, false, false}, {2, {"97004"}, false, false},
         {3, {"97005", "97006"}, true, false},  {4, {"97007", "97008"}, true, true},
-        {5, {"97010"}, false, false}, {6, {"97011"}, false, false},
+        {5, {"97010"}, false, false},          {6, {"97011"}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -183,36 +184,47 @@ TEST_F(Haiged, TheChosenFaultyEntryOpens) {
 }
 
 TEST_F(Haiged, SubAccountNumbersWithTwoNamesAndUnlinkedBalances) {
-    exec({QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2310', 'A', "
-                         "'PAS', 2)"),
-          QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2320', 'B', "
-                         "'PAS', 2)"),
-          QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2330', 'C', "
-                         "'PAS', 0)"),
-          QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2340', 'D', "
-                         "'PAS', 0)"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2310', 101, 'Uus')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2320', 101, 'Vana')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2310', 102, 'Sama')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2320', 102, 'Sama')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2330', 103, 'X')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2340', 103, 'Y')"),
-          // Customers: 51 debit only, 52 balanced, 53 linked to a partner.
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 51, 'Üks')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 52, 'Kaks')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 53, "
-                         "'Kolm')"),
-          QStringLiteral("DELETE FROM PART_AK_VAST WHERE AKG_ID = 1 AND PART_ID = (SELECT MIN(PART_ID) FROM "
-                         "PARTNER)"),
-          QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, ALLKONTO_NR, AKG_ID) SELECT MIN(PART_ID), 53, 1 "
-                         "FROM PARTNER")});
+    exec(
+        {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2310', 'A', "
+                        "'PAS', 2)"),
+         QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2320', 'B', "
+                        "'PAS', 2)"),
+         QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2330', 'C', "
+                        "'PAS', 0)"),
+         QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('2340', 'D', "
+                        "'PAS', 0)"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2310', 101, 'Uus')"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2320', 101, 'Vana')"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2310', 102, 'Sama')"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2320', 102, 'Sama')"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2330', 103, 'X')"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2340', 103, 'Y')"),
+         // Customers: 51 debit only, 52 balanced, 53 linked to a partner.
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 51, 'Üks')"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 52, 'Kaks')"),
+         QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 53, "
+                        "'Kolm')"),
+         QStringLiteral("DELETE FROM PART_AK_VAST WHERE AKG_ID = 1 AND PART_ID = (SELECT MIN(PART_ID) FROM "
+                        "PARTNER)"),
+         QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, ALLKONTO_NR, AKG_ID) SELECT MIN(PART_ID), 53, 1 "
+                        "FROM PARTNER")});
     head(970301, 97030, 1, 0, QStringLiteral("1200:0:0"));
     exec({QStringLiteral("UPDATE KANDE_READ SET ALLKONTO_NR = 51, D_SUM = 8, K_SUM = NULL WHERE HEAD_ID = "
                          "970301"),
-          QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, STATE) "
-                         "VALUES (9703015, 970301, '1200', 52, 4, 4, 0)"),
-          QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, STATE) "
-                         "VALUES (9703016, 970301, '1200', 53, 6, 0, 0)")});
+          QStringLiteral(
+              "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, STATE) "
+              "VALUES (9703015, 970301, '1200', 52, 4, 4, 0)"),
+          QStringLiteral(
+              "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, STATE) "
+              "VALUES (9703016, 970301, '1200', 53, 6, 0, 0)")});
 
     TfmHaigedAllkontod problems(set.services, zq(), *broker, nullptr, 0, true, &zq().trBaasAndmed());
     problems.AfterConstruction();
@@ -232,7 +244,8 @@ TEST_F(Haiged, SubAccountNumbersWithTwoNamesAndUnlinkedBalances) {
     zq::db::QueryDataSet& names = zq().quSeostamataNimed();
     QStringList shown;
     for (names.first(); !names.eof(); names.next())
-        if (names.value(QStringLiteral("ALLKONTO_NR")).toInt() > 50 && names.value(QStringLiteral("ALLKONTO_NR")).toInt() < 60)
+        if (names.value(QStringLiteral("ALLKONTO_NR")).toInt() > 50 &&
+            names.value(QStringLiteral("ALLKONTO_NR")).toInt() < 60)
             shown << names.value(QStringLiteral("ALLKONTO_NIMI")).toString();
     EXPECT_EQ(shown, QStringList{QStringLiteral("Üks")});
     EXPECT_EQ(names.transaction(), &zq().trNameLookup());

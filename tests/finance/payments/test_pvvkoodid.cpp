@@ -62,10 +62,10 @@ TEST(PvvKoodid, PatternMatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.domain + "/" + c.family + "/" + c.sub + "/" + c.debKre);
-        EXPECT_EQ(zq::finance::MatchBankTxCode(QString::fromLatin1(c.code), QString::fromLatin1(c.tehinguTyyp),
-                                            QString::fromLatin1(c.domain), QString::fromLatin1(c.family),
-                                            QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre),
-                                            c.lenient),
+        EXPECT_EQ(zq::finance::MatchBankTxCode(
+                      QString::fromLatin1(c.code), QString::fromLatin1(c.tehinguTyyp),
+                      QString::fromLatin1(c.domain), QString::fromLatin1(c.family),
+                      QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre), c.lenient),
                   c.matches);
     }
 }
@@ -81,18 +81,19 @@ TEST(PvvKoodid, RulePatternsSelectStatementLines) {
         const char* debKre;
         bool matches;
     } cases[] = {
-        {"PMNT/RCDT/ESCT", "", "C", true},   {"PMNT/RCDT/ESCT", "", "D", true},
-        {"PMNT/RCDT/*/C", "", "C", true},    {"PMNT/RCDT/*/C", "", "D", false},
-        {"PMNT", "", "D", true},             {"PMNT / RCDT / ESCT", "", "C", true},
-        {"P_1", "P_1", "C", true},           {"P_1", "P_10", "C", false},
-        {"P_1", "", "C", false},             {"", "", "D", true},
+        {"PMNT/RCDT/ESCT", "", "C", true}, {"PMNT/RCDT/ESCT", "", "D", true},
+        {"PMNT/RCDT/*/C", "", "C", true},  {"PMNT/RCDT/*/C", "", "D", false},
+        {"PMNT", "", "D", true},           {"PMNT / RCDT / ESCT", "", "C", true},
+        {"P_1", "P_1", "C", true},         {"P_1", "P_10", "C", false},
+        {"P_1", "", "C", false},           {"", "", "D", true},
         {"!/!/!/D", "", "D", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.proprietary + " " + c.debKre);
-        EXPECT_EQ(zq::finance::MatchBankTxCode(QString::fromLatin1(c.pattern), QString::fromLatin1(c.proprietary),
-                                               QStringLiteral("PMNT"), QStringLiteral("RCDT"),
-                                               QStringLiteral("ESCT"), QString::fromLatin1(c.debKre)),
+        EXPECT_EQ(zq::finance::MatchBankTxCode(QString::fromLatin1(c.pattern),
+                                               QString::fromLatin1(c.proprietary), QStringLiteral("PMNT"),
+                                               QStringLiteral("RCDT"), QStringLiteral("ESCT"),
+                                               QString::fromLatin1(c.debKre)),
                   c.matches);
     }
     // "_" first and nowhere else is a structured pattern: its domain part

@@ -38,9 +38,11 @@ TEST_F(EntryTransactionsTest, SessionsDeletionAndOpenEntriesHaveTransactionsOfTh
     // A session row another user holds is refused at once, not waited for.
     exec({QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (7, 'Pank')")});
     zq::db::Transaction other(sysFirma);
-    zq::db::Query(other, QStringLiteral("UPDATE IMP_SESS SET NIMI = 'Teine' WHERE IMP_SESS_ID = 7")).execute();
+    zq::db::Query(other, QStringLiteral("UPDATE IMP_SESS SET NIMI = 'Teine' WHERE IMP_SESS_ID = 7"))
+        .execute();
     m.trImpSess().start();
-    zq::db::Query mine(m.trImpSess(), QStringLiteral("UPDATE IMP_SESS SET NIMI = 'Mina' WHERE IMP_SESS_ID = 7"));
+    zq::db::Query mine(m.trImpSess(),
+                       QStringLiteral("UPDATE IMP_SESS SET NIMI = 'Mina' WHERE IMP_SESS_ID = 7"));
     EXPECT_THROW(mine.execute(), zq::util::EZQError);
     m.trImpSess().rollback();
     other.rollback();
@@ -78,12 +80,12 @@ TEST_F(EntryTransactionsTest, ConsistencyProcedureListsTheEntriesOfItsKind) {
         const char* date;
         const char* rows; // account:debit:credit:cash-flow code, ";" between rows
     } entries[] = {
-        {901, 0, "2026-03-01", "1000:10:0:;1400:0:10:"},     // no cash flow given
-        {902, 0, "2026-03-02", "1400:10:0:;1200:0:7:"},      // out of balance
-        {903, 0, "2026-03-03", "1000:10:0:;1200:0:10:XX1"},  // a code the list lacks
-        {904, 0, "2026-03-04", "1400:10:0:;1200:0:10:"},     // fine
-        {905, 1, "2026-03-05", "1400:10:0:;1200:0:3:"},      // corrected: never listed
-        {906, 0, "2025-03-05", "1400:10:0:;1200:0:3:"},      // out of balance, earlier
+        {901, 0, "2026-03-01", "1000:10:0:;1400:0:10:"},    // no cash flow given
+        {902, 0, "2026-03-02", "1400:10:0:;1200:0:7:"},     // out of balance
+        {903, 0, "2026-03-03", "1000:10:0:;1200:0:10:XX1"}, // a code the list lacks
+        {904, 0, "2026-03-04", "1400:10:0:;1200:0:10:"},    // fine
+        {905, 1, "2026-03-05", "1400:10:0:;1200:0:3:"},     // corrected: never listed
+        {906, 0, "2025-03-05", "1400:10:0:;1200:0:3:"},     // out of balance, earlier
     };
     for (const auto& e : entries) {
         exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) "
@@ -109,19 +111,20 @@ TEST_F(EntryTransactionsTest, ConsistencyProcedureListsTheEntriesOfItsKind) {
         int kind;
         const char* listed;
     } cases[] = {
-        {nullptr, nullptr, 2, "902,906"}, {"2026-01-01", nullptr, 2, "902"}, {nullptr, "2025-12-31", 2, "906"},
-        {nullptr, nullptr, 5, "901"},     {nullptr, nullptr, 6, "903"},      {nullptr, nullptr, 3, ""},
+        {nullptr, nullptr, 2, "902,906"},  {"2026-01-01", nullptr, 2, "902"},
+        {nullptr, "2025-12-31", 2, "906"}, {nullptr, nullptr, 5, "901"},
+        {nullptr, nullptr, 6, "903"},      {nullptr, nullptr, 3, ""},
     };
     for (const auto& c : cases) {
         QVariantMap params{{QStringLiteral("A"), c.from ? QVariant(QString::fromLatin1(c.from)) : QVariant()},
                            {QStringLiteral("L"), c.to ? QVariant(QString::fromLatin1(c.to)) : QVariant()},
                            {QStringLiteral("K"), c.kind}};
-        const QString listed =
-            value(QStringLiteral("SELECT LIST(KANDE_NR, ',') FROM (SELECT KANDE_NR FROM "
-                                 "TASAKAALUST_VALJAS(CAST(:A AS DATE), CAST(:L AS DATE), :K) WHERE KANDE_NR BETWEEN 901 AND 906 "
-                                 "ORDER BY KANDE_NR)"),
-                  params)
-                .toString();
+        const QString listed = value(QStringLiteral("SELECT LIST(KANDE_NR, ',') FROM (SELECT KANDE_NR FROM "
+                                                    "TASAKAALUST_VALJAS(CAST(:A AS DATE), CAST(:L AS DATE), "
+                                                    ":K) WHERE KANDE_NR BETWEEN 901 AND 906 "
+                                                    "ORDER BY KANDE_NR)"),
+                                     params)
+                                   .toString();
         EXPECT_EQ(listed, QString::fromLatin1(c.listed)) << c.kind << " " << (c.from ? c.from : "-");
     }
 }
@@ -132,7 +135,8 @@ TEST(PayerNameMatchesUpgrade, EarlierRowsKeepTheirNameAndCountAsLearntOnce) {
     TempFolder folder;
     makeEarlierDatabase(folder, QStringLiteral("old.fdb"), QStringLiteral("company"), QStringLiteral("3329"),
                         false);
-    const zq::db::ConnectionParams params = zq::db::embeddedOwnerParams(folder.file(QStringLiteral("old.fdb")));
+    const zq::db::ConnectionParams params =
+        zq::db::embeddedOwnerParams(folder.file(QStringLiteral("old.fdb")));
     {
         zq::db::Database db = zq::db::Database::attach(params);
         zq::db::Transaction tr(db);
@@ -144,8 +148,9 @@ TEST(PayerNameMatchesUpgrade, EarlierRowsKeepTheirNameAndCountAsLearntOnce) {
     zq::db::upgradeSchema(currentScripts(QStringLiteral("company"), false), params);
     zq::db::Database db = zq::db::Database::attach(params);
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, QStringLiteral("SELECT PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, PART_ID, KASUTATUD, "
-                                       "FIRNIMICOMPARE_OMV(PVV_PARTNER, 'METS JA MERI OU', 2) FROM PVV_PART_VAST"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, PART_ID, KASUTATUD, "
+                           "FIRNIMICOMPARE_OMV(PVV_PARTNER, 'METS JA MERI OU', 2) FROM PVV_PART_VAST"));
     q.open();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 5);

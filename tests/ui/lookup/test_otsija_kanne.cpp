@@ -20,9 +20,10 @@ class OtsijaKanneTest : public ZQFinanceTest {
 protected:
     void addHead(int headId, int kandeNr, int versioon, int state, const QVariant& sessId = {},
                  const QVariant& extDok = {}) {
-        exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                             "DOK_TYYP, DOK_NR, IMP_SESS_ID, EXT_DOK_ID) VALUES (:H, :N, :V, :S, '2026-06-01', "
-                             "'2026-05-31', 'PV ', 77, :I, :E)")},
+        exec({QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                 "DOK_TYYP, DOK_NR, IMP_SESS_ID, EXT_DOK_ID) VALUES (:H, :N, :V, :S, '2026-06-01', "
+                 "'2026-05-31', 'PV ', 77, :I, :E)")},
              {{QStringLiteral("H"), headId},
               {QStringLiteral("N"), kandeNr},
               {QStringLiteral("V"), versioon},
@@ -61,8 +62,9 @@ TEST_F(OtsijaKanneTest, FindersGiveTheNewestVersionInTheStateRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int versioon = -1, state = -1;
-        EXPECT_EQ(broker.FindKandeHead(c.value, c.byNumber, c.onlyValid, {.versioon = &versioon, .state = &state}),
-                  c.headId);
+        EXPECT_EQ(
+            broker.FindKandeHead(c.value, c.byNumber, c.onlyValid, {.versioon = &versioon, .state = &state}),
+            c.headId);
         EXPECT_EQ(versioon, c.versioon);
         EXPECT_EQ(state, c.state);
     }
@@ -82,9 +84,11 @@ TEST_F(OtsijaKanneTest, WiderOutputsComeFromTheFullStatement) {
     QString dokTyyp;
     int dokNr = 0, kandeNr = -1, sess = 0;
     QDate dokKuup;
-    EXPECT_EQ(broker.FindKandeHeadByID(
-                  601, {.dokTyyp = &dokTyyp, .dokNr = &dokNr, .kandeNr = &kandeNr, .dokKuup = &dokKuup,
-                        .impSessId = &sess}),
+    EXPECT_EQ(broker.FindKandeHeadByID(601, {.dokTyyp = &dokTyyp,
+                                             .dokNr = &dokNr,
+                                             .kandeNr = &kandeNr,
+                                             .dokKuup = &dokKuup,
+                                             .impSessId = &sess}),
               602);
     EXPECT_EQ(dokTyyp, QStringLiteral("PV"));
     EXPECT_EQ(dokNr, 77);
@@ -131,14 +135,18 @@ TEST_F(OtsijaKanneTest, PayerNamesFindTheirLearntSubAccount) {
                          "'Metsjameri')"),
           QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 43, "
                          "'Tom''s Pood')"),
-          QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
-                         "VALUES (1, 'METS JA MERI OU', 1, 41, 3)"),
-          QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
-                         "VALUES (2, 'Metsjameri', 1, 42, 5)"),
-          QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
-                         "VALUES (3, 'Vana Firma AS', 1, 999, 2)"),
-          QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
-                         "VALUES (4, 'TOM''S POOD', 1, 43, 1)")});
+          QStringLiteral(
+              "INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
+              "VALUES (1, 'METS JA MERI OU', 1, 41, 3)"),
+          QStringLiteral(
+              "INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
+              "VALUES (2, 'Metsjameri', 1, 42, 5)"),
+          QStringLiteral(
+              "INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
+              "VALUES (3, 'Vana Firma AS', 1, 999, 2)"),
+          QStringLiteral(
+              "INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, ALLKONTO_NR, KASUTATUD) "
+              "VALUES (4, 'TOM''S POOD', 1, 43, 1)")});
     TdmOtsija broker(open());
     zq::db::Transaction& tr = zq().trBaasAndmed();
     const struct {
@@ -164,7 +172,8 @@ TEST_F(OtsijaKanneTest, PayerNamesFindTheirLearntSubAccount) {
         SCOPED_TRACE(c.payer);
         int allkontoNr = -1, kasutatud = c.id == 3 ? 0 : -1;
         QString nimi = c.id == 3 ? QString() : QStringLiteral("-");
-        EXPECT_EQ(broker.FindPvvPartner(QString::fromUtf8(c.payer), tr, allkontoNr, nimi, kasutatud, 1), c.id);
+        EXPECT_EQ(broker.FindPvvPartner(QString::fromUtf8(c.payer), tr, allkontoNr, nimi, kasutatud, 1),
+                  c.id);
         EXPECT_EQ(allkontoNr, c.allkontoNr);
         EXPECT_EQ(nimi, QString::fromUtf8(c.nimi));
         EXPECT_EQ(kasutatud, c.kasutatud);
@@ -176,8 +185,10 @@ TEST_F(OtsijaKanneTest, PayerNamesFindTheirLearntSubAccount) {
 }
 
 TEST_F(OtsijaKanneTest, ImportDefinitionIsPickedAmongItsKind) {
-    exec({QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (1, 'SEB', 1)"),
-          QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (2, 'Arved', 0)"),
+    exec({QStringLiteral(
+              "INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (1, 'SEB', 1)"),
+          QStringLiteral(
+              "INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (2, 'Arved', 0)"),
           QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI) VALUES (3, 'Palk')"),
           QStringLiteral(
               "INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (4, 'Swedbank', 1)")});
