@@ -227,8 +227,9 @@ TEST_F(MainWindowTest, ProblemMenusFindAndOpen) {
                 return a;
         return nullptr;
     };
-    for (const char* caption : {"Otsi pooleliolevad", "Otsi tasakaalust väljas", "Otsi sama dok.kanded",
-                                "Rahavood ja allikad tasakaalust väljas", "Rahavoo klassifikaatori vale kasutus"})
+    for (const char* caption :
+         {"Otsi pooleliolevad", "Otsi tasakaalust väljas", "Otsi sama dok.kanded",
+          "Rahavood ja allikad tasakaalust väljas", "Rahavoo klassifikaatori vale kasutus"})
         EXPECT_NE(finder(caption), nullptr) << caption;
     EXPECT_NE(window->findMenuAction(QStringLiteral("Probleemsed allkontod")), nullptr);
     const QAction* seosta = window->findMenuAction(QStringLiteral("Partnerite seostamine"));
