@@ -158,8 +158,6 @@ public:
     virtual int NextSourceRecord();
     virtual int LoadSourceRecord();
     virtual QString GetSourceTehLiik();
-    // The valid version's header id of an entry number; 0: none.
-    int FindKandeHeadByNr(int kandeNr);
 
     TMassKonteeriSettings Mass;
     // Opens an entry window over this desktop for the awaited entry; the

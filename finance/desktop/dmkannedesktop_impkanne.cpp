@@ -9,6 +9,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/lookup/otsija.h"
 
 #include <QCoreApplication>
 
@@ -128,22 +129,10 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
     tr.ensureStarted();
     const qint64 kandeNr = intVar(header, "ExpKandeNr_Var");
     const QString extDokId = textVar(header, "ExpExtDokId_Var");
-    if (kandeNr > 0) {
-        existingHeadId = zq::db::selectValue(tr,
-                                             QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE "
-                                                            "KANDE_NR = :NR AND STATE = 0"),
-                                             {{QStringLiteral("NR"), kandeNr}})
-                             .toInt();
-    } else if (!extDokId.isEmpty()) {
-        existingHeadId =
-            zq::db::selectValue(
-                tr,
-                QStringLiteral("SELECT FIRST 1 H.HEAD_ID FROM KANDE_HEAD H JOIN IMP_SESS S ON "
-                               "S.IMP_SESS_ID = H.IMP_SESS_ID WHERE H.EXT_DOK_ID = :EXT AND "
-                               "H.STATE = 0 AND S.IMP_DEF_ID = :DEF"),
-                {{QStringLiteral("EXT"), extDokId.left(30)}, {QStringLiteral("DEF"), run.impDefId}})
-                .toInt();
-    }
+    if (kandeNr > 0)
+        existingHeadId = m_otsija.FindKandeHeadByNr(int(kandeNr), {}, true);
+    else if (!extDokId.isEmpty())
+        existingHeadId = m_otsija.FindKandeHeadByExtDok(extDokId.left(30), run.impDefId);
     if (existingHeadId > 0 && intVar(header, "ExpDokMuudetud_Var") <= 0)
         return false;
 

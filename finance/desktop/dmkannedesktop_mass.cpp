@@ -11,6 +11,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/lookup/otsija.h"
 
 // Mass posting: one journal entry per source record, each built by the
 // posting description of the record's own transaction type; records that
@@ -52,24 +53,12 @@ void refreshSourceRecord(DataSet& src) {
 
 // --- the source records ------------------------------------------------------------
 
-int TdmKanneDesktop::FindKandeHeadByNr(int kandeNr) {
-    if (kandeNr <= 0)
-        return 0;
-    Transaction& tr = trKanne();
-    tr.ensureStarted();
-    return selectValue(
-               tr,
-               QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE KANDE_NR = :NR AND STATE = 0"),
-               {{QStringLiteral("NR"), kandeNr}})
-        .toInt();
-}
-
 int TdmKanneDesktop::FindSourceDocKanne() {
     DataSet* src = Mass.source;
     if (!src || !src->isActive() || src->isEmpty())
         return 0;
     if (Field* nr = src->findField(QStringLiteral("KANDE_NR")))
-        return nr->isNull() ? 0 : FindKandeHeadByNr(nr->asInteger());
+        return nr->isNull() ? 0 : m_otsija.FindKandeHeadByNr(nr->asInteger(), {}, true);
     if (Field* id = src->findField(QStringLiteral("KANDE_HEAD_ID")))
         return id->isNull() ? 0 : id->asInteger();
     return 0;

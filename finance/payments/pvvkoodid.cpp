@@ -20,11 +20,11 @@ bool partMatches(const QString& part, const QString& value, bool lenient) {
 
 } // namespace
 
-bool IsOperationCode(const QString& code) {
+bool IsProprietaryPattern(const QString& code) {
     return code.indexOf(u'_', 1) > 0;
 }
 
-bool IsDefaultCode(const QString& code, bool& isDebit, bool& isCredit) {
+bool IsDirectionOnlyPattern(const QString& code, bool& isDebit, bool& isCredit) {
     isDebit = code == kDefaultPrefix + QStringLiteral("/D");
     isCredit = code == kDefaultPrefix + QStringLiteral("/C");
     return code.startsWith(kDefaultPrefix);
@@ -46,11 +46,11 @@ TImpCodePattern TImpCodePattern::parse(const QString& code) {
     return p;
 }
 
-bool MatchImpCode(const QString& code, const QString& tehinguTyyp, const QString& domain,
-                  const QString& family, const QString& subFamily, const QString& debKre, bool lenient) {
+bool MatchBankTxCode(const QString& code, const QString& tehinguTyyp, const QString& domain,
+                     const QString& family, const QString& subFamily, const QString& debKre, bool lenient) {
     if (code.isEmpty())
         return true;
-    if (IsOperationCode(code))
+    if (IsProprietaryPattern(code))
         return code == tehinguTyyp;
     const TImpCodePattern p = TImpCodePattern::parse(code);
     return partMatches(p.parts[0], domain, lenient) && partMatches(p.parts[1], family, lenient) &&
@@ -64,12 +64,12 @@ TPvvKoodiKontroll::TPvvKoodiKontroll(const std::vector<TImpMapping>& mapping)
         if (row.sysNimi.isEmpty())
             continue;
         m_codesExist = true;
-        if (IsOperationCode(row.sysNimi))
+        if (IsProprietaryPattern(row.sysNimi))
             m_operationCodes = true;
         else
             m_patterns = true;
         bool isDebit = false, isCredit = false;
-        if (!IsDefaultCode(row.sysNimi, isDebit, isCredit) || (debitSet && creditSet))
+        if (!IsDirectionOnlyPattern(row.sysNimi, isDebit, isCredit) || (debitSet && creditSet))
             continue;
         const TPvvTehLiik type{row.tehLiikKood, row.resOpt};
         if (isDebit || !isCredit) {
@@ -91,7 +91,7 @@ bool TPvvKoodiKontroll::isRecognised(const TPvvTehingKoodid& t) {
     if (!m_codesExist)
         return true;
     auto matches = [&](const TImpMapping& row) {
-        return MatchImpCode(row.sysNimi, t.tehinguTyyp, t.domain, t.family, t.subFamily, t.debKre, false);
+        return MatchBankTxCode(row.sysNimi, t.tehinguTyyp, t.domain, t.family, t.subFamily, t.debKre, false);
     };
     // The row of the previous transaction first: statements come in runs.
     if (m_lastMatch >= 0 && matches(m_mapping[size_t(m_lastMatch)]))

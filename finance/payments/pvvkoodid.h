@@ -14,16 +14,17 @@
 namespace zq::finance {
 
 // True when "_" occurs after the first character: the plug-in's own code.
-bool IsOperationCode(const QString& code);
+bool IsProprietaryPattern(const QString& code);
 // True when code begins with "!/!/!"; isDebit for exactly "!/!/!/D",
 // isCredit for exactly "!/!/!/C", neither for any other such code.
-bool IsDefaultCode(const QString& code, bool& isDebit, bool& isCredit);
-// An empty code matches; an operation code equals tehinguTyyp; any other
+bool IsDirectionOnlyPattern(const QString& code, bool& isDebit, bool& isCredit);
+// An empty code matches; a proprietary code equals tehinguTyyp; any other
 // code is a bank transaction code pattern "domain/family/sub-family/D-C"
 // whose parts match when empty, "*" or equal (case counts; "!" only when
 // lenient).
-bool MatchImpCode(const QString& code, const QString& tehinguTyyp, const QString& domain,
-                  const QString& family, const QString& subFamily, const QString& debKre, bool lenient);
+bool MatchBankTxCode(const QString& code, const QString& tehinguTyyp, const QString& domain,
+                     const QString& family, const QString& subFamily, const QString& debKre,
+                     bool lenient = false);
 
 // A pattern's four parts: blanks dropped, parts split at "/", anything after
 // the fourth "/" ignored, missing parts empty.

@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
+#include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -180,6 +181,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::finance::installAutoRefList(*modules.dmOtsija, windows);
+    zq::finance::installHaigedKandedPicker(*modules.dmOtsija, windows);
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);

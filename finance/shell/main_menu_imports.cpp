@@ -5,6 +5,9 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop_ui/fmhaigedallkontod.h"
+#include "finance/desktop_ui/fmseostamata.h"
+#include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
@@ -12,7 +15,6 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QMenu>
 
 using zq::util::_;
@@ -70,18 +72,10 @@ void RunPvvImportCommand(TfmMain& main) {
         zq::util::getUserDialogs().Info(_("Firmal ei ole pangaväljavõtte impordikirjeldusi."));
         return;
     }
-    int impDefId = defs.first().second;
-    if (defs.size() > 1) {
-        QStringList names;
-        for (const auto& d : defs)
-            names << d.first;
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(&main, _("Pangaväljavõtte impordi valik"),
-                                                     _("Impordikirjeldus:"), names, 0, false, &ok);
-        if (!ok)
-            return;
-        impDefId = defs.at(int(names.indexOf(chosen))).second;
-    }
+    // One definition needs no choice.
+    const int impDefId = defs.size() > 1 ? otsija.PickImportDef(true, QString()) : defs.first().second;
+    if (impDefId <= 0)
+        return;
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
     TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
@@ -97,6 +91,28 @@ void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
     TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
+}
+
+void RunHaigeKanneCommand(TfmMain& main, int kind) {
+    if (!main.mainData() || !main.windowServices())
+        return;
+    main.KanneWindows().OpenHaigeKanne(kind);
+}
+
+void RunHaigedAllkontodCommand(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices())
+        return;
+    TfmHaigedAllkontod list(*main.windowServices(), *dm, broker(main), &main, main.Lugeja, true,
+                            &dm->trBaasAndmed());
+    list.AfterConstruction();
+    list.RunQuery(false);
+    list.exec();
+}
+
+void RunPartneriteSeostamineCommand(TfmMain& main) {
+    if (zq::ledger::TdmZQMainData* dm = main.mainData())
+        RunPartneriteSeostamine(*dm, &main);
 }
 
 void BuildImportMenu(TfmMain& main) {

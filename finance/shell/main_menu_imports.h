@@ -16,4 +16,14 @@ void BuildImportMenu(TfmMain& main);
 // nothing for a reader, refused while another import or posting runs.
 void ImpordidMenuItemClick(TfmMain& main, int impDefId);
 
+// "Kanded" → "Probleemid": the faulty-entry finder of the kind (1-6); the
+// chosen entry opens.
+void RunHaigeKanneCommand(TfmMain& main, int kind);
+// "Probleemsed allkontod": sub-account numbers with two names, corrected in
+// the sub-account picker; readers only look.
+void RunHaigedAllkontodCommand(TfmMain& main);
+// "Partnerite seostamine": the customer sub-accounts with a balance that the
+// plug-in has not linked.
+void RunPartneriteSeostamineCommand(TfmMain& main);
+
 } // namespace zq::finance

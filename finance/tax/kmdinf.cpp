@@ -726,22 +726,6 @@ bool TdmKmdInf::KontrolliPartnerid() {
     return true;
 }
 
-int TdmKmdInf::leiaHeadId(int kandeNr) {
-    if (kandeNr <= 0)
-        return 0;
-    zq::db::Transaction tr(m_dm.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::TransactionScope scope(tr);
-    zq::db::Query q(
-        tr, QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_HEAD WHERE KANDE_NR = :NR AND STATE = 0 "
-                           "ORDER BY VERSIOON DESC"));
-    q.setParam(QStringLiteral("NR"), kandeNr);
-    q.open();
-    const int headId = q.next() ? toInt(q, "HEAD_ID") : 0;
-    q.close();
-    scope.commit();
-    return headId;
-}
-
 bool TdmKmdInf::myygidOlemas() const {
     return !quMyygid.empty() && std::any_of(quAruanne.begin(), quAruanne.end(),
                                             [](const KmdPartnerRida& r) { return r.IsAnnexPartner(); });

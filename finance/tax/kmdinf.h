@@ -250,8 +250,6 @@ public:
     void TaidaPohiOsa();
     bool KontrolliPartnerid();
     bool myygidOlemas() const;
-    // The head of the valid version of entry number kandeNr, 0 when none.
-    int leiaHeadId(int kandeNr);
     bool ostudOlemas() const;
 
     std::vector<KmdPartnerRida> quAruanne;

@@ -6,6 +6,8 @@
 #include "finance/tax_ui/fmkmd_inf.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,18 +25,21 @@ namespace {
 // parent, so it lives exactly as long as the window.
 class TKmdCommandKanneOpener : public QObject, public TKmdKanneOpener {
 public:
-    explicit TKmdCommandKanneOpener(std::function<void(int headId)> show)
-        : m_show(std::move(show)) {}
+    TKmdCommandKanneOpener(zq::lookup::TdmOtsija* otsija, std::function<void(int headId)> show)
+        : m_otsija(otsija)
+        , m_show(std::move(show)) {}
     void attach(TfmKMD_INF* window) {
         m_window = window;
         setParent(window);
     }
     void ShowKanneByNr(int kandeNr) override {
-        if (const int headId = m_window->data().leiaHeadId(kandeNr); headId > 0 && m_show)
+        const int headId = m_otsija ? m_otsija->FindKandeHeadByNr(kandeNr, {}, true) : 0;
+        if (headId > 0 && m_show)
             m_show(headId);
     }
 
 private:
+    zq::lookup::TdmOtsija* m_otsija;
     std::function<void(int)> m_show;
     TfmKMD_INF* m_window = nullptr;
 };
@@ -56,7 +61,8 @@ TfmKMD_INF* RunKmdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
     if (par.exec() != QDialog::Accepted)
         return nullptr;
     zq::util::TMyHourGlassSQL wait;
-    auto opener = std::make_unique<TKmdCommandKanneOpener>(std::move(showKanne));
+    auto opener = std::make_unique<TKmdCommandKanneOpener>(
+        dynamic_cast<zq::lookup::TdmOtsija*>(services.dmOtsija), std::move(showKanne));
     auto* window = new TfmKMD_INF(services, dm, area ? nullptr : owner, opener.get());
     opener.release()->attach(window);
     window->AruAasta = par.GetAasta();

@@ -241,10 +241,11 @@ void TdmKanne::createDatasets() {
 
     m_quDokTyyp = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("select  DOK_TYYP_KOOD, DOK_TYYP_NIMI  from DOK_TYYP"));
-    // The currencies are kept in the central database.
+    // The company's own currencies (those STORE_VAL took in), read beside
+    // the document types in the entry's transaction.
     m_quValuuta = std::make_unique<QueryDataSet>(
-        *m_trValKorr, QStringLiteral("SELECT VAL_KOOD, VAL_KOOD || '  ' || NIMI AS NIMI "
-                                     "FROM VALUUTAD ORDER BY VAL_KOOD"));
+        *m_trKanne, QStringLiteral("SELECT VAL_KOOD, VAL_KOOD || '  ' || NIMI AS NIMI "
+                                   "FROM VALUUTAD ORDER BY VAL_KOOD"));
     m_quProjekt = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT PROJEKT_ID, NIMI FROM PROJEKT WHERE PROJEKT_ID = :PROJEKT_ID"));
     m_quProjekt->setUpdateSql(tableUpdateSql(QStringLiteral("PROJEKT"), QStringLiteral("PROJEKT_ID;NIMI"),

@@ -251,6 +251,8 @@ void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, c
     m_firLink.reset();
     TdmMainData::OpenFirma(firKood, userName, password, roleName, flag1, flag2);
     if (isFirmaOpen())
+        bindEntryTransactions();
+    if (isFirmaOpen())
         m_firLink = std::make_unique<FirLink>(FirLinkFallback, GetFirKood(),
                                               FirLink::LibraryPath(PluginDir, GetFirKood()), publisherKey());
 }
@@ -259,6 +261,7 @@ void TdmZQMainData::CloseFirma() {
     if (quArtKontKlassid().isActive())
         quArtKontKlassid().close();
     CloseReskKorras();
+    resetEntryTransactions();
     resetFirmaStatements();
     TdmMainData::CloseFirma();
     m_firLink.reset();

@@ -330,6 +330,10 @@ public:
     zq::db::QueryDataSet& quAllkontoKontota() { return *m_quAllkontoKontota; }
     zq::db::QueryDataSet& quHaigedAllkontod() { return *m_quHaigedAllkontod; }
     zq::db::QueryDataSet& quSeostamataNimed() { return *m_quSeostamataNimed; }
+    // The unlinked customer sub-accounts with a balance: pluginLinks, none
+    // has an outside code through the plug-in; otherwise none is linked to
+    // a partner. Closes the dataset.
+    void SetSeostamataNimedSql(bool pluginLinks);
     zq::db::QueryDataSet& quNameLinkLookup() { return *m_quNameLinkLookup; }
     zq::db::QueryDataSet& quAvaKanne() { return *m_quAvaKanne; }
     zq::db::QueryDataSet& quDokTypes() { return *m_quDokTypes; }
@@ -347,6 +351,17 @@ public:
     zq::db::QueryDataSet& quYldAru() { return *m_quYldAru; }
     // Central template rows (Part of the chart copy); own transaction.
     zq::db::QueryDataSet& quValiKonto() { return *m_quValiKonto; }
+    // The module's own company transactions (exist while a company is
+    // open): the import sessions with their errors, read committed and
+    // without waiting, so that a session another user holds fails at once;
+    // the deletion of a session's entries in one stable view; the open
+    // entries, read committed.
+    zq::db::Transaction& trImpSess();
+    zq::db::Transaction& trSessiooniKustutamine();
+    zq::db::Transaction& trAvaKanne();
+    // The plug-in name links' own transaction (read committed, no wait):
+    // SaveImpAkVaste stores the links in it.
+    zq::db::Transaction& trNameLookup() { return ownFirmaTransaction(m_trNameLookup, false); }
     zq::db::DataSource& dsArve() { return *m_dsArve; }
     zq::db::DataSource& dsLeping() { return *m_dsLeping; }
     zq::db::DataSource& dsProjekt() { return *m_dsProjekt; }
@@ -360,8 +375,8 @@ public:
     // names; they open and close with the contract (project) list.
     zq::db::QueryDataSet& quLepingManus() { return *m_quLepingManus; }
     zq::db::QueryDataSet& quProjektiManused() { return *m_quProjektiManused; }
-    // Central currencies: the list, the names by code and one currency by
-    // :VAL_KOOD.
+    // The company's currencies (the list and the names by preference) and
+    // one central currency by :VAL_KOOD, to take a new one from.
     zq::db::QueryDataSet& quValuuta() { return *m_quValuuta; }
     zq::db::QueryDataSet& quValNimi() { return *m_quValNimi; }
     zq::db::QueryDataSet& quLeiaValuuta() { return *m_quLeiaValuuta; }
@@ -440,6 +455,8 @@ private:
                                   zq::db::DataSource* master, const char* table, const char* key,
                                   const char* ownerKey, const char* generator);
     void resetSubAccountTransactions();
+    void bindEntryTransactions();
+    void resetEntryTransactions();
     void copyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
                          bool overwrite);
     void ensureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId);
@@ -490,6 +507,7 @@ private:
 
     // The module's own company transactions of the sub-account services.
     std::unique_ptr<zq::db::Transaction> m_trAKNumber, m_trKustutaAllkonto, m_trNameLookup, m_trValiKonto;
+    std::unique_ptr<zq::db::Transaction> m_trImpSess, m_trSessiooniKustutamine, m_trAvaKanne;
     std::unique_ptr<TDbFallback> m_dbFallback;
     TDataSetPtr m_quArve, m_quLeping, m_quProjekt, m_quIsik, m_quAllkontoGrupp, m_quFKontoplaan,
         m_quFLubatRvkDeb, m_quFLubatRvkKre, m_quSoiduAutod, m_quFirTegevusalad, m_quFirEMTAKID, m_quObjKl,

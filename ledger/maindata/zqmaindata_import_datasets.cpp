@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/translation.h"
 
 using namespace zq::util;
@@ -90,6 +91,55 @@ void TdmZQMainData::createEntryImportDatasets() {
         for (const char* name : {"ARVE_ID", "HEAD_ID", "TEGEVUSALA_KOOD", "EMTAK_KOOD"})
             ds.fieldByName(QString::fromLatin1(name)).setVisible(false);
     });
+}
+
+// The session list, its errors, the session deletion and the open entries
+// each run in a transaction of their own, so that committing a session's
+// deletion or leaving an open entry never ends the registers' transaction.
+void TdmZQMainData::bindEntryTransactions() {
+    const auto make = [this](std::unique_ptr<zq::db::Transaction>& slot, zq::db::Isolation isolation,
+                             bool wait) {
+        zq::db::TransactionOptions options;
+        options.isolation = isolation;
+        options.wait = wait;
+        slot = std::make_unique<zq::db::Transaction>(dbFirma, options);
+    };
+    make(m_trImpSess, zq::db::Isolation::ReadCommitted, false);
+    make(m_trSessiooniKustutamine, zq::db::Isolation::Snapshot, true);
+    make(m_trAvaKanne, zq::db::Isolation::ReadCommitted, true);
+    m_quImpSess->setTransaction(m_trImpSess.get());
+    m_quImpSessErr->setTransaction(m_trImpSess.get());
+    m_spKustutaSessiooniKanded->setTransaction(m_trSessiooniKustutamine.get());
+    m_quAvaKanne->setTransaction(m_trAvaKanne.get());
+}
+
+void TdmZQMainData::resetEntryTransactions() {
+    // The unlinked names may have been moved onto the name-link transaction,
+    // which goes with the company too.
+    for (zq::db::QueryDataSet* ds :
+         {m_quImpSessErr.get(), m_quImpSess.get(), m_spKustutaSessiooniKanded.get(), m_quAvaKanne.get(),
+          m_quSeostamataNimed.get()}) {
+        try {
+            ds->close();
+        } catch (...) {
+        }
+        ds->setTransaction(nullptr);
+    }
+    m_trImpSess.reset();
+    m_trSessiooniKustutamine.reset();
+    m_trAvaKanne.reset();
+}
+
+zq::db::Transaction& TdmZQMainData::trImpSess() {
+    return Tr(m_trImpSess);
+}
+
+zq::db::Transaction& TdmZQMainData::trSessiooniKustutamine() {
+    return Tr(m_trSessiooniKustutamine);
+}
+
+zq::db::Transaction& TdmZQMainData::trAvaKanne() {
+    return Tr(m_trAvaKanne);
 }
 
 } // namespace zq::ledger

@@ -24,6 +24,26 @@ constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
 
 using zq::db::tableUpdateSql;
 
+// Customer sub-accounts whose posted rows leave a balance and that nobody
+// linked: with the plug-in no outside code on a customer account, without
+// it no link to an existing partner.
+QString seostamataNimedSql(bool pluginLinks) {
+    const QString unlinked =
+        pluginLinks
+            ? QStringLiteral("NOT EXISTS (SELECT 1 FROM IMP_AK_VAST I JOIN KONTOPLAAN KP2 ON KP2.KONTO_NR = "
+                             "I.KONTO_NR AND KP2.AKG_ID = 1 WHERE I.ALLKONTO_NR = A.ALLKONTO_NR)")
+            : QStringLiteral("NOT EXISTS (SELECT 1 FROM PART_AK_VAST V JOIN PARTNER P ON P.PART_ID = "
+                             "V.PART_ID WHERE V.ALLKONTO_NR = A.ALLKONTO_NR AND V.AKG_ID = 1)");
+    return QStringLiteral(
+               "SELECT A.ALLKONTO_NIMI, A.ALLKONTO_NR, SUM(KR.D_SUM) AS D_SUM, SUM(KR.K_SUM) AS K_SUM "
+               "FROM ALLKONTOD A JOIN KONTOPLAAN KP1 ON KP1.KONTO_NR = A.KONTO_NR JOIN KANDE_READ KR ON "
+               "KR.KONTO_NR = A.KONTO_NR AND KR.ALLKONTO_NR = A.ALLKONTO_NR WHERE KP1.AKG_ID = 1 AND "
+               "KR.STATE = 0 AND %1 GROUP BY A.ALLKONTO_NIMI, A.ALLKONTO_NR HAVING SUM(KR.D_SUM) <> "
+               "SUM(KR.K_SUM) OR (SUM(KR.D_SUM) IS NULL AND SUM(KR.K_SUM) IS NOT NULL) OR "
+               "(SUM(KR.D_SUM) IS NOT NULL AND SUM(KR.K_SUM) IS NULL) ORDER BY A.ALLKONTO_NIMI")
+        .arg(unlinked);
+}
+
 } // namespace
 
 void TdmZQMainData::createLedgerReadDatasets() {
@@ -38,25 +58,17 @@ void TdmZQMainData::createLedgerReadDatasets() {
         m_quAllkontoKontota, kTrBaasAndmedSlot,
         QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD ORDER BY ALLKONTO_NR, "
                        "ALLKONTO_NIMI"));
-    // A number of a group that stands for different names on its accounts.
+    // A number of a group that stands for different names on its accounts:
+    // every sub-account of such a number, so that the names stand together.
     NewDataSet(
         m_quHaigedAllkontod, kTrBaasAndmedSlot,
-        QStringLiteral("SELECT K.AKG_ID, A.ALLKONTO_NR, A.KONTO_NR, A.ALLKONTO_NIMI FROM ALLKONTOD A "
-                       "JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID > 0 AND EXISTS "
+        QStringLiteral("SELECT K.AKG_ID, A.KONTO_NR, A.ALLKONTO_NR, A.ALLKONTO_NIMI FROM ALLKONTOD A "
+                       "JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID <> 0 AND EXISTS "
                        "(SELECT 1 FROM ALLKONTOD B JOIN KONTOPLAAN L ON L.KONTO_NR = B.KONTO_NR "
-                       "WHERE L.AKG_ID = K.AKG_ID AND B.ALLKONTO_NR = A.ALLKONTO_NR AND B.KONTO_NR <> "
-                       "A.KONTO_NR AND COALESCE(B.ALLKONTO_NIMI, '') <> COALESCE(A.ALLKONTO_NIMI, '')) "
-                       "ORDER BY K.AKG_ID, A.ALLKONTO_NR, A.KONTO_NR"));
-    // Customer sub-accounts without an outside code whose posted rows do
-    // not balance: the names a plug-in still has to be told.
-    NewDataSet(m_quSeostamataNimed, kTrBaasAndmedSlot,
-               QStringLiteral(
-                   "SELECT A.ALLKONTO_NR, A.ALLKONTO_NIMI, SUM(R.D_SUM) AS DEEBET, SUM(R.K_SUM) AS "
-                   "KREEDIT FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR AND K.AKG_ID = 1 "
-                   "JOIN KANDE_READ R ON R.KONTO_NR = A.KONTO_NR AND R.ALLKONTO_NR = A.ALLKONTO_NR AND "
-                   "R.STATE = 0 WHERE NOT EXISTS (SELECT 1 FROM IMP_AK_VAST I WHERE I.ALLKONTO_NR = "
-                   "A.ALLKONTO_NR AND I.KONTO_NR = A.KONTO_NR) GROUP BY A.ALLKONTO_NR, A.ALLKONTO_NIMI "
-                   "HAVING SUM(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0)) <> 0 ORDER BY A.ALLKONTO_NIMI"));
+                       "WHERE L.AKG_ID = K.AKG_ID AND L.AKG_ID <> 0 AND B.ALLKONTO_NR = A.ALLKONTO_NR AND "
+                       "COALESCE(B.ALLKONTO_NIMI, '') <> COALESCE(A.ALLKONTO_NIMI, '')) "
+                       "ORDER BY K.AKG_ID, A.ALLKONTO_NR, A.ALLKONTO_NIMI"));
+    NewDataSet(m_quSeostamataNimed, kTrBaasAndmedSlot, seostamataNimedSql(true));
     NewDataSet(m_quNameLinkLookup, kTrBaasAndmedSlot,
                QStringLiteral("SELECT * FROM IMP_AK_VAST WHERE IMP_AK = :IMP_AK ORDER BY IMP_AK_VAST_ID"));
     m_quNameLinkLookup->setUpdateSql(tableUpdateSql(
@@ -74,6 +86,11 @@ void TdmZQMainData::createLedgerReadDatasets() {
     chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) { quAvaKanneAfterOpen(ds); });
 
     createCodeListDatasets();
+}
+
+void TdmZQMainData::SetSeostamataNimedSql(bool pluginLinks) {
+    m_quSeostamataNimed->close();
+    m_quSeostamataNimed->setSql(seostamataNimedSql(pluginLinks));
 }
 
 // The company's small code lists and the central statement descriptions.

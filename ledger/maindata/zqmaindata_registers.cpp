@@ -518,12 +518,13 @@ void TdmZQMainData::createDebtGroupDatasets() {
                QStringLiteral(
                    "SELECT V.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
                    "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = V.AKG_ID AND A.ALLKONTO_NR = V.ALLKONTO_NR) AS "
-                   "ALLKONTO_NIMI FROM PVV_PART_VAST V ORDER BY V.PART_KOOD"));
-    m_quPvvPartVast->setUpdateSql(tableUpdateSql(
-        QStringLiteral("PVV_PART_VAST"), QStringLiteral("PVV_PART_VAST_ID;PART_KOOD;AKG_ID;ALLKONTO_NR"),
-        QStringLiteral("PVV_PART_VAST_ID"), RefreshStatement::None));
-    m_quPvvPartVast->setGeneratorField({QStringLiteral("PVV_PART_VAST_ID"),
-                                        QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
+                   "ALLKONTO_NIMI FROM PVV_PART_VAST V ORDER BY V.PVV_PARTNER"));
+    m_quPvvPartVast->setUpdateSql(
+        tableUpdateSql(QStringLiteral("PVV_PART_VAST"),
+                       QStringLiteral("PVV_PART_V_ID;PVV_PARTNER;AKG_ID;ALLKONTO_NR;PART_ID;KASUTATUD"),
+                       QStringLiteral("PVV_PART_V_ID"), RefreshStatement::None));
+    m_quPvvPartVast->setGeneratorField(
+        {QStringLiteral("PVV_PART_V_ID"), QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
     m_quPvvPartVast->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 1); };
     chainAfterOpen(*m_quPvvPartVast, [](zq::db::DataSet& ds) { notUpdatable(ds, {"ALLKONTO_NIMI"}); });
 }

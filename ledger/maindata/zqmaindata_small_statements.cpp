@@ -11,8 +11,8 @@ using namespace zq::maindata;
 
 namespace zq::ledger {
 
-// The attachment lists of contracts and projects, the central currency and
-// VAT-rate lists, and the statements that add one register row.
+// The attachment lists of contracts and projects, the company's currencies,
+// the central currency and VAT-rate lists, and the statements that add one register row.
 
 namespace {
 
@@ -67,8 +67,10 @@ void TdmZQMainData::createSmallStatementDatasets() {
     createAttachmentDatasets(m_quProjektiManused, *m_quProjekt, m_dsProjekt.get(), "ATTD_PROJEKT",
                              "ATTD_PROJEKT_ID", "PROJEKT_ID", "GEN_ATTD_PROJEKT_ID");
 
-    NewDataSet(m_quValuuta, kTrDefaultSlot, QStringLiteral("SELECT * FROM VALUUTAD ORDER BY VAL_KOOD"));
-    NewDataSet(m_quValNimi, kTrDefaultSlot,
+    // The company's currencies (STORE_VAL writes them); the central list is
+    // only where a company takes a new one from.
+    NewDataSet(m_quValuuta, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM VALUUTAD ORDER BY VAL_KOOD"));
+    NewDataSet(m_quValNimi, kTrBaasAndmedSlot,
                QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD ORDER BY EELISTUSJRK, VAL_KOOD"));
     NewDataSet(m_quLeiaValuuta, kTrDefaultSlot,
                QStringLiteral("SELECT * FROM VALUUTAD WHERE VAL_KOOD = :VAL_KOOD"));

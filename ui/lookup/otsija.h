@@ -78,6 +78,19 @@ struct TTehLiikAndmed {
     QString* dokTyypKood = nullptr;
 };
 
+// The outputs of the entry-head finders: only those given are filled, and
+// only when an entry is found.
+struct TKandeHeadOut {
+    int* versioon = nullptr;
+    int* state = nullptr;
+    QString* dokTyyp = nullptr; // trimmed
+    int* dokNr = nullptr;
+    int* kandeNr = nullptr;
+    QDate* kandeKuup = nullptr;
+    QDate* dokKuup = nullptr;
+    int* impSessId = nullptr;
+};
+
 // The program's lookup broker. It turns what a user types into a lookup
 // column (a code, a number, part of a name, or nothing) into a master-data
 // record and writes the record's key, name and companion values back: the
@@ -156,6 +169,38 @@ public:
     // Whether the sub-account exists under the account (OTSI_ALLKONTO), on
     // the transaction given, else the base-data one.
     bool IsAllkontoOlemas(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr);
+
+    // --- journal-entry heads (otsija_kanne.cpp) ----------------------------
+    // The HEAD_ID of the entry's newest version (0 when none, or when the
+    // value is not positive): value is the entry number (byNumber) or the
+    // head id of any of its versions. onlyValid: the newest valid version,
+    // and none when the newest version in that range is not valid. The
+    // wider columns are read only when an output asks for them.
+    int FindKandeHead(int value, bool byNumber, bool onlyValid, const TKandeHeadOut& out = {});
+    // By number the entry-number output is never filled (it is the input).
+    int FindKandeHeadByNr(int kandeNr, const TKandeHeadOut& out = {}, bool onlyValid = false);
+    int FindKandeHeadByID(int headId, const TKandeHeadOut& out = {}, bool onlyValid = false);
+    // The valid entry (STATE 0) imported with the outside document id in a
+    // session of the import definition; 0 when none or the id is empty.
+    int FindKandeHeadByExtDok(const QString& extDokId, int impDefId);
+    // The faulty-entry finder of the kind (1-6) over the transaction, shown
+    // by the picker the journal desktop installs as "FindHaigedKanded": the
+    // chosen entry number, -1 when none was chosen or no finder is there.
+    int FindHaigedKanded(zq::db::Transaction& tr, int kind);
+
+    // --- bank statements: learnt payer names, import definitions ----------
+    // The learnt mapping of the payer name in the sub-account group
+    // (PVV_PART_VAST, names compared by FIRNIMICOMPARE_OMV mode 2): its
+    // PVV_PART_V_ID, 0 when none (the outputs then stay as given). Its
+    // sub-account goes to allkontoNr, 0 when the sub-account is no longer in
+    // the group (a stale mapping); its name and KASUTATUD with it.
+    int FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& allkontoNimi,
+                       int& kasutatud, int akgId);
+    // The import definition the user chooses in the simple pick list (bank
+    // statement definitions or the others), placed on currentId; its
+    // IMP_DEF_ID, 0 when cancelled.
+    int PickImportDef(bool pangavaljavote, const QString& currentId);
+    zq::db::QueryDataSet& quValiImport();
 
     // --- partners: sub-account links, business register, history ----------
     // Links the partner to the sub-account in the group (committing is the
@@ -347,6 +392,18 @@ private:
     QString lookupCountry(zq::ui::LookupRequest& request);
     void applyOriginContext(TFieldLookup& lookup, zq::db::DataSet& ds, const zq::db::Field* keyColumn,
                             const zq::db::Field* nameColumn, QString& searchText, zq::db::Transaction* tr);
+
+    // The entry-head statements, prepared once per company connection.
+    struct TKandeFinders {
+        const void* attachment = nullptr;
+        std::unique_ptr<zq::db::Query> quLeiaMaxKandeHeadID, quLeiaMaxKandeIDHeadID, quLeiaMaxKandeHeadID2,
+            quLeiaMaxKandeIDHeadID2, quLeiaExtDokKandeHeadID;
+    };
+    // 0/1 full by number/head id, 2/3 short, 4 by the outside document id;
+    // closed, prepared and its transaction started.
+    zq::db::Query& kandeFinder(int which);
+    std::unique_ptr<TKandeFinders> m_kandeFinders;
+    std::unique_ptr<zq::db::QueryDataSet> m_quValiImport;
 
     zq::ledger::TdmZQMainData& m_mainData;
     Program m_program;

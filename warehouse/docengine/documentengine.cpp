@@ -29,14 +29,7 @@ int idOf(const zq::db::DataSet& ds, const char* name) {
 DocumentEngine::DocumentEngine(const DocumentKind& kind, zq::ledger::TdmZQMainData& dmZQMainData,
                                zq::lookup::TdmOtsija& dmOtsija, QObject* owner)
     : TdmKanneDesktop(dmZQMainData, dmOtsija, owner)
-    , m_kind(kind) {
-    m_quKandeVersioon = std::make_unique<Query>(
-        trKanne(),
-        QStringLiteral(
-            "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
-            "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
-            "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
-}
+    , m_kind(kind) {}
 
 DocumentEngine::~DocumentEngine() = default;
 
@@ -65,14 +58,7 @@ int DocumentEngine::runProc(Query& query, const QVariantMap& params, const QStri
 }
 
 int DocumentEngine::findKandeHeadById(int headId, bool validOnly) {
-    Query& q = *m_quKandeVersioon;
-    q.close();
-    q.setParam(QStringLiteral("HEAD_ID"), headId);
-    q.setParam(QStringLiteral("MAX_STATE"), validOnly ? 0 : 10);
-    q.open();
-    const int found = q.next() ? q.value(0).toInt() : 0;
-    q.close();
-    return found;
+    return dmOtsija().FindKandeHeadByID(headId, {}, validOnly);
 }
 
 int DocumentEngine::openLinkedEntry(int kandeId, int state) {

@@ -223,7 +223,6 @@ private:
     [[noreturn]] void undoAndThrow(const QString& why);
 
     const DocumentKind m_kind;
-    std::unique_ptr<zq::db::Query> m_quKandeVersioon;
 };
 
 } // namespace zq::docengine

@@ -26,8 +26,8 @@ TEST(PvvKoodid, CodeForms) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         bool debit = true, credit = true;
-        EXPECT_EQ(zq::finance::IsOperationCode(code), c.operation);
-        EXPECT_EQ(zq::finance::IsDefaultCode(code, debit, credit), c.isDefault);
+        EXPECT_EQ(zq::finance::IsProprietaryPattern(code), c.operation);
+        EXPECT_EQ(zq::finance::IsDirectionOnlyPattern(code, debit, credit), c.isDefault);
         EXPECT_EQ(debit, c.debit);
         EXPECT_EQ(credit, c.credit);
     }
@@ -62,12 +62,46 @@ TEST(PvvKoodid, PatternMatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.domain + "/" + c.family + "/" + c.sub + "/" + c.debKre);
-        EXPECT_EQ(zq::finance::MatchImpCode(QString::fromLatin1(c.code), QString::fromLatin1(c.tehinguTyyp),
-                                            QString::fromLatin1(c.domain), QString::fromLatin1(c.family),
-                                            QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre),
-                                            c.lenient),
+        EXPECT_EQ(zq::finance::MatchBankTxCode(
+                      QString::fromLatin1(c.code), QString::fromLatin1(c.tehinguTyyp),
+                      QString::fromLatin1(c.domain), QString::fromLatin1(c.family),
+                      QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre), c.lenient),
                   c.matches);
     }
+}
+
+// The rule patterns as the import rules are written: a received SEPA
+// credit transfer of either direction, its credit lines only, a whole
+// domain, blanks around the slashes, a proprietary code and the direction
+// rules; the strict match is the one the rules use.
+TEST(PvvKoodid, RulePatternsSelectStatementLines) {
+    const struct {
+        const char* pattern;
+        const char* proprietary;
+        const char* debKre;
+        bool matches;
+    } cases[] = {
+        {"PMNT/RCDT/ESCT", "", "C", true}, {"PMNT/RCDT/ESCT", "", "D", true},
+        {"PMNT/RCDT/*/C", "", "C", true},  {"PMNT/RCDT/*/C", "", "D", false},
+        {"PMNT", "", "D", true},           {"PMNT / RCDT / ESCT", "", "C", true},
+        {"P_1", "P_1", "C", true},         {"P_1", "P_10", "C", false},
+        {"P_1", "", "C", false},           {"", "", "D", true},
+        {"!/!/!/D", "", "D", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.proprietary + " " + c.debKre);
+        EXPECT_EQ(zq::finance::MatchBankTxCode(QString::fromLatin1(c.pattern),
+                                               QString::fromLatin1(c.proprietary), QStringLiteral("PMNT"),
+                                               QStringLiteral("RCDT"), QStringLiteral("ESCT"),
+                                               QString::fromLatin1(c.debKre)),
+                  c.matches);
+    }
+    // "_" first and nowhere else is a structured pattern: its domain part
+    // is "_X"; with "_" second it is a proprietary code.
+    EXPECT_FALSE(zq::finance::IsProprietaryPattern(QStringLiteral("_X")));
+    EXPECT_TRUE(zq::finance::IsProprietaryPattern(QStringLiteral("X_")));
+    EXPECT_TRUE(zq::finance::MatchBankTxCode(QStringLiteral("_X/RCDT"), QString(), QStringLiteral("_X"),
+                                             QStringLiteral("RCDT"), QString(), QStringLiteral("C")));
 }
 
 TEST(PvvKoodid, DefaultTypesInMappingOrder) {

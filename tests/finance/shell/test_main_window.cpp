@@ -1,7 +1,9 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
+#include "core/db/query.h"
 #include "core/ipc/linkchannel.h"
 #include "core/ipc/zt5com.h"
+#include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/journal/kanne.h"
@@ -193,6 +195,75 @@ TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
     EXPECT_EQ(entry->windowTitle().left(9), QStringLiteral("Kanne nr."));
     entry->Kanne()->CancelKanne(true);
     delete children.first();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    window.reset();
+}
+
+// "Kanded" -> "Probleemid" finds the demo's half-made entry and opens it;
+// "Probleemsed allkontod" opens its list; without a plug-in that links
+// partners "Partnerite seostamine" is not offered.
+TEST_F(MainWindowTest, ProblemMenusFindAndOpen) {
+    dm.reset();
+    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    zq::test::WindowServicesSet windows;
+    windows.services.dmMainData = zq();
+    window = std::make_unique<TfmMain>(
+        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
+    {
+        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+    }
+    window->AppIdle();
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    zq::lookup::TdmOtsija broker(*zq());
+    windows.services.dmOtsija = &broker;
+    installHaigedKandedPicker(broker, windows.services);
+    QAction* probleemid = window->findMenuAction(QStringLiteral("Probleemid"));
+    ASSERT_TRUE(probleemid && probleemid->menu());
+    const auto finder = [&](const char* caption) -> QAction* {
+        for (QAction* a : probleemid->menu()->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                return a;
+        return nullptr;
+    };
+    for (const char* caption :
+         {"Otsi pooleliolevad", "Otsi tasakaalust väljas", "Otsi sama dok.kanded",
+          "Rahavood ja allikad tasakaalust väljas", "Rahavoo klassifikaatori vale kasutus"})
+        EXPECT_NE(finder(caption), nullptr) << caption;
+    EXPECT_NE(window->findMenuAction(QStringLiteral("Probleemsed allkontod")), nullptr);
+    const QAction* seosta = window->findMenuAction(QStringLiteral("Partnerite seostamine"));
+    EXPECT_TRUE(!seosta || !seosta->isVisible());
+
+    const QVariant halfMade = zq::db::selectValue(
+        zq()->trBaasAndmed(),
+        QStringLiteral("SELECT KANDE_NR FROM KANDE_HEAD WHERE KANDE_SELGITUS = 'Kontoritarbed (pooleli)'"));
+    QString title;
+    auto step = zq::test::whenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KANDE_NR"), halfMade));
+        list->AcceptChoice();
+    });
+    finder("Otsi pooleliolevad")->trigger();
+    delete step.data();
+    EXPECT_EQ(title, QStringLiteral("Pooleliolevad kanded"));
+    const QList<QMdiSubWindow*> children = window->ClientArea()->subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    auto* entry = qobject_cast<zq::finance::TfmKanne*>(children.first()->widget());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Kanne()->quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString(),
+              QStringLiteral("Kontoritarbed (pooleli)"));
+    delete children.first();
+
+    step = zq::test::whenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    window->findMenuAction(QStringLiteral("Probleemsed allkontod"))->trigger();
+    delete step.data();
+    EXPECT_EQ(title, QStringLiteral("Probleemsed allkontod"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     window.reset();
 }

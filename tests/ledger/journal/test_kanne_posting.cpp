@@ -321,5 +321,19 @@ TEST_F(KannePosting, AttachingTheSameWindowTwiceKeepsItsLists) {
     EXPECT_FALSE(kanne->IsFormVisible());
 }
 
+// The entry window's currencies are the company's own, those STORE_VAL
+// took in; the central list does not reach it.
+TEST_F(KannePosting, TheCurrencyListIsTheCompanys) {
+    exec({QStringLiteral("EXECUTE PROCEDURE STORE_VAL('XAU', 'Kuld', NULL, 0.01, NULL)")});
+    kanne->NewKanne(0);
+    showWindow();
+    zq::db::QueryDataSet& valuutad = kanne->quValuuta();
+    ASSERT_TRUE(valuutad.isActive());
+    EXPECT_EQ(valuutad.transaction(), &kanne->trKanne());
+    ASSERT_TRUE(valuutad.locate(QStringLiteral("VAL_KOOD"), QStringLiteral("XAU")));
+    EXPECT_EQ(valuutad.value(QStringLiteral("NIMI")).toString(), QStringLiteral("XAU  Kuld"));
+    kanne->CancelKanne(true);
+}
+
 } // namespace
 } // namespace zq::test

@@ -265,7 +265,7 @@ TEST_F(RegistersTest, SubAccountListsFindNumbersWithTwoNamesAndUnmappedBalances)
     TdmZQMainData& m = open();
     m.quHaigedAllkontod().open();
     EXPECT_EQ(Column(m.quHaigedAllkontod(), QStringLiteral("ALLKONTO_NIMI")),
-              (QStringList{QStringLiteral("Põhjala Puit OÜ"), QStringLiteral("Keegi muu")}));
+              (QStringList{QStringLiteral("Keegi muu"), QStringLiteral("Põhjala Puit OÜ")}));
     m.quSeostamataNimed().open();
     EXPECT_EQ(Column(m.quSeostamataNimed(), QStringLiteral("ALLKONTO_NIMI")),
               QStringList{QStringLiteral("Saare Kala OÜ")});
