@@ -104,8 +104,9 @@ TEST_F(AmortFailures, AnEmptyActWhoseEntryCannotBeDeletedStaysAndIsToldOnce) {
         EXPECT_EQ(actCount(a.act), c.deleted ? 0 : 1);
         EXPECT_EQ(entryState(a.entry), c.deleted ? 2 : 0);
         EXPECT_EQ(messages.count(QStringLiteral("\r\n")), c.deleted ? 0 : 1) << messages.toStdString();
-        if (!c.deleted)
+        if (!c.deleted) {
             EXPECT_TRUE(messages.contains(QString::number(a.act))) << messages.toStdString();
+        }
         EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     }
 }

@@ -141,8 +141,8 @@ TEST_P(PayrollRunFailureTest, ReachesTheCallerOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PayrollRunFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<RunFailure>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<RunFailure>& param) {
+                             return std::string(param.param.name);
                          });
 
 } // namespace

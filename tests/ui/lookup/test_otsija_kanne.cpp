@@ -196,7 +196,7 @@ TEST_F(OtsijaKanneTest, ImportDefinitionIsPickedAmongItsKind) {
     TSimplePickRequest seen;
     QStringList listed;
     QString answer;
-    broker.SimplePickList = [&](const TSimplePickRequest& r, QString& key, QString& name) {
+    broker.SimplePickList = [&](const TSimplePickRequest& r, QString& pickedKey, QString& pickedName) {
         seen = r;
         listed.clear();
         for (r.dataSet->first(); !r.dataSet->eof(); r.dataSet->next())
@@ -204,8 +204,8 @@ TEST_F(OtsijaKanneTest, ImportDefinitionIsPickedAmongItsKind) {
         EXPECT_FALSE(r.dataSet->fieldByName(QStringLiteral("DLL_NAME")).isVisible());
         EXPECT_EQ(r.dataSet->fieldByName(QStringLiteral("IMP_DEF_NIMI")).displayLabel(),
                   QStringLiteral("Impordikirjelduse nimi"));
-        key = answer;
-        name.clear();
+        pickedKey = answer;
+        pickedName.clear();
         return !answer.isEmpty();
     };
     answer = QStringLiteral("4");

@@ -128,7 +128,7 @@ TEST_F(DocumentEngineFailures, EachFailureIsReportedOnce) {
          }},
         {"cash: a cancel of an edit whose close cannot be committed",
          [this] {
-             const int id = postedReceipt();
+             EXPECT_GT(postedReceipt(), 0);
              const int copy = engine->EditDok(false);
              EXPECT_GT(copy, 0);
              refuseCommit(engine->trKanne());
@@ -169,12 +169,14 @@ TEST_F(DocumentEngineFailures, EachFailureIsReportedOnce) {
             EXPECT_FALSE(e.message().isEmpty());
         }
         EXPECT_EQ(threw, c.throws);
-        if (!c.throws)
+        if (!c.throws) {
             EXPECT_EQ(answer.value_or(0), c.answer);
+        }
         EXPECT_EQ(dialogs.Messages().size() - before, c.shown)
             << dialogs.Messages().join(u'\n').toStdString();
-        if (c.reasonKept)
+        if (c.reasonKept) {
             EXPECT_FALSE(stock->LastPostError().isEmpty());
+        }
         for (zq::db::Transaction* tr : {&engine->trKanne(), stock ? &stock->trKanne() : nullptr})
             if (tr && tr->isActive())
                 tr->rollback();
