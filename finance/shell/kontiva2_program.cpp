@@ -15,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/shell/fmmain.h"
+#include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -184,6 +185,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
     modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
+    modules.AriregLookup =
+        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
+    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
     windows.dmPartnerData = modules.dmPartnerData.get();
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
