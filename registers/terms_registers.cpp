@@ -145,14 +145,18 @@ std::unique_ptr<QueryDataSet> makeTarneTDataSet(zq::warehouse::TdmLaduMainData& 
              {"VEDAJA_VAJALIK", "KASUTA_VAIKIMISI", "MTAMVV", "KSEOM", "KPKKMS", "KAUGMYYK"})
             d.fieldByName(QString::fromLatin1(flag)).setAsInteger(0);
     };
-    // Pickers of delivery terms read the module's list: it follows the change.
-    const DataSet::Handler reopen = [&ladu](DataSet&) {
-        if (ladu.quluTarneTingimus().isActive())
-            ladu.ReopenDataSet(ladu.quluTarneTingimus());
-    };
-    chainAfter(ds->afterPost, reopen);
-    chainAfter(ds->afterDelete, reopen);
+    followPickList(*ds, ladu, ladu.quluTarneTingimus());
     return ds;
+}
+
+void followPickList(QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pickList) {
+    QueryDataSet* list = &pickList;
+    const DataSet::Handler reopen = [&ladu, list](DataSet&) {
+        if (list->isActive())
+            ladu.ReopenDataSet(*list);
+    };
+    chainAfter(ds.afterPost, reopen);
+    chainAfter(ds.afterDelete, reopen);
 }
 
 zq::db::SearchSelect tehingTSelect(const QString& nimi, const QString& collate) {

@@ -35,6 +35,11 @@ namespace zq::registers {
 // warehouse module's open pick list of delivery terms.
 std::unique_ptr<zq::db::QueryDataSet> makeTarneTDataSet(zq::warehouse::TdmLaduMainData& ladu,
                                                         zq::db::Transaction* tr);
+// A saved or deleted row of the dataset reopens the module's pick list
+// when it is open, so that the pickers see the change (the payment and
+// delivery terms' lists).
+void followPickList(zq::db::QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu,
+                    zq::db::QueryDataSet& pickList);
 // "(ei ole kaugmüük)", "EL-sisene kaugmüük", "EL-välisest riigist imporditud
 // kauba kaugmüük" by KAUGMYYK 0, 1, 2.
 QStringList kaugMyykTexts();

@@ -5,8 +5,8 @@
 // processes. Each list opens modally over the base-data transaction in the
 // window's reader mode and goes when it closes.
 
-#include "ledger/maindata/zqmaindata.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "registers/fmlisakuludlist.h"
 #include "registers/fmlogistikaringid.h"
 #include "registers/fmtarnetingimused.h"
