@@ -59,9 +59,9 @@ void useGenerator(QueryDataSet& ds, const char* field, const char* generator) {
 // A text for each small code (the code is the index).
 void showCodeTexts(DataSet& ds, const char* name, const QStringList& texts) {
     if (Field* f = ds.findField(QString::fromLatin1(name)))
-        f->onGetText = [texts](Field& field, QString& text, bool) {
+        f->onGetText = [texts](Field& field, QString& text, bool displayText) {
             const int i = field.isNull() ? -1 : field.asInteger();
-            text = i >= 0 && i < texts.size() ? texts[i] : field.asString();
+            text = displayText && i >= 0 && i < texts.size() ? texts[i] : field.asString();
         };
 }
 

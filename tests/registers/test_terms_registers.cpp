@@ -109,12 +109,19 @@ TEST_F(TermsRegisters, ExtraCostKindsKeepTheirVatRule) {
         EXPECT_FALSE(form->kmBox()->isEnabled());
         form->kmKohustuslikBox()->setCurrentIndex(1);
         EXPECT_TRUE(form->kmBox()->isEnabled());
-        zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi"))->setText(QStringLiteral("Pakkimine"));
-        form->kmBox()->setCurrentIndex(form->kmBox()->findText(QStringLiteral("9 - Käibemaks 9% - EE")));
+        typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edNimi")), QStringLiteral("Pakkimine"));
+        const int rate = form->kmBox()->findText(QStringLiteral("9 - Käibemaks 9% - EE"));
+        ASSERT_GE(rate, 0);
+        form->kmBox()->setCurrentIndex(rate);
+        Q_EMIT form->kmBox()->activated(rate); // as the user's choice
         zq::test::child<QPushButton>(*form, QStringLiteral("btOk"))->click();
+        if (form->isVisible()) // refused: the form must not stay open
+            form->reject();
     });
     list.AddRecord();
-    EXPECT_EQ(stored(QStringLiteral("SELECT KM_ID FROM LISAKULULIIK WHERE NIMI = 'Pakkimine'")).toInt(), 4);
+    ASSERT_TRUE(ds.locate(QStringLiteral("NIMI"), QStringLiteral("Pakkimine")));
+    EXPECT_EQ(ds.value(QStringLiteral("KM_ID")).toInt(), 4);
+    EXPECT_EQ(ds.value(QStringLiteral("KM_KOHUSTUSLIK")).toInt(), 1);
 
     // Forbidden VAT stores no rate; required VAT needs one.
     struct Case {
@@ -176,8 +183,12 @@ TEST_F(TermsRegisters, RoundsAndRegionsSearchAndKeepTheirCodes) {
     whenModal([](QWidget* w) {
         ASSERT_NE(qobject_cast<TfmGeoPiirkondEdit*>(w), nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Geopiirkond"));
-        zq::test::child<QLineEdit>(*w, QStringLiteral("edKood"))->setText(QStringLiteral("LOUNA"));
+        auto* kood = zq::test::child<QLineEdit>(*w, QStringLiteral("edKood"));
+        kood->selectAll();
+        typeText(kood, QStringLiteral("LOUNA"));
         zq::test::child<QPushButton>(*w, QStringLiteral("btOk"))->click();
+        if (w->isVisible())
+            static_cast<QDialog*>(w)->reject();
     });
     regions.EditRecord();
     tr().commit();
@@ -216,7 +227,10 @@ TEST_F(TermsRegisters, TransactionTermsNumberTheirStepsAndPostTheTermFirst) {
     for (steps->first(); !steps->eof(); steps->next())
         shown << steps->value(QStringLiteral("TEHING_T_REA_NUM")).toString() + u' ' +
                      steps->value(QStringLiteral("LUBATUD_TEH_LIIK")).toString() + u' ' +
-                     steps->value(QStringLiteral("OSAMAKSE_PROTSENT")).toString();
+                     (steps->fieldByName(QStringLiteral("OSAMAKSE_PROTSENT")).isNull()
+                          ? QString()
+                          : QString::number(
+                                steps->fieldByName(QStringLiteral("OSAMAKSE_PROTSENT")).asFloat()));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("1 MTE "), QStringLiteral("2 MYA 30"),
                                   QStringLiteral("3 MYA 70")}));
     steps->close();
