@@ -7,15 +7,16 @@
 // with the unknown type; a stored value that is not protected reads back as
 // it is, and a protected-looking one either opens or raises EZQError.
 
+#include "core/util/edisecret.h"
 #include "core/util/error.h"
 #include "core/util/xml_loader.h"
 #include "fuzz/fuzz_support.h"
 #include "warehouse/edoc/dmtelemaimp.h"
-#include "warehouse/edoc/edisecret.h"
 
 #include <QTemporaryDir>
 
 using namespace zq::edoc;
+using zq::util::TEdiSecretProtector;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input input(data, size);

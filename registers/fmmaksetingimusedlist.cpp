@@ -8,8 +8,10 @@
 #include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "registers/terms_registers.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 
@@ -57,6 +59,9 @@ void TfmMakseTingimusedList::buildWindow() {
     connect(cbMakseViis, &QComboBox::currentIndexChanged, this, [this] { MarkSearchChanged(cbMakseViis); });
     m_quMakseT = std::make_unique<zq::db::QueryDataSet>();
     m_quMakseT->setSql(makseTingimusedSelect({}).sql());
+    if (Services().dmLaduMainData)
+        followPickList(*m_quMakseT, *Services().dmLaduMainData,
+                       Services().dmLaduMainData->quluMakseTingimus());
     DataSource1->setDataSet(m_quMakseT.get());
     resize(620, 380);
 }

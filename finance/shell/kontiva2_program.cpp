@@ -16,6 +16,7 @@
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/shell/fmmain.h"
+#include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -186,6 +187,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
     modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
+    modules.AriregLookup =
+        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
+    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
     windows.dmPartnerData = modules.dmPartnerData.get();
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);

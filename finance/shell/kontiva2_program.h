@@ -19,6 +19,9 @@ class TdmOtsija;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::arireg {
+class TAriregLookup;
+}
 namespace zq::partners {
 class TdmPartnerData;
 }
@@ -88,6 +91,9 @@ struct TKontiva2Modules {
     // The partner module, after the lookup broker, and the warehouse main
     // data module built on it (the VAT-rate cache, payment terms, partner
     // discounts and distance-sale registrations the finance windows show).
+    // The business register's client, made on its first use; the partner
+    // module's register check asks it.
+    std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     // The outside-register clients (address search, the business

@@ -6,6 +6,7 @@
 #include "core/maindata/updater.h"
 #include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
+#include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -83,6 +84,9 @@ void TProgramModules::makePreferences(TMainWindowServices& services, zq::ledger:
 void TProgramModules::makeSharedData(TMainWindowServices& services) {
     dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*dmZQMainData);
     windows.dmPartnerData = dmPartnerData.get();
+    AriregLookup =
+        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
+    zq::arireg::installAriregLookup(*dmPartnerData, *AriregLookup);
     dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData, *dmPartnerData);
     windows.dmLaduMainData = dmLaduMainData.get();
     dmTsData = std::make_unique<zq::ui::TdmTsData>(*dmZQMainData, *MessageSender);

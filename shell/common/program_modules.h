@@ -27,6 +27,9 @@ class TdmTsData;
 class TLangModuleZt5;
 class TMySQLDataSetFilters;
 } // namespace zq::ui
+namespace zq::arireg {
+class TAriregLookup;
+}
 namespace zq::partners {
 class TdmPartnerData;
 }
@@ -62,6 +65,9 @@ struct TProgramModules {
     std::unique_ptr<TfZQPasword> fZQPasword;
     // After a successful login.
     std::unique_ptr<TfmEelistused> fmEelistused;
+    // The business register's client, made on its first use; the partner
+    // module's register check asks it.
+    std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;

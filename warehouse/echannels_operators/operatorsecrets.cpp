@@ -53,13 +53,13 @@ void MaskOperatorSecrets(zq::db::DataSet& setupParams) {
     };
 }
 
-void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
+void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::util::TEdiSecretProtector& protector,
                          const QString& name, const QString& plain) {
     mainData.SetSetupParamStr(name, protector.Protect(plain));
 }
 
 QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
-                           const zq::edoc::TEdiSecretProtector& protector, const QString& name,
+                           const zq::util::TEdiSecretProtector& protector, const QString& name,
                            bool alsoGeneral) {
     const QString stored =
         alsoGeneral ? companyOrGeneral(mainData, name) : mainData.GetSetupParamStr(name).trimmed();
@@ -67,7 +67,7 @@ QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
 }
 
 std::unique_ptr<TdmEAK_ERP> CreateEakErpClient(zq::maindata::TdmMainData& mainData,
-                                               const zq::edoc::TEdiSecretProtector& protector,
+                                               const zq::util::TEdiSecretProtector& protector,
                                                TEakErpPendingPdfs* pending) {
     QString phrase = ReadOperatorSecret(mainData, protector, EAK_ERP_AUTH);
     bool isOperator = false;

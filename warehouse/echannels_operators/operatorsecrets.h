@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/util/edisecret.h"
 #include "warehouse/echannels/earvechannelfactory.h"
-#include "warehouse/edoc/edisecret.h"
 
 #include <QString>
 
@@ -35,13 +35,13 @@ QString OperatorSettingDisplayText(const QString& name, const QString& storedVal
 void MaskOperatorSecrets(zq::db::DataSet& setupParams);
 
 // Stores a secret protected (empty clears it).
-void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
+void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::util::TEdiSecretProtector& protector,
                          const QString& name, const QString& plain);
 // The company's value opened; with alsoGeneral the general parameter of the
 // same name when the company has none. Raises when a protected value does
 // not open with the installation's key.
 QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
-                           const zq::edoc::TEdiSecretProtector& protector, const QString& name,
+                           const zq::util::TEdiSecretProtector& protector, const QString& name,
                            bool alsoGeneral = false);
 
 // The e-invoice centre's connection of the open company: its own phrase
@@ -50,7 +50,7 @@ QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
 // connection), the address EAK_ERP_URL (company, else general) and the
 // namespace settings. None when the phrase or the address is missing.
 std::unique_ptr<TdmEAK_ERP> CreateEakErpClient(zq::maindata::TdmMainData& mainData,
-                                               const zq::edoc::TEdiSecretProtector& protector,
+                                               const zq::util::TEdiSecretProtector& protector,
                                                TEakErpPendingPdfs* pending);
 
 // Registers the REST operator channel for its two accounts (kinds 5 and 6)

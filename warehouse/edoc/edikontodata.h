@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/edoc/edisecret.h"
+#include "core/util/edisecret.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +15,8 @@ class Transaction;
 } // namespace zq::db
 
 namespace zq::edoc {
+
+using zq::util::TEdiSecretProtector;
 
 // The channel number of the EDI operator's account.
 constexpr int kTelemaEdiChannel = 10;

@@ -3,7 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
-#include "warehouse/edoc/edisecret.h"
+#include "core/util/edisecret.h"
 #include "warehouse/einvoice/earvefail.h"
 #include "warehouse/einvoice/earvekanalid.h"
 
@@ -49,7 +49,7 @@ QString GetEArveteKataloog(zq::maindata::TdmMainData& mainData) {
     return EInvoiceFolder(mainData.GetFirmaDokKataloog(true));
 }
 
-bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::util::TEdiSecretProtector& protector,
                      QString& key, QString& url, bool& operatorKey) {
     const StoredEakErpKey stored = storedEakErpKey(mainData);
     key = protector.Unprotect(stored.key).trimmed();
@@ -59,7 +59,7 @@ bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSe
 }
 
 bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, QString& key, QString& url, bool& operatorKey) {
-    return GetEakErpSeaded(mainData, zq::edoc::TEdiSecretProtector::forIniFile(mainData.GetMainIniFileName()),
+    return GetEakErpSeaded(mainData, zq::util::TEdiSecretProtector::forIniFile(mainData.GetMainIniFileName()),
                            key, url, operatorKey);
 }
 

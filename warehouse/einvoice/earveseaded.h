@@ -11,7 +11,7 @@ class Transaction;
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::edoc {
+namespace zq::util {
 class TEdiSecretProtector;
 }
 
@@ -32,7 +32,7 @@ QString GetEArveteKataloog(zq::maindata::TdmMainData& mainData);
 // The keys are stored protected: the key comes back opened with the
 // installation's protector (a key stored earlier in clear as it is); raises
 // EZQError when a protected key does not open with it.
-bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::edoc::TEdiSecretProtector& protector,
+bool GetEakErpSeaded(zq::maindata::TdmMainData& mainData, const zq::util::TEdiSecretProtector& protector,
                      QString& key, QString& url, bool& operatorKey);
 // The same, opened with the installation's own protector (its key file
 // beside the main ini file).

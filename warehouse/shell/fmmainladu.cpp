@@ -130,6 +130,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addTrykivormCommands(systeem);
         addCommand(systeem, _("Laodokumendi e-kirja vormid"), "mnuLDokEKirjaVormid",
                    &TfmMainLadu::mnuLDokEKirjaVormidClick);
+        addRegisterCommands(bar, systeem);
     }
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));

@@ -228,6 +228,15 @@ public:
     // "Laodokumendi e-kirja vormid": the e-mail templates of stock documents.
     void mnuLDokEKirjaVormidClick();
 
+    // --- the terms and classifier registers (fmmainladu_registrid.cpp) -----
+    // Each opens its list over the base-data transaction in the reader mode.
+    void Tarnetingimused1Click();
+    void Lisakululiigid1Click();
+    void Logistikaringid1Click();
+    void Geopiirkonnad1Click();
+    // Only while the company runs its deals as transaction processes.
+    void mnuTehinguTingimusedClick();
+
     // --- transaction types and their descriptions (fmmainladu_tehingud.cpp,
     // fmmainladu_konteering.cpp) -----------------------------------------------
     // "Tehinguliigid ja konteeringud": the one transaction-types window.
@@ -331,6 +340,7 @@ private:
     void addAruandedCommands(QMenu* aruanded);
     void addInventuuridCommands(QMenu* dokumendid);
     void addInvApiSeadedCommand(QMenu* systeem);
+    void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
     void updateInvSeadistuslehtButton();
     void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
     zq::stocktaking::TInvAknadServices& invServices();

@@ -4,11 +4,11 @@
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
 #include "core/util/automation.h"
+#include "core/util/edisecret.h"
 #include "core/util/error.h"
 #include "core/util/inifile.h"
 #include "warehouse/echannels_operators/operatorsecrets.h"
 #include "warehouse/echannels_state/dmearveldaja.h"
-#include "warehouse/edoc/edisecret.h"
 
 namespace zq::warehouse {
 
@@ -21,7 +21,7 @@ namespace {
 // reads them itself so that the key goes out opened.
 class TVarunaEInvoiceCentre : public zq::einvoice::EInvoiceCentre {
 public:
-    TVarunaEInvoiceCentre(zq::maindata::TdmMainData& mainData, zq::edoc::TEdiSecretProtector protector,
+    TVarunaEInvoiceCentre(zq::maindata::TdmMainData& mainData, zq::util::TEdiSecretProtector protector,
                           zq::echannels::TEakErpPendingPdfs& pending, QString caFile)
         : m_mainData(mainData)
         , m_protector(std::move(protector))
@@ -45,7 +45,7 @@ public:
 
 private:
     zq::maindata::TdmMainData& m_mainData;
-    zq::edoc::TEdiSecretProtector m_protector;
+    zq::util::TEdiSecretProtector m_protector;
     zq::echannels::TEakErpPendingPdfs& m_pending;
     QString m_caFile;
 };
@@ -78,7 +78,7 @@ std::unique_ptr<TVarunaEChannels> makeVarunaEChannels(zq::maindata::TdmMainData&
                                                       const QString& trustedCaFile) {
     auto made = std::make_unique<TVarunaEChannels>();
     registerEArveChannelKinds(made->factory, mainData, trustedCaFile);
-    const zq::edoc::TEdiSecretProtector protector = zq::edoc::TEdiSecretProtector::forIniFile(iniFileName);
+    const zq::util::TEdiSecretProtector protector = zq::util::TEdiSecretProtector::forIniFile(iniFileName);
     made->pendingPdfs = std::make_unique<zq::echannels::TEakErpPendingPdfs>();
     made->centre =
         std::make_unique<TVarunaEInvoiceCentre>(mainData, protector, *made->pendingPdfs, trustedCaFile);

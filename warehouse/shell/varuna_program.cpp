@@ -7,6 +7,7 @@
 #include "core/redirector/redirector.h"
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
+#include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -15,6 +16,7 @@
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_items.h"
 #include "registers/register_pickers_partner.h"
+#include "registers/register_pickers_terms.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
@@ -94,6 +96,9 @@ void installWarehouseModules(TVarunaModules& modules) {
     windows.dmMainData = modules.dmZQMainData.get();
     modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
     windows.dmPartnerData = modules.dmPartnerData.get();
+    modules.AriregLookup =
+        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
+    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
     modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
@@ -106,6 +111,8 @@ void installWarehouseModules(TVarunaModules& modules) {
     TfmMainLadu* main = modules.fmMainLadu.get();
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
+    zq::registers::installTermsRegisterPickers(otsija, windows,
+                                               [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };

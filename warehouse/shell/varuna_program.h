@@ -23,6 +23,9 @@ class TfmEelistused;
 namespace zq::cardterminal {
 class TLaduKaardiTerminal;
 }
+namespace zq::arireg {
+class TAriregLookup;
+}
 namespace zq::partners {
 class TdmPartnerData;
 }
@@ -60,6 +63,9 @@ struct TVarunaModules {
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     // The one card terminal, reading its settings from the preferences.
     std::unique_ptr<zq::cardterminal::TLaduKaardiTerminal> KaardiTerminal;
+    // The business register's client, made on its first use; the partner
+    // module's register check asks it.
+    std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
     // The program's lookup broker with the warehouse kinds, and the maker of

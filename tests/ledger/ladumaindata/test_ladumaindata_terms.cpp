@@ -49,7 +49,7 @@ TEST_F(LaduTermsTest, PaymentTermCacheAnswersFromTheDemoTermsAndMisses) {
     ASSERT_TRUE(m.quluMakseTingimus().isActive());
     m.quluMakseTingimus().first();
     EXPECT_EQ(m.quluMakseTingimus().value(QStringLiteral("AEG")).toInt(), 0);
-    EXPECT_EQ(m.quluTarneTingimus().recordCount(), 2);
+    EXPECT_EQ(m.quluTarneTingimus().recordCount(), 4); // the demo's four delivery terms
     // Only one default term: a new default takes the flag from the old one.
     exec({QStringLiteral("UPDATE MAKSE_T SET KASUTA_VAIKIMISI = 1 WHERE MAKSE_T_ID = 3")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MAKSE_T WHERE KASUTA_VAIKIMISI = 1")), 1);

@@ -5,6 +5,7 @@
 // installation's key.
 // A request that arrived is logged as sent; a refusal or a failed exchange
 // leaves nothing marked as sent.
+#include "core/util/edisecret.h"
 #include "core/util/http.h"
 #include "core/util/xml_loader.h"
 #include "tests/support/error_of.h"
@@ -12,7 +13,6 @@
 #include "tests/warehouse/echannels_state/pfx_maker.h"
 #include "tests/warehouse/einvoice/earve_send_fixture.h"
 #include "warehouse/echannels/earveldajacert.h"
-#include "warehouse/edoc/edisecret.h"
 #include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/shell/varuna_echannels.h"
 
@@ -61,7 +61,7 @@ protected:
         channels = made->dmEArveldajaBase.get();
     }
     QString protect(const QString& clear) const {
-        return zq::edoc::TEdiSecretProtector::forIniFile(iniPath).Protect(clear);
+        return zq::util::TEdiSecretProtector::forIniFile(iniPath).Protect(clear);
     }
     void setCompanyParam(const QString& name, const QString& value) {
         execAsOwner(
@@ -252,7 +252,7 @@ protected:
         setGeneralParam(QStringLiteral("E_ARVELDAJA_URL"),
                         server.baseUrl() + QStringLiteral("/InvoiceService"));
         setGeneralParam(QStringLiteral("E_ARVELDAJA_SOAP_NAMESPACE"), QLatin1String(kStateNs));
-        const auto protector = zq::edoc::TEdiSecretProtector::forIniFile(iniPath);
+        const auto protector = zq::util::TEdiSecretProtector::forIniFile(iniPath);
         const QByteArray stored = zq::echannels::ProtectStateServiceCertificate(
             pfx.withPassword(QStringLiteral("pfx-parool")),
             [&protector](const QString& clear) { return protector.Protect(clear); });

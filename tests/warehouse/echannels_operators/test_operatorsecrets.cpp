@@ -12,7 +12,7 @@ namespace zq::test {
 namespace {
 
 using namespace zq::echannels;
-using zq::edoc::TEdiSecretProtector;
+using zq::util::TEdiSecretProtector;
 
 class OperatorSecretsTest : public MainDataTest {
 protected:

@@ -2,11 +2,11 @@
 // the protected form of the e-document secrets (the installation's own key
 // file), with an optional protected password, and still readable when it was
 // stored earlier as plain bytes.
+#include "core/util/edisecret.h"
 #include "tests/support/error_of.h"
 #include "tests/warehouse/echannels_state/pfx_maker.h"
 #include "warehouse/echannels/earveldajacert.h"
 #include "warehouse/echannels_state/signtextwithpfx.h"
-#include "warehouse/edoc/edisecret.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace zq::test {
 namespace {
 
 using namespace zq::echannels;
-using zq::edoc::TEdiSecretProtector;
+using zq::util::TEdiSecretProtector;
 
 class EArveldajaCertTest : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@ protected:
                                                                   [] { return makeFakeTelemaChannel(); });
         konto = std::make_unique<zq::edoc::TEdiKontoData>(
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
-            zq::edoc::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
+            zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
         binding = std::make_unique<zq::edoc::TTelemaClientBinding>(
             *konto, [this] { return dm->GetFirKood(); }, folder.path());
     }
@@ -38,7 +38,7 @@ protected:
     // The account row as stored, the secrets given in clear and protected here.
     void storeAccount(const QString& pw = QStringLiteral("salajane"), const QByteArray& cert = "CERT",
                       const QString& certFile = {}, bool protect = true) {
-        const zq::edoc::TEdiSecretProtector& p = konto->protector();
+        const zq::util::TEdiSecretProtector& p = konto->protector();
         execAsOwner(
             sysCentral,
             {QStringLiteral("INSERT INTO FIR_EDI_KONTOD (FIR_KOOD, EDI_CHANNEL, EDI_USER_AUTH, EDI_PW, "

@@ -31,7 +31,7 @@ protected:
         openDemo();
         konto = std::make_unique<TEdiKontoData>(
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
-            zq::edoc::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
+            zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
     }
     void TearDown() override {
         delete window.data();
@@ -88,13 +88,13 @@ TEST_F(EDIKontoWindow, TypingCreatesTheRowWithProtectedMaskedPasswords) {
     EXPECT_EQ(stored("EDI_ON_TEST").toInt(), 0);
     EXPECT_EQ(stored("EDI_USER_AUTH").toString(), QStringLiteral("kasutaja"));
     const QString pw = stored("EDI_PW").toString();
-    EXPECT_TRUE(zq::edoc::TEdiSecretProtector::IsProtected(pw)) << pw.toStdString();
+    EXPECT_TRUE(zq::util::TEdiSecretProtector::IsProtected(pw)) << pw.toStdString();
     EXPECT_FALSE(pw.contains(QStringLiteral("Salajane1")));
     EXPECT_EQ(konto->protector().Unprotect(pw), QStringLiteral("Salajane1"));
     EXPECT_EQ(konto->protector().Unprotect(stored("EDI_CERT_PW").toString()), QStringLiteral("sert-pw"));
     // another installation's key opens nothing
     zq::test::TempFolder other;
-    zq::edoc::TEdiSecretProtector stranger(other.file(QStringLiteral("zq_secret.key")));
+    zq::util::TEdiSecretProtector stranger(other.file(QStringLiteral("zq_secret.key")));
     EXPECT_THROW(stranger.Unprotect(pw), zq::util::EZQError);
 }
 
@@ -108,7 +108,7 @@ TEST_F(EDIKontoWindow, AnOldPlainPasswordIsReadAndSavedProtected) {
     type(zq::test::child<QLineEdit>(w, QStringLiteral("dbedEDI_USER_AUTH")), QStringLiteral("2"));
     save();
     const QString pw = stored("EDI_PW").toString();
-    EXPECT_TRUE(zq::edoc::TEdiSecretProtector::IsProtected(pw));
+    EXPECT_TRUE(zq::util::TEdiSecretProtector::IsProtected(pw));
     EXPECT_EQ(konto->protector().Unprotect(pw), QStringLiteral("vana"));
     EXPECT_EQ(stored("EDI_USER_AUTH").toString(), QStringLiteral("kasutaja2"));
 }

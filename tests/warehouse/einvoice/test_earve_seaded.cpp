@@ -2,17 +2,17 @@
 // back opened from its protected form, a key stored earlier in clear as it
 // is, the operator key of the general parameters marks an operator
 // connection, and another installation's key file opens nothing.
+#include "core/util/edisecret.h"
 #include "core/util/error.h"
 #include "tests/support/maindata_fixture.h"
-#include "warehouse/edoc/edisecret.h"
 #include "warehouse/einvoice/earveseaded.h"
 
 namespace zq::test {
 namespace {
 
-using zq::edoc::TEdiSecretProtector;
 using zq::einvoice::GetEakErpSeaded;
 using zq::einvoice::GetEArveSaatmisViis;
+using zq::util::TEdiSecretProtector;
 
 class EakErpSeadedTest : public MainDataTest {
 protected:

@@ -2,8 +2,8 @@
 // the registry reads the operators' secrets through the installation's key,
 // and the operators' client modules come only from the program folder.
 #include "core/util/automation.h"
+#include "core/util/edisecret.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
-#include "warehouse/edoc/edisecret.h"
 #include "warehouse/shell/varuna_echannels.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ using zq::echannels::TEArveChannelSettings;
 
 TEST_F(MainLaduTest, TheRegistryOpensTheOperatorsTokenWithTheInstallationsKey) {
     loggedIn();
-    const auto protector = zq::edoc::TEdiSecretProtector::forIniFile(iniPath);
+    const auto protector = zq::util::TEdiSecretProtector::forIniFile(iniPath);
     for (const auto& [name, value] :
          {std::pair{"BILLBERRY_PROVIDER_CODE", QStringLiteral("BB1")},
           std::pair{"BILLBERRY_URL", QStringLiteral("https://127.0.0.1:1/bb")},

@@ -1,4 +1,4 @@
-#include "warehouse/edoc/edisecret.h"
+#include "core/util/edisecret.h"
 
 #include "core/util/error.h"
 #include "core/util/file_writer.h"
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace zq::edoc {
+namespace zq::util {
 
 using zq::util::_;
 
@@ -138,4 +138,4 @@ QString TEdiSecretProtector::Unprotect(const QString& stored) const {
     return QString::fromUtf8(clear.constData(), total);
 }
 
-} // namespace zq::edoc
+} // namespace zq::util

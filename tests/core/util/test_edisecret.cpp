@@ -2,8 +2,8 @@
 // all end with the one key, so a password any of them protected opens for
 // every other.
 
+#include "core/util/edisecret.h"
 #include "tests/support/db_fixture.h"
-#include "warehouse/edoc/edisecret.h"
 
 #include <QDir>
 
@@ -17,7 +17,7 @@
 namespace zq::test {
 namespace {
 
-using zq::edoc::TEdiSecretProtector;
+using zq::util::TEdiSecretProtector;
 
 QByteArray readAllFrom(int fd) {
     QByteArray bytes;

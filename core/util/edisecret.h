@@ -3,10 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-namespace zq::edoc {
+namespace zq::util {
 
-// The one protected form of the secrets kept for the e-document operators
-// (the EDI password, the certificate password): AES-256-GCM under a key that
+// The one protected form of the installation's secrets (the e-document
+// operators' EDI and certificate passwords, the business register's service
+// account), for every program of the suite: AES-256-GCM under a key that
 // lives in a file of the installation, never in a database, so a copy of the
 // central database alone opens none of them. The stored text is the prefix
 // "zqsec1:" and the Base64 of nonce, tag and cipher text. Clear values exist
@@ -36,4 +37,4 @@ private:
     QString m_keyFile;
 };
 
-} // namespace zq::edoc
+} // namespace zq::util

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+
+namespace zq::db {
+class QueryDataSet;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// "Tarnetingimused": the company's delivery terms, all of them (no search).
+class TfnTarneTingimusedList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    explicit TfnTarneTingimusedList(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    TfnTarneTingimusedList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                           bool browse, int mode);
+    ~TfnTarneTingimusedList() override;
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override {}
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+
+private:
+    void buildWindow();
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTarneT;
+};
+
+// "Tarnetingimus": one delivery term; the buttons beside the clause, the
+// transport kind and the item run the lookup broker's field look-up.
+class TfmTarnetingimus : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmTarnetingimus(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    void SaveData() override;
+
+private:
+    void lookup(const char* field);
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::db::DataControls m_controls;
+};
+
+// Opens the delivery terms for maintenance from the menu.
+void showTarneTingimused(zq::ui::TWindowServices& services, int mode);
+
+} // namespace zq::registers

@@ -1,0 +1,402 @@
+#include "registers/terms_registers.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/db/update_sql.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
+
+namespace zq::registers {
+
+using zq::db::DataSet;
+using zq::db::Field;
+using zq::db::QueryDataSet;
+using zq::util::_;
+using zq::util::EZQError;
+
+namespace {
+
+using Labels = std::initializer_list<std::pair<const char*, const char*>>;
+
+void setLabels(DataSet& ds, Labels labels) {
+    for (const auto& [name, label] : labels)
+        if (Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setDisplayLabel(_(QString::fromUtf8(label)));
+}
+
+void hide(DataSet& ds, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setVisible(false);
+}
+
+void require(DataSet& ds, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setRequired(true);
+}
+
+std::unique_ptr<QueryDataSet> newDataSet(zq::db::Transaction* tr, const QString& sql, const char* name) {
+    auto ds = std::make_unique<QueryDataSet>();
+    ds->setObjectName(QString::fromLatin1(name));
+    if (tr)
+        ds->setTransaction(tr);
+    ds->setSql(sql);
+    return ds;
+}
+
+void useGenerator(QueryDataSet& ds, const char* field, const char* generator) {
+    ds.setGeneratorField(
+        {QString::fromLatin1(field), QString::fromLatin1(generator), 1, zq::db::GeneratorApply::OnNewRecord});
+}
+
+// A text for each small code (the code is the index).
+void showCodeTexts(DataSet& ds, const char* name, const QStringList& texts) {
+    if (Field* f = ds.findField(QString::fromLatin1(name)))
+        f->onGetText = [texts](Field& field, QString& text, bool displayText) {
+            const int i = field.isNull() ? -1 : field.asInteger();
+            text = displayText && i >= 0 && i < texts.size() ? texts[i] : field.asString();
+        };
+}
+
+void chainAfter(DataSet::Handler& handler, DataSet::Handler more) {
+    handler = [previous = std::move(handler), more = std::move(more)](DataSet& ds) {
+        if (previous)
+            previous(ds);
+        more(ds);
+    };
+}
+
+const QString kTarneTSelect = QStringLiteral(
+    "select TARNE_T.NIMI, TARNE_T_ID, VEDAJA_VAJALIK, KASUTA_VAIKIMISI, INCOTERM_KOOD, INCOTERM_KOHT, "
+    "TRANSP_LIIK_ID, MTAMVV, KSEOM, KPKKMS, KAUGMYYK, TARNE_T.ART_ID, ARTIKKEL.NIMI AS ART_NIMI, "
+    "TARNE_T.NIMI_2 from TARNE_T left join ARTIKKEL on ARTIKKEL.ART_ID=TARNE_T.ART_ID");
+
+} // namespace
+
+QStringList kaugMyykTexts() {
+    return {_("(ei ole kaugmüük)"), _("EL-sisene kaugmüük"),
+            _("EL-välisest riigist imporditud kauba kaugmüük")};
+}
+
+QStringList kmKohustuslikTexts() {
+    return {_("Keelatud"), _("Lubatud"), _("Kohustuslik")};
+}
+
+std::unique_ptr<QueryDataSet> makeTarneTDataSet(zq::warehouse::TdmLaduMainData& ladu,
+                                                zq::db::Transaction* tr) {
+    auto ds = newDataSet(tr, kTarneTSelect, "quTarneT");
+    zq::db::UpdateSql sql = zq::db::tableUpdateSql(
+        QStringLiteral("TARNE_T"),
+        QStringLiteral("TARNE_T_ID;NIMI;NIMI_2;VEDAJA_VAJALIK;KASUTA_VAIKIMISI;INCOTERM_KOOD;INCOTERM_KOHT;"
+                       "TRANSP_LIIK_ID;MTAMVV;KSEOM;KPKKMS;KAUGMYYK;ART_ID"),
+        QStringLiteral("TARNE_T_ID"), zq::db::RefreshStatement::None);
+    // The item's name comes back with the row.
+    sql.refreshSql = kTarneTSelect + QStringLiteral(" where TARNE_T_ID = :TARNE_T_ID");
+    ds->setUpdateSql(sql);
+    useGenerator(*ds, "TARNE_T_ID", "GEN_TARNE_T_ID");
+    zq::ledger::TdmZQMainData& dm = ladu.MainData();
+    ds->afterOpen = [&dm](DataSet& d) {
+        setLabels(d, {{"TARNE_T_ID", "ID"},
+                      {"NIMI", "Tarnetingimuse nimi"},
+                      {"NIMI_2", "Nimi teises keeles"},
+                      {"VEDAJA_VAJALIK", "Vedaja vajalik"},
+                      {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
+                      {"INCOTERM_KOOD", "Tarneklausel"},
+                      {"INCOTERM_KOHT", "-koht"},
+                      {"TRANSP_LIIK_ID", "Transpordiliik"},
+                      {"MTAMVV", "Müüja tegevuskoha asukohamaast väljavedu"},
+                      {"KSEOM", "Kauba saatja/eksportija on müüja"},
+                      {"KPKKMS", "Kokkupandav kaup KMS mõistes"},
+                      {"KAUGMYYK", "Kaugmüük"},
+                      {"ART_ID", "Transpordikulu artikkel"},
+                      {"ART_NIMI", "Artikli nimi"}});
+        require(d, {"NIMI"});
+        if (Field* f = d.findField(QStringLiteral("INCOTERM_KOOD")))
+            f->onGetText = [&dm](Field& field, QString& text, bool displayText) {
+                text = field.asString().trimmed();
+                if (displayText && !text.isEmpty())
+                    text = dm.GetIncotermNimi(text, false);
+            };
+        if (Field* f = d.findField(QStringLiteral("INCOTERM_KOHT")))
+            f->onGetText = [&dm](Field& field, QString& text, bool displayText) {
+                text = field.asString();
+                const QString clause =
+                    field.dataSet()->value(QStringLiteral("INCOTERM_KOOD")).toString().trimmed();
+                if (displayText && text.trimmed().isEmpty() && !clause.isEmpty())
+                    text = QStringLiteral("(") + dm.GetIncotermKoht(clause) + QStringLiteral(")");
+            };
+        if (Field* f = d.findField(QStringLiteral("TRANSP_LIIK_ID")))
+            f->onGetText = [&dm](Field& field, QString& text, bool displayText) {
+                text = field.isNull() ? QString() : field.asString();
+                if (displayText && !field.isNull())
+                    text = dm.GetTranspLiikNimi(field.asInteger());
+            };
+        showCodeTexts(d, "KAUGMYYK", kaugMyykTexts());
+    };
+    ds->onNewRecord = [](DataSet& d) {
+        for (const char* flag :
+             {"VEDAJA_VAJALIK", "KASUTA_VAIKIMISI", "MTAMVV", "KSEOM", "KPKKMS", "KAUGMYYK"})
+            d.fieldByName(QString::fromLatin1(flag)).setAsInteger(0);
+    };
+    followPickList(*ds, ladu, ladu.quluTarneTingimus());
+    return ds;
+}
+
+void followPickList(QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pickList) {
+    QueryDataSet* list = &pickList;
+    const DataSet::Handler reopen = [&ladu, list](DataSet&) {
+        if (list->isActive())
+            ladu.ReopenDataSet(*list);
+    };
+    chainAfter(ds.afterPost, reopen);
+    chainAfter(ds.afterDelete, reopen);
+}
+
+zq::db::SearchSelect tehingTSelect(const QString& nimi, const QString& collate) {
+    zq::db::SearchSelect select;
+    select.lines << QStringLiteral(
+        "select TEHING_T_ID, NIMI, OST, MYYK, NIMI_2_KEELES, NIMI_3_KEELES from TEHING_T");
+    zq::db::appendCondition(select,
+                            zq::db::nameContainingCondition(select, {QStringLiteral("NIMI")}, collate, nimi));
+    return select;
+}
+
+std::unique_ptr<QueryDataSet> makeTehingTDataSet(zq::db::Transaction* tr) {
+    auto ds = newDataSet(tr, tehingTSelect({}, {}).sql(), "quTehingT");
+    ds->setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("TEHING_T"), QStringLiteral("TEHING_T_ID;NIMI;OST;MYYK;NIMI_2_KEELES;NIMI_3_KEELES"),
+        QStringLiteral("TEHING_T_ID")));
+    useGenerator(*ds, "TEHING_T_ID", "GEN_TEHING_T_ID");
+    ds->afterOpen = [](DataSet& d) {
+        setLabels(d, {{"TEHING_T_ID", "ID"},
+                      {"NIMI", "Nimi"},
+                      {"OST", "Ost"},
+                      {"MYYK", "Müük"},
+                      {"NIMI_2_KEELES", "Teises keeles"},
+                      {"NIMI_3_KEELES", "Kolmandas keeles"}});
+        require(d, {"NIMI"});
+    };
+    ds->onNewRecord = [](DataSet& d) {
+        d.fieldByName(QStringLiteral("OST")).setAsInteger(0);
+        d.fieldByName(QStringLiteral("MYYK")).setAsInteger(0);
+    };
+    return ds;
+}
+
+std::unique_ptr<QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmLaduMainData& ladu,
+                                                     zq::db::DataSource& term, zq::db::Transaction* tr) {
+    auto ds = newDataSet(tr,
+                         QStringLiteral("select * from TEHING_T_READ where TEHING_T_ID = :TEHING_T_ID "
+                                        "order by TEHING_T_REA_NUM"),
+                         "quTehingTRead");
+    ds->setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("TEHING_T_READ"),
+        QStringLiteral(
+            "TEHING_T_READ_ID;TEHING_T_ID;TEHING_T_REA_NUM;OSAMAKSE_PROTSENT;NIMETUS;NIMETUS_2;"
+            "NIMETUS_3;LUBATUD_TEH_LIIK;KAS_ETTEMAKS;TEL_SEIS_NIMI;TEHINGUT_ALGATAV_DOK;VASTU_DOK"),
+        QStringLiteral("TEHING_T_READ_ID")));
+    useGenerator(*ds, "TEHING_T_READ_ID", "GEN_TEHING_T_READ_ID");
+    ds->setMasterSource(&term);
+    ds->afterOpen = [](DataSet& d) {
+        setLabels(d, {{"TEHING_T_REA_NUM", "Nr"},
+                      {"OSAMAKSE_PROTSENT", "% arve summast"},
+                      {"NIMETUS", "Nimetus"},
+                      {"NIMETUS_2", "Nimetus 2"},
+                      {"NIMETUS_3", "Nimetus 3"},
+                      {"LUBATUD_TEH_LIIK", "TehLiik"},
+                      {"TEL_SEIS_NIMI", "Seisundi nimi"},
+                      {"TEHINGUT_ALGATAV_DOK", "Tehingut algatav dok"},
+                      {"VASTU_DOK", "Vastu dok"}});
+        hide(d, {"TEHING_T_READ_ID", "TEHING_T_ID", "KAS_ETTEMAKS"});
+        require(d, {"TEHING_T_ID", "TEHING_T_REA_NUM"});
+        if (Field* f = d.findField(QStringLiteral("LUBATUD_TEH_LIIK")))
+            f->onSetText = [](Field& field, const QString& text) {
+                field.setAsString(text.trimmed().toUpper());
+            };
+    };
+    const DataSet::Handler postTerm = [&ladu](DataSet& d) { ladu.PostMasterBeforeDetailChange(d); };
+    ds->beforeInsert = postTerm;
+    ds->beforeEdit = postTerm;
+    ds->beforeDelete = postTerm;
+    zq::db::DataSource* master = &term;
+    QueryDataSet* rows = ds.get();
+    ds->onNewRecord = [master, rows](DataSet& d) {
+        const QVariant termId =
+            master->dataSet() ? master->dataSet()->value(QStringLiteral("TEHING_T_ID")) : QVariant();
+        d.fieldByName(QStringLiteral("TEHING_T_ID")).setValue(termId);
+        // The term's steps are written: the next number follows the highest.
+        int next = 1;
+        if (rows->transaction() && !termId.isNull())
+            next = zq::db::selectValue(*rows->transaction(),
+                                       QStringLiteral("select coalesce(max(TEHING_T_REA_NUM), 0) + 1 from "
+                                                      "TEHING_T_READ where TEHING_T_ID = :ID"),
+                                       {{QStringLiteral("ID"), termId}})
+                       .toInt();
+        d.fieldByName(QStringLiteral("TEHING_T_REA_NUM")).setAsInteger(next);
+        d.fieldByName(QStringLiteral("KAS_ETTEMAKS")).setAsInteger(0);
+    };
+    ds->beforePost = [](DataSet& d) {
+        const QVariant p = d.value(QStringLiteral("OSAMAKSE_PROTSENT"));
+        if (!p.isNull()) {
+            const double v = p.toDouble();
+            if (v < 0 || v > 100)
+                throw EZQError(_("Osamakse protsent peab olema vahemikus 0 kuni 100"));
+        }
+    };
+    return ds;
+}
+
+QString kmLookupText(zq::warehouse::TdmLaduMainData& ladu, int kmId) {
+    const zq::warehouse::TdmLaduMainData::TKMInfo* km = ladu.FindKMInfo(kmId);
+    if (!km)
+        return {};
+    QString text = km->KOOD.trimmed() + QStringLiteral(" - ") + km->NIMI.trimmed();
+    if (!km->RIIGI_KOOD.trimmed().isEmpty())
+        text += QStringLiteral(" - ") + km->RIIGI_KOOD.trimmed();
+    return text;
+}
+
+QList<QPair<int, QString>> lisaKuluKmValikud(zq::warehouse::TdmLaduMainData& ladu) {
+    QList<QPair<int, QString>> choices;
+    zq::db::Transaction& tr = ladu.MainData().trBaasAndmed();
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(tr, QStringLiteral("select KM_ID from KM_MAARAD order by KOOD, KM_ID"));
+    q.open();
+    QList<int> ids;
+    while (q.next())
+        ids << q.value(0).toInt();
+    q.close();
+    scope.commit();
+    for (int id : ids)
+        choices.append({id, kmLookupText(ladu, id)});
+    return choices;
+}
+
+std::unique_ptr<QueryDataSet> makeLisaKuludDataSet(zq::warehouse::TdmLaduMainData& ladu,
+                                                   zq::db::Transaction* tr) {
+    auto ds = newDataSet(tr, QStringLiteral("SELECT KM_ID, KM_KOHUSTUSLIK, LKL_ID, NIMI FROM LISAKULULIIK"),
+                         "quLisaKuluLiigid");
+    ds->setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("LISAKULULIIK"),
+                                            QStringLiteral("LKL_ID;NIMI;KM_ID;KM_KOHUSTUSLIK"),
+                                            QStringLiteral("LKL_ID")));
+    useGenerator(*ds, "LKL_ID", "LKL_ID_GEN");
+    ds->afterOpen = [&ladu](DataSet& d) {
+        setLabels(d,
+                  {{"NIMI", "Kululiigi nimi"}, {"KM_ID", "Käibemaks"}, {"KM_KOHUSTUSLIK", "Käibemaks on"}});
+        hide(d, {"LKL_ID"});
+        require(d, {"NIMI"});
+        if (Field* f = d.findField(QStringLiteral("KM_ID")))
+            f->onGetText = [&ladu](Field& field, QString& text, bool displayText) {
+                text = field.isNull() ? QString() : field.asString();
+                if (displayText && !field.isNull())
+                    text = kmLookupText(ladu, field.asInteger());
+            };
+        showCodeTexts(d, "KM_KOHUSTUSLIK", kmKohustuslikTexts());
+    };
+    ds->onNewRecord = [](DataSet& d) { d.fieldByName(QStringLiteral("KM_KOHUSTUSLIK")).setAsInteger(1); };
+    ds->beforePost = [](DataSet& d) {
+        const int rule = d.value(QStringLiteral("KM_KOHUSTUSLIK")).toInt();
+        Field& km = d.fieldByName(QStringLiteral("KM_ID"));
+        if (rule == 0)
+            km.clear();
+        else if (rule == 2 && km.isNull())
+            throw EZQError(_("Kohustusliku käibemaksuga lisakulu liigil peab olema käibemaksumäär"));
+    };
+    return ds;
+}
+
+zq::db::SearchSelect geoPiirkonnadSelect(const QString& kood, const QString& nimi) {
+    zq::db::SearchSelect select;
+    select.lines << QStringLiteral(
+        "select GEO_PIIRKOND_KOOD, GEO_PIIRKOND_NIMI, GEO_PIIRKOND.LOG_RING_KOOD, LOG_RING_NIMI from "
+        "GEO_PIIRKOND left join LOGISTIKA_RING on LOGISTIKA_RING.LOG_RING_KOOD = GEO_PIIRKOND.LOG_RING_KOOD");
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("GEO_PIIRKOND_KOOD"),
+                                                               kood, zq::db::CodeCase::AsTyped));
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(select, {QStringLiteral("GEO_PIIRKOND_NIMI")}, {}, nimi));
+    select.lines << QStringLiteral("order by GEO_PIIRKOND_KOOD");
+    return select;
+}
+
+std::unique_ptr<QueryDataSet> makeGeoPiirkondDataSet(zq::db::Transaction* tr) {
+    auto ds = newDataSet(tr, geoPiirkonnadSelect({}, {}).sql(), "quGeoPiirkond");
+    zq::db::UpdateSql sql;
+    sql.insertSql =
+        QStringLiteral("insert into GEO_PIIRKOND (GEO_PIIRKOND_KOOD, GEO_PIIRKOND_NIMI, LOG_RING_KOOD) "
+                       "values (:GEO_PIIRKOND_KOOD, :GEO_PIIRKOND_NIMI, :LOG_RING_KOOD)");
+    // The row is the one the code named before the change.
+    sql.modifySql =
+        QStringLiteral("update GEO_PIIRKOND set GEO_PIIRKOND_KOOD = :GEO_PIIRKOND_KOOD, GEO_PIIRKOND_NIMI = "
+                       ":GEO_PIIRKOND_NIMI, "
+                       "LOG_RING_KOOD = :LOG_RING_KOOD where GEO_PIIRKOND_KOOD = :OLD_GEO_PIIRKOND_KOOD");
+    sql.deleteSql = QStringLiteral("delete from GEO_PIIRKOND where GEO_PIIRKOND_KOOD = :GEO_PIIRKOND_KOOD");
+    ds->setUpdateSql(sql);
+    ds->afterOpen = [](DataSet& d) {
+        setLabels(d, {{"GEO_PIIRKOND_KOOD", "Kood"},
+                      {"GEO_PIIRKOND_NIMI", "Nimi"},
+                      {"LOG_RING_NIMI", "VaikimisiLogistikaRing"}});
+        hide(d, {"LOG_RING_KOOD"});
+        require(d, {"GEO_PIIRKOND_KOOD", "GEO_PIIRKOND_NIMI"});
+    };
+    // A round chosen by its code shows its name at once.
+    QueryDataSet* rows = ds.get();
+    chainAfter(ds->afterOpen, [rows](DataSet& d) {
+        if (Field* f = d.findField(QStringLiteral("LOG_RING_KOOD")))
+            f->onChange = [rows](Field& field) {
+                const QString kood = field.asString().trimmed();
+                if (Field* nimi = field.dataSet()->findField(QStringLiteral("LOG_RING_NIMI")))
+                    nimi->setValue(kood.isEmpty() || !rows->transaction()
+                                       ? QVariant()
+                                       : QVariant(logistikaRingNimi(*rows->transaction(), kood)));
+            };
+    });
+    return ds;
+}
+
+zq::db::SearchSelect logistikaRingidSelect(const QString& kood, const QString& nimi) {
+    zq::db::SearchSelect select;
+    select.lines << QStringLiteral("select * from LOGISTIKA_RING");
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("LOG_RING_KOOD"), kood,
+                                                               zq::db::CodeCase::AsTyped));
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(select, {QStringLiteral("LOG_RING_NIMI")}, {}, nimi));
+    select.lines << QStringLiteral("order by LOG_RING_KOOD");
+    return select;
+}
+
+std::unique_ptr<QueryDataSet> makeLogistikaRingDataSet(zq::db::Transaction* tr) {
+    auto ds = newDataSet(tr, logistikaRingidSelect({}, {}).sql(), "quLogistikaRing");
+    zq::db::UpdateSql sql;
+    sql.insertSql =
+        QStringLiteral("insert into LOGISTIKA_RING (LOG_RING_KOOD, LOG_RING_NIMI, LOG_RING_SELGITUS) "
+                       "values (:LOG_RING_KOOD, :LOG_RING_NIMI, :LOG_RING_SELGITUS)");
+    sql.modifySql = QStringLiteral(
+        "update LOGISTIKA_RING set LOG_RING_KOOD = :LOG_RING_KOOD, LOG_RING_NIMI = :LOG_RING_NIMI, "
+        "LOG_RING_SELGITUS = :LOG_RING_SELGITUS where LOG_RING_KOOD = :OLD_LOG_RING_KOOD");
+    sql.deleteSql = QStringLiteral("delete from LOGISTIKA_RING where LOG_RING_KOOD = :LOG_RING_KOOD");
+    ds->setUpdateSql(sql);
+    ds->afterOpen = [](DataSet& d) {
+        setLabels(d,
+                  {{"LOG_RING_KOOD", "Kood"}, {"LOG_RING_NIMI", "Nimi"}, {"LOG_RING_SELGITUS", "Selgitus"}});
+        require(d, {"LOG_RING_KOOD"});
+    };
+    return ds;
+}
+
+QString logistikaRingNimi(zq::db::Transaction& tr, const QString& kood) {
+    zq::db::TransactionScope scope(tr);
+    const QVariant nimi = zq::db::selectValue(
+        tr, QStringLiteral("select LOG_RING_NIMI from LOGISTIKA_RING where LOG_RING_KOOD = :K"),
+        {{QStringLiteral("K"), kood}});
+    scope.commit();
+    return nimi.toString().trimmed();
+}
+
+} // namespace zq::registers

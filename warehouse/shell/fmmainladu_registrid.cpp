@@ -1,0 +1,71 @@
+// The main window's commands of the terms and classifier registers: the
+// delivery terms and extra-cost kinds under "Baasandmed", the logistics
+// rounds and geographic regions under "Süsteem", and the transaction terms
+// under "Tehingud" for a company that runs its deals as transaction
+// processes. Each list opens modally over the base-data transaction in the
+// window's reader mode and goes when it closes.
+
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmlisakuludlist.h"
+#include "registers/fmlogistikaringid.h"
+#include "registers/fmtarnetingimused.h"
+#include "registers/fmtehingtlist.h"
+#include "warehouse/shell/fmmainladu.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zq::warehouse {
+
+using zq::util::_;
+
+void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
+    // Before "Aknad", after the documents and reports.
+    QAction* before = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("miAknad"))
+            before = a;
+    auto* baasandmed = new QMenu(_("&Baasandmed"), bar);
+    baasandmed->setObjectName(QStringLiteral("miBaasandmed"));
+    bar->insertMenu(before, baasandmed);
+    addCommand(baasandmed, _("Tarnetingimused"), "Tarnetingimused1", &TfmMainLadu::Tarnetingimused1Click);
+    addCommand(baasandmed, _("Lisakulu liigid"), "Lisakululiigid1", &TfmMainLadu::Lisakululiigid1Click);
+    addCommand(systeem, _("Logistikaringid"), "Logistikaringid1", &TfmMainLadu::Logistikaringid1Click);
+    addCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", &TfmMainLadu::Geopiirkonnad1Click);
+    if (m_services.mainData && m_services.mainData->isFirmaOpen() &&
+        m_services.mainData->MakseTEttemTehing()) {
+        auto* tehingud = new QMenu(_("&Tehingud"), bar);
+        tehingud->setObjectName(QStringLiteral("miTehingud"));
+        bar->insertMenu(before, tehingud);
+        addCommand(tehingud, _("Tehingutingimused"), "mnuTehinguTingimused",
+                   &TfmMainLadu::mnuTehinguTingimusedClick);
+    }
+}
+
+void TfmMainLadu::Tarnetingimused1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showTarneTingimused(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Lisakululiigid1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showLisaKuluLiigid(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Logistikaringid1Click() {
+    if (m_windowServices)
+        zq::registers::showLogistikaRingid(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Geopiirkonnad1Click() {
+    if (m_windowServices)
+        zq::registers::showGeoPiirkonnad(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::mnuTehinguTingimusedClick() {
+    if (m_windowServices && m_ladu && m_services.mainData && m_services.mainData->MakseTEttemTehing())
+        zq::registers::showTehinguTingimused(*m_windowServices, ReaderMode);
+}
+
+} // namespace zq::warehouse
