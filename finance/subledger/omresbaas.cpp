@@ -10,7 +10,11 @@
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QHash>
 #include <QLocale>
+
+#include <algorithm>
+#include <map>
 
 namespace zq::subledger {
 
@@ -176,15 +180,22 @@ void TdmOMResBaas::BuildSql() {
     const QString p = kRead + PaidColumn();
     const QString val =
         ValEraldi ? QStringLiteral("KANDE_READ.VAL_KOOD") : QStringLiteral("CAST(NULL AS CHAR(3))");
+    // The name is looked up per partner row inside the statement only when
+    // the rows are sorted by it; otherwise the names are read after the rows
+    // in one statement per account (a look-up per row costs several times
+    // a row of that read).
+    m_namesAfterPais = Sorteeri == 1 || Sorteeri == 2;
+    const QString nameColumn =
+        m_namesAfterPais
+            ? QStringLiteral("CAST(NULL AS VARCHAR(100)) AS ALLKONTO_NIMI,")
+            : QStringLiteral("(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = "
+                             "P0.P_KONTO_NR AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,");
     if (!RefEraldi) {
         // The journal rows are summed first and the name is looked up per
         // partner row afterwards: joining the names to every journal row
         // would cost a look-up per row. The grouping already makes the rows
         // distinct.
-        m_paisSql << QStringLiteral("SELECT P0.P_KONTO_NR, P0.P_ALLKONTO_NR,")
-                  << QStringLiteral(
-                         "(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = P0.P_KONTO_NR "
-                         "AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,")
+        m_paisSql << QStringLiteral("SELECT P0.P_KONTO_NR, P0.P_ALLKONTO_NR,") << nameColumn
                   << QStringLiteral("P0.TASUTUD, P0.TASUDA, P0.VOLG, P0.P_VAL_KOOD")
                   << QStringLiteral("FROM (SELECT ") + accountColumn() +
                          QStringLiteral(" AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
@@ -199,10 +210,7 @@ void TdmOMResBaas::BuildSql() {
     } else {
         // Per invoice first, so that the rounding and the overdue part are
         // taken per reference, then summed per partner.
-        m_paisSql << QStringLiteral("SELECT P0.P_KONTO_NR, P0.P_ALLKONTO_NR,")
-                  << QStringLiteral(
-                         "(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = P0.P_KONTO_NR "
-                         "AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,")
+        m_paisSql << QStringLiteral("SELECT P0.P_KONTO_NR, P0.P_ALLKONTO_NR,") << nameColumn
                   << QStringLiteral("SUM(P0.TASUTUD) AS TASUTUD, SUM(P0.TASUDA) AS TASUDA,")
                   << (Valik == 2 ? QStringLiteral("SUM(P0.VOLG_YLET) AS VOLG,")
                                  : QStringLiteral("SUM(P0.VOLG) AS VOLG,"))
@@ -339,7 +347,47 @@ void TdmOMResBaas::openPais() {
         m_pais.push_back(std::move(row));
     }
     q.close();
+    if (m_namesAfterPais)
+        readPaisNames();
     computeKokku();
+}
+
+void TdmOMResBaas::readPaisNames() {
+    std::map<QString, std::pair<int, int>> spans;
+    for (const OMResPaisRida& row : m_pais) {
+        if (!row.P_ALLKONTO_NR)
+            continue;
+        const int nr = *row.P_ALLKONTO_NR;
+        const auto [it, added] = spans.try_emplace(row.P_KONTO_NR, nr, nr);
+        if (!added) {
+            it->second.first = std::min(it->second.first, nr);
+            it->second.second = std::max(it->second.second, nr);
+        }
+    }
+    if (spans.empty())
+        return;
+    zq::db::Query q(*m_trAruTrans,
+                    QStringLiteral("SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = :KONTO "
+                                   "AND ALLKONTO_NR BETWEEN :AK_ALG AND :AK_LOPP"));
+    std::map<QString, QHash<int, QString>> names;
+    for (const auto& [konto, span] : spans) {
+        q.setParam(QStringLiteral("KONTO"), konto);
+        q.setParam(QStringLiteral("AK_ALG"), span.first);
+        q.setParam(QStringLiteral("AK_LOPP"), span.second);
+        q.open();
+        QHash<int, QString>& byNr = names[konto];
+        while (q.next())
+            byNr.insert(q.value(0).toInt(), q.value(1).toString());
+        q.close();
+    }
+    for (OMResPaisRida& row : m_pais) {
+        if (!row.P_ALLKONTO_NR)
+            continue;
+        const QHash<int, QString>& byNr = names[row.P_KONTO_NR];
+        const auto it = byNr.constFind(*row.P_ALLKONTO_NR);
+        if (it != byNr.cend())
+            row.ALLKONTO_NIMI = *it;
+    }
 }
 
 // The totals per currency in one pass over the partner level, at four

@@ -246,6 +246,9 @@ protected:
     QString dateCondition(const QString& prefix, bool dueDate) const;
 
     void openPais();
+    // The sub-account names of the partner rows, when the statement left
+    // them out: one read per account over the span of its rows' numbers.
+    void readPaisNames();
     void closeLevels();
     void readRows();
     void clearRows();
@@ -262,6 +265,8 @@ protected:
     bool m_open = false;
     QStringList m_paisSql;
     QVariantMap m_paisParams;
+    // The partner statement gives no names (they are read after it).
+    bool m_namesAfterPais = false;
     QVariantMap m_lastReadParams;
     QString m_pKuupAlg, m_pKuupLopp;
 

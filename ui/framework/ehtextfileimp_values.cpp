@@ -139,12 +139,22 @@ double TEHTextFileImp::GetColTime(int index) const {
                 from = i + 1;
             }
         }
+        // The part's characters go through a buffer on the stack: a copy on
+        // the heap per part would cost more than the parse.
         auto number = [](QStringView part, bool required) {
             if (part.isEmpty() && !required)
                 return 0;
-            const QByteArray latin = part.toLatin1();
+            if (part.size() > kNumberBuffer)
+                invalidInteger(part);
+            char buffer[kNumberBuffer];
+            int used = 0;
+            for (const QChar c : part) {
+                if (c.unicode() > 0x7F)
+                    invalidInteger(part);
+                buffer[used++] = char(c.unicode());
+            }
             int value = 0;
-            if (part.size() > kNumberBuffer || !parseInt(latin.constBegin(), latin.constEnd(), value))
+            if (!parseInt(buffer, buffer + used, value))
                 invalidInteger(part);
             return value;
         };

@@ -121,9 +121,11 @@ BEGIN
 END^
 
 -- The trial balance: per account of the range, the opening balance before
--- the period, the period's turnover and the balances. One pass over the
--- valid rows up to the period's end, grouped by account; a row booked in
--- another base currency than the presentation currency is converted.
+-- the period, the period's turnover and the balances. Without row
+-- conditions from the monthly turnover, account by account; otherwise one
+-- pass over the valid rows up to the period's end, grouped by account, a
+-- row booked in another base currency than the presentation currency
+-- converted.
 CREATE OR ALTER PROCEDURE KONTOD_KAIBMIKULE_K_L (
     P_KUUP_ALG DATE, P_KUUP_LOPP DATE, P_KONTO_ALG VARCHAR(10), P_KONTO_LOPP VARCHAR(10),
     P_AK_ALG INTEGER, P_AK_LOPP INTEGER, P_PROJ_ALG INTEGER, P_PROJ_LOPP INTEGER, P_VAL_KOOD VARCHAR(3),
@@ -142,12 +144,13 @@ DECLARE B0 DATE;
 DECLARE MA DATE;
 DECLARE FM_START DATE;
 DECLARE FM_END DATE;
+DECLARE HIDE_ZEROS SMALLINT;
+DECLARE PARTIAL SMALLINT;
 DECLARE S_KONTO VARCHAR(10);
 DECLARE S_ALG NUMERIC(18,4);
 DECLARE S_DS NUMERIC(18,4);
 DECLARE S_KS NUMERIC(18,4);
 DECLARE HAVE_CHART SMALLINT;
-DECLARE HIDE_ZEROS SMALLINT;
 DECLARE OTHER_PVAL SMALLINT;
 DECLARE W VARCHAR(4000);
 DECLARE SUMS VARCHAR(2000);
@@ -168,6 +171,7 @@ BEGIN
                      AND P_R_ALLIKAS_KOOD IS NULL AND P_R_RAHAVOO_KOOD IS NULL, 0, 1);
     IF (TRIM(COALESCE(P_ESITUS_VAL, '')) = '') THEN
         P_ESITUS_VAL = NULL;
+    HIDE_ZEROS = IIF(COALESCE(P_PEIDA_NULLID, 0) = 1, 1, 0);
     -- Whether any valid row is booked in another base currency than the
     -- presentation currency (the monthly turnover keeps every valid row's).
     OTHER_PVAL = IIF(P_ESITUS_VAL IS NOT NULL AND EXISTS (SELECT 1 FROM KONTO_KAIBED T
@@ -188,16 +192,45 @@ BEGIN
             FM_START = DATEADD(1 DAY TO B0);
             FM_END = FM_START;
         END
-        STMT = 'SELECT U.KONTO_NR, SUM(U.ALG), SUM(U.DS), SUM(U.KS) FROM ('
-            || 'SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS, '
-            || 'CAST(0 AS NUMERIC(18,4)) AS KS FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR'
-            || ' UNION ALL SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T'
-            || ' WHERE T.KUU >= :FM_START AND T.KUU < :FM_END GROUP BY T.KONTO_NR'
-            || ' UNION ALL SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)),'
-            || ' SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM)) FROM KANDE_READ R'
-            || ' WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)'
-            || ' OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0)) GROUP BY R.KONTO_NR) U'
-            || ' GROUP BY U.KONTO_NR';
+        -- Account by account through the chart: each account's monthly
+        -- turnover and, for partial months, its postings of those days are
+        -- read through the indexes on account and month (account and date),
+        -- so the sums need no sort of every turnover row and the chart no
+        -- merge; the statements are the procedure's own, prepared with it.
+        PARTIAL = IIF(MA < FM_START OR FM_END <= B0, 1, 0);
+        FOR SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
+            WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
+              AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
+            ORDER BY K.KONTO_NR
+            INTO :S_KONTO, :KONTO_NIMI
+        DO
+        BEGIN
+            SELECT COALESCE(SUM(IIF(T.KUU < :MA, T.D_SUM - T.K_SUM, 0)), 0),
+                   COALESCE(SUM(IIF(T.KUU < :MA, 0, T.D_SUM)), 0), COALESCE(SUM(IIF(T.KUU < :MA, 0, T.K_SUM)), 0)
+                FROM KONTO_KAIBED T
+                WHERE T.KONTO_NR = :S_KONTO AND T.KUU < :FM_END AND (T.KUU < :MA OR T.KUU >= :FM_START)
+                INTO :ALGSALDO, :D_SUM, :K_SUM;
+            IF (PARTIAL = 1) THEN
+            BEGIN
+                SELECT COALESCE(SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)), 0),
+                       COALESCE(SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), 0),
+                       COALESCE(SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM)), 0)
+                    FROM KANDE_READ R
+                    WHERE R.KONTO_NR = :S_KONTO AND R.STATE = 0
+                      AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)
+                           OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0))
+                    INTO :S_ALG, :S_DS, :S_KS;
+                ALGSALDO = ALGSALDO + S_ALG;
+                D_SUM = D_SUM + S_DS;
+                K_SUM = K_SUM + S_KS;
+            END
+            KONTO_NR = S_KONTO;
+            PER_SALDO = D_SUM - K_SUM;
+            LOPPSALDO = ALGSALDO + PER_SALDO;
+            IF (HIDE_ZEROS = 0 OR ALGSALDO <> 0 OR D_SUM <> 0 OR K_SUM <> 0) THEN
+                SUSPEND;
+        END
+        EXIT;
     END
     ELSE
     BEGIN
@@ -283,10 +316,10 @@ BEGIN
         STMT = 'SELECT R.KONTO_NR || '''', ' || SUMS || ' FROM KANDE_READ R WHERE ' || W
             || ' GROUP BY R.KONTO_NR || ''''';
     END
-    -- The sums come in account order and are merged with the chart's. The
+    -- The raw path's sums come in account order and are merged with the
+    -- chart's (one pass over the rows, so no look-up per account). The
     -- statement names every parameter (in a condition on the groups that
     -- always holds), as each value passed by name must be used.
-    HIDE_ZEROS = IIF(COALESCE(P_PEIDA_NULLID, 0) = 1, 1, 0);
     OPEN CHART;
     FETCH CHART INTO :KONTO_NR, :KONTO_NIMI;
     HAVE_CHART = ROW_COUNT;

@@ -162,6 +162,49 @@ TEST_F(OMResBaas, AccountBoundsOrderAndCurrencyTotals) {
     EXPECT_EQ(open(m).first(), QStringLiteral("907 EUR 300.00 0.00 300.00"));
 }
 
+// The sub-account names are the same whichever order the partner rows are
+// sorted in and with or without invoices separately, over two accounts, a
+// sub-account without a name showing none.
+TEST_F(OMResBaas, EverySortOrderShowsTheSameSubAccountNames) {
+    allkonto(kMyyk, 913, QString());
+    invoice(909, 51, QStringLiteral("10"));
+    invoice(912, 52, QStringLiteral("20"));
+    invoice(913, 53, QStringLiteral("30"));
+    entry({kOst,
+           951,
+           54,
+           QStringLiteral("EUR"),
+           QDate(2026, 2, 15),
+           QDate(2026, 3, 1),
+           QStringLiteral("40"),
+           {}});
+    const QStringList want = {QStringLiteral("1200 909 Klient 909"), QStringLiteral("1200 912 Klient 912"),
+                              QStringLiteral("1200 913 "), QStringLiteral("2000 951 Tarnija 951")};
+    for (const bool byInvoice : {false, true})
+        for (const int order : {0, 1, 2}) {
+            SCOPED_TRACE(
+                QStringLiteral("invoices separately %1, order %2").arg(byInvoice).arg(order).toStdString());
+            TdmMyyRes m(zq());
+            m.KontoAlg = kMyyk;
+            m.KontoLopp = kOst;
+            m.AkAlg = QStringLiteral("909");
+            m.AkLopp = QStringLiteral("951");
+            m.ValEraldi = true;
+            m.RefEraldi = byInvoice;
+            m.Sorteeri = order;
+            m.BuildSql();
+            ASSERT_TRUE(m.OpenData(false));
+            QStringList names;
+            for (const OMResPaisRida& r : m.Pais())
+                names << QStringLiteral("%1 %2 %3")
+                             .arg(r.P_KONTO_NR)
+                             .arg(r.P_ALLKONTO_NR.value_or(-1))
+                             .arg(r.ALLKONTO_NIMI);
+            names.sort();
+            EXPECT_EQ(names, want);
+        }
+}
+
 TEST_F(OMResBaas, EmptyAmountsAreShownAsTheirSums) {
     OMResPaisRida r;
     r.TASUDA = zq::Decimal::fromString(u"12.5");

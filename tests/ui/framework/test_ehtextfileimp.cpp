@@ -230,7 +230,7 @@ TEST_F(TextFile, TypedValues) {
     TEHTextFileImp r;
     r.SetHasHeaderRow(false);
     r.SetFieldSeparator(QLatin1Char(';'));
-    open(r, "-1 234,56;12-;1 234,5;+;-;26:30;8;1.2.2020\r\n");
+    open(r, "-1 234,56;12-;1 234,5;+;-;26:30;8;1.2.2020;1:\xc3\xa4;:30;1:60;1:+5\r\n");
     ASSERT_TRUE(r.FirstRow(false));
     EXPECT_EQ(r.GetColInt(0), -1234);
     EXPECT_EQ(r.GetColInt(1), -12);
@@ -241,6 +241,14 @@ TEST_F(TextFile, TypedValues) {
     EXPECT_FALSE(r.GetColBool(99));
     EXPECT_DOUBLE_EQ(r.GetColTime(5), 1 + 2.5 / 24);
     EXPECT_DOUBLE_EQ(r.GetColTime(6), 8.0 / 24);
+    EXPECT_DOUBLE_EQ(r.GetColTime(11), (3600 + 5 * 60) / 86400.0);
+    // A part that is no number, a missing hour and minutes out of range.
+    EXPECT_EQ(ErrorOf([&] { r.GetColTime(8); }),
+              "TEHTextFileImp  Invalid time '1:\u00e4'\r\nSobimatu väärtus täisarvule: \u00e4");
+    EXPECT_EQ(ErrorOf([&] { r.GetColTime(9); }),
+              "TEHTextFileImp  Invalid time ':30'\r\nSobimatu väärtus täisarvule: ");
+    EXPECT_EQ(ErrorOf([&] { r.GetColTime(10); }),
+              "TEHTextFileImp  Invalid time '1:60'\r\nInvalid argument to time encode");
     EXPECT_EQ(r.GetColDate(7), QDate(2020, 2, 1));
     r.CheckForLFalse = true;
     r.LFalse = QStringLiteral("-");
