@@ -320,6 +320,9 @@ private:
     QString artKontKlassColumn(int klassId, const char* column);
     // True while the module itself writes the rate field.
     bool m_settingKMId = false;
+    // True while a save's own fix-ups rewrite the values: the price rules
+    // stay out of them.
+    bool m_artBeforePost = false;
     std::unique_ptr<zq::db::QueryDataSet> m_quArtiklid, m_quArtKMMaarad, m_quArtMMVabast, m_quArtGrupp,
         m_quArtAllGrupp;
     std::unique_ptr<zq::db::DataSource> m_dsArtiklid, m_dsArtGrupp;

@@ -146,6 +146,8 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
             JoonKoodSetText(f, t);
         };
     ds.fieldByName(QStringLiteral("BAASHIND")).onChange = [this](zq::db::Field& f) {
+        if (m_artBeforePost)
+            return;
         zq::db::DataSet& d = *f.dataSet();
         if (f.isNull()) {
             d.setValue(QStringLiteral("BAASHIND_KM"), QVariant());
@@ -160,7 +162,7 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
         BaasHindKmSetText(f, t);
     };
     ds.fieldByName(QStringLiteral("KM_ID")).onChange = [this](zq::db::Field& f) {
-        if (m_settingKMId)
+        if (m_settingKMId || m_artBeforePost)
             return;
         zq::db::DataSet& d = *f.dataSet();
         // A saved item takes its new rate at once: the save writes it into
@@ -359,7 +361,14 @@ void TdmLaduMainData::BaasHindKmSetText(zq::db::Field& field, const QString& tex
 }
 
 void TdmLaduMainData::quArtiklidBeforePost(zq::db::DataSet& ds) {
-    m_dm.FixFMTBCDBeforePost(ds);
+    m_artBeforePost = true;
+    try {
+        m_dm.FixFMTBCDBeforePost(ds);
+    } catch (...) {
+        m_artBeforePost = false;
+        throw;
+    }
+    m_artBeforePost = false;
     ShownInactiveArtId = (!ds.isFiltered() || ds.value(QStringLiteral("ON_AKTIIVNE")).toInt() > 0)
                              ? QString()
                              : textOf(ds, "ART_ID");

@@ -18,15 +18,20 @@ class LaduItemsTest : public LaduMainDataTest {
 protected:
     zq::db::QueryDataSet& items() {
         TdmLaduMainData& m = openLadu();
+        m.RefreshBaseData(true);
         m.quArtiklid().open();
         return m.quArtiklid();
     }
     QString text(zq::db::DataSet& ds, const char* name) {
         return ds.value(QString::fromLatin1(name)).toString();
     }
+    // Read in the module's own transaction, which sees what it wrote.
+    QVariant mine(const QString& sql) { return zq::db::selectValue(ladu->trBaasAndmed(), sql); }
     QString message(const std::function<void()>& action) {
         try {
             action();
+        } catch (const zq::db::SilentAbort&) {
+            return QStringLiteral("<silent>");
         } catch (const EZQError& e) {
             return e.message();
         }
@@ -118,8 +123,8 @@ TEST_F(LaduItemsTest, PricesWithAndWithoutVatFollowEachOtherAndTheRateGoesIntoTh
     EXPECT_FALSE(text(ds, "VAL_KOOD").trimmed().isEmpty());
     ds.post();
     // The saved item's rate is its undated VAT row of the rate's country.
-    EXPECT_EQ(value(QStringLiteral("SELECT KM_KOOD FROM ART_KM_MAARAD WHERE ART_ID = 'HIND' "
-                                   "AND ART_KM_ALATES_KUUP IS NULL"))
+    EXPECT_EQ(mine(QStringLiteral("SELECT KM_KOOD FROM ART_KM_MAARAD WHERE ART_ID = 'HIND' "
+                                  "AND ART_KM_ALATES_KUUP IS NULL"))
                   .toString(),
               QStringLiteral("22"));
     EXPECT_EQ(ds.value(QStringLiteral("KM_ID")).toInt(), 2);
@@ -131,7 +136,8 @@ TEST_F(LaduItemsTest, PricesWithAndWithoutVatFollowEachOtherAndTheRateGoesIntoTh
     EXPECT_EQ(message([&] { ds.post(); }), QStringLiteral("Baashinna valuuta on kohustustuslik"));
     ds.cancel();
     // A system item may not be changed.
-    exec({QStringLiteral("UPDATE ARTIKKEL SET SYS_ART = 1 WHERE ART_ID = 'HIND'")});
+    zq::db::Query(ladu->trBaasAndmed(), QStringLiteral("UPDATE ARTIKKEL SET SYS_ART = 1 WHERE ART_ID = 'HIND'"))
+        .execute();
     ds.refreshRecord();
     EXPECT_EQ(message([&] { ds.edit(); }), QStringLiteral("Süsteemi artikkel, ei ole lubatud muuta"));
 }
@@ -159,7 +165,7 @@ TEST_F(LaduItemsTest, OnlyTheNewestVatRowOfACountryMayBeDeleted) {
     EXPECT_EQ(ds.value(QStringLiteral("KM_ID")).toInt(), 2);
     rows.first();
     rows.deleteRecord();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER'")), 0);
+    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER'")).toInt(), 0);
 }
 
 TEST_F(LaduItemsTest, ReplacingAnItemMovesItsRowsAndGroupCodesAreMade) {
@@ -170,15 +176,18 @@ TEST_F(LaduItemsTest, ReplacingAnItemMovesItsRowsAndGroupCodesAreMade) {
     const int rows = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'VIHIK'"));
     const int both = rows + count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'MARKER'"));
     zq::db::Transaction& own = m.trBaasAndmed();
-    EXPECT_TRUE(m.ReplaceArtikkel(QStringLiteral("VIHIK"), QStringLiteral("MARKER"), own));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'MARKER'")), both);
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
+    EXPECT_TRUE(m.ReplaceArtikkel(QStringLiteral("VIHIK"), QStringLiteral("MARKER"), own));
+    for (const auto& d : dialogs.Recorded())
+        ADD_FAILURE() << d.text.toStdString();
+    const auto seen = dialogs.Recorded().size();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'MARKER'")), both);
     EXPECT_FALSE(m.ReplaceArtikkel(QStringLiteral("MARKER"), QStringLiteral("POLE"), own));
-    ASSERT_EQ(dialogs.Recorded().size(), 1);
-    EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Artikli asendamine"));
-    EXPECT_TRUE(dialogs.Recorded().front().text.startsWith(QStringLiteral("Tekkis viga:\n")));
+    ASSERT_EQ(dialogs.Recorded().size(), seen + 1);
+    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Artikli asendamine"));
+    EXPECT_TRUE(dialogs.Recorded().back().text.startsWith(QStringLiteral("Tekkis viga:\n")));
 
     exec({QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (7, 'Seitse')"),
           QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (701, 7, 'Esimene')")});
