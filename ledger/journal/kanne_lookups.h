@@ -102,6 +102,13 @@ public:
         int subregionId = 0;
         QString riigiKood, nimi, kood;
     };
+    // Whether the user wants to choose a rate the item lacks (the message
+    // names item and country). Unset, as in the engine that asks nobody: no
+    // rate is chosen and nothing is shown. An interactive engine installs
+    // AskKMMaarQuestion.
+    std::function<bool(const QString& teade)> OnAskKMMaar;
+    // The question "Kas soovite määrata?" through the installed dialogs.
+    static bool AskKMMaarQuestion(const QString& teade);
     // The look-up broker's VAT-rate picker filtered to a country: false
     // when cancelled. Unset: nothing is ever chosen.
     std::function<bool(const QString& riigiKood, TKMMaarValik& valik)> OnPickKMMaar;

@@ -129,13 +129,11 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
                               .replace(QStringLiteral("'%s' '%s'"), u'\'' + art->Kood + QStringLiteral("' '") +
                                                                         art->Nimi + u'\'')
                               .replace(QStringLiteral("%s"), maksuRiik);
+    if (!OnAskKMMaar)
+        return 0;
     TKMMaarValik valik;
     for (;;) {
-        zq::util::DialogQuestion question;
-        question.text = teade + QStringLiteral("\r\n\r\n") + zq::util::_("Kas soovite määrata?");
-        question.caption = zq::util::_("Teade");
-        question.icon = zq::util::MessageKind::Warning;
-        if (zq::util::getUserDialogs().Ask(question) != zq::util::DialogAnswer::Yes)
+        if (!OnAskKMMaar(teade))
             break;
         valik = {};
         if (!OnPickKMMaar || !OnPickKMMaar(maksuRiik, valik))
@@ -157,6 +155,14 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
     fresh->ART_KM_MAARAD_ID = rowIdNew;
     art->KmMaarad->Add(fresh.release());
     return valik.kmId;
+}
+
+bool TKanneLookups::AskKMMaarQuestion(const QString& teade) {
+    zq::util::DialogQuestion question;
+    question.text = teade + QStringLiteral("\r\n\r\n") + zq::util::_("Kas soovite määrata?");
+    question.caption = zq::util::_("Teade");
+    question.icon = zq::util::MessageKind::Warning;
+    return zq::util::getUserDialogs().Ask(question) == zq::util::DialogAnswer::Yes;
 }
 
 // The warehouse main data stores the row and commits it; without it the row

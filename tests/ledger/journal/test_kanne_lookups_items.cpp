@@ -101,7 +101,11 @@ TEST_F(KanneItemLookups, WithNextDatesOneRatePeriodIsOneQuery) {
 }
 
 TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
+    // The engine that asks nobody has no rate and shows nothing.
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
     // Declined: 0 and the error once.
+    lookups->OnAskKMMaar = zq::journal::TKanneLookups::AskKMMaarQuestion;
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite määrata?"));
     EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);
     QStringList errors;
