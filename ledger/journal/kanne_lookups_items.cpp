@@ -32,7 +32,8 @@ ArtKmMaarRiikData* coveringEntry(ArtData& art, const QString& riik, int subregio
             continue;
         if (!e->KehtibKuni.isValid() || day > e->KehtibKuni)
             continue;
-        if (e->VAT_SUBREGION_ID == subregion || (subregion > 0 && e->KinnitatudAlampiirkonnad.contains(subregion)))
+        if (e->VAT_SUBREGION_ID == subregion ||
+            (subregion > 0 && e->KinnitatudAlampiirkonnad.contains(subregion)))
             return e;
     }
     return nullptr;
@@ -83,9 +84,10 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
         TransactionScope scope(tr());
         if (!m_quArtKmMaar)
             m_quArtKmMaar = std::make_unique<Query>(
-                tr(), QStringLiteral("SELECT KM_ID, ART_KM_ALATES_KUUP, ART_KM_MAARAD_ID, ART_KM_ALATES_KUUP_NEXT, "
-                                     "VAT_SUBREGION_ID FROM GET_ART_KM_MAAR(:ART_ID, :RIIK, :KUUP, :NEXT_WANTED, "
-                                     ":SUBREGION)"));
+                tr(),
+                QStringLiteral("SELECT KM_ID, ART_KM_ALATES_KUUP, ART_KM_MAARAD_ID, ART_KM_ALATES_KUUP_NEXT, "
+                               "VAT_SUBREGION_ID FROM GET_ART_KM_MAAR(:ART_ID, :RIIK, :KUUP, :NEXT_WANTED, "
+                               ":SUBREGION)"));
         Query& q = *m_quArtKmMaar;
         q.setParam(QStringLiteral("ART_ID"), art->Kood);
         q.setParam(QStringLiteral("RIIK"), maksuRiik);
@@ -126,8 +128,8 @@ int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int par
 
     // No rate is defined: the user may choose one, which the item keeps.
     const QString teade = zq::util::_("Ei leia artikli '%s' '%s' käibemaksumäära riigis '%s'!")
-                              .replace(QStringLiteral("'%s' '%s'"), u'\'' + art->Kood + QStringLiteral("' '") +
-                                                                        art->Nimi + u'\'')
+                              .replace(QStringLiteral("'%s' '%s'"),
+                                       u'\'' + art->Kood + QStringLiteral("' '") + art->Nimi + u'\'')
                               .replace(QStringLiteral("%s"), maksuRiik);
     if (!OnAskKMMaar)
         return 0;
@@ -171,11 +173,12 @@ int TKanneLookups::addArtKMKood(const QString& artId, const QString& kmKood) {
     if (m_ladu)
         return m_ladu->AddArtKMKood(artId, kmKood);
     TransactionScope scope(tr());
-    const int id =
-        zq::db::selectValue(tr(), QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID FROM RDB$DATABASE"))
-            .toInt();
-    Query q(tr(), QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
-                                 "VALUES (:ID, :ART_ID, :KM_KOOD, NULL)"));
+    const int id = zq::db::selectValue(
+                       tr(), QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID FROM RDB$DATABASE"))
+                       .toInt();
+    Query q(tr(), QStringLiteral(
+                      "INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+                      "VALUES (:ID, :ART_ID, :KM_KOOD, NULL)"));
     q.setParam(QStringLiteral("ID"), id);
     q.setParam(QStringLiteral("ART_ID"), artId);
     q.setParam(QStringLiteral("KM_KOOD"), kmKood.trimmed());
@@ -276,8 +279,8 @@ bool TKanneLookups::IsArtMMVabastus(const QString& artId, const QString& mmKood)
     if (art->VabastusKoodid.size() < art->ART_MM_VABAST_ARV) {
         TransactionScope scope(tr());
         if (!m_quArtMMVabast)
-            m_quArtMMVabast =
-                std::make_unique<Query>(tr(), QStringLiteral("select MM_KOOD from ART_MM_VABAST where ART_ID = :ART_ID"));
+            m_quArtMMVabast = std::make_unique<Query>(
+                tr(), QStringLiteral("select MM_KOOD from ART_MM_VABAST where ART_ID = :ART_ID"));
         Query& q = *m_quArtMMVabast;
         art->VabastusKoodid.clear();
         q.setParam(QStringLiteral("ART_ID"), artId);

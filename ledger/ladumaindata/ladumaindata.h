@@ -259,6 +259,11 @@ public:
     using ArtKoodExistsHandler =
         std::function<bool(zq::db::DataSet& ds, const QString& artId, bool isError, const QString& joonKood)>;
     ArtKoodExistsHandler OnArtKoodExists;
+    // The item number a scanned GS1 barcode carries (empty when it carries
+    // none): the warehouse program installs its decoder while its preference
+    // "Artikli joonkoodi sisestamine: dekodeeri GS1" is on; unset, barcodes
+    // are stored as typed.
+    std::function<QString(const QString& scanned)> DecodeGS1Gtin;
     // The item a new copy takes its details from (until its save or cancel).
     QString CopyFromArtId;
     // The one inactive item the filter still shows.

@@ -56,14 +56,13 @@ const char* const kArtiklidExtra =
     "NULLIF(KM.KM_ID, 0) AS KM_ID, KM.ART_KM_MAARAD_ID, "
     "CAST(ROUND(A.BAASHIND * (1 + COALESCE(KM.MAAR, 0) / 100), 2) AS NUMERIC(18,2)) AS BAASHIND_KM";
 
-const char* const kArtiklidFrom =
-    " FROM ARTIKKEL A LEFT JOIN ART_GRUPP G ON G.ART_G_ID = A.ART_G_ID "
-    "LEFT JOIN ART_ALAMGRUPP S ON S.ART_SUB_ID = A.ART_SUB_ID "
-    "LEFT JOIN PARTNER AG ON AG.PART_ID = A.AGENT_ID "
-    "LEFT JOIN TEGEVUSALAD T ON T.TEGEVUSALA_KOOD = A.TEGEVUSALA_KOOD "
-    "LEFT JOIN EMTAKID E ON E.EMTAK_KOOD = A.EMTAK_KOOD "
-    "LEFT JOIN SAILITUS_TEMP ST ON ST.SAILITUS_TEMP_ID = A.SAILITUS_TEMP_ID "
-    "LEFT JOIN GET_ART_KM_MAAR(A.ART_ID, :FIR_RIIK, CURRENT_DATE) KM ON 1 = 1";
+const char* const kArtiklidFrom = " FROM ARTIKKEL A LEFT JOIN ART_GRUPP G ON G.ART_G_ID = A.ART_G_ID "
+                                  "LEFT JOIN ART_ALAMGRUPP S ON S.ART_SUB_ID = A.ART_SUB_ID "
+                                  "LEFT JOIN PARTNER AG ON AG.PART_ID = A.AGENT_ID "
+                                  "LEFT JOIN TEGEVUSALAD T ON T.TEGEVUSALA_KOOD = A.TEGEVUSALA_KOOD "
+                                  "LEFT JOIN EMTAKID E ON E.EMTAK_KOOD = A.EMTAK_KOOD "
+                                  "LEFT JOIN SAILITUS_TEMP ST ON ST.SAILITUS_TEMP_ID = A.SAILITUS_TEMP_ID "
+                                  "LEFT JOIN GET_ART_KM_MAAR(A.ART_ID, :FIR_RIIK, CURRENT_DATE) KM ON 1 = 1";
 
 QString artiklidSelect() {
     QStringList cols;
@@ -91,8 +90,9 @@ void TdmLaduMainData::createItemDatasets() {
     zq::db::QueryDataSet& ds =
         newDataSet(m_quArtiklid, artiklidSelect() + QStringLiteral(" ORDER BY A.ART_ID"));
     ds.setObjectName(QStringLiteral("quArtiklid"));
-    zq::db::UpdateSql upd = zq::db::tableUpdateSql(QStringLiteral("ARTIKKEL"), QString::fromLatin1(kArtiklidColumns),
-                                                   QStringLiteral("ART_ID"), zq::db::RefreshStatement::None);
+    zq::db::UpdateSql upd =
+        zq::db::tableUpdateSql(QStringLiteral("ARTIKKEL"), QString::fromLatin1(kArtiklidColumns),
+                               QStringLiteral("ART_ID"), zq::db::RefreshStatement::None);
     upd.refreshSql = artiklidSelect() + QStringLiteral(" WHERE A.ART_ID = :ART_ID");
     ds.setUpdateSql(upd);
     ds.beforeOpen = [this](zq::db::DataSet& d) {
@@ -156,7 +156,8 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
         }
         recalcBaasHindKm(d);
         if (textOf(d, "VAL_KOOD").trimmed().isEmpty())
-            d.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+            d.setValue(QStringLiteral("VAL_KOOD"),
+                       zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
     };
     ds.fieldByName(QStringLiteral("BAASHIND_KM")).onSetText = [this](zq::db::Field& f, const QString& t) {
         BaasHindKmSetText(f, t);
@@ -190,7 +191,8 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
         if (!f.dataSet()->value(QStringLiteral("ART_G_ID")).isNull())
             OnSetInputTextCheck(f, t);
     };
-    ds.fieldByName(QStringLiteral("ART_KASUTUS")).onGetText = [](zq::db::Field& f, QString& text, bool display) {
+    ds.fieldByName(QStringLiteral("ART_KASUTUS")).onGetText = [](zq::db::Field& f, QString& text,
+                                                                 bool display) {
         if (f.isNull()) {
             text.clear();
             return;
@@ -203,7 +205,7 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
                         : QString::number(v);
     };
     ds.fieldByName(QStringLiteral("ARVESTUS_MEETOD")).onGetText = [](zq::db::Field& f, QString& text,
-                                                                      bool display) {
+                                                                     bool display) {
         if (f.isNull()) {
             text.clear();
             return;
@@ -215,7 +217,7 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
                         : QString::number(v);
     };
     ds.fieldByName(QStringLiteral("ART_KONT_KLASS_ID")).onGetText = [this](zq::db::Field& f, QString& text,
-                                                                         bool display) {
+                                                                           bool display) {
         int klass = f.value().toInt();
         if (klass <= 0)
             klass = GetDefaultArtKontKlass(f.dataSet()->value(QStringLiteral("LADUSTATUD")).toInt() > 0);
@@ -226,7 +228,9 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
 }
 
 void TdmLaduMainData::quArtiklidNewRecord(zq::db::DataSet& ds) {
-    const auto set = [&ds](const char* name, const QVariant& v) { ds.setValue(QString::fromLatin1(name), v); };
+    const auto set = [&ds](const char* name, const QVariant& v) {
+        ds.setValue(QString::fromLatin1(name), v);
+    };
     for (const char* zero : {"BAASARTIKKEL", "SYS_ART", "ON_TELLITAV", "ART_KASUTUS", "MAHUB_PAKIAUTOMAATI",
                              "VAJAB_ERITRANSPORTI", "PARTII_KOHUSTUSLIK", "VALI_ALATI_PARTII",
                              "SERIAL_NUMBER_MANDATORY", "ADDITIONAL_CODE_MANDATORY"})
@@ -292,7 +296,11 @@ void TdmLaduMainData::ArtIdSetText(zq::db::Field& field, const QString& text) {
 
 void TdmLaduMainData::JoonKoodSetText(zq::db::Field& field, const QString& text) {
     zq::db::DataSet& ds = *field.dataSet();
-    QString code = cleaned(text).left(25);
+    QString code = cleaned(text);
+    if (DecodeGS1Gtin)
+        if (const QString gtin = DecodeGS1Gtin(code); !gtin.isEmpty())
+            code = gtin;
+    code = code.left(25);
     if (code.isEmpty()) {
         field.clear();
         return;
@@ -303,8 +311,9 @@ void TdmLaduMainData::JoonKoodSetText(zq::db::Field& field, const QString& text)
         EditArtOrigId.clear();
     // The column is the field's own: the two barcodes are not compared with
     // each other.
-    const QString column = field.fieldName().toUpper() == QLatin1String("JOON_KOOD_2") ? QStringLiteral("JOON_KOOD_2")
-                                                                                       : QStringLiteral("JOON_KOOD");
+    const QString column = field.fieldName().toUpper() == QLatin1String("JOON_KOOD_2")
+                               ? QStringLiteral("JOON_KOOD_2")
+                               : QStringLiteral("JOON_KOOD");
     QString sql = QStringLiteral("SELECT FIRST 1 ART_ID FROM ARTIKKEL WHERE %1 = :KOOD").arg(column);
     QVariantMap params{{QStringLiteral("KOOD"), code}};
     if (!EditArtOrigId.isEmpty()) {
@@ -357,7 +366,8 @@ void TdmLaduMainData::BaasHindKmSetText(zq::db::Field& field, const QString& tex
     const double rate = artKMMaar(ds).toDouble();
     // The column keeps four places; its own change works the price with VAT
     // out again, rounded to cents.
-    ds.setValue(QStringLiteral("BAASHIND"), zq::Decimal::fromDouble(value / (1.0 + rate / 100.0), 4).toVariant());
+    ds.setValue(QStringLiteral("BAASHIND"),
+                zq::Decimal::fromDouble(value / (1.0 + rate / 100.0), 4).toVariant());
 }
 
 void TdmLaduMainData::quArtiklidBeforePost(zq::db::DataSet& ds) {
@@ -453,7 +463,8 @@ void TdmLaduMainData::ClearShownInactiveArt() {
         return;
     ShownInactiveArtId.clear();
     zq::db::QueryDataSet& ds = quArtiklid();
-    if (!ds.isActive() || !ds.isFiltered() || ds.isEmpty() || ds.value(QStringLiteral("ON_AKTIIVNE")).toInt() > 0)
+    if (!ds.isActive() || !ds.isFiltered() || ds.isEmpty() ||
+        ds.value(QStringLiteral("ON_AKTIIVNE")).toInt() > 0)
         return;
     const int at = ds.recNo();
     ds.disableControls();

@@ -35,12 +35,13 @@ void TdmLaduMainData::createItemDetailDatasets() {
     zq::db::QueryDataSet& km = newDataSet(
         m_quArtKMMaarad,
         QString::fromLatin1(kArtKMMaaradSelect) +
-            QStringLiteral("WHERE M.ART_ID = :ART_ID ORDER BY IIF(K.RIIGI_KOOD = :VAIKIMISI_RIIK, 0, 1), "
-                           "K.RIIGI_KOOD, K.VAT_SUBREGION_ID NULLS FIRST, M.ART_KM_ALATES_KUUP DESC NULLS LAST"));
+            QStringLiteral(
+                "WHERE M.ART_ID = :ART_ID ORDER BY IIF(K.RIIGI_KOOD = :VAIKIMISI_RIIK, 0, 1), "
+                "K.RIIGI_KOOD, K.VAT_SUBREGION_ID NULLS FIRST, M.ART_KM_ALATES_KUUP DESC NULLS LAST"));
     km.setObjectName(QStringLiteral("quArtKMMaarad"));
-    zq::db::UpdateSql upd = zq::db::tableUpdateSql(QStringLiteral("ART_KM_MAARAD"),
-                                                   QStringLiteral("ART_KM_MAARAD_ID;ART_ID;KM_KOOD;ART_KM_ALATES_KUUP"),
-                                                   QStringLiteral("ART_KM_MAARAD_ID"), zq::db::RefreshStatement::None);
+    zq::db::UpdateSql upd = zq::db::tableUpdateSql(
+        QStringLiteral("ART_KM_MAARAD"), QStringLiteral("ART_KM_MAARAD_ID;ART_ID;KM_KOOD;ART_KM_ALATES_KUUP"),
+        QStringLiteral("ART_KM_MAARAD_ID"), zq::db::RefreshStatement::None);
     upd.refreshSql = QString::fromLatin1(kArtKMMaaradSelect) +
                      QStringLiteral("WHERE M.ART_KM_MAARAD_ID = :ART_KM_MAARAD_ID");
     km.setUpdateSql(upd);
@@ -81,12 +82,14 @@ void TdmLaduMainData::createItemDetailDatasets() {
     };
 
     zq::db::QueryDataSet& mm = newDataSet(
-        m_quArtMMVabast, QStringLiteral("SELECT V.ART_MM_VABAST_ID, V.ART_ID, V.MM_KOOD, M.MM_NIMI FROM ART_MM_VABAST V "
-                                        "LEFT JOIN MYYGIMAKSUD M ON M.MM_KOOD = V.MM_KOOD WHERE V.ART_ID = :ART_ID "
-                                        "ORDER BY V.ART_MM_VABAST_ID"));
+        m_quArtMMVabast,
+        QStringLiteral("SELECT V.ART_MM_VABAST_ID, V.ART_ID, V.MM_KOOD, M.MM_NIMI FROM ART_MM_VABAST V "
+                       "LEFT JOIN MYYGIMAKSUD M ON M.MM_KOOD = V.MM_KOOD WHERE V.ART_ID = :ART_ID "
+                       "ORDER BY V.ART_MM_VABAST_ID"));
     mm.setObjectName(QStringLiteral("quArtMMVabast"));
-    mm.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_MM_VABAST"), QStringLiteral("ART_MM_VABAST_ID;ART_ID;MM_KOOD"),
-                                           QStringLiteral("ART_MM_VABAST_ID"), zq::db::RefreshStatement::None));
+    mm.setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("ART_MM_VABAST"), QStringLiteral("ART_MM_VABAST_ID;ART_ID;MM_KOOD"),
+        QStringLiteral("ART_MM_VABAST_ID"), zq::db::RefreshStatement::None));
     mm.setGeneratorField({QStringLiteral("ART_MM_VABAST_ID"), QStringLiteral("GEN_ART_MM_VABAST_ID"), 1,
                           zq::db::GeneratorApply::OnPost});
     mm.setMasterSource(m_dsArtiklid.get());
@@ -95,27 +98,33 @@ void TdmLaduMainData::createItemDetailDatasets() {
     mm.beforeEdit = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
 
     zq::db::QueryDataSet& g = newDataSet(
-        m_quArtGrupp, QStringLiteral("SELECT ART_G_ID, NIMI, NIMI_2, NIMI_3, KIRJELDUS, KIRJELDUS_2, KIRJELDUS_3, "
-                                     "IMG_TYYP, IMB_BIN FROM ART_GRUPP ORDER BY ART_G_ID"));
+        m_quArtGrupp,
+        QStringLiteral("SELECT ART_G_ID, NIMI, NIMI_2, NIMI_3, KIRJELDUS, KIRJELDUS_2, KIRJELDUS_3, "
+                       "IMG_TYYP, IMB_BIN FROM ART_GRUPP ORDER BY ART_G_ID"));
     g.setObjectName(QStringLiteral("quArtGrupp"));
     // The picture is read here but kept by its own editor.
     g.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_GRUPP"),
                                           QStringLiteral("ART_G_ID;NIMI;NIMI_2;NIMI_3;KIRJELDUS;KIRJELDUS_2;"
                                                          "KIRJELDUS_3;IMG_TYYP"),
                                           QStringLiteral("ART_G_ID")));
-    g.afterOpen = [](zq::db::DataSet& d) { d.fieldByName(QStringLiteral("ART_G_ID")).setDisplayLabel(_("Kood")); };
+    g.afterOpen = [](zq::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("ART_G_ID")).setDisplayLabel(_("Kood"));
+    };
     m_dsArtGrupp = std::make_unique<zq::db::DataSource>(&g);
     zq::db::QueryDataSet& sub = newDataSet(
         m_quArtAllGrupp,
-        QStringLiteral("SELECT ART_SUB_ID, ART_G_ID, NIMI, NIMI_2, NIMI_3, KIRJELDUS, KIRJELDUS_2, KIRJELDUS_3, "
-                       "IMG_TYYP, IMB_BIN FROM ART_ALAMGRUPP WHERE ART_G_ID = :ART_G_ID ORDER BY ART_SUB_ID"));
+        QStringLiteral(
+            "SELECT ART_SUB_ID, ART_G_ID, NIMI, NIMI_2, NIMI_3, KIRJELDUS, KIRJELDUS_2, KIRJELDUS_3, "
+            "IMG_TYYP, IMB_BIN FROM ART_ALAMGRUPP WHERE ART_G_ID = :ART_G_ID ORDER BY ART_SUB_ID"));
     sub.setObjectName(QStringLiteral("quArtAllGrupp"));
     sub.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_ALAMGRUPP"),
                                             QStringLiteral("ART_SUB_ID;ART_G_ID;NIMI;NIMI_2;NIMI_3;KIRJELDUS;"
                                                            "KIRJELDUS_2;KIRJELDUS_3;IMG_TYYP"),
                                             QStringLiteral("ART_SUB_ID")));
     sub.setMasterSource(m_dsArtGrupp.get());
-    sub.afterOpen = [](zq::db::DataSet& d) { d.fieldByName(QStringLiteral("ART_SUB_ID")).setDisplayLabel(_("Kood")); };
+    sub.afterOpen = [](zq::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("ART_SUB_ID")).setDisplayLabel(_("Kood"));
+    };
     sub.beforeInsert = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
     sub.beforePost = [](zq::db::DataSet& d) {
         if (d.value(QStringLiteral("ART_G_ID")).isNull())
@@ -160,8 +169,9 @@ void TdmLaduMainData::artKMMaaradBeforeDelete(zq::db::DataSet& ds) {
 int TdmLaduMainData::AddArtKMKood(const QString& artId, const QString& kmKood) {
     zq::db::Transaction& tr = trBaasAndmed();
     tr.ensureStarted();
-    const int id =
-        zq::db::selectValue(tr, QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID FROM RDB$DATABASE")).toInt();
+    const int id = zq::db::selectValue(
+                       tr, QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID FROM RDB$DATABASE"))
+                       .toInt();
     zq::db::Query q(tr, QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, "
                                        "ART_KM_ALATES_KUUP) VALUES (:ID, :ART_ID, :KM_KOOD, NULL)"));
     q.setParam(QStringLiteral("ID"), id);
@@ -179,7 +189,8 @@ bool TdmLaduMainData::CopyArtDetails(const QString& sourceId, const QString& tar
     const QVariantMap ids{{QStringLiteral("FROM_ID"), sourceId}, {QStringLiteral("TO_ID"), targetId}};
     for (const char* sql :
          {"INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
-          "SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, :TO_ID, KM_KOOD, ART_KM_ALATES_KUUP FROM ART_KM_MAARAD "
+          "SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, :TO_ID, KM_KOOD, ART_KM_ALATES_KUUP FROM "
+          "ART_KM_MAARAD "
           "WHERE ART_ID = :FROM_ID ORDER BY ART_KM_MAARAD_ID",
           "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) "
           "SELECT NEXT VALUE FOR GEN_ART_MM_VABAST_ID, :TO_ID, MM_KOOD FROM ART_MM_VABAST "
@@ -247,7 +258,8 @@ int TdmLaduMainData::GetDefaultArtKontKlass(bool ladustatud) {
         ds.open();
     if (ds.isEmpty())
         return 0;
-    const QString flag = ladustatud ? QStringLiteral("VAIKIMISI_LADUSTATUD") : QStringLiteral("VAIKIMISI_MITTELADUST");
+    const QString flag =
+        ladustatud ? QStringLiteral("VAIKIMISI_LADUSTATUD") : QStringLiteral("VAIKIMISI_MITTELADUST");
     if (ds.value(flag).toInt() == 1)
         return ds.value(QStringLiteral("ART_KONT_KLASS_ID")).toInt();
     if (ds.locate(flag, 1))

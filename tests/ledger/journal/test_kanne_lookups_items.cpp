@@ -22,8 +22,9 @@ protected:
                              "VALUES (901, 'FI255', 'ALV 25,5%', 'FI', 0, 25.5)"),
               QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
                              "VAT_SUBREGION_ID) VALUES (902, 'FI-AX', 'Ahvenamaa 0%', 'FI', 0, 0, 5)"),
-              QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
-                             "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'MARKER', 'FI255', '2024-01-01')"),
+              QStringLiteral(
+                  "INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+                  "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'MARKER', 'FI255', '2024-01-01')"),
               QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, AADR, AADR_VAT_SUBREGION_ID) "
                              "VALUES (811, 'Ahvenamaa Oy', 'FI', 'Mariehamn', 5)"),
               QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, AADR_VAT_SUBREGION_ID) "
@@ -127,33 +128,44 @@ TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
     dialogs.Answer(DialogAnswer::Yes).Answer(DialogAnswer::Yes);
     EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 5);
     EXPECT_EQ(picks, 2);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER' "
-                                                     "AND KM_KOOD = '0'"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER' "
+                                               "AND KM_KOOD = '0'"))
+            .toInt(),
+        1);
     // Asked again the same day, the list answers.
     EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 5);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 TEST_F(KanneItemLookups, ExemptionsAndTheItemsNamesForAPartner) {
-    exec({QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR) VALUES ('SUHKUR', 'Suhkrumaks', 1)"),
-          QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR) VALUES ('PAKEND', 'Pakendimaks', 2)"),
-          QStringLiteral("INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (1, 'MARKER', 'SUHKUR')"),
-          QStringLiteral("INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (2, 'VIHIK', 'SUHKUR')"),
-          QStringLiteral("INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (3, 'VIHIK', 'PAKEND')"),
-          QStringLiteral("UPDATE ARTIKKEL SET NIMI_2 = 'Whiteboard marker', NIMI_3 = NULL WHERE ART_ID = 'MARKER'"),
+    exec({QStringLiteral(
+              "INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR) VALUES ('SUHKUR', 'Suhkrumaks', 1)"),
+          QStringLiteral(
+              "INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR) VALUES ('PAKEND', 'Pakendimaks', 2)"),
+          QStringLiteral(
+              "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (1, 'MARKER', 'SUHKUR')"),
+          QStringLiteral(
+              "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (2, 'VIHIK', 'SUHKUR')"),
+          QStringLiteral(
+              "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (3, 'VIHIK', 'PAKEND')"),
+          QStringLiteral(
+              "UPDATE ARTIKKEL SET NIMI_2 = 'Whiteboard marker', NIMI_3 = NULL WHERE ART_ID = 'MARKER'"),
           QStringLiteral("UPDATE PARTNER SET KASUTA_TEIST_KEELT = 2 WHERE PART_ID = 811")});
     const struct {
         const char* art;
         const char* mm;
         bool exempt;
-    } cases[] = {{"MARKER", "SUHKUR", true}, {"MARKER", "PAKEND", false}, {"VIHIK", "pakend", true},
-                 {"VIHIK", "SUHKUR", true},  {"POLE", "SUHKUR", false}};
+    } cases[] = {{"MARKER", "SUHKUR", true},
+                 {"MARKER", "PAKEND", false},
+                 {"VIHIK", "pakend", true},
+                 {"VIHIK", "SUHKUR", true},
+                 {"POLE", "SUHKUR", false}};
     for (const auto& c : cases)
         EXPECT_EQ(lookups->IsArtMMVabastus(QString::fromLatin1(c.art), QString::fromLatin1(c.mm)), c.exempt)
             << c.art << " " << c.mm;
-    EXPECT_EQ(lookups->GetArtNimiPartnerile(QStringLiteral("MARKER"), 811), QStringLiteral("Whiteboard marker"));
+    EXPECT_EQ(lookups->GetArtNimiPartnerile(QStringLiteral("MARKER"), 811),
+              QStringLiteral("Whiteboard marker"));
     EXPECT_EQ(lookups->GetArtNimiPartnerile(QStringLiteral("MARKER"), 812), QStringLiteral("Tahvlimarker"));
     EXPECT_TRUE(lookups->IsArtLadustatud(QStringLiteral("MARKER")));
     EXPECT_EQ(lookups->GetArtKontKlass(QStringLiteral("POLE")), 0);

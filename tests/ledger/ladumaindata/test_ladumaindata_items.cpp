@@ -79,16 +79,29 @@ TEST_F(LaduItemsTest, BarcodesAreCutTo25AndADuplicateIsOnlyAWarning) {
     field(ds, "JOON_KOOD").setText(QStringLiteral(" 123456789012345678901234567890 "));
     EXPECT_EQ(text(ds, "JOON_KOOD"), QStringLiteral("1234567890123456789012345"));
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
-    const QString taken = value(QStringLiteral("SELECT JOON_KOOD FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")).toString();
+    const QString taken =
+        value(QStringLiteral("SELECT JOON_KOOD FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")).toString();
     ASSERT_FALSE(taken.isEmpty());
     field(ds, "JOON_KOOD").setText(taken);
     EXPECT_EQ(text(ds, "JOON_KOOD"), taken);
     ASSERT_EQ(dialogs.Recorded().size(), 1);
     EXPECT_EQ(dialogs.Recorded().front().text,
               QStringLiteral("Artikkel joonkoodiga '%1' on juba olemas (artiklikood 'VIHIK')").arg(taken));
+    // A decoder installed: a GS1 string gives its item number, one whose
+    // decoding yields none is stored as typed (cut to 25).
+    ladu->DecodeGS1Gtin = [](const QString& scanned) {
+        return scanned.startsWith(QStringLiteral("01")) ? scanned.mid(2, 14) : QString();
+    };
+    field(ds, "JOON_KOOD").setText(QStringLiteral("0104740000000999172601011012345"));
+    EXPECT_EQ(text(ds, "JOON_KOOD"), QStringLiteral("04740000000999"));
+    field(ds, "JOON_KOOD").setText(QStringLiteral("9912345678901234567890123456"));
+    EXPECT_EQ(text(ds, "JOON_KOOD"), QStringLiteral("9912345678901234567890123"));
+    ladu->DecodeGS1Gtin = nullptr;
+    field(ds, "JOON_KOOD").setText(taken);
+    ASSERT_EQ(dialogs.Recorded().size(), 2);
     // The second barcode is compared with second barcodes only.
     field(ds, "JOON_KOOD_2").setText(taken);
-    EXPECT_EQ(dialogs.Recorded().size(), 1);
+    EXPECT_EQ(dialogs.Recorded().size(), 2);
     // A handler that accepts stores the barcode and ends the input silently.
     ladu->OnArtKoodExists = [](zq::db::DataSet&, const QString&, bool, const QString&) { return true; };
     field(ds, "JOON_KOOD").clear();
@@ -136,7 +149,8 @@ TEST_F(LaduItemsTest, PricesWithAndWithoutVatFollowEachOtherAndTheRateGoesIntoTh
     EXPECT_EQ(message([&] { ds.post(); }), QStringLiteral("Baashinna valuuta on kohustustuslik"));
     ds.cancel();
     // A system item may not be changed.
-    zq::db::Query(ladu->trBaasAndmed(), QStringLiteral("UPDATE ARTIKKEL SET SYS_ART = 1 WHERE ART_ID = 'HIND'"))
+    zq::db::Query(ladu->trBaasAndmed(),
+                  QStringLiteral("UPDATE ARTIKKEL SET SYS_ART = 1 WHERE ART_ID = 'HIND'"))
         .execute();
     ds.refreshRecord();
     EXPECT_EQ(message([&] { ds.edit(); }), QStringLiteral("Süsteemi artikkel, ei ole lubatud muuta"));
@@ -190,20 +204,92 @@ TEST_F(LaduItemsTest, ReplacingAnItemMovesItsRowsAndGroupCodesAreMade) {
     EXPECT_TRUE(dialogs.Recorded().back().text.startsWith(QStringLiteral("Tekkis viga:\n")));
 
     exec({QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (7, 'Seitse')"),
-          QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (701, 7, 'Esimene')")});
+          QStringLiteral(
+              "INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (701, 7, 'Esimene')")});
     EXPECT_EQ(m.MakeArtGroupId(1, 2, own, 0), 8);
     EXPECT_EQ(m.MakeArtGroupId(2, 1, own, 7), 702);
     EXPECT_EQ(m.MakeArtGroupId(2, 2, own, 0), 702);
+}
+
+TEST_F(LaduItemsTest, AccountClassesOfTheChartAndTheDefaultsByStockedFlag) {
+    zq::db::QueryDataSet& ds = items();
+    TdmLaduMainData& m = *ladu;
+    EXPECT_EQ(m.GetDefaultArtKontKlass(true), 1);
+    EXPECT_EQ(m.GetDefaultArtKontKlass(false), 2);
+    const struct {
+        int klass;
+        const char *nimi, *kulu, *ladu, *tulu;
+    } cases[] = {{1, "Kaubad", "5000", "1400", "4000"},
+                 {2, "Teenused", "5100", "", "4000"},
+                 {99, "", "", "", ""},
+                 {0, "", "", "", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(m.GetArtKontKlassNimi(c.klass), QString::fromUtf8(c.nimi)) << c.klass;
+        EXPECT_EQ(m.GetArtKuluKonto(c.klass), QString::fromLatin1(c.kulu)) << c.klass;
+        EXPECT_EQ(m.GetArtLaoKonto(c.klass), QString::fromLatin1(c.ladu)) << c.klass;
+        EXPECT_EQ(m.GetArtTuluKontoEL(c.klass), QString::fromLatin1(c.tulu)) << c.klass;
+    }
+    // A stocked item without its own class shows the default class's name;
+    // with no class marked for services a service without one shows none.
+    ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("RAAMAT")));
+    EXPECT_EQ(field(ds, "ART_KONT_KLASS_ID").displayText(), QStringLiteral("Kaubad"));
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE ART_KONT_KLASSID SET VAIKIMISI_MITTELADUST = 0")});
+    zq().quArtKontKlassid().close();
+    zq::db::Query(ladu->trBaasAndmed(),
+                  QStringLiteral("UPDATE ARTIKKEL SET ART_KONT_KLASS_ID = NULL WHERE ART_ID = 'TRANSPORT'"))
+        .execute();
+    ds.close();
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("TRANSPORT")));
+    EXPECT_EQ(field(ds, "ART_KONT_KLASS_ID").displayText(), QString());
+    EXPECT_EQ(m.GetDefaultArtKontKlass(false), 0);
+}
+
+TEST_F(LaduItemsTest, ANewRateOfASavedItemIsSavedAtOnceAndACopyTakesTheSourcesRows) {
+    zq::db::QueryDataSet& ds = items();
+    ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("MARKER")));
+    ds.edit();
+    ds.setValue(QStringLiteral("KM_ID"), 4); // 9 %
+    EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
+    EXPECT_EQ(ds.value(QStringLiteral("KM_ID")).toInt(), 4);
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT LIST(KM_KOOD) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER'")).toString(),
+        QStringLiteral("9"));
+    // A copy of MARKER takes its VAT row, which the copy's own rate (the
+    // company's default) then changes.
+    ladu->CopyFromArtId = QStringLiteral("MARKER");
+    ds.append();
+    field(ds, "ART_ID").setText(QStringLiteral("MARKER-2"));
+    ds.setValue(QStringLiteral("NIMI"), QStringLiteral("Teine marker"));
+    ds.post();
+    EXPECT_TRUE(ladu->CopyFromArtId.isEmpty());
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT LIST(KM_KOOD) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER-2'")).toString(),
+        QStringLiteral("24"));
+    EXPECT_EQ(ds.value(QStringLiteral("KM_ID")).toInt(), 1);
+    // An item made inactive in the filtered list stays until it is left.
+    ds.setFiltered(true);
+    ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("MARKER-2")));
+    ds.edit();
+    ds.setValue(QStringLiteral("ON_AKTIIVNE"), 0);
+    ds.post();
+    EXPECT_EQ(ladu->ShownInactiveArtId, QStringLiteral("MARKER-2"));
+    EXPECT_EQ(text(ds, "ART_ID"), QStringLiteral("MARKER-2"));
+    ladu->ClearShownInactiveArt();
+    EXPECT_NE(text(ds, "ART_ID"), QStringLiteral("MARKER-2"));
+    EXPECT_EQ(ds.findRow(QStringLiteral("ART_ID"), QStringLiteral("MARKER-2")), -1);
 }
 
 // The upgrade of a company that kept one rate per item gives every item
 // that rate as its undated VAT row.
 TEST(ItemVatRowsUpgrade, EveryStoredRateBecomesAnUndatedRowOfTheItem) {
     TempFolder folder;
-    makeEarlierDatabase(folder, QStringLiteral("demo.fdb"), QStringLiteral("company"), QStringLiteral("3320"));
+    makeEarlierDatabase(folder, QStringLiteral("demo.fdb"), QStringLiteral("company"),
+                        QStringLiteral("3320"));
     QStringList before;
     {
-        zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(QStringLiteral("demo.fdb"))));
+        zq::db::Database db =
+            zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(QStringLiteral("demo.fdb"))));
         zq::db::Transaction tr(db);
         zq::db::Query q(tr, QStringLiteral("SELECT A.ART_ID, K.KOOD FROM ARTIKKEL A JOIN KM_MAARAD K "
                                            "ON K.KM_ID = A.KM_ID ORDER BY A.ART_ID"));
@@ -216,14 +302,17 @@ TEST(ItemVatRowsUpgrade, EveryStoredRateBecomesAnUndatedRowOfTheItem) {
     ASSERT_GE(before.size(), 3);
     const zq::db::SchemaRunner runner = zq::maindata::openSchemaRunner(QStringLiteral("company"));
     zq::db::upgradeSchema(runner, zq::db::embeddedOwnerParams(folder.file(QStringLiteral("demo.fdb"))));
-    zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(QStringLiteral("demo.fdb"))));
+    zq::db::Database db =
+        zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(QStringLiteral("demo.fdb"))));
     zq::db::Transaction tr(db);
     zq::db::Query q(tr, QStringLiteral("SELECT M.ART_ID, M.KM_KOOD, M.ART_KM_ALATES_KUUP, G.KM_ID, A.KM_ID "
                                        "FROM ART_KM_MAARAD M JOIN ARTIKKEL A ON A.ART_ID = M.ART_ID "
+                                       "JOIN KM_MAARAD K ON K.KOOD = M.KM_KOOD "
                                        "JOIN GET_ART_KM_MAAR(M.ART_ID, 'EE', CURRENT_DATE) G ON 1 = 1 "
-                                       "ORDER BY M.ART_ID"));
+                                       "WHERE K.RIIGI_KOOD = 'EE' ORDER BY M.ART_ID"));
     q.open();
     QStringList after;
+    // The demo's own rows of other countries come on top of the moved ones.
     while (q.next()) {
         after << q.value(0).toString() + u'=' + q.value(1).toString().trimmed();
         EXPECT_TRUE(q.value(2).isNull());
