@@ -66,6 +66,32 @@ TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lo
     // The reference pick runs the broker's dialogs (the broker outlives
     // the engine).
     OnPickViideForEntry = [this](zq::journal::TViideOtsing& r) { return m_otsija.PickViideForEntry(r); };
+    installItemLookups();
+}
+
+// An item without a VAT rate for the tax country is asked about; the rate
+// chosen in the broker's picker is kept for the item. A partner's missing
+// sub-account is made through the broker.
+void TdmKanneDesktop::installItemLookups() {
+    zq::journal::TKanneLookups& lookups = Lookups();
+    lookups.OnAskKMMaar = zq::journal::TKanneLookups::AskKMMaarQuestion;
+    lookups.OnPickKMMaar = [this](const QString& riik, zq::journal::TKanneLookups::TKMMaarValik& valik) {
+        zq::ui::LookupRequest request;
+        request.transaction = &trKanne();
+        const QString id = m_otsija.Pick(QStringLiteral("PickKMMaar"), request, QStringLiteral("0"));
+        bool ok = false;
+        valik.kmId = id.trimmed().toInt(&ok);
+        if (!ok)
+            valik.kmId = 0;
+        valik.kood = request.extra1;
+        valik.riigiKood = request.extra2.isEmpty() ? riik : request.extra2;
+        valik.subregionId = request.extra3.trimmed().toInt();
+        valik.nimi = request.name;
+        return valik.kmId > 0;
+    };
+    lookups.OnLisaAllkonto = [this](int partId, const QString& konto, zq::db::Transaction& tr) {
+        return m_otsija.LisaAllkonto(partId, konto, tr);
+    };
 }
 
 TdmKanneDesktop::~TdmKanneDesktop() = default;

@@ -232,6 +232,7 @@ private:
     // handed back in logOut), warnings asked; true to go on with the entry.
     bool importVarsAccepted(zq::journal::ContInpVarList& list, int rowNo, QString* logOut = nullptr);
     void installDesktopRules();
+    void installItemLookups();
     void bindDesktopHeadFields();
     void bindDesktopRowFields();
     void onNewDesktopRow();

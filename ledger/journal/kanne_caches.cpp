@@ -344,6 +344,8 @@ void ArtData::Load(const TRecordRow& r) {
     PART_ID = r.integer(QStringLiteral("PART_ID"));
     PROJEKT_ID = r.integer(QStringLiteral("PROJEKT_ID"));
     LEPING_ID = r.integer(QStringLiteral("LEPING_ID"));
+    ART_MM_VABAST_ARV = r.integer(QStringLiteral("ART_MM_VABAST_ARV"));
+    VABAST1_MM_KOOD = r.text(QStringLiteral("VABAST1_MM_KOOD"));
 }
 
 } // namespace zq::journal

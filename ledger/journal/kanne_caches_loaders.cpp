@@ -144,8 +144,15 @@ bool TKanneDbReader::GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData
         rec.Id, rec);
 }
 bool TKanneDbReader::GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) {
-    return readOne(tr, QStringLiteral("ARTIKKEL"), QStringLiteral("SELECT * FROM ARTIKKEL WHERE ART_ID = :K"),
-                   rec.Kood, rec);
+    // With how many sales-tax exemptions the item has and the first of them:
+    // an item of one exemption is answered without reading them all.
+    return readOne(
+        tr, QStringLiteral("ARTIKKEL"),
+        QStringLiteral("SELECT A.*, (SELECT COUNT(*) FROM ART_MM_VABAST V WHERE V.ART_ID = A.ART_ID) "
+                       "AS ART_MM_VABAST_ARV, (SELECT FIRST 1 V.MM_KOOD FROM ART_MM_VABAST V "
+                       "WHERE V.ART_ID = A.ART_ID ORDER BY V.ART_MM_VABAST_ID) AS VABAST1_MM_KOOD "
+                       "FROM ARTIKKEL A WHERE A.ART_ID = :K"),
+        rec.Kood, rec);
 }
 bool TKanneDbReader::GetRAllikasNimi(zq::db::Transaction& tr, RRmtpAllikaData& rec) {
     return readOne(tr, QStringLiteral("R_ALLIKAD"),

@@ -28,16 +28,7 @@ QDate dateValue(const QVariant& v) {
 } // namespace
 
 QString TKanneFunctionHost::GetArtNimiPartnerile(const QString& artId, int partId) {
-    const ArtData* art = m_kanne.Caches().GetArtData(artId);
-    if (!art)
-        return QString();
-    const PartnerData* partner = m_kanne.Caches().GetPartnerData(partId);
-    const int keel = partner ? partner->KASUTA_TEIST_KEELT : 0;
-    if (keel == 2 && !art->NIMI_3.isEmpty())
-        return art->NIMI_3;
-    if ((keel == 1 || keel == 2) && !art->NIMI_2.isEmpty())
-        return art->NIMI_2;
-    return art->Nimi;
+    return m_kanne.Lookups().GetArtNimiPartnerile(artId, partId);
 }
 
 std::optional<int> TKanneFunctionHost::GetArtLisakuluOpt(const QString& artId) {
@@ -52,20 +43,10 @@ std::optional<int> TKanneFunctionHost::GetArtLisakuluPool(const QString& artId) 
     return std::nullopt;
 }
 
-// The company keeps one VAT rate per item, without dates: it answers for
-// the rate's own country only.
-int TKanneFunctionHost::GetArtKMId(const QString& artId, const QString& riik, const QDate&) {
-    if (!m_kanne.Caches().GetArtData(artId))
-        return 0;
-    const QString country = riik.isEmpty() ? m_kanne.dmZQMainData().GetFirRiigiKood().trimmed() : riik;
-    TransactionScope scope(m_kanne.trKanne());
-    const QVariant kmId = zq::db::selectValue(
-        m_kanne.trKanne(),
-        QStringLiteral("SELECT A.KM_ID FROM ARTIKKEL A JOIN KM_MAARAD K ON K.KM_ID = A.KM_ID "
-                       "WHERE A.ART_ID = :ART_ID AND K.RIIGI_KOOD = :RIIK"),
-        {{QStringLiteral("ART_ID"), artId.trimmed()}, {QStringLiteral("RIIK"), country}});
-    scope.commit();
-    return kmId.isNull() ? 0 : kmId.toInt();
+// The item's rate from its dated VAT rows (the engine's look-ups keep what
+// they found on the item's record).
+int TKanneFunctionHost::GetArtKMId(const QString& artId, const QString& riik, const QDate& date) {
+    return m_kanne.Lookups().GetArtKMId(artId, riik, 0, 0, date);
 }
 
 QString TKanneFunctionHost::GetOmaRiigiKood(int omaLaduId) {

@@ -26,6 +26,8 @@ TKanneLookups::TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm
     , m_dm(dm)
     , m_dateOrToday(std::move(dateOrToday)) {}
 
+TKanneLookups::~TKanneLookups() = default;
+
 zq::db::Transaction& TKanneLookups::tr() const {
     return m_caches.transaction();
 }

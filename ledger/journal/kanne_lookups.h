@@ -6,14 +6,21 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace zq::db {
+class Query;
 class Transaction;
 } // namespace zq::db
 
 namespace zq::ledger {
 class TdmZQMainData;
 } // namespace zq::ledger
+
+namespace zq::warehouse {
+class TdmLaduMainData;
+} // namespace zq::warehouse
 
 namespace zq::journal {
 
@@ -30,6 +37,9 @@ public:
     using DateOrToday = std::function<QDate(const QDate&)>;
 
     TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm, DateOrToday dateOrToday);
+    ~TKanneLookups();
+    TKanneLookups(const TKanneLookups&) = delete;
+    TKanneLookups& operator=(const TKanneLookups&) = delete;
 
     // --- countries and VAT registrations ---
     QString GetOmaRiigiKood(int omaLaduId);
@@ -59,6 +69,60 @@ public:
     int FindAddViideInTrans(const QString& viide);
     int GetViiteAllkonto(const QString& viide);
 
+    // --- items and partners (kanne_lookups_items.cpp) ---
+    // The item's VAT rate in the country (empty: the company's) for the
+    // partner's location or the partner on the date: from the item's rate
+    // list when an entry covers it, else from the database; with none the
+    // user is asked to choose one ("Kas soovite määrata?"), which is then
+    // stored for the item. 0 when the item is not found or none is chosen.
+    int GetArtKMId(const QString& artId, const QString& riik, int partKohtId, int partId, const QDate& date);
+    // The VAT sub-region of the location's address, else of the partner's;
+    // 0 when neither has an address.
+    int GetKMSubregion(int partId, int partKohtId);
+    // The partner's sub-account in the account, made when missing; -1 when
+    // the account is empty, the partner is not found or none can be had.
+    int GetPartnerAllkonto(int partId, const QString& kontoNr);
+    int GetPartnerKeel(int partId);
+    QString GetArtNimiPartnerile(const QString& artId, int partId);
+    double GetArtNetoKaal(const QString& artId);
+    double GetArtBrutoKaal(const QString& artId);
+    bool IsArtLadustatud(const QString& artId);
+    // The item's own account class, else the default one for stocked or
+    // other items; 0 when the item is not found or no class applies.
+    int GetArtKontKlass(const QString& artId);
+    int GetArtArvestusMeetod(const QString& artId);
+    int IsArtAktsiisikaup(const QString& artId);
+    int GetArtKmsEri(const QString& artId, const QDate& date);
+    // Whether the item is exempt from the local sales tax of the code.
+    bool IsArtMMVabastus(const QString& artId, const QString& mmKood);
+
+    // A rate the user chose in the VAT-rate picker.
+    struct TKMMaarValik {
+        int kmId = 0;
+        int subregionId = 0;
+        QString riigiKood, nimi, kood;
+    };
+    // Whether the user wants to choose a rate the item lacks (the message
+    // names item and country). Unset, as in the engine that asks nobody: no
+    // rate is chosen and nothing is shown. An interactive engine installs
+    // AskKMMaarQuestion.
+    std::function<bool(const QString& teade)> OnAskKMMaar;
+    // The question "Kas soovite määrata?" through the installed dialogs.
+    static bool AskKMMaarQuestion(const QString& teade);
+    // The look-up broker's VAT-rate picker filtered to a country: false
+    // when cancelled. Unset: nothing is ever chosen.
+    std::function<bool(const QString& riigiKood, TKMMaarValik& valik)> OnPickKMMaar;
+    // The look-up broker's sub-account of a partner in an account, made and
+    // linked when missing (below 1: none). Unset: none can be had.
+    std::function<int(int partId, const QString& kontoNr, zq::db::Transaction& tr)> OnLisaAllkonto;
+    // The warehouse main data: it stores a chosen rate for the item and
+    // knows the default account classes. Not owned; nullptr: a chosen rate
+    // is stored in the engine's transaction and no default class applies.
+    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    // How many times the database was asked for an item's rate (the rate
+    // lists answer the rest).
+    int ArtKMMaarQueries() const { return m_artKmMaarQueries; }
+
     // --- names for display that the main data modules answer ---
     // (empty code: the current row's field as shown)
     QString GetRiikNimi(const QString& riigiKood, bool rowDefault = true);
@@ -75,6 +139,13 @@ private:
     TKanneCaches& m_caches;
     zq::ledger::TdmZQMainData& m_dm;
     DateOrToday m_dateOrToday;
+    int addArtKMKood(const QString& artId, const QString& kmKood);
+    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    int m_artKmMaarQueries = 0;
+    // The company database can tell the next start of an item's rate
+    // (unknown until asked).
+    std::optional<bool> m_kmNextDates;
+    std::unique_ptr<zq::db::Query> m_quArtKmMaar, m_quArtMMVabast;
     // The last relation question asked.
     int m_seotusPartId = -1;
     QDate m_seotusKuup;

@@ -20,6 +20,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createKaugMyykDatasets();
     createTermsDatasets();
     createEKiriDatasets();
+    createItemDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())

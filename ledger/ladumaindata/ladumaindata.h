@@ -135,6 +135,9 @@ public:
     QString GetKMKood(int kmId);
     QString GetKMNimi(int kmId, QString* riigiKood = nullptr);
     zq::Decimal GetKMMaar(int kmId);
+    QString GetKMRiigiKood(int kmId);
+    // The company's default rate of its own country, 0 when none is marked.
+    int GetDefaultKMId();
 
 private:
     // Forgets the cache (the company closes).
@@ -223,6 +226,114 @@ private:
 
 public:
     // </terms and refresh>
+
+    // --- the item register ------------------------------------------------
+    // Declared in this block, made in ladumaindata_items.cpp (the items and
+    // their rules) and ladumaindata_items_km.cpp (VAT rows, exemptions,
+    // account classes, replacement and group codes).
+    // <items>
+    // The items (ARTIKKEL) in code order with the names of their group,
+    // subgroup, supplier and agent, MIN_KOGUS_ALK (the sum of the
+    // per-warehouse minimums), VIIMANE_OSTU_SOETUS (the last purchase cost)
+    // and the rate that applies in the company's country today (KM_ID,
+    // ART_KM_MAARAD_ID, BAASHIND_KM): none of these is written back. While
+    // filtered, inactive items are hidden except ShownInactiveArtId.
+    zq::db::QueryDataSet& quArtiklid() { return *m_quArtiklid; }
+    zq::db::DataSource& dsArtiklid() { return *m_dsArtiklid; }
+    // The item's dated VAT rows (detail of quArtiklid): the company's own
+    // country first, then by country, sub-region and newest first. Only the
+    // newest row of a country (or sub-region) may be deleted.
+    zq::db::QueryDataSet& quArtKMMaarad() { return *m_quArtKMMaarad; }
+    // The item's exemptions from sales taxes (detail of quArtiklid).
+    zq::db::QueryDataSet& quArtMMVabast() { return *m_quArtMMVabast; }
+    // Item groups and the subgroups of the current group.
+    zq::db::QueryDataSet& quArtGrupp() { return *m_quArtGrupp; }
+    zq::db::DataSource& dsArtGrupp() { return *m_dsArtGrupp; }
+    zq::db::QueryDataSet& quArtAllGrupp() { return *m_quArtAllGrupp; }
+
+    // Called when a typed code (isError true) or barcode (false) is taken
+    // by another item: the dataset, that item's code, isError, the barcode.
+    // For a barcode true stores it and ends the input silently, false
+    // stores nothing; for a code the answer is not used. Installed by the
+    // item card for its lifetime; empty: the module's own message.
+    using ArtKoodExistsHandler =
+        std::function<bool(zq::db::DataSet& ds, const QString& artId, bool isError, const QString& joonKood)>;
+    ArtKoodExistsHandler OnArtKoodExists;
+    // The item number a scanned GS1 barcode carries (empty when it carries
+    // none): the warehouse program installs its decoder while its preference
+    // "Artikli joonkoodi sisestamine: dekodeeri GS1" is on; unset, barcodes
+    // are stored as typed.
+    std::function<QString(const QString& scanned)> DecodeGS1Gtin;
+    // The item a new copy takes its details from (until its save or cancel).
+    QString CopyFromArtId;
+    // The one inactive item the filter still shows.
+    QString ShownInactiveArtId;
+    // The item's code when the current edit began; empty for a new item.
+    QString EditArtOrigId;
+    // The rate and its row, remembered by a save for its after-save step.
+    int SavedKMId = 0, SavedArtKMMaaradId = 0;
+
+    void quArtiklidNewRecord(zq::db::DataSet& ds);
+    void quArtiklidBeforePost(zq::db::DataSet& ds);
+    void quArtiklidAfterPost(zq::db::DataSet& ds);
+    void quArtiklidBeforeEdit(zq::db::DataSet& ds);
+    void quArtiklidFilterRecord(zq::db::DataSet& ds, bool& accept);
+    void ArtIdSetText(zq::db::Field& field, const QString& text);
+    void JoonKoodSetText(zq::db::Field& field, const QString& text);
+    void BaasHindKmSetText(zq::db::Field& field, const QString& text);
+    // Forgets ShownInactiveArtId; an inactive current item then leaves the
+    // filtered list, the cursor keeping its place.
+    void ClearShownInactiveArt();
+    // Raises for a system item (SYS_ART 1).
+    void CheckSysArt();
+    // Replaces the old item by the new one everywhere (an empty new code
+    // deletes the old item) in the transaction, started and committed here
+    // when it was not active; false after the error was shown.
+    bool ReplaceArtikkel(const QString& oldId, const QString& newId, zq::db::Transaction& tr);
+    // Copies the packaging-free details of the source item (VAT rows and
+    // sales-tax exemptions) to the target; true when any row was copied.
+    bool CopyArtDetails(const QString& sourceId, const QString& targetId);
+    // A new code of an item group (grupp 1) or subgroup (2): method 1
+    // generates, 2 gives the highest plus one.
+    int MakeArtGroupId(int grupp, int meetod, zq::db::Transaction& tr, int pohiGrupp);
+    // Stores a chosen rate as the item's undated VAT row (committed); the
+    // new row's id.
+    int AddArtKMKood(const QString& artId, const QString& kmKood);
+
+    // The account classes of the company's chart (the main data module's
+    // quArtKontKlassid, opened when closed; left on the row used).
+    int GetDefaultArtKontKlass(bool ladustatud);
+    bool LocateArtKontKlass(int klassId);
+    QString GetArtKontKlassNimi(int klassId);
+    QString GetArtKuluKonto(int klassId);
+    QString GetArtLaoKonto(int klassId);
+    QString GetArtTuluKonto(int klassId);
+    QString GetArtTuluKontoEksp(int klassId);
+    QString GetArtTuluKontoEL(int klassId);
+    QString GetArtTuluKontoEiKmkr(int klassId);
+
+private:
+    void createItemDatasets();
+    void createItemDetailDatasets();
+    void setupArtiklidFields(zq::db::DataSet& ds);
+    void artKMMaaradBeforeDelete(zq::db::DataSet& ds);
+    void artKMMaaradAfterPost(zq::db::DataSet& ds);
+    void writeThroughKMId();
+    void recalcBaasHindKm(zq::db::DataSet& ds);
+    // The percentage of the item's current rate (0 without one).
+    zq::Decimal artKMMaar(zq::db::DataSet& ds);
+    QString artKontKlassColumn(int klassId, const char* column);
+    // True while the module itself writes the rate field.
+    bool m_settingKMId = false;
+    // True while a save's own fix-ups rewrite the values: the price rules
+    // stay out of them.
+    bool m_artBeforePost = false;
+    std::unique_ptr<zq::db::QueryDataSet> m_quArtiklid, m_quArtKMMaarad, m_quArtMMVabast, m_quArtGrupp,
+        m_quArtAllGrupp;
+    std::unique_ptr<zq::db::DataSource> m_dsArtiklid, m_dsArtGrupp;
+
+public:
+    // </items>
 
     // --- e-mail forms, placeholders and the document action log ---------
     // Declared in this block, made in ladumaindata_ekiri.cpp (forms and

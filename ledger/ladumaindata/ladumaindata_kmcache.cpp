@@ -6,6 +6,7 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
 
 namespace zq::warehouse {
 
@@ -101,6 +102,21 @@ QString TdmLaduMainData::GetKMNimi(int kmId, QString* riigiKood) {
 zq::Decimal TdmLaduMainData::GetKMMaar(int kmId) {
     const TKMInfo* info = FindKMInfo(kmId);
     return info ? info->MAAR : zq::Decimal();
+}
+
+QString TdmLaduMainData::GetKMRiigiKood(int kmId) {
+    const TKMInfo* info = FindKMInfo(kmId);
+    return info ? info->RIIGI_KOOD.trimmed() : QString();
+}
+
+int TdmLaduMainData::GetDefaultKMId() {
+    if (!m_kmInfoLoaded)
+        ReloadKMInfo();
+    const QString riik = m_dm.GetFirRiigiKood().trimmed();
+    for (const TKMInfo& info : m_kmInfoList)
+        if (info.KASUTA_VAIKIMISI == 1 && info.RIIGI_KOOD.trimmed() == riik)
+            return info.KM_ID;
+    return 0;
 }
 
 } // namespace zq::warehouse

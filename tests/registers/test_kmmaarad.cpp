@@ -39,9 +39,9 @@ protected:
             sysFirma,
             {QStringLiteral("DELETE FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'"),
              // The demo company's rates the cases are about are 24 %, 22 %, 9 %, 0 %
-             // and exempt; its 13 %, 5 % and other 0 % codes stand aside.
+             // and exempt; its 13 %, 5 %, other 0 % and Finnish codes stand aside.
              QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD IN ('13', '5', '0-EL-KAUP', '0-EL-TEEN', "
-                            "'0-EKSPORT')")});
+                            "'0-EKSPORT', 'FI14')")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();

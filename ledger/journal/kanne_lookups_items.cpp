@@ -1,0 +1,296 @@
+// The engine's questions about an item or a partner that posting rules and
+// documents ask: the item's VAT rate in a country on a date (remembered on
+// the item's record, asked of the user when none is defined), the VAT
+// sub-region of a partner's address, a partner's sub-account in an account,
+// the item's name in the partner's language, its exemptions from local sales
+// taxes and a few of its attributes.
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_caches.h"
+#include "ledger/journal/kanne_lookups.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
+
+namespace zq::journal {
+
+using zq::db::Query;
+using zq::db::TransactionScope;
+
+namespace {
+
+// The list entry for the country, sub-region and day, nullptr when none
+// covers it.
+ArtKmMaarRiikData* coveringEntry(ArtData& art, const QString& riik, int subregion, const QDate& day) {
+    for (int i = 0; i < art.KmMaarad->Count(); ++i) {
+        ArtKmMaarRiikData* e = art.KmMaarad->Get(i);
+        if (e->RIIGI_KOOD != riik)
+            continue;
+        if (e->KehtibAlates.isValid() && day < e->KehtibAlates)
+            continue;
+        if (!e->KehtibKuni.isValid() || day > e->KehtibKuni)
+            continue;
+        if (e->VAT_SUBREGION_ID == subregion ||
+            (subregion > 0 && e->KinnitatudAlampiirkonnad.contains(subregion)))
+            return e;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int TKanneLookups::GetKMSubregion(int partId, int partKohtId) {
+    if (partKohtId > 0)
+        if (const PartKohtData* koht = m_caches.GetPartKohtData(partKohtId, 0))
+            if (!koht->AADR.trimmed().isEmpty())
+                return koht->VAT_SUBREGION_ID;
+    if (partId > 0)
+        if (const PartnerData* p = m_caches.GetPartnerData(partId))
+            if (!p->AADR.trimmed().isEmpty())
+                return p->AADR_VAT_SUBREGION_ID;
+    return 0;
+}
+
+int TKanneLookups::GetArtKMId(const QString& artId, const QString& riik, int partKohtId, int partId,
+                              const QDate& date) {
+    ArtData* art = m_caches.GetArtData(artId);
+    if (!art)
+        return 0;
+    const QDate day = dateOf(date);
+    const QString maksuRiik = !riik.trimmed().isEmpty() ? riik.trimmed() : m_dm.GetFirRiigiKood().trimmed();
+    QString partneriRiik;
+    if (partKohtId > 0)
+        if (const PartKohtData* koht = m_caches.GetPartKohtData(partKohtId, 0))
+            partneriRiik = koht->RIIGI_KOOD.trimmed();
+    if (partneriRiik.isEmpty() && partId > 0) {
+        if (const PartnerData* p = m_caches.GetPartnerData(partId))
+            partneriRiik = p->RIIGI_KOOD.trimmed();
+        if (partneriRiik.isEmpty())
+            partneriRiik = GetOmaRiigiKood(0);
+    }
+    int subregion = partneriRiik == maksuRiik ? GetKMSubregion(partId, partKohtId) : 0;
+    if (const ArtKmMaarRiikData* e = coveringEntry(*art, maksuRiik, subregion, day))
+        return e->KM_ID;
+
+    if (!m_kmNextDates.has_value())
+        m_kmNextDates = m_dm.Flags().HasLepingIse;
+    const bool next = *m_kmNextDates;
+    ++m_artKmMaarQueries;
+    int kmId = 0, rowId = 0, foundSub = 0;
+    QDate alates, nextAlates;
+    {
+        TransactionScope scope(tr());
+        if (!m_quArtKmMaar)
+            m_quArtKmMaar = std::make_unique<Query>(
+                tr(),
+                QStringLiteral("SELECT KM_ID, ART_KM_ALATES_KUUP, ART_KM_MAARAD_ID, ART_KM_ALATES_KUUP_NEXT, "
+                               "VAT_SUBREGION_ID FROM GET_ART_KM_MAAR(:ART_ID, :RIIK, :KUUP, :NEXT_WANTED, "
+                               ":SUBREGION)"));
+        Query& q = *m_quArtKmMaar;
+        q.setParam(QStringLiteral("ART_ID"), art->Kood);
+        q.setParam(QStringLiteral("RIIK"), maksuRiik);
+        q.setParam(QStringLiteral("KUUP"), day);
+        q.setParam(QStringLiteral("NEXT_WANTED"), next ? 1 : 0);
+        q.setParam(QStringLiteral("SUBREGION"), subregion);
+        q.open();
+        if (q.next()) {
+            kmId = q.value(0).toInt();
+            alates = q.value(1).toDate();
+            rowId = q.value(2).toInt();
+            nextAlates = q.value(3).isNull() ? QDate(9999, 12, 31) : q.value(3).toDate();
+            foundSub = q.value(4).toInt();
+        }
+        q.close();
+        scope.commit();
+    }
+    if (kmId > 0) {
+        const QDate kuni = next ? nextAlates.addDays(-1) : day;
+        ArtKmMaarRiikData* entry = art->KmMaarad->FindObject(rowId);
+        if (entry) {
+            entry->KehtibKuni = kuni;
+        } else {
+            auto fresh = std::make_unique<ArtKmMaarRiikData>();
+            fresh->RIIGI_KOOD = maksuRiik;
+            fresh->KM_ID = kmId;
+            fresh->VAT_SUBREGION_ID = foundSub;
+            fresh->KehtibAlates = alates;
+            fresh->KehtibKuni = kuni;
+            fresh->ART_KM_MAARAD_ID = rowId;
+            entry = fresh.get();
+            art->KmMaarad->Add(fresh.release());
+        }
+        if (subregion > 0 && foundSub == 0 && !entry->KinnitatudAlampiirkonnad.contains(subregion))
+            entry->KinnitatudAlampiirkonnad.append(subregion);
+        return kmId;
+    }
+
+    // No rate is defined: the user may choose one, which the item keeps.
+    const QString teade = zq::util::_("Ei leia artikli '%s' '%s' käibemaksumäära riigis '%s'!")
+                              .replace(QStringLiteral("'%s' '%s'"),
+                                       u'\'' + art->Kood + QStringLiteral("' '") + art->Nimi + u'\'')
+                              .replace(QStringLiteral("%s"), maksuRiik);
+    if (!OnAskKMMaar)
+        return 0;
+    TKMMaarValik valik;
+    for (;;) {
+        if (!OnAskKMMaar(teade))
+            break;
+        valik = {};
+        if (!OnPickKMMaar || !OnPickKMMaar(maksuRiik, valik))
+            valik.kmId = 0;
+        if (valik.kmId > 0)
+            break;
+    }
+    if (valik.kmId <= 0) {
+        zq::util::getUserDialogs().Error(QStringLiteral("VIGA: ") + teade);
+        return 0;
+    }
+    subregion = valik.subregionId;
+    const int rowIdNew = addArtKMKood(art->Kood, valik.kood);
+    auto fresh = std::make_unique<ArtKmMaarRiikData>();
+    fresh->RIIGI_KOOD = maksuRiik;
+    fresh->KM_ID = valik.kmId;
+    fresh->VAT_SUBREGION_ID = subregion;
+    fresh->KehtibKuni = day;
+    fresh->ART_KM_MAARAD_ID = rowIdNew;
+    art->KmMaarad->Add(fresh.release());
+    return valik.kmId;
+}
+
+bool TKanneLookups::AskKMMaarQuestion(const QString& teade) {
+    zq::util::DialogQuestion question;
+    question.text = teade + QStringLiteral("\r\n\r\n") + zq::util::_("Kas soovite määrata?");
+    question.caption = zq::util::_("Teade");
+    question.icon = zq::util::MessageKind::Warning;
+    return zq::util::getUserDialogs().Ask(question) == zq::util::DialogAnswer::Yes;
+}
+
+// The warehouse main data stores the row and commits it; without it the row
+// goes with the engine's transaction.
+int TKanneLookups::addArtKMKood(const QString& artId, const QString& kmKood) {
+    if (m_ladu)
+        return m_ladu->AddArtKMKood(artId, kmKood);
+    TransactionScope scope(tr());
+    const int id = zq::db::selectValue(
+                       tr(), QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID FROM RDB$DATABASE"))
+                       .toInt();
+    Query q(tr(), QStringLiteral(
+                      "INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+                      "VALUES (:ID, :ART_ID, :KM_KOOD, NULL)"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.setParam(QStringLiteral("ART_ID"), artId);
+    q.setParam(QStringLiteral("KM_KOOD"), kmKood.trimmed());
+    q.execute();
+    scope.commit();
+    return id;
+}
+
+int TKanneLookups::GetPartnerAllkonto(int partId, const QString& kontoNr) {
+    const QString konto = kontoNr.trimmed();
+    if (konto.isEmpty())
+        return -1;
+    PartnerData* p = m_caches.GetPartnerData(partId);
+    if (!p)
+        return -1;
+    if (const PartKontoAllkData* known = p->KontoAllkontod->FindData(konto))
+        return known->ALLKONTO_NR;
+    const int nr = OnLisaAllkonto ? OnLisaAllkonto(partId, konto, tr()) : -1;
+    if (nr < 1)
+        return -1;
+    const KontoAndmedBuff* kontoAndmed = m_caches.GetKontoAndmed(konto);
+    const int akg = kontoAndmed ? kontoAndmed->AKG_ID : -1;
+    if (akg >= 1 && akg <= 3) {
+        auto rec = std::make_unique<PartKontoAllkData>();
+        rec->KONTO_NR = konto;
+        rec->ALLKONTO_NR = nr;
+        p->KontoAllkontod->Add(rec.release());
+    }
+    return nr;
+}
+
+int TKanneLookups::GetPartnerKeel(int partId) {
+    const PartnerData* p = m_caches.GetPartnerData(partId);
+    return p ? p->KASUTA_TEIST_KEELT : 0;
+}
+
+QString TKanneLookups::GetArtNimiPartnerile(const QString& artId, int partId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    if (!art)
+        return {};
+    const int keel = GetPartnerKeel(partId);
+    if (keel == 2 && !art->NIMI_3.isEmpty())
+        return art->NIMI_3;
+    if ((keel == 1 || keel == 2) && !art->NIMI_2.isEmpty())
+        return art->NIMI_2;
+    return art->Nimi;
+}
+
+double TKanneLookups::GetArtNetoKaal(const QString& artId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    return art ? art->YHIKU_NETOKAAL.toDouble() : 0;
+}
+
+double TKanneLookups::GetArtBrutoKaal(const QString& artId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    return art ? art->YHIKU_BRUTOKAAL.toDouble() : 0;
+}
+
+bool TKanneLookups::IsArtLadustatud(const QString& artId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    return art && art->LADUSTATUD;
+}
+
+int TKanneLookups::GetArtKontKlass(const QString& artId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    if (!art)
+        return 0;
+    if (art->ART_KONT_KLASS_ID > 0)
+        return art->ART_KONT_KLASS_ID;
+    return m_ladu ? m_ladu->GetDefaultArtKontKlass(art->LADUSTATUD) : 0;
+}
+
+int TKanneLookups::GetArtArvestusMeetod(const QString& artId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    return art ? art->ARVESTUS_MEETOD : 0;
+}
+
+int TKanneLookups::IsArtAktsiisikaup(const QString& artId) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    return art ? art->ON_AKTSIISIKAUP : 0;
+}
+
+// The item's special VAT treatment; its dated changes are the warehouse's,
+// which keeps none yet: the item's own code holds on every date.
+int TKanneLookups::GetArtKmsEri(const QString& artId, const QDate&) {
+    const ArtData* art = m_caches.GetArtData(artId);
+    return art ? art->ART_KMS_ERI : 0;
+}
+
+bool TKanneLookups::IsArtMMVabastus(const QString& artId, const QString& mmKood) {
+    ArtData* art = m_caches.GetArtData(artId);
+    if (!art)
+        return false;
+    if (art->ART_MM_VABAST_ARV > 0 && art->VABAST1_MM_KOOD == mmKood)
+        return true;
+    if (art->ART_MM_VABAST_ARV <= 1)
+        return false;
+    if (art->VabastusKoodid.size() < art->ART_MM_VABAST_ARV) {
+        TransactionScope scope(tr());
+        if (!m_quArtMMVabast)
+            m_quArtMMVabast = std::make_unique<Query>(
+                tr(), QStringLiteral("select MM_KOOD from ART_MM_VABAST where ART_ID = :ART_ID"));
+        Query& q = *m_quArtMMVabast;
+        art->VabastusKoodid.clear();
+        q.setParam(QStringLiteral("ART_ID"), artId);
+        q.open();
+        while (q.next())
+            art->VabastusKoodid.append(q.value(0).toString().trimmed());
+        q.close();
+        scope.commit();
+    }
+    return art->VabastusKoodid.contains(mmKood, Qt::CaseInsensitive);
+}
+
+} // namespace zq::journal

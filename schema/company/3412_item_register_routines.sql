@@ -1,0 +1,5 @@
+-- The rules of the item register's rows are defined in routines/: the VAT
+-- rate of an item for a country at a date (GET_ART_KM_MAAR), the item's one
+-- stored rate turned into its undated VAT row, the replacement of an item
+-- by another (ASENDA_ARTIKKEL_*) and the new codes of item groups
+-- (MAKE_ARTG_ID).

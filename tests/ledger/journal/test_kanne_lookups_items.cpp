@@ -1,0 +1,175 @@
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/journal/kanne_lookups.h"
+#include "tests/ledger/journal/kanne_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::util::DialogAnswer;
+
+// The demo item MARKER with its stored rate as an undated Estonian row, a
+// Finnish rate of the whole country and one of a Finnish sub-region, and
+// partners in Finland with and without an address in that sub-region.
+class KanneItemLookups : public KanneTest {
+protected:
+    void SetUp() override {
+        KanneTest::SetUp();
+        exec({QStringLiteral("INSERT INTO VAT_SUBREGIONS (VAT_SUBREGION_ID, RIIGI_KOOD, VAT_SUBREGION_NAME) "
+                             "VALUES (5, 'FI', 'Ahvenamaa')"),
+              QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                             "VALUES (901, 'FI255', 'ALV 25,5%', 'FI', 0, 25.5)"),
+              QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                             "VAT_SUBREGION_ID) VALUES (902, 'FI-AX', 'Ahvenamaa 0%', 'FI', 0, 0, 5)"),
+              QStringLiteral(
+                  "INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+                  "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'MARKER', 'FI255', '2024-01-01')"),
+              QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, AADR, AADR_VAT_SUBREGION_ID) "
+                             "VALUES (811, 'Ahvenamaa Oy', 'FI', 'Mariehamn', 5)"),
+              QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, AADR_VAT_SUBREGION_ID) "
+                             "VALUES (812, 'Aadressita Oy', 'FI', 5)"),
+              QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, AADR, AADR_VAT_SUBREGION_ID) "
+                             "VALUES (813, 'Eesti Ahvenamaal', 'EE', 'Tallinn', 5)"),
+              QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD, AADR, "
+                             "VAT_SUBREGION_ID) VALUES (83, 812, 'Ladu', 'FI', 'Turku', 0)")});
+        lookups = &kanne->Lookups();
+    }
+    zq::journal::TKanneLookups* lookups = nullptr;
+};
+
+TEST_F(KanneItemLookups, SubRegionOfTheLocationsAddressElseOfThePartners) {
+    const struct {
+        int partId, kohtId, sub;
+    } cases[] = {
+        {811, 0, 5},  // the partner's address
+        {812, 0, 0},  // a partner without an address
+        {812, 83, 0}, // a location with an address and no sub-region: not the partner's
+        {811, 83, 0}, // any partner's location with an address counts
+        {0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lookups->GetKMSubregion(c.partId, c.kohtId), c.sub) << c.partId << "/" << c.kohtId;
+}
+
+TEST_F(KanneItemLookups, RatesFoundOnceAreAnsweredFromTheItemsList) {
+    const QDate day(2026, 3, 1);
+    // Without next-date support each new day asks again, moving the same
+    // entry's end forward.
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QString(), 0, 0, day), 1);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QString(), 0, 0, day), 1);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 1);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("EE"), 0, 0, day.addDays(1)), 1);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 2);
+    const zq::journal::ArtData* art = kanne->Caches().GetArtData(QStringLiteral("MARKER"));
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->KmMaarad->Count(), 1);
+    EXPECT_EQ(art->KmMaarad->Get(0)->KehtibKuni, day.addDays(1));
+
+    // A Finnish partner with an address in the sub-region: the country's
+    // rate, which then counts for sub-region 5 without the database, not
+    // for another one.
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("FI"), 0, 811, day), 901);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 3);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("FI"), 0, 811, day), 901);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 3);
+    // Once the item has a rate of the sub-region, the sub-region's partner
+    // gets it; a partner of another country with the same sub-region never
+    // contributes it.
+    exec({QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+                         "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'MARKER', 'FI-AX', NULL)")});
+    kanne->Caches().ForgetCachedRecord(9, QStringLiteral("MARKER"));
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("FI"), 0, 811, day), 902);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("FI"), 0, 813, day), 901);
+}
+
+TEST_F(KanneItemLookups, WithNextDatesOneRatePeriodIsOneQuery) {
+    exec({QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+                         "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'MARKER', '22', '2027-01-01')")});
+    // A company with the leasing module's contracts can tell the next start.
+    exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER)")});
+    kanne.reset();
+    dm->CloseFirma();
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    ASSERT_TRUE(zq().Flags().HasLepingIse);
+    kanne = std::make_unique<TestKanne>(zq());
+    lookups = &kanne->Lookups();
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QString(), 0, 0, QDate(2026, 3, 1)), 1);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QString(), 0, 0, QDate(2026, 12, 31)), 1);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 1);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QString(), 0, 0, QDate(2027, 1, 1)), 2);
+    EXPECT_EQ(lookups->ArtKMMaarQueries(), 2);
+}
+
+TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
+    // The engine that asks nobody has no rate and shows nothing.
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+    // Declined: 0 and the error once.
+    lookups->OnAskKMMaar = zq::journal::TKanneLookups::AskKMMaarQuestion;
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite määrata?"));
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 0);
+    QStringList errors;
+    for (const auto& d : dialogs.Recorded())
+        if (d.kind == zq::util::RecordedDialog::Kind::Message && d.text.startsWith(QStringLiteral("VIGA: ")))
+            errors << d.text;
+    EXPECT_EQ(errors, QStringList{QStringLiteral("VIGA: Ei leia artikli 'MARKER' 'Tahvlimarker' "
+                                                 "käibemaksumäära riigis 'LV'!")});
+    // A cancelled picker asks again; the rate chosen then is stored once.
+    int picks = 0;
+    lookups->OnPickKMMaar = [&](const QString& riik, zq::journal::TKanneLookups::TKMMaarValik& valik) {
+        EXPECT_EQ(riik, QStringLiteral("LV"));
+        if (++picks == 1)
+            return false;
+        valik.kmId = 5;
+        valik.kood = QStringLiteral("0");
+        return true;
+    };
+    dialogs.Answer(DialogAnswer::Yes).Answer(DialogAnswer::Yes);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 5);
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER' "
+                                               "AND KM_KOOD = '0'"))
+            .toInt(),
+        1);
+    // Asked again the same day, the list answers.
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 5);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(KanneItemLookups, ExemptionsAndTheItemsNamesForAPartner) {
+    exec({QStringLiteral(
+              "INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR) VALUES ('SUHKUR', 'Suhkrumaks', 1)"),
+          QStringLiteral(
+              "INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI, MAAR) VALUES ('PAKEND', 'Pakendimaks', 2)"),
+          QStringLiteral(
+              "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (1, 'MARKER', 'SUHKUR')"),
+          QStringLiteral(
+              "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (2, 'VIHIK', 'SUHKUR')"),
+          QStringLiteral(
+              "INSERT INTO ART_MM_VABAST (ART_MM_VABAST_ID, ART_ID, MM_KOOD) VALUES (3, 'VIHIK', 'PAKEND')"),
+          QStringLiteral(
+              "UPDATE ARTIKKEL SET NIMI_2 = 'Whiteboard marker', NIMI_3 = NULL WHERE ART_ID = 'MARKER'"),
+          QStringLiteral("UPDATE PARTNER SET KASUTA_TEIST_KEELT = 2 WHERE PART_ID = 811")});
+    const struct {
+        const char* art;
+        const char* mm;
+        bool exempt;
+    } cases[] = {{"MARKER", "SUHKUR", true},
+                 {"MARKER", "PAKEND", false},
+                 {"VIHIK", "pakend", true},
+                 {"VIHIK", "SUHKUR", true},
+                 {"POLE", "SUHKUR", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lookups->IsArtMMVabastus(QString::fromLatin1(c.art), QString::fromLatin1(c.mm)), c.exempt)
+            << c.art << " " << c.mm;
+    EXPECT_EQ(lookups->GetArtNimiPartnerile(QStringLiteral("MARKER"), 811),
+              QStringLiteral("Whiteboard marker"));
+    EXPECT_EQ(lookups->GetArtNimiPartnerile(QStringLiteral("MARKER"), 812), QStringLiteral("Tahvlimarker"));
+    EXPECT_TRUE(lookups->IsArtLadustatud(QStringLiteral("MARKER")));
+    EXPECT_EQ(lookups->GetArtKontKlass(QStringLiteral("POLE")), 0);
+}
+
+} // namespace
+} // namespace zq::test
