@@ -11,6 +11,7 @@
 #include "ledger/autopost/contdescloader.h"
 #include "ledger/autopost/continpvar.h"
 #include "ledger/autopost/contvargroup.h"
+#include "ledger/journal/kanne_lookups.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QSet>
@@ -209,6 +210,11 @@ TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::look
     ParitoluKood = 42;
     m_rowTotals = makeRowTotals();
     createDatasets();
+}
+
+void TdmLDokDesktop::SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) {
+    m_ladu = ladu;
+    Lookups().SetLaduMainData(ladu);
 }
 
 TdmLDokDesktop::~TdmLDokDesktop() {

@@ -89,9 +89,10 @@ public:
     void SetFormDesc(zq::ui::LDokForm* form);
 
     // The warehouse main data module whose caches the field rules read (VAT
-    // rates, payment and delivery terms); without it they read the company
+    // rates, payment and delivery terms) and which keeps a rate chosen for
+    // an item while the entry posts; without it they read the company
     // database.
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu);
     // The user's preference "Artikli joonkoodi sisestamine: dekodeeri GS1".
     bool ArtJoonKoodDekodeeriGS1 = false;
     // Set by the search list's mass posting: the special VAT arrangement of
