@@ -1,12 +1,16 @@
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/fmotsikannelist.h"
 
 #include "core/db/querydataset.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -49,7 +53,20 @@ TKanneWindows::TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services,
     , m_koopiaHeadId(koopiaHeadId)
     , m_owner(owner) {}
 
-TKanneWindows::~TKanneWindows() = default;
+TKanneWindows::~TKanneWindows() {
+    // A separate search window lives outside the client area; it goes with
+    // what it was given.
+    if (!m_otsiKanne)
+        return;
+    for (QMdiSubWindow* sub : m_area.subWindowList())
+        if (auto* list = qobject_cast<TfmOtsiKanneList*>(sub->widget());
+            list && &list->OtsiKanneServices() == m_otsiKanne.get())
+            delete sub;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* list = qobject_cast<TfmOtsiKanneList*>(w);
+            list && &list->OtsiKanneServices() == m_otsiKanne.get())
+            delete list;
+}
 
 std::unique_ptr<TdmKanne> TKanneWindows::newModule() const {
     return m_owner ? m_owner->MakeKanneModule() : std::make_unique<TdmKanne>(m_mainData);
@@ -158,6 +175,65 @@ void TKanneWindows::ShowMDIForm(QWidget* window) {
     else
         frame->showNormal();
     m_area.setActiveSubWindow(frame);
+}
+
+bool TKanneWindows::OpenKanneByNr(int kandeNr, const TKandeHeadByNr& find) {
+    if (kandeNr <= 0 || !find)
+        return false;
+    int versioon = 0;
+    const int headId = find(kandeNr, IsReader(), versioon);
+    if (headId <= 0)
+        return false;
+    ShowKanne(headId, versioon);
+    return true;
+}
+
+QWidget* TKanneWindows::Ava1Click(QPointer<QWidget>& otsiKanneForm, TOtsiKanneKind kind) {
+    const auto isKind = [&kind](QWidget* w) {
+        if (kind.AsMDI)
+            return qobject_cast<TfmOtsiKanneListMDI*>(w) != nullptr;
+        auto* list = qobject_cast<TfmOtsiKanneList*>(w);
+        return list && !qobject_cast<TfmOtsiKanneListMDI*>(w) && list->StaysOnTop() == kind.OnTop;
+    };
+    if (otsiKanneForm && !isKind(otsiKanneForm)) {
+        QWidget* old = otsiKanneForm;
+        otsiKanneForm = nullptr;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(old->parentWidget()))
+            frame->close();
+        else
+            old->close();
+    }
+    if (!otsiKanneForm) {
+        if (!m_otsiKanne) {
+            auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+            if (!broker)
+                throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
+            m_otsiKanne.reset(new TOtsiKanneServices{m_services, m_mainData, *broker, this});
+        }
+        const int lugeja = m_owner ? m_owner->Lugeja() : 0;
+        if (kind.AsMDI) {
+            auto* window = new TfmOtsiKanneListMDI(*m_otsiKanne, nullptr, lugeja, nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow* frame = m_area.addSubWindow(window);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            window->AfterConstruction();
+            otsiKanneForm = window;
+        } else {
+            auto* window = new TfmOtsiKanneList(*m_otsiKanne, nullptr, lugeja, nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->SetStaysOnTop(kind.OnTop);
+            window->AfterConstruction();
+            otsiKanneForm = window;
+        }
+    }
+    if (qobject_cast<QMdiSubWindow*>(otsiKanneForm->parentWidget())) {
+        ShowMDIForm(otsiKanneForm);
+    } else {
+        otsiKanneForm->show();
+        otsiKanneForm->raise();
+        otsiKanneForm->activateWindow();
+    }
+    return otsiKanneForm;
 }
 
 void TKanneWindows::ShowKanne(int headId, int version) {

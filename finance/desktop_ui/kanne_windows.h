@@ -20,6 +20,19 @@ struct TWindowServices;
 namespace zq::finance {
 
 class TdmKanneDesktop;
+struct TOtsiKanneServices;
+
+// Finds the newest version of an entry number among the versions in states
+// 0 to 10 (validOnly: among the valid ones): its HEAD_ID, 0 when there is
+// none, and its version. The lookup broker's FindKandeHeadByNr answers it.
+using TKandeHeadByNr = std::function<int(int kandeNr, bool validOnly, int& versioon)>;
+
+// Which entry-search window "Ava (otsi)" wants (the preferences
+// "cbAvaKanneAsMDI" and "cbAvaKanneOnTop").
+struct TOtsiKanneKind {
+    bool AsMDI = false;
+    bool OnTop = false;
+};
 
 // What the entry windows' keeper asks of the main window.
 class TKanneWindowsOwner {
@@ -62,6 +75,14 @@ public:
     void RefreshKanneWindow(int headId) override;
     TfmKanne* FindStornoWindow(int headId) override;
     void ShowMDIForm(QWidget* window);
+    // The newest version of the entry number in a window (for a reader only
+    // a valid one); false when the number is not above 0 or has none.
+    bool OpenKanneByNr(int kandeNr, const TKandeHeadByNr& find);
+    // "Kanded" → "Ava (otsi)": the one entry-search window, kept in
+    // otsiKanneForm. One of another kind than wanted is closed first; an
+    // existing one of the wanted kind is shown again with its criteria and
+    // rows. The window shown.
+    QWidget* Ava1Click(QPointer<QWidget>& otsiKanneForm, TOtsiKanneKind kind);
     // An entry window over a mass posting run's desktop (which stays the
     // run's): shown and focused; when it closes, onClosed runs from the
     // event loop. What ShowMassKanneWindow of the desktop is set to.
@@ -89,6 +110,8 @@ private:
     zq::ledger::TdmZQMainData& m_mainData;
     int& m_koopiaHeadId;
     TKanneWindowsOwner* m_owner = nullptr;
+    // What the entry-search windows are given; made on the first search.
+    std::unique_ptr<TOtsiKanneServices> m_otsiKanne;
 };
 
 } // namespace zq::finance
