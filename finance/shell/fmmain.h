@@ -172,6 +172,8 @@ public:
     void ShowKanne(int headId, int version);
     // "Kanded" -> "Uus": a new entry in a new window.
     void Uus1Click();
+    // "Kanded" -> "Ava (otsi)": the one entry-search window (OtsiKanneForm).
+    void Ava1Click();
 
     // --- statement descriptions (fmmain_aruandekirjeldused.cpp) ----------------
     // "Ava keskbaasist", "Ava firma baasist", "Ava failist", "Uus".

@@ -3,6 +3,7 @@
 #include "core/ipc/linkchannel.h"
 #include "core/ipc/zt5com.h"
 #include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/fmotsikannelist.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
@@ -193,6 +194,42 @@ TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
     EXPECT_EQ(entry->windowTitle().left(9), QStringLiteral("Kanne nr."));
     entry->Kanne()->CancelKanne(true);
     delete children.first();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    window.reset();
+}
+
+// "Kanded" -> "Ava (otsi)" (Ctrl+O) shows the one entry-search window, again
+// the same one on the next use.
+TEST_F(MainWindowTest, OpenEntryMenuShowsTheOneSearchWindow) {
+    dm.reset();
+    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    zq::test::WindowServicesSet windows;
+    windows.services.dmMainData = zq();
+    window = std::make_unique<TfmMain>(
+        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
+    {
+        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+    }
+    window->AppIdle();
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    zq::lookup::TdmOtsija broker(*zq());
+    windows.services.dmOtsija = &broker;
+    QAction* action = window->findMenuAction(QStringLiteral("Ava (otsi)"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    action->trigger();
+    QPointer<QWidget> search = window->OtsiKanneForm;
+    ASSERT_NE(qobject_cast<zq::finance::TfmOtsiKanneList*>(search.data()), nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->windowTitle(), QStringLiteral("Otsi kanne"));
+    search->hide();
+    action->trigger();
+    EXPECT_EQ(window->OtsiKanneForm.data(), search.data());
+    EXPECT_TRUE(search->isVisible());
+    delete search.data();
+    EXPECT_TRUE(window->OtsiKanneForm.isNull());
     EXPECT_EQ(dialogs.Problems(), QStringList());
     window.reset();
 }
