@@ -20,6 +20,7 @@ struct TWindowServices;
 namespace zq::finance {
 
 class TdmKanneDesktop;
+class TKanneAttdActions;
 struct TOtsiKanneServices;
 
 // Finds the newest version of an entry number among the versions in states
@@ -83,6 +84,16 @@ public:
     // existing one of the wanted kind is shown again with its criteria and
     // rows. The window shown.
     QWidget* Ava1Click(QPointer<QWidget>& otsiKanneForm, TOtsiKanneKind kind);
+    // What the entry searches are given (the main window as their opener).
+    TOtsiKanneServices& OtsiKanneServices();
+    // A new entry in a new window whose entry links the attached document;
+    // a failing step frees the window and its module and passes the error on.
+    TfmKanne* NewKanneForDocument(int docId, const QString& documentName);
+    // "Kanded" → "Dokumendihaldus" → "Ava (otsi)": the one entry-side
+    // attachments list as a child window, kept in manusDokForm.
+    QWidget* ShowManusDokList(QPointer<QWidget>& manusDokForm);
+    // What the attachment windows of the program do with entries.
+    TKanneAttdActions& AttdActions();
     // An entry window over a mass posting run's desktop (which stays the
     // run's): shown and focused; when it closes, onClosed runs from the
     // event loop. What ShowMassKanneWindow of the desktop is set to.
@@ -112,6 +123,7 @@ private:
     TKanneWindowsOwner* m_owner = nullptr;
     // What the entry-search windows are given; made on the first search.
     std::unique_ptr<TOtsiKanneServices> m_otsiKanne;
+    std::unique_ptr<TKanneAttdActions> m_attdActions;
 };
 
 } // namespace zq::finance

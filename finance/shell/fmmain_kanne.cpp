@@ -98,4 +98,8 @@ void TfmMain::Ava1Click() {
     KanneWindows().Ava1Click(OtsiKanneForm, kind);
 }
 
+void TfmMain::mnuManusDokAvaClick() {
+    KanneWindows().ShowManusDokList(ManusDokForm);
+}
+
 } // namespace zq::finance

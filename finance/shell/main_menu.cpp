@@ -158,6 +158,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Intressi vahepunkti kannete koostamine"),
          {},
          &RunIntrVahepKandedCommand},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Dokumendihaldus"),
+         QStringLiteral("Ava (otsi)"),
+         {},
+         [](TfmMain& m) { m.mnuManusDokAvaClick(); }},
         // --- imports through import plug-ins ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
