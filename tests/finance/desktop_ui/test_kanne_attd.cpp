@@ -172,4 +172,24 @@ TEST_F(KanneAttd, TheEntrySideListAndDocumentWindow) {
         linked);
 }
 
+TEST_F(KanneAttd, TheDemoPurchaseInvoiceHasItsScanAttached) {
+    windows->ShowKanne(1002, 0);
+    TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    zq::db::QueryDataSet& links = w->Kanne()->quAttdKanne();
+    links.close();
+    links.setParam(QStringLiteral("HEAD_ID"), 1002);
+    links.open();
+    ASSERT_EQ(links.recordCount(), 1);
+    const int doc = links.value(QStringLiteral("ATTD_DOCUMENT_ID")).toInt();
+    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Ostuarve LL-8812.pdf"));
+    zq::ui::TfmManusDokKanne window(zq(), nullptr, 1, false, doc);
+    zq::db::QueryDataSet& kontiva = *window.Store().quAttdDokKontiva;
+    ASSERT_EQ(kontiva.recordCount(), 1);
+    EXPECT_EQ(kontiva.value(QStringLiteral("SEOSE_TYYP")).toString(), QStringLiteral("Kanne"));
+    EXPECT_EQ(kontiva.value(QStringLiteral("DOK_NIMI")).toString().trimmed(), QStringLiteral("2"));
+    EXPECT_FALSE(child<QPushButton>(&window, QStringLiteral("btUus"))->isVisibleTo(&window))
+        << "without the program's actions nothing is started";
+}
+
 } // namespace
