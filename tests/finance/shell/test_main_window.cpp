@@ -4,6 +4,7 @@
 #include "core/ipc/zt5com.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
+#include "ui/attachments/fmmanusdoklist.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -230,6 +232,22 @@ TEST_F(MainWindowTest, OpenEntryMenuShowsTheOneSearchWindow) {
     EXPECT_TRUE(search->isVisible());
     delete search.data();
     EXPECT_TRUE(window->OtsiKanneForm.isNull());
+
+    // "Kanded" -> "Dokumendihaldus" -> "Ava (otsi)": the one attachments list as a child window.
+    QAction* documents = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("Dokumendihaldus"))
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Ava (otsi)"))
+                    documents = a;
+    ASSERT_NE(documents, nullptr);
+    documents->trigger();
+    QPointer<QWidget> list = window->ManusDokForm;
+    ASSERT_NE(qobject_cast<zq::ui::TfmManusDokListKanneMDI*>(list.data()), nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(list->parentWidget()), nullptr);
+    documents->trigger();
+    EXPECT_EQ(window->ManusDokForm.data(), list.data()) << "one instance";
+    delete list->parentWidget();
     EXPECT_EQ(dialogs.Problems(), QStringList());
     window.reset();
 }
