@@ -412,12 +412,11 @@ QString TfmOtsiKanneList::GetSaveSection() {
 
 void TfmOtsiKanneList::ClearSearch() {
     // The valid-only switch and the sort keep their values.
-    const bool kehtivad = cbAinultKehtivad->isChecked();
-    const int sort = m_sortGroup->checkedId();
-    TfmListTransBaas::ClearSearch();
-    cbAinultKehtivad->setChecked(kehtivad);
-    if (sort >= 0)
-        m_sortButtons[sort]->setChecked(true);
+    // Every criterion's default is empty; the window's own place and size,
+    // registered with them, stay as they are.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->objectName().startsWith(QLatin1String("ed")))
+            e->clear();
 }
 
 void TfmOtsiKanneList::PickClick(QLineEdit* edit) {

@@ -172,7 +172,7 @@ TEST_F(KanneAttd, TheEntrySideListAndDocumentWindow) {
         linked);
 }
 
-TEST_F(KanneAttd, TheDemoPurchaseInvoiceHasItsScanAttached) {
+TEST_F(KanneAttd, TheDemoPurchaseInvoiceHasTheParkingReceiptAttached) {
     windows->ShowKanne(1002, 0);
     TfmKanne* w = onlyWindow();
     ASSERT_NE(w, nullptr);
@@ -182,7 +182,8 @@ TEST_F(KanneAttd, TheDemoPurchaseInvoiceHasItsScanAttached) {
     links.open();
     ASSERT_EQ(links.recordCount(), 1);
     const int doc = links.value(QStringLiteral("ATTD_DOCUMENT_ID")).toInt();
-    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Ostuarve LL-8812.pdf"));
+    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(),
+              QStringLiteral("Kviitung.png"));
     zq::ui::TfmManusDokKanne window(zq(), nullptr, 1, false, doc);
     zq::db::QueryDataSet& kontiva = *window.Store().quAttdDokKontiva;
     ASSERT_EQ(kontiva.recordCount(), 1);

@@ -5,6 +5,7 @@
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 
+#include "core/db/field.h"
 #include "core/db/query.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
 
@@ -92,6 +93,20 @@ TEST_F(OtsiKanne, TypedCriteriaFindAndTheChosenRowOpens) {
     }
     EXPECT_EQ(child<QPushButton>(list.get(), "btOk")->text(), QStringLiteral("&Ava"));
     list->AcceptChoice();
+    // "&Puhasta" empties the criteria; the valid-only switch keeps its value.
+    child<QCheckBox>(list.get(), "cbAinultKehtivad")->setChecked(false);
+    list->ClearSearch();
+    EXPECT_TRUE(child<QLineEdit>(list.get(), "edMoniSumma")->text().isEmpty());
+    EXPECT_FALSE(child<QCheckBox>(list.get(), "cbAinultKehtivad")->isChecked());
+    type("edSelgitus", QStringLiteral("sebrateenus"));
+    search();
+    zq::db::Field* state = zq().quAvaKanne().findField(QStringLiteral("STATE"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->isVisible()) << "every version: the state is shown";
+    EXPECT_EQ(state->displayText(), QStringLiteral("KEHTIV"));
+    child<QCheckBox>(list.get(), "cbAinultKehtivad")->setChecked(true);
+    search();
+    EXPECT_FALSE(zq().quAvaKanne().findField(QStringLiteral("STATE"))->isVisible());
     ASSERT_NE(onlyWindow(), nullptr) << "the chosen row's entry opens";
     EXPECT_EQ(onlyWindow()->Kanne()->HeadId(), second);
     EXPECT_FALSE(list->isVisible()) << "a separate window hides after opening";

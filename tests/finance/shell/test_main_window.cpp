@@ -4,7 +4,6 @@
 #include "core/ipc/zt5com.h"
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/fmotsikannelist.h"
-#include "ui/attachments/fmmanusdoklist.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
@@ -12,6 +11,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/attachments/fmmanusdoklist.h"
 #include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
@@ -19,8 +19,8 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
