@@ -182,8 +182,7 @@ TEST_F(KanneAttd, TheDemoPurchaseInvoiceHasTheParkingReceiptAttached) {
     links.open();
     ASSERT_EQ(links.recordCount(), 1);
     const int doc = links.value(QStringLiteral("ATTD_DOCUMENT_ID")).toInt();
-    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(),
-              QStringLiteral("Kviitung.png"));
+    EXPECT_EQ(links.value(QStringLiteral("DOCUMENT_NAME")).toString(), QStringLiteral("Kviitung.png"));
     zq::ui::TfmManusDokKanne window(zq(), nullptr, 1, false, doc);
     zq::db::QueryDataSet& kontiva = *window.Store().quAttdDokKontiva;
     ASSERT_EQ(kontiva.recordCount(), 1);
