@@ -30,6 +30,7 @@ bench_db                20000
 bench_depreciation      1000 1          # a hundredth, one round: the month's run is linear in the assets
 bench_earve             200
 bench_entry             1000
+bench_entry_search      100000
 bench_evaluator
 bench_firststart        3               # rounds: it has no size
 bench_inventuur         5000

@@ -1,12 +1,18 @@
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/desktop/dmkannedesktop.h"
 #include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/fmotsikannelist.h"
+#include "finance/desktop_ui/kanne_attd_actions.h"
+#include "ui/attachments/fmmanusdok.h"
 
 #include "core/db/querydataset.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -49,7 +55,28 @@ TKanneWindows::TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services,
     , m_koopiaHeadId(koopiaHeadId)
     , m_owner(owner) {}
 
-TKanneWindows::~TKanneWindows() = default;
+TKanneWindows::~TKanneWindows() {
+    // The search windows, attachment lists and document windows made with
+    // what this keeper gives go before it, inside the client area or not.
+    QList<QPointer<QWidget>> doomed;
+    const auto frameOf = [](QWidget* w) -> QWidget* {
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        return frame ? static_cast<QWidget*>(frame) : w;
+    };
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* list = qobject_cast<TfmOtsiKanneList*>(w);
+            list && m_otsiKanne && &list->OtsiKanneServices() == m_otsiKanne.get())
+            doomed << frameOf(w);
+        else if (auto* docs = qobject_cast<zq::ui::TfmManusDokList*>(w);
+                 docs && m_attdActions && docs->Program() == m_attdActions.get())
+            doomed << frameOf(w);
+        else if (auto* doc = qobject_cast<zq::ui::TfmManusDok*>(w);
+                 doc && m_attdActions && doc->Program() == m_attdActions.get())
+            doomed << frameOf(w);
+    }
+    for (const QPointer<QWidget>& w : doomed)
+        delete w.data();
+}
 
 std::unique_ptr<TdmKanne> TKanneWindows::newModule() const {
     return m_owner ? m_owner->MakeKanneModule() : std::make_unique<TdmKanne>(m_mainData);
@@ -158,6 +185,118 @@ void TKanneWindows::ShowMDIForm(QWidget* window) {
     else
         frame->showNormal();
     m_area.setActiveSubWindow(frame);
+}
+
+bool TKanneWindows::OpenKanneByNr(int kandeNr) {
+    if (kandeNr <= 0 || !m_services.dmOtsija)
+        return false;
+    int versioon = 0;
+    zq::lookup::TKandeHeadOut out;
+    out.versioon = &versioon;
+    const int headId = m_services.dmOtsija->FindKandeHeadByNr(kandeNr, out, IsReader());
+    if (headId <= 0)
+        return false;
+    ShowKanne(headId, versioon);
+    return true;
+}
+
+QWidget* TKanneWindows::Ava1Click(QPointer<QWidget>& otsiKanneForm, TOtsiKanneKind kind) {
+    const auto isKind = [&kind](QWidget* w) {
+        if (kind.AsMDI)
+            return qobject_cast<TfmOtsiKanneListMDI*>(w) != nullptr;
+        auto* list = qobject_cast<TfmOtsiKanneList*>(w);
+        return list && !qobject_cast<TfmOtsiKanneListMDI*>(w) && list->StaysOnTop() == kind.OnTop;
+    };
+    if (otsiKanneForm && !isKind(otsiKanneForm)) {
+        QWidget* old = otsiKanneForm;
+        otsiKanneForm = nullptr;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(old->parentWidget()))
+            frame->close();
+        else
+            old->close();
+    }
+    if (!otsiKanneForm) {
+        const int lugeja = m_owner ? m_owner->Lugeja() : 0;
+        if (kind.AsMDI) {
+            auto* window = new TfmOtsiKanneListMDI(OtsiKanneServices(), nullptr, lugeja, nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow* frame = m_area.addSubWindow(window);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            window->AfterConstruction();
+            otsiKanneForm = window;
+        } else {
+            auto* window = new TfmOtsiKanneList(OtsiKanneServices(), nullptr, lugeja, nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->SetStaysOnTop(kind.OnTop);
+            window->AfterConstruction();
+            otsiKanneForm = window;
+        }
+    }
+    if (qobject_cast<QMdiSubWindow*>(otsiKanneForm->parentWidget())) {
+        ShowMDIForm(otsiKanneForm);
+    } else {
+        otsiKanneForm->show();
+        otsiKanneForm->raise();
+        otsiKanneForm->activateWindow();
+    }
+    return otsiKanneForm;
+}
+
+TOtsiKanneServices& TKanneWindows::OtsiKanneServices() {
+    if (!m_otsiKanne) {
+        auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+        if (!broker)
+            throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
+        m_otsiKanne.reset(new TOtsiKanneServices{m_services, m_mainData, *broker, this});
+    }
+    return *m_otsiKanne;
+}
+
+TKanneAttdActions& TKanneWindows::AttdActions() {
+    if (!m_attdActions)
+        m_attdActions = std::make_unique<TKanneAttdActions>(*this, m_mainData);
+    return *m_attdActions;
+}
+
+TfmKanne* TKanneWindows::NewKanneForDocument(int docId, const QString& documentName) {
+    TCursorScope cursor(CursorShape::HourGlass);
+    int result = 0;
+    TfmKanne* window = openWith(
+        -1, -1,
+        [&](TdmKanne& k) {
+            const int headId = k.NewKanne(0);
+            if (headId <= 0)
+                throw zq::util::EZQError(k.GetResultText(headId));
+            zq::db::QueryDataSet& links = k.quAttdKanne();
+            links.close();
+            links.setParam(QStringLiteral("HEAD_ID"), headId);
+            links.open();
+            links.append();
+            links.setValue(QStringLiteral("ATTD_DOCUMENT_ID"), docId);
+            links.setValue(QStringLiteral("HEAD_ID"), headId);
+            links.setValue(QStringLiteral("DOCUMENT_NAME"), documentName);
+            links.post();
+            return headId;
+        },
+        result);
+    window->parentWidget()->show();
+    m_area.setActiveSubWindow(static_cast<QMdiSubWindow*>(window->parentWidget()));
+    return window;
+}
+
+QWidget* TKanneWindows::ShowManusDokList(QPointer<QWidget>& manusDokForm) {
+    if (!manusDokForm) {
+        const int lugeja = m_owner ? m_owner->Lugeja() : 0;
+        auto* list =
+            new zq::ui::TfmManusDokListKanneMDI(m_services, nullptr, lugeja, 0, nullptr, &AttdActions());
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* frame = m_area.addSubWindow(list);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        list->AfterConstruction();
+        manusDokForm = list;
+    }
+    ShowMDIForm(manusDokForm);
+    return manusDokForm;
 }
 
 void TKanneWindows::ShowKanne(int headId, int version) {

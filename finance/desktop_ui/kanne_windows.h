@@ -20,6 +20,15 @@ struct TWindowServices;
 namespace zq::finance {
 
 class TdmKanneDesktop;
+class TKanneAttdActions;
+struct TOtsiKanneServices;
+
+// Which entry-search window "Ava (otsi)" wants (the preferences
+// "cbAvaKanneAsMDI" and "cbAvaKanneOnTop").
+struct TOtsiKanneKind {
+    bool AsMDI = false;
+    bool OnTop = false;
+};
 
 // What the entry windows' keeper asks of the main window.
 class TKanneWindowsOwner {
@@ -62,6 +71,24 @@ public:
     void RefreshKanneWindow(int headId) override;
     TfmKanne* FindStornoWindow(int headId) override;
     void ShowMDIForm(QWidget* window);
+    // The newest version of the entry number in a window (for a reader only
+    // a valid one); false when the number is not above 0 or has none.
+    bool OpenKanneByNr(int kandeNr);
+    // "Kanded" → "Ava (otsi)": the one entry-search window, kept in
+    // otsiKanneForm. One of another kind than wanted is closed first; an
+    // existing one of the wanted kind is shown again with its criteria and
+    // rows. The window shown.
+    QWidget* Ava1Click(QPointer<QWidget>& otsiKanneForm, TOtsiKanneKind kind);
+    // What the entry searches are given (the main window as their opener).
+    TOtsiKanneServices& OtsiKanneServices();
+    // A new entry in a new window whose entry links the attached document;
+    // a failing step frees the window and its module and passes the error on.
+    TfmKanne* NewKanneForDocument(int docId, const QString& documentName);
+    // "Kanded" → "Dokumendihaldus" → "Ava (otsi)": the one entry-side
+    // attachments list as a child window, kept in manusDokForm.
+    QWidget* ShowManusDokList(QPointer<QWidget>& manusDokForm);
+    // What the attachment windows of the program do with entries.
+    TKanneAttdActions& AttdActions();
     // An entry window over a mass posting run's desktop (which stays the
     // run's): shown and focused; when it closes, onClosed runs from the
     // event loop. What ShowMassKanneWindow of the desktop is set to.
@@ -105,6 +132,9 @@ private:
     zq::ledger::TdmZQMainData& m_mainData;
     int& m_koopiaHeadId;
     TKanneWindowsOwner* m_owner = nullptr;
+    // What the entry-search windows are given; made on the first search.
+    std::unique_ptr<TOtsiKanneServices> m_otsiKanne;
+    std::unique_ptr<TKanneAttdActions> m_attdActions;
 };
 
 } // namespace zq::finance

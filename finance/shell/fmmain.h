@@ -139,6 +139,7 @@ public:
     bool Roll2 = false;
     int KoopiaHeadId = -1;
     QPointer<QWidget> OtsiKanneForm;
+    QPointer<QWidget> ManusDokForm;
     QStringList TyypLausendKoodid;
     QImage TaustaPilt;
     int TaustaPaigutus = 2;
@@ -172,6 +173,11 @@ public:
     void ShowKanne(int headId, int version);
     // "Kanded" -> "Uus": a new entry in a new window.
     void Uus1Click();
+    // "Kanded" -> "Ava (otsi)": the one entry-search window (OtsiKanneForm).
+    void Ava1Click();
+    // "Kanded" -> "Dokumendihaldus" -> "Ava (otsi)": the one attachments
+    // list of the entries (ManusDokForm).
+    void mnuManusDokAvaClick();
 
     // --- statement descriptions (fmmain_aruandekirjeldused.cpp) ----------------
     // "Ava keskbaasist", "Ava firma baasist", "Ava failist", "Uus".

@@ -18,12 +18,12 @@ namespace zq::finance {
 namespace {
 // The preferences window keeps its switches in section "PREFERENCES" of the
 // program's ini file under the names of its controls.
-// Both switches read here are checked by default.
-bool preference(const QString& key) {
-    const QString text =
-        zq::util::TUTF8IniFile(zq::maindata::GetMainIniFileName())
-            .ReadString(QString::fromLatin1(zq::maindata::kPreferencesSection), key, QStringLiteral("true"))
-            .trimmed();
+// The entry windows' switches are checked by default, the entry search's not.
+bool preference(const QString& key, bool checkedByDefault = true) {
+    const QString text = zq::util::TUTF8IniFile(zq::maindata::GetMainIniFileName())
+                             .ReadString(QString::fromLatin1(zq::maindata::kPreferencesSection), key,
+                                         checkedByDefault ? QStringLiteral("true") : QStringLiteral("false"))
+                             .trimmed();
     return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text.toInt() != 0;
 }
 // What the entry windows' keeper asks of the finance main window.
@@ -89,6 +89,17 @@ void TfmMain::ShowKanne(int headId, int version) {
 
 void TfmMain::Uus1Click() {
     KanneWindows().NewKanne();
+}
+
+void TfmMain::Ava1Click() {
+    TOtsiKanneKind kind;
+    kind.AsMDI = preference(QStringLiteral("cbAvaKanneAsMDI"), false);
+    kind.OnTop = !kind.AsMDI && preference(QStringLiteral("cbAvaKanneOnTop"), false);
+    KanneWindows().Ava1Click(OtsiKanneForm, kind);
+}
+
+void TfmMain::mnuManusDokAvaClick() {
+    KanneWindows().ShowManusDokList(ManusDokForm);
 }
 
 } // namespace zq::finance

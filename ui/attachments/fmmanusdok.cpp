@@ -88,6 +88,7 @@ void TfmManusDok::buildLayout() {
             row->addWidget(b);
         row->addStretch(1);
         outer->addLayout(row);
+        return row;
     };
     DBGridFailid = attdGrid(Panel1, "DBGridFailid", m_store->quAttDokFile);
     btLisaFail = attdButton(Panel1, "btLisaFail", QStringLiteral("Lisa fail"));
@@ -99,7 +100,8 @@ void TfmManusDok::buildLayout() {
     DBGridLingid = attdGrid(Panel1, "DBGridLingid", m_store->quAttdDokDok);
     btAvaManusDokDok = attdButton(Panel1, "btAvaManusDokDok", QStringLiteral("Ava"));
     btKustutaLDok = attdButton(Panel1, "btKustutaLDok", QStringLiteral("Eemalda"));
-    section(QStringLiteral("Seotud dokumendid"), DBGridLingid, {btAvaManusDokDok, btKustutaLDok});
+    m_linkButtons =
+        section(QStringLiteral("Seotud dokumendid"), DBGridLingid, {btAvaManusDokDok, btKustutaLDok});
     DBGridKinnitus = attdGrid(Panel1, "DBGridKinnitus", m_store->quAttdDokTutvu);
     btKinnita = attdButton(Panel1, "btKinnita", QStringLiteral("Kinnita"));
     btLykkaTagasi = attdButton(Panel1, "btLykkaTagasi", QStringLiteral("Lükka tagasi"));
@@ -255,6 +257,11 @@ void TfmManusDok::btKustutaLDokClick() {
     if (owner > 0 &&
         getUserDialogs().askYesNo(QStringLiteral("Kas eemaldada seos?"), windowTitle(), DialogAnswer::No))
         Store().deleteLink(kind, owner);
+}
+
+void TfmManusDok::addLinkButton(QPushButton* button) {
+    // Before the stretch that keeps the row's buttons at its left.
+    m_linkButtons->insertWidget(m_linkButtons->count() - 1, button);
 }
 
 void TfmManusDok::UpdateButtons() {

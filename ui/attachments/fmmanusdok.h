@@ -8,6 +8,7 @@
 
 #include <memory>
 class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -50,7 +51,14 @@ public:
     void btAvaManusDokDokClick();
     void mnuDAvaClick();
     void btKustutaLDokClick();
-    void UpdateButtons();
+    virtual void UpdateButtons();
+    // What the program does with a link row (null: none of it).
+    TAttdProgramActions* Program() const { return m_program; }
+
+protected:
+    // A button of the links section, after the section's own ones.
+    void addLinkButton(QPushButton* button);
+    zq::db::DataSource* LinksSource() const { return dsAttdDokDok; }
 
 private:
     QLineEdit* edNimi = nullptr;
@@ -72,6 +80,7 @@ private:
     void buildLayout();
     int currentRowValue(QTableView* grid, const QString& field) const;
     zq::maindata::TAttdLinkKind currentLinkKind() const;
+    QHBoxLayout* m_linkButtons = nullptr;
 
     zq::db::DataSource* dsAttdDokDok = nullptr;
     TAttdProgramActions* m_program = nullptr;

@@ -396,11 +396,15 @@ void TfmManusDokList::DBGrid1DblClick() {
     EditRecord();
 }
 
+TfmManusDok* TfmManusDokList::makeDocumentWindow(bool newDok, int docId) {
+    return new TfmManusDok(MainData(), nullptr, Mode, newDok, docId, m_program);
+}
+
 void TfmManusDokList::showDocumentWindow(bool newDok) {
     const int doc = newDok ? 0 : Store().currentDocId();
     if (!newDok)
         Store().MarkManusTutvunud(doc);
-    auto* window = new TfmManusDok(MainData(), nullptr, Mode, newDok, doc, m_program);
+    TfmManusDok* window = makeDocumentWindow(newDok, doc);
     window->setFileOpener(*m_opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     DocumentWindow = window;

@@ -38,6 +38,9 @@ public:
     virtual void startDocument(int docId, bool openFiles) = 0;
     // Processes the attachment's imported e-invoice (and opens its files).
     virtual void processEArve(int eArveImpId, bool openFiles) = 0;
+    // The program's own object chosen to link the attachment to (a journal
+    // entry: its HEAD_ID); 0 when none was chosen or the program has none.
+    virtual int chooseLinkObject() { return 0; }
 };
 
 // The attached-documents list: search, the documents, the current one's
@@ -108,6 +111,14 @@ protected:
     void applyConstructorArgs() override;
     // Opens the document window for the current document (or a new one).
     virtual void showDocumentWindow(bool newDok);
+    // The document window the list opens.
+    virtual TfmManusDok* makeDocumentWindow(bool newDok, int docId);
+
+public:
+    // What the program does with links and new documents (null: none of it).
+    TAttdProgramActions* Program() const { return m_program; }
+
+protected:
     void StartDocument(bool openFiles);
     zq::maindata::TAttdFileOpener& Opener() const { return *m_opener; }
     int currentFileId() const;
@@ -156,9 +167,26 @@ class TfmManusDokListKanne : public TfmManusDokList {
     Q_OBJECT
 public:
     TfmManusDokListKanne(TWindowServices& services, QWidget* owner, int mode,
-                         zq::db::Transaction* transaction);
+                         zq::db::Transaction* transaction, TAttdProgramActions* program = nullptr);
     void InitList() override;
     zq::maindata::TAttdLinkKind UnlinkedKind() const override { return zq::maindata::TAttdLinkKind::Kanne; }
+
+protected:
+    // The entry-side document window (TfmManusDokKanne).
+    TfmManusDok* makeDocumentWindow(bool newDok, int docId) override;
+};
+
+// The entry-side list as a child window of the main window ("Kanded" →
+// "Dokumendihaldus" → "Ava (otsi)"): drop targets bound, both edit menu
+// items always on.
+class TfmManusDokListKanneMDI : public TfmManusDokListKanne {
+    Q_OBJECT
+public:
+    TfmManusDokListKanneMDI(TWindowServices& services, QWidget* owner, int mode, int extra,
+                            zq::db::Transaction* transaction, TAttdProgramActions* program = nullptr);
+    void EnableEditMenus() override;
+    int Extra = 0;
+    zq::db::Transaction* Transaction = nullptr;
 };
 
 // The attachments of a loan contract and of a project: the forms make one to

@@ -1,5 +1,6 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "ui/attachments/fmmanusdokkanne.h"
 #include "ui/attachments/fmmanusdoklist.h"
 
 #include <QCheckBox>
@@ -12,8 +13,8 @@ using namespace zq::maindata;
 namespace zq::ui {
 
 TfmManusDokListKanne::TfmManusDokListKanne(TWindowServices& services, QWidget* owner, int mode,
-                                           zq::db::Transaction* transaction)
-    : TfmManusDokList(services, owner, false, mode, transaction) {
+                                           zq::db::Transaction* transaction, TAttdProgramActions* program)
+    : TfmManusDokList(services, owner, false, mode, transaction, program) {
     setObjectName(QStringLiteral("fmManusDokListKanne"));
     CbKannePuudub->setText(QStringLiteral("Kanne puudub"));
     btUus->setText(QStringLiteral("Algata kanne"));
@@ -25,6 +26,26 @@ void TfmManusDokListKanne::InitList() {
     // The links of the finance program: contracts, projects and entries.
     dsAttdDokDok->setDataSet(Store().quAttdDokKontiva);
     lbLingid->setText(QStringLiteral("Seotud kanded, lepingud ja projektid"));
+}
+
+TfmManusDok* TfmManusDokListKanne::makeDocumentWindow(bool newDok, int docId) {
+    return new TfmManusDokKanne(MainData(), nullptr, Mode, newDok, docId, Program());
+}
+
+TfmManusDokListKanneMDI::TfmManusDokListKanneMDI(TWindowServices& services, QWidget* owner, int mode,
+                                                 int extra, zq::db::Transaction* transaction,
+                                                 TAttdProgramActions* program)
+    : TfmManusDokListKanne(services, owner, mode, transaction, program)
+    , Extra(extra)
+    , Transaction(transaction) {
+    setObjectName(QStringLiteral("fmManusDokListKanneMDI"));
+    SetupDropTargets();
+    EnableEditMenus();
+}
+
+void TfmManusDokListKanneMDI::EnableEditMenus() {
+    mnuLisa->setEnabled(true);
+    mnuMuuda->setEnabled(true);
 }
 
 TfmLaenuLepingManusList::TfmLaenuLepingManusList(TWindowServices& services, QWidget* owner, int mode,

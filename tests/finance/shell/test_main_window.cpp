@@ -5,6 +5,7 @@
 #include "core/ipc/zt5com.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/fmotsikannelist.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
@@ -12,6 +13,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/attachments/fmmanusdoklist.h"
 #include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -507,5 +510,58 @@ TEST(MainBackgroundLayout, StretchCutsTheExcessAndCenterHalvesTowardZero) {
     EXPECT_EQ(backgroundCenterPosition(square, QSize(31, 200)), QPoint(34, -50));
     EXPECT_EQ(backgroundTilePositions(QRect(0, 0, 100, 50), QSize(40, 30)).size(), 6);
 }
+
+// "Kanded" -> "Ava (otsi)" (Ctrl+O) shows the one entry-search window, again
+// the same one on the next use.
+TEST_F(MainWindowTest, OpenEntryMenuShowsTheOneSearchWindow) {
+    dm.reset();
+    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    zq::test::WindowServicesSet windows;
+    windows.services.dmMainData = zq();
+    window = std::make_unique<TfmMain>(
+        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
+    {
+        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+    }
+    window->AppIdle();
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    zq::lookup::TdmOtsija broker(*zq());
+    windows.services.dmOtsija = &broker;
+    QAction* action = window->findMenuAction(QStringLiteral("Ava (otsi)"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    action->trigger();
+    QPointer<QWidget> search = window->OtsiKanneForm;
+    ASSERT_NE(qobject_cast<zq::finance::TfmOtsiKanneList*>(search.data()), nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->windowTitle(), QStringLiteral("Otsi kanne"));
+    search->hide();
+    action->trigger();
+    EXPECT_EQ(window->OtsiKanneForm.data(), search.data());
+    EXPECT_TRUE(search->isVisible());
+    delete search.data();
+    EXPECT_TRUE(window->OtsiKanneForm.isNull());
+
+    // "Kanded" -> "Dokumendihaldus" -> "Ava (otsi)": the one attachments list as a child window.
+    QAction* documents = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("Dokumendihaldus"))
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Ava (otsi)"))
+                    documents = a;
+    ASSERT_NE(documents, nullptr);
+    documents->trigger();
+    QPointer<QWidget> list = window->ManusDokForm;
+    ASSERT_NE(qobject_cast<zq::ui::TfmManusDokListKanneMDI*>(list.data()), nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(list->parentWidget()), nullptr);
+    documents->trigger();
+    EXPECT_EQ(window->ManusDokForm.data(), list.data()) << "one instance";
+    delete list->parentWidget();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    window.reset();
+}
+
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "finance/desktop_ui/kanne_attd_actions.h"
+#include "finance/desktop_ui/fmotsikannelist.h"
+#include "finance/desktop_ui/kanne_windows.h"
+
+#include "core/db/querydataset.h"
+#include "core/maindata/attd_dok.h"
+#include "ui/attachments/attd_desktop.h"
+
+#include <QList>
+
+namespace zq::finance {
+
+TKanneAttdActions::TKanneAttdActions(TKanneWindows& windows, zq::maindata::TdmMainData& mainData,
+                                     zq::maindata::TAttdFileOpener* opener)
+    : m_windows(windows)
+    , m_mainData(mainData)
+    , m_opener(opener ? opener : &zq::ui::TAttdDesktopOpener::Instance()) {}
+
+TKanneAttdActions::~TKanneAttdActions() = default;
+
+void TKanneAttdActions::openLinkedObject(const QString& seoseTyyp, int headId) {
+    if (seoseTyyp == QLatin1String("Kanne"))
+        m_windows.ShowKanne(headId, 0);
+    else if (OpenOtherObject)
+        OpenOtherObject(seoseTyyp, headId);
+}
+
+void TKanneAttdActions::startDocument(int docId, bool openFiles) {
+    zq::maindata::TdmAttdDok store(m_mainData, nullptr, true, false, docId);
+    const QString name = store.quAttdDok->value(QStringLiteral("DOCUMENT_NAME")).toString();
+    m_windows.NewKanneForDocument(docId, name);
+    if (!openFiles)
+        return;
+    QList<int> files;
+    zq::db::QueryDataSet& rows = *store.quAttDokFile;
+    if (!rows.isActive())
+        rows.open();
+    for (rows.first(); !rows.eof(); rows.next())
+        files << rows.value(QStringLiteral("ATTD_DOCUMENT_FILE_ID")).toInt();
+    // A file that fails stops the loop with its error; those opened stay open.
+    for (const int fileId : files)
+        store.OpenFile(fileId, m_folder, *m_opener);
+}
+
+void TKanneAttdActions::processEArve(int eArveImpId, bool openFiles) {
+    if (ProcessEArve)
+        ProcessEArve(eArveImpId, openFiles);
+}
+
+int TKanneAttdActions::chooseLinkObject() {
+    TfmOtsiKanneList list(m_windows.OtsiKanneServices(), nullptr, 1, false, nullptr);
+    list.SetChooseMode(true);
+    list.AfterConstruction();
+    if (list.exec() != QDialog::Accepted)
+        return 0;
+    return std::max(0, list.ChosenHeadId());
+}
+
+} // namespace zq::finance
