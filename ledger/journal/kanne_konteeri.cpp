@@ -72,8 +72,14 @@ int TdmKanne::runPosting(bool post) {
         // Saving that did not complete leaves the entry as it was before.
         // The state tells the caller that it did not; a cancel that fails as
         // well goes to the log beside that. An entry made valid before its
-        // rows goes back to what it was, without them, before the cancel.
-        dropRowsAfterPost();
+        // rows goes back to new, its rows with it, before the cancel; when
+        // that fails the cancel still runs and tells its own answer.
+        try {
+            dropRowsAfterPost();
+        } catch (const EZQError& e) {
+            qWarning("The entry made valid before its rows was not put back to new: %s",
+                     qUtf8Printable(e.message()));
+        }
         if (post && GetState() != int(KandeState::Kehtiv))
             if (const int r = CancelKanne(true); !cancelDone(r))
                 qWarning("The entry that was not saved was not cancelled (%d): %s", r,
