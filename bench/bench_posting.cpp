@@ -265,11 +265,12 @@ const char* const kBareBlock =
     "VALUES (:H, 0, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); END";
 
 // What the database does for one entry of the engine, with no client code:
-// the same statements the journal's life cycle runs (the new version by its
-// procedure, the header's values written, the rows inserted while it is
-// new, the posting procedure), in one block per document. Not a peer with a
-// goal: it shows how much of our time the database's own work on that life
-// cycle takes, and so how far below it no client code can go.
+// the same statements the journal's life cycle runs in a batch (the new
+// version by its procedure, the header's values written, the posting
+// procedure while the entry has no rows, the rows inserted valid), in one
+// block per document. Not a peer with a goal: it shows how much of our time
+// the database's own work on that life cycle takes, and so how far below it
+// no client code can go.
 const char* const kLifeCycleBlock =
     "EXECUTE BLOCK (NR INTEGER = ?, KUUP DATE = ?, DOKNR VARCHAR(25) = ?, PART VARCHAR(70) = ?, "
     "SELGITUS VARCHAR(250) = ?, NETO NUMERIC(18,2) = ?, KM NUMERIC(18,2) = ?, BRUTO NUMERIC(18,2) = ?) "
@@ -278,13 +279,13 @@ const char* const kLifeCycleBlock =
     "UPDATE KANDE_HEAD SET KANDE_KUUP = :KUUP, DOK_KUUP = :KUUP, DOK_TYYP = 'MA', TEH_LIIK = 'MYYK24', "
     "VAL_KOOD = 'EUR', PVAL_KOOD = 'EUR', KANDE_SELGITUS = :SELGITUS, DOK_TEG_NR = :DOKNR, PART_NIMI = :PART "
     "WHERE HEAD_ID = :H; "
+    "EXECUTE PROCEDURE POST_KANNE(:H); "
     "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
     "VALUES (:H, '1200', :BRUTO, :BRUTO, 'EUR', 'EUR', :SELGITUS); "
     "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
     "VALUES (:H, '4000', :NETO, :NETO, 'EUR', 'EUR', :SELGITUS); "
     "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
-    "VALUES (:H, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); "
-    "EXECUTE PROCEDURE POST_KANNE(:H); END";
+    "VALUES (:H, '2260', :KM, :KM, 'EUR', 'EUR', :SELGITUS); END";
 
 void putText(unsigned char* b, unsigned off, const QByteArray& text) {
     *reinterpret_cast<unsigned short*>(b + off) = static_cast<unsigned short>(text.size());

@@ -283,8 +283,9 @@ int TPvAktKanne::postWritten(TdmPvAkt& akt, Vars& vars) {
     }
     if (headId <= 0)
         throw EZQError(_("Kannet ei saanud koostada: %1").arg(k.GetResultText(headId)));
-    k.Konteeri(false);
-    const int posted = k.PostKanne(false);
+    // Run and posted in one: a new entry's rows are then written valid once
+    // (the run is always in a batch, so the post commits nothing itself).
+    const int posted = k.KonteeriJaKinnita();
     if (posted != 0)
         throw EZQError(k.GetCheckErrorText(posted));
     storeKandeHeadId(akt, headId);

@@ -338,6 +338,10 @@ bool TdmKanne::IsFormVisible() const {
 }
 
 int TdmKanne::GetState() const {
+    // Made valid before its rows were written, the entry is still the one
+    // being posted until the post keeps it.
+    if (m_rowsAfterPost)
+        return m_stateBeforePost;
     if (!m_quKandeHead->isActive() || m_quKandeHead->fetchedCount() == 0)
         return -1;
     return m_quKandeHead->value(QStringLiteral("STATE")).toInt();

@@ -410,6 +410,9 @@ public:
     // summary group once; with post the entry is posted (or cancelled when
     // posting does not complete). Raises on failure, naming description and row.
     virtual void Konteeri(bool post);
+    // Konteeri(true) answering the post: 0 posted, else PostKanne's code (the
+    // entry was then cancelled, as Konteeri(true) cancels it).
+    int KonteeriJaKinnita();
     virtual void GetContVarValues(ContInpVarList& list);
     virtual void FillKandeHead();
     virtual void MakeGroupRows(zq::autopost::ContVarGroup& group);
@@ -590,7 +593,9 @@ private:
     // destructor needs no complete type.
     std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
     // The posting run (kanne_konteeri*.cpp).
-    void runGroups(zq::autopost::ContDesc& desc, bool post);
+    // The post's answer (0 without post).
+    int runGroups(zq::autopost::ContDesc& desc, bool post);
+    int runPosting(bool post);
     void makeRow(const zq::autopost::TRowDesc& desc);
     void writeRowFields(const zq::autopost::TRowDesc& desc);
     void writeRowReference(const zq::autopost::TRowDesc& desc);
@@ -626,6 +631,18 @@ private:
     // prepared for.
     std::unique_ptr<zq::db::QueryDataSet> m_quAlusdok;
     int m_alusdokKlass = 0;
+    // A posting run of a batch without a window makes its new entry valid
+    // before the first row, so that the rows are written valid once instead
+    // of new and then rewritten by the post (kanne_rows_after_post.cpp).
+    // While that holds GetState answers the state the entry had before;
+    // keeping it is the post's, and anything else first puts the entry back
+    // to new with its rows, as the run would have left it.
+    bool canWriteRowsAfterPost(const zq::autopost::ContDesc& desc);
+    void beginRowsAfterPost();
+    void keepRowsAfterPost();
+    void dropRowsAfterPost();
+    bool m_rowsAfterPost = false;
+    int m_stateBeforePost = -1;
 };
 
 } // namespace zq::journal

@@ -52,6 +52,14 @@ ContInpVar* TdmKanne::FindContVar(const QString& name) {
 }
 
 void TdmKanne::Konteeri(bool post) {
+    runPosting(post);
+}
+
+int TdmKanne::KonteeriJaKinnita() {
+    return runPosting(true);
+}
+
+int TdmKanne::runPosting(bool post) {
     ContDesc* desc = LoadedContDesc();
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
         throw EZQError(_("Puudub konteeringu põhigrupp"));
@@ -63,15 +71,24 @@ void TdmKanne::Konteeri(bool post) {
         m_currentGroup = nullptr;
         // Saving that did not complete leaves the entry as it was before.
         // The state tells the caller that it did not; a cancel that fails as
-        // well goes to the log beside that.
+        // well goes to the log beside that. An entry made valid before its
+        // rows goes back to new, its rows with it, before the cancel; when
+        // that fails the cancel still runs and tells its own answer.
+        try {
+            dropRowsAfterPost();
+        } catch (const EZQError& e) {
+            qWarning("The entry made valid before its rows was not put back to new: %s",
+                     qUtf8Printable(e.message()));
+        }
         if (post && GetState() != int(KandeState::Kehtiv))
             if (const int r = CancelKanne(true); !cancelDone(r))
                 qWarning("The entry that was not saved was not cancelled (%d): %s", r,
                          qUtf8Printable(FailureText(r)));
     };
     IsPosting = true;
+    int posted = 0;
     try {
-        runGroups(*desc, post);
+        posted = runGroups(*desc, post);
     } catch (...) {
         IsPosting = false;
         try {
@@ -83,9 +100,10 @@ void TdmKanne::Konteeri(bool post) {
     }
     IsPosting = false;
     finish();
+    return posted;
 }
 
-void TdmKanne::runGroups(ContDesc& desc, bool post) {
+int TdmKanne::runGroups(ContDesc& desc, bool post) {
     m_konteeriTotals.resetAll();
     try {
         m_headerGroup = desc.FindContVarGroup(kHeaderGroup);
@@ -96,6 +114,8 @@ void TdmKanne::runGroups(ContDesc& desc, bool post) {
     } catch (const zq::util::TEvalExpError& e) {
         throw EZQError(zq::util::GetEvalErrorMessage(e));
     }
+    if (post && canWriteRowsAfterPost(desc))
+        beginRowsAfterPost();
     MakeGroupRows(*m_headerGroup);
     for (int i = 0; i < desc.Groups.Count(); ++i) {
         ContVarGroup* group = desc.Groups.Get(i);
@@ -116,8 +136,7 @@ void TdmKanne::runGroups(ContDesc& desc, bool post) {
             MakeGroupRows(*group);
         } while (!summary && NextInGroup(*group));
     }
-    if (post)
-        PostKanne(true);
+    return post ? PostKanne(true) : 0;
 }
 
 void TdmKanne::GetContVarValues(ContInpVarList& list) {

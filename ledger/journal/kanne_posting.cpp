@@ -297,8 +297,13 @@ int TdmKanne::PostKanne(bool commit) {
     m_dm.CheckFinPeriodOpen(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate(),
                             head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     m_trKanne->ensureStarted();
-    m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), m_headId);
-    m_sqlPostKanne->execute();
+    if (m_rowsAfterPost) {
+        // POST_KANNE ran before the rows, which were written valid.
+        keepRowsAfterPost();
+    } else {
+        m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), m_headId);
+        m_sqlPostKanne->execute();
+    }
     if (commit)
         commitKanne(true);
     // The posted version is read-only; its state comes from the database

@@ -486,6 +486,9 @@ void TdmKanne::installRowRules() {
     m_quAttdKanne->afterPost = keepLink;
     m_quAttdKanne->afterDelete = keepLink;
     m_quKandeRead->onPostError = [this](DataSet&, const zq::util::EZQError& error, DataAction& action) {
+        // A repair commits what it copied, with the entry as far as it is:
+        // as a new entry, never as a valid one.
+        dropRowsAfterPost();
         if (RepairRowPostError(error))
             action = DataAction::Retry;
     };
