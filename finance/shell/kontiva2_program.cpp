@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
+#include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -180,6 +181,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::finance::installAutoRefList(*modules.dmOtsija, windows);
+    zq::finance::installKandeAjalugu(*modules.dmOtsija, windows,
+                                     [&mainWindow] { return mainWindow.Lugeja != 0; });
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);

@@ -85,15 +85,14 @@ bool TdmKanne::RunInputCheck(const QString& expression, const QString& message, 
         return true;
     }
     const ContInpVarList* list = m_checkedList;
-    lines << zq::util::ExpandTagTemplate(message, QStringLiteral("<#"), QStringLiteral("#>"),
-                                         [this, list](const QString& name, bool& found) {
-                                             if (const ContInpVar* v = list ? list->Find(name) : nullptr) {
-                                                 found = true;
-                                                 return v->IsDefined() && !v->IsNull() ? v->AsString()
-                                                                                       : QString();
-                                             }
-                                             return GetSpecialVar(name, found, this);
-                                         });
+    lines << zq::util::ExpandTagTemplate(
+        message, QStringLiteral("<#"), QStringLiteral("#>"), [this, list](const QString& name, bool& found) {
+            if (const ContInpVar* v = list ? list->Find(name) : nullptr) {
+                found = true;
+                return v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
+            }
+            return GetSpecialVar(name, found, this);
+        });
     return true;
 }
 
@@ -249,8 +248,9 @@ void TdmKanne::MakeKanneInteractive(const QString& tehLiikKood, bool& freeModule
                 if (errors == 0 && warnings == 0) {
                     generate = true;
                 } else if (errors == 0) {
-                    if (zq::util::getUserDialogs().askYesNo(
-                            lines.join(u'\n'), _("Hoiatused.") + u' ' + _("Kas teeme kande selliste andmetega?")))
+                    if (zq::util::getUserDialogs().askYesNo(lines.join(u'\n'),
+                                                            _("Hoiatused.") + u' ' +
+                                                                _("Kas teeme kande selliste andmetega?")))
                         generate = true;
                     else
                         mode = 1;
@@ -266,8 +266,10 @@ void TdmKanne::MakeKanneInteractive(const QString& tehLiikKood, bool& freeModule
                     break;
             }
             if (!generate) {
-                // "Loobu": this entry is left as the user left it, empty.
+                // "Loobu": this entry is not made; the empty new entry goes,
+                // so that no unfinished entry stays behind.
                 entryOpen = false;
+                CancelKanne(true);
                 continue;
             }
             ParitoluKood = 31;
