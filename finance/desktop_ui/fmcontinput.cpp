@@ -280,14 +280,30 @@ QString TfmContInput::CheckValue(QLineEdit* edit, int type, const QString& typed
     }
 }
 
-QString TfmContInput::ParseDateOrDays(const QString& text, const QString& baseText) {
+namespace {
+
+// Each separator the user allows becomes the system's date separator.
+QString withSystemSeparators(QString text, const QString& allowed) {
+    const QChar system = zq::util::getFormatSettings().dateSeparator;
+    for (QChar& c : text)
+        if (allowed.contains(c))
+            c = system;
+    return text;
+}
+
+} // namespace
+
+QString TfmContInput::ParseDateOrDays(const QString& typed, const QString& baseTyped) {
     const QString format = zq::util::getFormatSettings().shortDateFormat;
+    const QString text =
+        typed.startsWith(u'+') || typed.startsWith(u'-') ? typed : withSystemSeparators(typed, DateSeparator);
+    const QString baseText = withSystemSeparators(baseTyped, DateSeparator);
     QDate date;
     if (baseText.isEmpty()) {
         try {
             date = QDate::fromString(CheckDate(text), format);
         } catch (const EZQError&) {
-            throw EZQError(_("'%1' ei ole sobiv väärtus kuupäevale").arg(text));
+            throw EZQError(_("'%1' ei ole sobiv väärtus kuupäevale").arg(typed));
         }
     } else {
         bool ok = false;
@@ -298,11 +314,11 @@ QString TfmContInput::ParseDateOrDays(const QString& text, const QString& baseTe
         } catch (const EZQError&) {
         }
         if (!ok || !base.isValid())
-            throw EZQError(_("'%1' ei ole sobiv väärtus kuupäevale ega päevade arvule").arg(text));
+            throw EZQError(_("'%1' ei ole sobiv väärtus kuupäevale ega päevade arvule").arg(typed));
         date = base.addDays(days);
     }
     if (!date.isValid())
-        throw EZQError(_("'%1' ei ole sobiv väärtus kuupäevale").arg(text));
+        throw EZQError(_("'%1' ei ole sobiv väärtus kuupäevale").arg(typed));
     ConfirmDate(date);
     return date.toString(format);
 }

@@ -48,7 +48,7 @@ public:
     // A date, or with a base text a day count added to that date, in the
     // short date format; raises for neither, or silently when the user
     // declines an unexpected date.
-    QString ParseDateOrDays(const QString& text, const QString& baseText);
+    QString ParseDateOrDays(const QString& typed, const QString& baseTyped);
     void ConfirmDate(const QDate& date);
     // The values of every row written into the variables; false (and the
     // "Leiti vead" box) when some did not take.
