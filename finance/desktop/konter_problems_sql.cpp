@@ -17,9 +17,12 @@ SearchSelect konterProblemsSql(const TKonterProblemsSearch& search) {
         zq::db::appendCondition(select, QStringLiteral("IS_OK=") + QString::number(search.naitaOk));
     if (const QString date = search.kuupaev.trimmed(); !date.isEmpty()) {
         const QString cleaned = zq::ledger::CleanDateFilterText(date, search.dateSeparators);
+        // In parentheses: a list of dates is alternatives joined by OR.
         zq::db::appendCondition(
             select,
-            zq::util::FilterExprToSql(cleaned, QStringLiteral("CAST(MADE AS DATE)"), zq::util::fvkDate));
+            u'(' +
+                zq::util::FilterExprToSql(cleaned, QStringLiteral("CAST(MADE AS DATE)"), zq::util::fvkDate) +
+                u')');
     }
     if (!search.user.trimmed().isEmpty())
         zq::db::appendCondition(select,

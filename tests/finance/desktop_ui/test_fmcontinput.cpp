@@ -54,9 +54,9 @@ protected:
     }
     // warningDays: a far date asks only beyond this many days from today.
     std::unique_ptr<TfmContInput> dialog(int warningDays = 100000) {
-        return std::make_unique<TfmContInput>(nullptr, zq().trBaasAndmed(), *vars,
-                                              zq::ui::TContInputPreferences{QStringLiteral(".,/"), warningDays},
-                                              nullptr);
+        return std::make_unique<TfmContInput>(
+            nullptr, zq().trBaasAndmed(), *vars,
+            zq::ui::TContInputPreferences{QStringLiteral(".,/"), warningDays}, nullptr);
     }
     std::unique_ptr<ContInpVarList> vars;
 };
@@ -77,20 +77,45 @@ TEST_F(ContInputDialog, TypedValuesAreCheckedByTheirType) {
         int position;
         QString base; // the text of KUUP's edit
         QString typed;
-        QString kept;  // empty: the error below
+        QString kept; // empty: the error below
         QString error;
     };
     const Case cases[] = {
-        {"+5 counted from the base date", 1, QStringLiteral("10.03.2026"), QStringLiteral("+5"),
-         QStringLiteral("15.03.2026"), {}},
-        {"-3 counted from the base date", 1, QStringLiteral("10.03.2026"), QStringLiteral("-3"),
-         QStringLiteral("07.03.2026"), {}},
-        {"+5 without a base date variable", 2, QStringLiteral("10.03.2026"), QStringLiteral("+5"), {},
+        {"+5 counted from the base date",
+         1,
+         QStringLiteral("10.03.2026"),
+         QStringLiteral("+5"),
+         QStringLiteral("15.03.2026"),
+         {}},
+        {"-3 counted from the base date",
+         1,
+         QStringLiteral("10.03.2026"),
+         QStringLiteral("-3"),
+         QStringLiteral("07.03.2026"),
+         {}},
+        {"+5 without a base date variable",
+         2,
+         QStringLiteral("10.03.2026"),
+         QStringLiteral("+5"),
+         {},
          QStringLiteral("'+5' ei ole sobiv väärtus kuupäevale")},
-        {"+5 while the base date is empty", 1, {}, QStringLiteral("+5"), {},
+        {"+5 while the base date is empty",
+         1,
+         {},
+         QStringLiteral("+5"),
+         {},
          QStringLiteral("Baaskuupäev 'Kuupäev' väärtustamata")},
-        {"a date with another separator", 2, {}, QStringLiteral("1/4/2026"), QStringLiteral("01.04.2026"), {}},
-        {"not a date", 2, {}, QStringLiteral("homme"), {},
+        {"a date with another separator",
+         2,
+         {},
+         QStringLiteral("1/4/2026"),
+         QStringLiteral("01.04.2026"),
+         {}},
+        {"not a date",
+         2,
+         {},
+         QStringLiteral("homme"),
+         {},
          QStringLiteral("'homme' ei ole sobiv väärtus kuupäevale")},
         {"a decimal expression", 3, {}, QStringLiteral("1,5+2"), QStringLiteral("3,5"), {}},
         {"a decimal with a point", 3, {}, QStringLiteral("12.25"), QStringLiteral("12,25"), {}},
@@ -118,7 +143,8 @@ TEST_F(ContInputDialog, AnUnexpectedDateIsConfirmed) {
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(d->CheckValue(d->EditOf(2), VarData::Date, today), today);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kuupäev on ootamatult erinev tänasest"));
-    EXPECT_EQ(d->CheckValue(d->EditOf(2), VarData::Date, QStringLiteral("01.01.2020")), QStringLiteral("01.01.2020"));
+    EXPECT_EQ(d->CheckValue(d->EditOf(2), VarData::Date, QStringLiteral("01.01.2020")),
+              QStringLiteral("01.01.2020"));
     // No: the value is refused without a message of its own.
     dialogs.Answer(DialogAnswer::No, QStringLiteral("kas oled kindel"));
     EXPECT_EQ(ErrorOf([&] { d->CheckValue(d->EditOf(2), VarData::Date, QStringLiteral("01.01.2020")); }), "");
@@ -149,7 +175,8 @@ TEST_F(ContInputDialog, SavingWritesTheValuesOrListsEveryFailure) {
     EXPECT_FALSE(vars->Find(QStringLiteral("KOGUS"))->IsDefined() &&
                  !vars->Find(QStringLiteral("KOGUS"))->IsNull());
     // The computed variable is the engine's to value.
-    EXPECT_FALSE(vars->Find(QStringLiteral("KM"))->IsDefined() && !vars->Find(QStringLiteral("KM"))->IsNull());
+    EXPECT_FALSE(vars->Find(QStringLiteral("KM"))->IsDefined() &&
+                 !vars->Find(QStringLiteral("KM"))->IsNull());
 }
 
 TEST_F(ContInputDialog, TheButtonsOfTheFirstInputAndOfTheCorrection) {
@@ -219,7 +246,8 @@ TEST_F(KanneModalWindow, ShowsTheReasonAndNeverFreesTheEngine) {
         zq::finance::TfmKanneModal modal(set.services, *windows, nullptr, engine.get());
         modal.SetInfo(QStringLiteral("Kanne pole tasakaalus"));
         modal.UpdateButtons();
-        for (const char* hidden : {"btTyhista", "btMuuda", "btKoopia", "btUus", "btAjalugu", "btEelmine", "btJargmine"})
+        for (const char* hidden :
+             {"btTyhista", "btMuuda", "btKoopia", "btUus", "btAjalugu", "btEelmine", "btJargmine"})
             EXPECT_FALSE(modal.findChild<QPushButton*>(QLatin1String(hidden))->isVisibleTo(&modal)) << hidden;
         EXPECT_TRUE(modal.findChild<QPushButton*>(QStringLiteral("btKustutaRida"))->isVisibleTo(&modal));
         EXPECT_TRUE(modal.findChild<QPushButton*>(QStringLiteral("btSobib"))->isEnabled());
@@ -227,7 +255,8 @@ TEST_F(KanneModalWindow, ShowsTheReasonAndNeverFreesTheEngine) {
         // closing question: No cancels the new entry and the window hides.
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("tasakaalus"));
         dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud"));
-        QTimer::singleShot(0, &modal, [&] { modal.findChild<QPushButton*>(QStringLiteral("btSobib"))->click(); });
+        QTimer::singleShot(0, &modal,
+                           [&] { modal.findChild<QPushButton*>(QStringLiteral("btSobib"))->click(); });
         modal.ShowModal();
         EXPECT_FALSE(modal.isVisible());
         EXPECT_EQ(modal.InfoText(), QStringLiteral("Kanne pole tasakaalus"));
