@@ -31,7 +31,8 @@ TEST(KonterProblemsSql, EachConditionOnALineOfItsOwnAndTheUserBound) {
           QStringLiteral("AND (CAST(MADE AS DATE) BETWEEN '01.03.2026' AND '31.03.2026')"),
           QStringLiteral("AND MADE_BY = CAST(:S1 AS VARCHAR(7))"), QStringLiteral("ORDER BY MADE")},
          {QStringLiteral("O'Brien")}},
-        {"resolved ones by document", {1, {}, {}, 1, {}},
+        {"resolved ones by document",
+         {1, {}, {}, 1, {}},
          {QStringLiteral("WHERE IS_OK=1"), QStringLiteral("ORDER BY DOK_KLASS, DOK_TYYP_KOOD, DOK_NR, MADE")},
          {}},
         {"all of them", {2, {}, QStringLiteral("  "), 0, {}}, {QStringLiteral("ORDER BY MADE")}, {}},
@@ -47,7 +48,8 @@ TEST(KonterProblemsSql, EachConditionOnALineOfItsOwnAndTheUserBound) {
     std::string err;
     QString sqlText;
     err = ErrorOf([&] {
-        sqlText = zq::finance::konterProblemsSql({2, QStringLiteral("1)OR(1=1"), {}, 0, QStringLiteral(".")}).sql();
+        sqlText =
+            zq::finance::konterProblemsSql({2, QStringLiteral("1)OR(1=1"), {}, 0, QStringLiteral(".")}).sql();
     });
     EXPECT_NE(err.find("ei ole sobiv"), std::string::npos) << err;
     EXPECT_TRUE(sqlText.isEmpty());
@@ -89,14 +91,19 @@ TEST_F(PostingProblems, MarkedResolvedOnceWithTheDatabasesStamp) {
     search(*w, 0);
     ASSERT_EQ(rows(*w), 1);
     EXPECT_EQ(w->GetDataSet()->value(QStringLiteral("KONTER_PROB_ID")).toInt(), 3341);
-    EXPECT_FALSE(value(QStringLiteral("SELECT MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).isNull());
-    const QVariant madeBy = value(QStringLiteral("SELECT MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341"));
+    EXPECT_FALSE(
+        value(QStringLiteral("SELECT MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).isNull());
+    const QVariant madeBy =
+        value(QStringLiteral("SELECT MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341"));
     w->btMargiOkClick();
     EXPECT_EQ(value(QStringLiteral("SELECT IS_OK FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).toInt(), 1);
-    EXPECT_FALSE(value(QStringLiteral("SELECT OK_MADE FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).isNull());
-    EXPECT_FALSE(value(QStringLiteral("SELECT OK_MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).isNull());
+    EXPECT_FALSE(
+        value(QStringLiteral("SELECT OK_MADE FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).isNull());
+    EXPECT_FALSE(
+        value(QStringLiteral("SELECT OK_MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT MADE_BY FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341")), madeBy);
-    const QVariant stamp = value(QStringLiteral("SELECT OK_MADE FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341"));
+    const QVariant stamp =
+        value(QStringLiteral("SELECT OK_MADE FROM KONTER_PROB WHERE KONTER_PROB_ID = 3341"));
 
     // Among the resolved ones the mark changes nothing.
     search(*w, 1);
@@ -114,15 +121,17 @@ TEST_F(PostingProblems, TheEntryOpensWhenItIsKnown) {
     w->btAvaKanneClick();
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kanne pole teada")});
     EXPECT_TRUE(opened.isEmpty());
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE KONTER_PROB SET KANNE_ID = 1001 WHERE KONTER_PROB_ID = 3341")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE KONTER_PROB SET KANNE_ID = 1001 WHERE KONTER_PROB_ID = 3341")});
     search(*w, 2);
     w->btAvaKanneClick();
     EXPECT_EQ(opened, QList<int>{1001});
 }
 
 TEST_F(PostingProblems, AUserNameWithAQuoteIsSearchedLiterally) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, ERR_DESC, IS_OK, "
-                                          "MADE_BY) VALUES (3342, 1, 'Kassa', 0, 'O''Brien')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, ERR_DESC, IS_OK, "
+                                "MADE_BY) VALUES (3342, 1, 'Kassa', 0, 'O''Brien')")});
     auto w = openList();
     search(*w, 2, QStringLiteral("O'Brien"));
     ASSERT_EQ(rows(*w), 1);
@@ -141,7 +150,8 @@ protected:
     }
     // The versions the window lists: "VERSIOON:STATE".
     QStringList versions(int nr, int mode, zq::finance::TfmKandeAjalugu** keep = nullptr) {
-        auto* w = new zq::finance::TfmKandeAjalugu(set.services, nullptr, mode, nr, true, &zq().trBaasAndmed());
+        auto* w =
+            new zq::finance::TfmKandeAjalugu(set.services, nullptr, mode, nr, true, &zq().trBaasAndmed());
         w->AfterConstruction();
         w->RunQuery(true);
         QStringList out;
