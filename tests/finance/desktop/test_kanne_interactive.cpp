@@ -131,16 +131,20 @@ protected:
         return out;
     }
     // A typical entry of its own: the demo payroll accrual with one change.
-    void storeVariant(const QString& code, const std::function<void(zq::autopost::ContDesc&)>& change) {
+    void storeVariant(const QString& code, const std::function<void(zq::autopost::ContDesc&)>& change,
+                      int kontId = 3399) {
         auto desc = zq::autopost::demo::palgakuluDescription();
         change(*desc);
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (3399, "
-                            "'Variant', :B)"),
-             QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
-                            "KONT_OMA, RES_OPT, AKTIIVNE, MAN_TYYPLAUSEND) VALUES ('MO', '") +
-                 code + QStringLiteral("', 'Variant', 3399, 2, 0, 1, 1)")},
+            {QStringLiteral(
+                 "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, 'Variant', :B)")
+                 .arg(kontId),
+             QStringLiteral(
+                 "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+                 "RES_OPT, AKTIIVNE, MAN_TYYPLAUSEND) VALUES ('MO', '%1', 'Variant', %2, 2, 0, 1, 1)")
+                 .arg(code)
+                 .arg(kontId)},
             {{QStringLiteral("B"), zq::autopost::demo::contDescBytes(*desc)}});
     }
     static InputStep palk(const QString& summa, TContInputResult result) {
@@ -249,21 +253,52 @@ TEST_F(KanneInteractive, ShowGeneratesWithoutPostingAndHandsTheEngineOver) {
 }
 
 TEST_F(KanneInteractive, ARefusedPostingGoesToTheModalWindowWithItsReason) {
-    // The credit row takes half the amount: the entry does not balance, and
-    // the user does not post it so.
-    storeVariant(QStringLiteral("PALKX"), [](zq::autopost::ContDesc& d) {
-        d.FindContVarGroup(QStringLiteral("HEADER_GROUP"))->Rows.Get(1)->KSumma = QStringLiteral("SUMMA/2");
-    });
-    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("tasakaalus"));
-    run.steps = {palk(QStringLiteral("100"), TContInputResult::SaveAndFinish)};
-    bool freeModule = true;
-    kanne->MakeKanneInteractive(QStringLiteral("PALKX"), freeModule);
-    ASSERT_EQ(run.reasons.size(), 1);
-    EXPECT_EQ(run.reasons.first(), QStringLiteral("Kanne pole tasakaalus"));
-    EXPECT_EQ(run.modalState, 5);
-    // The user left the modal window with No: nothing of the entry stays.
-    EXPECT_EQ(entries(0, QStringLiteral("PALKX")) + entries(5, QStringLiteral("PALKX")), 0);
-    EXPECT_TRUE(freeModule);
+    struct Case {
+        const char* code;
+        std::function<void(zq::autopost::ContDesc&)> change;
+        QList<DialogAnswer> answers; // "Kanne ei ole tasakaalus, kas loobume salvestamisest?"
+        QString reason;
+    };
+    auto rows = [](zq::autopost::ContDesc& d) {
+        return &d.FindContVarGroup(QStringLiteral("HEADER_GROUP"))->Rows;
+    };
+    const Case cases[] = {
+        {"PALKX",
+         [&](zq::autopost::ContDesc& d) { rows(d)->Get(1)->KSumma = QStringLiteral("SUMMA/2"); },
+         {DialogAnswer::Yes},
+         QStringLiteral("Kanne pole tasakaalus")},
+        {"PALKY",
+         [&](zq::autopost::ContDesc& d) {
+             rows(d)->Get(0)->UseCond = QStringLiteral("SUMMA<0");
+             rows(d)->Get(1)->UseCond = QStringLiteral("SUMMA<0");
+         },
+         {},
+         QStringLiteral("Kandel puuduvad read")},
+        {"PALKZ",
+         [&](zq::autopost::ContDesc& d) {
+             rows(d)->Get(0)->DSumma.clear();
+             rows(d)->Get(1)->KSumma.clear();
+         },
+         {},
+         QStringLiteral("Kandereal puudub summa")},
+    };
+    int kontId = 3390;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        storeVariant(QLatin1String(c.code), c.change, kontId++);
+        run = ScriptedRun();
+        run.steps = {palk(QStringLiteral("100"), TContInputResult::SaveAndFinish)};
+        for (DialogAnswer a : c.answers)
+            dialogs.Answer(a, QStringLiteral("tasakaalus"));
+        bool freeModule = true;
+        kanne->MakeKanneInteractive(QLatin1String(c.code), freeModule);
+        EXPECT_EQ(run.reasons, QStringList{c.reason});
+        EXPECT_EQ(run.modalState, 5);
+        // The user left the modal window with No: nothing of the entry stays.
+        EXPECT_EQ(entries(0, QLatin1String(c.code)) + entries(5, QLatin1String(c.code)), 0);
+        EXPECT_TRUE(freeModule);
+        EXPECT_EQ(dialogs.Problems(), QStringList());
+    }
 }
 
 TEST_F(KanneInteractive, ABadExpressionIsOneErrorAndARowThatFailsCancelsTheEntry) {

@@ -73,8 +73,7 @@ TEST_F(TypicalEntryMenuTest, TheCompanysTypicalEntriesAndNoneOfTheLastCompanys) 
 
     // A reader gets no typical entries at all.
     window->Lugeja = 1;
-    const int before =
-        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD")).toInt();
+    const int before = selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD")).toInt();
     zq::finance::TyyplausendidMenuItemClick(*window, 0);
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD")).toInt(), before);
 }
@@ -83,7 +82,8 @@ TEST_F(TypicalEntryMenuTest, ShowOpensTheGeneratedEntryInAnEntryWindowUnposted) 
     zq::lookup::TdmOtsija broker(*static_cast<TdmZQMainData*>(dm.get()));
     windows.services.dmOtsija = &broker;
     const int posted =
-        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE TEH_LIIK = 'PALK'")).toInt();
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE TEH_LIIK = 'PALK'"))
+            .toInt();
     whenModal([](QWidget* w) {
         auto* d = qobject_cast<zq::finance::TfmContInput*>(w);
         ASSERT_NE(d, nullptr);
@@ -101,10 +101,11 @@ TEST_F(TypicalEntryMenuTest, ShowOpensTheGeneratedEntryInAnEntryWindowUnposted) 
     EXPECT_EQ(entry->GetState(), 5);
     EXPECT_EQ(entry->Kanne()->InteractiveUi, nullptr);
     EXPECT_EQ(entry->Kanne()->quKandeHead().value(QStringLiteral("PARITOLU")).toInt(), 31);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE TEH_LIIK = 'PALK' AND "
-                                                     "STATE = 0"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE TEH_LIIK = 'PALK' AND "
+                                               "STATE = 0"))
+            .toInt(),
+        0);
     (void)posted;
     entry->Kanne()->CancelKanne(true);
     delete entry->parentWidget();
