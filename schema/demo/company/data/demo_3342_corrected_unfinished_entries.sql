@@ -2,7 +2,8 @@
 -- ("Probleemid" -> "Otsi pooleliolevad" -> "Kande ajalugu"): an office
 -- expense corrected once (the first version kept as corrected, the second
 -- valid) and a new entry left unfinished (state 5, never posted). Both on
--- accounts without sub-accounts, in numbers of their own.
+-- accounts without sub-accounts, in numbers of their own; the corrected one
+-- is of the new year, so that the demo year's statements stay as they are.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE NR INTEGER;
@@ -14,7 +15,7 @@ BEGIN
     H2 = GEN_ID(KAN_HEAD_ID_GEN, 1);
     INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, MADE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, DOK_NR,
                             KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU)
-        VALUES (:H1, :NR, 1, 1, '2026-03-10 09:00:00', '2026-03-10', '2026-03-10', 'MO', 3342,
+        VALUES (:H1, :NR, 1, 1, '2027-01-05 09:00:00', '2027-01-05', '2027-01-05', 'MO', 3342,
                 'Kontoritarbed', 'EUR', 'EUR', 1);
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                             REA_SELGITUS)
@@ -24,7 +25,7 @@ BEGIN
         VALUES (GEN_ID(REA_ID_GEN, 1), :H1, '2100', 0, 45, 0, 45, 'EUR', 'EUR', 'Kontoritarbed');
     INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, MADE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, DOK_NR,
                             KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PARITOLU)
-        VALUES (:H2, :NR, 2, 0, '2026-03-11 14:30:00', '2026-03-10', '2026-03-10', 'MO', 3342,
+        VALUES (:H2, :NR, 2, 0, '2027-01-06 14:30:00', '2027-01-05', '2027-01-05', 'MO', 3342,
                 'Kontoritarbed, parandatud summa', 'EUR', 'EUR', 1);
     INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                             REA_SELGITUS)
