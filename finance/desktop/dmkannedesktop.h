@@ -189,14 +189,6 @@ public:
     // on. warning: the code part of the message for the session log.
     bool CheckPvvImport(QString& warning);
     void StagePvvRow(const QString& tehLiikKood, int resOpt, bool useDefault);
-    // The input checks of a variable list the plug-in filled: messages
-    // emptied, the computed variables evaluated, then each variable's
-    // mandatory ("VIGA: ") and warning ("HOIATUS: ") condition; an
-    // evaluation failure is one more error and ends the checks.
-    void CheckInpVars(zq::journal::ContInpVarList& list, int& errors, int& warnings, QStringList& messages);
-    // One condition: true (and a message line) when it holds.
-    bool RunInputCheck(const zq::journal::ContInpVarList& list, const QString& expression,
-                       const QString& message, const QString& prefix, QStringList& messages);
     // The transaction loop over the definition's mapping rows: staged in
     // statement staging mode, else posted through each row's transaction type.
     bool ImportTransactions();

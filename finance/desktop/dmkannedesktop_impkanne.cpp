@@ -107,7 +107,7 @@ bool TdmKanneDesktop::postMappingRow(const TImpMapping& row) {
 bool TdmKanneDesktop::importVarsAccepted(ContInpVarList& list, int rowNo, QString* logOut) {
     int errors = 0, warnings = 0;
     QStringList messages;
-    CheckInpVars(list, errors, warnings, messages);
+    CheckInputVars(errors, warnings, messages, list);
     if (errors > 0) {
         if (logOut)
             *logOut = messages.join(u'\n');

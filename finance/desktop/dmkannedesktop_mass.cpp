@@ -21,14 +21,10 @@
 
 using namespace zq::db;
 using namespace zq::util;
-using zq::autopost::ContInpVar;
-using zq::journal::ContInpVarList;
 
 namespace zq::finance {
 
 namespace {
-
-constexpr const char* kHeaderGroup = "HEADER_GROUP";
 
 QString cantPost(const QString& reason) {
     return _("Ei saa dokumenti konteerida:") + u' ' + reason;
@@ -210,21 +206,9 @@ void TdmKanneDesktop::checkMassPeriod(int headId) {
             dmZQMainData().CheckFinPeriodOpen(kande, dok);
         return;
     }
-    zq::autopost::ContDesc* desc = LoadedContDesc();
-    zq::autopost::ContVarGroup* group = desc ? desc->FindContVarGroup(QLatin1String(kHeaderGroup)) : nullptr;
-    if (!group)
-        return;
-    ContInpVarList vars(*group);
-    auto dateOf = [&](const QString& name) {
-        ContInpVar* v = name.trimmed().isEmpty() ? nullptr : vars.Find(name.trimmed());
-        if (!v || v->Hidden || !OnGetContVar)
-            return QDate();
-        OnGetContVar(*v);
-        return v->IsDefined() && !v->IsNull() ? v->AsDateTime().date() : QDate();
-    };
-    const QDate kande = dateOf(desc->Header.KandeKuupVar);
-    if (kande.isValid())
-        dmZQMainData().CheckFinPeriodOpen(kande, dateOf(desc->Header.DokKuupVar));
+    // A new entry: the header variables valued for this record, which the
+    // posting run then takes as they are, and the period of their dates.
+    PrepareHeaderVars();
 }
 
 TdmKanneDesktop::MassStep TdmKanneDesktop::massPostRecord() {

@@ -304,6 +304,7 @@ void TfmKanne::buildFooter() {
     btUus = button("btUus", _("&Uus"), &TfmKanne::UusClick);
     btKustuta = button("btKustuta", _("Kustuta"), &TfmKanne::KustutaClick);
     btKustutaRida = button("btKustutaRida", _("Kustuta rida"), &TfmKanne::KustutaRidaClick);
+    btAjalugu = button("btAjalugu", _("Ajalugu"), &TfmKanne::AjaluguClick);
     btEelmine = button("btEelmine", _("&Eelmine"), &TfmKanne::EelmineClick);
     btJargmine = button("btJargmine", _("&Järgmine"), &TfmKanne::JargmineClick);
     // Delete and delete row are reached through the menu only.
@@ -337,6 +338,7 @@ void TfmKanne::buildMenu() {
     mnuUus = item("mnuUus", _("&Uus"), {}, &TfmKanne::UusClick);
     mnuKustuta = item("mnuKustuta", _("Kustuta"), {}, &TfmKanne::KustutaClick);
     mnuKustutaRida = item("mnuKustutaRida", _("Kustuta &rida"), {}, &TfmKanne::KustutaRidaClick);
+    mnuAjalugu = item("mnuAjalugu", _("&Ajalugu"), {}, &TfmKanne::AjaluguClick);
     mnuEelmine =
         item("mnuEelmine", _("&Eelmine"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfmKanne::EelmineClick);
     mnuJargmine =

@@ -100,6 +100,8 @@ public:
     void UusClick();
     void KustutaClick();
     void KustutaRidaClick();
+    // The versions of this entry number; the chosen one opens.
+    void AjaluguClick();
     void EelmineClick();
     void JargmineClick();
     void KopeeriClick();
@@ -130,6 +132,7 @@ public:
     zq::ui::TfmBaasQReport* CreateReport() override { return nullptr; }
 
 protected:
+    TKanneWindowHost& host() const { return m_host; }
     void FormCreate() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -174,6 +177,7 @@ private:
     QPushButton* btUus = nullptr;
     QPushButton* btKustuta = nullptr;
     QPushButton* btKustutaRida = nullptr;
+    QPushButton* btAjalugu = nullptr;
     QPushButton* btEelmine = nullptr;
     QPushButton* btJargmine = nullptr;
     QAction* mnuSobib = nullptr;
@@ -183,6 +187,7 @@ private:
     QAction* mnuUus = nullptr;
     QAction* mnuKustuta = nullptr;
     QAction* mnuKustutaRida = nullptr;
+    QAction* mnuAjalugu = nullptr;
     QAction* mnuEelmine = nullptr;
     QAction* mnuJargmine = nullptr;
     QAction* mnuKopeeri = nullptr;

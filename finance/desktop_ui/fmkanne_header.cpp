@@ -1,7 +1,9 @@
 // The entry window's header buttons and lists: the date pickers of the three
 // dates, the document-type and currency lists that open on a full page, the
-// "TS" button's menu, and stopping a mass posting from the window.
+// "TS" button's menu, the entry's history, and stopping a mass posting from
+// the window.
 #include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/kanne_window_host.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
@@ -14,7 +16,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -130,6 +135,19 @@ void TfmKanne::KatkestaBatchClick() {
         return;
     m_ownsModule = true;
     closeWindow();
+}
+
+void TfmKanne::AjaluguClick() {
+    if (!m_kanne || !m_kanne->quKandeHead().isActive() || m_kanne->quKandeHead().isEmpty())
+        return;
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (!broker)
+        return;
+    const int kandeNr = headInt(QStringLiteral("KANDE_NR"));
+    int versioon = 0;
+    const int headId = broker->ShowKandeAjalugu(kandeNr, m_kanne->dmZQMainData().trBaasAndmed(), &versioon);
+    if (headId > 0)
+        m_host.ShowKanne(headId, versioon);
 }
 
 } // namespace zq::finance

@@ -188,12 +188,11 @@ void TKanneWindows::ShowMDIForm(QWidget* window) {
 }
 
 bool TKanneWindows::OpenKanneByNr(int kandeNr) {
-    if (kandeNr <= 0 || !m_services.dmOtsija)
+    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+    if (kandeNr <= 0 || !otsija)
         return false;
     int versioon = 0;
-    zq::lookup::TKandeHeadOut out;
-    out.versioon = &versioon;
-    const int headId = m_services.dmOtsija->FindKandeHeadByNr(kandeNr, out, IsReader());
+    const int headId = otsija->FindKandeHeadByNr(kandeNr, {.versioon = &versioon}, IsReader());
     if (headId <= 0)
         return false;
     ShowKanne(headId, versioon);

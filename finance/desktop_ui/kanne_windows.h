@@ -99,14 +99,12 @@ public:
     QList<TfmKanne*> Windows() const;
 
     // --- consistency finders (kanne_windows_probleemid.cpp) -------------------
-    // The history of an entry number for the user to choose a version from:
-    // true with the chosen version's head id and number. Installed by the
-    // start-up; while it is unset the entry's newest version opens.
-    std::function<bool(int kandeNr, int& headId, int& version)> ShowKandeAjalugu;
     // The faulty-entry finder of the kind (1 unfinished, 2 out of balance, 3
     // a document posted more than once, 4 a stock document posted twice, 5
     // cash flows out of balance, 6 a cash-flow classifier used wrongly) over
-    // the base-data transaction; the chosen entry's version opens.
+    // the base-data transaction; the chosen entry's version opens: the one the
+    // user takes in its history where the program has the history window,
+    // else the newest.
     void OpenHaigeKanne(int kind);
     // The "Probleemid" menu's handlers of the kinds 1-4.
     void Otsihaiged1Click() { OpenHaigeKanne(1); }

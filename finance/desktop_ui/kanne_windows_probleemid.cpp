@@ -17,8 +17,9 @@ void TKanneWindows::OpenHaigeKanne(int kind) {
     if (kandeNr <= 0)
         return;
     int headId = 0, version = 0;
-    if (ShowKandeAjalugu) {
-        if (!ShowKandeAjalugu(kandeNr, headId, version) || headId <= 0)
+    if (otsija->KandeAjaluguWindow) {
+        headId = otsija->ShowKandeAjalugu(kandeNr, m_mainData.trBaasAndmed(), &version);
+        if (headId <= 0)
             return;
     } else {
         headId = otsija->FindKandeHeadByNr(kandeNr, {.versioon = &version});

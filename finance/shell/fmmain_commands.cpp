@@ -1,4 +1,5 @@
 #include "finance/shell/fmmain.h"
+#include "finance/shell/main_menu_typical_entries.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/ipc/zt5com.h"
@@ -39,6 +40,9 @@ bool TfmMain::isKnownLink(const QString& link) {
 }
 
 void TfmMain::TehingudMuutunud() {
+    // A type marked for typical entries (or no longer marked) shows at once.
+    if (!Lugeja && mainData() && mainData()->isFirmaOpen())
+        BuildTyypLausendMenu(*this);
     Q_EMIT templateEntriesChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/shell/main_menu_imports.h"
+#include "finance/shell/main_menu_typical_entries.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmvalifirma.h"
@@ -114,8 +115,10 @@ void TfmMain::showCompanyState() {
     setPanelText(1, dm.GetFirKoguNimi());
     SetCaption(dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
                ProgrammiPealkiri);
-    if (!Lugeja)
+    if (!Lugeja) {
         BuildImportMenu(*this);
+        BuildTyypLausendMenu(*this);
+    }
     showMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
     applyMenuRules();
     if (m_services.channel) {

@@ -15,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
+#include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -183,6 +184,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::finance::installAutoRefList(*modules.dmOtsija, windows);
     zq::finance::installHaigedKandedPicker(*modules.dmOtsija, windows);
+    zq::finance::installKandeAjalugu(*modules.dmOtsija, windows,
+                                     [&mainWindow] { return mainWindow.Lugeja != 0; });
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);

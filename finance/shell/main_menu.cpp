@@ -3,6 +3,7 @@
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
+#include "finance/shell/main_menu_typical_entries.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
 
@@ -207,9 +208,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Partnerite seostamine"),
          {},
          &RunPartneriteSeostamineCommand},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
          QStringLiteral("Dokumendihaldus"),
          QStringLiteral("Ava (otsi)"),
+         {},
          [](TfmMain& m) { m.mnuManusDokAvaClick(); }},
+        // --- posting problems of the documents ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         QStringLiteral("Probleemid"),
+         QStringLiteral("Konteerimise probleemid"),
+         {},
+         &Konteerimiseprobleemid1Click},
         // --- imports through import plug-ins ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

@@ -7,8 +7,10 @@
 #include "ledger/journal/kanne_viide.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -38,6 +40,8 @@ class TransHeaderDesc;
 } // namespace zq::autopost
 
 namespace zq::journal {
+
+class TdmKanne;
 
 // The states of a header version (KANDE_HEAD.STATE).
 enum class KandeState {
@@ -92,6 +96,51 @@ inline const zq::Decimal& kanneBalanceTolerance() {
     static const zq::Decimal tolerance = zq::Decimal::fromString(u"0.0099");
     return tolerance;
 }
+
+// The variable input dialog of a typical entry as the engine drives it: one
+// edit per asked variable, named "edEdit" and the variable's list position.
+class TContInputDialog {
+public:
+    virtual ~TContInputDialog() = default;
+    virtual void SetCaption(const QString& caption) = 0;
+    // The list positions that have an edit, in list order.
+    virtual QList<int> EditPositions() const = 0;
+    // The edit's text; its hint (the name a look-up gave) is emptied.
+    virtual void SetEditText(int position, const QString& text) = 0;
+    // Mode 0 the first input of an entry (its number shown when not 0), any
+    // other mode the correction after failed checks; a TContInputResult.
+    virtual int Execute(int mode, int kandeNr) = 0;
+};
+
+// What the input dialog's buttons answer.
+enum class TContInputResult {
+    SaveAndFinish = 1, // "Salvesta ja &lõpeta"; in correction: "Salvesta selline"
+    Finish = 2,        // "Lõpeta"; in correction: "Loobu"
+    SaveAndNew = 4,    // "&Salvesta ja uus"
+    Show = 5,          // "&Näita": generated, not posted
+};
+
+// The windows a typical-entry run opens, which the program that has them
+// installs on its engine (TdmKanne::InteractiveUi). Without them the run does
+// nothing.
+class TKanneInteractiveUi {
+public:
+    virtual ~TKanneInteractiveUi() = default;
+    // The dialog over the header variables; the run keeps it to its end.
+    virtual std::unique_ptr<TContInputDialog> CreateInputDialog(ContInpVarList& vars,
+                                                                zq::db::Transaction& transaction) = 0;
+    // The error and warning window with the check lines, shown beside the
+    // correction dialog, and hidden again.
+    virtual void ShowCheckMessages(const QStringList& lines) = 0;
+    virtual void HideCheckMessages() = 0;
+    // "&Näita": an entry window over the engine, which from now on owns it.
+    virtual void ShowInKanneWindow(TdmKanne& engine) = 0;
+    // A refused posting: the modal entry window (made once per run) with the
+    // reason in its information strip, shown modally.
+    virtual void ShowModalKanne(TdmKanne& engine, const QString& reason) = 0;
+    // The run ended: the modal window and the message window go.
+    virtual void EndInteractiveRun() = 0;
+};
 
 // The journal-entry module: one entry at a time, its header version and rows,
 // the procedures that move it through its states, the running totals and the
@@ -487,6 +536,34 @@ public:
     std::function<QString(TViideOtsing&)> OnPickViideForEntry;
     // --- end of the references of the rows ---------------------------------------
 
+    // --- interactive typical entries (kanne_interactive.cpp) ----------------------
+    // The typical entry of the transaction type: its header variables asked
+    // in the input dialog, checked, the entry generated and posted, once per
+    // "&Salvesta ja uus" until the user finishes. freeModule is cleared when
+    // an entry window took the engine over ("&Näita"). Nothing without
+    // InteractiveUi.
+    virtual void MakeKanneInteractive(const QString& tehLiikKood, bool& freeModule);
+    // Every check of the list: the computed variables valued, then each
+    // variable's mandatory ("VIGA: ") and warning ("HOIATUS: ") condition; for
+    // the engine's own header list also the period lock of its dates. An
+    // evaluation failure is one more error and ends the checks.
+    void CheckInputVars(int& errors, int& warnings, QStringList& lines, ContInpVarList& list);
+    // One condition: true (and a line, the message with its tags expanded)
+    // when the expression is not empty and holds.
+    bool RunInputCheck(const QString& expression, const QString& message, const QString& prefix,
+                       QStringList& lines);
+    // The header variables of the loaded description, built and valued once
+    // per document (the posting run then takes them as they are), and the
+    // period lock of the dates they give; raises for a locked period.
+    void PrepareHeaderVars();
+    // Each edit of the dialog gets its variable's default-value text.
+    void FillInputDefaults(TContInputDialog& dialog, ContInpVarList& list);
+    // The header variables a run asks (none outside a run).
+    ContInpVarList* HeaderInputVars() const { return m_headerVars.get(); }
+    // The program's windows of the interactive run (not owned).
+    TKanneInteractiveUi* InteractiveUi = nullptr;
+    // --- end of interactive typical entries ----------------------------------------
+
 protected:
     // The evaluator's variables, functions and $-calls over this entry;
     // the desktop's input checks evaluate with the same.
@@ -620,6 +697,12 @@ private:
     QString runTextName(const QString& name, bool& found, void* extra);
     void lookUpVariable(zq::autopost::ContInpVar& var);
     double formulaNodeNumber(const QString& name, bool& found) const;
+    // The period-lock test of the header list's dates (PrepareHeaderVars).
+    void checkHeaderPeriodLock();
+    // The list whose values the input checks' messages read.
+    const ContInpVarList* m_checkedList = nullptr;
+    // PrepareHeaderVars valued the header list for the next run.
+    bool m_headerPrepared = false;
     zq::autopost::ContVarGroup* m_headerGroup = nullptr;
     zq::autopost::ContVarGroup* m_currentGroup = nullptr;
     std::shared_ptr<ContInpVarList> m_headerVars, m_groupVars;

@@ -65,6 +65,7 @@ int TdmKanne::runPosting(bool post) {
         throw EZQError(_("Puudub konteeringu põhigrupp"));
     checkRowConditions(*desc);
     auto finish = [this, post] {
+        m_headerPrepared = false;
         m_headerVars.reset();
         m_groupVars.reset();
         m_headerGroup = nullptr;
@@ -108,8 +109,12 @@ int TdmKanne::runGroups(ContDesc& desc, bool post) {
     try {
         m_headerGroup = desc.FindContVarGroup(kHeaderGroup);
         m_currentGroup = m_headerGroup;
-        RebuildContVars(*m_headerGroup, m_headerVars);
-        GetContVarValues(*m_headerVars);
+        // PrepareHeaderVars valued them for this document already.
+        if (!m_headerPrepared || !m_headerVars) {
+            RebuildContVars(*m_headerGroup, m_headerVars);
+            GetContVarValues(*m_headerVars);
+        }
+        m_headerPrepared = false;
         FillKandeHead();
     } catch (const zq::util::TEvalExpError& e) {
         throw EZQError(zq::util::GetEvalErrorMessage(e));

@@ -532,10 +532,12 @@ void TdmZQMainData::createDebtGroupDatasets() {
 void TdmZQMainData::createImportDatasets() {
     NewDataSet(m_quKonteerProblems, kTrBaasAndmedSlot,
                QStringLiteral("SELECT * FROM KONTER_PROB ORDER BY KONTER_PROB_ID DESC"));
-    m_quKonteerProblems->setUpdateSql(
-        tableUpdateSql(QStringLiteral("KONTER_PROB"),
-                       QStringLiteral("KONTER_PROB_ID;DOK_KLASS;DOK_ID;DOK_NR;PROBLEEM;IS_OK"),
-                       QStringLiteral("KONTER_PROB_ID")));
+    m_quKonteerProblems->setUpdateSql(tableUpdateSql(
+        QStringLiteral("KONTER_PROB"),
+        // MADE_BY, OK_MADE and OK_MADE_BY are the triggers' to stamp.
+        QStringLiteral("KONTER_PROB_ID;DOK_KLASS;DOK_ID;DOK_NR;DOK_TYYP_KOOD;ERR_DESC;IS_OK;KANNE_ID;"
+                       "TEH_LIIK_KOOD"),
+        QStringLiteral("KONTER_PROB_ID")));
     m_quKonteerProblems->setGeneratorField(
         {QStringLiteral("KONTER_PROB_ID"), QStringLiteral("GEN_KONTER_PROB_ID"), 1, GeneratorApply::OnPost});
     chainAfterOpen(*m_quKonteerProblems, [this](zq::db::DataSet& ds) {

@@ -212,6 +212,13 @@ public:
     // The partner's history in a pick list: the chosen PART_HIST_ID, 0 when
     // cancelled (or without the partner module).
     int ShowPartnerAjalugu(int partId, zq::db::Transaction& tr);
+    // The versions of an entry number in the entry history window: the
+    // chosen version's HEAD_ID (its VERSIOON into versioon), -1 when the
+    // window was cancelled or none is installed.
+    int ShowKandeAjalugu(int kandeNr, zq::db::Transaction& tr, int* versioon = nullptr);
+    // Installed by the journal desktop's windows (the window lives above
+    // the broker).
+    std::function<int(int kandeNr, zq::db::Transaction& tr, int* versioon)> KandeAjaluguWindow;
     // Installed by the program: the pick list window, the register's name
     // search (its autocompleter) and the module that holds partner history.
     TSimplePickList SimplePickList;

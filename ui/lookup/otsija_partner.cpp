@@ -104,4 +104,8 @@ int TdmOtsija::ShowPartnerAjalugu(int partId, zq::db::Transaction& tr) {
     return result;
 }
 
+int TdmOtsija::ShowKandeAjalugu(int kandeNr, zq::db::Transaction& tr, int* versioon) {
+    return KandeAjaluguWindow ? KandeAjaluguWindow(kandeNr, tr, versioon) : -1;
+}
+
 } // namespace zq::lookup

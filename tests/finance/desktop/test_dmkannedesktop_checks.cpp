@@ -91,7 +91,7 @@ TEST_F(DesktopChecks, ConditionsThatHoldGiveTheirLines) {
         auto list = makeList(c);
         int errors = -1, warnings = -1;
         QStringList messages{QStringLiteral("vana rida")};
-        kanne->CheckInpVars(*list, errors, warnings, messages);
+        kanne->CheckInputVars(errors, warnings, messages, *list);
         EXPECT_EQ(errors, c.errors);
         EXPECT_EQ(warnings, c.warnings);
         EXPECT_EQ(messages, c.messages);
@@ -104,7 +104,7 @@ TEST_F(DesktopChecks, AConditionThatDoesNotEvaluateIsOneErrorAndEndsTheChecks) {
     auto list = makeList(c);
     int errors = 0, warnings = 0;
     QStringList messages;
-    kanne->CheckInpVars(*list, errors, warnings, messages);
+    kanne->CheckInputVars(errors, warnings, messages, *list);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(warnings, 0);
     ASSERT_EQ(messages.size(), 1);

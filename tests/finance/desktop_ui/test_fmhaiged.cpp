@@ -165,11 +165,13 @@ TEST_F(Haiged, TheChosenFaultyEntryOpens) {
     EXPECT_EQ(windows->Windows().first()->Kanne()->HeadId(), 970212);
 
     int asked = 0;
-    windows->ShowKandeAjalugu = [&](int kandeNr, int& headId, int& version) {
+    // The history window as the program installs it in the broker, its
+    // choice answered: the first version.
+    broker->KandeAjaluguWindow = [&](int kandeNr, zq::db::Transaction&, int* versioon) {
         asked = kandeNr;
-        headId = 970211;
-        version = 1;
-        return true;
+        if (versioon)
+            *versioon = 1;
+        return 970211;
     };
     zq::test::whenModal(chooseFirst);
     windows->OpenHaigeKanne(1);

@@ -97,11 +97,10 @@ TEST_F(ImportDatasetsTest, MappingsAreThoseOfTheCurrentDefinition) {
 }
 
 TEST_F(ImportDatasetsTest, TypicalEntriesAreTheMarkedTransactionTypes) {
-    exec(
-        {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND) "
-                        "VALUES ('MO', 'PALK', 'Palgakanne', 1)"),
-         QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
-                        "VALUES ('MO', 'MUU', 'Muu')")});
+    // The demo marks PALK (a memorial order) and MYYK24 (a sales invoice).
+    exec({QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
+                         "VALUES ('MO', 'MUU', 'Muu')"),
+          QStringLiteral("UPDATE TEH_LIIK SET MAN_TYYPLAUSEND = 0 WHERE TEH_LIIK_KOOD = 'MYYK24'")});
     TdmZQMainData& m = open();
     zq::db::QueryDataSet& typical = m.quTyypLausendidMan();
     typical.open();

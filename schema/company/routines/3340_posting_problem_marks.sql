@@ -1,0 +1,41 @@
+SET TERM ^ ;
+
+-- A recorded problem names the user who posted.
+CREATE OR ALTER TRIGGER KONTER_PROB_BI0 FOR KONTER_PROB ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.MADE IS NULL) THEN
+        NEW.MADE = CURRENT_TIMESTAMP;
+    IF (NEW.MADE_BY IS NULL) THEN
+        NEW.MADE_BY = CURRENT_USER;
+    IF (NEW.IS_OK = 1) THEN
+    BEGIN
+        NEW.OK_MADE = CURRENT_TIMESTAMP;
+        NEW.OK_MADE_BY = CURRENT_USER;
+    END
+END^
+
+-- Marking a problem resolved stamps when and by whom; the stamp stays with
+-- the row as it was made, whatever an update writes into it.
+CREATE OR ALTER TRIGGER KONTER_PROB_BU0 FOR KONTER_PROB ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+    NEW.MADE_BY = OLD.MADE_BY;
+    IF (NEW.IS_OK = 1 AND OLD.IS_OK IS DISTINCT FROM 1) THEN
+    BEGIN
+        NEW.OK_MADE = CURRENT_TIMESTAMP;
+        NEW.OK_MADE_BY = CURRENT_USER;
+    END
+    ELSE IF (NEW.IS_OK = 1) THEN
+    BEGIN
+        NEW.OK_MADE = OLD.OK_MADE;
+        NEW.OK_MADE_BY = OLD.OK_MADE_BY;
+    END
+    ELSE
+    BEGIN
+        NEW.OK_MADE = NULL;
+        NEW.OK_MADE_BY = NULL;
+    END
+END^
+
+SET TERM ; ^
