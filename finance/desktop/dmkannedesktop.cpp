@@ -14,6 +14,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/lookup/otsija.h"
+#include "ui/framework/ehtextfileimp.h"
 
 using namespace zq::db;
 using zq::util::_;
