@@ -13,8 +13,8 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
-#include "ui/lookup/otsija.h"
 #include "ui/framework/ehtextfileimp.h"
+#include "ui/lookup/otsija.h"
 
 using namespace zq::db;
 using zq::util::_;

@@ -89,8 +89,8 @@ void TdmKanneDesktop::ImportTextFile() {
     const QString fileName = AskImportFileName();
     if (fileName.isEmpty())
         return;
-    const DialogAnswer references =
-        getUserDialogs().askYesNoCancel(_("Kas peaksime arvestama viidetega?"), _("Küsimus"), DialogAnswer::Cancel);
+    const DialogAnswer references = getUserDialogs().askYesNoCancel(_("Kas peaksime arvestama viidetega?"),
+                                                                    _("Küsimus"), DialogAnswer::Cancel);
     if (references == DialogAnswer::Cancel)
         return;
 
@@ -120,9 +120,9 @@ void TdmKanneDesktop::ImportTextFile() {
 
         trImport.ensureStarted();
         const int sessId = int(zq::db::generatorValue(trImport, QStringLiteral("GEN_IMP_SESS_ID")));
-        zq::db::Query ins(trImport,
-                          QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, MADE_BY, IMP_FILE_NAME, STARTED, "
-                                         "COMMENTS) VALUES (:ID, :MADE_BY, :FILE_NAME, :STARTED, 'ZQ1')"));
+        zq::db::Query ins(
+            trImport, QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, MADE_BY, IMP_FILE_NAME, STARTED, "
+                                     "COMMENTS) VALUES (:ID, :MADE_BY, :FILE_NAME, :STARTED, 'ZQ1')"));
         ins.setParam(QStringLiteral("ID"), sessId);
         ins.setParam(QStringLiteral("MADE_BY"), dmZQMainData().Kasutaja().UserName.left(63));
         ins.setParam(QStringLiteral("FILE_NAME"), fileName.left(500));
@@ -201,10 +201,12 @@ void TdmKanneDesktop::importTextLine(const TKanneTextImportLine& line, bool refe
     rows.setValue(QStringLiteral("REA_SELGITUS"), textOrNull(line.reaSisu));
 
     auto exactlyOne = [this](const char* sql, int id) {
-        return zq::db::selectValue(trKanne(), QString::fromLatin1(sql), {{QStringLiteral("ID"), id}}).toInt() ==
-               1;
+        return zq::db::selectValue(trKanne(), QString::fromLatin1(sql), {{QStringLiteral("ID"), id}})
+                   .toInt() == 1;
     };
-    auto pickedId = [](const QString& answer) { return answer.isEmpty() ? QVariant() : QVariant(answer.toInt()); };
+    auto pickedId = [](const QString& answer) {
+        return answer.isEmpty() ? QVariant() : QVariant(answer.toInt());
+    };
     if (line.projektId) {
         if (exactlyOne("SELECT COUNT(PROJEKT_ID) FROM PROJEKT WHERE PROJEKT_ID = :ID", *line.projektId))
             rows.setValue(QStringLiteral("PROJEKT_ID"), *line.projektId);
@@ -276,7 +278,8 @@ void TdmKanneDesktop::importTextRowAccount(const QString& konto) {
     if (count == 1)
         SetRowFieldText(QStringLiteral("KONTO_NR"), konto);
     else
-        rows.setValue(QStringLiteral("KONTO_NR"), textOrNull(pickInEntry(QStringLiteral("PickKonto"), 1, konto)));
+        rows.setValue(QStringLiteral("KONTO_NR"),
+                      textOrNull(pickInEntry(QStringLiteral("PickKonto"), 1, konto)));
     if (rows.value(QStringLiteral("KONTO_NR")).toString().trimmed().isEmpty())
         throw EZQError(_("Konto number on kohustuslik!"));
 }
@@ -285,11 +288,12 @@ void TdmKanneDesktop::importTextRowAllkonto(const QString& cell) {
     DataSet& rows = quKandeRead();
     const QString text = cell.trimmed();
     const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
-    zq::db::Query maps(trKanne(),
-                       QStringLiteral("SELECT V.IMP_AK_VAST_ID, V.ALLKONTO_NR, A.ALLKONTO_NR AS ALLKONTO_NR_OK "
-                                      "FROM IMP_AK_VAST V LEFT JOIN ALLKONTOD A ON A.KONTO_NR = V.KONTO_NR AND "
-                                      "A.ALLKONTO_NR = V.ALLKONTO_NR WHERE V.IMP_AK = :AK AND V.KONTO_NR = :KONTO "
-                                      "ORDER BY V.IMP_AK_VAST_ID"));
+    zq::db::Query maps(
+        trKanne(),
+        QStringLiteral("SELECT V.IMP_AK_VAST_ID, V.ALLKONTO_NR, A.ALLKONTO_NR AS ALLKONTO_NR_OK "
+                       "FROM IMP_AK_VAST V LEFT JOIN ALLKONTOD A ON A.KONTO_NR = V.KONTO_NR AND "
+                       "A.ALLKONTO_NR = V.ALLKONTO_NR WHERE V.IMP_AK = :AK AND V.KONTO_NR = :KONTO "
+                       "ORDER BY V.IMP_AK_VAST_ID"));
     maps.setParam(QStringLiteral("AK"), text.left(50));
     maps.setParam(QStringLiteral("KONTO"), konto);
     maps.open();
@@ -312,16 +316,19 @@ void TdmKanneDesktop::importTextRowAllkonto(const QString& cell) {
     SetRowFieldText(QStringLiteral("ALLKONTO_NR"), chosen);
     const int allkonto = chosen.toInt();
     if (found == 0) {
-        zq::db::Query add(trKanne(), QStringLiteral("INSERT INTO IMP_AK_VAST (IMP_AK_VAST_ID, KONTO_NR, IMP_AK, "
-                                                    "ALLKONTO_NR) VALUES (:ID, :KONTO, :AK, :ALLKONTO)"));
-        add.setParam(QStringLiteral("ID"), zq::db::generatorValue(trKanne(), QStringLiteral("IMP_AK_VAST_ID_GEN")));
+        zq::db::Query add(trKanne(),
+                          QStringLiteral("INSERT INTO IMP_AK_VAST (IMP_AK_VAST_ID, KONTO_NR, IMP_AK, "
+                                         "ALLKONTO_NR) VALUES (:ID, :KONTO, :AK, :ALLKONTO)"));
+        add.setParam(QStringLiteral("ID"),
+                     zq::db::generatorValue(trKanne(), QStringLiteral("IMP_AK_VAST_ID_GEN")));
         add.setParam(QStringLiteral("KONTO"), konto);
         add.setParam(QStringLiteral("AK"), text.left(50));
         add.setParam(QStringLiteral("ALLKONTO"), allkonto);
         add.execute();
     } else if (firstAk != allkonto) {
-        zq::db::Query upd(trKanne(),
-                          QStringLiteral("UPDATE IMP_AK_VAST SET ALLKONTO_NR = :ALLKONTO WHERE IMP_AK_VAST_ID = :ID"));
+        zq::db::Query upd(
+            trKanne(),
+            QStringLiteral("UPDATE IMP_AK_VAST SET ALLKONTO_NR = :ALLKONTO WHERE IMP_AK_VAST_ID = :ID"));
         upd.setParam(QStringLiteral("ALLKONTO"), allkonto);
         upd.setParam(QStringLiteral("ID"), firstId);
         upd.execute();

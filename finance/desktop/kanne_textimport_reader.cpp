@@ -14,8 +14,8 @@ struct CodeColumnName {
     const char* field;
 };
 constexpr CodeColumnName kPlainCodes[] = {
-    {"KM kood", "KM_KOOD"}, {"Riik", "RIIGI_KOOD"}, {"PV klass", "PVK_KOOD"},
-    {"Okkl", "OMAKAPIT_KOOD"}, {"Obkl", "OBJKL_KOOD"}, {"Obkl2", "OBJKL_KOOD_2"},
+    {"KM kood", "KM_KOOD"},    {"Riik", "RIIGI_KOOD"},      {"PV klass", "PVK_KOOD"},
+    {"Okkl", "OMAKAPIT_KOOD"}, {"Obkl", "OBJKL_KOOD"},      {"Obkl2", "OBJKL_KOOD_2"},
     {"Obkl3", "OBJKL_KOOD_3"}, {"Takl", "TEGEVUSALA_KOOD"}, {"EMTAK", "EMTAK_KOOD"},
     {"Mmkl", "MM_KOOD"},
 };

@@ -32,12 +32,12 @@ struct TKanneTextImportLine {
     // --- the row ----------------------------------------------------------------
     // "Kontosumma" rounded to cents, half to even; 0 skips the row.
     double summa = 0;
-    bool deebet = false;  // "DebKre" is "D" (trimmed, any case)
-    QString konto;        // trimmed
-    QString allkonto;     // as in the cell: a cell of blanks is not empty
-    QString valuuta;      // trimmed
-    QString reaSisu;      // as in the cell
-    QString viide;        // trimmed
+    bool deebet = false;          // "DebKre" is "D" (trimmed, any case)
+    QString konto;                // trimmed
+    QString allkonto;             // as in the cell: a cell of blanks is not empty
+    QString valuuta;              // trimmed
+    QString reaSisu;              // as in the cell
+    QString viide;                // trimmed
     std::optional<int> projektId; // a non-blank "Proj nr" read as a whole number
     QString projektText;          // that cell, trimmed
     std::optional<int> lepingId;
@@ -75,9 +75,8 @@ private:
     };
 
     zq::ui::TEHTextFileImp& m_reader;
-    int m_kandeNr, m_reaNr, m_kandeKp, m_konto, m_allkonto, m_summa, m_debKre, m_selgitus, m_dokTyyp,
-        m_dokNr, m_dokKp, m_projekt, m_reaSisu, m_dokNimi, m_makseKp, m_viide, m_leping, m_rvKlass,
-        m_valuuta;
+    int m_kandeNr, m_reaNr, m_kandeKp, m_konto, m_allkonto, m_summa, m_debKre, m_selgitus, m_dokTyyp, m_dokNr,
+        m_dokKp, m_projekt, m_reaSisu, m_dokNimi, m_makseKp, m_viide, m_leping, m_rvKlass, m_valuuta;
     QList<CodeColumn> m_codes;
     bool m_started = false;
     bool m_any = false;
