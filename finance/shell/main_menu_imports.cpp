@@ -5,6 +5,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop_ui/fimpsess.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
@@ -12,6 +13,7 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 
@@ -97,6 +99,62 @@ void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
     TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
+}
+
+void mnuZq1StiilisImportClick(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices() || main.Lugeja == 1)
+        return;
+    if (main.IsImportOrPostingRunning(true))
+        return;
+    zq::lookup::TdmOtsija& otsija = broker(main);
+    // Panel 2 shows the progress; its text comes back however the import ends.
+    struct PanelKeeper {
+        TfmMain& main;
+        QString text;
+        ~PanelKeeper() { main.setPanelText(2, text); }
+    } keeper{main, main.panelText(2)};
+    // Closing the program waits for the import: its progress handler lets
+    // the main window take events.
+    bool running = true;
+    auto& checks = TfmMain::runningWorkChecks();
+    checks.append([&running](bool showMessage) {
+        if (running && showMessage)
+            zq::util::getUserDialogs().Info(_("Kannete import on pooleli"));
+        return running;
+    });
+    const auto check = checks.size() - 1;
+    struct CheckRemover {
+        QList<std::function<bool(bool)>>& checks;
+        qsizetype at;
+        bool& running;
+        ~CheckRemover() {
+            running = false;
+            if (at < checks.size())
+                checks.removeAt(at);
+        }
+    } remover{checks, check, running};
+    TdmKanneDesktop desktop(*dm, otsija);
+    desktop.AskImportFileName = [&main, dm] {
+        QString folder;
+        dm->GetFirmaDokPath(QString(), 0, folder, {}, false, false);
+        return QFileDialog::getOpenFileName(&main, _("Ava impordifail"), folder,
+                                            _("Tekstifailid (*.txt)") + QStringLiteral(";;") +
+                                                _("Kõik failid (*)"));
+    };
+    desktop.ShowImportProgress = [&main](const QString& text) { main.setPanelText(2, text); };
+    desktop.ImportTextFile();
+}
+
+void Impordisessioonid1Click(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices())
+        return;
+    // The list's dataset runs on the main data module's transaction of the
+    // sessions.
+    TfImpSess list(*main.windowServices(), *dm, &main, main.Lugeja, true, nullptr);
+    list.RunQuery(false);
+    list.ShowWithDelete();
 }
 
 void BuildImportMenu(TfmMain& main) {
