@@ -97,12 +97,16 @@ void TfImpSess::build() {
 }
 
 int TfImpSess::ShowWithDelete() {
-    if (Mode == 0) {
-        btKustuta->setText(_("&Kustuta"));
-        btKustuta->setVisible(true);
-        btKustuta->setEnabled(true);
-    }
+    OfferDelete();
     return exec();
+}
+
+void TfImpSess::OfferDelete() {
+    if (Mode != 0)
+        return;
+    btKustuta->setText(_("&Kustuta"));
+    btKustuta->setVisible(true);
+    btKustuta->setEnabled(true);
 }
 
 void TfImpSess::SetResult() {
@@ -171,7 +175,7 @@ void TfImpSess::ClearSearch() {
 }
 
 int TfImpSess::DeleteRecord() {
-    if (Mode != 0 || !btKustuta->isVisible() || !btKustuta->isEnabled())
+    if (Mode != 0 || btKustuta->isHidden() || !btKustuta->isEnabled())
         return 0;
     zq::db::DataSet* ds = GetDataSet();
     if (!ds)

@@ -38,6 +38,8 @@ public:
     // With an editable list the delete button "&Kustuta" is shown and
     // enabled first; then the window is shown modally.
     int ShowWithDelete();
+    // The first half of ShowWithDelete: the button, without the showing.
+    void OfferDelete();
 
     void SetResult() override;
     void RegisterSaveControls() override;
