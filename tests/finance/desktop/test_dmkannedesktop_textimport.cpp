@@ -6,6 +6,7 @@
 #include "tests/finance/desktop/desktop_fixture.h"
 
 #include "core/db/decimal.h"
+#include "core/db/schema.h"
 #include "core/util/error.h"
 
 #include <QFile>
@@ -310,6 +311,21 @@ TEST_F(TextImport, CancelAtTheReferenceQuestionWritesNothing) {
     runImport(writeFile({header, line("1", "15.01.2026", "5000", "10", "D")}), DialogAnswer::Cancel);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IMP_SESS")), before);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The demo's sample file imports as one finished session of two entries.
+TEST_F(TextImport, TheDemoSampleFileImportsAsOneSession) {
+    const QString sample = zq::db::schemaRoot() + QStringLiteral("/demo/samples/zq1_kanded.txt");
+    ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
+    runImport(sample);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(entries(), 2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                             "WHERE H.IMP_SESS_ID = :S AND H.STATE = 0"),
+              {{QStringLiteral("S"), session()}}),
+        5);
 }
 
 } // namespace
