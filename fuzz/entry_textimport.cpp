@@ -28,12 +28,13 @@ bool trimmedText(const QString& text) {
 }
 
 const QSet<QString>& knownFields() {
-    static const QSet<QString> fields{
-        QStringLiteral("KM_KOOD"),        QStringLiteral("RIIGI_KOOD"),        QStringLiteral("PVK_KOOD"),
-        QStringLiteral("OMAKAPIT_KOOD"),  QStringLiteral("OBJKL_KOOD"),        QStringLiteral("OBJKL_KOOD_2"),
-        QStringLiteral("OBJKL_KOOD_3"),   QStringLiteral("TEGEVUSALA_KOOD"),   QStringLiteral("EMTAK_KOOD"),
-        QStringLiteral("MM_KOOD"),        QStringLiteral("R_TEH_PART_KOOD"),   QStringLiteral("R_TEGEVUSALA_KOOD"),
-        QStringLiteral("R_ALLIKAS_KOOD"), QStringLiteral("R_RAHAVOO_KOOD")};
+    static const QSet<QString> fields{QStringLiteral("KM_KOOD"),         QStringLiteral("RIIGI_KOOD"),
+                                      QStringLiteral("PVK_KOOD"),        QStringLiteral("OMAKAPIT_KOOD"),
+                                      QStringLiteral("OBJKL_KOOD"),      QStringLiteral("OBJKL_KOOD_2"),
+                                      QStringLiteral("OBJKL_KOOD_3"),    QStringLiteral("TEGEVUSALA_KOOD"),
+                                      QStringLiteral("EMTAK_KOOD"),      QStringLiteral("MM_KOOD"),
+                                      QStringLiteral("R_TEH_PART_KOOD"), QStringLiteral("R_TEGEVUSALA_KOOD"),
+                                      QStringLiteral("R_ALLIKAS_KOOD"),  QStringLiteral("R_RAHAVOO_KOOD")};
     return fields;
 }
 
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 zqfuzz::check(std::fabs(line.summa * 100 - std::round(line.summa * 100)) < 1e-3 ||
                                   std::fabs(line.summa) > 1e12,
                               "an amount that is not whole cents");
-            for (const QString* t : {&line.konto, &line.valuuta, &line.viide, &line.projektText, &line.lepingText,
-                                     &line.rvKlass})
+            for (const QString* t : {&line.konto, &line.valuuta, &line.viide, &line.projektText,
+                                     &line.lepingText, &line.rvKlass})
                 zqfuzz::check(trimmedText(*t), "a text left untrimmed", *t);
             zqfuzz::check(!line.projektId || !line.projektText.isEmpty(), "a project without its text");
             for (const auto& [field, code] : line.codes) {
