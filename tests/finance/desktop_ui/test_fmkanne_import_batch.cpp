@@ -73,7 +73,8 @@ TEST_F(KanneImportBatch, CancellingOrStoppingAsksWhetherTheImportStops) {
         continued = 0;
         TfmKanne* w = importWindow();
         dialogs.Answer(c.answer, QStringLiteral("Kas katkestame impordi ?"));
-        if (c.stop && c.answer == DialogAnswer::Yes)
+        // The window that keeps its entry asks about it when it closes.
+        if (c.stop == (c.answer == DialogAnswer::Yes))
             dialogs.Answer(DialogAnswer::No, QStringLiteral("Andmeid on muudetud, kas salvestame"));
         if (c.stop) {
             zq::test::child<QAction>(w, QStringLiteral("mnuKatkestaBatch"))->trigger();
