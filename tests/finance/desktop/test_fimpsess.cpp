@@ -61,7 +61,14 @@ protected:
     static QPushButton* deleteButton(zq::finance::TfImpSess& list) {
         return zq::test::child<QPushButton>(list, QStringLiteral("btKustuta"));
     }
-    QStringList ids(zq::finance::TfImpSess& list) { return column(list, QStringLiteral("IMP_SESS_ID")); }
+    // The listed sessions of this test (the demo has one of its own).
+    QStringList ids(zq::finance::TfImpSess& list) {
+        QStringList out;
+        for (const QString& id : column(list, QStringLiteral("IMP_SESS_ID")))
+            if (id == QLatin1String("601") || id == QLatin1String("602"))
+                out << id;
+        return out;
+    }
     int state(int headId) {
         return value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
                      {{QStringLiteral("H"), headId}})

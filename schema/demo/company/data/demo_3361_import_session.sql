@@ -1,7 +1,8 @@
 -- A text import of "Demo OÜ" as "Impordi sessioonid" shows it: the file
 -- zq1_kanded.txt imported by DEMO into two entries (a sales invoice of a
 -- service and a fee on the bank account), and one line that was refused,
--- its error in the session's log.
+-- its error in the session's log. The session keeps an id of its own above
+-- the low ones that hand-made test sessions take.
 
 SET TERM ^ ;
 EXECUTE BLOCK
@@ -9,7 +10,7 @@ AS
 DECLARE VARIABLE S INTEGER;
 DECLARE VARIABLE H INTEGER;
 BEGIN
-    S = GEN_ID(GEN_IMP_SESS_ID, 1);
+    S = 3361;
     INSERT INTO IMP_SESS (IMP_SESS_ID, MADE_BY, STARTED, FINISHED, IMP_FILE_NAME, COMMENTS)
         VALUES (:S, 'DEMO', '2026-03-10 09:15:00', '2026-03-10 09:15:04', 'zq1_kanded.txt', 'ZQ1');
 
@@ -40,7 +41,9 @@ BEGIN
                             REA_SELGITUS)
         VALUES (:H, '1020', '1', 0, 4.50, 0, 4.50, 'EUR', 'EUR', 'Teenustasu');
 
-    INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ID, ERR_TEXT, KANDE_NR)
-        VALUES (:S, 'Kanne 3: konto 9999 puudub kontoplaanist, rida jäeti importimata', 3);
+    INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT, KANDE_NR)
+        VALUES (3361, :S, 'Kanne 3: konto 9999 puudub kontoplaanist, rida jäeti importimata', 3);
 END^
 SET TERM ; ^
+SET GENERATOR GEN_IMP_SESS_ID TO 3361;
+SET GENERATOR GEN_IMP_SESS_ERRORS_ID TO 3361;
