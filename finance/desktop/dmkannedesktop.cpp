@@ -13,6 +13,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
+#include "ui/framework/ehtextfileimp.h"
 #include "ui/lookup/otsija.h"
 
 using namespace zq::db;
@@ -66,6 +67,9 @@ TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lo
     // The reference pick runs the broker's dialogs (the broker outlives
     // the engine).
     OnPickViideForEntry = [this](zq::journal::TViideOtsing& r) { return m_otsija.PickViideForEntry(r); };
+    OnFindPartnerByKood = [this](const QString& text, zq::db::Transaction& tr, bool byExtId) {
+        return m_otsija.FindPartnerByKood(text, tr, byExtId);
+    };
     installItemLookups();
 }
 

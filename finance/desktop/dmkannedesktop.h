@@ -18,9 +18,14 @@ namespace zq::util {
 struct EvalCallbacks;
 }
 
+namespace zq::ui {
+class TEHTextFileImp;
+}
+
 namespace zq::finance {
 
 class TKanneImportRun;
+struct TKanneTextImportLine;
 
 // The settings and state of a mass posting run (MassKonteeri); the defaults
 // are those of a new desktop.
@@ -200,6 +205,34 @@ public:
     // The staging module a run writes into (not owned); unset: the run makes
     // its own on the company database.
     void setPvvImport(TdmPvvImport* module) { m_pvvImportShared = module; }
+    // At the end of BeginDllImport: the partners the plug-in supplies
+    // ("IDTT_EXT_PARTNER") written into PARTNER, each committed on its own.
+    // False when no plug-in session is open.
+    bool ImportDllPartners();
+    // In EndDllImport of a run that ended well: the balances or receipts of
+    // the plug-in's invoices on account 171 handed back to it. False when no
+    // plug-in session is open; true also when nothing was handed back.
+    bool ExportDllSaldod();
+
+    // --- text import of entries (dmkannedesktop_textimport.cpp) ----------------
+    // One import of a tab-separated entry file as one import session: the
+    // file asked (AskImportFileName), the reference question, then the lines
+    // posted entry by entry. The entries posted before a failure stay and the
+    // session then stays without FINISHED; errors go on to the caller.
+    void ImportTextFile();
+    int GetImportColIndex(const QString& name, bool required);
+    // Posts the open imported entry; a refused one is cancelled or left
+    // unfinished as the user says. continueAsked: ask whether to go on (the
+    // answer), else tell what happened and answer false.
+    bool PostImportedKanne(bool continueAsked);
+    void tiImporterProgress(zq::ui::TEHTextFileImp& sender, double percent, bool& proceed);
+    // The file dialog "Ava impordifail" (text files or all files); an empty
+    // answer cancels. Unset: nothing is imported.
+    std::function<QString()> AskImportFileName;
+    // Writes the import's progress (status-bar panel 2 of the main window).
+    std::function<void(const QString&)> ShowImportProgress;
+    // The session the last text import wrote; 0: none.
+    int LastTextImportSession() const { return m_textImportSession; }
 
 private:
     enum class MassStep { Next, Wait, Stop, UserStopped };
@@ -237,6 +270,12 @@ private:
     void setRowCodeText(const QString& fieldName, const QString& text);
     QString pickInEntry(const QString& operation, int kind, const QString& text,
                         const QString& argument = {});
+    void importTextLine(const TKanneTextImportLine& line, bool references, int impSessId);
+    void importTextRowAccount(const QString& konto);
+    void importTextRowAllkonto(const QString& cell);
+    void importTextRowReference(const TKanneTextImportLine& line);
+    // Whether the engine's name look-up of a row dimension knows the code.
+    bool importCodeKnown(const QString& field, const QString& code);
     bool confirmKurss(const QDate& kursiKuupaev, const QString& valKood, const zq::Decimal& k,
                       const zq::Decimal& j);
 
@@ -245,6 +284,10 @@ private:
     QSet<QString> m_massAsked;
     std::unique_ptr<TKanneImportRun> m_import;
     TdmPvvImport* m_pvvImportShared = nullptr;
+    std::unique_ptr<zq::ui::TEHTextFileImp> m_tiImporter;
+    bool m_textImportEntryOpen = false;
+    int m_textImportSession = 0;
+    QString m_textImportDokTyyp, m_textImportDokNr;
 };
 
 } // namespace zq::finance

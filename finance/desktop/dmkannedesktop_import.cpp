@@ -244,8 +244,16 @@ bool TdmKanneDesktop::BeginDllImport(int impDefId) {
     run.pvvId = 0;
     if (run.pvvVahetabel)
         pvvImport().trPvvImport().ensureStarted();
-    // No partner transactions are taken from statement plug-ins: the
-    // partners come from the staged rows' payer mapping.
+    // The partners the plug-in supplies come first: the transactions may
+    // name them by their external ids.
+    try {
+        ImportDllPartners();
+    } catch (const std::exception& e) {
+        const auto* z = dynamic_cast<const EZQError*>(&e);
+        LogImportError(_("Partnerite import:") + u' ' + (z ? z->message() : QString::fromUtf8(e.what())),
+                       false, 0, 0);
+        return false;
+    }
     return true;
 }
 
@@ -293,6 +301,17 @@ void TdmKanneDesktop::EndDllImport(bool ok, int kandeNr) {
             for (const int position : positions)
                 if (run.dll.LeiaTehing(run.handle, run.kind(), u"", position))
                     StagePvvRow({}, 0, true);
+        }
+        if (ok) {
+            // A failed export is logged; the session still ends as it was.
+            try {
+                ExportDllSaldod();
+            } catch (const std::exception& e) {
+                const auto* z = dynamic_cast<const EZQError*>(&e);
+                LogImportError(_("Saldode eksport:") + u' ' +
+                                   (z ? z->message() : QString::fromUtf8(e.what())),
+                               false, 0, 0);
+            }
         }
         run.dll.Lopeta(run.handle);
         run.handle = nullptr;

@@ -35,6 +35,7 @@ enum class KandeState;
 namespace zq::finance {
 
 class TKanneRowsModel;
+class TdmKanneDesktop;
 class TKanneWindowHost;
 class TfmKanne;
 
@@ -225,6 +226,8 @@ private:
     // Mass posting: "Kas katkestame masskonteerimise ?" before a cancel;
     // false when the user cancelled the question.
     bool askBatchCancel();
+    // Stops the plug-in import the window serves and lets go of its module.
+    void endImportAndDetach(TdmKanneDesktop& desktop);
 
     TKanneWindowHost& m_host;
     TKanneContinuation* m_continuation = nullptr;

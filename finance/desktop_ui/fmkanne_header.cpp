@@ -15,6 +15,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/desktop/dmkannedesktop.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
@@ -115,9 +116,31 @@ void TfmKanne::ShowTSMenu() {
     btTSDokumendiLink->showMenu();
 }
 
+// The journal desktop of a plug-in import whose session is open; null when
+// the window serves no running import.
+static TdmKanneDesktop* runningImport(zq::journal::TdmKanne* module) {
+    auto* desktop = qobject_cast<TdmKanneDesktop*>(module);
+    return desktop && desktop->IsImportSessionOpen() ? desktop : nullptr;
+}
+
+void TfmKanne::endImportAndDetach(TdmKanneDesktop& desktop) {
+    // The import ends as interrupted; the module stays with the import's
+    // owner, and no continuation takes the next transaction.
+    desktop.EndDllImport(false, 0);
+    m_continuation = nullptr;
+    SetKanne(nullptr);
+    desktop.AttachForm(nullptr);
+}
+
 bool TfmKanne::askBatchCancel() {
     if (!BatchMode || !m_kanne)
         return true;
+    if (TdmKanneDesktop* desktop = runningImport(m_kanne)) {
+        if (ask(_("Kas katkestame impordi ?"), DialogButtons::YesNo) == DialogAnswer::Yes)
+            endImportAndDetach(*desktop);
+        closeWindow();
+        return false;
+    }
     const DialogAnswer a = ask(_("Kas katkestame masskonteerimise ?"), DialogButtons::YesNoCancel);
     if (a == DialogAnswer::Cancel)
         return false;
@@ -129,6 +152,15 @@ bool TfmKanne::askBatchCancel() {
 void TfmKanne::KatkestaBatchClick() {
     if (!BatchMode || !m_kanne)
         return;
+    if (TdmKanneDesktop* desktop = runningImport(m_kanne)) {
+        if (ask(_("Kas katkestame impordi ?"), DialogButtons::YesNo) != DialogAnswer::Yes)
+            return;
+        if (!FormCloseQuery())
+            return;
+        endImportAndDetach(*desktop);
+        closeWindow();
+        return;
+    }
     if (ask(_("Kas katkestame masskonteerimise ?"), DialogButtons::YesNo) != DialogAnswer::Yes)
         return;
     if (!FormCloseQuery())

@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop_ui/autoreflist_pick.h"
+#include "finance/desktop_ui/fimpsess.h"
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
@@ -184,6 +185,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::finance::installAutoRefList(*modules.dmOtsija, windows);
     zq::finance::installHaigedKandedPicker(*modules.dmOtsija, windows);
+    zq::finance::installImpSessPicker(*modules.dmOtsija, windows);
     zq::finance::installKandeAjalugu(*modules.dmOtsija, windows,
                                      [&mainWindow] { return mainWindow.Lugeja != 0; });
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);

@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu_imports.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/schema.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -8,6 +9,7 @@
 #include "finance/desktop_ui/fmhaigedallkontod.h"
 #include "finance/desktop_ui/fmseostamata.h"
 #include "finance/desktop_ui/kanne_windows.h"
+#include "finance/desktop_ui/fimpsess.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
@@ -15,6 +17,8 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 
 using zq::util::_;
@@ -113,6 +117,66 @@ void RunHaigedAllkontodCommand(TfmMain& main) {
 void RunPartneriteSeostamineCommand(TfmMain& main) {
     if (zq::ledger::TdmZQMainData* dm = main.mainData())
         RunPartneriteSeostamine(*dm, &main);
+void mnuZq1StiilisImportClick(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices() || main.Lugeja == 1)
+        return;
+    if (main.IsImportOrPostingRunning(true))
+        return;
+    zq::lookup::TdmOtsija& otsija = broker(main);
+    // Panel 2 shows the progress; its text comes back however the import ends.
+    struct PanelKeeper {
+        TfmMain& main;
+        QString text;
+        ~PanelKeeper() { main.setPanelText(2, text); }
+    } keeper{main, main.panelText(2)};
+    // Closing the program waits for the import: its progress handler lets
+    // the main window take events.
+    bool running = true;
+    auto& checks = TfmMain::runningWorkChecks();
+    checks.append([&running](bool showMessage) {
+        if (running && showMessage)
+            zq::util::getUserDialogs().Info(_("Kannete import on pooleli"));
+        return running;
+    });
+    const auto check = checks.size() - 1;
+    struct CheckRemover {
+        QList<std::function<bool(bool)>>& checks;
+        qsizetype at;
+        bool& running;
+        ~CheckRemover() {
+            running = false;
+            if (at < checks.size())
+                checks.removeAt(at);
+        }
+    } remover{checks, check, running};
+    TdmKanneDesktop desktop(*dm, otsija);
+    desktop.AskImportFileName = [&main, dm] {
+        // The company's documents folder; without one the demo's sample
+        // files, so that a fresh installation has a file to try.
+        QString folder;
+        dm->GetFirmaDokPath(QString(), 0, folder, {}, false, false);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
+                QDir(samples).exists())
+                folder = samples;
+        return QFileDialog::getOpenFileName(&main, _("Ava impordifail"), folder,
+                                            _("Tekstifailid (*.txt)") + QStringLiteral(";;") +
+                                                _("Kõik failid (*)"));
+    };
+    desktop.ShowImportProgress = [&main](const QString& text) { main.setPanelText(2, text); };
+    desktop.ImportTextFile();
+}
+
+void Impordisessioonid1Click(TfmMain& main) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    if (!dm || !main.windowServices())
+        return;
+    // The list runs on the main data module's own transaction of the
+    // sessions (read committed, no wait); a deletion on its own one.
+    TfImpSess list(*main.windowServices(), *dm, &main, main.Lugeja, true, &dm->trImpSess());
+    list.RunQuery(false);
+    list.ShowWithDelete();
 }
 
 void BuildImportMenu(TfmMain& main) {

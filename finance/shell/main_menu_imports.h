@@ -15,6 +15,14 @@ void BuildImportMenu(TfmMain& main);
 // A definition's item: its import run through the definition's plug-in;
 // nothing for a reader, refused while another import or posting runs.
 void ImpordidMenuItemClick(TfmMain& main, int impDefId);
+// "Kanded" → "Impordid" → "ZQ1 stiilis import": a tab-separated entry file
+// chosen by the user imported as one import session, its progress in
+// status-bar panel 2, whose text comes back afterwards (also after an
+// error); nothing for a reader.
+void mnuZq1StiilisImportClick(TfmMain& main);
+// "Kanded" → "Impordi sessioonid": the company's import sessions, read-only
+// for a reader, otherwise with the delete button.
+void Impordisessioonid1Click(TfmMain& main);
 
 // "Kanded" → "Probleemid": the faulty-entry finder of the kind (1-6); the
 // chosen entry opens.

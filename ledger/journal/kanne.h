@@ -534,6 +534,15 @@ public:
     // The look-up broker's reference dialogs (TdmOtsija::PickViideForEntry):
     // the chosen ARVE_ID, empty when none. Unset: nothing is ever chosen.
     std::function<QString(TViideOtsing&)> OnPickViideForEntry;
+    // The look-up broker's partner by code (TdmOtsija::FindPartnerByKood:
+    // text, transaction, by external id). Unset: no partner is found.
+    std::function<int(const QString&, zq::db::Transaction&, bool)> OnFindPartnerByKood;
+    // PART_ID of the partner whose EXT_PART_ID is the text, in the entry
+    // transaction; 0 when none.
+    int FindPartnerByExtId(const QString& extId) {
+        trKanne().ensureStarted();
+        return OnFindPartnerByKood ? OnFindPartnerByKood(extId, trKanne(), true) : 0;
+    }
     // --- end of the references of the rows ---------------------------------------
 
     // --- interactive typical entries (kanne_interactive.cpp) ----------------------

@@ -547,15 +547,17 @@ void TdmZQMainData::createImportDatasets() {
         bindBoolJahEi(ds.fieldByName(QStringLiteral("IS_OK")));
     });
 
-    NewDataSet(m_quImpSess, kTrBaasAndmedSlot,
-               QStringLiteral(
-                   "SELECT S.*, (SELECT C.KANDEID FROM LOENDA_IMP_SESS_KANDED(S.IMP_SESS_ID) C) AS KANDEID "
-                   "FROM IMP_SESS S ORDER BY S.IMP_SESS_ID DESC"));
+    NewDataSet(
+        m_quImpSess, kTrBaasAndmedSlot,
+        QStringLiteral(
+            "SELECT S.*, (SELECT C.KANNETE_ARV FROM LOENDA_IMP_SESS_KANDED(S.IMP_SESS_ID) C) AS KANDEID, "
+            "(SELECT COUNT(*) FROM IMP_SESS_ERRORS E WHERE E.IMP_SESS_ID = S.IMP_SESS_ID) AS VIGADE_ARV "
+            "FROM IMP_SESS S ORDER BY S.IMP_SESS_ID DESC"));
     m_quImpSess->setUpdateSql(tableUpdateSql(QStringLiteral("IMP_SESS"),
                                              QStringLiteral("IMP_SESS_ID;NIMI;FAIL"),
                                              QStringLiteral("IMP_SESS_ID"), RefreshStatement::None));
     m_quImpSess->setGeneratorField({QStringLiteral("IMP_SESS_ID"), QStringLiteral("GEN_IMP_SESS_ID")});
-    chainAfterOpen(*m_quImpSess, [](zq::db::DataSet& ds) { notUpdatable(ds, {"KANDEID"}); });
+    chainAfterOpen(*m_quImpSess, [](zq::db::DataSet& ds) { notUpdatable(ds, {"KANDEID", "VIGADE_ARV"}); });
     m_dsImpSess = std::make_unique<zq::db::DataSource>(m_quImpSess.get());
 
     NewDataSet(

@@ -266,6 +266,9 @@ public:
     // form; -1 when none.
     int FindPartnerAllkonto(int partId, zq::db::Transaction& tr, bool linkOnly);
     int FindPartnerByAllkonto(int allkontoNr, zq::db::Transaction& tr);
+    // PART_ID of the partner whose EXT_PART_ID (byExtId) or KOOD equals the
+    // text; 0 when there is none. The text is a bound value.
+    int FindPartnerByKood(const QString& text, zq::db::Transaction& tr, bool byExtId);
     // The partner picker for a sub-account of the finance main data module:
     // the partner chosen and linked to it in group 1, 0 when none.
     int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr);

@@ -101,6 +101,18 @@ int TdmOtsija::FindPartnerByAllkonto(int allkontoNr, zq::db::Transaction& tr) {
     return q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
 }
 
+int TdmOtsija::FindPartnerByKood(const QString& text, zq::db::Transaction& tr, bool byExtId) {
+    tr.ensureStarted();
+    zq::db::Query q(tr, byExtId
+                            ? QStringLiteral("select first 1 PART_ID from PARTNER where EXT_PART_ID = :KOOD "
+                                             "order by PART_ID")
+                            : QStringLiteral("select first 1 PART_ID from PARTNER where KOOD = :KOOD "
+                                             "order by PART_ID"));
+    q.setParam(QStringLiteral("KOOD"), text);
+    q.open();
+    return q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
+}
+
 void TdmOtsija::AddPartnerAllkonto(int allkontoNr, int partId, zq::db::Transaction& tr,
                                    const QString& kontoNr) {
     const int akg = m_mainData.GetKontoAkg(kontoNr, tr);

@@ -16,19 +16,36 @@ BEGIN
     END
 END^
 
--- Marks the valid entries an import session made as deleted. An entry that
--- was corrected after the import is kept unless KUSTUTA_PARANDATUD is 1.
+-- Deletes the entries an import session made: every valid version of each
+-- entry number the session wrote is marked deleted with its rows. An entry
+-- that was corrected after the import (a later version, made by anyone,
+-- replaced the imported one) is kept unless KUSTUTA_PARANDATUD is 1. The
+-- session is then marked with DELETED and DELETED_BY. All of it happens in
+-- the caller's transaction, so a failure leaves the session whole.
+-- Under the ACCOUNTANT role only the user who ran the import may delete it:
+-- the window asks the same, but a user can call the procedure from any tool.
 -- Answers the number of entries deleted.
 CREATE OR ALTER PROCEDURE KUSTUTA_SESSIOONI_KANDED (IMP_SESS_ID INTEGER, KUSTUTA_PARANDATUD INTEGER)
 RETURNS (KUSTUTATUD INTEGER)
 AS
 DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE TEGIJA VARCHAR(63);
+DECLARE VARIABLE KUSTUTATUD_JUBA TIMESTAMP;
 BEGIN
     KUSTUTATUD = 0;
+    SELECT S.MADE_BY, S.DELETED FROM IMP_SESS S WHERE S.IMP_SESS_ID = :IMP_SESS_ID
+        INTO :TEGIJA, :KUSTUTATUD_JUBA;
+    IF (ROW_COUNT = 0) THEN
+        EXCEPTION E_ZQ_IMP_SESS 'Impordisessiooni ei ole';
+    IF (KUSTUTATUD_JUBA IS NOT NULL) THEN
+        EXCEPTION E_ZQ_IMP_SESS 'Impordisessioon on juba kustutatud';
+    IF (CURRENT_ROLE = 'ACCOUNTANT' AND UPPER(TRIM(COALESCE(TEGIJA, ''))) <> UPPER(TRIM(CURRENT_USER))) THEN
+        EXCEPTION E_ZQ_IMP_SESS 'Võõra impordi kustutamiseks on vaja administraatori õigusi';
     FOR SELECT DISTINCT H.KANDE_NR FROM KANDE_HEAD H WHERE H.IMP_SESS_ID = :IMP_SESS_ID INTO :NR
     DO BEGIN
         IF (COALESCE(:KUSTUTA_PARANDATUD, 0) = 1 OR NOT EXISTS (SELECT 1 FROM KANDE_HEAD X
-                WHERE X.KANDE_NR = :NR AND X.STATE = 1)) THEN
+                WHERE X.KANDE_NR = :NR AND (X.STATE = 1 OR (X.STATE = 0 AND
+                    COALESCE(X.IMP_SESS_ID, -1) <> :IMP_SESS_ID)))) THEN
         BEGIN
             UPDATE KANDE_READ R SET R.STATE = 2 WHERE R.HEAD_ID IN
                 (SELECT X.HEAD_ID FROM KANDE_HEAD X WHERE X.KANDE_NR = :NR AND X.STATE = 0);
@@ -38,6 +55,8 @@ BEGIN
                 KUSTUTATUD = KUSTUTATUD + 1;
         END
     END
+    UPDATE IMP_SESS S SET S.DELETED = CURRENT_TIMESTAMP, S.DELETED_BY = CURRENT_USER
+        WHERE S.IMP_SESS_ID = :IMP_SESS_ID;
     SUSPEND;
 END^
 
@@ -84,6 +103,7 @@ GRANT EXECUTE ON PROCEDURE KANDE_AJALUGU TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE KANDE_AJALUGU TO ROLE LUGEJA;
 GRANT SELECT, UPDATE ON KANDE_HEAD TO PROCEDURE KUSTUTA_SESSIOONI_KANDED;
 GRANT SELECT, UPDATE ON KANDE_READ TO PROCEDURE KUSTUTA_SESSIOONI_KANDED;
+GRANT SELECT, UPDATE ON IMP_SESS TO PROCEDURE KUSTUTA_SESSIOONI_KANDED;
 GRANT EXECUTE ON PROCEDURE KUSTUTA_SESSIOONI_KANDED TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE KUSTUTA_SESSIOONI_KANDED TO ROLE ACCOUNTANT;
 GRANT SELECT ON KANDE_HEAD TO PROCEDURE D_VOLG_REF;

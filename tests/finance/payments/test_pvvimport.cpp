@@ -227,7 +227,8 @@ TEST_F(StatementImport, CodesSelectTypesAndDefaultsTakeTheRest) {
         QStringLiteral("OST24/1/1"));
     // The warning is the session's first log row.
     EXPECT_TRUE(
-        value(QStringLiteral("SELECT FIRST 1 ERR_TEXT FROM IMP_SESS_ERRORS ORDER BY IMP_SESS_ERROR_ID"))
+        value(QStringLiteral("SELECT FIRST 1 ERR_TEXT FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID IN (SELECT "
+                             "IMP_SESS_ID FROM IMP_SESS WHERE IMP_DEF_ID = 50) ORDER BY IMP_SESS_ERROR_ID"))
             .toString()
             .startsWith(QStringLiteral("Tundmatu pangaoperatsiooni tähis")));
 }
@@ -291,9 +292,11 @@ TEST_F(StatementImport, AFailedImportLeavesNothingStaged) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PVV_PAIS")), 0);
     EXPECT_EQ(sessions(), 1);
     EXPECT_TRUE(value(QStringLiteral("SELECT FINISHED FROM IMP_SESS WHERE IMP_DEF_ID = 50")).isNull());
-    EXPECT_TRUE(value(QStringLiteral("SELECT FIRST 1 ERR_TEXT FROM IMP_SESS_ERRORS"))
-                    .toString()
-                    .contains(QStringLiteral("12,3x")));
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT FIRST 1 ERR_TEXT FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID IN (SELECT "
+                             "IMP_SESS_ID FROM IMP_SESS WHERE IMP_DEF_ID = 50)"))
+            .toString()
+            .contains(QStringLiteral("12,3x")));
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral("Import katkestatud")));
 }

@@ -143,7 +143,9 @@ TEST_F(PvvImportMenuTest, EachPostingDefinitionHasItsOwnItem) {
             out << a->text();
         return out;
     };
-    const QStringList expected{QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
+    // The text import is always the first item.
+    const QStringList expected{QStringLiteral("ZQ1 stiilis import"),
+                               QStringLiteral("Pangaväljavõtete import vahetabeli kaudu"),
                                QStringLiteral("Müügiarvete import")};
     EXPECT_EQ(captions(), expected);
     BuildImportMenu(*window);

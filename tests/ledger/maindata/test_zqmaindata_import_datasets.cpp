@@ -46,30 +46,48 @@ TEST_F(ImportDatasetsTest, EntryHistoryListsEveryVersionWithItsStateName) {
 // An entry corrected after the import stays until the caller asks for the
 // corrected ones too; the session keeps counting its entry numbers.
 TEST_F(ImportDatasetsTest, SessionDeletionKeepsCorrectedEntriesUnlessAsked) {
-    exec({QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (7, 'Pank')")});
+    // Sessions 7 and 8 each made a valid entry and one that was corrected
+    // after the import (its later version is no import's).
+    exec({QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (7, 'Pank')"),
+          QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (8, 'Pank')")});
     addHead(601, 600, 1, 0, 7);
     addHead(611, 610, 1, 1, 7);
     addHead(612, 610, 2, 0);
+    addHead(631, 630, 1, 0, 8);
+    addHead(641, 640, 1, 1, 8);
+    addHead(642, 640, 2, 0);
     addHead(621, 620, 1, 0);
     TdmZQMainData& m = open();
     zq::db::QueryDataSet& sp = m.spKustutaSessiooniKanded();
     const struct {
+        int session;
         int kustutaParandatud;
         int kustutatud;
-    } runs[] = {{0, 1}, {1, 1}, {1, 0}};
+    } runs[] = {{7, 0, 1}, {8, 1, 2}};
     for (const auto& r : runs) {
         sp.close();
-        sp.setParam(QStringLiteral("IMP_SESS_ID"), 7);
+        sp.setParam(QStringLiteral("IMP_SESS_ID"), r.session);
         sp.setParam(QStringLiteral("KUSTUTA_PARANDATUD"), r.kustutaParandatud);
         sp.open();
         EXPECT_EQ(sp.value(QStringLiteral("KUSTUTATUD")).toInt(), r.kustutatud) << r.kustutaParandatud;
     }
-    m.quImpSess().open();
-    EXPECT_EQ(m.quImpSess().value(QStringLiteral("KANDEID")).toInt(), 2);
+    // A session is deleted once: it is marked, and a second run is refused.
     sp.close();
-    m.quKandeAjalugu().setParam(QStringLiteral("KANDE_NR"), 620);
-    m.quKandeAjalugu().open();
-    EXPECT_EQ(m.quKandeAjalugu().value(QStringLiteral("STATE")).toInt(), 0);
+    sp.setParam(QStringLiteral("IMP_SESS_ID"), 7);
+    sp.setParam(QStringLiteral("KUSTUTA_PARANDATUD"), 1);
+    EXPECT_THROW(sp.open(), std::exception);
+    m.quImpSess().open();
+    ASSERT_TRUE(m.quImpSess().locate(QStringLiteral("IMP_SESS_ID"), 8));
+    EXPECT_EQ(m.quImpSess().value(QStringLiteral("KANDEID")).toInt(), 2);
+    EXPECT_FALSE(m.quImpSess().value(QStringLiteral("DELETED")).isNull());
+    sp.close();
+    for (const auto& [kandeNr, state] : {std::pair{610, 0}, {620, 0}, {640, 2}}) {
+        m.quKandeAjalugu().close();
+        m.quKandeAjalugu().setParam(QStringLiteral("KANDE_NR"), kandeNr);
+        m.quKandeAjalugu().open();
+        m.quKandeAjalugu().last();
+        EXPECT_EQ(m.quKandeAjalugu().value(QStringLiteral("STATE")).toInt(), state) << kandeNr;
+    }
 }
 
 TEST_F(ImportDatasetsTest, MappingsAreThoseOfTheCurrentDefinition) {

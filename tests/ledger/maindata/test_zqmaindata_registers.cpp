@@ -167,6 +167,8 @@ TEST_F(RegistersTest, ImportErrorTextsShowOnOneLineInAGrid) {
          {{QStringLiteral("T"), QStringLiteral("Rida 3:\r\nkonto puudub")}});
     TdmZQMainData& m = open();
     m.quImpSess().open();
+    // The demo company has a session of its own.
+    ASSERT_TRUE(m.quImpSess().locate(QStringLiteral("IMP_SESS_ID"), 1));
     zq::db::QueryDataSet& errors = m.quImpSessErr();
     errors.open();
     ASSERT_EQ(errors.recordCount(), 1);
