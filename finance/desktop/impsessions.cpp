@@ -1,8 +1,8 @@
 #include "finance/desktop/impsessions.h"
 
 #include "core/db/query.h"
-#include "core/db/transaction_scope.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "finance/payments/dmpvvimport.h"

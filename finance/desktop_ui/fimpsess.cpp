@@ -220,13 +220,14 @@ void TfImpSess::btVealogiClick() {
 }
 
 void installImpSessPicker(zq::lookup::TdmOtsija& otsija, zq::ui::TWindowServices& services) {
-    otsija.setPicker(QStringLiteral("PickImpSess"), [&otsija, &services](zq::ui::LookupRequest&, const QString&) {
-        zq::ledger::TdmZQMainData& dm = otsija.MainData();
-        TfImpSess list(services, dm, nullptr, 1, false, &dm.trImpSess());
-        list.AfterConstruction();
-        list.RunQuery(false);
-        return list.exec() == QDialog::Accepted ? list.ResultKey : QString();
-    });
+    otsija.setPicker(QStringLiteral("PickImpSess"),
+                     [&otsija, &services](zq::ui::LookupRequest&, const QString&) {
+                         zq::ledger::TdmZQMainData& dm = otsija.MainData();
+                         TfImpSess list(services, dm, nullptr, 1, false, &dm.trImpSess());
+                         list.AfterConstruction();
+                         list.RunQuery(false);
+                         return list.exec() == QDialog::Accepted ? list.ResultKey : QString();
+                     });
 }
 
 } // namespace zq::finance

@@ -64,17 +64,17 @@ public:
     int GetValueKind(int row) override;
     void SetLookupResult(QLineEdit* edit, const QString& value, const QString& hint) override;
 
+protected:
+    // Escape closes as "Lõpeta".
+    void reject() override;
+
+private:
     QLabel* _lbKandeNr = nullptr;
     QPushButton* btSalvJaUus = nullptr;
     QPushButton* btSalvestaJaLopeta = nullptr;
     QPushButton* btLopeta = nullptr;
     QPushButton* BitBtn1 = nullptr; // "&Näita"
 
-protected:
-    // Escape closes as "Lõpeta".
-    void reject() override;
-
-private:
     void buildTop();
     void buildBottom();
     void saveAndEnd(zq::journal::TContInputResult result);

@@ -29,13 +29,13 @@ public:
     // Shown modally until closed; the closing question decides.
     void ShowModal();
 
-    QFrame* pnInfo = nullptr;
-    QLabel* lbInfo = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QFrame* pnInfo = nullptr;
+    QLabel* lbInfo = nullptr;
+
     void SobibModalClick();
     QEventLoop* m_loop = nullptr;
 };

@@ -37,16 +37,17 @@ public:
     // What the search controls ask for.
     TKonterProblemsSearch search() const;
 
+    // The items of the two radio groups in their order.
+    QList<QRadioButton*> NaitaOkItems, SorteeriItems;
+
+private:
     QLineEdit* edKuupaev = nullptr;
     QLineEdit* edUser = nullptr;
     QGroupBox* rgrNaitaOk = nullptr;
     QGroupBox* rgrSorteeri = nullptr;
     QPushButton* btMargiOk = nullptr;
     QPushButton* btAvaKanne = nullptr;
-    // The items of the two radio groups in their order.
-    QList<QRadioButton*> NaitaOkItems, SorteeriItems;
 
-private:
     void buildSearchPanel();
     void buildButtons();
     zq::db::SearchSelect m_select;

@@ -30,11 +30,11 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
+private:
     QTableView* DBGrid1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-private:
     void reopen();
 
     zq::ledger::TdmZQMainData& m_dm;

@@ -6,10 +6,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/desktop/dmkannedesktop.h"
+#include "finance/desktop_ui/fimpsess.h"
 #include "finance/desktop_ui/fmhaigedallkontod.h"
 #include "finance/desktop_ui/fmseostamata.h"
 #include "finance/desktop_ui/kanne_windows.h"
-#include "finance/desktop_ui/fimpsess.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
@@ -117,6 +117,8 @@ void RunHaigedAllkontodCommand(TfmMain& main) {
 void RunPartneriteSeostamineCommand(TfmMain& main) {
     if (zq::ledger::TdmZQMainData* dm = main.mainData())
         RunPartneriteSeostamine(*dm, &main);
+}
+
 void mnuZq1StiilisImportClick(TfmMain& main) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm || !main.windowServices() || main.Lugeja == 1)

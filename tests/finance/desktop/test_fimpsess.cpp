@@ -111,14 +111,14 @@ TEST_F(ImportSessions, SearchByDayAlternativesAndExactUserWithAQuote) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " / " + c.user);
-        list->edStarted->setText(QString::fromUtf8(c.day));
-        list->edUser->setText(QString::fromUtf8(c.user));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edStarted"))->setText(QString::fromUtf8(c.day));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edUser"))->setText(QString::fromUtf8(c.user));
         list->RunQuery(true);
         EXPECT_EQ(ids(*list), c.expected);
     }
     // A typed filter that is no date stops the search with its message.
-    list->edStarted->setText(QStringLiteral("1)OR(1=1"));
-    list->edUser->clear();
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edStarted"))->setText(QStringLiteral("1)OR(1=1"));
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edUser"))->clear();
     EXPECT_THROW(list->RunQuery(true), zq::util::EZQError);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ImportSessions, DeleteOnceWithoutCorrectedEntriesThenRefuseTheSecondTime)
         QStringLiteral("DEMO"));
     EXPECT_EQ(ids(*list), (QStringList{"602"}));
 
-    list->cbShowDeleted->setChecked(true);
+    zq::test::child<QCheckBox>(*list, QStringLiteral("cbShowDeleted"))->setChecked(true);
     list->RunQuery(true);
     ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("IMP_SESS_ID"), 601));
     EXPECT_EQ(list->DeleteRecord(), 0);

@@ -5,6 +5,7 @@
 #include "finance/desktop_ui/fmkannemodal.h"
 #include "ledger/autopost/continpvar.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
 
 #include <QLabel>
@@ -205,9 +206,9 @@ TEST_F(ContInputDialog, TheButtonsOfTheFirstInputAndOfTheCorrection) {
         bool visible = false;
         QString save, close;
         QTimer::singleShot(0, d.get(), [&] {
-            visible = d->btSalvJaUus->isVisible();
-            save = d->btSalvestaJaLopeta->text();
-            close = d->btLopeta->text();
+            visible = zq::test::child<QPushButton>(d.get(), QStringLiteral("btSalvJaUus"))->isVisible();
+            save = zq::test::child<QPushButton>(d.get(), QStringLiteral("btSalvestaJaLopeta"))->text();
+            close = zq::test::child<QPushButton>(d.get(), QStringLiteral("btLopeta"))->text();
             d->findChild<QPushButton*>(QLatin1String(c.press))->click();
         });
         EXPECT_EQ(d->Execute(c.mode, 17), int(c.result));
@@ -215,12 +216,13 @@ TEST_F(ContInputDialog, TheButtonsOfTheFirstInputAndOfTheCorrection) {
         EXPECT_EQ(save, c.save);
         EXPECT_EQ(close, c.close);
     }
-    EXPECT_EQ(d->_lbKandeNr->text(), QStringLiteral("Kanne nr: 17"));
+    EXPECT_EQ(zq::test::child<QLabel>(d.get(), QStringLiteral("_lbKandeNr"))->text(),
+              QStringLiteral("Kanne nr: 17"));
     // A failed save keeps the dialog open: "Lõpeta" ends it afterwards.
     d->EditOf(3)->setText(QString());
     QTimer::singleShot(0, d.get(), [&] {
-        d->btSalvestaJaLopeta->click();
-        d->btLopeta->click();
+        zq::test::child<QPushButton>(d.get(), QStringLiteral("btSalvestaJaLopeta"))->click();
+        zq::test::child<QPushButton>(d.get(), QStringLiteral("btLopeta"))->click();
     });
     EXPECT_EQ(d->Execute(0, 0), int(TContInputResult::Finish));
     EXPECT_EQ(dialogs.Recorded().last().caption, QStringLiteral("Leiti vead"));

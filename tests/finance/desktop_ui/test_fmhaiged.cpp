@@ -2,6 +2,7 @@
 // searches, the faulty entry opened from the finder, the sub-account
 // numbers with two names and the unlinked customer sub-accounts.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include "core/util/error.h"
 #include "finance/desktop/haigedkanded_query.h"
@@ -252,7 +253,7 @@ TEST_F(Haiged, SubAccountNumbersWithTwoNamesAndUnlinkedBalances) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("Üks")});
     EXPECT_EQ(names.transaction(), &zq().trNameLookup());
     // Without a company plug-in nothing can be linked: the list stays.
-    unlinked.BitBtn2->click();
+    zq::test::child<QPushButton>(unlinked, QStringLiteral("BitBtn2"))->click();
     EXPECT_TRUE(names.isActive());
 }
 

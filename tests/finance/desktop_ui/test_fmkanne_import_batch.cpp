@@ -89,8 +89,9 @@ TEST_F(KanneImportBatch, CancellingOrStoppingAsksWhetherTheImportStops) {
         EXPECT_EQ(window.isNull(), c.closed);
         // The module stays with the import: the window never frees it.
         ASSERT_NE(module.get(), nullptr);
-        if (c.ended)
+        if (c.ended) {
             EXPECT_EQ(continued, 0);
+        }
         if (window)
             delete window->parentWidget();
         module->importRun().handle = nullptr;

@@ -7,6 +7,7 @@
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/desktop_ui/fmkonterproblems.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
+#include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
 
 #include <QLineEdit>
@@ -72,7 +73,7 @@ protected:
     }
     void search(zq::finance::TfmKonteerProblems& w, int naita, const QString& user = {}) {
         w.NaitaOkItems.at(naita)->setChecked(true);
-        w.edUser->setText(user);
+        zq::test::child<QLineEdit>(w, QStringLiteral("edUser"))->setText(user);
         w.RunQuery(true);
     }
     int rows(zq::finance::TfmKonteerProblems& w) {

@@ -77,8 +77,9 @@ TEST_F(KonteeringEditorTest, AStoredDescriptionOpensAndAMissingOneLeavesNoWindow
         }
         ASSERT_EQ(open.size(), 1);
         EXPECT_EQ(open[0]->windowTitle(), c.title);
-        if (c.source == 2)
+        if (c.source == 2) {
             EXPECT_EQ(open[0]->KplaanId(), chart);
+        }
         open[0]->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

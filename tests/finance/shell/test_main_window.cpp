@@ -563,5 +563,4 @@ TEST_F(MainWindowTest, OpenEntryMenuShowsTheOneSearchWindow) {
     window.reset();
 }
 
-
 } // namespace

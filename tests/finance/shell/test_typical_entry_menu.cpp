@@ -8,6 +8,7 @@
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/child_widget.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,7 +91,7 @@ TEST_F(TypicalEntryMenuTest, ShowOpensTheGeneratedEntryInAnEntryWindowUnposted) 
         d->EditOf(0)->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         d->EditOf(1)->setText(QStringLiteral("1200"));
         d->EditOf(2)->setText(QStringLiteral("detsember"));
-        d->BitBtn1->click();
+        zq::test::child<QPushButton>(d, QStringLiteral("BitBtn1"))->click();
     });
     menu()->actions().first()->trigger();
     zq::finance::TfmKanne* entry = nullptr;
