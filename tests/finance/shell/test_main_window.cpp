@@ -249,6 +249,8 @@ TEST_F(MainWindowTest, ProblemMenusFindAndOpen) {
         ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KANDE_NR"), halfMade));
         list->AcceptChoice();
     });
+    // The demo has two half-made entries: taking the first row is asked.
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Valime esimese vaste ?"));
     finder("Otsi pooleliolevad")->trigger();
     delete step.data();
     EXPECT_EQ(title, QStringLiteral("Pooleliolevad kanded"));

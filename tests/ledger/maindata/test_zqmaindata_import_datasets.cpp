@@ -76,6 +76,10 @@ TEST_F(ImportDatasetsTest, SessionDeletionKeepsCorrectedEntriesUnlessAsked) {
     sp.setParam(QStringLiteral("IMP_SESS_ID"), 7);
     sp.setParam(QStringLiteral("KUSTUTA_PARANDATUD"), 1);
     EXPECT_THROW(sp.open(), std::exception);
+    // The deletions run in their own transaction: the session list sees them
+    // once it commits, as the deletion of the session window commits.
+    sp.close();
+    m.trSessiooniKustutamine().commit();
     m.quImpSess().open();
     ASSERT_TRUE(m.quImpSess().locate(QStringLiteral("IMP_SESS_ID"), 8));
     EXPECT_EQ(m.quImpSess().value(QStringLiteral("KANDEID")).toInt(), 2);
