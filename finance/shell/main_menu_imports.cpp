@@ -43,13 +43,6 @@ QList<QPair<QString, int>> importDefs(zq::ledger::TdmZQMainData& dm, bool stagin
     return defs;
 }
 
-zq::lookup::TdmOtsija& broker(TfmMain& main) {
-    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(main.windowServices()->dmOtsija);
-    if (!broker)
-        throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
-    return *broker;
-}
-
 // Marks the items made from the company's import definitions.
 constexpr const char* kImpDefIdProperty = "zqImpDefId";
 
@@ -64,13 +57,20 @@ QMenu* importMenu(TfmMain& main) {
 
 } // namespace
 
+zq::lookup::TdmOtsija& MenuBroker(TfmMain& main) {
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(main.windowServices()->dmOtsija);
+    if (!broker)
+        throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
+    return *broker;
+}
+
 void RunPvvImportCommand(TfmMain& main) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm || !main.windowServices() || main.Lugeja == 1)
         return;
     if (main.IsImportOrPostingRunning(true))
         return;
-    zq::lookup::TdmOtsija& otsija = broker(main);
+    zq::lookup::TdmOtsija& otsija = MenuBroker(main);
     const QList<QPair<QString, int>> defs = importDefs(*dm, true);
     if (defs.isEmpty()) {
         zq::util::getUserDialogs().Info(_("Firmal ei ole pangaväljavõtte impordikirjeldusi."));
@@ -91,7 +91,7 @@ void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
         return;
     if (main.IsImportOrPostingRunning(true))
         return;
-    zq::lookup::TdmOtsija& otsija = broker(main);
+    zq::lookup::TdmOtsija& otsija = MenuBroker(main);
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
     TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
@@ -107,7 +107,7 @@ void RunHaigedAllkontodCommand(TfmMain& main) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm || !main.windowServices())
         return;
-    TfmHaigedAllkontod list(*main.windowServices(), *dm, broker(main), &main, main.Lugeja, true,
+    TfmHaigedAllkontod list(*main.windowServices(), *dm, MenuBroker(main), &main, main.Lugeja, true,
                             &dm->trBaasAndmed());
     list.AfterConstruction();
     list.RunQuery(false);
@@ -125,7 +125,7 @@ void mnuZq1StiilisImportClick(TfmMain& main) {
         return;
     if (main.IsImportOrPostingRunning(true))
         return;
-    zq::lookup::TdmOtsija& otsija = broker(main);
+    zq::lookup::TdmOtsija& otsija = MenuBroker(main);
     // Panel 2 shows the progress; its text comes back however the import ends.
     struct PanelKeeper {
         TfmMain& main;

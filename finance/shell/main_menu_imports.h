@@ -1,8 +1,16 @@
 #pragma once
 
+namespace zq::lookup {
+class TdmOtsija;
+}
+
 namespace zq::finance {
 
 class TfmMain;
+
+// The open company's lookup broker of the main window; raises when there is
+// none (no company open).
+zq::lookup::TdmOtsija& MenuBroker(TfmMain& main);
 
 // "Kanded" → "Impordid" → "Pangaväljavõtete import vahetabeli kaudu": the
 // user picks one of the company's bank statement import descriptions (the

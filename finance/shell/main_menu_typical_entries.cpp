@@ -10,6 +10,7 @@
 #include "finance/desktop_ui/kanne_interactive_windows.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/fmmain.h"
+#include "finance/shell/main_menu_imports.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -39,13 +40,6 @@ QMenu* typicalEntryMenu(TfmMain& main) {
     QMenu* sub = tops.first()->addMenu(kSubMenu);
     sub->setObjectName(QStringLiteral("mnuTyypLausendid"));
     return sub;
-}
-
-zq::lookup::TdmOtsija& broker(TfmMain& main) {
-    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(main.windowServices()->dmOtsija);
-    if (!broker)
-        throw zq::util::EZQError(_("Otsingumoodul puudub: firma ei ole avatud"));
-    return *broker;
 }
 
 } // namespace
@@ -87,7 +81,7 @@ void TyyplausendidMenuItemClick(TfmMain& main, int index) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm || !main.windowServices() || main.Lugeja == 1)
         return;
-    auto desktop = std::make_unique<TdmKanneDesktop>(*dm, broker(main));
+    auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(main));
     desktop->PaevaKurssDialog = paevaKurssDialogFactory(&main);
     TdmKanneDesktop* engine = desktop.get();
     TKanneWindows& windows = main.KanneWindows();

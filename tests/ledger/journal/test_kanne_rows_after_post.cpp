@@ -31,7 +31,7 @@ struct RunCase {
     const char* error; // a part of the run's error
 };
 
-void addVar(ContVarGroup& g, const QString& name, int type) {
+void addRunVar(ContVarGroup& g, const QString& name, int type) {
     auto* v = new ContVariableDesc;
     v->VarName = name;
     v->DataType = type;
@@ -46,10 +46,10 @@ void fillDescription(ContDesc& desc, const RunCase& c) {
     desc.Name3 = QStringLiteral("MYYK24");
     auto* head = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
     desc.Groups.Add(head);
-    addVar(*head, QStringLiteral("KUUP"), VarData::Date);
+    addRunVar(*head, QStringLiteral("KUUP"), VarData::Date);
     auto* items = new ContVarGroup(QStringLiteral("READ"));
     desc.Groups.Add(items);
-    addVar(*items, QStringLiteral("READ.NETO"), VarData::Double);
+    addRunVar(*items, QStringLiteral("READ.NETO"), VarData::Double);
     TRowDesc& tulu = *items->Rows.Get(items->NewRow(-1));
     tulu.ReaNimi = QStringLiteral("TULU");
     tulu.Konto = QStringLiteral("4000");
