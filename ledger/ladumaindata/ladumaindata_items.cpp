@@ -84,6 +84,19 @@ zq::Decimal decimalOf(const QVariant& v) {
     return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
 
+// The shown text of a small code column: the name of codes 0, 1, ...; a
+// code without a name as its number; the edit text always the number.
+zq::db::Field::GetTextHandler codeNames(QStringList names) {
+    return [names = std::move(names)](zq::db::Field& f, QString& text, bool display) {
+        if (f.isNull()) {
+            text.clear();
+            return;
+        }
+        const int v = f.value().toInt();
+        text = display && v >= 0 && v < names.size() ? names.at(v) : QString::number(v);
+    };
+}
+
 } // namespace
 
 void TdmLaduMainData::createItemDatasets() {
@@ -191,19 +204,10 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
         if (!f.dataSet()->value(QStringLiteral("ART_G_ID")).isNull())
             OnSetInputTextCheck(f, t);
     };
-    ds.fieldByName(QStringLiteral("ART_KASUTUS")).onGetText = [](zq::db::Field& f, QString& text,
-                                                                 bool display) {
-        if (f.isNull()) {
-            text.clear();
-            return;
-        }
-        const int v = f.value().toInt();
-        text = !display ? QString::number(v)
-               : v == 0 ? QStringLiteral("(vaba)")
-               : v == 1 ? QStringLiteral("Ainult müük")
-               : v == 2 ? QStringLiteral("Ainult ost")
-                        : QString::number(v);
-    };
+    ds.fieldByName(QStringLiteral("ART_KASUTUS")).onGetText =
+        codeNames({QStringLiteral("(vaba)"), QStringLiteral("Ainult müük"), QStringLiteral("Ainult ost")});
+    ds.fieldByName(QStringLiteral("ARVESTUS_MEETOD")).onGetText =
+        codeNames({QStringLiteral("Läbi lao"), QStringLiteral("Otse kuluks")});
     ds.fieldByName(QStringLiteral("ARVESTUS_MEETOD")).onGetText = [](zq::db::Field& f, QString& text,
                                                                      bool display) {
         if (f.isNull()) {
