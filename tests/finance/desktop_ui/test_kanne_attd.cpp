@@ -96,11 +96,11 @@ TEST_F(KanneAttd, TheFilesOpenUnderTheirBaseNamesInsideTheInstancesFolder) {
     TKanneAttdActions actions(*windows, zq(), &opener);
     actions.startDocument(doc, true);
     ASSERT_EQ(opener.opened.size(), 3);
-    const QString folder = QDir(actions.TempFolder().Path()).canonicalPath();
+    const QString instanceFolder = QDir(actions.TempFolder().Path()).canonicalPath();
     QStringList names;
     for (const QString& path : opener.opened) {
         const QFileInfo info(path);
-        EXPECT_EQ(QDir(info.absolutePath()).canonicalPath(), folder) << path.toStdString();
+        EXPECT_EQ(QDir(info.absolutePath()).canonicalPath(), instanceFolder) << path.toStdString();
         EXPECT_TRUE(info.exists());
         EXPECT_FALSE(QFile::permissions(path) & QFileDevice::WriteOwner) << "opened files are read-only";
         names << info.fileName();

@@ -72,20 +72,20 @@ TEST_F(LaduItemsTest, CodesAreCleanedAndMayNotBeTakenByAnotherItem) {
 
 TEST_F(LaduItemsTest, BarcodesAreCutTo25AndADuplicateIsOnlyAWarning) {
     zq::db::QueryDataSet& ds = items();
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope(dialogs);
+    zq::util::ScriptedUserDialogs answers;
+    zq::util::UserDialogsScope scope(answers);
     ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("MARKER")));
     ds.edit();
     field(ds, "JOON_KOOD").setText(QStringLiteral(" 123456789012345678901234567890 "));
     EXPECT_EQ(text(ds, "JOON_KOOD"), QStringLiteral("1234567890123456789012345"));
-    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+    EXPECT_TRUE(answers.Recorded().isEmpty());
     const QString taken =
         value(QStringLiteral("SELECT JOON_KOOD FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")).toString();
     ASSERT_FALSE(taken.isEmpty());
     field(ds, "JOON_KOOD").setText(taken);
     EXPECT_EQ(text(ds, "JOON_KOOD"), taken);
-    ASSERT_EQ(dialogs.Recorded().size(), 1);
-    EXPECT_EQ(dialogs.Recorded().front().text,
+    ASSERT_EQ(answers.Recorded().size(), 1);
+    EXPECT_EQ(answers.Recorded().front().text,
               QStringLiteral("Artikkel joonkoodiga '%1' on juba olemas (artiklikood 'VIHIK')").arg(taken));
     // A decoder installed: a GS1 string gives its item number, one whose
     // decoding yields none is stored as typed (cut to 25).
@@ -98,10 +98,10 @@ TEST_F(LaduItemsTest, BarcodesAreCutTo25AndADuplicateIsOnlyAWarning) {
     EXPECT_EQ(text(ds, "JOON_KOOD"), QStringLiteral("9912345678901234567890123"));
     ladu->DecodeGS1Gtin = nullptr;
     field(ds, "JOON_KOOD").setText(taken);
-    ASSERT_EQ(dialogs.Recorded().size(), 2);
+    ASSERT_EQ(answers.Recorded().size(), 2);
     // The second barcode is compared with second barcodes only.
     field(ds, "JOON_KOOD_2").setText(taken);
-    EXPECT_EQ(dialogs.Recorded().size(), 2);
+    EXPECT_EQ(answers.Recorded().size(), 2);
     // A handler that accepts stores the barcode and ends the input silently.
     ladu->OnArtKoodExists = [](zq::db::DataSet&, const QString&, bool, const QString&) { return true; };
     field(ds, "JOON_KOOD").clear();
@@ -190,18 +190,18 @@ TEST_F(LaduItemsTest, ReplacingAnItemMovesItsRowsAndGroupCodesAreMade) {
     const int rows = count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'VIHIK'"));
     const int both = rows + count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'MARKER'"));
     zq::db::Transaction& own = m.trBaasAndmed();
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope(dialogs);
+    zq::util::ScriptedUserDialogs answers;
+    zq::util::UserDialogsScope scope(answers);
     EXPECT_TRUE(m.ReplaceArtikkel(QStringLiteral("VIHIK"), QStringLiteral("MARKER"), own));
-    for (const auto& d : dialogs.Recorded())
+    for (const auto& d : answers.Recorded())
         ADD_FAILURE() << d.text.toStdString();
-    const auto seen = dialogs.Recorded().size();
+    const auto seen = answers.Recorded().size();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE ART_ID = 'VIHIK'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE ART_ID = 'MARKER'")), both);
     EXPECT_FALSE(m.ReplaceArtikkel(QStringLiteral("MARKER"), QStringLiteral("POLE"), own));
-    ASSERT_EQ(dialogs.Recorded().size(), seen + 1);
-    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Artikli asendamine"));
-    EXPECT_TRUE(dialogs.Recorded().back().text.startsWith(QStringLiteral("Tekkis viga:\n")));
+    ASSERT_EQ(answers.Recorded().size(), seen + 1);
+    EXPECT_EQ(answers.Recorded().back().caption, QStringLiteral("Artikli asendamine"));
+    EXPECT_TRUE(answers.Recorded().back().text.startsWith(QStringLiteral("Tekkis viga:\n")));
 
     exec({QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (7, 'Seitse')"),
           QStringLiteral(
