@@ -100,6 +100,14 @@ protected:
                                        .arg(lugeja ? QStringLiteral("LUGEJA") : companyRole, name)});
     }
 
+    // Pins the publisher key that signed plug-ins and updates must match, as
+    // the installation's zqini.ini does.
+    void pinKey(const QByteArray& pem) {
+        zq::util::TUTF8IniFile(iniPath).WriteString(
+            QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+            QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
+    }
+
     TempFolder folder;
     zq::db::Database sysCentral;
     zq::db::Database sysFirma;

@@ -30,9 +30,7 @@ protected:
     void SetUp() override {
         DesktopTest::SetUp();
         key = makeEd25519Key();
-        zq::util::TUTF8IniFile(iniPath).WriteString(
-            QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
-            QString::fromLatin1(key.publicPem).replace(u'\n', QStringLiteral("\\n")));
+        pinKey(key.publicPem);
         pluginDir = folder.file(QStringLiteral("program"));
         QDir().mkpath(pluginDir);
         zq().PluginDir = pluginDir;

@@ -72,6 +72,22 @@ protected:
         EXPECT_TRUE(w.Login(handler));
         return w;
     }
+    // A main window over the window services, the demo user logged in and
+    // the demo company open.
+    void openDemoCompany(zq::test::WindowServicesSet& windows) {
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+        windows.services.dmMainData = zq();
+        window = std::make_unique<TfmMain>(
+            TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
+        {
+            ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+            TCMDComandHandler handler({programFile}, programFile);
+            ASSERT_TRUE(window->Login(handler));
+        }
+        window->AppIdle();
+        ASSERT_TRUE(zq()->isFirmaOpen());
+    }
     TdmZT5Com hub;
     std::unique_ptr<TMessageSenderMrlTs> channel;
     TfZQPasword loginDialog;
@@ -133,19 +149,8 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
 // "Baasandmed" opens the chart of accounts, the contracts and the projects
 // for maintenance over the open company.
 TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
-    dm.reset();
-    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     zq::test::WindowServicesSet windows;
-    windows.services.dmMainData = zq();
-    window = std::make_unique<TfmMain>(
-        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
-    {
-        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-    }
-    window->AppIdle();
-    ASSERT_TRUE(zq()->isFirmaOpen());
+    ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
     for (const auto& [caption, title] :
          {std::pair{"Kontoplaan", "Kontoplaan"}, std::pair{"Lepingud", "Lepingud"},
           std::pair{"Projektid", "Projektid"}}) {
@@ -171,19 +176,8 @@ TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
 
 // "Kanded" -> "Uus" (Ctrl+U) opens a new entry in an entry window.
 TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
-    dm.reset();
-    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     zq::test::WindowServicesSet windows;
-    windows.services.dmMainData = zq();
-    window = std::make_unique<TfmMain>(
-        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
-    {
-        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-    }
-    window->AppIdle();
-    ASSERT_TRUE(zq()->isFirmaOpen());
+    ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
     zq::lookup::TdmOtsija broker(*zq());
     windows.services.dmOtsija = &broker;
     QAction* action = window->findMenuAction(QStringLiteral("Uus"));
@@ -206,19 +200,8 @@ TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
 // "Probleemsed allkontod" opens its list; without a plug-in that links
 // partners "Partnerite seostamine" is not offered.
 TEST_F(MainWindowTest, ProblemMenusFindAndOpen) {
-    dm.reset();
-    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     zq::test::WindowServicesSet windows;
-    windows.services.dmMainData = zq();
-    window = std::make_unique<TfmMain>(
-        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
-    {
-        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-    }
-    window->AppIdle();
-    ASSERT_TRUE(zq()->isFirmaOpen());
+    ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
     zq::lookup::TdmOtsija broker(*zq());
     windows.services.dmOtsija = &broker;
     installHaigedKandedPicker(broker, windows.services);
@@ -516,19 +499,8 @@ TEST(MainBackgroundLayout, StretchCutsTheExcessAndCenterHalvesTowardZero) {
 // "Kanded" -> "Ava (otsi)" (Ctrl+O) shows the one entry-search window, again
 // the same one on the next use.
 TEST_F(MainWindowTest, OpenEntryMenuShowsTheOneSearchWindow) {
-    dm.reset();
-    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     zq::test::WindowServicesSet windows;
-    windows.services.dmMainData = zq();
-    window = std::make_unique<TfmMain>(
-        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
-    {
-        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
-        TCMDComandHandler handler({programFile}, programFile);
-        ASSERT_TRUE(window->Login(handler));
-    }
-    window->AppIdle();
-    ASSERT_TRUE(zq()->isFirmaOpen());
+    ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
     zq::lookup::TdmOtsija broker(*zq());
     windows.services.dmOtsija = &broker;
     QAction* action = window->findMenuAction(QStringLiteral("Ava (otsi)"));

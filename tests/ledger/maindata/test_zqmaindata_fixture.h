@@ -111,12 +111,6 @@ protected:
         QDir().mkpath(pluginDir);
     }
 
-    void pinKey(const QByteArray& pem) {
-        zq::util::TUTF8IniFile(iniPath).WriteString(
-            QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
-            QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
-    }
-
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
 
     zq::ledger::TdmZQMainData& zqLogin(const QString& user = QStringLiteral("demo"),
