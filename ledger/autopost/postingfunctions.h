@@ -119,6 +119,75 @@ public:
     // The company's default delivery and payment terms; 0 when none.
     virtual int GetDefaultTarneTId();
     virtual int GetDefaultMakseTId();
+
+    // --- VAT, sales tax, the company's VAT facts and delivery terms ---
+    // (postingfunctions_tax.cpp). The base knows no rates, registrations
+    // or terms: none, 0, empty, not in the EU; the engine answers from its
+    // caches, look-ups and the main data modules.
+
+    // The taxation date for the value: the document's where it has one,
+    // else as GetDateOrToday.
+    virtual QDate GetMaksustamisKuup(const QDate& date);
+    // One VAT rate of the company; nothing when the id is not found.
+    struct KMRate {
+        double maar = 0;
+        QString kood, riigiKood;
+        int liik = 0; // 0 taxable, 1 exempt, 2 not taxable
+    };
+    virtual std::optional<KMRate> GetKMRate(int kmId);
+    // The country's (empty: the company's) zero-rate, exempt and
+    // not-taxable rate ids; 0 after telling the user there is none.
+    enum class KMKind { Null = 0, Vaba = 1, Eiole = 2 };
+    virtual int GetKMIdOfKind(const QString& riik, KMKind kind);
+    // The item's rate in the country for the partner's location or the
+    // partner on the date (which may ask the user to choose one); 0 when
+    // none.
+    virtual int GetArtKMIdFor(const QString& artId, const QString& riik, int partKohtId, int partId,
+                              const QDate& date);
+    // What the VAT rules read of an item; nothing when it is not found.
+    struct ArtTaxFacts {
+        int kmsEri = 0;
+        bool aktsiisikaup = false, ladustatud = false;
+    };
+    virtual std::optional<ArtTaxFacts> GetArtTaxFacts(const QString& artId, const QDate& date);
+    virtual bool IsArtMMVabastusFor(const QString& artId, const QString& mmKood);
+    virtual double GetMyygimaksuMaar(const QString& mmKood);
+    // The tax constant valid on the date; nothing when none is.
+    virtual std::optional<double> GetMaksuKonstant(const QString& kood, const QDate& date);
+    virtual bool IsRiikEL(const QString& riik, const QDate& date);
+    virtual QString GetRiigiNimi(const QString& riik);
+    // The countries and VAT numbers of the warehouse and the partner.
+    virtual QString GetPartnerRiigiKood(int partId, int partKohtId);
+    virtual QString GetOmaKmkr(int omaLaduId, const QDate& date);
+    virtual QString GetPartnerKmkr(int partId, int partKohtId, const QDate& date);
+    virtual int IsOmaOss(const QDate& date);
+    virtual int IsOmaIoss(const QDate& date);
+    virtual QString GetKaugMyykKmRegNr(const QString& riik, const QDate& date);
+    // The customs, excise and sales-tax facts of a warehouse, a partner's
+    // location and a partner; nothing when the record is not found.
+    struct OmaLaduTaxFacts {
+        int tollitsoonis = 0, aktsiisiladu = 0, noudmiseniLadu = 0;
+        QString mmKood;
+        QDate mmAlates, mmKuni;
+        bool mmJur = false, mmFie = false, mmTarbija = false;
+    };
+    virtual std::optional<OmaLaduTaxFacts> GetOmaLaduTaxFacts(int omaLaduId);
+    struct PartKohtTaxFacts {
+        int tollitsoonis = 0, aktsiisiladu = 0;
+    };
+    virtual std::optional<PartKohtTaxFacts> GetPartKohtTaxFacts(int partKohtId);
+    struct PartnerTaxFacts {
+        int kmVabastusToend = 0, isikuTyyp = 0;
+        bool jaeklient = false;
+    };
+    virtual std::optional<PartnerTaxFacts> GetPartnerTaxFacts(int partId);
+    // One delivery term; nothing when it is not found.
+    struct TarneTFacts {
+        QString incoterm, incotermKoht;
+        int transpLiik = 0;
+        int mtamvv = 0, kseom = 0, kpkkms = 0, kaugmyyk = 0;
+    };
+    virtual std::optional<TarneTFacts> GetTarneTFacts(int tarneTId);
 };
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested

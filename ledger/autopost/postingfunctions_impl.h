@@ -43,5 +43,7 @@ void addGeneralFunctions(FunctionTable& table);
 void addTextFunctions(FunctionTable& table);
 void addLogicFunctions(FunctionTable& table);
 void addItemFunctions(FunctionTable& table);
+// VAT, sales tax, the company's VAT facts and delivery terms.
+void addTaxFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

@@ -125,7 +125,11 @@ bool TKanneDbReader::GetPartneriKohtAndmed(zq::db::Transaction& tr, PartKohtData
 }
 bool TKanneDbReader::GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec) {
     return readOne(tr, QStringLiteral("OMA_LADU"),
-                   QStringLiteral("SELECT * FROM OMA_LADU WHERE LADU_ID = :K"), rec.Id, rec);
+                   QStringLiteral("SELECT L.*, M.MM_ALATES_KUUP, M.MM_KUNI_KUUP, M.MAAR AS MM_MAAR, "
+                                  "M.MM_ISIKUTYYP_JUR, M.MM_ISIKUTYYP_FIE, M.MM_ISIKUTYYP_TARBIJA "
+                                  "FROM OMA_LADU L LEFT JOIN MYYGIMAKSUD M ON M.MM_KOOD = L.MM_KOOD "
+                                  "WHERE L.LADU_ID = :K"),
+                   rec.Id, rec);
 }
 bool TKanneDbReader::GetAgentAndmed(zq::db::Transaction& tr, AgentData& rec) {
     return readOne(tr, QStringLiteral("PARTN_AGENDID"),

@@ -139,6 +139,30 @@ public:
     std::optional<PartnerTerms> GetPartnerTerms(int partId) override;
     int GetDefaultTarneTId() override;
     int GetDefaultMakseTId() override;
+    // VAT rates, the company's and partners' VAT facts and delivery terms,
+    // from the warehouse main data when the engine has it, else from the
+    // company database (kanne_functionhost_tax).
+    QDate GetMaksustamisKuup(const QDate& date) override;
+    std::optional<KMRate> GetKMRate(int kmId) override;
+    int GetKMIdOfKind(const QString& riik, KMKind kind) override;
+    int GetArtKMIdFor(const QString& artId, const QString& riik, int partKohtId, int partId,
+                      const QDate& date) override;
+    std::optional<ArtTaxFacts> GetArtTaxFacts(const QString& artId, const QDate& date) override;
+    bool IsArtMMVabastusFor(const QString& artId, const QString& mmKood) override;
+    double GetMyygimaksuMaar(const QString& mmKood) override;
+    std::optional<double> GetMaksuKonstant(const QString& kood, const QDate& date) override;
+    bool IsRiikEL(const QString& riik, const QDate& date) override;
+    QString GetRiigiNimi(const QString& riik) override;
+    QString GetPartnerRiigiKood(int partId, int partKohtId) override;
+    QString GetOmaKmkr(int omaLaduId, const QDate& date) override;
+    QString GetPartnerKmkr(int partId, int partKohtId, const QDate& date) override;
+    int IsOmaOss(const QDate& date) override;
+    int IsOmaIoss(const QDate& date) override;
+    QString GetKaugMyykKmRegNr(const QString& riik, const QDate& date) override;
+    std::optional<OmaLaduTaxFacts> GetOmaLaduTaxFacts(int omaLaduId) override;
+    std::optional<PartKohtTaxFacts> GetPartKohtTaxFacts(int partKohtId) override;
+    std::optional<PartnerTaxFacts> GetPartnerTaxFacts(int partId) override;
+    std::optional<TarneTFacts> GetTarneTFacts(int tarneTId) override;
 
 private:
     TdmKanne& m_kanne;

@@ -130,6 +130,10 @@ public:
     // The VAT rate of the code as "country: name"; empty when unknown.
     QString GetKMKoodNimi(const QString& kmKood = {});
 
+    // --- the warehouse main data the VAT functions ask ---
+    // nullptr: the engine reads the rates and terms itself.
+    zq::warehouse::TdmLaduMainData* LaduMainData() const { return m_ladu; }
+
 private:
     zq::db::Transaction& tr() const;
     QDate dateOf(const QDate& date) const { return m_dateOrToday(date); }

@@ -53,6 +53,8 @@ void TdmLaduMainData::firmaOpened() {
 void TdmLaduMainData::firmaClosing() {
     dropKMInfo();
     m_makTInfoList.reset();
+    m_tarneTInfoList.clear();
+    m_tarneTInfoGen.reset();
     // Log rows not ended by their caller go with the company.
     m_trOtsiLDok.reset();
     m_companyDataSets.companyClosing();

@@ -436,6 +436,65 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
     zq::partners::TdmPartnerData& m_partners;
     zq::maindata::TCompanyDataSets m_companyDataSets;
+
+public:
+    // --- fixed VAT kinds and delivery-term facts ----------------------------
+    // Declared in this block, kept in ladumaindata_taxfacts.cpp. The static
+    // readers serve an engine that has no warehouse main data of its own
+    // with the same statements, on its transaction.
+    // <vat kinds and delivery terms>
+    // The kinds of a VAT rate (KM_LIIK).
+    enum class TKMLiik { Maksustatav = 0, Maksuvaba = 1, EiOleKaive = 2 };
+    // The id of the country's rate of the kind (for a taxable one also of
+    // the percentage): from the cache, else from KM_MAARAD; with none the
+    // user is shown "VIGA: Ei leia käibemaksumäära ..." and 0 is given. An
+    // empty country is the company's.
+    int FindKMId(const QString& riigiKood, TKMLiik liik, const zq::Decimal& maar = {});
+    int GetKMIdNull(const QString& riigiKood) { return FindKMId(riigiKood, TKMLiik::Maksustatav); }
+    int GetKMIdVaba(const QString& riigiKood) { return FindKMId(riigiKood, TKMLiik::Maksuvaba); }
+    int GetKMIdEiole(const QString& riigiKood) { return FindKMId(riigiKood, TKMLiik::EiOleKaive); }
+    // The kind of the cached rate; 0 when not found.
+    int GetKMLiik(int kmId);
+    // The lowest id of KM_MAARAD for the (upper-cased) country and kind
+    // (kind 0 also by percentage); 0 when none.
+    static int ReadKMId(zq::db::Transaction& tr, const QString& riigiKood, TKMLiik liik,
+                        const zq::Decimal& maar);
+    // One rate of KM_MAARAD by its id.
+    static std::optional<TKMInfo> ReadKMInfo(zq::db::Transaction& tr, int kmId);
+    // Tells the user that the country has no rate of the kind.
+    static void ShowKMIdMissing(const QString& riigiKood, TKMLiik liik, const zq::Decimal& maar);
+
+    // One delivery term's customs and VAT facts.
+    struct TTarneTInfo {
+        int TARNE_T_ID = 0;
+        QString INCOTERM_KOOD, INCOTERM_KOHT;
+        int TRANSP_LIIK_ID = 0;
+        int MTAMVV = 0, KSEOM = 0, KPKKMS = 0, KAUGMYYK = 0;
+    };
+    static std::optional<TTarneTInfo> ReadTarneTInfo(zq::db::Transaction& tr, int tarneTId);
+    // The cached delivery term (read on first use; forgotten when the base
+    // data changed); nullptr when there is none.
+    const TTarneTInfo* FindTarneTInfo(int tarneTId);
+    QString GetTarneTIncoterm(int tarneTId);
+    QString GetTarneTIncotermKoht(int tarneTId);
+    int GetTarneTTranspLiik(int tarneTId);
+    bool IsTarneTMtamvv(int tarneTId);
+    bool IsTarneTKseom(int tarneTId);
+    bool IsTarneTKpkkms(int tarneTId);
+    int GetTarneTKaugmyyk(int tarneTId);
+    // GetKaugMyykKmRegNr's statement on any transaction of the company.
+    static QString ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood, const QDate& day);
+    bool HasKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {}) {
+        return !GetKaugMyykKmRegNr(riigiKood, date).isEmpty();
+    }
+
+private:
+    std::vector<TTarneTInfo> m_tarneTInfoList;
+    // BaseDataGen when the list was read; a company closing forgets it.
+    std::optional<qint64> m_tarneTInfoGen;
+
+public:
+    // </vat kinds and delivery terms>
 };
 
 } // namespace zq::warehouse

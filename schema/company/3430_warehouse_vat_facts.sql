@@ -1,0 +1,34 @@
+SET TERM ^ ;
+-- What the VAT rules of a sale read of an own warehouse: its own VAT
+-- registration, whether it lies in a customs zone, is an excise or a
+-- call-off stock warehouse, and the local sales tax that applies there;
+-- and of that sales tax its validity and the buyers it applies to (legal
+-- persons, sole traders, consumers). Columns are added only where missing:
+-- the warehouse and sales-tax registers may bring some of them.
+
+EXECUTE BLOCK AS
+DECLARE VARIABLE TBL VARCHAR(63);
+DECLARE VARIABLE COL VARCHAR(63);
+DECLARE VARIABLE DEF VARCHAR(100);
+BEGIN
+    FOR SELECT T, C, D FROM (
+            SELECT 'OMA_LADU' AS T, 'KMREGNR' AS C, 'VARCHAR(30)' AS D FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'KMREG_KUUP', 'DATE' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'KMREG_KUSTUT_KUUP', 'DATE' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'TOLLITSOONIS', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'ON_AKTSIISILADU', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'ON_NOUDMISENI_LADU', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'MM_KOOD', 'VARCHAR(10)' FROM RDB$DATABASE
+            UNION ALL SELECT 'MYYGIMAKSUD', 'MM_ALATES_KUUP', 'DATE' FROM RDB$DATABASE
+            UNION ALL SELECT 'MYYGIMAKSUD', 'MM_KUNI_KUUP', 'DATE' FROM RDB$DATABASE
+            UNION ALL SELECT 'MYYGIMAKSUD', 'MM_ISIKUTYYP_JUR', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'MYYGIMAKSUD', 'MM_ISIKUTYYP_FIE', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'MYYGIMAKSUD', 'MM_ISIKUTYYP_TARBIJA', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE)
+            INTO :TBL, :COL, :DEF
+    DO
+        IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                        WHERE RDB$RELATION_NAME = :TBL AND TRIM(RDB$FIELD_NAME) = :COL)) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || :TBL || ' ADD ' || :COL || ' ' || :DEF;
+END^
+
+SET TERM ; ^
