@@ -87,10 +87,15 @@ int TdmLaduMainData::FindKMId(const QString& riigiKood, TKMLiik liik, const zq::
         riik = m_dm.GetFirRiigiKood().trimmed().toUpper();
     if (!m_kmInfoLoaded)
         ReloadKMInfo();
+    // The lowest id of several matching rates, as the database answers.
+    int cached = 0;
     for (const TKMInfo& info : m_kmInfoList)
-        if (info.secondId == 0 && info.RIIGI_KOOD.trimmed().toUpper() == riik && info.KM_LIIK == int(liik) &&
-            (liik != TKMLiik::Maksustatav || info.MAAR == maar))
-            return info.KM_ID;
+        if (info.secondId == 0 && info.KM_ID > 0 && info.RIIGI_KOOD.trimmed().toUpper() == riik &&
+            info.KM_LIIK == int(liik) && (liik != TKMLiik::Maksustatav || info.MAAR == maar) &&
+            (cached == 0 || info.KM_ID < cached))
+            cached = info.KM_ID;
+    if (cached > 0)
+        return cached;
     const int id = ReadKMId(trBaasAndmed(), riik, liik, maar);
     if (id == 0)
         ShowKMIdMissing(riik, liik, maar);

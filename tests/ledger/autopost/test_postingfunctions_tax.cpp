@@ -4,6 +4,9 @@
 // a sale's VAT rate to work.
 
 #include "ledger/journal/kanne_konteeri.h"
+#include "ledger/journal/kanne_lookups.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/error_of.h"
 
@@ -38,8 +41,10 @@ VarData dateNode(const QDate& date) {
 
 // Demo rates used below: EE 1 (24 %, taxable), 5 (the lowest zero rate), 6
 // (exempt), 4 (9 %); FI 40 (14 %). The fixture adds EE 42 (not taxable) and
-// LV 41 (21 %, no zero rate in Latvia).
-class TaxFunctions : public KanneTest {
+// LV 41 (21 %, no zero rate in Latvia). Each case runs on an engine with the
+// warehouse main data (its caches answer) and on one without (the engine
+// reads the rows itself): both give the same answers.
+class TaxFunctions : public KanneTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         KanneTest::SetUp();
@@ -134,6 +139,11 @@ protected:
             QStringLiteral("INSERT INTO TARNE_T (TARNE_T_ID, NIMI, KPKKMS, TRANSP_LIIK_ID, INCOTERM_KOHT) "
                            "VALUES (5, 'Paigaldusega', 1, 3, '  Tallinn  ')"),
         });
+        if (GetParam()) {
+            partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+            ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+            kanne->Lookups().SetLaduMainData(ladu.get());
+        }
         host = std::make_unique<DatedHost>(*kanne);
         host->nodes.insert(QStringLiteral("D1"), dateNode(QDate(2026, 1, 15)));
         host->nodes.insert(QStringLiteral("D2"), dateNode(QDate(2026, 6, 15)));
@@ -154,6 +164,16 @@ protected:
         return v.GetAsString().toStdString();
     }
 
+    void TearDown() override {
+        host.reset();
+        kanne.reset();
+        ladu.reset();
+        partners.reset();
+        KanneTest::TearDown();
+    }
+
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<DatedHost> host;
 };
 
@@ -165,7 +185,7 @@ struct Case {
 
 // $ART_KM_ID_TEHING(item; partner; location; delivery term; warehouse; date;
 // second warehouse)
-TEST_F(TaxFunctions, SaleRateFollowsTheFirstRuleThatApplies) {
+TEST_P(TaxFunctions, SaleRateFollowsTheFirstRuleThatApplies) {
     const Case cases[] = {
         {"empty item", "$ART_KM_ID_TEHING(''; (911); (0); (3); (1); D1)", "<null>"},
         {"certificate", "$ART_KM_ID_TEHING('VIHIK'; (916); (0); (0); (1); D1)", "5"},
@@ -207,7 +227,7 @@ TEST_F(TaxFunctions, SaleRateFollowsTheFirstRuleThatApplies) {
 // A rule that gives a fixed kind the country lacks takes the item's rate
 // after all: in the own country for the home-country excise rule, in the
 // company's country for the others; the user is told of the missing rate.
-TEST_F(TaxFunctions, MissingFixedKindFallsBackToTheItemRate) {
+TEST_P(TaxFunctions, MissingFixedKindFallsBackToTheItemRate) {
     const Case cases[] = {
         {"certificate, Latvian warehouse", "$ART_KM_ID_TEHING('AKTSIIS'; (916); (0); (0); (6); D1)", "1"},
         {"excise at home in Latvia", "$ART_KM_ID_TEHING('AKTSIIS'; (919); (923); (0); (7); D1)", "41"},
@@ -229,7 +249,7 @@ TEST_F(TaxFunctions, MissingFixedKindFallsBackToTheItemRate) {
               QString::fromUtf8("VIGA: Ei leia käibemaksumäära 'ei ole käive' (riik 'FI')!"));
 }
 
-TEST_F(TaxFunctions, RatesKindsAndTheCompanysVatFacts) {
+TEST_P(TaxFunctions, RatesKindsAndTheCompanysVatFacts) {
     const Case cases[] = {
         {"rate", "$KM_MAAR((1))", "24"},
         {"rate of id 0", "$KM_MAAR((0))", "0"},
@@ -286,7 +306,7 @@ TEST_F(TaxFunctions, RatesKindsAndTheCompanysVatFacts) {
     EXPECT_EQ(dialogs.Messages().size(), 1); // the Finnish zero rate
 }
 
-TEST_F(TaxFunctions, MissingTaxConstantEndsTheCall) {
+TEST_P(TaxFunctions, MissingTaxConstantEndsTheCall) {
     EXPECT_EQ(ErrorOf([&] { eval(QStringLiteral("$MAKSU_MAAR('POLE_SELLIST'; D1)")); }),
               "Ei leia '15.01.2026' maksumäära 'POLE_SELLIST'");
     EXPECT_EQ(ErrorOf([&] { eval(QStringLiteral("$MAKSU_MAAR('TULUMAKSU_MAAR'; D1)")); }), "<no error>");
@@ -295,7 +315,7 @@ TEST_F(TaxFunctions, MissingTaxConstantEndsTheCall) {
 // $MYYGIMAKS(item; partner; warehouse; date): the town's tax applies to
 // legal persons and consumers in 2026; a stocked item only to retail
 // customers.
-TEST_F(TaxFunctions, SalesTaxAppliesOnlyWhenEveryConditionHolds) {
+TEST_P(TaxFunctions, SalesTaxAppliesOnlyWhenEveryConditionHolds) {
     const Case cases[] = {
         {"service to a company", "$MYYGIMAKS('TEENUS'; (1); (8); D1)", "LINN"},
         {"stocked item to a non-retail company", "$MYYGIMAKS('VIHIK'; (1); (8); D1)", ""},
@@ -316,7 +336,7 @@ TEST_F(TaxFunctions, SalesTaxAppliesOnlyWhenEveryConditionHolds) {
         EXPECT_EQ(eval(QString::fromUtf8(c.call)), c.expected) << c.what;
 }
 
-TEST_F(TaxFunctions, DeliveryTermFacts) {
+TEST_P(TaxFunctions, DeliveryTermFacts) {
     const Case cases[] = {
         {"incoterm", "$DEF_INCOTERM((3))", "DAP"},
         {"incoterm of no term", "$DEF_INCOTERM((0))", "<null>"},
@@ -339,6 +359,11 @@ TEST_F(TaxFunctions, DeliveryTermFacts) {
     for (const Case& c : cases)
         EXPECT_EQ(eval(QString::fromUtf8(c.call)), c.expected) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, TaxFunctions, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& engine) {
+                             return engine.param ? "WithWarehouseMainData" : "OnItsOwn";
+                         });
 
 } // namespace
 } // namespace zq::test
