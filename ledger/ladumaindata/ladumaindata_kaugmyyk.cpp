@@ -75,11 +75,12 @@ QString TdmLaduMainData::GetKaugMyykKmRegNr(const QString& riigiKood, const QDat
     const QDate day = date.isValid() ? date : QDate::currentDate();
     zq::db::Transaction& tr = trBaasAndmed();
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE TRIM(RIIGI_KOOD) = :RIIK "
-                                       "AND KMREG_KUUP <= :KUUP "
-                                       "AND (KMREG_KUSTUT_KUUP IS NULL OR KMREG_KUSTUT_KUUP > :KUUP) "
-                                       "ORDER BY RIIGI_KOOD, KMREG_KUUP, KAUGMYYK_KMREG_ID"));
-    q.setParam(QStringLiteral("RIIK"), riigiKood.trimmed());
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE UPPER(TRIM(RIIGI_KOOD)) = :RIIK "
+                                   "AND (KMREG_KUUP IS NULL OR KMREG_KUUP <= :KUUP) "
+                                   "AND (KMREG_KUSTUT_KUUP IS NULL OR KMREG_KUSTUT_KUUP > :KUUP) "
+                                   "ORDER BY RIIGI_KOOD, KMREG_KUUP, KAUGMYYK_KMREG_ID"));
+    q.setParam(QStringLiteral("RIIK"), riigiKood.trimmed().toUpper());
     q.setParam(QStringLiteral("KUUP"), day);
     q.open();
     const QString found = q.next() ? q.value(0).toString().trimmed() : QString();
