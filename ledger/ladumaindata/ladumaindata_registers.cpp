@@ -210,6 +210,9 @@ void TdmLaduMainData::createRegisterDatasets() {
         setNumber(d, "MYYK", 1);
         setNumber(d, "OST", 1);
         setNumber(d, "MAKSE_VIIS", 0);
+        // What the database would store for the amounts and the period.
+        for (const char* zero : {"AEG", "VIIVIS", "ALE_ETTE", "ETTEMAKSU_PROTSENT", "KASUTA_VAIKIMISI"})
+            setNumber(d, zero, 0);
     };
     const DataSet::Handler reopenMakse = [this](DataSet&) {
         if (m_quluMakseTingimus->isActive())

@@ -53,3 +53,7 @@ BEGIN
             EXECUTE STATEMENT 'CREATE GENERATOR ' || :COL;
 END^
 SET TERM ; ^
+
+-- A warehouse that documents or stocktaking acts name is not deleted; the
+-- users are told why in their own words.
+CREATE EXCEPTION E_OMA_LADU_KASUTUSES 'Ladu on dokumentides kasutusel, seda ei saa kustutada';
