@@ -454,6 +454,28 @@ public:
     // pick list quluMakseTingimus.
     zq::db::QueryDataSet& quMakseT() { return *m_quMakseT; }
     zq::db::DataSource& dsMakseT() { return *m_dsMakseT; }
+    // Delivery terms with the transport-cost item's name (no order): the
+    // clause shown by its name, an empty place of a clause as "(" + the
+    // clause's place + ")", the transport kind by its name, the distance-sale
+    // kind by its text. A new term has every flag off; a saved or deleted one
+    // reopens the open pick list quluTarneTingimus.
+    zq::db::QueryDataSet& quTarneT() { return *m_quTarneT; }
+    // Extra-cost kinds: a new one allows VAT (1); its rate is shown as the
+    // VAT lookup text. Forbidden VAT (0) stores no rate, required VAT (2)
+    // refuses a kind without one. While open it is a user of quKMLookup.
+    zq::db::QueryDataSet& quLisaKuluLiigid() { return *m_quLisaKuluLiigid; }
+    // KM_ID and LIST_FIELD ("code - name" and " - country") of the rates of
+    // the company's country, by kind and then by percentage, highest first;
+    // open while it has users.
+    zq::db::QueryDataSet& quKMLookup() { return *m_quKMLookup; }
+    void SetKMLookupUsers(int count);
+    // "(ei ole kaugmüük)", "EL-sisene kaugmüük", "EL-välisest riigist
+    // imporditud kauba kaugmüük" by KAUGMYYK 0, 1, 2.
+    static QStringList KaugMyykTexts();
+    // "Keelatud", "Lubatud", "Kohustuslik" by KM_KOHUSTUSLIK 0, 1, 2.
+    static QStringList KmKohustuslikTexts();
+    // "code - name" and " - country" of a cached rate; empty when none.
+    QString KMLookupText(int kmId);
     // MAKSE_T_ID, NIMI, AEG by period and TARNE_T_ID, NIMI of every delivery
     // term, for the partner card.
     zq::db::QueryDataSet& quMaksTingimusLu() { return *m_quMaksTingimusLu; }
@@ -568,6 +590,7 @@ public:
 
 private:
     void createRegisterDatasets();
+    void createTermsRegisterDatasets();
     void createLeasingDatasets();
     void createSearchDatasets();
     void createPohiVaraDataset();
@@ -580,10 +603,11 @@ private:
     int tarneTFlag(int tarneTId, const char* column);
     std::vector<std::pair<zq::db::QueryDataSet*, std::function<zq::db::Transaction&()>>> m_ownDataSets;
     std::unique_ptr<zq::db::Transaction> m_trOtsiRDok, m_trOtsiDokProp, m_trOtsiInvAkt, m_trKasutajad;
-    TDataSetPtr m_quMakseT, m_quMaksTingimusLu, m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu,
-        m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU, m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik,
-        m_quLiisIsikuKuuSissetulek, m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quOtsiLDok,
-        m_quOtsiLDokDetTags, m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod;
+    TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
+        m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
+        m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
+        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quOtsiLDok, m_quOtsiLDokDetTags, m_quOtsiRDok,
+        m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod;
     TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
 
 public:

@@ -337,6 +337,7 @@ void TdmLaduMainData::createRegisterDatasets() {
     };
     newDataSource(m_dsOmaKassa, kassa);
 
+    createTermsRegisterDatasets();
     createLeasingDatasets();
     createSearchDatasets();
     createPohiVaraDataset();

@@ -278,4 +278,40 @@ TEST_F(LaduRegistersTest, ThePickerOfActiveUsersHidesWhoLeftTodayOrBefore) {
     EXPECT_FALSE(m.quKassaKasutajaLU().isActive());
 }
 
+TEST_F(LaduRegistersTest, ExtraCostKindsShareTheVatPickListWhileOpen) {
+    TdmLaduMainData& m = openLadu();
+    QueryDataSet& kulud = m.quLisaKuluLiigid();
+    EXPECT_FALSE(m.quKMLookup().isActive());
+    kulud.open();
+    // The item card is the other user.
+    m.SetKMLookupUsers(m.KMLookupUsers + 1);
+    ASSERT_TRUE(m.quKMLookup().isActive());
+    // Only the company's own country, by kind and then the highest rate.
+    const QStringList rates = column(m.quKMLookup(), "LIST_FIELD");
+    ASSERT_FALSE(rates.isEmpty());
+    for (const QString& r : rates)
+        EXPECT_TRUE(r.endsWith(QStringLiteral(" - EE"))) << r.toStdString();
+    EXPECT_EQ(rates.front(), QStringLiteral("24 - Käibemaks 24% - EE"));
+    kulud.close();
+    EXPECT_EQ(m.KMLookupUsers, 1);
+    EXPECT_TRUE(m.quKMLookup().isActive());
+    m.SetKMLookupUsers(m.KMLookupUsers - 1);
+    EXPECT_FALSE(m.quKMLookup().isActive());
+
+    // A new kind allows VAT; forbidden VAT drops the rate, required VAT
+    // needs one.
+    kulud.open();
+    kulud.append();
+    EXPECT_EQ(kulud.value(QStringLiteral("KM_KOHUSTUSLIK")).toInt(), 1);
+    EXPECT_EQ(text(kulud, "KM_KOHUSTUSLIK"), QStringLiteral("Lubatud"));
+    kulud.setValue(QStringLiteral("NIMI"), QStringLiteral("Pakend"));
+    kulud.setValue(QStringLiteral("KM_KOHUSTUSLIK"), 2);
+    EXPECT_EQ(ErrorOf([&] { kulud.post(); }),
+              "Kohustusliku käibemaksuga lisakulu liigil peab olema käibemaksumäär");
+    kulud.setValue(QStringLiteral("KM_ID"), 1);
+    kulud.setValue(QStringLiteral("KM_KOHUSTUSLIK"), 0);
+    kulud.post();
+    EXPECT_TRUE(kulud.value(QStringLiteral("KM_ID")).isNull());
+}
+
 } // namespace
