@@ -28,7 +28,7 @@ namespace {
 // "type number", and " (kustutatud)" after a deleted document; nothing
 // without a type or number.
 Field::GetTextHandler dokRefText(const char* prefix) {
-    const QString tyyp = QString::fromLatin1(prefix) + QStringLiteral("DOK_TYYP_KOOD");
+    const QString tyyp = QString::fromLatin1(prefix) + QStringLiteral("DOK_TYYP");
     const QString state = QString::fromLatin1(prefix) + QStringLiteral("DOK_STATE");
     return [tyyp, state](Field& f, QString& text, bool) {
         const QVariant type = f.dataSet()->value(tyyp);
@@ -78,8 +78,8 @@ QString TdmLaduMainData::OtsiRDokSelect() {
 
 QString TdmLaduMainData::OtsiInvAktSelect() {
     return QStringLiteral(
-        "SELECT I.*, L.LADU_NIMI AS OMA_LADU_NIMI, PD.DOK_TYYP_KOOD AS PUUDU_DOK_TYYP_KOOD, "
-        "PD.DOK_NR AS PUUDU_DOK_NR, PD.STATE AS PUUDU_DOK_STATE, YD.DOK_TYYP_KOOD AS YLE_DOK_TYYP_KOOD, "
+        "SELECT I.*, L.LADU_NIMI AS OMA_LADU_NIMI, PD.DOK_TYYP_KOOD AS PUUDU_DOK_TYYP, "
+        "PD.DOK_NR AS PUUDU_DOK_NR, PD.STATE AS PUUDU_DOK_STATE, YD.DOK_TYYP_KOOD AS YLE_DOK_TYYP, "
         "YD.DOK_NR AS YLE_DOK_NR, YD.STATE AS YLE_DOK_STATE FROM INV_PAIS I "
         "LEFT JOIN OMA_LADU L ON L.LADU_ID = I.OMA_LADU_ID "
         "LEFT JOIN L_DOK_HEAD PD ON PD.L_DOK_HEAD_ID = I.PUUDU_L_DOK_ID "
