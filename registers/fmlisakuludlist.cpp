@@ -26,13 +26,17 @@ TfmLisaKuludList::TfmLisaKuludList(zq::ui::TWindowServices& services, QWidget* o
     setObjectName(QStringLiteral("fmLisaKuludList"));
     setWindowTitle(_("Lisakulude liigid"));
     Panel1->hide();
-    m_quLisaKuluLiigid = makeLisaKuludDataSet(m_ladu, nullptr);
-    DataSource1->setDataSet(m_quLisaKuluLiigid.get());
+    m_quLisaKuluLiigid = &m_ladu.quLisaKuluLiigid();
+    DataSource1->setDataSet(m_quLisaKuluLiigid);
     resize(520, 340);
 }
 
+// The module's list closes with its window, as a list of the window's own
+// would.
 TfmLisaKuludList::~TfmLisaKuludList() {
     DataSource1->setDataSet(nullptr);
+    if (m_quLisaKuluLiigid->isActive())
+        m_quLisaKuluLiigid->close();
 }
 
 void TfmLisaKuludList::BuildSelectSQL(QStringList& lines) {

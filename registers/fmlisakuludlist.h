@@ -36,7 +36,8 @@ public:
 
 private:
     zq::warehouse::TdmLaduMainData& m_ladu;
-    std::unique_ptr<zq::db::QueryDataSet> m_quLisaKuluLiigid;
+    // The warehouse module's dataset; the window only binds it.
+    zq::db::QueryDataSet* m_quLisaKuluLiigid = nullptr;
 };
 
 // "Lisakulu liik": name, VAT rule and rate; the rate can be chosen only

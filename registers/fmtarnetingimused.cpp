@@ -36,16 +36,20 @@ TfnTarneTingimusedList::TfnTarneTingimusedList(zq::ui::TWindowServices& services
     buildWindow();
 }
 
+// The module's list closes with its window, as a list of the window's own
+// would.
 TfnTarneTingimusedList::~TfnTarneTingimusedList() {
     DataSource1->setDataSet(nullptr);
+    if (m_quTarneT->isActive())
+        m_quTarneT->close();
 }
 
 void TfnTarneTingimusedList::buildWindow() {
     setObjectName(QStringLiteral("fnTarneTingimusedList"));
     setWindowTitle(_("Tarnetingimused"));
     Panel1->hide();
-    m_quTarneT = makeTarneTDataSet(m_ladu, nullptr);
-    DataSource1->setDataSet(m_quTarneT.get());
+    m_quTarneT = &m_ladu.quTarneT();
+    DataSource1->setDataSet(m_quTarneT);
     resize(700, 380);
 }
 

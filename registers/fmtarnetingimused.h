@@ -36,7 +36,8 @@ public:
 private:
     void buildWindow();
     zq::warehouse::TdmLaduMainData& m_ladu;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTarneT;
+    // The warehouse module's dataset; the window only binds it.
+    zq::db::QueryDataSet* m_quTarneT = nullptr;
 };
 
 // "Tarnetingimus": one delivery term; the buttons beside the clause, the

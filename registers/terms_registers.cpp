@@ -56,15 +56,6 @@ void useGenerator(QueryDataSet& ds, const char* field, const char* generator) {
         {QString::fromLatin1(field), QString::fromLatin1(generator), 1, zq::db::GeneratorApply::OnNewRecord});
 }
 
-// A text for each small code (the code is the index).
-void showCodeTexts(DataSet& ds, const char* name, const QStringList& texts) {
-    if (Field* f = ds.findField(QString::fromLatin1(name)))
-        f->onGetText = [texts](Field& field, QString& text, bool displayText) {
-            const int i = field.isNull() ? -1 : field.asInteger();
-            text = displayText && i >= 0 && i < texts.size() ? texts[i] : field.asString();
-        };
-}
-
 void chainAfter(DataSet::Handler& handler, DataSet::Handler more) {
     handler = [previous = std::move(handler), more = std::move(more)](DataSet& ds) {
         if (previous)
@@ -73,80 +64,14 @@ void chainAfter(DataSet::Handler& handler, DataSet::Handler more) {
     };
 }
 
-const QString kTarneTSelect = QStringLiteral(
-    "select TARNE_T.NIMI, TARNE_T_ID, VEDAJA_VAJALIK, KASUTA_VAIKIMISI, INCOTERM_KOOD, INCOTERM_KOHT, "
-    "TRANSP_LIIK_ID, MTAMVV, KSEOM, KPKKMS, KAUGMYYK, TARNE_T.ART_ID, ARTIKKEL.NIMI AS ART_NIMI, "
-    "TARNE_T.NIMI_2 from TARNE_T left join ARTIKKEL on ARTIKKEL.ART_ID=TARNE_T.ART_ID");
-
 } // namespace
 
 QStringList kaugMyykTexts() {
-    return {_("(ei ole kaugmüük)"), _("EL-sisene kaugmüük"),
-            _("EL-välisest riigist imporditud kauba kaugmüük")};
+    return zq::warehouse::TdmLaduMainData::KaugMyykTexts();
 }
 
 QStringList kmKohustuslikTexts() {
-    return {_("Keelatud"), _("Lubatud"), _("Kohustuslik")};
-}
-
-std::unique_ptr<QueryDataSet> makeTarneTDataSet(zq::warehouse::TdmLaduMainData& ladu,
-                                                zq::db::Transaction* tr) {
-    auto ds = newDataSet(tr, kTarneTSelect, "quTarneT");
-    zq::db::UpdateSql sql = zq::db::tableUpdateSql(
-        QStringLiteral("TARNE_T"),
-        QStringLiteral("TARNE_T_ID;NIMI;NIMI_2;VEDAJA_VAJALIK;KASUTA_VAIKIMISI;INCOTERM_KOOD;INCOTERM_KOHT;"
-                       "TRANSP_LIIK_ID;MTAMVV;KSEOM;KPKKMS;KAUGMYYK;ART_ID"),
-        QStringLiteral("TARNE_T_ID"), zq::db::RefreshStatement::None);
-    // The item's name comes back with the row.
-    sql.refreshSql = kTarneTSelect + QStringLiteral(" where TARNE_T_ID = :TARNE_T_ID");
-    ds->setUpdateSql(sql);
-    useGenerator(*ds, "TARNE_T_ID", "GEN_TARNE_T_ID");
-    zq::ledger::TdmZQMainData& dm = ladu.MainData();
-    ds->afterOpen = [&dm](DataSet& d) {
-        setLabels(d, {{"TARNE_T_ID", "ID"},
-                      {"NIMI", "Tarnetingimuse nimi"},
-                      {"NIMI_2", "Nimi teises keeles"},
-                      {"VEDAJA_VAJALIK", "Vedaja vajalik"},
-                      {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
-                      {"INCOTERM_KOOD", "Tarneklausel"},
-                      {"INCOTERM_KOHT", "-koht"},
-                      {"TRANSP_LIIK_ID", "Transpordiliik"},
-                      {"MTAMVV", "Müüja tegevuskoha asukohamaast väljavedu"},
-                      {"KSEOM", "Kauba saatja/eksportija on müüja"},
-                      {"KPKKMS", "Kokkupandav kaup KMS mõistes"},
-                      {"KAUGMYYK", "Kaugmüük"},
-                      {"ART_ID", "Transpordikulu artikkel"},
-                      {"ART_NIMI", "Artikli nimi"}});
-        require(d, {"NIMI"});
-        if (Field* f = d.findField(QStringLiteral("INCOTERM_KOOD")))
-            f->onGetText = [&dm](Field& field, QString& text, bool displayText) {
-                text = field.asString().trimmed();
-                if (displayText && !text.isEmpty())
-                    text = dm.GetIncotermNimi(text, false);
-            };
-        if (Field* f = d.findField(QStringLiteral("INCOTERM_KOHT")))
-            f->onGetText = [&dm](Field& field, QString& text, bool displayText) {
-                text = field.asString();
-                const QString clause =
-                    field.dataSet()->value(QStringLiteral("INCOTERM_KOOD")).toString().trimmed();
-                if (displayText && text.trimmed().isEmpty() && !clause.isEmpty())
-                    text = QStringLiteral("(") + dm.GetIncotermKoht(clause) + QStringLiteral(")");
-            };
-        if (Field* f = d.findField(QStringLiteral("TRANSP_LIIK_ID")))
-            f->onGetText = [&dm](Field& field, QString& text, bool displayText) {
-                text = field.isNull() ? QString() : field.asString();
-                if (displayText && !field.isNull())
-                    text = dm.GetTranspLiikNimi(field.asInteger());
-            };
-        showCodeTexts(d, "KAUGMYYK", kaugMyykTexts());
-    };
-    ds->onNewRecord = [](DataSet& d) {
-        for (const char* flag :
-             {"VEDAJA_VAJALIK", "KASUTA_VAIKIMISI", "MTAMVV", "KSEOM", "KPKKMS", "KAUGMYYK"})
-            d.fieldByName(QString::fromLatin1(flag)).setAsInteger(0);
-    };
-    followPickList(*ds, ladu, ladu.quluTarneTingimus());
-    return ds;
+    return zq::warehouse::TdmLaduMainData::KmKohustuslikTexts();
 }
 
 void followPickList(QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pickList) {
@@ -254,13 +179,7 @@ std::unique_ptr<QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmLaduMainD
 }
 
 QString kmLookupText(zq::warehouse::TdmLaduMainData& ladu, int kmId) {
-    const zq::warehouse::TdmLaduMainData::TKMInfo* km = ladu.FindKMInfo(kmId);
-    if (!km)
-        return {};
-    QString text = km->KOOD.trimmed() + QStringLiteral(" - ") + km->NIMI.trimmed();
-    if (!km->RIIGI_KOOD.trimmed().isEmpty())
-        text += QStringLiteral(" - ") + km->RIIGI_KOOD.trimmed();
-    return text;
+    return ladu.KMLookupText(kmId);
 }
 
 QList<QPair<int, QString>> lisaKuluKmValikud(zq::warehouse::TdmLaduMainData& ladu) {
@@ -277,39 +196,6 @@ QList<QPair<int, QString>> lisaKuluKmValikud(zq::warehouse::TdmLaduMainData& lad
     for (int id : ids)
         choices.append({id, kmLookupText(ladu, id)});
     return choices;
-}
-
-std::unique_ptr<QueryDataSet> makeLisaKuludDataSet(zq::warehouse::TdmLaduMainData& ladu,
-                                                   zq::db::Transaction* tr) {
-    auto ds = newDataSet(tr, QStringLiteral("SELECT KM_ID, KM_KOHUSTUSLIK, LKL_ID, NIMI FROM LISAKULULIIK"),
-                         "quLisaKuluLiigid");
-    ds->setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("LISAKULULIIK"),
-                                            QStringLiteral("LKL_ID;NIMI;KM_ID;KM_KOHUSTUSLIK"),
-                                            QStringLiteral("LKL_ID")));
-    useGenerator(*ds, "LKL_ID", "LKL_ID_GEN");
-    ds->afterOpen = [&ladu](DataSet& d) {
-        setLabels(d,
-                  {{"NIMI", "Kululiigi nimi"}, {"KM_ID", "Käibemaks"}, {"KM_KOHUSTUSLIK", "Käibemaks on"}});
-        hide(d, {"LKL_ID"});
-        require(d, {"NIMI"});
-        if (Field* f = d.findField(QStringLiteral("KM_ID")))
-            f->onGetText = [&ladu](Field& field, QString& text, bool displayText) {
-                text = field.isNull() ? QString() : field.asString();
-                if (displayText && !field.isNull())
-                    text = kmLookupText(ladu, field.asInteger());
-            };
-        showCodeTexts(d, "KM_KOHUSTUSLIK", kmKohustuslikTexts());
-    };
-    ds->onNewRecord = [](DataSet& d) { d.fieldByName(QStringLiteral("KM_KOHUSTUSLIK")).setAsInteger(1); };
-    ds->beforePost = [](DataSet& d) {
-        const int rule = d.value(QStringLiteral("KM_KOHUSTUSLIK")).toInt();
-        Field& km = d.fieldByName(QStringLiteral("KM_ID"));
-        if (rule == 0)
-            km.clear();
-        else if (rule == 2 && km.isNull())
-            throw EZQError(_("Kohustusliku käibemaksuga lisakulu liigil peab olema käibemaksumäär"));
-    };
-    return ds;
 }
 
 zq::db::SearchSelect geoPiirkonnadSelect(const QString& kood, const QString& nimi) {

@@ -28,13 +28,7 @@ namespace zq::registers {
 // them. Typed search text enters the statements only as bound parameters.
 
 // --- delivery terms (TARNE_T) ------------------------------------------------
-// Every column with the transport-cost item's name, no condition, no order.
-// The clause is shown by its name, an empty place of a clause as
-// "(" + the clause's place description + ")", the transport kind by its name
-// and the distance-sale kind by its text. A saved or deleted term reopens the
-// warehouse module's open pick list of delivery terms.
-std::unique_ptr<zq::db::QueryDataSet> makeTarneTDataSet(zq::warehouse::TdmLaduMainData& ladu,
-                                                        zq::db::Transaction* tr);
+// The dataset is the warehouse module's quTarneT.
 // A saved or deleted row of the dataset reopens the module's pick list
 // when it is open, so that the pickers see the change (the payment and
 // delivery terms' lists).
@@ -58,11 +52,7 @@ std::unique_ptr<zq::db::QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmL
                                                              zq::db::Transaction* tr);
 
 // --- extra-cost kinds (LISAKULULIIK) -------------------------------------------
-// A new kind allows VAT (1). Its rate is shown as the VAT lookup text
-// ("code - name" and " - country" when the rate has one). Forbidden VAT (0)
-// stores no rate; required VAT (2) refuses a kind without one.
-std::unique_ptr<zq::db::QueryDataSet> makeLisaKuludDataSet(zq::warehouse::TdmLaduMainData& ladu,
-                                                           zq::db::Transaction* tr);
+// The dataset is the warehouse module's quLisaKuluLiigid.
 // "Keelatud", "Lubatud", "Kohustuslik" by KM_KOHUSTUSLIK 0, 1, 2.
 QStringList kmKohustuslikTexts();
 // The company's VAT rates as the extra-cost kind offers them: id and the

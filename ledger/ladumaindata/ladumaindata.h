@@ -17,6 +17,7 @@
 
 namespace zq::db {
 class DataSet;
+enum class DataAction;
 class DataSource;
 class Field;
 class Query;
@@ -27,6 +28,9 @@ struct UpdateSql;
 
 namespace zq::ledger {
 class TdmZQMainData;
+}
+namespace zq::util {
+class EZQError;
 }
 namespace zq::partners {
 class TdmPartnerData;
@@ -100,9 +104,9 @@ public:
     zq::db::DataSource& dsKaugMyykKmReg() { return *m_dsKaugMyykKmReg; }
     void quKaugMyykKmRegBeforePost(zq::db::DataSet& ds);
     // The trimmed registration number valid for the country on the date
-    // (today when the date is null): the first row in country order whose
-    // registration began on or before the date and was not deleted by then;
-    // empty when there is none.
+    // (today when the date is null): the first row in country order for the
+    // country (any case) whose registration began on or before the date (or
+    // has no start) and was not deleted by then; empty when there is none.
     QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
 
 private:
@@ -495,6 +499,176 @@ private:
 
 public:
     // </vat kinds and delivery terms>
+    // --- the small registers ------------------------------------------------
+    // Declared in this block, made in ladumaindata_registers.cpp (terms,
+    // warehouses, cash desks, users), ladumaindata_registers_leasing.cpp
+    // (the leasing application classifiers) and
+    // ladumaindata_registers_search.cpp (document searches, fixed assets).
+    // <small registers>
+    // Payment terms by period with the name of the bank that receives card
+    // payments; MAKSE_VIIS shows the payment method's name. A new term is
+    // for sales and purchases; a saved or deleted term reopens the open
+    // pick list quluMakseTingimus.
+    zq::db::QueryDataSet& quMakseT() { return *m_quMakseT; }
+    zq::db::DataSource& dsMakseT() { return *m_dsMakseT; }
+    // Delivery terms with the transport-cost item's name (no order): the
+    // clause shown by its name, an empty place of a clause as "(" + the
+    // clause's place + ")", the transport kind by its name, the distance-sale
+    // kind by its text. A new term has every flag off; a saved or deleted one
+    // reopens the open pick list quluTarneTingimus.
+    zq::db::QueryDataSet& quTarneT() { return *m_quTarneT; }
+    // Extra-cost kinds: a new one allows VAT (1); its rate is shown as the
+    // VAT lookup text. Forbidden VAT (0) stores no rate, required VAT (2)
+    // refuses a kind without one. While open it is a user of quKMLookup.
+    zq::db::QueryDataSet& quLisaKuluLiigid() { return *m_quLisaKuluLiigid; }
+    // KM_ID and LIST_FIELD ("code - name" and " - country") of the rates of
+    // the company's country, by kind and then by percentage, highest first;
+    // open while it has users.
+    zq::db::QueryDataSet& quKMLookup() { return *m_quKMLookup; }
+    void SetKMLookupUsers(int count);
+    // "(ei ole kaugmüük)", "EL-sisene kaugmüük", "EL-välisest riigist
+    // imporditud kauba kaugmüük" by KAUGMYYK 0, 1, 2.
+    static QStringList KaugMyykTexts();
+    // "Keelatud", "Lubatud", "Kohustuslik" by KM_KOHUSTUSLIK 0, 1, 2.
+    static QStringList KmKohustuslikTexts();
+    // "code - name" and " - country" of a cached rate; empty when none.
+    QString KMLookupText(int kmId);
+    // MAKSE_T_ID, NIMI, AEG by period and TARNE_T_ID, NIMI of every delivery
+    // term, for the partner card.
+    zq::db::QueryDataSet& quMaksTingimusLu() { return *m_quMaksTingimusLu; }
+    zq::db::QueryDataSet& quTarneTingimusLU() { return *m_quTarneTingimusLU; }
+    // "Muud", "Sulas", "Kaardiga", "Pangalink", "COD (...)" for 0 ... 4;
+    // other codes their number, the edit text always the number.
+    static void quMakseTMAKSE_VIISGetText(zq::db::Field& field, QString& text, bool displayText);
+
+    // The delivery term's facts from the pick list quluTarneTingimus (which
+    // must be open): Locate positions it, false for 0 and for a term it
+    // does not hold; the getters answer empty, false or 0 then.
+    bool LocateTarneT(int tarneTId);
+    QString GetTarneTIncoterm(int tarneTId);
+    QString GetTarneTIncotermKoht(int tarneTId);
+    QString GetTarneTTranspLiik(int tarneTId);
+    bool IsTarneTMTAMVV(int tarneTId);
+    bool IsTarneTKSEOM(int tarneTId);
+    bool IsTarneTKPKKMS(int tarneTId);
+    int GetTarneTKaugmyyk(int tarneTId);
+    // The registration number of GetKaugMyykKmRegNr is not empty.
+    bool HasKaugmyykKMReg(const QString& riigiKood, const QDate& date = {});
+    // 0 "(ei)", 1 "Tolliladu", 2 "Laev", 3 "Lennnuk"; empty for other codes.
+    static QString GetTolliLaevLennukNimi(int kood);
+
+    // Own warehouses (OMA_LADU) with the sales tax's, the selling partner's
+    // and its location's names; a new one is no excise or pick-up warehouse
+    // and is shown in the general stock. Its name is required and its
+    // country must be a country code. A delete the database refuses (the
+    // warehouse is used) shows the server's text once and keeps the row. A
+    // saved or deleted warehouse reopens the open pick list quluSihtLadu.
+    zq::db::QueryDataSet& quOmaLaod() { return *m_quOmaLaod; }
+    zq::db::DataSource& dsOmaLaod() { return *m_dsOmaLaod; }
+    // OMA_LADU_ID with LIST_FIELD "name - address": warehouses without a
+    // selling partner first, then those with one, warehouse 0 last.
+    zq::db::QueryDataSet& quluSihtLadu() { return *m_quluSihtLadu; }
+    // Storage locations by warehouse and code; the code is cleaned of
+    // surplus blanks.
+    zq::db::QueryDataSet& quLaoKohad() { return *m_quLaoKohad; }
+    void quOmaLaodDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error,
+                              zq::db::DataAction& action);
+    // The country check of a warehouse and a distance-sales registration.
+    void KontrolliRiikBeforePost(zq::db::DataSet& ds);
+
+    // Cash desks with the users of the company (central database), who
+    // open and close with the desk list.
+    zq::db::QueryDataSet& quOmaKassa() { return *m_quOmaKassa; }
+    zq::db::DataSource& dsOmaKassa() { return *m_dsOmaKassa; }
+    // KAS_KOOD, NIMI ("first  last") and TOOLT_LAHKUNUD of the users linked
+    // to the open company; while filtered, users who left today or before
+    // are hidden.
+    zq::db::QueryDataSet& quKassaKasutajaLU() { return *m_quKassaKasutajaLU; }
+    void quKassaKasutajaLUFilterRecord(zq::db::DataSet& ds, bool& accept);
+    // The program's simple pick list over a dataset: the caption, the key and
+    // name fields and the key to stand on; the chosen row's key, nullopt when
+    // nothing was chosen. Installed by the program; unset, nothing is chosen.
+    using TLihtValikHook = std::function<std::optional<QVariant>(
+        zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& nameField,
+        const QVariant& current)>;
+    TLihtValikHook LihtValikHook;
+    // The user picker "Kasutajad": the chosen user's code (and name), empty
+    // when nothing was chosen.
+    QString ChooseKasutaja(const QString& kasKood, QString* nimi, bool ainultAktiivsed);
+
+    // The classifiers of leasing applications, on the main data module's
+    // build transaction; each takes its new key from GEN_ + table + _ID
+    // except the customer kinds. A new obligation kind is allowed for legal
+    // and natural persons and needs no explanation.
+    zq::db::QueryDataSet& quLiisKliendiLiikEp() { return *m_quLiisKliendiLiikEp; }
+    zq::db::QueryDataSet& quLiisIsikuSissetulekuLiik() { return *m_quLiisIsikuSissetulekuLiik; }
+    zq::db::QueryDataSet& quLiisIsikuKuuSissetulek() { return *m_quLiisIsikuKuuSissetulek; }
+    zq::db::QueryDataSet& quLiisMyygiTuluAastas() { return *m_quLiisMyygiTuluAastas; }
+    zq::db::QueryDataSet& quLiisIsikuTegevusAla() { return *m_quLiisIsikuTegevusAla; }
+
+    // The stock-document search list (its statement is the search window's)
+    // and the found document's due date, balances and contract end (detail).
+    zq::db::QueryDataSet& quOtsiLDok() { return *m_quOtsiLDok; }
+    zq::db::DataSource& dsOtsiLDokDetTagsMaster() { return *m_dsOtsiLDokDetTagsMaster; }
+    zq::db::QueryDataSet& quOtsiLDokDetTags() { return *m_quOtsiLDokDetTags; }
+    // The heads of stock documents with the partner's and the location's
+    // names and the channels, project, payment term, the family's first
+    // document, agent and totals; rows matching the bound conditions.
+    static QString OtsiLDokSelect();
+    // Cash documents with the partner's full name; STATE as its name.
+    zq::db::QueryDataSet& quOtsiRDok() { return *m_quOtsiRDok; }
+    static QString OtsiRDokSelect();
+    // A statement given by its user.
+    zq::db::QueryDataSet& quOtsiDokProp() { return *m_quOtsiDokProp; }
+    // Stocktaking acts with the warehouse's name and the shortage and
+    // surplus documents' type, number and state.
+    zq::db::QueryDataSet& quOtsiInvAkt() { return *m_quOtsiInvAkt; }
+    static QString OtsiInvAktSelect();
+    // Puts a search list's statement in place: the lines and their bound
+    // values (a search window's conditions); the list is closed first.
+    static void SetSearchStatement(zq::db::QueryDataSet& ds, const QString& sql, const QVariantMap& params);
+    // The fixed assets as the warehouse program sees them, by id. An
+    // accounted asset (ARVEL_ALATES set) may not be changed or deleted
+    // here while PohiVaraModuleOnly is set (the warehouse program); a new
+    // one is an external asset.
+    zq::db::QueryDataSet& quOtsiPohiVaraMod() { return *m_quOtsiPohiVaraMod; }
+    zq::db::DataSource& dsOtsiPohiVaraMod() { return *m_dsOtsiPohiVaraMod; }
+    bool PohiVaraModuleOnly = true;
+    // The other programs' rule for a change of an asset, when they set one.
+    std::function<void(zq::db::DataSet&)> OnPohiVaraModChange;
+    void quOtsiPohiVaraModBeforeEdit(zq::db::DataSet& ds);
+
+    // The transactions of the search lists and of the users (the central
+    // database), made on first use, dropped with the company.
+    zq::db::Transaction& trOtsiRDok();
+    zq::db::Transaction& trOtsiDokProp();
+    zq::db::Transaction& trOtsiInvAkt();
+    zq::db::Transaction& trKasutajad();
+
+private:
+    void createRegisterDatasets();
+    void createTermsRegisterDatasets();
+    void createLeasingDatasets();
+    void createSearchDatasets();
+    void createPohiVaraDataset();
+    // A dataset of this block on a transaction other than the base data's:
+    // put on it before it opens, taken off (closed) when the company closes.
+    zq::db::QueryDataSet& newOwnDataSet(TDataSetPtr& member, const char* name, const QString& sql,
+                                        std::function<zq::db::Transaction&()> tr);
+    void registersFirmaClosing();
+    QString tarneTText(int tarneTId, const char* column);
+    int tarneTFlag(int tarneTId, const char* column);
+    std::vector<std::pair<zq::db::QueryDataSet*, std::function<zq::db::Transaction&()>>> m_ownDataSets;
+    std::unique_ptr<zq::db::Transaction> m_trOtsiRDok, m_trOtsiDokProp, m_trOtsiInvAkt, m_trKasutajad;
+    TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
+        m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
+        m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
+        m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quOtsiLDok, m_quOtsiLDokDetTags, m_quOtsiRDok,
+        m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod;
+    TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
+
+public:
+    // </small registers>
 };
 
 } // namespace zq::warehouse

@@ -20,10 +20,6 @@ const char* const kKaugMyykSelect =
     "SELECT KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, KMREG_KUSTUT_KUUP "
     "FROM KAUGMYYK_KMREG ORDER BY RIIGI_KOOD";
 
-bool isCountryCode(const QString& code) {
-    return code.size() == 2 && code[0] >= u'A' && code[0] <= u'Z' && code[1] >= u'A' && code[1] <= u'Z';
-}
-
 } // namespace
 
 // The datasets of the distance-sales VAT registrations, on the base-data
@@ -66,9 +62,7 @@ void TdmLaduMainData::createKaugMyykDatasets() {
 }
 
 void TdmLaduMainData::quKaugMyykKmRegBeforePost(zq::db::DataSet& ds) {
-    const QString code = ds.value(QStringLiteral("RIIGI_KOOD")).toString();
-    if (!code.isEmpty() && !isCountryCode(code))
-        throw EZQError(u'\'' + code + _("' ei ole sobiv riik"));
+    KontrolliRiikBeforePost(ds);
 }
 
 QString TdmLaduMainData::GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date) {

@@ -190,11 +190,11 @@ int TdmLaduMainData::GetTarneTKaugmyyk(int tarneTId) {
 QString TdmLaduMainData::ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood,
                                              const QDate& day) {
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE TRIM(RIIGI_KOOD) = :RIIK "
-                                       "AND KMREG_KUUP <= :KUUP "
+    zq::db::Query q(tr, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE UPPER(TRIM(RIIGI_KOOD)) = :RIIK "
+                                       "AND (KMREG_KUUP IS NULL OR KMREG_KUUP <= :KUUP) "
                                        "AND (KMREG_KUSTUT_KUUP IS NULL OR KMREG_KUSTUT_KUUP > :KUUP) "
                                        "ORDER BY RIIGI_KOOD, KMREG_KUUP, KAUGMYYK_KMREG_ID"));
-    q.setParam(QStringLiteral("RIIK"), riigiKood.trimmed());
+    q.setParam(QStringLiteral("RIIK"), riigiKood.trimmed().toUpper());
     q.setParam(QStringLiteral("KUUP"), day.isValid() ? day : QDate::currentDate());
     q.open();
     const QString found = q.next() ? q.value(0).toString().trimmed() : QString();

@@ -89,6 +89,18 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
     zq::arireg::installAriregLookup(*dmPartnerData, *AriregLookup);
     dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData, *dmPartnerData);
     windows.dmLaduMainData = dmLaduMainData.get();
+    // The module's pickers (the users of the company) show the program's
+    // simple pick list.
+    dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
+                                           const QString& keyField, const QString& nameField,
+                                           const QVariant& current) -> std::optional<QVariant> {
+        zq::ui::TfmLihtValikuList list(windows, nullptr, &ds, caption, keyField, nameField,
+                                       current.toString(), !current.toString().trimmed().isEmpty(),
+                                       QString());
+        if (list.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return QVariant(list.ResultKey);
+    };
     dmTsData = std::make_unique<zq::ui::TdmTsData>(*dmZQMainData, *MessageSender);
     windows.dmTsData = dmTsData.get();
     services.tsData = dmTsData.get();

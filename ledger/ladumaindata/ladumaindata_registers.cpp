@@ -1,0 +1,497 @@
+// The small registers of the warehouse main data: payment terms and the
+// terms' pick lists, the delivery term's facts, own warehouses with their
+// storage locations, cash desks and the company's users. Their windows only
+// bind these datasets; the defaults, checks and texts are kept here.
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/dberror.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/update_sql.h"
+#include "core/util/error.h"
+#include "core/util/text_tools.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
+
+using namespace zq::util;
+
+namespace zq::warehouse {
+
+using zq::db::DataSet;
+using zq::db::Field;
+using zq::db::QueryDataSet;
+
+namespace {
+
+void setLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels) {
+    for (const auto& [name, label] : labels)
+        if (Field* f = ds.findField(QString::fromLatin1(name)))
+            f->setDisplayLabel(_(QString::fromUtf8(label)));
+}
+
+void setNumber(DataSet& ds, const char* name, int value) {
+    ds.fieldByName(QString::fromLatin1(name)).setAsInteger(value);
+}
+
+// Runs the handlers one after the other (a saved row reopens a pick list
+// besides what the dataset already does after a post).
+void chain(DataSet::Handler& handler, DataSet::Handler more) {
+    handler = [previous = std::move(handler), more = std::move(more)](DataSet& ds) {
+        if (previous)
+            previous(ds);
+        more(ds);
+    };
+}
+
+bool isCountryCode(const QString& code) {
+    return code.size() == 2 && code[0] >= u'A' && code[0] <= u'Z' && code[1] >= u'A' && code[1] <= u'Z';
+}
+
+const char* const kMakseTSelect =
+    "SELECT M.AEG, M.ALE_ETTE, M.MAKSE_T_ID, M.NIMI, M.TRYKI_DOKUMENDIL, M.TRYKI_DOKUMENDIL_2, "
+    "M.TRYKI_DOKUMENDIL_3, M.VIIVIS, M.ETTEMAKSU_PROTSENT, M.KASUTA_VAIKIMISI, M.MYYK, M.OST, M.MAKSE_VIIS, "
+    "M.PANK_ID, P.PANGA_NIMI FROM MAKSE_T M LEFT JOIN PANGAD P ON P.PANK_ID = M.PANK_ID";
+
+// OMA_LADU_ID and NIMI are the names the programs read; the stored columns
+// are LADU_ID and LADU_NIMI, and AADR is the stored AADRESS.
+const char* const kOmaLaodSelect =
+    "SELECT L.AADRESS AS AADR, L.POSTAADR, L.E_POST, L.FAX, L.TEL, L.TEL2, L.JUHT_NIMI, L.JUHT_PERE, "
+    "L.RAAMV_NIMI, L.RAAMV_PERE, L.REGNR, L.KOMMENT, L.LADU_NIMI AS NIMI, L.LADU_ID AS OMA_LADU_ID, "
+    "L.SOETRUSE_ARVESTUS, L.KMREGNR, L.KMREG_KUUP, L.KMREG_KUSTUT_KUUP, L.RIIGI_KOOD, "
+    "L.TULEVIKUOSTUD_SOETUSES, L.TOLLITSOONIS, L.MM_KOOD, MM.MM_NIMI, L.REALIS_PART_ID, "
+    "P.FULL_NAME AS REALIS_PART_NIMI, L.REALIS_PART_KOHT_ID, K.NIMI AS REALIS_PART_KOHT_NIMI, "
+    "L.USE_IN_WEBSHOP, L.OMA_LADU_GLN, L.ON_AKTSIISILADU, L.AKTSIISINUMBER, L.ON_NOUDMISENI_LADU, "
+    "L.KAJASTA_YLDISES_LAOSEISUS FROM OMA_LADU L LEFT JOIN MYYGIMAKSUD MM ON MM.MM_KOOD = L.MM_KOOD "
+    "LEFT JOIN PARTNER P ON P.PART_ID = L.REALIS_PART_ID "
+    "LEFT JOIN PARTNER_KOHT K ON K.PART_KOHT_ID = L.REALIS_PART_KOHT_ID";
+
+const char* const kOmaLaodWritten =
+    "POSTAADR, E_POST, FAX, TEL, TEL2, JUHT_NIMI, JUHT_PERE, RAAMV_NIMI, RAAMV_PERE, REGNR, KOMMENT, "
+    "SOETRUSE_ARVESTUS, KMREGNR, KMREG_KUUP, KMREG_KUSTUT_KUUP, RIIGI_KOOD, TULEVIKUOSTUD_SOETUSES, "
+    "TOLLITSOONIS, MM_KOOD, REALIS_PART_ID, REALIS_PART_KOHT_ID, USE_IN_WEBSHOP, OMA_LADU_GLN, "
+    "ON_AKTSIISILADU, AKTSIISINUMBER, ON_NOUDMISENI_LADU, KAJASTA_YLDISES_LAOSEISUS";
+
+zq::db::UpdateSql omaLaodUpdateSql() {
+    const QStringList cols = QString::fromLatin1(kOmaLaodWritten).split(QStringLiteral(", "));
+    QStringList sets, params;
+    for (const QString& c : cols) {
+        sets << c + QStringLiteral(" = :") + c;
+        params << u':' + c;
+    }
+    zq::db::UpdateSql sql;
+    sql.insertSql = QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS, ") +
+                    cols.join(QStringLiteral(", ")) +
+                    QStringLiteral(") VALUES (:OMA_LADU_ID, :NIMI, :AADR, ") +
+                    params.join(QStringLiteral(", ")) + u')';
+    sql.modifySql = QStringLiteral("UPDATE OMA_LADU SET LADU_ID = :OMA_LADU_ID, LADU_NIMI = :NIMI, "
+                                   "AADRESS = :AADR, ") +
+                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE LADU_ID = :OLD_OMA_LADU_ID");
+    sql.deleteSql = QStringLiteral("DELETE FROM OMA_LADU WHERE LADU_ID = :OLD_OMA_LADU_ID");
+    sql.refreshSql = QString::fromLatin1(kOmaLaodSelect) + QStringLiteral(" WHERE L.LADU_ID = :OMA_LADU_ID");
+    return sql;
+}
+
+} // namespace
+
+// --- making the datasets --------------------------------------------------------
+
+QueryDataSet& TdmLaduMainData::newOwnDataSet(TDataSetPtr& member, const char* name, const QString& sql,
+                                             std::function<zq::db::Transaction&()> tr) {
+    member = std::make_unique<QueryDataSet>();
+    member->setObjectName(QString::fromLatin1(name));
+    member->setSql(sql);
+    QueryDataSet* ds = member.get();
+    m_ownDataSets.emplace_back(ds, tr);
+    ds->beforeOpen = [ds, tr](DataSet&) {
+        if (!ds->transaction())
+            ds->setTransaction(&tr());
+    };
+    return *ds;
+}
+
+void TdmLaduMainData::registersFirmaClosing() {
+    for (auto& [ds, tr] : m_ownDataSets) {
+        if (ds->isActive())
+            ds->close();
+        ds->setTransaction(nullptr);
+    }
+    m_trOtsiRDok.reset();
+    m_trOtsiDokProp.reset();
+    m_trOtsiInvAkt.reset();
+    m_trKasutajad.reset();
+}
+
+namespace {
+
+zq::db::Transaction& ownTransaction(std::unique_ptr<zq::db::Transaction>& member, zq::db::Database& db,
+                                    zq::db::TransactionOptions options) {
+    if (!member)
+        member = std::make_unique<zq::db::Transaction>(db, options);
+    return *member;
+}
+
+} // namespace
+
+zq::db::Transaction& TdmLaduMainData::trOtsiRDok() {
+    return ownTransaction(m_trOtsiRDok, m_dm.GetFirmaBaas(),
+                          zq::db::TransactionOptions::readCommittedReadOnly());
+}
+
+zq::db::Transaction& TdmLaduMainData::trOtsiDokProp() {
+    return ownTransaction(m_trOtsiDokProp, m_dm.GetFirmaBaas(),
+                          zq::db::TransactionOptions::readCommittedReadOnly());
+}
+
+zq::db::Transaction& TdmLaduMainData::trOtsiInvAkt() {
+    return ownTransaction(m_trOtsiInvAkt, m_dm.GetFirmaBaas(), {});
+}
+
+zq::db::Transaction& TdmLaduMainData::trKasutajad() {
+    return ownTransaction(m_trKasutajad, m_dm.GetKeskbaas(),
+                          zq::db::TransactionOptions::readCommittedReadOnly());
+}
+
+void TdmLaduMainData::createRegisterDatasets() {
+    connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { registersFirmaClosing(); });
+
+    // --- payment terms
+    QueryDataSet& makseT =
+        newDataSet(m_quMakseT, QString::fromLatin1(kMakseTSelect) + QStringLiteral(" ORDER BY M.AEG"));
+    makseT.setObjectName(QStringLiteral("quMakseT"));
+    zq::db::UpdateSql makseSql = zq::db::tableUpdateSql(
+        QStringLiteral("MAKSE_T"),
+        QStringLiteral("MAKSE_T_ID;AEG;ALE_ETTE;NIMI;TRYKI_DOKUMENDIL;TRYKI_DOKUMENDIL_2;TRYKI_DOKUMENDIL_3;"
+                       "VIIVIS;ETTEMAKSU_PROTSENT;KASUTA_VAIKIMISI;MYYK;OST;MAKSE_VIIS;PANK_ID"),
+        QStringLiteral("MAKSE_T_ID"), zq::db::RefreshStatement::None);
+    // The bank's name comes back with the row.
+    makseSql.refreshSql =
+        QString::fromLatin1(kMakseTSelect) + QStringLiteral(" WHERE M.MAKSE_T_ID = :MAKSE_T_ID");
+    makseT.setUpdateSql(makseSql);
+    makseT.setGeneratorField(
+        {QStringLiteral("MAKSE_T_ID"), QStringLiteral("GEN_MAKSE_T_ID"), 1, zq::db::GeneratorApply::OnPost});
+    makseT.afterOpen = [this](DataSet& d) {
+        setLabels(d, {{"AEG", "Maksetähtaeg (päevi)"},
+                      {"ALE_ETTE", "Ettemaksu allahindlus"},
+                      {"NIMI", "Nimi"},
+                      {"TRYKI_DOKUMENDIL", "Trüki dokumendile"},
+                      {"TRYKI_DOKUMENDIL_2", "Trüki dokumendile 2"},
+                      {"TRYKI_DOKUMENDIL_3", "Trüki dokumendile 3"},
+                      {"VIIVIS", "Viivis"},
+                      {"ETTEMAKSU_PROTSENT", "Ettemaksu %"},
+                      {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
+                      {"MYYK", "Müük"},
+                      {"OST", "Ost"},
+                      {"MAKSE_VIIS", "Makseviis"},
+                      {"PANGA_NIMI", "KaardilaekumPank"}});
+        d.fieldByName(QStringLiteral("MAKSE_T_ID")).setRequired(true);
+        d.fieldByName(QStringLiteral("MAKSE_T_ID")).setVisible(false);
+        d.fieldByName(QStringLiteral("ETTEMAKSU_PROTSENT")).setDisplayFormat(QStringLiteral("#,##0.00##"));
+        d.fieldByName(QStringLiteral("MAKSE_VIIS")).onGetText = &TdmLaduMainData::quMakseTMAKSE_VIISGetText;
+        for (const char* flag : {"KASUTA_VAIKIMISI", "MYYK", "OST"})
+            d.fieldByName(QString::fromLatin1(flag)).onGetText = [this](Field& f, QString& t, bool display) {
+                m_dm.OnBoolJahEiGetText(f, t, display);
+            };
+        for (const char* number : {"VIIVIS", "ETTEMAKSU_PROTSENT", "ALE_ETTE"})
+            d.fieldByName(QString::fromLatin1(number)).onSetText = [this](Field& f, const QString& t) {
+                OnNumericFieldSetText(f, t);
+            };
+        for (const char* looked : {"PANK_ID", "PANGA_NIMI"})
+            d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
+                OnSetInputTextCheck(f, t);
+            };
+        d.fieldByName(QStringLiteral("PANGA_NIMI")).setReadOnly(false);
+    };
+    makseT.onNewRecord = [](DataSet& d) {
+        setNumber(d, "MYYK", 1);
+        setNumber(d, "OST", 1);
+        setNumber(d, "MAKSE_VIIS", 0);
+        // What the database would store for the amounts and the period.
+        for (const char* zero : {"AEG", "VIIVIS", "ALE_ETTE", "ETTEMAKSU_PROTSENT", "KASUTA_VAIKIMISI"})
+            setNumber(d, zero, 0);
+    };
+    const DataSet::Handler reopenMakse = [this](DataSet&) {
+        if (m_quluMakseTingimus->isActive())
+            ReopenDataSet(*m_quluMakseTingimus);
+    };
+    chain(makseT.afterPost, reopenMakse);
+    chain(makseT.afterDelete, reopenMakse);
+    newDataSource(m_dsMakseT, makseT);
+    newDataSet(m_quMaksTingimusLu, QStringLiteral("SELECT MAKSE_T_ID, NIMI, AEG FROM MAKSE_T ORDER BY AEG"))
+        .setObjectName(QStringLiteral("quMaksTingimusLu"));
+    newDataSet(m_quTarneTingimusLU, QStringLiteral("SELECT NIMI, TARNE_T_ID FROM TARNE_T"))
+        .setObjectName(QStringLiteral("quTarneTingimusLU"));
+
+    // --- own warehouses and their storage locations
+    QueryDataSet& laod =
+        newDataSet(m_quOmaLaod, QString::fromLatin1(kOmaLaodSelect) + QStringLiteral(" ORDER BY L.LADU_ID"));
+    laod.setObjectName(QStringLiteral("quOmaLaod"));
+    laod.setUpdateSql(omaLaodUpdateSql());
+    laod.setGeneratorField({QStringLiteral("OMA_LADU_ID"), QStringLiteral("GEN_OMA_LADU_ID"), 1,
+                            zq::db::GeneratorApply::OnPost});
+    laod.afterOpen = [this](DataSet& d) {
+        setLabels(d, {{"NIMI", "Nimi"},
+                      {"AADR", "Aadress"},
+                      {"POSTAADR", "Postiaadress"},
+                      {"RIIGI_KOOD", "Riik"},
+                      {"MM_NIMI", "Müügimaks"},
+                      {"REALIS_PART_NIMI", "Realiseerija"},
+                      {"REALIS_PART_KOHT_NIMI", "Realiseerija asukoht"}});
+        d.fieldByName(QStringLiteral("NIMI")).setRequired(true);
+        for (const char* looked : {"RIIGI_KOOD", "MM_KOOD", "REALIS_PART_ID", "REALIS_PART_NIMI",
+                                   "REALIS_PART_KOHT_ID", "REALIS_PART_KOHT_NIMI"})
+            d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
+                OnSetInputTextCheck(f, t);
+            };
+        d.fieldByName(QStringLiteral("REALIS_PART_NIMI")).setReadOnly(false);
+        for (const char* date : {"KMREG_KUUP", "KMREG_KUSTUT_KUUP"})
+            d.fieldByName(QString::fromLatin1(date)).onSetText = [this](Field& f, const QString& t) {
+                OnDateFieldSetText(f, t);
+            };
+    };
+    laod.onNewRecord = [](DataSet& d) {
+        setNumber(d, "ON_AKTSIISILADU", 0);
+        setNumber(d, "ON_NOUDMISENI_LADU", 0);
+        setNumber(d, "KAJASTA_YLDISES_LAOSEISUS", 1);
+    };
+    laod.beforePost = [this](DataSet& d) { KontrolliRiikBeforePost(d); };
+    laod.onDeleteError = [this](DataSet& d, const EZQError& e, zq::db::DataAction& a) {
+        quOmaLaodDeleteError(d, e, a);
+    };
+    newDataSet(m_quluSihtLadu,
+               QStringLiteral(
+                   "SELECT LADU_ID AS OMA_LADU_ID, TRIM(LADU_NIMI) || ' - ' || COALESCE(TRIM(AADRESS), '') "
+                   "AS LIST_FIELD FROM OMA_LADU ORDER BY CASE WHEN LADU_ID = 0 THEN 2 WHEN "
+                   "REALIS_PART_ID IS NULL THEN 0 ELSE 1 END, 2"))
+        .setObjectName(QStringLiteral("quluSihtLadu"));
+    const DataSet::Handler reopenLadu = [this](DataSet&) {
+        if (m_quluSihtLadu->isActive())
+            ReopenDataSet(*m_quluSihtLadu);
+    };
+    chain(laod.afterPost, reopenLadu);
+    chain(laod.afterDelete, reopenLadu);
+    newDataSource(m_dsOmaLaod, laod);
+
+    const QString kohadSelect = QStringLiteral(
+        "SELECT K.LAOKOHT_ID, K.LADU_ID AS OMA_LADU_ID, L.LADU_NIMI AS OMA_LADU_NIMI, K.LAOKOHT_KOOD "
+        "FROM LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.LADU_ID");
+    QueryDataSet& kohad =
+        newDataSet(m_quLaoKohad, kohadSelect + QStringLiteral(" ORDER BY K.LADU_ID, K.LAOKOHT_KOOD"));
+    kohad.setObjectName(QStringLiteral("quLaoKohad"));
+    zq::db::UpdateSql kohadSql;
+    kohadSql.insertSql = QStringLiteral("INSERT INTO LAOKOHAD (LAOKOHT_ID, LADU_ID, LAOKOHT_KOOD) VALUES "
+                                        "(:LAOKOHT_ID, :OMA_LADU_ID, :LAOKOHT_KOOD)");
+    kohadSql.modifySql =
+        QStringLiteral("UPDATE LAOKOHAD SET LADU_ID = :OMA_LADU_ID, LAOKOHT_KOOD = :LAOKOHT_KOOD "
+                       "WHERE LAOKOHT_ID = :OLD_LAOKOHT_ID");
+    kohadSql.deleteSql = QStringLiteral("DELETE FROM LAOKOHAD WHERE LAOKOHT_ID = :OLD_LAOKOHT_ID");
+    kohadSql.refreshSql = kohadSelect + QStringLiteral(" WHERE K.LAOKOHT_ID = :LAOKOHT_ID");
+    kohad.setUpdateSql(kohadSql);
+    kohad.setGeneratorField(
+        {QStringLiteral("LAOKOHT_ID"), QStringLiteral("GEN_LAOKOHAD_ID"), 1, zq::db::GeneratorApply::OnPost});
+    kohad.afterOpen = [this](DataSet& d) {
+        setLabels(d, {{"LAOKOHT_ID", "ID"}, {"OMA_LADU_NIMI", "Ladu"}, {"LAOKOHT_KOOD", "Laokoht"}});
+        for (const char* req : {"OMA_LADU_ID", "LAOKOHT_KOOD"})
+            d.fieldByName(QString::fromLatin1(req)).setRequired(true);
+        for (const char* looked : {"OMA_LADU_ID", "OMA_LADU_NIMI"})
+            d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
+                OnSetInputTextCheck(f, t);
+            };
+        d.fieldByName(QStringLiteral("OMA_LADU_NIMI")).setReadOnly(false);
+        d.fieldByName(QStringLiteral("LAOKOHT_KOOD")).onSetText = [this](Field& f, const QString& t) {
+            m_partners.OnKoodiVeergSetText(f, t);
+        };
+    };
+
+    // --- cash desks and the company's users
+    QueryDataSet& kassa =
+        newDataSet(m_quOmaKassa, QStringLiteral("SELECT KASSA_ID, KASSA_NIMI, KAS_KOOD FROM OMA_KASSAD"));
+    kassa.setObjectName(QStringLiteral("quOmaKassa"));
+    kassa.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("OMA_KASSAD"),
+                                              QStringLiteral("KASSA_ID;KASSA_NIMI;KAS_KOOD"),
+                                              QStringLiteral("KASSA_ID")));
+    kassa.setGeneratorField(
+        {QStringLiteral("KASSA_ID"), QStringLiteral("KASSA_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
+    QueryDataSet& kasutajad = newOwnDataSet(
+        m_quKassaKasutajaLU, "quKassaKasutajaLU",
+        QStringLiteral(
+            "SELECT K.KAS_KOOD, TRIM(COALESCE(K.EESNIMI, '')) || '  ' || TRIM(COALESCE(K.PERENIMI, '')) "
+            "AS NIMI, K.TOOLT_LAHKUNUD FROM KASUTAJAD K JOIN KASUTAJA_FIRMAD F ON F.KASUTAJA = "
+            "K.KASUTAJA WHERE F.FIR_KOOD = :FIR_KOOD ORDER BY K.KAS_KOOD"),
+        [this]() -> zq::db::Transaction& { return trKasutajad(); });
+    chain(kasutajad.beforeOpen, [this](DataSet& d) {
+        static_cast<QueryDataSet&>(d).setParam(QStringLiteral("FIR_KOOD"), m_dm.GetFirKood().trimmed());
+    });
+    kasutajad.onFilterRecord = [this](DataSet& d, bool& accept) { quKassaKasutajaLUFilterRecord(d, accept); };
+    kassa.beforeOpen = [this](DataSet&) {
+        if (!m_quKassaKasutajaLU->isActive())
+            m_quKassaKasutajaLU->open();
+    };
+    kassa.afterClose = [this](DataSet&) {
+        if (m_quKassaKasutajaLU->isActive())
+            m_quKassaKasutajaLU->close();
+    };
+    newDataSource(m_dsOmaKassa, kassa);
+
+    createTermsRegisterDatasets();
+    createLeasingDatasets();
+    createSearchDatasets();
+    createPohiVaraDataset();
+}
+
+// --- payment terms -------------------------------------------------------------
+
+void TdmLaduMainData::quMakseTMAKSE_VIISGetText(Field& field, QString& text, bool displayText) {
+    if (field.isNull()) {
+        text.clear();
+        return;
+    }
+    const int code = field.asInteger();
+    text = QString::number(code);
+    if (!displayText)
+        return;
+    switch (code) {
+    case 0:
+        text = _("Muud");
+        break;
+    case 1:
+        text = _("Sulas");
+        break;
+    case 2:
+        text = _("Kaardiga");
+        break;
+    case 3:
+        text = _("Pangalink");
+        break;
+    case 4:
+        text = _("COD (tasumine kauba kättesaamisel)");
+        break;
+    default:
+        break;
+    }
+}
+
+// --- delivery-term facts -------------------------------------------------------
+
+bool TdmLaduMainData::LocateTarneT(int tarneTId) {
+    if (tarneTId == 0)
+        return false;
+    QueryDataSet& ds = *m_quluTarneTingimus;
+    if (!ds.isActive())
+        return false;
+    if (!ds.isEmpty() && ds.value(QStringLiteral("TARNE_T_ID")).toInt() == tarneTId)
+        return true;
+    return ds.locate(QStringLiteral("TARNE_T_ID"), tarneTId);
+}
+
+QString TdmLaduMainData::tarneTText(int tarneTId, const char* column) {
+    return LocateTarneT(tarneTId)
+               ? m_quluTarneTingimus->value(QString::fromLatin1(column)).toString().trimmed()
+               : QString();
+}
+
+int TdmLaduMainData::tarneTFlag(int tarneTId, const char* column) {
+    return LocateTarneT(tarneTId) ? m_quluTarneTingimus->value(QString::fromLatin1(column)).toInt() : 0;
+}
+
+QString TdmLaduMainData::GetTarneTIncoterm(int tarneTId) {
+    return tarneTText(tarneTId, "INCOTERM_KOOD");
+}
+
+QString TdmLaduMainData::GetTarneTIncotermKoht(int tarneTId) {
+    return tarneTText(tarneTId, "INCOTERM_KOHT");
+}
+
+QString TdmLaduMainData::GetTarneTTranspLiik(int tarneTId) {
+    return tarneTText(tarneTId, "TRANSP_LIIK_ID");
+}
+
+bool TdmLaduMainData::IsTarneTMTAMVV(int tarneTId) {
+    return tarneTFlag(tarneTId, "MTAMVV") > 0;
+}
+
+bool TdmLaduMainData::IsTarneTKSEOM(int tarneTId) {
+    return tarneTFlag(tarneTId, "KSEOM") > 0;
+}
+
+bool TdmLaduMainData::IsTarneTKPKKMS(int tarneTId) {
+    return tarneTFlag(tarneTId, "KPKKMS") > 0;
+}
+
+int TdmLaduMainData::GetTarneTKaugmyyk(int tarneTId) {
+    return tarneTFlag(tarneTId, "KAUGMYYK");
+}
+
+bool TdmLaduMainData::HasKaugmyykKMReg(const QString& riigiKood, const QDate& date) {
+    return !GetKaugMyykKmRegNr(riigiKood, date).isEmpty();
+}
+
+QString TdmLaduMainData::GetTolliLaevLennukNimi(int kood) {
+    switch (kood) {
+    case 0:
+        return QStringLiteral("(ei)");
+    case 1:
+        return QStringLiteral("Tolliladu");
+    case 2:
+        return QStringLiteral("Laev");
+    case 3:
+        return QStringLiteral("Lennnuk");
+    default:
+        return {};
+    }
+}
+
+// --- own warehouses --------------------------------------------------------------
+
+void TdmLaduMainData::KontrolliRiikBeforePost(DataSet& ds) {
+    const QString code = ds.value(QStringLiteral("RIIGI_KOOD")).toString();
+    if (!code.isEmpty() && !isCountryCode(code))
+        throw EZQError(u'\'' + code + _("' ei ole sobiv riik"));
+}
+
+// An exception the database raised (a warehouse in use) is told once with
+// the server's own text; the row stays and nothing else is said.
+void TdmLaduMainData::quOmaLaodDeleteError(DataSet&, const EZQError& error, zq::db::DataAction& action) {
+    const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
+    if (!db || db->sqlCode() != -836)
+        return;
+    getUserDialogs().Error(_("Viga:") + u' ' + db->message());
+    action = zq::db::DataAction::Abort;
+}
+
+// --- users --------------------------------------------------------------------------
+
+void TdmLaduMainData::quKassaKasutajaLUFilterRecord(DataSet& ds, bool& accept) {
+    const QDate lahkus = ds.value(QStringLiteral("TOOLT_LAHKUNUD")).toDate();
+    accept = !lahkus.isValid() || lahkus > QDate::currentDate();
+}
+
+QString TdmLaduMainData::ChooseKasutaja(const QString& kasKood, QString* nimi, bool ainultAktiivsed) {
+    QueryDataSet& ds = *m_quKassaKasutajaLU;
+    if (!ds.isActive())
+        ds.open();
+    ds.setFiltered(ainultAktiivsed);
+    std::optional<QVariant> chosen;
+    try {
+        if (LihtValikHook)
+            chosen = LihtValikHook(ds, _("Kasutajad"), QStringLiteral("KAS_KOOD"), QStringLiteral("NIMI"),
+                                   kasKood);
+    } catch (...) {
+        ds.setFiltered(false);
+        throw;
+    }
+    QString result;
+    if (chosen && ds.locate(QStringLiteral("KAS_KOOD"), *chosen)) {
+        result = ds.value(QStringLiteral("KAS_KOOD")).toString().trimmed();
+        if (nimi)
+            *nimi = ds.value(QStringLiteral("NIMI")).toString();
+    }
+    ds.setFiltered(false);
+    return result;
+}
+
+} // namespace zq::warehouse

@@ -1,0 +1,229 @@
+#include "core/db/dataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/error_of.h"
+
+#include <QFile>
+
+using namespace zq::test;
+using zq::db::DataSet;
+using zq::db::QueryDataSet;
+using zq::warehouse::TdmLaduMainData;
+
+namespace {
+
+class LaduSearchTest : public LaduMainDataTest {
+protected:
+    QString shown(DataSet& ds, const char* name, bool display = true) {
+        zq::db::Field& f = field(ds, name);
+        return display ? f.displayText() : f.text();
+    }
+    QStringList column(DataSet& ds, const char* name) {
+        QStringList values;
+        for (ds.first(); !ds.eof(); ds.next())
+            values << ds.value(QString::fromLatin1(name)).toString().trimmed();
+        return values;
+    }
+};
+
+TEST_F(LaduSearchTest, TheStockDocumentSearchBindsItsCriteriaAndShowsTheFoundDocumentsDetail) {
+    TdmLaduMainData& m = openLadu();
+    exec({QStringLiteral("UPDATE PARTNER SET NIMI = 'O''Brien Puit' WHERE PART_ID = 5"),
+          QStringLiteral("UPDATE L_DOK_HEAD SET MAKSE_T_ID = 3, STATE = 2 WHERE L_DOK_HEAD_ID = 3"),
+          QStringLiteral("INSERT INTO L_DOK_SALDOD (L_DOK_SALDO_ID, L_DOK_HEAD_ID, SALDO_SELGITUS, "
+                         "SALDO_SUM_VAL, SALDO_VAL_KOOD) VALUES (-1, 5, 'Kaup', 40, 'EUR')"),
+          QStringLiteral("INSERT INTO L_DOK_SALDOD (L_DOK_SALDO_ID, L_DOK_HEAD_ID, SALDO_SELGITUS, "
+                         "SALDO_SUM_VAL, SALDO_VAL_KOOD) VALUES (-2, 5, 'Vedu', 2.5, 'EUR')")});
+    QueryDataSet& ds = m.quOtsiLDok();
+    // A criterion with a quote is a bound value: it finds the partner and
+    // changes nothing else.
+    const struct {
+        const char* nimi;
+        QStringList found;
+    } cases[] = {
+        {"O'Brien", {QStringLiteral("3")}},
+        {"Puit", {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
+        {"x' OR '1'='1", {}}};
+    for (const auto& c : cases) {
+        TdmLaduMainData::SetSearchStatement(
+            ds,
+            TdmLaduMainData::OtsiLDokSelect() +
+                QStringLiteral(" WHERE P.NIMI CONTAINING :NIMI ORDER BY H.L_DOK_HEAD_ID"),
+            {{QStringLiteral("NIMI"), QString::fromLatin1(c.nimi)}});
+        ds.open();
+        EXPECT_EQ(column(ds, "L_DOK_HEAD_ID"), c.found) << c.nimi;
+    }
+    EXPECT_EQ(ds.transaction(), &m.trOtsiLDok());
+    // The deleted document's state by its name; its due date from the
+    // payment term, the invoice's stored one, balances summed.
+    TdmLaduMainData::SetSearchStatement(ds,
+                                        TdmLaduMainData::OtsiLDokSelect() +
+                                            QStringLiteral(" WHERE H.L_DOK_HEAD_ID IN (3, 4, 5)"
+                                                           " ORDER BY H.L_DOK_HEAD_ID"),
+                                        {});
+    ds.open();
+    EXPECT_EQ(shown(ds, "PART_NIMI"), QStringLiteral("O'Brien Puit"));
+    EXPECT_FALSE(shown(ds, "STATE").isEmpty());
+    EXPECT_NE(shown(ds, "STATE"), QStringLiteral("2"));
+    QueryDataSet& tags = m.quOtsiLDokDetTags();
+    tags.open();
+    EXPECT_EQ(tags.transaction(), ds.transaction());
+    const struct {
+        int id;
+        QDate due;
+        QVariant saldo;
+    } details[] = {{3, {2026, 2, 11}, QVariant()}, {4, {2026, 1, 14}, QVariant()}, {5, {2026, 2, 24}, 42.5}};
+    for (const auto& d : details) {
+        ASSERT_TRUE(ds.locate(QStringLiteral("L_DOK_HEAD_ID"), d.id));
+        EXPECT_EQ(tags.value(QStringLiteral("L_DOK_HEAD_ID")).toInt(), d.id);
+        EXPECT_EQ(tags.value(QStringLiteral("MAKSETAHTAEG")).toDate(), d.due) << d.id;
+        if (d.saldo.isNull())
+            EXPECT_TRUE(tags.value(QStringLiteral("SUM_DOK_RMTP_SALDOD")).isNull()) << d.id;
+        else
+            EXPECT_EQ(zq::Decimal::fromVariant(tags.value(QStringLiteral("SUM_DOK_RMTP_SALDOD"))),
+                      zq::Decimal::fromString(d.saldo.toString()));
+    }
+    // Closing the list closes its detail.
+    ds.close();
+    EXPECT_FALSE(tags.isActive());
+    // The company goes: the lists leave its transactions.
+    m.quOtsiRDok().open();
+    zq().CloseFirma();
+    EXPECT_FALSE(m.quOtsiRDok().isActive());
+    EXPECT_EQ(m.quOtsiRDok().transaction(), nullptr);
+}
+
+TEST_F(LaduSearchTest, StocktakingActsShowTheirDocumentsStatesAndKinds) {
+    TdmLaduMainData& m = openLadu();
+    exec({QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 2 WHERE L_DOK_HEAD_ID = 4"),
+          QStringLiteral(
+              "UPDATE INV_PAIS SET PUUDU_L_DOK_ID = 4, YLE_L_DOK_ID = 5, KINNITATUD = 1, INV_TYYP = 1 "
+              "WHERE INV_PAIS_ID = 1"),
+          QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 5, INV_TYYP = 7 WHERE INV_PAIS_ID = 2")});
+    QueryDataSet& ds = m.quOtsiInvAkt();
+    ds.open();
+    EXPECT_TRUE(m.quOmaLaod().isActive());
+    const struct {
+        int id;
+        const char *puudu, *yle, *kinnitatud, *kinnitatudEdit, *tyyp, *tyypEdit;
+    } cases[] = {{1, "MTE 3 (kustutatud)", "MYA 1001", "Kinnitatud", "Kinnitatud", "Esimene", "1"},
+                 {2, "", "", "5", "5", "7", "7"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ds.locate(QStringLiteral("INV_PAIS_ID"), c.id));
+        EXPECT_EQ(shown(ds, "OMA_LADU_NIMI"), QStringLiteral("Põhiladu"));
+        EXPECT_EQ(shown(ds, "PUUDU_DOK_NR"), QString::fromLatin1(c.puudu)) << c.id;
+        EXPECT_EQ(shown(ds, "YLE_DOK_NR"), QString::fromLatin1(c.yle)) << c.id;
+        EXPECT_EQ(shown(ds, "KINNITATUD"), QString::fromLatin1(c.kinnitatud)) << c.id;
+        EXPECT_EQ(shown(ds, "KINNITATUD", false), QString::fromLatin1(c.kinnitatudEdit)) << c.id;
+        EXPECT_EQ(shown(ds, "INV_TYYP"), QString::fromLatin1(c.tyyp)) << c.id;
+        EXPECT_EQ(shown(ds, "INV_TYYP", false), QString::fromLatin1(c.tyypEdit)) << c.id;
+    }
+    // The cash-document list's state by name, the partner by full name.
+    exec({QStringLiteral(
+        "INSERT INTO R_DOK (R_DOK_HEAD_ID, DOK_NR, DOK_KUUP, PART_ID, VERSIOON, STATE, "
+        "DOK_TYYP_KOOD, TEH_LIIK_KOOD, VAL_KOOD, SUMMA) VALUES (-1, 7, '2026-03-01', 5, 1, 0, "
+        "'KSI', 'KSI', 'EUR', 10)")});
+    m.quOtsiRDok().open();
+    ASSERT_TRUE(m.quOtsiRDok().locate(QStringLiteral("R_DOK_HEAD_ID"), -1));
+    EXPECT_EQ(shown(m.quOtsiRDok(), "PART_NIMI"), QStringLiteral("Pärnu Ehitus AS"));
+    EXPECT_NE(shown(m.quOtsiRDok(), "STATE"), QStringLiteral("0"));
+}
+
+TEST_F(LaduSearchTest, TheFixedAssetListKeepsAccountedAssetsToTheAssetModule) {
+    TdmLaduMainData& m = openLadu();
+    exec({QStringLiteral("INSERT INTO LAOKOHAD (LAOKOHT_ID, LADU_ID, LAOKOHT_KOOD) VALUES (-1, 1, 'R-1')"),
+          QStringLiteral("UPDATE POHIVARA SET STORAGE_WAREHOUSE_ID = 1, STORAGE_ADDRESS_ID = -1, "
+                         "ESMANE_ARVEL_ALATES = NULL WHERE PV_ID = 2")});
+    QueryDataSet& ds = m.quOtsiPohiVaraMod();
+    ds.open();
+    EXPECT_EQ(column(ds, "PV_ID"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    ASSERT_TRUE(ds.locate(QStringLiteral("PV_ID"), 2));
+    EXPECT_EQ(shown(ds, "STORAGE_ADDRESS"), QStringLiteral("R-1"));
+    // The first accounting date shows the current one while none is stored.
+    EXPECT_EQ(shown(ds, "ESMANE_ARVEL_ALATES"), QStringLiteral("2024-06-01"));
+    EXPECT_EQ(shown(ds, "ESMANE_ARVEL_ALATES", false), QString());
+    // The warehouse program refuses every change of an accounted asset.
+    const char* const refused = "Ei saa siitkaudu muuta, kasutage põhivara moodulit";
+    EXPECT_EQ(ErrorOf([&] { ds.edit(); }), refused);
+    EXPECT_EQ(ErrorOf([&] { ds.deleteRecord(); }), refused);
+    EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
+    // Elsewhere the program's own rule decides.
+    m.PohiVaraModuleOnly = false;
+    ds.edit();
+    ds.fieldByName(QStringLiteral("SEERIANUMBER")).setText(QStringLiteral("  AB \t 12 "));
+    EXPECT_EQ(ds.value(QStringLiteral("SEERIANUMBER")).toString(), QStringLiteral("AB 12"));
+    ds.fieldByName(QStringLiteral("ADDITIONAL_CODE")).setText(QStringLiteral("   "));
+    EXPECT_EQ(ds.value(QStringLiteral("ADDITIONAL_CODE")), QVariant(QString()));
+    ds.setValue(QStringLiteral("STORAGE_WAREHOUSE_ID"), 0);
+    EXPECT_TRUE(ds.value(QStringLiteral("STORAGE_ADDRESS_ID")).isNull());
+    EXPECT_TRUE(ds.value(QStringLiteral("STORAGE_ADDRESS")).isNull());
+    ds.cancel();
+    // A new asset bought outside the asset module is an external one.
+    ds.append();
+    EXPECT_EQ(ds.value(QStringLiteral("VALINE_VARA")).toInt(), 1);
+    ds.cancel();
+}
+
+// The leasing application classifiers in a company made as a leasing
+// company.
+class LaduLeasingTest : public LaduSearchTest {
+protected:
+    void SetUp() override {
+        LaduSearchTest::SetUp();
+        sysFirma = zq::db::Database();
+        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
+                               QStringLiteral("demo.fdb"));
+    }
+};
+
+TEST_F(LaduLeasingTest, ClassifiersTakeTheirKeysAndKeepTheirSecondNames) {
+    TdmLaduMainData& m = openLadu();
+    ASSERT_TRUE(zq().HasLepingIse());
+    const struct {
+        QueryDataSet* ds;
+        const char* id;
+        const char* secondName;
+    } cases[] = {{&m.quLiisIsikuSissetulekuLiik(), "ISIK_SISSETULEK_LIIK_ID", "ISIK_SISSETULEK_LIIK_NIMI_2"},
+                 {&m.quLiisIsikuKuuSissetulek(), "ISIK_KUUSISSETULEK_ID", nullptr},
+                 {&m.quLiisMyygiTuluAastas(), "MYYGITULU_AASTAS_ID", nullptr},
+                 {&m.quLiisIsikuTegevusAla(), "ISIK_TEG_ALA_ID", "ISIK_TEG_ALA_NIMI_2"}};
+    for (const auto& c : cases) {
+        QueryDataSet& ds = *c.ds;
+        ds.open();
+        EXPECT_EQ(ds.transaction(), &zq().trBuild()) << c.id;
+        ds.append();
+        ds.fieldByName(QString::fromLatin1(c.id).replace(QStringLiteral("_ID"), QStringLiteral("_NIMI")))
+            .setValue(QStringLiteral("Palk"));
+        if (c.secondName)
+            ds.setValue(QString::fromLatin1(c.secondName), QStringLiteral("Salary"));
+        ds.post();
+        EXPECT_GT(ds.value(QString::fromLatin1(c.id)).toInt(), 0) << c.id;
+        ds.close();
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), 1) << c.id;
+        if (c.secondName) {
+            EXPECT_EQ(ds.value(QString::fromLatin1(c.secondName)).toString(), QStringLiteral("Salary"));
+        }
+    }
+    // The customer kinds have no generator: the id is typed.
+    QueryDataSet& kliendid = m.quLiisKliendiLiikEp();
+    kliendid.open();
+    kliendid.append();
+    kliendid.setValue(QStringLiteral("KLIENDI_LIIK_EP_NIMI"), QStringLiteral("Eraisik"));
+    EXPECT_NE(ErrorOf([&] { kliendid.post(); }), "<no error>");
+    kliendid.setValue(QStringLiteral("KLIENDI_LIIK_EP_ID"), 3);
+    kliendid.post();
+    EXPECT_EQ(
+        zq::db::selectValue(zq().trBuild(), QStringLiteral("SELECT KLIENDI_LIIK_EP_NIMI FROM KLIENDI_LIIK_EP "
+                                                           "WHERE KLIENDI_LIIK_EP_ID = 3"))
+            .toString(),
+        QStringLiteral("Eraisik"));
+}
+
+} // namespace
