@@ -479,18 +479,8 @@ public:
     // The cached delivery term (read on first use; forgotten when the base
     // data changed); nullptr when there is none.
     const TTarneTInfo* FindTarneTInfo(int tarneTId);
-    QString GetTarneTIncoterm(int tarneTId);
-    QString GetTarneTIncotermKoht(int tarneTId);
-    int GetTarneTTranspLiik(int tarneTId);
-    bool IsTarneTMtamvv(int tarneTId);
-    bool IsTarneTKseom(int tarneTId);
-    bool IsTarneTKpkkms(int tarneTId);
-    int GetTarneTKaugmyyk(int tarneTId);
     // GetKaugMyykKmRegNr's statement on any transaction of the company.
     static QString ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood, const QDate& day);
-    bool HasKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {}) {
-        return !GetKaugMyykKmRegNr(riigiKood, date).isEmpty();
-    }
 
 private:
     std::vector<TTarneTInfo> m_tarneTInfoList;

@@ -152,41 +152,6 @@ const TdmLaduMainData::TTarneTInfo* TdmLaduMainData::FindTarneTInfo(int tarneTId
     return &m_tarneTInfoList.back();
 }
 
-QString TdmLaduMainData::GetTarneTIncoterm(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t ? t->INCOTERM_KOOD : QString();
-}
-
-QString TdmLaduMainData::GetTarneTIncotermKoht(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t ? t->INCOTERM_KOHT : QString();
-}
-
-int TdmLaduMainData::GetTarneTTranspLiik(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t ? t->TRANSP_LIIK_ID : 0;
-}
-
-bool TdmLaduMainData::IsTarneTMtamvv(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t && t->MTAMVV > 0;
-}
-
-bool TdmLaduMainData::IsTarneTKseom(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t && t->KSEOM > 0;
-}
-
-bool TdmLaduMainData::IsTarneTKpkkms(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t && t->KPKKMS > 0;
-}
-
-int TdmLaduMainData::GetTarneTKaugmyyk(int tarneTId) {
-    const TTarneTInfo* t = FindTarneTInfo(tarneTId);
-    return t ? t->KAUGMYYK : 0;
-}
-
 QString TdmLaduMainData::ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood,
                                              const QDate& day) {
     zq::db::TransactionScope scope(tr);
