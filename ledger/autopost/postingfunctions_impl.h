@@ -43,5 +43,7 @@ void addGeneralFunctions(FunctionTable& table);
 void addTextFunctions(FunctionTable& table);
 void addLogicFunctions(FunctionTable& table);
 void addItemFunctions(FunctionTable& table);
+// Item attributes and document defaults.
+void addDefaultFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail
