@@ -128,13 +128,14 @@ public:
     struct ArtAttributes {
         double netoKaal = 0, bruttoKaal = 0;
         bool ladustatud = false, partiiKohustuslik = false;
-        // Its own account class, else the default one for its kind; 0 none.
-        int kontKlass = 0;
         int arvestusMeetod = 0, onAktsiisikaup = 0, sailivusaeg = 0;
         int projektId = 0, lepingId = 0, partId = 0;
         QString paritoluRiik, paritoluPiirkond, objKl, objKl2, objKl3, tegevusala, emtak;
     };
     virtual std::optional<ArtAttributes> GetArtAttributes(const QString& artId);
+    // The item's own account class, else the default one for its kind; 0
+    // when the item is not found or no class applies.
+    virtual int GetArtKontKlass(const QString& artId);
     // The item's special VAT treatment valid on the date; 0 when not found.
     virtual int GetArtKmsEriOnDate(const QString& artId, const QDate& date);
     // The account of the item's account class in the company's chart by the

@@ -15,6 +15,10 @@ std::optional<PostingFunctionHost::ArtAttributes> PostingFunctionHost::GetArtAtt
     return std::nullopt;
 }
 
+int PostingFunctionHost::GetArtKontKlass(const QString&) {
+    return 0;
+}
+
 int PostingFunctionHost::GetArtKmsEriOnDate(const QString&, const QDate&) {
     return 0;
 }
@@ -259,7 +263,10 @@ void addItemAttributeFunctions(FunctionTable& table) {
     table.insert(QStringLiteral("$ART_NETOKAAL"), [](Call& c) { artReal(c, &Attributes::netoKaal); });
     table.insert(QStringLiteral("$ART_BRUTOKAAL"), [](Call& c) { artReal(c, &Attributes::bruttoKaal); });
     table.insert(QStringLiteral("$ART_LADUSTATUD"), [](Call& c) { artInt(c, &Attributes::ladustatud); });
-    table.insert(QStringLiteral("$ART_KLASS"), [](Call& c) { artInt(c, &Attributes::kontKlass); });
+    table.insert(QStringLiteral("$ART_KLASS"), [](Call& c) {
+        const QString artId = c.trimmed(1);
+        c.result.SetAsInt(artId.isEmpty() ? 0 : c.host.GetArtKontKlass(artId));
+    });
     const std::pair<const char*, const char*> accounts[] = {
         {"$ART_KULUKONTO", "KULU_KONTO"},       {"$ART_LAOKONTO", "LAO_KONTO"},
         {"$ART_TULUKONTO", "TULU_KONTO"},       {"$ART_TULUKONTO_EKSP", "TULU_KONTO_EKSP"},

@@ -181,7 +181,6 @@ TKanneFunctionHost::GetArtAttributes(const QString& artId) {
     a.netoKaal = l.GetArtNetoKaal(artId);
     a.bruttoKaal = l.GetArtBrutoKaal(artId);
     a.ladustatud = l.IsArtLadustatud(artId);
-    a.kontKlass = l.GetArtKontKlass(artId);
     a.arvestusMeetod = l.GetArtArvestusMeetod(artId);
     a.onAktsiisikaup = l.IsArtAktsiisikaup(artId);
     a.partiiKohustuslik = art->PARTII_KOHUSTUSLIK;
@@ -197,6 +196,10 @@ TKanneFunctionHost::GetArtAttributes(const QString& artId) {
     a.tegevusala = art->TEGEVUSALA_KOOD;
     a.emtak = art->EMTAK_KOOD;
     return a;
+}
+
+int TKanneFunctionHost::GetArtKontKlass(const QString& artId) {
+    return m_kanne.Lookups().GetArtKontKlass(artId);
 }
 
 int TKanneFunctionHost::GetArtKmsEriOnDate(const QString& artId, const QDate& date) {

@@ -142,6 +142,7 @@ public:
     // Item attributes and document defaults (kanne_functionhost_items and
     // kanne_functionhost_defaults).
     std::optional<ArtAttributes> GetArtAttributes(const QString& artId) override;
+    int GetArtKontKlass(const QString& artId) override;
     int GetArtKmsEriOnDate(const QString& artId, const QDate& date) override;
     QString GetArtKontKlassKonto(const QString& artId, const QString& column) override;
     QString GetDefTegevusalaKood() override;

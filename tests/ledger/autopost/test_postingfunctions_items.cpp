@@ -305,6 +305,8 @@ protected:
                  "EMTAK_KOOD = '47621', PROJEKT_ID = :P, LEPING_ID = :L, "
                  "ART_SAILIVUSAEG = 30, PARTII_KOHUSTUSLIK = 1 WHERE ART_ID = 'VIHIK'")},
              {{QStringLiteral("P"), projektId}, {QStringLiteral("L"), lepingId}});
+        // A special arrangement that took effect in 2017.
+        exec({QStringLiteral("UPDATE ARTIKKEL SET ART_KMS_ERI = 36 WHERE ART_ID = 'MARKER'")});
         exec({// A service without a class of its own takes the default
               // class of the items that are not stocked.
               QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD) "
@@ -313,6 +315,8 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         kanne->Lookups().SetLaduMainData(ladu.get());
         host->nodes.insert(QStringLiteral("DOK_KUUP"), dateNode(QDate(2026, 1, 15)));
+        host->nodes.insert(QStringLiteral("ENNE_2017"), dateNode(QDate(2016, 12, 31)));
+        host->nodes.insert(QStringLiteral("ALATES_2017"), dateNode(QDate(2017, 1, 1)));
     }
     void TearDown() override {
         kanne->Lookups().SetLaduMainData(nullptr);
@@ -362,6 +366,10 @@ TEST_F(ItemAttributeFunctions, AttributesOfAnItemAnEmptyCodeAndAMissingItem) {
         {QStringLiteral("$ART_KMS_ERI('VIHIK'; DOK_KUUP)"), "i:2"},
         {QStringLiteral("$ART_KMS_ERI('PLIIATS')"), "i:0"},
         {QStringLiteral("$ART_KMS_ERI('POLE'; DOK_KUUP)"), "i:0"},
+        {QStringLiteral("$ART_KMS_ERI('VIHIK'; ENNE_2017)"), "i:2"},
+        {QStringLiteral("$ART_KMS_ERI('MARKER'; ENNE_2017)"), "i:0"},
+        {QStringLiteral("$ART_KMS_ERI('MARKER'; ALATES_2017)"), "i:36"},
+        {QStringLiteral("$ART_KMS_ERI('MARKER')"), "i:36"},
         {QStringLiteral("$ART_PARITOLURIIK('VIHIK')"), "t:FI"},
         {QStringLiteral("$ART_PARITOLU_PIIRKOND('VIHIK')"), "t:Uusimaa"},
         {QStringLiteral("$ART_PARITOLURIIK('POLE')"), "t:"},
