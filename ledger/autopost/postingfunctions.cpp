@@ -309,6 +309,7 @@ const FunctionTable& builtFunctions() {
         addLogicFunctions(t);
         addItemFunctions(t);
         addTaxFunctions(t);
+        addDefaultFunctions(t);
         return t;
     }();
     return table;

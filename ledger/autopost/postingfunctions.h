@@ -188,6 +188,60 @@ public:
         int mtamvv = 0, kseom = 0, kpkkms = 0, kaugmyyk = 0;
     };
     virtual std::optional<TarneTFacts> GetTarneTFacts(int tarneTId);
+    // --- item attributes and document defaults ---
+    // (postingfunctions_items.cpp and postingfunctions_defaults.cpp; the
+    // base answers "none" here too.)
+    // What the item's record and the warehouse main data say of it;
+    // nothing when the item is not found.
+    struct ArtAttributes {
+        double netoKaal = 0, bruttoKaal = 0;
+        bool ladustatud = false, partiiKohustuslik = false;
+        int arvestusMeetod = 0, onAktsiisikaup = 0, sailivusaeg = 0;
+        int projektId = 0, lepingId = 0, partId = 0;
+        QString paritoluRiik, paritoluPiirkond, objKl, objKl2, objKl3, tegevusala, emtak;
+    };
+    virtual std::optional<ArtAttributes> GetArtAttributes(const QString& artId);
+    // The item's own account class, else the default one for its kind; 0
+    // when the item is not found or no class applies.
+    virtual int GetArtKontKlass(const QString& artId);
+    // The item's special VAT treatment valid on the date; 0 when not found.
+    virtual int GetArtKmsEriOnDate(const QString& artId, const QDate& date);
+    // The account of the item's account class in the company's chart by the
+    // class's column ("KULU_KONTO", "LAO_KONTO", "TULU_KONTO",
+    // "TULU_KONTO_EKSP", "TULU_KONTO_EL", "TULU_KONTO_EIKMKR"); empty when
+    // the item, its class or the account is missing.
+    virtual QString GetArtKontKlassKonto(const QString& artId, const QString& column);
+    // The company's default activity and EMTAK codes; empty when none.
+    virtual QString GetDefTegevusalaKood();
+    virtual QString GetDefEmtakKood();
+    // The cash desk assigned to the logged-in user; nothing when none is.
+    virtual std::optional<int> GetKasutajaKassaId();
+    // The partner's consignment warehouse, one of the location (above 0)
+    // before one of the whole partner; 0 when there is none.
+    virtual int GetRealisLaduId(int partId, int partKohtId);
+    // The partner and location a consignment warehouse belongs to; nothing
+    // when the warehouse is not found.
+    struct RealisOwner {
+        int partId = 0, partKohtId = 0;
+    };
+    virtual std::optional<RealisOwner> GetOmaLaduRealis(int omaLaduId);
+    // The logged-in user's own sales agent; 0 when the user has none.
+    virtual int GetKasutajaAgentId();
+    // A partner's or a location's agent, geographic area and that area's
+    // delivery route; nothing when not found.
+    struct PartnerPlace {
+        int agentId = 0;
+        QString geoPiirkondKood, logRingKood;
+    };
+    virtual std::optional<PartnerPlace> GetPartnerPlace(int partId);
+    virtual std::optional<PartnerPlace> GetPartKohtPlace(int partKohtId);
+    // A payment term's prepayment percentage, payment method, bank and
+    // days; nothing when the term is not found.
+    struct PaymentTerm {
+        double ettemaksuProtsent = 0;
+        int makseViis = 0, pankId = 0, paevi = 0;
+    };
+    virtual std::optional<PaymentTerm> GetPaymentTerm(int makseTId);
 };
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested

@@ -45,5 +45,7 @@ void addLogicFunctions(FunctionTable& table);
 void addItemFunctions(FunctionTable& table);
 // VAT, sales tax, the company's VAT facts and delivery terms.
 void addTaxFunctions(FunctionTable& table);
+// Item attributes and document defaults.
+void addDefaultFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

@@ -9,6 +9,26 @@
 using zq::util::EZQError;
 using zq::util::VarData;
 
+namespace zq::autopost {
+
+std::optional<PostingFunctionHost::ArtAttributes> PostingFunctionHost::GetArtAttributes(const QString&) {
+    return std::nullopt;
+}
+
+int PostingFunctionHost::GetArtKontKlass(const QString&) {
+    return 0;
+}
+
+int PostingFunctionHost::GetArtKmsEriOnDate(const QString&, const QDate&) {
+    return 0;
+}
+
+QString PostingFunctionHost::GetArtKontKlassKonto(const QString&, const QString&) {
+    return QString();
+}
+
+} // namespace zq::autopost
+
 namespace zq::autopost::functions_detail {
 
 namespace {
@@ -169,9 +189,118 @@ void defMaksja(Call& c) {
     setIdOrNull(c, partner && partner->maksjaPartId > 0 ? partner->maksjaPartId : partId);
 }
 
+using Attributes = PostingFunctionHost::ArtAttributes;
+
+// The attributes of the item a1 names; nothing for an empty code (the
+// caller gives its own value then) and the neutral values for an item that
+// is not found.
+std::optional<Attributes> attributesOf(Call& c) {
+    const QString artId = c.trimmed(1);
+    if (artId.isEmpty())
+        return std::nullopt;
+    return c.host.GetArtAttributes(artId).value_or(Attributes{});
+}
+
+// A real attribute; int 0 for an empty code.
+void artReal(Call& c, double Attributes::*member) {
+    if (const auto a = attributesOf(c))
+        c.result.SetAsDouble((*a).*member);
+    else
+        c.result.SetAsInt(0);
+}
+
+// An integer attribute; int 0 for an empty code.
+template <typename T> void artInt(Call& c, T Attributes::*member) {
+    const auto a = attributesOf(c);
+    c.result.SetAsInt(a ? qint64((*a).*member) : 0);
+}
+
+// A text attribute; empty for an empty code.
+void artText(Call& c, QString Attributes::*member) {
+    const auto a = attributesOf(c);
+    c.result.SetAsString(a ? (*a).*member : QString());
+}
+
+// An id the item names; NULL for an empty code, a missing item or 0.
+void artId(Call& c, int Attributes::*member) {
+    const auto a = attributesOf(c);
+    setIdOrNull(c, a ? (*a).*member : 0);
+}
+
+// The item's activity (or EMTAK) code; with a second argument an item
+// without one takes the company's default code.
+void artCode(Call& c, QString Attributes::*member, bool emtak) {
+    const auto a = attributesOf(c);
+    if (!a) {
+        c.result.SetAsString(QString());
+        return;
+    }
+    QString code = (*a).*member;
+    if (code.isEmpty() && c.present(2))
+        code = emtak ? c.host.GetDefEmtakKood() : c.host.GetDefTegevusalaKood();
+    c.result.SetAsString(code);
+}
+
+void artKonto(Call& c, const QString& column) {
+    const QString artId = c.trimmed(1);
+    c.result.SetAsString(artId.isEmpty() ? QString() : c.host.GetArtKontKlassKonto(artId, column));
+}
+
+void artKmsEri(Call& c) {
+    const QString artId = c.trimmed(1);
+    c.result.SetAsInt(artId.isEmpty() ? 0 : c.host.GetArtKmsEriOnDate(artId, c.dateOf(2)));
+}
+
+void artPartiiKohustuslik(Call& c) {
+    const auto a = attributesOf(c);
+    if (a)
+        c.result.SetAsInt(a->partiiKohustuslik ? 1 : 0);
+    else
+        c.result.SetNull();
+}
+
+void addItemAttributeFunctions(FunctionTable& table) {
+    table.insert(QStringLiteral("$ART_NETOKAAL"), [](Call& c) { artReal(c, &Attributes::netoKaal); });
+    table.insert(QStringLiteral("$ART_BRUTOKAAL"), [](Call& c) { artReal(c, &Attributes::bruttoKaal); });
+    table.insert(QStringLiteral("$ART_LADUSTATUD"), [](Call& c) { artInt(c, &Attributes::ladustatud); });
+    table.insert(QStringLiteral("$ART_KLASS"), [](Call& c) {
+        const QString artId = c.trimmed(1);
+        c.result.SetAsInt(artId.isEmpty() ? 0 : c.host.GetArtKontKlass(artId));
+    });
+    const std::pair<const char*, const char*> accounts[] = {
+        {"$ART_KULUKONTO", "KULU_KONTO"},       {"$ART_LAOKONTO", "LAO_KONTO"},
+        {"$ART_TULUKONTO", "TULU_KONTO"},       {"$ART_TULUKONTO_EKSP", "TULU_KONTO_EKSP"},
+        {"$ART_TULUKONTO_EL", "TULU_KONTO_EL"}, {"$ART_TULUKONTO_EIKMKR", "TULU_KONTO_EIKMKR"},
+    };
+    for (const auto& [name, column] : accounts) {
+        const QString col = QString::fromLatin1(column);
+        table.insert(QString::fromLatin1(name), [col](Call& c) { artKonto(c, col); });
+    }
+    table.insert(QStringLiteral("$ART_ARVESTUS_MEETOD"),
+                 [](Call& c) { artInt(c, &Attributes::arvestusMeetod); });
+    table.insert(QStringLiteral("$ART_ON_AKTSIISIKAUP"),
+                 [](Call& c) { artInt(c, &Attributes::onAktsiisikaup); });
+    table.insert(QStringLiteral("$ART_KMS_ERI"), artKmsEri);
+    table.insert(QStringLiteral("$ART_PARITOLURIIK"), [](Call& c) { artText(c, &Attributes::paritoluRiik); });
+    table.insert(QStringLiteral("$ART_PARITOLU_PIIRKOND"),
+                 [](Call& c) { artText(c, &Attributes::paritoluPiirkond); });
+    table.insert(QStringLiteral("$ART_OBJKL"), [](Call& c) { artText(c, &Attributes::objKl); });
+    table.insert(QStringLiteral("$ART_OBJKL_2"), [](Call& c) { artText(c, &Attributes::objKl2); });
+    table.insert(QStringLiteral("$ART_OBJKL_3"), [](Call& c) { artText(c, &Attributes::objKl3); });
+    table.insert(QStringLiteral("$ART_TEGEVUSALA"),
+                 [](Call& c) { artCode(c, &Attributes::tegevusala, false); });
+    table.insert(QStringLiteral("$ART_EMTAK"), [](Call& c) { artCode(c, &Attributes::emtak, true); });
+    table.insert(QStringLiteral("$ART_PROJEKT"), [](Call& c) { artId(c, &Attributes::projektId); });
+    table.insert(QStringLiteral("$ART_LEPING"), [](Call& c) { artId(c, &Attributes::lepingId); });
+    table.insert(QStringLiteral("$ART_PART_ID"), [](Call& c) { artId(c, &Attributes::partId); });
+    table.insert(QStringLiteral("$ART_SAILIVUSAEG"), [](Call& c) { artInt(c, &Attributes::sailivusaeg); });
+    table.insert(QStringLiteral("$ART_PARTII_KOHUSTUSLIK"), artPartiiKohustuslik);
+}
+
 } // namespace
 
 void addItemFunctions(FunctionTable& table) {
+    addItemAttributeFunctions(table);
     table.insert(QStringLiteral("$ART_NIMI"), artNimi);
     table.insert(QStringLiteral("$ART_KM_ID"), artKmId);
     table.insert(QStringLiteral("$OMA_RIIK"), omaRiik);

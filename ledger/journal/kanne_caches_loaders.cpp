@@ -116,12 +116,19 @@ bool TKanneDbReader::readOne(zq::db::Transaction& tr, const QString& table, cons
 }
 
 bool TKanneDbReader::GetPartnerAndmed(zq::db::Transaction& tr, PartnerData& rec) {
-    return readOne(tr, QStringLiteral("PARTNER"), QStringLiteral("SELECT * FROM PARTNER WHERE PART_ID = :K"),
+    // The area's name and delivery route are the area's own.
+    return readOne(tr, QStringLiteral("PARTNER"),
+                   QStringLiteral("SELECT P.*, G.GEO_PIIRKOND_NIMI, G.LOG_RING_KOOD FROM PARTNER P "
+                                  "LEFT JOIN GEO_PIIRKOND G ON G.GEO_PIIRKOND_KOOD = P.GEO_PIIRKOND_KOOD "
+                                  "WHERE P.PART_ID = :K"),
                    rec.Id, rec);
 }
 bool TKanneDbReader::GetPartneriKohtAndmed(zq::db::Transaction& tr, PartKohtData& rec) {
     return readOne(tr, QStringLiteral("PARTNER_KOHT"),
-                   QStringLiteral("SELECT * FROM PARTNER_KOHT WHERE PART_KOHT_ID = :K"), rec.Id, rec);
+                   QStringLiteral("SELECT K.*, G.GEO_PIIRKOND_NIMI, G.LOG_RING_KOOD FROM PARTNER_KOHT K "
+                                  "LEFT JOIN GEO_PIIRKOND G ON G.GEO_PIIRKOND_KOOD = K.GEO_PIIRKOND_KOOD "
+                                  "WHERE K.PART_KOHT_ID = :K"),
+                   rec.Id, rec);
 }
 bool TKanneDbReader::GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec) {
     return readOne(tr, QStringLiteral("OMA_LADU"),

@@ -12,6 +12,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using zq::db::Query;
@@ -166,6 +167,65 @@ int TKanneFunctionHost::GetDefaultMakseTId() {
             "SELECT FIRST 1 MAKSE_T_ID FROM MAKSE_T WHERE KASUTA_VAIKIMISI = 1 ORDER BY MAKSE_T_ID"));
     scope.commit();
     return id.toInt();
+}
+
+// --- item attributes ---------------------------------------------------------
+
+std::optional<zq::autopost::PostingFunctionHost::ArtAttributes>
+TKanneFunctionHost::GetArtAttributes(const QString& artId) {
+    const ArtData* art = m_kanne.Caches().GetArtData(artId);
+    if (!art)
+        return std::nullopt;
+    TKanneLookups& l = m_kanne.Lookups();
+    ArtAttributes a;
+    a.netoKaal = l.GetArtNetoKaal(artId);
+    a.bruttoKaal = l.GetArtBrutoKaal(artId);
+    a.ladustatud = l.IsArtLadustatud(artId);
+    a.arvestusMeetod = l.GetArtArvestusMeetod(artId);
+    a.onAktsiisikaup = l.IsArtAktsiisikaup(artId);
+    a.partiiKohustuslik = art->PARTII_KOHUSTUSLIK;
+    a.sailivusaeg = art->ART_SAILIVUSAEG;
+    a.projektId = art->PROJEKT_ID;
+    a.lepingId = art->LEPING_ID;
+    a.partId = art->PART_ID;
+    a.paritoluRiik = art->RIIGI_KOOD_P;
+    a.paritoluPiirkond = art->PARITOLU_PIIRKOND;
+    a.objKl = art->OBJKL_KOOD;
+    a.objKl2 = art->OBJKL_KOOD_2;
+    a.objKl3 = art->OBJKL_KOOD_3;
+    a.tegevusala = art->TEGEVUSALA_KOOD;
+    a.emtak = art->EMTAK_KOOD;
+    return a;
+}
+
+int TKanneFunctionHost::GetArtKontKlass(const QString& artId) {
+    return m_kanne.Lookups().GetArtKontKlass(artId);
+}
+
+int TKanneFunctionHost::GetArtKmsEriOnDate(const QString& artId, const QDate& date) {
+    return m_kanne.Lookups().GetArtKmsEri(artId, date);
+}
+
+// The accounts of the item's class come from the warehouse main data, which
+// keeps the classes of the company's chart; an engine without it knows none.
+QString TKanneFunctionHost::GetArtKontKlassKonto(const QString& artId, const QString& column) {
+    zq::warehouse::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData();
+    if (!ladu)
+        return QString();
+    const int klass = m_kanne.Lookups().GetArtKontKlass(artId);
+    if (klass <= 0)
+        return QString();
+    using Getter = QString (zq::warehouse::TdmLaduMainData::*)(int);
+    static const QHash<QString, Getter> getters = {
+        {QStringLiteral("KULU_KONTO"), &zq::warehouse::TdmLaduMainData::GetArtKuluKonto},
+        {QStringLiteral("LAO_KONTO"), &zq::warehouse::TdmLaduMainData::GetArtLaoKonto},
+        {QStringLiteral("TULU_KONTO"), &zq::warehouse::TdmLaduMainData::GetArtTuluKonto},
+        {QStringLiteral("TULU_KONTO_EKSP"), &zq::warehouse::TdmLaduMainData::GetArtTuluKontoEksp},
+        {QStringLiteral("TULU_KONTO_EL"), &zq::warehouse::TdmLaduMainData::GetArtTuluKontoEL},
+        {QStringLiteral("TULU_KONTO_EIKMKR"), &zq::warehouse::TdmLaduMainData::GetArtTuluKontoEiKmkr},
+    };
+    const Getter getter = getters.value(column);
+    return getter ? (ladu->*getter)(klass) : QString();
 }
 
 } // namespace zq::journal

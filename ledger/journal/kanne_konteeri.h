@@ -163,6 +163,21 @@ public:
     std::optional<PartKohtTaxFacts> GetPartKohtTaxFacts(int partKohtId) override;
     std::optional<PartnerTaxFacts> GetPartnerTaxFacts(int partId) override;
     std::optional<TarneTFacts> GetTarneTFacts(int tarneTId) override;
+    // Item attributes and document defaults (kanne_functionhost_items and
+    // kanne_functionhost_defaults).
+    std::optional<ArtAttributes> GetArtAttributes(const QString& artId) override;
+    int GetArtKontKlass(const QString& artId) override;
+    int GetArtKmsEriOnDate(const QString& artId, const QDate& date) override;
+    QString GetArtKontKlassKonto(const QString& artId, const QString& column) override;
+    QString GetDefTegevusalaKood() override;
+    QString GetDefEmtakKood() override;
+    std::optional<int> GetKasutajaKassaId() override;
+    int GetRealisLaduId(int partId, int partKohtId) override;
+    std::optional<RealisOwner> GetOmaLaduRealis(int omaLaduId) override;
+    int GetKasutajaAgentId() override;
+    std::optional<PartnerPlace> GetPartnerPlace(int partId) override;
+    std::optional<PartnerPlace> GetPartKohtPlace(int partKohtId) override;
+    std::optional<PaymentTerm> GetPaymentTerm(int makseTId) override;
 
 private:
     TdmKanne& m_kanne;

@@ -261,11 +261,17 @@ int TKanneLookups::IsArtAktsiisikaup(const QString& artId) {
     return art ? art->ON_AKTSIISIKAUP : 0;
 }
 
-// The item's special VAT treatment; its dated changes are the warehouse's,
-// which keeps none yet: the item's own code holds on every date.
-int TKanneLookups::GetArtKmsEri(const QString& artId, const QDate&) {
+// The item's special VAT treatment as valid on the date: code 36 took
+// effect on 1 January 2017 and reads as none before it; every other code
+// holds on every date.
+int TKanneLookups::GetArtKmsEri(const QString& artId, const QDate& date) {
     const ArtData* art = m_caches.GetArtData(artId);
-    return art ? art->ART_KMS_ERI : 0;
+    if (!art)
+        return 0;
+    constexpr int kSince2017 = 36;
+    if (art->ART_KMS_ERI == kSince2017 && dateOf(date) < QDate(2017, 1, 1))
+        return 0;
+    return art->ART_KMS_ERI;
 }
 
 bool TKanneLookups::IsArtMMVabastus(const QString& artId, const QString& mmKood) {

@@ -5,6 +5,9 @@
 
 #include "core/util/inifile.h"
 #include "ledger/journal/kanne_konteeri.h"
+#include "ledger/journal/kanne_lookups.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/error_of.h"
 
@@ -282,6 +285,181 @@ TEST_F(ItemFunctions, DefaultWarehousesComeFromTheWorkstationPreferences) {
     EXPECT_EQ(eval(QStringLiteral("$DEF_LADU()"), VarData::Int), "3");
     preference(QStringLiteral("edLadu"), QStringLiteral("PL"));
     EXPECT_EQ(eval(QStringLiteral("$DEF_LADU()"), VarData::Int), "0");
+}
+
+// The item's attributes with the warehouse main data that a stock document
+// gives the engine: its account classes in the company's chart.
+class ItemAttributeFunctions : public ItemFunctions {
+protected:
+    void SetUp() override {
+        ItemFunctions::SetUp();
+        // Each export, EU and no-VAT-number revenue account of its own.
+        execAsOwner(sysCentral, {QStringLiteral("UPDATE ART_KONT_KLASSID SET ART_TULUKONTO_EKSP = '4010', "
+                                                "ART_TULUKONTO_EL = '4020', ART_TULUKONTO_EIKMKR = '4030' "
+                                                "WHERE ART_KONT_KLASS_ID = 1")});
+        projektId = value(QStringLiteral("SELECT MIN(PROJEKT_ID) FROM PROJEKT")).toInt();
+        exec({QStringLiteral(
+                 "UPDATE ARTIKKEL SET YHIKU_NETOKAAL = 0.25, YHIKU_BRUTOKAAL = 0.3, ARVESTUS_MEETOD = 2, "
+                 "ON_AKTSIISIKAUP = 1, ART_KMS_ERI = 2, RIIGI_KOOD_P = 'FI', PARITOLU_PIIRKOND = 'Uusimaa', "
+                 "OBJKL_KOOD = 'TALLINN', OBJKL_KOOD_2 = 'PARNU', TEGEVUSALA_KOOD = 'TEENUS', "
+                 "EMTAK_KOOD = '47621', PROJEKT_ID = :P, LEPING_ID = :L, "
+                 "ART_SAILIVUSAEG = 30, PARTII_KOHUSTUSLIK = 1 WHERE ART_ID = 'VIHIK'")},
+             {{QStringLiteral("P"), projektId}, {QStringLiteral("L"), lepingId}});
+        // A special arrangement that took effect in 2017.
+        exec({QStringLiteral("UPDATE ARTIKKEL SET ART_KMS_ERI = 36 WHERE ART_ID = 'MARKER'")});
+        exec({// A service without a class of its own takes the default
+              // class of the items that are not stocked.
+              QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD) "
+                             "VALUES ('KONSULT', 'Konsultatsioon', 'h', 1, 0)")});
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        kanne->Lookups().SetLaduMainData(ladu.get());
+        host->nodes.insert(QStringLiteral("DOK_KUUP"), dateNode(QDate(2026, 1, 15)));
+        host->nodes.insert(QStringLiteral("ENNE_2017"), dateNode(QDate(2016, 12, 31)));
+        host->nodes.insert(QStringLiteral("ALATES_2017"), dateNode(QDate(2017, 1, 1)));
+    }
+    void TearDown() override {
+        kanne->Lookups().SetLaduMainData(nullptr);
+        ladu.reset();
+        partners.reset();
+        ItemFunctions::TearDown();
+    }
+    // The result with the kind the function stored: "i:", "r:", "t:" or
+    // "<null>".
+    std::string typed(const QString& call) {
+        const VarData v = EvalFunction(*host, call, VarData::Undefined);
+        if (v.IsNull())
+            return "<null>";
+        const char* kind = v.GetType() == VarData::Int      ? "i:"
+                           : v.GetType() == VarData::Double ? "r:"
+                           : v.GetType() == VarData::String ? "t:"
+                                                            : "?:";
+        return kind + v.GetAsString().toStdString();
+    }
+
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    int projektId = 0;
+};
+
+TEST_F(ItemAttributeFunctions, AttributesOfAnItemAnEmptyCodeAndAMissingItem) {
+    struct Case {
+        QString call;
+        std::string expected;
+    };
+    const std::string projekt = "i:" + std::to_string(projektId);
+    const std::string leping = "i:" + std::to_string(lepingId);
+    const Case cases[] = {
+        {QStringLiteral("$ART_NETOKAAL('VIHIK')"), "r:0.25"},
+        {QStringLiteral("$ART_NETOKAAL('PLIIATS')"), "r:0.006"},
+        {QStringLiteral("$ART_NETOKAAL('')"), "i:0"},
+        {QStringLiteral("$ART_NETOKAAL('POLE')"), "r:0"},
+        {QStringLiteral("$ART_BRUTOKAAL(' VIHIK ')"), "r:0.3"},
+        {QStringLiteral("$ART_BRUTOKAAL('  ')"), "i:0"},
+        {QStringLiteral("$ART_LADUSTATUD('VIHIK')"), "i:1"},
+        {QStringLiteral("$ART_LADUSTATUD('TRANSPORT')"), "i:0"},
+        {QStringLiteral("$ART_LADUSTATUD('POLE')"), "i:0"},
+        {QStringLiteral("$ART_ARVESTUS_MEETOD('VIHIK')"), "i:2"},
+        {QStringLiteral("$ART_ARVESTUS_MEETOD('PLIIATS')"), "i:0"},
+        {QStringLiteral("$ART_ON_AKTSIISIKAUP('VIHIK')"), "i:1"},
+        {QStringLiteral("$ART_ON_AKTSIISIKAUP('')"), "i:0"},
+        {QStringLiteral("$ART_KMS_ERI('VIHIK'; DOK_KUUP)"), "i:2"},
+        {QStringLiteral("$ART_KMS_ERI('PLIIATS')"), "i:0"},
+        {QStringLiteral("$ART_KMS_ERI('POLE'; DOK_KUUP)"), "i:0"},
+        {QStringLiteral("$ART_KMS_ERI('VIHIK'; ENNE_2017)"), "i:2"},
+        {QStringLiteral("$ART_KMS_ERI('MARKER'; ENNE_2017)"), "i:0"},
+        {QStringLiteral("$ART_KMS_ERI('MARKER'; ALATES_2017)"), "i:36"},
+        {QStringLiteral("$ART_KMS_ERI('MARKER')"), "i:36"},
+        {QStringLiteral("$ART_PARITOLURIIK('VIHIK')"), "t:FI"},
+        {QStringLiteral("$ART_PARITOLU_PIIRKOND('VIHIK')"), "t:Uusimaa"},
+        {QStringLiteral("$ART_PARITOLURIIK('POLE')"), "t:"},
+        {QStringLiteral("$ART_OBJKL('VIHIK')"), "t:TALLINN"},
+        {QStringLiteral("$ART_OBJKL_2('VIHIK')"), "t:PARNU"},
+        {QStringLiteral("$ART_OBJKL_3('VIHIK')"), "t:"},
+        {QStringLiteral("$ART_OBJKL('')"), "t:"},
+        {QStringLiteral("$ART_PROJEKT('VIHIK')"), projekt},
+        {QStringLiteral("$ART_LEPING('VIHIK')"), leping},
+        {QStringLiteral("$ART_PROJEKT('PLIIATS')"), "<null>"},
+        {QStringLiteral("$ART_PART_ID('POLE')"), "<null>"},
+        {QStringLiteral("$ART_LEPING('')"), "<null>"},
+        {QStringLiteral("$ART_SAILIVUSAEG('VIHIK')"), "i:30"},
+        {QStringLiteral("$ART_SAILIVUSAEG('PLIIATS')"), "i:0"},
+        {QStringLiteral("$ART_SAILIVUSAEG('')"), "i:0"},
+        {QStringLiteral("$ART_PARTII_KOHUSTUSLIK('VIHIK')"), "i:1"},
+        {QStringLiteral("$ART_PARTII_KOHUSTUSLIK('PLIIATS')"), "i:0"},
+        {QStringLiteral("$ART_PARTII_KOHUSTUSLIK('POLE')"), "i:0"},
+        {QStringLiteral("$ART_PARTII_KOHUSTUSLIK('')"), "<null>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typed(c.call), c.expected) << c.call.toStdString();
+}
+
+// The item's own activity and EMTAK codes; an item without one takes the
+// company's default only when the caller gives a second argument.
+TEST_F(ItemAttributeFunctions, ActivityCodesFallBackToTheCompanyDefaultOnRequest) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"$ART_TEGEVUSALA('VIHIK')", "TEENUS"},
+        {"$ART_TEGEVUSALA('VIHIK'; (1))", "TEENUS"},
+        {"$ART_TEGEVUSALA('PLIIATS')", ""},
+        {"$ART_TEGEVUSALA('PLIIATS'; (1))", "HULGI"},
+        {"$ART_TEGEVUSALA('PLIIATS'; 'x')", "HULGI"},
+        {"$ART_TEGEVUSALA('POLE'; (1))", "HULGI"},
+        {"$ART_TEGEVUSALA(''; (1))", ""},
+        {"$ART_EMTAK('VIHIK')", "47621"},
+        {"$ART_EMTAK('PLIIATS')", ""},
+        {"$ART_EMTAK('PLIIATS'; (1))", "46731"},
+        {"$ART_EMTAK(''; (1))", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eval(QString::fromUtf8(c.call)), c.expected) << c.call;
+
+    // Without a company default the item's empty code stays empty.
+    exec({QStringLiteral("UPDATE TEGEVUSALAD SET KASUTA_VAIKIMISI = 0")});
+    EXPECT_EQ(eval(QStringLiteral("$ART_TEGEVUSALA('PLIIATS'; (1))")), "");
+    EXPECT_EQ(eval(QStringLiteral("$ART_EMTAK('PLIIATS'; (1))")), "46731");
+}
+
+// The class is the item's own, else the default of stocked or of other
+// items; the accounts are that class's in the company's chart.
+TEST_F(ItemAttributeFunctions, AccountClassAndItsAccounts) {
+    struct Case {
+        const char* call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"$ART_KLASS('VIHIK')", "i:1"},
+        {"$ART_KLASS('TRANSPORT')", "i:2"},
+        {"$ART_KLASS('RAAMAT')", "i:1"},
+        {"$ART_KLASS('KONSULT')", "i:2"},
+        {"$ART_KLASS('POLE')", "i:0"},
+        {"$ART_KLASS('')", "i:0"},
+        {"$ART_KULUKONTO('VIHIK')", "t:5000"},
+        {"$ART_LAOKONTO('VIHIK')", "t:1400"},
+        {"$ART_TULUKONTO('VIHIK')", "t:4000"},
+        {"$ART_TULUKONTO_EKSP('VIHIK')", "t:4010"},
+        {"$ART_TULUKONTO_EL('RAAMAT')", "t:4020"},
+        {"$ART_TULUKONTO_EIKMKR('VIHIK')", "t:4030"},
+        {"$ART_KULUKONTO('TRANSPORT')", "t:5100"},
+        {"$ART_KULUKONTO('KONSULT')", "t:5100"},
+        // The services' class has no stock account.
+        {"$ART_LAOKONTO('TRANSPORT')", "t:"},
+        {"$ART_TULUKONTO_EL('KONSULT')", "t:4000"},
+        {"$ART_TULUKONTO('POLE')", "t:"},
+        {"$ART_TULUKONTO('')", "t:"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typed(QString::fromUtf8(c.call)), c.expected) << c.call;
+
+    // An engine without the warehouse main data knows the item's own class
+    // only, and no accounts.
+    kanne->Lookups().SetLaduMainData(nullptr);
+    EXPECT_EQ(typed(QStringLiteral("$ART_KLASS('VIHIK')")), "i:1");
+    EXPECT_EQ(typed(QStringLiteral("$ART_KLASS('RAAMAT')")), "i:0");
+    EXPECT_EQ(typed(QStringLiteral("$ART_TULUKONTO('VIHIK')")), "t:");
 }
 
 } // namespace
