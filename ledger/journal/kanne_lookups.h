@@ -155,11 +155,6 @@ private:
     QDate m_seotusKuup;
     int m_seotusVastus = 0;
 
-public:
-    // --- the warehouse main data the look-ups were given ---
-    // nullptr when none was set (the engine then knows no default account
-    // classes and no cached payment terms).
-    zq::warehouse::TdmLaduMainData* LaduMainData() const { return m_ladu; }
 };
 
 } // namespace zq::journal
