@@ -43,5 +43,7 @@ void addGeneralFunctions(FunctionTable& table);
 void addTextFunctions(FunctionTable& table);
 void addLogicFunctions(FunctionTable& table);
 void addItemFunctions(FunctionTable& table);
+// Partners, contracts, references, sub-accounts, banks and balances.
+void addPartnerFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail
