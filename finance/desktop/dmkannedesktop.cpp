@@ -97,8 +97,8 @@ void TdmKanneDesktop::installItemLookups() {
         return m_otsija.LisaAllkonto(partId, konto, tr);
     };
     // The posting functions' banks and sub-account picks are the broker's.
-    lookups.OnGetPangaAndmed = [this](const QString& pankId, zq::db::Transaction& tr, QString* nimi, int* akNr,
-                                      QString* riik) {
+    lookups.OnGetPangaAndmed = [this](const QString& pankId, zq::db::Transaction& tr, QString* nimi,
+                                      int* akNr, QString* riik) {
         return m_otsija.GetPangaAndmed(pankId, tr, nimi, akNr, riik);
     };
     lookups.OnFindPankByBIC = [this](const QString& bic, zq::db::Transaction& tr) {

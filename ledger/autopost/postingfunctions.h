@@ -185,7 +185,8 @@ public:
     struct ViiteSummad {
         double deebet = 0, kreedit = 0;
     };
-    virtual ViiteSummad ViiteKontoSummad(const QString& kontoNr, int allkontoNr, int arveId, const QString& valKood);
+    virtual ViiteSummad ViiteKontoSummad(const QString& kontoNr, int allkontoNr, int arveId,
+                                         const QString& valKood);
     // The reference look-up state: the sum always, the texts only with a
     // found balance.
     struct RefLookup {

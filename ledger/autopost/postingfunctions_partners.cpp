@@ -158,7 +158,8 @@ void partSoodustus(Call& c) {
         if (c.host.FindFormulaNode(QStringLiteral("LEPING_ID"), node))
             leping = node.GetAsInt();
     }
-    const double soodustus = part == 0 ? 0.0 : c.host.GetPartnerSoodustus(int(part), int(leping), c.dateOf(3));
+    const double soodustus =
+        part == 0 ? 0.0 : c.host.GetPartnerSoodustus(int(part), int(leping), c.dateOf(3));
     if (isZero(soodustus))
         c.result.SetNull();
     else
@@ -232,8 +233,8 @@ void addLeasingFunctions(FunctionTable& t) {
 // --- references and reference numbers ---
 
 void viideArve(Call& c, PostingFunctionHost::ViitePool pool, bool add) {
-    intOrNull(c, c.host.FindAddViide(pool, c.trimmed(1), int(c.integer(2)), c.trimmed(3), int(c.integer(4)),
-                                     add));
+    intOrNull(
+        c, c.host.FindAddViide(pool, c.trimmed(1), int(c.integer(2)), c.trimmed(3), int(c.integer(4)), add));
 }
 
 void omViideArve(Call& c, bool add) {
@@ -363,16 +364,17 @@ void addPartnerFunctions(FunctionTable& table) {
     table.insert(QStringLiteral("$PART_ID"), [](Call& c) { partId(c, false); });
     table.insert(QStringLiteral("$PART_EXT_ID"), [](Call& c) { partId(c, true); });
     table.insert(QStringLiteral("$PART_SOODUSTUS"), partSoodustus);
-    table.insert(QStringLiteral("$PART_SEOTUS"), [](Call& c) {
-        c.result.SetAsInt(c.host.GetPartnerSeotus(int(c.integer(1)), c.dateOf(2)));
-    });
+    table.insert(QStringLiteral("$PART_SEOTUS"),
+                 [](Call& c) { c.result.SetAsInt(c.host.GetPartnerSeotus(int(c.integer(1)), c.dateOf(2))); });
     table.insert(QStringLiteral("$LEIA_LISA_PARTNER"), leiaLisaPartner);
     for (int which = 1; which <= 3; ++which) {
         const QString suffix = which == 1 ? QString() : QStringLiteral("_%1").arg(which);
-        table.insert(QStringLiteral("$ISIKU_K_OBJKL") + suffix,
-                     [which](Call& c) { c.result.SetAsString(c.host.GetIsikuKObjKl(int(c.integer(1)), which)); });
-        table.insert(QStringLiteral("$AGENDI_OBJKL") + suffix,
-                     [which](Call& c) { c.result.SetAsString(c.host.GetAgentObjKl(int(c.integer(1)), which)); });
+        table.insert(QStringLiteral("$ISIKU_K_OBJKL") + suffix, [which](Call& c) {
+            c.result.SetAsString(c.host.GetIsikuKObjKl(int(c.integer(1)), which));
+        });
+        table.insert(QStringLiteral("$AGENDI_OBJKL") + suffix, [which](Call& c) {
+            c.result.SetAsString(c.host.GetAgentObjKl(int(c.integer(1)), which));
+        });
     }
     table.insert(QStringLiteral("$AGENDI_ALLKONTO"),
                  [](Call& c) { intOrNull(c, c.host.GetAgentAllkonto(int(c.integer(1)))); });

@@ -135,8 +135,8 @@ int TKanneFunctionHost::GetPartnerByAllkonto(int allkontoNr) {
 
 // The reference's name is the document number, as the sub-ledger names
 // references it makes ("<sub-account>-<number>").
-int TKanneFunctionHost::FindAddViide(ViitePool pool, const QString& viide, int allkontoNr, const QString& nimi,
-                                     int partId, bool add) {
+int TKanneFunctionHost::FindAddViide(ViitePool pool, const QString& viide, int allkontoNr,
+                                     const QString& nimi, int partId, bool add) {
     zq::ledger::TdmZQMainData& dm = m_kanne.dmZQMainData();
     TransactionScope scope(m_kanne.trKanne());
     const int id = pool == ViitePool::Ostu
@@ -161,9 +161,10 @@ int TKanneFunctionHost::FindAddOmViide(const QString& ostuViide, const QString& 
 int TKanneFunctionHost::FindAddExtArve(const ExtArve& a) {
     zq::db::Transaction& tr = m_kanne.trKanne();
     TransactionScope scope(tr);
-    int id = zq::db::selectValue(tr, QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE EXT_ARVE_ID = :E"),
-                                 {{QStringLiteral("E"), a.extId}})
-                 .toInt();
+    int id =
+        zq::db::selectValue(tr, QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE EXT_ARVE_ID = :E"),
+                            {{QStringLiteral("E"), a.extId}})
+            .toInt();
     if (id <= 0 && a.partId > 0) {
         TKanneLookups& lookups = m_kanne.Lookups();
         const QString konto = GetRowKontoNr();
@@ -171,11 +172,13 @@ int TKanneFunctionHost::FindAddExtArve(const ExtArve& a) {
         if (allkonto <= 0 && lookups.OnLisaAllkonto)
             allkonto = lookups.OnLisaAllkonto(a.partId, konto, tr);
         if (allkonto > 0) {
-            const QString nimi = !a.nimi.isEmpty() ? a.nimi : QString::number(allkonto) + QLatin1Char('-') + a.dokNr;
+            const QString nimi =
+                !a.nimi.isEmpty() ? a.nimi : QString::number(allkonto) + QLatin1Char('-') + a.dokNr;
             id = int(zq::db::generatorValue(tr, QStringLiteral("ARVE_ID_GEN")));
-            Query ins(tr, QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, ALLKONTO_NR, AKG_ID, KLIENDI_VIIDE, "
-                                         "PART_ID, EXT_ARVE_ID) VALUES (:ARVE_ID, :NIMI, :ALLKONTO_NR, 1, "
-                                         ":VIIDE, :PART_ID, :EXT)"));
+            Query ins(tr,
+                      QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, ALLKONTO_NR, AKG_ID, KLIENDI_VIIDE, "
+                                     "PART_ID, EXT_ARVE_ID) VALUES (:ARVE_ID, :NIMI, :ALLKONTO_NR, 1, "
+                                     ":VIIDE, :PART_ID, :EXT)"));
             ins.setParam(QStringLiteral("ARVE_ID"), id);
             ins.setParam(QStringLiteral("NIMI"), nimi);
             ins.setParam(QStringLiteral("ALLKONTO_NR"), allkonto);
@@ -216,12 +219,13 @@ int TKanneFunctionHost::LeiaLisaAllkonto(const QString& nimi, const QString& kon
         group = dm.GetKontoAkg(konto, tr);
     int allkonto = 0;
     if (mode == 0 || mode == 1) {
-        Query q(tr, group == 0 ? QStringLiteral("SELECT DISTINCT ALLKONTO_NR FROM ALLKONTOD WHERE KONTO_NR = :K "
-                                                "AND FIRNIMICOMPARE(ALLKONTO_NIMI, :NIMI) = 1")
-                               : QStringLiteral("SELECT DISTINCT ALLKONTOD.ALLKONTO_NR FROM ALLKONTOD JOIN "
-                                                "KONTOPLAAN ON KONTOPLAAN.KONTO_NR = ALLKONTOD.KONTO_NR WHERE "
-                                                "KONTOPLAAN.AKG_ID = :K AND FIRNIMICOMPARE(ALLKONTO_NIMI, "
-                                                ":NIMI) = 1"));
+        Query q(tr, group == 0
+                        ? QStringLiteral("SELECT DISTINCT ALLKONTO_NR FROM ALLKONTOD WHERE KONTO_NR = :K "
+                                         "AND FIRNIMICOMPARE(ALLKONTO_NIMI, :NIMI) = 1")
+                        : QStringLiteral("SELECT DISTINCT ALLKONTOD.ALLKONTO_NR FROM ALLKONTOD JOIN "
+                                         "KONTOPLAAN ON KONTOPLAAN.KONTO_NR = ALLKONTOD.KONTO_NR WHERE "
+                                         "KONTOPLAAN.AKG_ID = :K AND FIRNIMICOMPARE(ALLKONTO_NIMI, "
+                                         ":NIMI) = 1"));
         q.setParam(QStringLiteral("K"), group == 0 ? QVariant(konto) : QVariant(group));
         q.setParam(QStringLiteral("NIMI"), nimi);
         q.open();
@@ -280,8 +284,10 @@ int TKanneFunctionHost::GetViiteAllkonto(const QString& viide) {
 
 // Confirmed rows up to the entry date, and every row of the entry being
 // built whatever its state and date (its rows count before it is saved).
-zq::autopost::PostingFunctionHost::ViiteSummad
-TKanneFunctionHost::ViiteKontoSummad(const QString& kontoNr, int allkontoNr, int arveId, const QString& valKood) {
+zq::autopost::PostingFunctionHost::ViiteSummad TKanneFunctionHost::ViiteKontoSummad(const QString& kontoNr,
+                                                                                    int allkontoNr,
+                                                                                    int arveId,
+                                                                                    const QString& valKood) {
     QString sql = QStringLiteral("SELECT COALESCE(SUM(R.D_SUM_VAL), 0), COALESCE(SUM(R.K_SUM_VAL), 0) "
                                  "FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
                                  "WHERE R.KONTO_NR = :KONTO_NR AND (R.STATE = 0 OR R.HEAD_ID = :HEAD_ID) "
@@ -335,8 +341,10 @@ QString TKanneFunctionHost::GetKontoDefRvk(const QString& kontoNr, bool deebet) 
     return k ? (deebet ? k->DEF_RVK_ID_D : k->DEF_RVK_ID_K) : QString();
 }
 
-QString TKanneFunctionHost::GetProbleemiKontoField(const QString& kontoNr, int keyField, int kind, int suund) {
-    const zq::ledger::TProbleemiKontoInfo* p = m_kanne.dmZQMainData().FindProbleemiKonto(kontoNr, keyField, suund);
+QString TKanneFunctionHost::GetProbleemiKontoField(const QString& kontoNr, int keyField, int kind,
+                                                   int suund) {
+    const zq::ledger::TProbleemiKontoInfo* p =
+        m_kanne.dmZQMainData().FindProbleemiKonto(kontoNr, keyField, suund);
     return p ? p->Key(kind) : QString();
 }
 

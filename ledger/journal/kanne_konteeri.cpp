@@ -1,6 +1,6 @@
 #include "core/db/dberror.h"
-#include "core/db/savepoint_scope.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "ledger/autopost/contdesc.h"

@@ -139,7 +139,8 @@ public:
                        QString* riigiKood)>
         OnGetPangaAndmed;
     std::function<int(const QString& bic, zq::db::Transaction& tr)> OnFindPankByBIC;
-    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr)> OnPickAllkonto;
+    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr)>
+        OnPickAllkonto;
     // The warehouse main data given by SetLaduMainData (it finds and makes
     // the partners of imported data); nullptr when none was given.
     zq::warehouse::TdmLaduMainData* LaduMainData() const { return m_ladu; }

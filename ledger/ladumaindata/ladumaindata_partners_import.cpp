@@ -53,7 +53,8 @@ QVariant textOrNull(const QString& text) {
 
 } // namespace
 
-int TdmLaduMainData::FindOrCreatePartner(const TPartnerImportData& data, zq::db::Transaction& tr, bool* created) {
+int TdmLaduMainData::FindOrCreatePartner(const TPartnerImportData& data, zq::db::Transaction& tr,
+                                         bool* created) {
     if (created)
         *created = false;
     const QString nimi = zq::util::TrimWhitespaceEx(data.nimi, true, true, true);
@@ -64,7 +65,8 @@ int TdmLaduMainData::FindOrCreatePartner(const TPartnerImportData& data, zq::db:
     int partId = 0;
     bool byExtId = false;
     if (!data.extId.isEmpty()) {
-        Query q(tr, QStringLiteral("SELECT FIRST 1 PART_ID FROM PARTNER WHERE EXT_PART_ID = :E ORDER BY PART_ID"));
+        Query q(tr, QStringLiteral(
+                        "SELECT FIRST 1 PART_ID FROM PARTNER WHERE EXT_PART_ID = :E ORDER BY PART_ID"));
         q.setParam(QStringLiteral("E"), data.extId);
         partId = firstPartner(q, false);
         byExtId = partId > 0;

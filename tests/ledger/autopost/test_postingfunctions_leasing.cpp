@@ -26,32 +26,36 @@ protected:
         // The demo company made again as a leasing company.
         sysFirma = zq::db::Database();
         ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma = databaseFromSchema(folder,
-                                      {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                       QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                                      QStringLiteral("demo.fdb"));
-        execAsOwner(
-            sysFirma,
-            {QStringLiteral("CREATE TABLE LEP_PROJEKT (LEPING_ID INTEGER, PROJEKT_ID INTEGER, STATE INTEGER)"),
-             QStringLiteral("GRANT SELECT ON LEP_PROJEKT TO PUBLIC")});
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
+                               QStringLiteral("demo.fdb"));
+        execAsOwner(sysFirma,
+                    {QStringLiteral(
+                         "CREATE TABLE LEP_PROJEKT (LEPING_ID INTEGER, PROJEKT_ID INTEGER, STATE INTEGER)"),
+                     QStringLiteral("GRANT SELECT ON LEP_PROJEKT TO PUBLIC")});
         execAsOwner(
             sysFirma,
             {QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (6, 'Lõpetatud liising')"),
              QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (7, 'Jätkuv liising')"),
              QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (8, 'Ainult lõpetatud')"),
              // 6 and 7 share a reference: 6 was cancelled before the date, 7 runs.
-             QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, VIITE_NR, "
-                            "JOUST_KUUP, TYHIST_KUUP, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, SUMMA, "
-                            "ON_TARBIJAKREDIIT) VALUES (10, 6, 1, 0, 3, '1000080', '2025-01-01', '2026-02-01', "
-                            "'2025-01-01', 36, 'USD', 'USD', 100, 1)"),
-             QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, VIITE_NR, "
-                            "JOUST_KUUP, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, SUMMA, ON_KREDIIDILIIN) "
-                            "VALUES (11, 7, 1, 0, 3, '1000080', '2026-02-01', '2026-02-01', 24, 'EUR', 'SEK', 200, "
-                            "1)"),
-             QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, VIITE_NR, "
-                            "JOUST_KUUP, TYHIST_KUUP, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, SUMMA) VALUES "
-                            "(12, 8, 1, 0, 1, '1000093', '2025-01-01', '2025-06-01', '2025-01-01', 6, 'EUR', 'EUR', "
-                            "50)"),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, VIITE_NR, "
+                 "JOUST_KUUP, TYHIST_KUUP, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, SUMMA, "
+                 "ON_TARBIJAKREDIIT) VALUES (10, 6, 1, 0, 3, '1000080', '2025-01-01', '2026-02-01', "
+                 "'2025-01-01', 36, 'USD', 'USD', 100, 1)"),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, VIITE_NR, "
+                 "JOUST_KUUP, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, SUMMA, ON_KREDIIDILIIN) "
+                 "VALUES (11, 7, 1, 0, 3, '1000080', '2026-02-01', '2026-02-01', 24, 'EUR', 'SEK', 200, "
+                 "1)"),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, VIITE_NR, "
+                 "JOUST_KUUP, TYHIST_KUUP, ESIMENE, GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, SUMMA) VALUES "
+                 "(12, 8, 1, 0, 1, '1000093', '2025-01-01', '2025-06-01', '2025-01-01', 6, 'EUR', 'EUR', "
+                 "50)"),
              QStringLiteral("INSERT INTO LEP_PROJEKT (LEPING_ID, PROJEKT_ID, STATE) VALUES (7, 1, 0)")});
         m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);

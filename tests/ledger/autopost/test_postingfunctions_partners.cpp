@@ -67,7 +67,9 @@ protected:
             return otsija->LisaAllkonto(partId, konto, tr);
         };
         lookups.OnGetPangaAndmed = [this](const QString& id, zq::db::Transaction& tr, QString* nimi, int* ak,
-                                          QString* riik) { return otsija->GetPangaAndmed(id, tr, nimi, ak, riik); };
+                                          QString* riik) {
+            return otsija->GetPangaAndmed(id, tr, nimi, ak, riik);
+        };
         lookups.OnFindPankByBIC = [this](const QString& bic, zq::db::Transaction& tr) {
             return otsija->FindPankByBIC(bic, tr);
         };
@@ -162,7 +164,7 @@ TEST_F(PartnerFunctions, CashFlowCodesOfTheRowsAccount) {
     EXPECT_EQ(none, QStringLiteral("Konto  määramata"));
     struct Case {
         const char* konto;
-        const char* rll, *rvD, *rvK;
+        const char *rll, *rvD, *rvK;
     };
     const Case cases[] = {
         {"1843", "215", "", ""},
@@ -180,10 +182,14 @@ TEST_F(PartnerFunctions, CashFlowCodesOfTheRowsAccount) {
 TEST_F(PartnerFunctions, SubAccountsByName) {
     exec({QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
                          "VALUES ('1210', 'Muud nõuded', 'AKT', 'KV', 1)"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 7, 'Mets OÜ')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 9, 'Mets OÜ')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('4000', 5, 'Mets OÜ')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('4000', 6, 'Kask OÜ')")});
+          QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 7, 'Mets OÜ')"),
+          QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 9, 'Mets OÜ')"),
+          QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('4000', 5, 'Mets OÜ')"),
+          QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('4000', 6, 'Kask OÜ')")});
     kanne->NewKanne(0);
     addRow(QStringLiteral("4000"), {}, QStringLiteral("1"));
     pickAnswer = QStringLiteral("3");
@@ -268,10 +274,11 @@ TEST_F(PartnerFunctions, ReferencesFoundAddedOrNotFound) {
                 << c.call;
         }
     }
-    EXPECT_EQ(inEntry(QStringLiteral("SELECT KLIENDI_VIIDE || '/' || EXT_ARVE_ID || '/' || ALLKONTO_NR FROM ARVE "
-                                     "WHERE EXT_ARVE_ID = 'EXT-1'"))
-                  .toString(),
-              QStringLiteral("123/EXT-1/1"));
+    EXPECT_EQ(
+        inEntry(QStringLiteral("SELECT KLIENDI_VIIDE || '/' || EXT_ARVE_ID || '/' || ALLKONTO_NR FROM ARVE "
+                               "WHERE EXT_ARVE_ID = 'EXT-1'"))
+            .toString(),
+        QStringLiteral("123/EXT-1/1"));
     EXPECT_EQ(inEntry(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE EXT_ARVE_ID = 'EXT-1'")).toInt(), 1);
     // A row account that keeps no partners: the partner without a
     // sub-account gets none, and no reference.
@@ -295,18 +302,22 @@ TEST_F(PartnerFunctions, ReferenceNumbersPassTheCheckDigitRule) {
     EXPECT_EQ(eval(QStringLiteral("$VIITENUMBER_LEPING_PARTNER('910'; '3')")), "1000041");
     const std::string partneri = eval(QStringLiteral("$VIITENUMBER_LEPING_PARTNER('910'; '911')"));
     EXPECT_TRUE(validViitenumber(partneri)) << partneri;
-    EXPECT_EQ(inEntry(QStringLiteral("SELECT VIITENUMBER FROM PARTNER WHERE PART_ID = 910")).toString().toStdString(),
+    EXPECT_EQ(inEntry(QStringLiteral("SELECT VIITENUMBER FROM PARTNER WHERE PART_ID = 910"))
+                  .toString()
+                  .toStdString(),
               partneri);
     EXPECT_EQ(eval(QStringLiteral("$VIITENUMBER_PARTNER('910')")), partneri);
     EXPECT_EQ(eval(QStringLiteral("$VIITENUMBER_PARTNER('0')")), "<none>");
 }
 
 TEST_F(PartnerFunctions, PartnersAgentsAndBanks) {
-    exec({QStringLiteral("UPDATE PARTNER SET EXT_PART_ID = 'X-3' WHERE PART_ID = 3"),
-          QStringLiteral("UPDATE PANGAD SET PARTNERTYYPI_AK_NR = 5 WHERE PANK_ID = 1"),
-          QStringLiteral("UPDATE ISIKU_KAARDID SET OBJKL_KOOD = 'OK1', OBJKL_KOOD_3 = 'OK3' WHERE I_K_ID = 1"),
-          QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD, I_K_ID) VALUES (920, 2, 'Agent', "
-                         "'AG', 1)")});
+    exec(
+        {QStringLiteral("UPDATE PARTNER SET EXT_PART_ID = 'X-3' WHERE PART_ID = 3"),
+         QStringLiteral("UPDATE PANGAD SET PARTNERTYYPI_AK_NR = 5 WHERE PANK_ID = 1"),
+         QStringLiteral("UPDATE ISIKU_KAARDID SET OBJKL_KOOD = 'OK1', OBJKL_KOOD_3 = 'OK3' WHERE I_K_ID = 1"),
+         QStringLiteral(
+             "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD, I_K_ID) VALUES (920, 2, 'Agent', "
+             "'AG', 1)")});
     kanne->NewKanne(0);
     struct Case {
         const char* call;
@@ -335,7 +346,8 @@ TEST_F(PartnerFunctions, PartnersAgentsAndBanks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(eval(QString::fromUtf8(c.call)), c.result) << c.call;
-    EXPECT_EQ(ErrorOf([&] { eval(QStringLiteral("$PART_ID('POLE')")); }), "Ei suuda leida partnerit koodiga: 'POLE'");
+    EXPECT_EQ(ErrorOf([&] { eval(QStringLiteral("$PART_ID('POLE')")); }),
+              "Ei suuda leida partnerit koodiga: 'POLE'");
     EXPECT_EQ(ErrorOf([&] { eval(QStringLiteral("$LEP_VAL('3')")); }),
               "Funktsiooni $LEP_VAL tohib kasutada ainult liisingumooduli konteeringutes");
     EXPECT_EQ(ErrorOf([&] { eval(QStringLiteral("$LEIA_VIITE_LEP_PROJ('1000041')")); }),
@@ -354,7 +366,8 @@ TEST_F(PartnerFunctions, PartnersOfImportedDataAreFoundOrCreated) {
         {"$LEIA_LISA_PARTNER('Kolmas nimi'; ''; ''; '0'; ''; 'E-1')", "1"},
         {"$LEIA_LISA_PARTNER('Muu'; ''; 'EE'; '0'; 'EE101765435')", "2"},
         {"$LEIA_LISA_PARTNER(' Saare   Kala OÜ ')", "3"},
-        {"$LEIA_LISA_PARTNER('Mari  Mets'; '48001010000'; 'EE'; '1'; ''; ''; 'Tee 1'; 'mari@x.example'; '1'; '0')",
+        {"$LEIA_LISA_PARTNER('Mari  Mets'; '48001010000'; 'EE'; '1'; ''; ''; 'Tee 1'; 'mari@x.example'; '1'; "
+         "'0')",
          "new"},
         {"$LEIA_LISA_PARTNER('')", "0"},
     };
@@ -367,12 +380,14 @@ TEST_F(PartnerFunctions, PartnersOfImportedDataAreFoundOrCreated) {
     }
     EXPECT_EQ(inEntry(QStringLiteral("SELECT EXT_PART_ID FROM PARTNER WHERE PART_ID = 1")).toString(),
               QStringLiteral("E-1"));
-    const int made = inEntry(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE ISIKUKOOD = '48001010000'")).toInt();
-    EXPECT_EQ(inEntry(QStringLiteral("SELECT NIMI || '/' || EESNIMI || '/' || PERENIMI || '/' || KLIENT || '/' || "
-                                     "HANKIJA || '/' || E_POST FROM PARTNER WHERE PART_ID = :P"),
-                      {{QStringLiteral("P"), made}})
-                  .toString(),
-              QStringLiteral("Mari Mets/Mari/Mets/1/0/mari@x.example"));
+    const int made =
+        inEntry(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE ISIKUKOOD = '48001010000'")).toInt();
+    EXPECT_EQ(
+        inEntry(QStringLiteral("SELECT NIMI || '/' || EESNIMI || '/' || PERENIMI || '/' || KLIENT || '/' || "
+                               "HANKIJA || '/' || E_POST FROM PARTNER WHERE PART_ID = :P"),
+                {{QStringLiteral("P"), made}})
+            .toString(),
+        QStringLiteral("Mari Mets/Mari/Mets/1/0/mari@x.example"));
     EXPECT_FALSE(inEntry(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :P"),
                          {{QStringLiteral("P"), made}})
                      .isNull())
@@ -426,11 +441,12 @@ TEST_F(PartnerFunctions, AFailingPostingLeavesNothingTheFunctionsMade) {
     ASSERT_EQ(kanne->KonteeriJaKinnita(), 0) << kanne->errors.join(u'\n').toStdString();
     ASSERT_EQ(state(posted), 0);
     EXPECT_EQ(value(madeAllkonto).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R JOIN ARVE A ON A.ARVE_ID = R.ARVE_ID AND "
-                                   "A.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND R.KONTO_NR = '1200' AND "
-                                   "A.KLIENDI_VIIDE = '9990005'"))
-                  .toInt(),
-              1)
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R JOIN ARVE A ON A.ARVE_ID = R.ARVE_ID AND "
+                             "A.ALLKONTO_NR = R.ALLKONTO_NR WHERE R.STATE = 0 AND R.KONTO_NR = '1200' AND "
+                             "A.KLIENDI_VIIDE = '9990005'"))
+            .toInt(),
+        1)
         << "the saved row carries what the functions made";
 }
 
