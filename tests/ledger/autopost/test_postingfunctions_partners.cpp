@@ -343,6 +343,20 @@ TEST_F(PartnerFunctions, PartnersAgentsAndBanks) {
         {"$PANGA_PARTNERITYYPI_ALLKONTO('1')", "5"},
         {"$PANGA_PARTNERITYYPI_ALLKONTO('2')", "<null>"},
         {"$PANGA_PARTNERITYYPI_ALLKONTO('99')", "<null>"},
+        // Discounts: the contract's, else the general one; none is NULL.
+        {"$PART_SOODUSTUS('1'; '1'; '2026-03-01')", "7.5"},
+        {"$PART_SOODUSTUS('1'; '2'; '2026-03-01')", "5"},
+        {"$PART_SOODUSTUS('1'; '1'; '2025-03-01')", "<null>"},
+        {"$PART_SOODUSTUS('0'; '1'; '2026-03-01')", "<null>"},
+        {"$PART_SEOTUS('4'; '2026-03-01')", "3"},
+        {"$PART_SEOTUS('4'; '2018-03-01')", "0"},
+        // The problem-account entry of the account (key field 0, the
+        // original account), its fields by kind; direction 1 when none.
+        {"$PROBLEEMI_KONTO('1200'; '0'; '1')", "1290"},
+        {"$PROBLEEMI_KONTO('1200'; '0'; '2'; '1')", "4100"},
+        {"$PROBLEEMI_KONTO('1200'; '0'; '1'; '2')", ""},
+        {"$PROBLEEMI_KONTO('1290'; '1'; '9')", "Ebatõenäoliselt laekuv"},
+        {"$PROBLEEMI_KONTO('1200'; '0')", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(eval(QString::fromUtf8(c.call)), c.result) << c.call;
