@@ -201,7 +201,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     // A partner that imported data creates gets its sub-account from the broker.
     modules.dmLaduMainData->OnLisaPartnerAllkonto = [&otsija = *modules.dmOtsija](int partId,
-                                                                                 zq::db::Transaction& tr) {
+                                                                                  zq::db::Transaction& tr) {
         return otsija.LisaAllkonto(partId, QString(), tr);
     };
     zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
