@@ -96,6 +96,17 @@ void TdmKanneDesktop::installItemLookups() {
     lookups.OnLisaAllkonto = [this](int partId, const QString& konto, zq::db::Transaction& tr) {
         return m_otsija.LisaAllkonto(partId, konto, tr);
     };
+    // The posting functions' banks and sub-account picks are the broker's.
+    lookups.OnGetPangaAndmed = [this](const QString& pankId, zq::db::Transaction& tr, QString* nimi,
+                                      int* akNr, QString* riik) {
+        return m_otsija.GetPangaAndmed(pankId, tr, nimi, akNr, riik);
+    };
+    lookups.OnFindPankByBIC = [this](const QString& bic, zq::db::Transaction& tr) {
+        return m_otsija.FindPankByBIC(bic, tr);
+    };
+    lookups.OnPickAllkonto = [this](const QString& text, zq::db::Transaction& tr, const QString& konto) {
+        return m_otsija.PickAllkonto(text, tr, konto, false);
+    };
 }
 
 TdmKanneDesktop::~TdmKanneDesktop() = default;

@@ -199,6 +199,11 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    // A partner that imported data creates gets its sub-account from the broker.
+    modules.dmLaduMainData->OnLisaPartnerAllkonto = [&otsija = *modules.dmOtsija](int partId,
+                                                                                  zq::db::Transaction& tr) {
+        return otsija.LisaAllkonto(partId, QString(), tr);
+    };
     zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a

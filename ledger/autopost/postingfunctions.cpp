@@ -310,6 +310,7 @@ const FunctionTable& builtFunctions() {
         addItemFunctions(t);
         addTaxFunctions(t);
         addDefaultFunctions(t);
+        addPartnerFunctions(t);
         return t;
     }();
     return table;

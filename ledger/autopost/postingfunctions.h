@@ -242,6 +242,86 @@ public:
         int makseViis = 0, pankId = 0, paevi = 0;
     };
     virtual std::optional<PaymentTerm> GetPaymentTerm(int makseTId);
+    // --- partners, contracts, references, sub-accounts, banks, balances ---
+    // The base knows none of them: nothing is found, nothing is made, and
+    // the reference look-up state is not kept. The journal-entry engine
+    // answers from the company database (in its own transaction, so that a
+    // failing posting leaves nothing of what these calls added).
+
+    // The partner whose KOOD (or EXT_PART_ID) is the text; 0 when none.
+    virtual int GetPartnerByKood(const QString& kood, bool byExtId);
+    virtual double GetPartnerSoodustus(int partId, int lepingId, const QDate& date);
+    virtual int GetPartnerSeotus(int partId, const QDate& date);
+    // What an import knows of a partner; the flags -1 when not given.
+    struct PartnerImport {
+        QString nimi, regNr, riigiKood;
+        int isikuTyyp = 0;
+        QString kmRegNr, extId, aadress, ePost;
+        int klient = -1, hankija = -1;
+    };
+    // The partner found or created from the data; 0 when none.
+    virtual int FindOrCreatePartner(const PartnerImport& data);
+    // The person card's or agent's object classifier (which 1 to 3);
+    // empty when none.
+    virtual QString GetIsikuKObjKl(int iKId, int which);
+    virtual QString GetAgentObjKl(int agentId, int which);
+    virtual int GetAgentAllkonto(int agentId);
+    // Leasing contracts (only asked when HasLeasingModule answers true).
+    virtual QString GetLepGraafVal(int lepingId);
+    virtual QString GetLepArveVal(int lepingId);
+    virtual int GetLepOnTarbijakrediit(int lepingId);
+    virtual int GetLepOnKrediidiliin(int lepingId);
+    virtual int GetLepProjektId(int lepingId);
+    virtual int FindLepingByViide(const QString& viide, const QDate& date);
+    // The contract's reference number: the leasing contract's with the
+    // leasing module, else the contract record's.
+    virtual QString GetLepingViitenumber(int lepingId);
+    // References and reference numbers.
+    virtual int GetPartnerByAllkonto(int allkontoNr);
+    enum class ViitePool { Kliendi, Ostu };
+    virtual int FindAddViide(ViitePool pool, const QString& viide, int allkontoNr, const QString& nimi,
+                             int partId, bool add);
+    virtual int FindAddOmViide(const QString& ostuViide, const QString& kliendiViide, int allkontoNr,
+                               const QString& nimi, int partId, bool add);
+    struct ExtArve {
+        QString extId, dokNr, viide, nimi;
+        int partId = 0;
+    };
+    // The reference with the external id, made when missing; 0 when none
+    // can be had.
+    virtual int FindAddExtArve(const ExtArve& arve);
+    virtual QString NewViitenumber();
+    virtual QString GetPartnerViitenumber(int partId);
+    // The sub-account of the account (empty: the current row's) whose name
+    // matches, by the mode's rule; 0 when none.
+    virtual int LeiaLisaAllkonto(const QString& nimi, const QString& kontoNr, int mode);
+    // Banks: the partner-type sub-account number of the bank (nothing when
+    // the bank is not found) and the bank of a BIC (0 when none).
+    virtual std::optional<int> GetPankPartnerityypiAk(int pankId);
+    virtual int FindPankByBIC(const QString& bic);
+    // Balances of a reference: its id and sub-account by reference number,
+    // and the sums of the account's rows of the reference in the currency
+    // up to the entry date (the entry being built included).
+    virtual int FindViideInTrans(const QString& viide);
+    virtual int GetViiteAllkonto(const QString& viide);
+    struct ViiteSummad {
+        double deebet = 0, kreedit = 0;
+    };
+    virtual ViiteSummad ViiteKontoSummad(const QString& kontoNr, int allkontoNr, int arveId,
+                                         const QString& valKood);
+    // The reference look-up state: the sum always, the texts only with a
+    // found balance.
+    struct RefLookup {
+        double sum = 0;
+        std::optional<QString> kontoNr, allkontoNr, arveId;
+    };
+    virtual void SetRefLookup(const RefLookup& state);
+    // Accounts: the current row's account, an account's default cash-flow
+    // class for a debit or credit amount, and a field of the problem-account
+    // entry found by the key field and direction (empty when none).
+    virtual QString GetRowKontoNr();
+    virtual QString GetKontoDefRvk(const QString& kontoNr, bool deebet);
+    virtual QString GetProbleemiKontoField(const QString& kontoNr, int keyField, int kind, int suund);
 };
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested

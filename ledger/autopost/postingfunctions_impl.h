@@ -47,5 +47,7 @@ void addItemFunctions(FunctionTable& table);
 void addTaxFunctions(FunctionTable& table);
 // Item attributes and document defaults.
 void addDefaultFunctions(FunctionTable& table);
+// Partners, contracts, references, sub-accounts, banks and balances.
+void addPartnerFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

@@ -139,13 +139,22 @@ bool TKanneDbReader::GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec)
                    rec.Id, rec);
 }
 bool TKanneDbReader::GetAgentAndmed(zq::db::Transaction& tr, AgentData& rec) {
-    return readOne(tr, QStringLiteral("PARTN_AGENDID"),
-                   QStringLiteral("SELECT * FROM PARTN_AGENDID WHERE PART_ID = :K"), rec.Id, rec);
+    // The agent's classifiers and sub-account are those of its person card.
+    return readOne(
+        tr, QStringLiteral("PARTN_AGENDID"),
+        QStringLiteral("SELECT A.PART_ID, A.NIMI, A.KOOD, A.I_K_ID, K.OBJKL_KOOD, S.ALLKONTO_NR, "
+                       "K.OBJKL_KOOD_2, K.OBJKL_KOOD_3 FROM PARTN_AGENDID A LEFT JOIN ISIKU_KAARDID K "
+                       "ON K.I_K_ID = A.I_K_ID AND K.STATE IN (0, 4) LEFT JOIN ISIKU_AK_SEOS S ON "
+                       "S.I_K_ID = K.I_K_ID WHERE A.PART_ID = :K"),
+        rec.Id, rec);
 }
 bool TKanneDbReader::GetIsikuAllkonto(zq::db::Transaction& tr, IsikuKaartData& rec) {
-    return readOne(tr, QStringLiteral("ISIKU_KAARDID"),
-                   QStringLiteral("SELECT * FROM ISIKU_KAARDID WHERE I_K_ID = :K AND STATE IN (0, 4)"),
-                   rec.Id, rec);
+    return readOne(
+        tr, QStringLiteral("ISIKU_KAARDID"),
+        QStringLiteral("SELECT K.I_K_ID, K.ISIK_KOGUNIMI, S.ALLKONTO_NR, K.OBJKL_KOOD, K.OBJKL_KOOD_2, "
+                       "K.OBJKL_KOOD_3 FROM ISIKU_KAARDID K LEFT JOIN ISIKU_AK_SEOS S ON S.I_K_ID = "
+                       "K.I_K_ID WHERE K.I_K_ID = :K AND K.STATE IN (0, 4)"),
+        rec.Id, rec);
 }
 bool TKanneDbReader::GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData& rec) {
     return readOne(

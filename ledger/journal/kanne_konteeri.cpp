@@ -1,5 +1,6 @@
 #include "core/db/dberror.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "ledger/autopost/contdesc.h"
@@ -88,11 +89,17 @@ int TdmKanne::runPosting(bool post) {
     };
     IsPosting = true;
     int posted = 0;
+    // A run that fails takes back what it wrote before the entry is
+    // cancelled (the cancel commits): its rows and whatever its functions
+    // added on the way (references, sub-accounts, partners, reference
+    // numbers of partners).
+    auto runWork = std::make_unique<zq::db::SavepointScope>(*m_trKanne);
     try {
         posted = runGroups(*desc, post);
     } catch (...) {
         IsPosting = false;
         try {
+            runWork.reset();
             finish();
         } catch (...) {
             // The run's own error is the one the user must see.
@@ -100,6 +107,15 @@ int TdmKanne::runPosting(bool post) {
         throw;
     }
     IsPosting = false;
+    // A posted entry was committed with the run's work, which is then kept
+    // already; otherwise the work stays in the open transaction.
+    if (m_trKanne->isActive())
+        try {
+            runWork->release();
+        } catch (const EZQError&) {
+            // The transaction ended (the entry was saved) and began again.
+        }
+    runWork.reset();
     finish();
     return posted;
 }

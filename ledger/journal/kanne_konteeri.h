@@ -178,6 +178,43 @@ public:
     std::optional<PartnerPlace> GetPartnerPlace(int partId) override;
     std::optional<PartnerPlace> GetPartKohtPlace(int partKohtId) override;
     std::optional<PaymentTerm> GetPaymentTerm(int makseTId) override;
+    // Partners, contracts, references, sub-accounts, banks and balances
+    // (kanne_functionhost_partners): what they add is written in the
+    // engine's transaction, so a posting that fails leaves none of it.
+    bool HasLeasingModule() override;
+    int GetPartnerByKood(const QString& kood, bool byExtId) override;
+    double GetPartnerSoodustus(int partId, int lepingId, const QDate& date) override;
+    int GetPartnerSeotus(int partId, const QDate& date) override;
+    int FindOrCreatePartner(const PartnerImport& data) override;
+    QString GetIsikuKObjKl(int iKId, int which) override;
+    QString GetAgentObjKl(int agentId, int which) override;
+    int GetAgentAllkonto(int agentId) override;
+    QString GetLepGraafVal(int lepingId) override;
+    QString GetLepArveVal(int lepingId) override;
+    int GetLepOnTarbijakrediit(int lepingId) override;
+    int GetLepOnKrediidiliin(int lepingId) override;
+    int GetLepProjektId(int lepingId) override;
+    int FindLepingByViide(const QString& viide, const QDate& date) override;
+    QString GetLepingViitenumber(int lepingId) override;
+    int GetPartnerByAllkonto(int allkontoNr) override;
+    int FindAddViide(ViitePool pool, const QString& viide, int allkontoNr, const QString& nimi, int partId,
+                     bool add) override;
+    int FindAddOmViide(const QString& ostuViide, const QString& kliendiViide, int allkontoNr,
+                       const QString& nimi, int partId, bool add) override;
+    int FindAddExtArve(const ExtArve& arve) override;
+    QString NewViitenumber() override;
+    QString GetPartnerViitenumber(int partId) override;
+    int LeiaLisaAllkonto(const QString& nimi, const QString& kontoNr, int mode) override;
+    std::optional<int> GetPankPartnerityypiAk(int pankId) override;
+    int FindPankByBIC(const QString& bic) override;
+    int FindViideInTrans(const QString& viide) override;
+    int GetViiteAllkonto(const QString& viide) override;
+    ViiteSummad ViiteKontoSummad(const QString& kontoNr, int allkontoNr, int arveId,
+                                 const QString& valKood) override;
+    void SetRefLookup(const RefLookup& state) override;
+    QString GetRowKontoNr() override;
+    QString GetKontoDefRvk(const QString& kontoNr, bool deebet) override;
+    QString GetProbleemiKontoField(const QString& kontoNr, int keyField, int kind, int suund) override;
 
 private:
     TdmKanne& m_kanne;

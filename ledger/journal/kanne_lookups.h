@@ -130,8 +130,19 @@ public:
     // The VAT rate of the code as "country: name"; empty when unknown.
     QString GetKMKoodNimi(const QString& kmKood = {});
 
-    // --- the warehouse main data the VAT functions ask ---
-    // nullptr: the engine reads the rates and terms itself.
+    // --- banks, sub-account picks and partners of imported data ---
+    // The look-up broker's bank by id (TdmOtsija::GetPangaAndmed: false
+    // when none) and by BIC (TdmOtsija::FindPankByBIC: 0 when none), and its
+    // sub-account picker of an account with a search text (the chosen
+    // number as text, empty when none). Unset: nothing is found or chosen.
+    std::function<bool(const QString& pankId, zq::db::Transaction& tr, QString* nimi, int* akNr,
+                       QString* riigiKood)>
+        OnGetPangaAndmed;
+    std::function<int(const QString& bic, zq::db::Transaction& tr)> OnFindPankByBIC;
+    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr)>
+        OnPickAllkonto;
+    // The warehouse main data given by SetLaduMainData (it finds and makes
+    // the partners of imported data); nullptr when none was given.
     zq::warehouse::TdmLaduMainData* LaduMainData() const { return m_ladu; }
 
 private:

@@ -659,6 +659,25 @@ private:
 
 public:
     // </small registers>
+    // --- partners of imported data (ladumaindata_partners_import.cpp) ---
+    struct TPartnerImportData {
+        QString nimi, regNr, riigiKood, kmRegNr, extId, aadress, ePost;
+        int isikuTyyp = 0;
+        // -1: the column is not written; 0 or above: 0 or 1.
+        int klient = -1, hankija = -1;
+        // A name that matches two different partners then matches none.
+        bool uniqueName = false;
+    };
+    // The partner of the data: by external id, registry code (with the
+    // country or none), VAT number, then company name; found by another key
+    // than the external id it gets the external id. Nothing found and a
+    // name given: a new partner with its sub-account. 0 when nothing was
+    // found and no name given. An unknown country fails before any
+    // statement; the statements run in tr, which the caller commits.
+    int FindOrCreatePartner(const TPartnerImportData& data, zq::db::Transaction& tr, bool* created = nullptr);
+    // The look-up broker's sub-account of a new partner, made and linked
+    // (below 1: none). Unset: a new partner gets no sub-account here.
+    std::function<int(int partId, zq::db::Transaction& tr)> OnLisaPartnerAllkonto;
 };
 
 } // namespace zq::warehouse

@@ -379,6 +379,17 @@ public:
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
+    // --- banks (otsija_pangad.cpp) ---------------------------------------
+    // The bank of the id text (trimmed, read as an integer): its name,
+    // partner-type sub-account number and country; false for a blank id,
+    // a text that is no integer or a bank that is not there.
+    bool GetPangaAndmed(const QString& pankId, zq::db::Transaction& tr, QString* nimi = nullptr,
+                        int* partnerityypiAkNr = nullptr, QString* riigiKood = nullptr);
+    // PANK_ID of the bank of the BIC as given; an 8-character BIC also
+    // finds the bank stored with "XXX" after it, an 11-character one ending
+    // in "XXX" the bank stored with its first 8. 0 when none.
+    int FindPankByBIC(const QString& bic, zq::db::Transaction& tr);
+
 protected:
     // The kind's picker or resolver (the base kinds table); empty key for a
     // kind the base does not answer in this program.

@@ -104,6 +104,10 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;
+    // A partner that imported data creates gets its sub-account from the broker.
+    modules.dmLaduMainData->OnLisaPartnerAllkonto = [&otsija](int partId, zq::db::Transaction& tr) {
+        return otsija.LisaAllkonto(partId, QString(), tr);
+    };
     zq::registers::installRegisterPickers(otsija, windows);
     zq::registers::installClassifierPickers(otsija, windows);
     zq::registers::installFinanceRegisterPickers(otsija, windows);
