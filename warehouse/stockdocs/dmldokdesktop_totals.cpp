@@ -83,16 +83,10 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     zq::db::Field& kmId = row.fieldByName(QStringLiteral("KM_ID"));
     const QString art = row.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
     if (kmId.isNull() && !art.isEmpty()) {
-        // A new row takes its item's VAT rate.
-        auto known = m_artKmId.find(art);
-        if (known == m_artKmId.end())
-            known = m_artKmId
-                        .emplace(art, preparedValue(
-                                          QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
-                                          {{QStringLiteral("ART_ID"), art}}))
-                        .first;
-        const QVariant& itemKm = known->second;
-        if (!itemKm.isNull())
+        // A new row takes its item's VAT rate as the item's dated rows give
+        // it for the document's country and date (none: the row stays
+        // without a rate).
+        if (const int itemKm = ArtKMIdForRow(art); itemKm > 0)
             kmId.setValue(itemKm);
     }
     // The row keeps its weights: a confirmed version shows them without
@@ -104,6 +98,23 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     const bool taxed = !kmId.isNull();
     row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(taxed ? sood : zq::Decimal());
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
+}
+
+// The item's rate on this document: the country of the warehouse the goods
+// leave (or enter), the partner's place for a VAT sub-region, the document
+// date (today while it has none).
+int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
+    zq::db::DataSet& head = *m_quLDokHead;
+    const auto id = [&head](const char* name) {
+        const zq::db::Field* f = head.findField(QLatin1String(name));
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    const int ladu = id("LAHTE_LADU") > 0 ? id("LAHTE_LADU") : id("SIHT_LADU");
+    QDate kuup = head.isActive() ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
+    if (!kuup.isValid())
+        kuup = QDate::currentDate();
+    return Lookups().GetArtKMId(artId, Lookups().GetOmaRiigiKood(ladu), id("PART_KOHT_ID"), id("PART_ID"),
+                                kuup);
 }
 
 void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto,
