@@ -100,21 +100,21 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
 }
 
-// The item's rate on this document: the country of the warehouse the goods
-// leave (or enter), the partner's place for a VAT sub-region, the document
-// date (today while it has none).
+// The item's rate on this document as the forms' "$ART_KM_ID(ART_ID;
+// $OMA_RIIK(LAHTE_LADU); DOK_KUUP)" gives it: the country of the warehouse
+// the goods leave (a receipt: the one they enter), the document date (today
+// while it has none); no partner's place.
 int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
     zq::db::DataSet& head = *m_quLDokHead;
     const auto id = [&head](const char* name) {
-        const zq::db::Field* f = head.findField(QLatin1String(name));
+        const zq::db::Field* f = head.isActive() ? head.findField(QLatin1String(name)) : nullptr;
         return f && !f->isNull() ? f->asInteger() : 0;
     };
     const int ladu = id("LAHTE_LADU") > 0 ? id("LAHTE_LADU") : id("SIHT_LADU");
     QDate kuup = head.isActive() ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
     if (!kuup.isValid())
         kuup = QDate::currentDate();
-    return Lookups().GetArtKMId(artId, Lookups().GetOmaRiigiKood(ladu), id("PART_KOHT_ID"), id("PART_ID"),
-                                kuup);
+    return Lookups().GetArtKMId(artId, Lookups().GetOmaRiigiKood(ladu), 0, 0, kuup);
 }
 
 void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto,

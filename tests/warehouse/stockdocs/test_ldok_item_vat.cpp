@@ -75,5 +75,20 @@ TEST_F(LDokItemVat, AMovedDocumentDateGivesLaterRowsTheRateOfTheNewDate) {
     EXPECT_EQ(rowKmId(), 4);
 }
 
+// An item without a rate for the country is asked about; declined, the row
+// stays without one and the user is told.
+TEST_F(LDokItemVat, AnItemWithoutARateIsAskedAboutAndDeclinedLeavesNone) {
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, MYYGI_HIND, LADUSTATUD) "
+                                          "VALUES ('PAKEND', 'Pakend', 'tk', 1, 0)")});
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas soovite määrata?"));
+    selectType("SL");
+    newDok("SIHT_LADU");
+    addRow(QStringLiteral("PAKEND"), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_TRUE(engine->quLDokRead().fieldByName(QStringLiteral("KM_ID")).isNull());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.Messages().join(u'|').contains(QStringLiteral("VIGA: Ei leia artikli 'PAKEND'")))
+        << dialogs.Messages().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace zq::test
