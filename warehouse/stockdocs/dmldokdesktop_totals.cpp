@@ -8,10 +8,12 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/journal/kanne_lookups.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ui/framework/formdesc_ldok.h"
 
 #include <iterator>
+#include <utility>
 
 namespace zq::stockdocs {
 
@@ -103,7 +105,9 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
 // The item's rate on this document as the forms' "$ART_KM_ID(ART_ID;
 // $OMA_RIIK(LAHTE_LADU); DOK_KUUP)" gives it: the country of the warehouse
 // the goods leave (a receipt: the one they enter), the document date (today
-// while it has none); no partner's place.
+// while it has none); no partner's place. A default asks nobody: an item
+// without a rate there leaves the row without one, as documents made in a
+// run (stocktaking, imports) cannot stop at a question for every row.
 int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
     zq::db::DataSet& head = *m_quLDokHead;
     const auto id = [&head](const char* name) {
@@ -114,7 +118,13 @@ int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
     QDate kuup = head.isActive() ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
     if (!kuup.isValid())
         kuup = QDate::currentDate();
-    return Lookups().GetArtKMId(artId, Lookups().GetOmaRiigiKood(ladu), 0, 0, kuup);
+    zq::journal::TKanneLookups& lookups = Lookups();
+    struct Quiet {
+        zq::journal::TKanneLookups& l;
+        std::function<bool(const QString&)> ask = std::exchange(l.OnAskKMMaar, nullptr);
+        ~Quiet() { l.OnAskKMMaar = std::move(ask); }
+    } quiet{lookups};
+    return lookups.GetArtKMId(artId, lookups.GetOmaRiigiKood(ladu), 0, 0, kuup);
 }
 
 void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto,

@@ -75,19 +75,18 @@ TEST_F(LDokItemVat, AMovedDocumentDateGivesLaterRowsTheRateOfTheNewDate) {
     EXPECT_EQ(rowKmId(), 4);
 }
 
-// An item without a rate for the country is asked about; declined, the row
-// stays without one and the user is told.
-TEST_F(LDokItemVat, AnItemWithoutARateIsAskedAboutAndDeclinedLeavesNone) {
+// An item without a rate for the country leaves the row without one, and
+// nobody is asked (a scripted dialog would fail on a question).
+TEST_F(LDokItemVat, AnItemWithoutARateLeavesTheRowWithoutOneUnasked) {
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, MYYGI_HIND, LADUSTATUD) "
                                           "VALUES ('PAKEND', 'Pakend', 'tk', 1, 0)")});
-    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas soovite määrata?"));
     selectType("SL");
     newDok("SIHT_LADU");
     addRow(QStringLiteral("PAKEND"), QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_TRUE(engine->quLDokRead().fieldByName(QStringLiteral("KM_ID")).isNull());
-    EXPECT_EQ(dialogs.pendingAnswers(), 0);
-    EXPECT_TRUE(dialogs.Messages().join(u'|').contains(QStringLiteral("VIGA: Ei leia artikli 'PAKEND'")))
-        << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.Recorded().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+    // The engine's posting functions still ask: the question is theirs.
+    EXPECT_TRUE(bool(engine->Lookups().OnAskKMMaar));
 }
 
 } // namespace
