@@ -8,9 +8,9 @@ namespace zq::registers {
 
 zq::db::SearchSelect artiklidSelect(const TArtiklidSearch& search) {
     zq::db::SearchSelect select;
-    QString columns = QStringLiteral(
-        "SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
-        "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL");
+    QString columns =
+        QStringLiteral("SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, MYYGI_HIND, "
+                       "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL");
     if (search.showStock) {
         // The warehouse is our own number, never typed text.
         const QString warehouse = search.warehouseId > 0

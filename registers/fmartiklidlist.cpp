@@ -144,7 +144,7 @@ void TfmArtiklidList::AfterQueryOpen() {
     setLabel(ds, "MYYGI_HIND_PVAL",
              _("Müügihind") + u' ' +
                  zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()).trimmed());
-    for (const char* f : {"JOON_KOOD_2", "HULGI_PAK_KOOD", "KM_ID", "BAASARTIKKEL"})
+    for (const char* f : {"JOON_KOOD_2", "HULGI_PAK_KOOD", "BAASARTIKKEL"})
         hideField(ds, f);
     LocateTypedCode();
 }

@@ -139,6 +139,29 @@ public:
     // The batch-posting flag of the engine.
     bool isBatch() const { return IsPosting; }
 
+    // --- the entry's attached documents (dmkannedesktop_attd.cpp) ---------------
+    // The links of the open entry (quAttdKanne), opened again when they show
+    // another entry or are closed; closed without an entry.
+    void OpenAttdLinks() { OpenAttdLinks(*this); }
+    static void OpenAttdLinks(zq::journal::TdmKanne& kanne);
+    // A link row of the document appended to the entry's links and posted,
+    // for any entry module (a new entry started from a document).
+    static void AppendAttdLink(zq::journal::TdmKanne& kanne, int docId, const QString& documentName);
+    // The document linked to the open entry: a row appended to the links and
+    // posted (a link stays whatever becomes of the entry), the document marked
+    // read by the user, both in the entry's transaction. False without an
+    // entry or a document, or when the entry links the document already.
+    bool LinkAttdDokument(int docId, const QString& documentName);
+    // Removes the current link; the document itself stays. False without one.
+    bool UnlinkCurrentAttd();
+    // Each file of a kind the attachment store takes becomes a new document
+    // named by the file's name without its folder, linked to the open entry
+    // and marked read; other files are skipped without a word, and a file
+    // that cannot be read makes nothing (the store reports it). The ids made.
+    QList<int> AttachFiles(const QStringList& files);
+    // The user has read the document (in a transaction of its own).
+    void MarkAttdRead(int docId);
+
     // The rate dialog's maker; unset: no rate can be asked.
     TPaevaKurssDialogFactory PaevaKurssDialog;
     // Called after a window was attached, and after an entry was posted.

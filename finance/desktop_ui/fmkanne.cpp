@@ -206,6 +206,7 @@ void TfmKanne::buildHeader() {
     g->addLayout(projekt, 2, 7);
     g->addWidget(label(_("Sisu:")), 3, 0);
     g->addWidget(DBMemo1, 3, 1, 1, 7);
+    buildAttachments(top, *g);
     layout()->addWidget(top);
 
     DBEdit3->installEventFilter(this);
@@ -428,6 +429,7 @@ void TfmKanne::SetKanne(TdmKanne* module) {
         m_kanne->OnSumsChanged = [this](TdmKanne&) { UpdateSums(); };
         m_kanne->AttachForm(this);
     }
+    bindAttachments();
     UpdateButtons();
 }
 
@@ -512,6 +514,7 @@ void TfmKanne::UpdateButtons() {
     btOtsiPartner->setEnabled(editing);
     if (m_rowsModel)
         m_rowsModel->setReadOnly(!editing);
+    updateAttdButtons();
     UpdateCaption();
 }
 

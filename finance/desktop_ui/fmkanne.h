@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,6 +28,9 @@ class DataSetModel;
 class DataSource;
 class Field;
 } // namespace zq::db
+namespace zq::ui {
+class TAttdDropTarget;
+}
 namespace zq::journal {
 class TdmKanne;
 enum class KandeState;
@@ -121,6 +125,20 @@ public:
     // closing it ends the batch instead of going on with the next document.
     void KatkestaBatchClick();
 
+    // --- the entry's attached documents (fmkanne_attd.cpp) -------------------------
+    // Only with a journal desktop module. "Lisa": a document chosen in the
+    // entry-side attachments list is linked to the entry.
+    void LisaAttdClick();
+    // "Eemalda": the current link goes; the document stays.
+    void KustutaAttdDokClick();
+    // "Ava" and a double click: the linked document's window.
+    void AvaAttdClick();
+    // Files dropped on the window: each a kind the store takes becomes a new
+    // document linked to the entry; others are skipped.
+    void DropManusFiles(const QStringList& files);
+    // The document window opened last from this entry.
+    QPointer<QWidget> ManusDokWindow;
+
     // --- the base window's operations ---------------------------------------------
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
     void FillTSParams(QStringList& list) override;
@@ -195,11 +213,26 @@ private:
     QAction* mnuAseta = nullptr;
     QAction* mnuStorneeri = nullptr;
     QAction* mnuKatkestaBatch = nullptr; // "Katkesta import / masskonteerimine"
+    QWidget* panManusDok = nullptr;
+    QTableView* DBGrid2 = nullptr;  // the attachment links
+    QPushButton* BitBtn1 = nullptr; // "Lisa"
+    QPushButton* btKustutaAttdDok = nullptr;
+    QPushButton* btAvaAttd = nullptr;
+    zq::ui::TAttdDropTarget* tdtDropManus = nullptr;
 
     void buildHeader();
     void buildGrid();
     void buildFooter();
     void buildMenu();
+    void buildAttachments(QWidget* parent, QGridLayout& layout);
+    // Binds the links grid to a journal desktop module's links (none: the
+    // panel is hidden and no files are taken).
+    void bindAttachments();
+    void updateAttdButtons();
+    // The module as a journal desktop; null for another module or none.
+    TdmKanneDesktop* desktop() const;
+    // The current link's document, 0 without one.
+    int currentAttdDocId() const;
     void bindControls();
     void unbindControls();
     void setupColumns();
@@ -241,6 +274,8 @@ private:
     QList<QMetaObject::Connection> m_moduleConnections;
     std::unique_ptr<zq::db::DataSource> m_dsDokTyyp, m_dsValuuta, m_dsProjekt;
     zq::db::DataSetModel* m_rowsModel = nullptr;
+    zq::db::DataSetModel* m_attdModel = nullptr;
+    QMetaObject::Connection m_attdLinksChanged;
     TKanneRowsModel* m_rowsView = nullptr;
 };
 

@@ -7,6 +7,9 @@ class QWidget;
 namespace zq::journal {
 class TdmKanne;
 }
+namespace zq::ui {
+class TAttdProgramActions;
+}
 
 namespace zq::finance {
 
@@ -49,6 +52,9 @@ public:
     virtual TfmKanne* FindStornoWindow(int headId) = 0;
     // Re-reads the header of an open window of the entry.
     virtual void RefreshKanneWindow(int headId) = 0;
+    // What the attachment windows opened from an entry do with entries and
+    // other documents; null: they offer none of it.
+    virtual zq::ui::TAttdProgramActions* AttdProgramActions() { return nullptr; }
 };
 
 } // namespace zq::finance

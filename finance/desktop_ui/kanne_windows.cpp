@@ -257,6 +257,10 @@ TKanneAttdActions& TKanneWindows::AttdActions() {
     return *m_attdActions;
 }
 
+zq::ui::TAttdProgramActions* TKanneWindows::AttdProgramActions() {
+    return &AttdActions();
+}
+
 TfmKanne* TKanneWindows::NewKanneForDocument(int docId, const QString& documentName) {
     TCursorScope cursor(CursorShape::HourGlass);
     int result = 0;
@@ -266,15 +270,7 @@ TfmKanne* TKanneWindows::NewKanneForDocument(int docId, const QString& documentN
             const int headId = k.NewKanne(0);
             if (headId <= 0)
                 throw zq::util::EZQError(k.GetResultText(headId));
-            zq::db::QueryDataSet& links = k.quAttdKanne();
-            links.close();
-            links.setParam(QStringLiteral("HEAD_ID"), headId);
-            links.open();
-            links.append();
-            links.setValue(QStringLiteral("ATTD_DOCUMENT_ID"), docId);
-            links.setValue(QStringLiteral("HEAD_ID"), headId);
-            links.setValue(QStringLiteral("DOCUMENT_NAME"), documentName);
-            links.post();
+            TdmKanneDesktop::AppendAttdLink(k, docId, documentName);
             return headId;
         },
         result);

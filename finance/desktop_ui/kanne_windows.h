@@ -89,6 +89,7 @@ public:
     QWidget* ShowManusDokList(QPointer<QWidget>& manusDokForm);
     // What the attachment windows of the program do with entries.
     TKanneAttdActions& AttdActions();
+    zq::ui::TAttdProgramActions* AttdProgramActions() override;
     // An entry window over a mass posting run's desktop (which stays the
     // run's): shown and focused; when it closes, onClosed runs from the
     // event loop. What ShowMassKanneWindow of the desktop is set to.

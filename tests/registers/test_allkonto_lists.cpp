@@ -115,19 +115,20 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     EXPECT_EQ(sortTitles(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri"))), gridOrder);
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
-        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
-                     QStringLiteral("2000")}));
+        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("1290"),
+                     QStringLiteral("2000"), QStringLiteral("2000")}));
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
-        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
-                     QStringLiteral("2000")}));
+        (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("1290"),
+                     QStringLiteral("2000"), QStringLiteral("2000")}));
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr")),
-        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
+        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("2"),
+                     QStringLiteral("3")}));
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto grupp")),
-              (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Tarnijad"),
-                           QStringLiteral("Tarnijad")}));
+              (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Ostjad"),
+                           QStringLiteral("Tarnijad"), QStringLiteral("Tarnijad")}));
 
     // The name first, then the account: up twice; a further up stays.
     select(zq::test::child<QListWidget>(*list, QStringLiteral("lbSorteeri")), 2);
@@ -147,11 +148,12 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
               (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Põhjala Puit OÜ"),
-                           QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ")}));
+                           QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ"),
+                           QStringLiteral("Tartu Mööbel OÜ")}));
     EXPECT_EQ(
         column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")), QStringLiteral("Konto nr")),
         (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
-                     QStringLiteral("2000")}));
+                     QStringLiteral("2000"), QStringLiteral("1290")}));
 
     // A number search binds the number; a text there is refused.
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());

@@ -159,11 +159,12 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
     });
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
-    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("4"));
+    // The customers' group is at 4 (the demo's Tartu Mööbel OÜ on 1290).
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("5"));
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Uus Klient OÜ"));
 }
 
 TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefusesAText) {
@@ -175,7 +176,8 @@ TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefu
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
-              (QStringList{QStringLiteral("Jüri Õunapuu"), QStringLiteral("Saare Kala OÜ")}));
+              (QStringList{QStringLiteral("Jüri Õunapuu"), QStringLiteral("Saare Kala AS"),
+                           QStringLiteral("Saare Kala OÜ")}));
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("oü"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);

@@ -354,12 +354,13 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
     const int partId =
         value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
     ASSERT_GT(partId, 5) << dialogs.Messages().join('|').toStdString();
+    // The customers' counter is at 4 (the demo's Tartu Mööbel OÜ on 1290).
     const int nr = linked(partId);
-    EXPECT_EQ(nr, 4) << "a new sub-account, not the other partner's of the same name";
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Saare Kala OÜ"));
+    EXPECT_EQ(nr, 5) << "a new sub-account, not the other partner's of the same name";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(linked(3), 2) << "the namesake keeps its own";
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 4 "
+        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 5 "
                              "AND PART_ID = :P"),
               {{QStringLiteral("P"), partId}}),
         1);
@@ -397,8 +398,8 @@ TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAnd
     whenCard([](TfmPartnerVana&) {});
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(linked(2, 2), 1) << "the supplier link stays";
-    EXPECT_EQ(linked(2), 4);
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Lõuna Logistika AS"));
+    EXPECT_EQ(linked(2), 5) << "the customers' next number (4 is the demo's Tartu Mööbel OÜ)";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Lõuna Logistika AS"));
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 1), QStringLiteral("Põhjala Puit OÜ"))
         << "1200/1 is not its";
 }

@@ -89,9 +89,10 @@ protected:
 TEST_F(PartnListFinDelete, APartnerRowGoesWithItsSubAccountInBothModes) {
     for (const bool partnerMode : {false, true}) {
         SCOPED_TRACE(partnerMode ? "partner mode" : "sub-account mode");
-        // A partner of its own on a sub-account nothing else uses.
+        // A partner of its own on a sub-account nothing else uses (the
+        // customers' 4 is the demo's Tartu Mööbel OÜ, which has entry rows).
         const int partId = partnerMode ? 7 : 6;
-        const int nr = partnerMode ? 5 : 4;
+        const int nr = partnerMode ? 6 : 5;
         const QString name = partnerMode ? QStringLiteral("Tartu Tisler") : QStringLiteral("Viljandi Vili");
         exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                              "VALUES (:P, 1, 0, :N, 'EE')"),

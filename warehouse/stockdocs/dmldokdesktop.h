@@ -366,6 +366,8 @@ private:
     void rowContVar(zq::autopost::ContInpVar& var, zq::db::DataSet& head, zq::db::DataSet& row);
     zq::Decimal kmMaar(int kmId);
     void calcRowAmounts(zq::db::DataSet& row);
+    // The VAT rate a new row of the item takes (0: none).
+    int ArtKMIdForRow(const QString& artId);
     void sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup);
     // The running totals of the rows summed so far; a row appended at the
     // end adds its share to them instead of a pass over every row
@@ -504,10 +506,8 @@ private:
     zq::Decimal m_soetuseLisakulud;
     // The VAT lines' sums (ArvutaKMReadKokku).
     std::map<QString, double> m_kmReadSums;
-    // Master data read once per opened document: the warehouses' countries
-    // and the items' VAT rates.
+    // Master data read once per opened document: the warehouses' countries.
     std::map<int, QString> m_laduRiik;
-    std::map<QString, QVariant> m_artKmId;
     std::map<int, QString> m_pvNimi;
     QStringList m_problems;
 };

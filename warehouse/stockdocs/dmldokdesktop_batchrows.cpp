@@ -181,7 +181,7 @@ void TdmLDokDesktop::readBatchItems(const std::vector<LDokRowValues>& rows) {
     QStringList names;
     for (int i = 0; i < kChunk; ++i)
         names << QStringLiteral(":A%1").arg(i);
-    zq::db::Query& q = prepared(QStringLiteral("SELECT ART_ID, KM_ID, YHIKU_NETOKAAL, YHIKU_BRUTOKAAL FROM "
+    zq::db::Query& q = prepared(QStringLiteral("SELECT ART_ID, YHIKU_NETOKAAL, YHIKU_BRUTOKAAL FROM "
                                                "ARTIKKEL WHERE ART_ID IN (%1)")
                                     .arg(names.join(QStringLiteral(", "))));
     for (qsizetype from = 0; from < codes.size(); from += kChunk) {
@@ -191,11 +191,11 @@ void TdmLDokDesktop::readBatchItems(const std::vector<LDokRowValues>& rows) {
                        from + i < codes.size() ? QVariant(codes[from + i]) : QVariant());
         for (q.open(); q.next();) {
             const QString code = q.value(0).toString();
-            // What the row-by-row rules would read: the rate as stored (null
-            // when none), the weights of an item that exists.
-            m_artKmId.emplace(code, q.value(1));
-            m_batchItems[code] = {zq::Decimal::fromVariant(q.value(2)).value_or(zq::Decimal()),
-                                  zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal())};
+            // What the row-by-row rules would read: the weights of an item
+            // that exists (its VAT rate comes from its dated rows, cached by
+            // the look-ups).
+            m_batchItems[code] = {zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal()),
+                                  zq::Decimal::fromVariant(q.value(2)).value_or(zq::Decimal())};
         }
         q.close();
     }

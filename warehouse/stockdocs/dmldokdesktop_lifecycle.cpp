@@ -107,7 +107,6 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_kmMaksustatav.clear();
     m_sums.clear();
     m_laduRiik.clear();
-    m_artKmId.clear();
     m_pvNimi.clear();
     m_commitEachRow = AutoCommitRowPreference && AutoCommitRowPreference(2);
     try {

@@ -8,10 +8,12 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/journal/kanne_lookups.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ui/framework/formdesc_ldok.h"
 
 #include <iterator>
+#include <utility>
 
 namespace zq::stockdocs {
 
@@ -83,16 +85,10 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     zq::db::Field& kmId = row.fieldByName(QStringLiteral("KM_ID"));
     const QString art = row.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
     if (kmId.isNull() && !art.isEmpty()) {
-        // A new row takes its item's VAT rate.
-        auto known = m_artKmId.find(art);
-        if (known == m_artKmId.end())
-            known = m_artKmId
-                        .emplace(art, preparedValue(
-                                          QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
-                                          {{QStringLiteral("ART_ID"), art}}))
-                        .first;
-        const QVariant& itemKm = known->second;
-        if (!itemKm.isNull())
+        // A new row takes its item's VAT rate as the item's dated rows give
+        // it for the document's country and date (none: the row stays
+        // without a rate).
+        if (const int itemKm = ArtKMIdForRow(art); itemKm > 0)
             kmId.setValue(itemKm);
     }
     // The row keeps its weights: a confirmed version shows them without
@@ -104,6 +100,31 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     const bool taxed = !kmId.isNull();
     row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(taxed ? sood : zq::Decimal());
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
+}
+
+// The item's rate on this document as the forms' "$ART_KM_ID(ART_ID;
+// $OMA_RIIK(LAHTE_LADU); DOK_KUUP)" gives it: the country of the warehouse
+// the goods leave (a receipt: the one they enter), the document date (today
+// while it has none); no partner's place. A default asks nobody: an item
+// without a rate there leaves the row without one, as documents made in a
+// run (stocktaking, imports) cannot stop at a question for every row.
+int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
+    zq::db::DataSet& head = *m_quLDokHead;
+    const auto id = [&head](const char* name) {
+        const zq::db::Field* f = head.isActive() ? head.findField(QLatin1String(name)) : nullptr;
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    const int ladu = id("LAHTE_LADU") > 0 ? id("LAHTE_LADU") : id("SIHT_LADU");
+    QDate kuup = head.isActive() ? head.fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
+    if (!kuup.isValid())
+        kuup = QDate::currentDate();
+    zq::journal::TKanneLookups& lookups = Lookups();
+    struct Quiet {
+        zq::journal::TKanneLookups& l;
+        std::function<bool(const QString&)> ask = std::exchange(l.OnAskKMMaar, nullptr);
+        ~Quiet() { l.OnAskKMMaar = std::move(ask); }
+    } quiet{lookups};
+    return lookups.GetArtKMId(artId, lookups.GetOmaRiigiKood(ladu), 0, 0, kuup);
 }
 
 void TdmLDokDesktop::itemWeights(const QString& artId, const zq::Decimal& kogus, QVariant& neto,

@@ -257,4 +257,33 @@ TEST_F(Haiged, SubAccountNumbersWithTwoNamesAndUnlinkedBalances) {
     EXPECT_TRUE(names.isActive());
 }
 
+// What the demo company shows in the two finders: sub-account 2 of the
+// customers under two names (each with its own name, next to each other),
+// and the one customer sub-account with a balance that no partner is linked
+// to; the linked customers with balances are not listed.
+TEST_F(Haiged, TheDemoCompanysProblemAndUnlinkedSubAccounts) {
+    TfmHaigedAllkontod problems(set.services, zq(), *broker, nullptr, 0, true, &zq().trBaasAndmed());
+    problems.AfterConstruction();
+    problems.RunQuery(true);
+    zq::db::QueryDataSet& ak = zq().quHaigedAllkontod();
+    QStringList rows;
+    for (ak.first(); !ak.eof(); ak.next())
+        rows << QStringList{ak.value(QStringLiteral("AKG_ID")).toString(),
+                            ak.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+                            ak.value(QStringLiteral("ALLKONTO_NR")).toString(),
+                            ak.value(QStringLiteral("ALLKONTO_NIMI")).toString()}
+                    .join(u':');
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1:1290:2:Saare Kala AS"),
+                                 QStringLiteral("1:1200:2:Saare Kala OÜ")}));
+
+    TfmSeostamataPartnerid unlinked(zq(), nullptr, false);
+    zq::db::QueryDataSet& names = zq().quSeostamataNimed();
+    QStringList shown;
+    for (names.first(); !names.eof(); names.next())
+        shown << names.value(QStringLiteral("ALLKONTO_NR")).toString() + u':' +
+                     names.value(QStringLiteral("ALLKONTO_NIMI")).toString() + u':' +
+                     names.fieldByName(QStringLiteral("D_SUM")).asDecimal().rescaled(2).toString();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("4:Tartu Mööbel OÜ:80.00")});
+}
+
 } // namespace

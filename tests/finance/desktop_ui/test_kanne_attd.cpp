@@ -5,6 +5,7 @@
 // "Kanne puudub" lists the documents no entry links to.
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 
 #include "core/maindata/attd_dok.h"
 #include "finance/desktop_ui/kanne_attd_actions.h"
@@ -15,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -190,6 +194,120 @@ TEST_F(KanneAttd, TheDemoPurchaseInvoiceHasTheParkingReceiptAttached) {
     EXPECT_EQ(kontiva.value(QStringLiteral("DOK_NIMI")).toString().trimmed(), QStringLiteral("2"));
     EXPECT_FALSE(child<QPushButton>(&window, QStringLiteral("btUus"))->isVisibleTo(&window))
         << "without the program's actions nothing is started";
+}
+
+// The entry window's own list of its documents, on the demo purchase invoice
+// and its parking receipt: the one name column, opening the document,
+// linking a chosen one (once), removing a link (the document stays), and
+// dropped files (only kinds the store takes, named without their folder).
+TEST_F(KanneAttd, TheEntryWindowListsOpensLinksAndUnlinksItsDocuments) {
+    const int chosen = document({{QStringLiteral("leping.pdf"), "sisu"}});
+    windows->ShowKanne(1002, 0);
+    TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<QTableView>(w, QStringLiteral("DBGrid2"));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("panManusDok"))->isVisible());
+    auto shownNames = [grid] {
+        QStringList names;
+        QAbstractItemModel* m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                for (int r = 0; r < m->rowCount(); ++r)
+                    names << m->data(m->index(r, c)).toString();
+        return names;
+    };
+    ASSERT_EQ(grid->model()->columnCount(), 1);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Manus nimi"));
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Kviitung.png")});
+    auto links = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE HEAD_ID = 1002"));
+    };
+
+    // "Ava": the document's window, the document read by the user.
+    zq::test::execAsOwner(sysFirma,
+                          {QStringLiteral("DELETE FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = 2")});
+    child<QPushButton>(w, QStringLiteral("btAvaAttd"))->click();
+    auto* docWindow = qobject_cast<zq::ui::TfmManusDokKanne*>(w->ManusDokWindow.data());
+    ASSERT_NE(docWindow, nullptr);
+    EXPECT_EQ(child<QLineEdit>(docWindow, QStringLiteral("edNimi"))->text(), QStringLiteral("Kviitung.png"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = 2 AND "
+                                   "VAJAB_TUTVUMIST = 0")),
+              1);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(docWindow->parentWidget())) << "beside the entry";
+    QWidget* frame = docWindow->parentWidget();
+    delete (frame ? frame : docWindow);
+
+    // "Lisa": the document chosen in the entry-side list, twice.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        zq::test::whenModal([chosen](QWidget* modal) {
+            auto* list = qobject_cast<zq::ui::TfmManusDokListKanne*>(modal);
+            ASSERT_NE(list, nullptr);
+            list->RunQuery(true);
+            ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), chosen));
+            list->SetNavigated(true);
+            list->AcceptChoice();
+        });
+        child<QPushButton>(w, QStringLiteral("BitBtn1"))->click();
+        EXPECT_EQ(links(), 2) << "a document is linked once";
+        EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Kviitung.png"), QStringLiteral("f1.pdf")}));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = %1 AND "
+                                   "VAJAB_TUTVUMIST = 0")
+                        .arg(chosen)),
+              1);
+
+    // "Eemalda": the current link goes, the document stays.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    child<QPushButton>(w, QStringLiteral("btKustutaAttdDok"))->click();
+    EXPECT_EQ(links(), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = %1").arg(chosen)),
+        1);
+
+    // Dropped files.
+    const struct {
+        const char* path;
+        bool linked;
+    } drops[] = {
+        {"arve 12.pdf", true},
+        {"alam/kaust/skanneering.png", true},
+        {"viirus.exe", false},
+        {"skript.bat", false},
+    };
+    QStringList files, expected{QStringLiteral("Kviitung.png")};
+    for (const auto& d : drops) {
+        const QString path = m_dir.filePath(QString::fromUtf8(d.path));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        files << path;
+        if (d.linked)
+            expected << QFileInfo(path).fileName();
+    }
+    const int documentsBefore = count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT"));
+    const qsizetype shownBefore = dialogs.Recorded().size();
+    w->DropManusFiles(files);
+    EXPECT_EQ(shownNames(), expected);
+    EXPECT_EQ(links(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT")), documentsBefore + 2);
+    EXPECT_EQ(dialogs.Recorded().size(), shownBefore) << "refused kinds are skipped without a word";
+}
+
+// A reader may open a linked document but neither link nor remove one.
+TEST_F(KanneAttd, AReaderOnlyOpensTheEntrysDocuments) {
+    windows->ShowKanne(1002, 0);
+    TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    lugeja = 1; // the role as the main window gives it from now on
+    w->UpdateButtons();
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("btKustutaAttdDok"))->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("btAvaAttd"))->isEnabled());
+    w->DropManusFiles({m_dir.filePath(QStringLiteral("x.pdf"))});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE HEAD_ID = 1002")), 1);
 }
 
 } // namespace

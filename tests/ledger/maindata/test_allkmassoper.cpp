@@ -3,6 +3,8 @@
 #include "core/db/memdataset.h"
 #include "ledger/maindata/allkmassoper.h"
 
+#include <algorithm>
+
 using namespace zq::util;
 using namespace zq::test;
 using namespace zq::ledger;
@@ -12,8 +14,10 @@ using zq::ledger::TAllkontoValik;
 namespace {
 
 // The customers' group has 1200 with 1 "Põhjala Puit OÜ", 2 "Saare Kala OÜ"
-// and 3 "Pärnu Ehitus AS". The tests add account 1210 with sub-accounts of
-// their own, already in the new group as its editor posts it, and move them.
+// and 3 "Pärnu Ehitus AS", and 1290 with 2 "Saare Kala AS" (the number's
+// second name) and 4 "Tartu Mööbel OÜ"; its counter is at 4. The tests add
+// account 1210 with sub-accounts of their own, already in the new group as
+// its editor posts it, and move them.
 class AllkMassOperTest : public ZQFinanceTest {
 protected:
     void addAccount(const QString& konto, const QVariant& group, const QList<TAllkontoValik>& subAccounts) {
@@ -42,7 +46,7 @@ TEST_F(AllkMassOperTest, TheSameGroupAndAnAccountWithoutSubAccountsChangeNothing
     open();
     EXPECT_TRUE(move(1, 1));
     EXPECT_TRUE(move(0, 1));
-    EXPECT_EQ(groupCounter(1).toInt(), 3);
+    EXPECT_EQ(groupCounter(1).toInt(), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALLKONTO_NUMBRID")), 0);
 }
 
@@ -105,9 +109,19 @@ TEST_F(AllkMassOperTest, TwoSubAccountsSwapNumbersEachWithItsOwnRows) {
     const int saare = addEntryRow(QStringLiteral("1210"), 1);
     const int pohjala = addEntryRow(QStringLiteral("1210"), 2);
     open();
-    EXPECT_TRUE(move(0, 1));
+    // Saare Kala is number 2 of the group under both its names: the user
+    // takes it from the pick list.
+    QStringList offered;
+    EXPECT_TRUE(move(0, 1, nullptr, [&](const QString&, const QList<TAllkontoValik>& rows) {
+        for (const TAllkontoValik& v : rows)
+            offered << QString::number(v.Nr) + u':' + v.Nimi;
+        return std::optional<int>(2);
+    }));
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("2:Saare Kala AS"), QStringLiteral("2:Saare Kala OÜ")}));
+    // The pick list answers a number, so the number's first name is taken.
     EXPECT_EQ(allkontod(QStringLiteral("1210")),
-              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ")}));
+              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala AS")}));
     EXPECT_EQ(rowValue(saare, QStringLiteral("ALLKONTO_NR")).toInt(), 2);
     EXPECT_EQ(rowValue(pohjala, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALLKONTOD WHERE ALLKONTO_NR >= 500000")), 0);
@@ -120,7 +134,7 @@ TEST_F(AllkMassOperTest, ATargetHeldByASubAccountTakingANewNumberIsFreedFirst) {
         exec({QStringLiteral("DELETE FROM KANDE_READ"),
               QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1210'"),
               QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1210'"),
-              QStringLiteral("UPDATE ALLKONTO_GR_NUMBRID SET LAST_ID = 3 WHERE AKG_ID = 1")});
+              QStringLiteral("UPDATE ALLKONTO_GR_NUMBRID SET LAST_ID = 4 WHERE AKG_ID = 1")});
         const int holderNr = holderFirst ? 1 : 3;
         const int moverNr = holderFirst ? 9 : 2;
         // The holder's number is a group number of someone else; the mover
@@ -132,7 +146,8 @@ TEST_F(AllkMassOperTest, ATargetHeldByASubAccountTakingANewNumberIsFreedFirst) {
         const int moverRow = addEntryRow(QStringLiteral("1210"), moverNr);
         open();
         EXPECT_TRUE(move(0, 1));
-        const int next = std::max(holderNr, moverNr) + 1;
+        // A new number is above the account's and the group's (4: Tartu Mööbel OÜ).
+        const int next = std::max({holderNr, moverNr, 4}) + 1;
         EXPECT_EQ(allkontod(QStringLiteral("1210")),
                   (QStringList{QString::number(holderNr) + QLatin1Char(':') + target,
                                QString::number(next) + QStringLiteral(":Tundmatu")}));
@@ -152,9 +167,14 @@ TEST_F(AllkMassOperTest, AnUnclearNameIsChosenFromThePickList) {
         return std::optional<int>(2);
     }));
     EXPECT_EQ(caption, QStringLiteral("6: Saare : valige allkonto vaste"));
-    ASSERT_EQ(offered.size(), 1);
-    EXPECT_EQ(offered.front().Nimi, QStringLiteral("Saare Kala OÜ"));
-    EXPECT_EQ(allkontod(QStringLiteral("1210")), QStringList{QStringLiteral("2:Saare Kala OÜ")});
+    // Both names of the group's number 2.
+    QStringList names;
+    for (const TAllkontoValik& v : offered)
+        names << QString::number(v.Nr) + u':' + v.Nimi;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("2:Saare Kala AS"), QStringLiteral("2:Saare Kala OÜ")}));
+    // The pick list answers a number, so the number's first name is taken.
+    EXPECT_EQ(allkontod(QStringLiteral("1210")), QStringList{QStringLiteral("2:Saare Kala AS")});
 }
 
 TEST_F(AllkMassOperTest, CancellingThePickListCanKeepTheSubAccountOrAbortTheMove) {

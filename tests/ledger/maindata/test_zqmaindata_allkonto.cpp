@@ -24,8 +24,8 @@ TEST_F(AllkontoTest, AddedSubAccountGetsTheGroupsNextNumberAndACleanName) {
     int nr = 0;
     EXPECT_EQ(m.LisaAllkonto(nr, QStringLiteral("1200"), tr, QStringLiteral("  Uus \t Klient   OÜ ")), 0);
     tr.commit();
-    EXPECT_EQ(nr, 4); // the customers' group had 1 to 3
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
+    EXPECT_EQ(nr, 5); // the customers' group had 1 to 4
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 5), QStringLiteral("Uus Klient OÜ"));
 
     // The number is taken when it is given: a caller that rolls back its
     // addition does not get the same number again.
@@ -36,9 +36,9 @@ TEST_F(AllkontoTest, AddedSubAccountGetsTheGroupsNextNumberAndACleanName) {
     int third = 0;
     EXPECT_EQ(m.LisaAllkonto(third, QStringLiteral("1200"), tr, QStringLiteral("Kolmas")), 0);
     tr.commit();
-    EXPECT_EQ(second, 5);
-    EXPECT_EQ(third, 6);
-    EXPECT_TRUE(allkontoNimi(QStringLiteral("1200"), 5).isEmpty());
+    EXPECT_EQ(second, 6);
+    EXPECT_EQ(third, 7);
+    EXPECT_TRUE(allkontoNimi(QStringLiteral("1200"), 6).isEmpty());
 }
 
 TEST_F(AllkontoTest, AdditionAnswersTheProceduresResultAndCutsLongNames) {
