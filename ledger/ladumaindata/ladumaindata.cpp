@@ -21,6 +21,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createTermsDatasets();
     createEKiriDatasets();
     createItemDatasets();
+    createTehingDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())
@@ -55,6 +56,7 @@ void TdmLaduMainData::firmaClosing() {
     m_makTInfoList.reset();
     // Log rows not ended by their caller go with the company.
     m_trOtsiLDok.reset();
+    m_trPartImport.reset();
     m_companyDataSets.companyClosing();
 }
 
