@@ -224,10 +224,14 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         partners->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
             return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
-        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, partners,
-                         [partners] { partners->AfterFinanceFirmaOpened(); });
+        // The VAT-rate cache, the user's sales agent and the partner
+        // settings, each time a company is opened (the first one was opened
+        // by the login).
+        zq::warehouse::TdmLaduMainData* ladu = modules.dmLaduMainData.get();
+        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
+                         [ladu] { ladu->AfterFirmaOpened(); });
         if (modules.dmZQMainData->isFirmaOpen())
-            partners->AfterFinanceFirmaOpened();
+            ladu->AfterFirmaOpened();
     }
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);

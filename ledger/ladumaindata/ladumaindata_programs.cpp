@@ -27,8 +27,7 @@ void TdmLaduMainData::AfterFirmaOpened() {
         return;
     case TZQProgram::Finance:
         ReloadKMInfo();
-        m_partners.LoadKasutajaAgent(true);
-        m_partners.LoadPartEmtakKohustuslik();
+        m_partners.AfterFinanceFirmaOpened();
         return;
     case TZQProgram::Payroll:
     case TZQProgram::FixedAssets:

@@ -84,6 +84,7 @@ private:
 
 TPartnerImportColumns::TPartnerImportColumns(const TPartnerImportSource& source)
     : r(source)
+    , m_header(source.header())
     , m_nimi(required("NIMI"))
     , m_riik(required("RIIGI_KOOD"))
     , m_regNr(optional("REGNR"))
@@ -103,7 +104,17 @@ int TPartnerImportColumns::required(const char* name) const {
 }
 
 int TPartnerImportColumns::optional(const char* name) const {
-    return r.column(QString::fromLatin1(name));
+    const QString n = QString::fromLatin1(name);
+    int found = -1;
+    for (int i = 0; i < m_header.size(); ++i) {
+        if (m_header.at(i).trimmed().compare(n, Qt::CaseInsensitive) != 0)
+            continue;
+        // Two columns of one field: which one holds the value is unclear.
+        if (found >= 0)
+            throw EZQError(_("Veerg ") + quoted(n) + _(" on failis mitu korda"));
+        found = i;
+    }
+    return found;
 }
 
 QString TPartnerImportColumns::text(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,8 +14,8 @@ class TdmLaduMainData;
 class TPartnerImportSource {
 public:
     virtual ~TPartnerImportSource() = default;
-    // The header's column of the name (case-insensitive), -1 when none.
-    virtual int column(const QString& name) const = 0;
+    // The column names of the header row, in order.
+    virtual QStringList header() const = 0;
     virtual QString text(int column) const = 0;
     virtual QString rowText() const = 0;
     // The first data row (leading rows and the header passed over), then
@@ -44,8 +45,9 @@ struct TPartnerImportRow {
     int isikuTyyp = 0, klient = -1, hankija = -1;
 };
 
-// The import's columns in the source's header. Raises "Field '…' not found"
-// when NIMI or RIIGI_KOOD is missing.
+// The import's columns in the source's header (names compared without
+// case). Raises "Field '…' not found" when NIMI or RIIGI_KOOD is missing,
+// and refuses a header that names one of the import's columns twice.
 class TPartnerImportColumns {
 public:
     explicit TPartnerImportColumns(const TPartnerImportSource& source);
@@ -61,6 +63,7 @@ private:
     QString text(int index) const;
 
     const TPartnerImportSource& r;
+    QStringList m_header;
     int m_nimi, m_riik, m_regNr, m_isikuTyyp, m_kmRegNr, m_extPartId, m_aadr, m_ePost, m_klient, m_tarnija;
 };
 

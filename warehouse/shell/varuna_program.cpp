@@ -117,6 +117,18 @@ void installWarehouseModules(TVarunaModules& modules) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };
     otsija.SimplePickList = zq::shell::simplePickList(windows);
+    // The next step of a transaction process is picked in the same list.
+    modules.dmLaduMainData->LihtValikuList = [&otsija](zq::db::DataSet& rows, const QString& caption,
+                                                       const QString& keyField) {
+        if (!otsija.SimplePickList)
+            return false;
+        zq::lookup::TSimplePickRequest request;
+        request.dataSet = &rows;
+        request.caption = caption;
+        request.keyField = keyField;
+        QString key, name;
+        return otsija.SimplePickList(request, key, name) && rows.locate(keyField, key);
+    };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.
