@@ -1,7 +1,7 @@
 // The rows of a partner file as "Partnerite import" reads them
 // (ledger/ladumaindata/partnerimport over the program's text reader).
 //
-// Input: one option byte (field separator, header row, first data row), then
+// Input: one option byte (field separator, first data row, analysis, line end), then
 // the file's bytes.
 // Checks: only EZQError comes out; a file without NIMI or RIIGI_KOOD is
 // refused before any row; a read row has a name and a two-letter country,
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.setStringSeparator(QLatin1Char('"'));
     reader.SetHasHeaderRow(true);
     reader.SetStartFromRow(1 + ((layout >> 2) & 1));
-    reader.SetAutoAnalyse(false);
+    reader.SetAutoAnalyse(layout & 8);
+    reader.SetLFO((layout & 16) ? zq::ui::TLineEndTypes::LineEndRN : zq::ui::TLineEndTypes::LineEndN);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
