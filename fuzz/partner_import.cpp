@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return n;
         };
         bool twice = false;
-        for (const char* name : {"NIMI", "RIIGI_KOOD", "REGNR", "ISIKU_TYYP", "KMREGNR", "EXT_PART_ID", "AADR",
-                                 "E_POST", "KLIENT", "TARNIJA"})
+        for (const char* name : {"NIMI", "RIIGI_KOOD", "REGNR", "ISIKU_TYYP", "KMREGNR", "EXT_PART_ID",
+                                 "AADR", "E_POST", "KLIENT", "TARNIJA"})
             twice = twice || named(name) > 1;
         zqfuzz::check(twice || named("NIMI") == 0 || named("RIIGI_KOOD") == 0,
                       "a header with both required columns, none twice, was refused");
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         zqfuzz::check(!row.nimi.isEmpty() && knownCountry(row.riigiKood), "a row without name or country");
-        for (const QString* t : {&row.nimi, &row.regNr, &row.riigiKood, &row.kmRegNr, &row.extPartId, &row.aadr,
-                                 &row.ePost})
+        for (const QString* t :
+             {&row.nimi, &row.regNr, &row.riigiKood, &row.kmRegNr, &row.extPartId, &row.aadr, &row.ePost})
             zqfuzz::check(trimmedText(*t), "an untrimmed value", *t);
         if (row.riigiKood == QStringLiteral("EE") && !row.kmRegNr.isEmpty())
             zqfuzz::check(IsValidEeVatNumber(row.kmRegNr), "a bad Estonian VAT number passed", row.kmRegNr);

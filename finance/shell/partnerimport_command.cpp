@@ -20,9 +20,9 @@ void ImportPartnerid(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner) {
     reader.LTrue = QStringLiteral("+");
     reader.SetIsActive(false);
     // The file and its folder must exist; the current folder stays.
-    const QString file = QFileDialog::getOpenFileName(
-        owner, _("Partnerite import"), QString(),
-        _("Tekstifailid (*.txt *.csv)") + QStringLiteral(";;") + _("Kõik failid (*.*)"));
+    const QString file = QFileDialog::getOpenFileName(owner, _("Partnerite import"), QString(),
+                                                      _("Tekstifailid (*.txt *.csv)") + QStringLiteral(";;") +
+                                                          _("Kõik failid (*.*)"));
     if (file.isEmpty())
         return;
     reader.SetFileName(file);

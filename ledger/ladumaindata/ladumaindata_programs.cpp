@@ -74,10 +74,10 @@ int firstPartner(zq::db::Transaction& tr, const QString& sql, const QVariantMap&
 
 } // namespace
 
-int TdmLaduMainData::FindOrCreatePartner(const QString& nimi, const QString& regNr, bool* created, bool uniqueName,
-                                         zq::db::Transaction& tr, int hankija, int klient, const QString& ePost,
-                                         const QString& aadr, const QString& extPartId, const QString& kmRegNr,
-                                         int isikuTyyp, const QString& riigiKood) {
+int TdmLaduMainData::FindOrCreatePartner(const QString& nimi, const QString& regNr, bool* created,
+                                         bool uniqueName, zq::db::Transaction& tr, int hankija, int klient,
+                                         const QString& ePost, const QString& aadr, const QString& extPartId,
+                                         const QString& kmRegNr, int isikuTyyp, const QString& riigiKood) {
     if (created)
         *created = false;
     // Every whitespace character of the name becomes a plain blank.
@@ -101,14 +101,15 @@ int TdmLaduMainData::FindOrCreatePartner(const QString& nimi, const QString& reg
     const QString sameCountry =
         QStringLiteral(" AND (RIIGI_KOOD = :RIIK OR COALESCE(RIIGI_KOOD, '') = '') ORDER BY PART_ID");
     if (!partId && !regNr.isEmpty())
-        partId = firstPartner(tr, QStringLiteral("SELECT PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 AND REGNR = :NR") +
-                                      sameCountry,
-                              {{QStringLiteral("NR"), regNr}, {QStringLiteral("RIIK"), riik}});
+        partId = firstPartner(
+            tr,
+            QStringLiteral("SELECT PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 AND REGNR = :NR") + sameCountry,
+            {{QStringLiteral("NR"), regNr}, {QStringLiteral("RIIK"), riik}});
     if (!partId && !kmRegNr.isEmpty())
-        partId = firstPartner(tr,
-                              QStringLiteral("SELECT PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 AND KMREGNR = :NR") +
-                                  sameCountry,
-                              {{QStringLiteral("NR"), kmRegNr}, {QStringLiteral("RIIK"), riik}});
+        partId = firstPartner(
+            tr,
+            QStringLiteral("SELECT PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 AND KMREGNR = :NR") + sameCountry,
+            {{QStringLiteral("NR"), kmRegNr}, {QStringLiteral("RIIK"), riik}});
     if (!partId && !name.isEmpty()) {
         zq::db::Query q(tr, QStringLiteral("SELECT PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 AND "
                                            "FIRNIMICOMPARE(FULL_NAME, :NIMI) = 1 ORDER BY PART_ID"));
@@ -140,11 +141,12 @@ int TdmLaduMainData::FindOrCreatePartner(const QString& nimi, const QString& reg
         zq::util::SplitNameAtLastSpace(name, eesnimi, perenimi);
     const bool splitName = isikuTyyp == 1 && !eesnimi.isEmpty() && !perenimi.isEmpty();
     zq::db::Query ins(
-        tr, QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, TYYP_KOOD, ISIKU_TYYP, REGNR, ISIKUKOOD, RIIGI_KOOD, "
-                           "KMREGNR, EXT_PART_ID, AADR, E_POST, KLIENT, HANKIJA, EESNIMI, PERENIMI) VALUES "
-                           "(GEN_ID(PART_ID_GEN, 1), :NIMI, 1, :ISIKU_TYYP, :REGNR, :ISIKUKOOD, :RIIGI_KOOD, "
-                           ":KMREGNR, :EXT_PART_ID, :AADR, :E_POST, :KLIENT, :HANKIJA, :EESNIMI, :PERENIMI) "
-                           "RETURNING PART_ID"));
+        tr, QStringLiteral(
+                "INSERT INTO PARTNER (PART_ID, NIMI, TYYP_KOOD, ISIKU_TYYP, REGNR, ISIKUKOOD, RIIGI_KOOD, "
+                "KMREGNR, EXT_PART_ID, AADR, E_POST, KLIENT, HANKIJA, EESNIMI, PERENIMI) VALUES "
+                "(GEN_ID(PART_ID_GEN, 1), :NIMI, 1, :ISIKU_TYYP, :REGNR, :ISIKUKOOD, :RIIGI_KOOD, "
+                ":KMREGNR, :EXT_PART_ID, :AADR, :E_POST, :KLIENT, :HANKIJA, :EESNIMI, :PERENIMI) "
+                "RETURNING PART_ID"));
     ins.setParam(QStringLiteral("NIMI"), name);
     ins.setParam(QStringLiteral("ISIKU_TYYP"), isikuTyyp);
     ins.setParam(QStringLiteral("REGNR"), textOrNull(regNr));
@@ -175,8 +177,8 @@ int TdmLaduMainData::FindOrCreatePartner(const QString& nimi, const QString& reg
             throw EZQError(_("Korduv allkonto väärtus"));
         if (tulemus != 0)
             throw EZQError(_("Tundmatu viga allkonto lisamisel"));
-        zq::db::Query link(tr,
-                           QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, 1, :ALLKONTO_NR)"));
+        zq::db::Query link(
+            tr, QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, 1, :ALLKONTO_NR)"));
         link.setParam(QStringLiteral("PART_ID"), partId);
         link.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
         link.execute();

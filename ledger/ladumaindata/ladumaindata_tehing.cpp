@@ -76,14 +76,20 @@ const char* const kViimaneSamaPooleDokSql =
     "WHERE H.TEHING_ID = :TEHING_ID AND H.STATE IN (0, 3, 5) AND R.TEHING_T_REA_NUM < :CURRENT_REA_NUM "
     "ORDER BY 3, 2 DESC, 1 DESC";
 
+// A new template serves neither sales nor purchases until it is told to.
+void tehingTDefaults(DataSet& ds) {
+    ds.fieldByName(QStringLiteral("MYYK")).setAsInteger(0);
+    ds.fieldByName(QStringLiteral("OST")).setAsInteger(0);
+}
+
 } // namespace
 
 // --- the datasets ---------------------------------------------------------------
 
 void TdmLaduMainData::SetupTehingT(QueryDataSet& ds) {
-    ds.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("TEHING_T"),
-                                           QStringLiteral("TEHING_T_ID;NIMI;OST;MYYK;NIMI_2_KEELES;NIMI_3_KEELES"),
-                                           QStringLiteral("TEHING_T_ID")));
+    ds.setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("TEHING_T"), QStringLiteral("TEHING_T_ID;NIMI;OST;MYYK;NIMI_2_KEELES;NIMI_3_KEELES"),
+        QStringLiteral("TEHING_T_ID")));
     useGenerator(ds, "TEHING_T_ID", "GEN_TEHING_T_ID");
     ds.afterOpen = [](DataSet& d) {
         setLabels(d, {{"TEHING_T_ID", "ID"},
@@ -94,18 +100,15 @@ void TdmLaduMainData::SetupTehingT(QueryDataSet& ds) {
                       {"NIMI_3_KEELES", "Kolmandas keeles"}});
         require(d, {"NIMI"});
     };
-    // A new template serves neither sales nor purchases until it is told to.
-    ds.onNewRecord = [](DataSet& d) {
-        d.fieldByName(QStringLiteral("OST")).setAsInteger(0);
-        d.fieldByName(QStringLiteral("MYYK")).setAsInteger(0);
-    };
+    ds.onNewRecord = [](DataSet& d) { tehingTDefaults(d); };
 }
 
 void TdmLaduMainData::SetupTehingTRead(QueryDataSet& ds, zq::db::DataSource& term) {
     ds.setUpdateSql(zq::db::tableUpdateSql(
         QStringLiteral("TEHING_T_READ"),
-        QStringLiteral("TEHING_T_READ_ID;TEHING_T_ID;TEHING_T_REA_NUM;OSAMAKSE_PROTSENT;NIMETUS;NIMETUS_2;"
-                       "NIMETUS_3;LUBATUD_TEH_LIIK;KAS_ETTEMAKS;TEL_SEIS_NIMI;TEHINGUT_ALGATAV_DOK;VASTU_DOK"),
+        QStringLiteral(
+            "TEHING_T_READ_ID;TEHING_T_ID;TEHING_T_REA_NUM;OSAMAKSE_PROTSENT;NIMETUS;NIMETUS_2;"
+            "NIMETUS_3;LUBATUD_TEH_LIIK;KAS_ETTEMAKS;TEL_SEIS_NIMI;TEHINGUT_ALGATAV_DOK;VASTU_DOK"),
         QStringLiteral("TEHING_T_READ_ID")));
     useGenerator(ds, "TEHING_T_READ_ID", "GEN_TEHING_T_READ_ID");
     ds.setMasterSource(&term);
@@ -187,14 +190,15 @@ void TdmLaduMainData::createTehingDatasets() {
                                            "ORDER BY TEHING_T_REA_NUM"));
     SetupTehingTRead(*m_quTehingTRead, *m_dsTehingT);
 
-    QueryDataSet& tehing =
-        newDataSet(m_quLaoTehing, QStringLiteral("SELECT TEHING_ID, SEISUND, PART_ID, TEHING_T_ID, "
-                                                 "TEHING_LOPETATUD, PART_KOHT_ID, ALUS_TELL_TEG_NR FROM TEHING "
-                                                 "WHERE TEHING_ID = :TEHING_ID"));
+    QueryDataSet& tehing = newDataSet(
+        m_quLaoTehing, QStringLiteral("SELECT TEHING_ID, SEISUND, PART_ID, TEHING_T_ID, "
+                                      "TEHING_LOPETATUD, PART_KOHT_ID, ALUS_TELL_TEG_NR FROM TEHING "
+                                      "WHERE TEHING_ID = :TEHING_ID"));
     tehing.setObjectName(QStringLiteral("quLaoTehing"));
     tehing.setUpdateSql(zq::db::tableUpdateSql(
         QStringLiteral("TEHING"),
-        QStringLiteral("TEHING_ID;SEISUND;PART_ID;TEHING_T_ID;TEHING_LOPETATUD;PART_KOHT_ID;ALUS_TELL_TEG_NR"),
+        QStringLiteral(
+            "TEHING_ID;SEISUND;PART_ID;TEHING_T_ID;TEHING_LOPETATUD;PART_KOHT_ID;ALUS_TELL_TEG_NR"),
         QStringLiteral("TEHING_ID")));
     useGenerator(tehing, "TEHING_ID", "GEN_TEHING_ID");
     tehing.afterOpen = [this](DataSet& d) {
@@ -203,7 +207,9 @@ void TdmLaduMainData::createTehingDatasets() {
         if (Field* f = d.findField(QStringLiteral("TEHING_T_ID")))
             f->onSetText = [this](Field& field, const QString& text) { OnSetInputTextCheck(field, text); };
     };
-    tehing.onNewRecord = [](DataSet& d) { d.fieldByName(QStringLiteral("TEHING_LOPETATUD")).setAsInteger(0); };
+    tehing.onNewRecord = [](DataSet& d) {
+        d.fieldByName(QStringLiteral("TEHING_LOPETATUD")).setAsInteger(0);
+    };
 
     QueryDataSet& seisund = newDataSet(
         m_quMakseTSeisund,
@@ -253,14 +259,13 @@ void TdmLaduMainData::quTehingTBeforeClose(DataSet&) {
 }
 
 void TdmLaduMainData::quTehingTNewRecord(DataSet& ds) {
-    ds.fieldByName(QStringLiteral("MYYK")).setAsInteger(0);
-    ds.fieldByName(QStringLiteral("OST")).setAsInteger(0);
+    tehingTDefaults(ds);
 }
 
 // --- the next step of a process ---------------------------------------------------
 
-QString TdmLaduMainData::ChooseNextTehLiik(int tehingTId, const QString& tehLiikKood, int* reaNum, int* vastuDok,
-                                           QString* seisNimi) {
+QString TdmLaduMainData::ChooseNextTehLiik(int tehingTId, const QString& tehLiikKood, int* reaNum,
+                                           int* vastuDok, QString* seisNimi) {
     QueryDataSet& q = *m_qTehingTJargmineTehLiik;
     q.close();
     if (!q.transaction())
@@ -363,9 +368,10 @@ QString TdmLaduMainData::GetTehingTNimi(int tehingTId) {
 QString TdmLaduMainData::GetEsimeneTehLiik(int tehingTId) {
     zq::db::Transaction& tr = trBaasAndmed();
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT NIMETUS, LUBATUD_TEH_LIIK, TEHING_T_REA_NUM FROM TEHING_T_READ "
-                                       "WHERE TEHING_T_ID = :TEHING_T_ID AND TEHINGUT_ALGATAV_DOK = 1 "
-                                       "ORDER BY TEHING_T_REA_NUM"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT NIMETUS, LUBATUD_TEH_LIIK, TEHING_T_REA_NUM FROM TEHING_T_READ "
+                                   "WHERE TEHING_T_ID = :TEHING_T_ID AND TEHINGUT_ALGATAV_DOK = 1 "
+                                   "ORDER BY TEHING_T_REA_NUM"));
     q.setParam(QStringLiteral("TEHING_T_ID"), tehingTId);
     q.open();
     const QString kood = q.next() ? trimmed(q.value(1)) : QString();

@@ -168,8 +168,9 @@ TPartnerImportResult ImportPartnerRows(TdmLaduMainData& ladu, TPartnerImportSour
                 continue;
             const TPartnerImportRow row = rows.read(knownCountry);
             bool created = false;
-            ladu.FindOrCreatePartner(row.nimi, row.regNr, &created, false, tr, row.hankija, row.klient, row.ePost,
-                                     row.aadr, row.extPartId, row.kmRegNr, row.isikuTyyp, row.riigiKood);
+            ladu.FindOrCreatePartner(row.nimi, row.regNr, &created, false, tr, row.hankija, row.klient,
+                                     row.ePost, row.aadr, row.extPartId, row.kmRegNr, row.isikuTyyp,
+                                     row.riigiKood);
             ++(created ? result.lisatud : result.olemas);
         }
         line = 0;
@@ -179,7 +180,8 @@ TPartnerImportResult ImportPartnerRows(TdmLaduMainData& ladu, TPartnerImportSour
         if (tr.isActive())
             tr.rollback();
         if (line > 0)
-            throw EZQError(_("Rida ") + QString::number(line) + QStringLiteral(": ") + e.message(), e.detail());
+            throw EZQError(_("Rida ") + QString::number(line) + QStringLiteral(": ") + e.message(),
+                           e.detail());
         throw;
     } catch (...) {
         if (tr.isActive())

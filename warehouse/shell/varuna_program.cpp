@@ -1,5 +1,6 @@
 #include "warehouse/shell/varuna_program.h"
 
+#include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"

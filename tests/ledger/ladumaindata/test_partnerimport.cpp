@@ -78,23 +78,24 @@ TEST_F(PartnerImportTest, RefusedFilesStoreNothing) {
 TEST_F(PartnerImportTest, GoodFileAddsNewPartnersAndFindsTheKnownOnes) {
     openLadu();
     const int before = partners_();
-    const QString file = QString::fromUtf8(
-        "NIMI;RIIGI_KOOD;REGNR;KMREGNR;ISIKU_TYYP;EXT_PART_ID;AADR;E_POST;KLIENT;TARNIJA\n"
-        // found by its registry code: the external id is stored on it
-        "Põhjala Puit OÜ;EE;10345125;;;EXT-1;;;;\n"
-        // found by its name
-        "Lõuna  Logistika AS;EE;;;;;;;;\n"
-        "Uus Puit OÜ;EE;12345678;EE102345676;0;;Pikk 1, Tallinn;uus@puit.example;1;0\n"
-        "\n"
-        "Kala \"Ahven\" AS;FI;;FI12345678;;;;;;1\n"
-        "O'Brien Ltd;GB;;;;;;;;\n"
-        "Kristjan Kuusemets;EE;49403136515;;1;;;;;\n"
-        // the same registry code again in the file: found, not added twice
-        "Uus Puit;EE;12345678;;;;;;;\n");
+    const QString file =
+        QString::fromUtf8("NIMI;RIIGI_KOOD;REGNR;KMREGNR;ISIKU_TYYP;EXT_PART_ID;AADR;E_POST;KLIENT;TARNIJA\n"
+                          // found by its registry code: the external id is stored on it
+                          "Põhjala Puit OÜ;EE;10345125;;;EXT-1;;;;\n"
+                          // found by its name
+                          "Lõuna  Logistika AS;EE;;;;;;;;\n"
+                          "Uus Puit OÜ;EE;12345678;EE102345676;0;;Pikk 1, Tallinn;uus@puit.example;1;0\n"
+                          "\n"
+                          "Kala \"Ahven\" AS;FI;;FI12345678;;;;;;1\n"
+                          "O'Brien Ltd;GB;;;;;;;;\n"
+                          "Kristjan Kuusemets;EE;49403136515;;1;;;;;\n"
+                          // the same registry code again in the file: found, not added twice
+                          "Uus Puit;EE;12345678;;;;;;;\n");
     const TPartnerImportResult first = import(file);
     EXPECT_EQ(first.lisatud, 4);
     EXPECT_EQ(first.olemas, 3);
-    EXPECT_EQ(first.message(), QStringLiteral("Parterite import: lisatud 4 partnerit, juba olemas 3 partnerit"));
+    EXPECT_EQ(first.message(),
+              QStringLiteral("Parterite import: lisatud 4 partnerit, juba olemas 3 partnerit"));
     EXPECT_EQ(partners_(), before + 4);
     EXPECT_EQ(value(QStringLiteral("SELECT EXT_PART_ID FROM PARTNER WHERE PART_ID = 1")).toString(),
               QStringLiteral("EXT-1"));
@@ -115,9 +116,10 @@ TEST_F(PartnerImportTest, GoodFileAddsNewPartnersAndFindsTheKnownOnes) {
     EXPECT_EQ(partnerValue(QStringLiteral("PERENIMI"), QStringLiteral("Kristjan Kuusemets")).toString(),
               QStringLiteral("Kuusemets"));
     // Each new partner has its own sub-account.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST V JOIN PARTNER P ON P.PART_ID = V.PART_ID "
-                                   "WHERE V.AKG_ID = 1 AND P.PART_ID > 5")),
-              4);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST V JOIN PARTNER P ON P.PART_ID = V.PART_ID "
+                             "WHERE V.AKG_ID = 1 AND P.PART_ID > 5")),
+        4);
 
     // The same file again: every row is there already.
     const TPartnerImportResult second = import(file);
@@ -138,19 +140,19 @@ TEST_F(PartnerImportTest, ImportedPartnerIsFoundByEachKeyInTurn) {
         bool unique;
         int partId; // -1: a new partner
     } cases[] = {
-        {"", "", "", "", "EE", false, 0},                          // nothing to match or make
-        {"Keegi Muu", "10345125", "", "", "EE", false, 1},         // registry code in the same country
-        {"Keegi Muu", "10345125", "", "", "FI", false, -1},        // ... but not in another one
-        {"Keegi Kolmas", "", "EE101765435", "", "EE", false, 2},   // VAT number
-        {"saare kala oü", "", "", "", "EE", false, 3},             // name, as the database compares names
-        {"Kontoriabi OÜ", "", "", "EXT-9", "EE", false, 4},        // name; stores the external id
-        {"Hoopis Teine", "", "", "EXT-9", "EE", false, 4},         // external id first
+        {"", "", "", "", "EE", false, 0},                        // nothing to match or make
+        {"Keegi Muu", "10345125", "", "", "EE", false, 1},       // registry code in the same country
+        {"Keegi Muu", "10345125", "", "", "FI", false, -1},      // ... but not in another one
+        {"Keegi Kolmas", "", "EE101765435", "", "EE", false, 2}, // VAT number
+        {"saare kala oü", "", "", "", "EE", false, 3},           // name, as the database compares names
+        {"Kontoriabi OÜ", "", "", "EXT-9", "EE", false, 4},      // name; stores the external id
+        {"Hoopis Teine", "", "", "EXT-9", "EE", false, 4},       // external id first
     };
     for (const auto& c : cases) {
         bool created = false;
-        const int id = m.FindOrCreatePartner(QString::fromUtf8(c.nimi), QString::fromLatin1(c.regNr), &created,
-                                             c.unique, tr, -1, -1, {}, {}, QString::fromLatin1(c.extId),
-                                             QString::fromLatin1(c.kmRegNr), 0, QString::fromLatin1(c.riik));
+        const int id = m.FindOrCreatePartner(
+            QString::fromUtf8(c.nimi), QString::fromLatin1(c.regNr), &created, c.unique, tr, -1, -1, {}, {},
+            QString::fromLatin1(c.extId), QString::fromLatin1(c.kmRegNr), 0, QString::fromLatin1(c.riik));
         if (c.partId < 0) {
             EXPECT_GT(id, 5) << c.nimi;
             EXPECT_TRUE(created) << c.nimi;
@@ -164,17 +166,17 @@ TEST_F(PartnerImportTest, ImportedPartnerIsFoundByEachKeyInTurn) {
                                           "'Saare Kala OÜ', 1)"));
     twin.execute();
     bool created = false;
-    EXPECT_EQ(m.FindOrCreatePartner(QStringLiteral("Saare Kala OÜ"), {}, &created, false, tr, -1, -1, {}, {}, {},
-                                    {}, 0, QStringLiteral("EE")),
+    EXPECT_EQ(m.FindOrCreatePartner(QStringLiteral("Saare Kala OÜ"), {}, &created, false, tr, -1, -1, {}, {},
+                                    {}, {}, 0, QStringLiteral("EE")),
               3);
-    const int third = m.FindOrCreatePartner(QStringLiteral("Saare Kala OÜ"), {}, &created, true, tr, -1, -1, {}, {},
-                                            {}, {}, 0, QStringLiteral("EE"));
+    const int third = m.FindOrCreatePartner(QStringLiteral("Saare Kala OÜ"), {}, &created, true, tr, -1, -1,
+                                            {}, {}, {}, {}, 0, QStringLiteral("EE"));
     EXPECT_TRUE(created);
     EXPECT_NE(third, 3);
     EXPECT_NE(third, 90);
     // An unknown country is refused before the database is asked.
-    EXPECT_THROW(m.FindOrCreatePartner(QStringLiteral("X"), {}, &created, false, tr, -1, -1, {}, {}, {}, {}, 0,
-                                       QStringLiteral("QQ")),
+    EXPECT_THROW(m.FindOrCreatePartner(QStringLiteral("X"), {}, &created, false, tr, -1, -1, {}, {}, {}, {},
+                                       0, QStringLiteral("QQ")),
                  zq::util::EZQError);
     tr.rollback();
 }

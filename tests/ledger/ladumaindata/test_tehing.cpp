@@ -21,8 +21,9 @@ protected:
         exec({QStringLiteral("INSERT INTO TEHING_T (TEHING_T_ID, NIMI, MYYK, OST) VALUES (2, 'Ost', 0, 1)"),
               QStringLiteral("INSERT INTO TEHING_T_READ (TEHING_T_READ_ID, TEHING_T_ID, TEHING_T_REA_NUM, "
                              "LUBATUD_TEH_LIIK, TEL_SEIS_NIMI) VALUES (10, 2, 1, 'OTE', NULL)"),
-              QStringLiteral("INSERT INTO TEHING_T_READ (TEHING_T_READ_ID, TEHING_T_ID, TEHING_T_REA_NUM, "
-                             "LUBATUD_TEH_LIIK, TEL_SEIS_NIMI, VASTU_DOK) VALUES (11, 2, 2, 'OSA', 'LAOS', 1)"),
+              QStringLiteral(
+                  "INSERT INTO TEHING_T_READ (TEHING_T_READ_ID, TEHING_T_ID, TEHING_T_REA_NUM, "
+                  "LUBATUD_TEH_LIIK, TEL_SEIS_NIMI, VASTU_DOK) VALUES (11, 2, 2, 'OSA', 'LAOS', 1)"),
               QStringLiteral("SET GENERATOR GEN_TEHING_T_ID TO 2"),
               QStringLiteral("SET GENERATOR GEN_TEHING_T_READ_ID TO 11")});
     }
@@ -162,13 +163,13 @@ TEST_F(LaduTehingTest, DocumentIsPaidWhenNoDebtOrPrepaymentIsOpen) {
         int alusdokLiik;
         bool makstud;
     } cases[] = {
-        {501, 2, "0", "0", 2, true},       // paid
-        {502, 2, "50", "0", 2, false},     // partly paid
-        {503, 2, "120", "0", 2, false},    // unpaid
-        {504, 6, "0", "30", 2, false},     // debt covered, prepayment still expected
-        {505, 6, "0", "0", 2, true},       // prepayment received
-        {506, 1, "80", "0", 2, true},      // a payable is no debt of the customer
-        {507, 2, "80", "0", 1, true},      // a cash document's row of the same id
+        {501, 2, "0", "0", 2, true},    // paid
+        {502, 2, "50", "0", 2, false},  // partly paid
+        {503, 2, "120", "0", 2, false}, // unpaid
+        {504, 6, "0", "30", 2, false},  // debt covered, prepayment still expected
+        {505, 6, "0", "0", 2, true},    // prepayment received
+        {506, 1, "80", "0", 2, true},   // a payable is no debt of the customer
+        {507, 2, "80", "0", 1, true},   // a cash document's row of the same id
     };
     int id = 1000;
     for (const auto& c : cases)
@@ -251,14 +252,15 @@ TEST_F(LaduTehingTest, PaymentTermStatesAddTheStepsStateNamesOnRequest) {
     ds.close();
     ds.setParam(QStringLiteral("TEHING_T_READ_LUBATUD"), 1);
     ds.open();
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("1 ARVE"), QStringLiteral("1 ETTEMAKS"), QStringLiteral("1 UUS"),
-                                    QStringLiteral("5 OOTEL")}));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1 ARVE"), QStringLiteral("1 ETTEMAKS"),
+                                    QStringLiteral("1 UUS"), QStringLiteral("5 OOTEL")}));
     // A new state is written to the states' own table.
     ds.append();
     ds.fieldByName(QStringLiteral("SEISUND_NIMI")).setAsString(QStringLiteral("TARNITUD"));
     ds.post();
     m.trBaasAndmed().commit();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MAKSE_T_SEISUNDID WHERE SEISUND_NIMI = 'TARNITUD'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MAKSE_T_SEISUNDID WHERE SEISUND_NIMI = 'TARNITUD'")),
+              1);
 }
 
 TEST_F(LaduTehingTest, TypeCodesComeFromTheDescriptionsOfTheClass) {

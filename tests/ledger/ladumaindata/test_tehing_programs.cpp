@@ -42,7 +42,7 @@ Outcome outcomeOf(const std::function<void()>& action) {
 TEST_F(LaduProgramsTest, EachProgramReadsItsOwnAndGuardsTheFixedAssetList) {
     const struct {
         TZQProgram program;
-        int agentId;                    // the user's sales agent once the company is open
+        int agentId; // the user's sales agent once the company is open
         Outcome editInRegister, editFree, insert;
     } cases[] = {
         {TZQProgram::Warehouse, 0, Outcome::Refused, Outcome::Allowed, Outcome::Allowed},
