@@ -26,6 +26,9 @@ void ImportPartnerid(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner) {
     if (file.isEmpty())
         return;
     reader.SetFileName(file);
+    // The setup dialog opens on the layout the reader guesses from the
+    // file; the user corrects what it got wrong.
+    reader.SetAutoAnalyse(true);
     if (!zq::ui::ExecuteSetupDialog(reader, _("Partnerite import"), false, owner))
         return;
     reader.SetAutoAnalyse(false);
