@@ -95,23 +95,7 @@ zq::db::SearchSelect tehingTSelect(const QString& nimi, const QString& collate) 
 
 std::unique_ptr<QueryDataSet> makeTehingTDataSet(zq::db::Transaction* tr) {
     auto ds = newDataSet(tr, tehingTSelect({}, {}).sql(), "quTehingT");
-    ds->setUpdateSql(zq::db::tableUpdateSql(
-        QStringLiteral("TEHING_T"), QStringLiteral("TEHING_T_ID;NIMI;OST;MYYK;NIMI_2_KEELES;NIMI_3_KEELES"),
-        QStringLiteral("TEHING_T_ID")));
-    useGenerator(*ds, "TEHING_T_ID", "GEN_TEHING_T_ID");
-    ds->afterOpen = [](DataSet& d) {
-        setLabels(d, {{"TEHING_T_ID", "ID"},
-                      {"NIMI", "Nimi"},
-                      {"OST", "Ost"},
-                      {"MYYK", "Müük"},
-                      {"NIMI_2_KEELES", "Teises keeles"},
-                      {"NIMI_3_KEELES", "Kolmandas keeles"}});
-        require(d, {"NIMI"});
-    };
-    ds->onNewRecord = [](DataSet& d) {
-        d.fieldByName(QStringLiteral("OST")).setAsInteger(0);
-        d.fieldByName(QStringLiteral("MYYK")).setAsInteger(0);
-    };
+    zq::warehouse::TdmLaduMainData::SetupTehingT(*ds);
     return ds;
 }
 
@@ -121,60 +105,7 @@ std::unique_ptr<QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmLaduMainD
                          QStringLiteral("select * from TEHING_T_READ where TEHING_T_ID = :TEHING_T_ID "
                                         "order by TEHING_T_REA_NUM"),
                          "quTehingTRead");
-    ds->setUpdateSql(zq::db::tableUpdateSql(
-        QStringLiteral("TEHING_T_READ"),
-        QStringLiteral(
-            "TEHING_T_READ_ID;TEHING_T_ID;TEHING_T_REA_NUM;OSAMAKSE_PROTSENT;NIMETUS;NIMETUS_2;"
-            "NIMETUS_3;LUBATUD_TEH_LIIK;KAS_ETTEMAKS;TEL_SEIS_NIMI;TEHINGUT_ALGATAV_DOK;VASTU_DOK"),
-        QStringLiteral("TEHING_T_READ_ID")));
-    useGenerator(*ds, "TEHING_T_READ_ID", "GEN_TEHING_T_READ_ID");
-    ds->setMasterSource(&term);
-    ds->afterOpen = [](DataSet& d) {
-        setLabels(d, {{"TEHING_T_REA_NUM", "Nr"},
-                      {"OSAMAKSE_PROTSENT", "% arve summast"},
-                      {"NIMETUS", "Nimetus"},
-                      {"NIMETUS_2", "Nimetus 2"},
-                      {"NIMETUS_3", "Nimetus 3"},
-                      {"LUBATUD_TEH_LIIK", "TehLiik"},
-                      {"TEL_SEIS_NIMI", "Seisundi nimi"},
-                      {"TEHINGUT_ALGATAV_DOK", "Tehingut algatav dok"},
-                      {"VASTU_DOK", "Vastu dok"}});
-        hide(d, {"TEHING_T_READ_ID", "TEHING_T_ID", "KAS_ETTEMAKS"});
-        require(d, {"TEHING_T_ID", "TEHING_T_REA_NUM"});
-        if (Field* f = d.findField(QStringLiteral("LUBATUD_TEH_LIIK")))
-            f->onSetText = [](Field& field, const QString& text) {
-                field.setAsString(text.trimmed().toUpper());
-            };
-    };
-    const DataSet::Handler postTerm = [&ladu](DataSet& d) { ladu.PostMasterBeforeDetailChange(d); };
-    ds->beforeInsert = postTerm;
-    ds->beforeEdit = postTerm;
-    ds->beforeDelete = postTerm;
-    zq::db::DataSource* master = &term;
-    QueryDataSet* rows = ds.get();
-    ds->onNewRecord = [master, rows](DataSet& d) {
-        const QVariant termId =
-            master->dataSet() ? master->dataSet()->value(QStringLiteral("TEHING_T_ID")) : QVariant();
-        d.fieldByName(QStringLiteral("TEHING_T_ID")).setValue(termId);
-        // The term's steps are written: the next number follows the highest.
-        int next = 1;
-        if (rows->transaction() && !termId.isNull())
-            next = zq::db::selectValue(*rows->transaction(),
-                                       QStringLiteral("select coalesce(max(TEHING_T_REA_NUM), 0) + 1 from "
-                                                      "TEHING_T_READ where TEHING_T_ID = :ID"),
-                                       {{QStringLiteral("ID"), termId}})
-                       .toInt();
-        d.fieldByName(QStringLiteral("TEHING_T_REA_NUM")).setAsInteger(next);
-        d.fieldByName(QStringLiteral("KAS_ETTEMAKS")).setAsInteger(0);
-    };
-    ds->beforePost = [](DataSet& d) {
-        const QVariant p = d.value(QStringLiteral("OSAMAKSE_PROTSENT"));
-        if (!p.isNull()) {
-            const double v = p.toDouble();
-            if (v < 0 || v > 100)
-                throw EZQError(_("Osamakse protsent peab olema vahemikus 0 kuni 100"));
-        }
-    };
+    ladu.SetupTehingTRead(*ds, term);
     return ds;
 }
 

@@ -199,11 +199,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
-    // A partner that imported data creates gets its sub-account from the broker.
-    modules.dmLaduMainData->OnLisaPartnerAllkonto = [&otsija = *modules.dmOtsija](int partId,
-                                                                                  zq::db::Transaction& tr) {
-        return otsija.LisaAllkonto(partId, QString(), tr);
-    };
     zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a
@@ -229,10 +224,14 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         partners->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
             return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
-        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, partners,
-                         [partners] { partners->AfterFinanceFirmaOpened(); });
+        // The VAT-rate cache, the user's sales agent and the partner
+        // settings, each time a company is opened (the first one was opened
+        // by the login).
+        zq::warehouse::TdmLaduMainData* ladu = modules.dmLaduMainData.get();
+        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
+                         [ladu] { ladu->AfterFirmaOpened(); });
         if (modules.dmZQMainData->isFirmaOpen())
-            partners->AfterFinanceFirmaOpened();
+            ladu->AfterFirmaOpened();
     }
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);

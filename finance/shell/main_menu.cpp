@@ -4,6 +4,7 @@
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_typical_entries.h"
+#include "finance/shell/partnerimport_command.h"
 #include "finance/tax_ui/kmd_command.h"
 #include "finance/tax_ui/tsd_command.h"
 
@@ -246,6 +247,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Täielik konversioon"),
          {},
          &RunEekEurTaielikKonversioon},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         QStringLiteral("Eritoimingud"),
+         QStringLiteral("Partnerite import"),
+         {},
+         &RunPartneriteImport},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},

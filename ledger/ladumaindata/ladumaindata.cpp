@@ -22,6 +22,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createEKiriDatasets();
     createItemDatasets();
     createRegisterDatasets();
+    createTehingDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())
@@ -58,6 +59,7 @@ void TdmLaduMainData::firmaClosing() {
     m_tarneTInfoGen.reset();
     // Log rows not ended by their caller go with the company.
     m_trOtsiLDok.reset();
+    m_trPartImport.reset();
     m_companyDataSets.companyClosing();
 }
 

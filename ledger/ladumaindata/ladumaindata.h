@@ -673,11 +673,122 @@ public:
     // than the external id it gets the external id. Nothing found and a
     // name given: a new partner with its sub-account. 0 when nothing was
     // found and no name given. An unknown country fails before any
-    // statement; the statements run in tr, which the caller commits.
+    // statement; the statements run in tr, which the caller commits
+    // (the positional overload below does the work).
     int FindOrCreatePartner(const TPartnerImportData& data, zq::db::Transaction& tr, bool* created = nullptr);
-    // The look-up broker's sub-account of a new partner, made and linked
-    // (below 1: none). Unset: a new partner gets no sub-account here.
-    std::function<int(int partId, zq::db::Transaction& tr)> OnLisaPartnerAllkonto;
+    // --- transaction processes, program differences, partner import -------
+    // Declared in this block, made in ladumaindata_tehing.cpp (process
+    // templates, running transactions and the next step of a process) and
+    // ladumaindata_programs.cpp (what each program does with the module,
+    // finding or creating imported partners).
+    // <transaction processes>
+    // The process templates by id, their steps by number (detail, open only
+    // while the company uses complex payment terms), the running
+    // transactions and the payment-term states (with the steps' state names
+    // when the parameter TEHING_T_READ_LUBATUD is 1; writes go to
+    // MAKSE_T_SEISUNDID only).
+    zq::db::QueryDataSet& quTehingT() { return *m_quTehingT; }
+    zq::db::DataSource& dsTehingT() { return *m_dsTehingT; }
+    zq::db::QueryDataSet& quTehingTRead() { return *m_quTehingTRead; }
+    zq::db::QueryDataSet& quLaoTehing() { return *m_quLaoTehing; }
+    zq::db::QueryDataSet& quMakseTSeisund() { return *m_quMakseTSeisund; }
+    // The steps that follow a type in a template (TEH_LIIK_KOOD, TEH_LIIK_NIMI,
+    // TEL_SEIS_NIMI, VASTU_DOK, TEHING_T_REA_NUM); the pick list of
+    // ChooseNextTehLiik runs over it.
+    zq::db::QueryDataSet& qTehingTJargmineTehLiik() { return *m_qTehingTJargmineTehLiik; }
+    void quTehingTBeforeOpen(zq::db::DataSet& ds);
+    void quTehingTAfterOpen(zq::db::DataSet& ds);
+    void quTehingTBeforeClose(zq::db::DataSet& ds);
+    void quTehingTNewRecord(zq::db::DataSet& ds);
+    // The rules of a dataset over TEHING_T (write statements, key generator,
+    // labels, new-row defaults) and of one over its steps as the detail of
+    // term (the template posted first, the next number, the instalment
+    // within 0 ... 100 %): the module's datasets and the register window's
+    // own share them.
+    static void SetupTehingT(zq::db::QueryDataSet& ds);
+    void SetupTehingTRead(zq::db::QueryDataSet& ds, zq::db::DataSource& term);
+
+    // What a transaction type's description in the document-type sets says:
+    // the warehouse program installs the look-up over its sets (the other
+    // programs never load them, so there every type is unknown).
+    struct TTehLiikDesc {
+        QString DOK_TYYP_KOOD;
+        bool ON_INTRASTAT_TEHING = false;
+        QString ISTAT_TEH_LIIK_KOOD;
+    };
+    // The description of the type (trimmed code, compared exactly) in the
+    // set of the class (1 cash, 2 stock documents); nothing when none.
+    using TTehLiikDescLookup =
+        std::function<std::optional<TTehLiikDesc>(const QString& tehLiikKood, int dokKlass)>;
+    TTehLiikDescLookup TehLiikDescLookup;
+
+    // The user picks the step that follows the current type in the template
+    // ("Tehinguliigi valik"); the chosen type code, empty when cancelled.
+    // The out values are written only on a choice and only when given: the
+    // step's number, its reverse flag and its state name ("UUS" when empty).
+    // When the type lies in several steps the lowest-numbered one counts.
+    QString ChooseNextTehLiik(int tehingTId, const QString& tehLiikKood, int* reaNum = nullptr,
+                              int* vastuDok = nullptr, QString* seisNimi = nullptr);
+    // The document a new step of the transaction is based on: the latest
+    // live document (state 0, 3 or 5) before the step, one of the same side
+    // first. vastuDok goes in as the new step's reverse flag and comes back
+    // as the found document's side (0 same, 1 other); the partner and its
+    // location are the transaction's. Without one all four are 0.
+    int FindViimaneSamaPooleDok(int tehingId, int& vastuDok, int reaNum, int* partId = nullptr,
+                                int* partKohtId = nullptr);
+    // True when the stock document leaves neither an uncovered debt nor an
+    // uncovered prepayment expectation in the sub-ledger.
+    bool IsDokMakstud(int lDokHeadId);
+    // DOK_TYYP_KOOD of the type's description in the set of the class (2
+    // stock, 1 cash); empty for other classes and unknown types.
+    QString GetDokTyypKood(const QString& tehLiikKood, int dokKlass);
+    // The Intrastat kind of a stock-document type that is an Intrastat
+    // transaction; empty otherwise.
+    QString GetIstatTehLiikKood(const QString& tehLiikKood, int dokKlass);
+    // The first template for sales and/or purchases as the flags say; 0 when
+    // none.
+    int GetFirstTehingTId(bool myyk, bool ost);
+    QString GetTehingTNimi(int tehingTId);
+    // The allowed type of the lowest-numbered step that starts the process;
+    // empty when none does.
+    QString GetEsimeneTehLiik(int tehingTId);
+
+    // What the program does with the module once a company is open: the
+    // finance program reads the VAT-rate cache, the user's sales agent and
+    // the partner settings; payroll and fixed assets read the VAT-rate cache
+    // only (so their rate look-ups find the company's own rates); the
+    // warehouse program's main window refreshes the module itself.
+    void AfterFirmaOpened();
+    // The fixed-asset list's edit/delete and insert rules: the warehouse
+    // program refuses to touch an asset already in the register (ARVEL_ALATES
+    // set); elsewhere the list never changes assets (the action ends
+    // silently).
+    void quOtsiPohiVaraModBeforeEdit(zq::db::DataSet& ds);
+    void quOtsiPohiVaraModBeforeInsert(zq::db::DataSet& ds);
+
+    // The partner an imported row names, found by external id, registry
+    // code, VAT number or name (in that order), or else created with the
+    // given values and its sub-account; created tells which. Works in the
+    // caller's transaction and commits nothing. The flags take -1 (not
+    // written), 0 or a positive value. 0 when nothing matched and the name
+    // is empty. Raises "Tundmatu riigikood '…'" before touching the
+    // database.
+    int FindOrCreatePartner(const QString& nimi, const QString& regNr, bool* created, bool uniqueName,
+                            zq::db::Transaction& tr, int hankija, int klient, const QString& ePost,
+                            const QString& aadr, const QString& extPartId, const QString& kmRegNr,
+                            int isikuTyyp, const QString& riigiKood);
+    // The transaction of the partner import (made on first use).
+    zq::db::Transaction& trPartImport();
+
+private:
+    void createTehingDatasets();
+    std::unique_ptr<zq::db::QueryDataSet> m_quTehingT, m_quTehingTRead, m_quLaoTehing, m_quMakseTSeisund,
+        m_qTehingTJargmineTehLiik;
+    std::unique_ptr<zq::db::DataSource> m_dsTehingT;
+    std::unique_ptr<zq::db::Transaction> m_trPartImport;
+
+public:
+    // </transaction processes>
 };
 
 } // namespace zq::warehouse

@@ -101,6 +101,13 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
             return std::nullopt;
         return QVariant(list.ResultKey);
     };
+    // The payroll and fixed-assets programs read the company's VAT rates
+    // each time a company is opened (the first one was opened by the login).
+    zq::warehouse::TdmLaduMainData* ladu = dmLaduMainData.get();
+    QObject::connect(dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
+                     [ladu] { ladu->AfterFirmaOpened(); });
+    if (dmZQMainData->isFirmaOpen())
+        ladu->AfterFirmaOpened();
     dmTsData = std::make_unique<zq::ui::TdmTsData>(*dmZQMainData, *MessageSender);
     windows.dmTsData = dmTsData.get();
     services.tsData = dmTsData.get();

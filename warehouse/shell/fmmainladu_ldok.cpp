@@ -59,6 +59,28 @@ private:
     zq::lookup::TdmOtsija& m_otsija;
 };
 
+// A transaction type's description in the set of its class, the code
+// compared exactly.
+template <class TSet>
+std::optional<TdmLaduMainData::TTehLiikDesc> findTehLiikDesc(const TSet& set, const QString& tehLiikKood) {
+    for (int i = 0; i < set.Count(); ++i) {
+        const auto& desc = set.at(i);
+        if (desc.tehLiikKood == tehLiikKood)
+            return TdmLaduMainData::TTehLiikDesc{desc.dokTyypKood, desc.intrastat, desc.istatTehLiikKood};
+    }
+    return std::nullopt;
+}
+
+TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSets& sets) {
+    return [&sets](const QString& tehLiikKood, int dokKlass) -> std::optional<TdmLaduMainData::TTehLiikDesc> {
+        if (dokKlass == 2)
+            return findTehLiikDesc(sets.stockSet(), tehLiikKood);
+        if (dokKlass == 1)
+            return findTehLiikDesc(sets.cashSet(), tehLiikKood);
+        return std::nullopt;
+    };
+}
+
 } // namespace
 
 void TfmMainLadu::ReleaseCompany() {
@@ -66,8 +88,10 @@ void TfmMainLadu::ReleaseCompany() {
         delete sub;
     releaseRDok();
     releaseInventuurid();
-    if (m_ladu)
+    if (m_ladu) {
         m_ladu->SetEKiriDokTypes(nullptr);
+        m_ladu->TehLiikDescLookup = nullptr;
+    }
     m_eKiriDokTypes.reset();
     m_dokTypes.reset();
 }
@@ -83,6 +107,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
         if (!m_eKiriDokTypes)
             m_eKiriDokTypes = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*m_dokTypes);
         m_ladu->SetEKiriDokTypes(m_eKiriDokTypes.get());
+        m_ladu->TehLiikDescLookup = tehLiikDescLookup(*m_dokTypes);
         if (!m_eKirjaVormiValija && m_otsija)
             m_eKirjaVormiValija = std::make_unique<EKirjaVormiValija>(*m_otsija);
         m_ladu->SetEKirjaVormiValija(m_eKirjaVormiValija.get());

@@ -1,5 +1,6 @@
 #include "warehouse/shell/varuna_program.h"
 
+#include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
@@ -104,10 +105,6 @@ void installWarehouseModules(TVarunaModules& modules) {
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;
-    // A partner that imported data creates gets its sub-account from the broker.
-    modules.dmLaduMainData->OnLisaPartnerAllkonto = [&otsija](int partId, zq::db::Transaction& tr) {
-        return otsija.LisaAllkonto(partId, QString(), tr);
-    };
     zq::registers::installRegisterPickers(otsija, windows);
     zq::registers::installClassifierPickers(otsija, windows);
     zq::registers::installFinanceRegisterPickers(otsija, windows);

@@ -42,9 +42,6 @@ protected:
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
-        ladu->OnLisaPartnerAllkonto = [this](int partId, zq::db::Transaction& tr) {
-            return otsija->LisaAllkonto(partId, QString(), tr);
-        };
         wire(*kanne);
         host = std::make_unique<zq::journal::TKanneFunctionHost>(*kanne);
     }
