@@ -43,5 +43,7 @@ void addGeneralFunctions(FunctionTable& table);
 void addTextFunctions(FunctionTable& table);
 void addLogicFunctions(FunctionTable& table);
 void addItemFunctions(FunctionTable& table);
+// Price, stock-value and batch functions of stock documents.
+void addStockFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

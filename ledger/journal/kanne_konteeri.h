@@ -139,6 +139,22 @@ public:
     std::optional<PartnerTerms> GetPartnerTerms(int partId) override;
     int GetDefaultTarneTId() override;
     int GetDefaultMakseTId() override;
+    // Stock values, stock quantities and batches, read from the company
+    // database in the module's transaction (kanne_functionhost_stock).
+    std::optional<double> ArtSoetusSumma(const SoetusArgs& args) override;
+    std::optional<TagastusSumma> TagastatudSoetusSumma(const TagastusArgs& args) override;
+    std::optional<double> ViimaneOstuHind(const QString& artId, qint64 partId, int kind, const QDate& date,
+                                          const QString& valKood) override;
+    double ArtLaoJaak(const QString& artId, qint64 laduId, const QDate& date) override;
+    std::optional<QDate> ViimaneSissetulekKolblikKuni(const QString& artId, qint64 laduId,
+                                                      const QDate& date) override;
+    std::optional<ArtLaoAndmed> GetArtLaoAndmed(const QString& artId) override;
+    std::optional<PartiiAndmed> GetArtPartiiData(const QString& artId, const QString& snNum) override;
+    QString PickBatch(const QString& artId, qint64 laduId, double minKogus, const QDate& date) override;
+    int InvPaisId() override;
+    bool InventuurisArtikkelAnnabVea() override;
+    void ShowWarning(const QString& text) override;
+    void ShowInventuurisTeade(const QString& artId, qint64 laduId) override;
 
 private:
     TdmKanne& m_kanne;
