@@ -81,13 +81,21 @@ int tagInt(TdmKanne& kanne, const QString& name) {
 
 // --- the function host ---------------------------------------------------------------
 
+zq::db::Query& TKanneFunctionHost::stockQuery(const QString& sql) {
+    std::shared_ptr<zq::db::Query>& q = m_stockQueries[sql];
+    if (!q)
+        q = std::make_shared<Query>(m_kanne.trKanne(), sql);
+    q->close();
+    return *q;
+}
+
 std::optional<double> TKanneFunctionHost::ArtSoetusSumma(const SoetusArgs& a) {
     TransactionScope scope(m_kanne.trKanne());
     const QString args =
         QStringLiteral(":ART_ID, :LADU_ID, :KUUP, :KOGUS, :L_DOK_READ_ID, :INV_PAIS_ID, :SN_NUM, "
                        ":VAL_KOOD");
-    Query q(m_kanne.trKanne(), QStringLiteral("SELECT KOKKU_SUMMA FROM ART_SOETUS_SUMMA_INT(") + args +
-                                   (a.tagastus ? QStringLiteral(", 1, :PART_ID)") : QStringLiteral(")")));
+    Query& q = stockQuery(QStringLiteral("SELECT KOKKU_SUMMA FROM ART_SOETUS_SUMMA_INT(") + args +
+                          (a.tagastus ? QStringLiteral(", 1, :PART_ID)") : QStringLiteral(")")));
     q.setParam(QStringLiteral("ART_ID"), a.artId);
     q.setParam(QStringLiteral("LADU_ID"), a.laduId);
     q.setParam(QStringLiteral("KUUP"), a.date);
@@ -110,8 +118,8 @@ std::optional<double> TKanneFunctionHost::ArtSoetusSumma(const SoetusArgs& a) {
 std::optional<zq::autopost::PostingFunctionHost::TagastusSumma>
 TKanneFunctionHost::TagastatudSoetusSumma(const TagastusArgs& a) {
     TransactionScope scope(m_kanne.trKanne());
-    Query q(m_kanne.trKanne(), QStringLiteral("SELECT KOKKU_SUMMA, YHE_HIND FROM TAGASTATUD_ART_SOETUS_SUMMA("
-                                              ":ART_ID, :KUUP, :KOGUS, :PART_ID, :SN_NUM, :VAL_KOOD)"));
+    Query& q = stockQuery(QStringLiteral("SELECT KOKKU_SUMMA, YHE_HIND FROM TAGASTATUD_ART_SOETUS_SUMMA("
+                                         ":ART_ID, :KUUP, :KOGUS, :PART_ID, :SN_NUM, :VAL_KOOD)"));
     q.setParam(QStringLiteral("ART_ID"), a.artId);
     q.setParam(QStringLiteral("KUUP"), a.date);
     q.setParam(QStringLiteral("KOGUS"), a.kogus);
@@ -132,17 +140,16 @@ std::optional<double> TKanneFunctionHost::ViimaneOstuHind(const QString& artId, 
                                                           const QDate& date, const QString& valKood) {
     const QString liik = ostuLiigiTingimus(kind);
     TransactionScope scope(m_kanne.trKanne());
-    Query q(m_kanne.trKanne(),
-            QStringLiteral("SELECT FIRST 1 ESITUS_SUM4(LR.DOK_KUUP, LH.VAL_KOOD, :VAL_KOOD, "
-                           "LR.KOKKU_SOOD_VAL / LR.KOGUS) AS TULEMUS FROM L_DOK_READ LR "
-                           "LEFT JOIN L_DOK_HEAD LH ON LH.L_DOK_HEAD_ID = LR.L_DOK_HEAD_ID "
-                           "WHERE LR.ART_ID = :ART_ID AND LR.DOK_KUUP <= :KUUP AND LR.SIHT_LADU IS NOT NULL "
-                           "AND LR.LAHTE_LADU IS NULL AND ") +
-                (partId > 0 ? QStringLiteral("LR.PART_ID = :PART_ID")
-                            : QStringLiteral("LR.PART_ID IS NOT NULL")) +
-                QStringLiteral(" AND LR.STATE = 0 AND ") + liik +
-                QStringLiteral(" AND LR.KOGUS > 0 AND LR.KOKKU_SOOD_VAL > 0 "
-                               "ORDER BY LR.DOK_KUUP DESC, LR.L_DOK_HEAD_ID DESC"));
+    Query& q = stockQuery(
+        QStringLiteral("SELECT FIRST 1 ESITUS_SUM4(LR.DOK_KUUP, LH.VAL_KOOD, :VAL_KOOD, "
+                       "LR.KOKKU_SOOD_VAL / LR.KOGUS) AS TULEMUS FROM L_DOK_READ LR "
+                       "LEFT JOIN L_DOK_HEAD LH ON LH.L_DOK_HEAD_ID = LR.L_DOK_HEAD_ID "
+                       "WHERE LR.ART_ID = :ART_ID AND LR.DOK_KUUP <= :KUUP AND LR.SIHT_LADU IS NOT NULL "
+                       "AND LR.LAHTE_LADU IS NULL AND ") +
+        (partId > 0 ? QStringLiteral("LR.PART_ID = :PART_ID") : QStringLiteral("LR.PART_ID IS NOT NULL")) +
+        QStringLiteral(" AND LR.STATE = 0 AND ") + liik +
+        QStringLiteral(" AND LR.KOGUS > 0 AND LR.KOKKU_SOOD_VAL > 0 "
+                       "ORDER BY LR.DOK_KUUP DESC, LR.L_DOK_HEAD_ID DESC"));
     q.setParam(QStringLiteral("VAL_KOOD"), valKood);
     q.setParam(QStringLiteral("ART_ID"), artId);
     q.setParam(QStringLiteral("KUUP"), date);
@@ -160,12 +167,16 @@ std::optional<double> TKanneFunctionHost::ViimaneOstuHind(const QString& artId, 
 double TKanneFunctionHost::ArtLaoJaak(const QString& artId, qint64 laduId, const QDate& date) {
     const bool one = laduId > 0;
     TransactionScope scope(m_kanne.trKanne());
-    QVariantMap params{{QStringLiteral("ART_ID"), artId}, {QStringLiteral("KUUP"), date}};
-    if (one)
-        params.insert(QStringLiteral("LADU_ID"), laduId);
     const auto sum = [&](const QString& column) {
-        return decimalValue(zq::db::selectValue(m_kanne.trKanne(), laoJaakSql(column, one), params))
-            .value_or(0.0);
+        Query& q = stockQuery(laoJaakSql(column, one));
+        q.setParam(QStringLiteral("ART_ID"), artId);
+        q.setParam(QStringLiteral("KUUP"), date);
+        if (one)
+            q.setParam(QStringLiteral("LADU_ID"), laduId);
+        q.open();
+        const double value = q.next() ? decimalValue(q.value(0)).value_or(0.0) : 0.0;
+        q.close();
+        return value;
     };
     const double jaak = sum(QStringLiteral("SIHT_LADU")) - sum(QStringLiteral("LAHTE_LADU"));
     scope.commit();
@@ -175,12 +186,11 @@ double TKanneFunctionHost::ArtLaoJaak(const QString& artId, qint64 laduId, const
 std::optional<QDate> TKanneFunctionHost::ViimaneSissetulekKolblikKuni(const QString& artId, qint64 laduId,
                                                                       const QDate& date) {
     TransactionScope scope(m_kanne.trKanne());
-    Query q(m_kanne.trKanne(),
-            QStringLiteral(
-                "SELECT FIRST 1 KOLBLIK_KUNI FROM L_DOK_READ WHERE ART_ID = :ART_ID "
-                "AND DOK_KUUP <= :KUUP AND DOK_TYYP_KOOD IS DISTINCT FROM 'MYA' AND SIHT_LADU = :LADU_ID "
-                "AND STATE = 0 AND MUUDAB_LADU = 1 AND KOGUS > 0 "
-                "ORDER BY DOK_KUUP DESC, L_DOK_HEAD_ID DESC"));
+    Query& q = stockQuery(QStringLiteral(
+        "SELECT FIRST 1 KOLBLIK_KUNI FROM L_DOK_READ WHERE ART_ID = :ART_ID "
+        "AND DOK_KUUP <= :KUUP AND DOK_TYYP_KOOD IS DISTINCT FROM 'MYA' AND SIHT_LADU = :LADU_ID "
+        "AND STATE = 0 AND MUUDAB_LADU = 1 AND KOGUS > 0 "
+        "ORDER BY DOK_KUUP DESC, L_DOK_HEAD_ID DESC"));
     q.setParam(QStringLiteral("ART_ID"), artId);
     q.setParam(QStringLiteral("KUUP"), date);
     q.setParam(QStringLiteral("LADU_ID"), laduId);

@@ -8,10 +8,15 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace zq::db {
+class Query;
+} // namespace zq::db
 
 namespace zq::autopost {
 class ContVarGroup;
@@ -158,6 +163,10 @@ public:
 
 private:
     TdmKanne& m_kanne;
+    // The stock statements a posting run repeats for every row, prepared
+    // once on the module's transaction and kept.
+    zq::db::Query& stockQuery(const QString& sql);
+    std::map<QString, std::shared_ptr<zq::db::Query>> m_stockQueries;
 };
 
 // How a document's formula graph, bound to the module, evaluates its

@@ -84,7 +84,9 @@ END^
 -- amount. Codes in KOKKU_SUMMA: -1 unknown item, -2 an item whose stock is
 -- not kept, -3 unknown warehouse, -4 not enough stock (for a return: more
 -- than the partner bought), -5 the item is being counted in an open
--- stocktaking act of the warehouse other than the act given.
+-- stocktaking act of the warehouse other than the act given, one that
+-- counts the stock of a day on or after the date (what moves later does not
+-- change what the act counts).
 -- The stock compared with the quantity is the one on the date from the
 -- confirmed rows (of the batch when one is given), without the stock row
 -- given and without the rows the caller's own transaction has just
@@ -114,7 +116,7 @@ BEGIN
         KOKKU_SUMMA = -2;
     ELSE IF (EXISTS (SELECT 1 FROM INV_PAIS P
                      WHERE P.OMA_LADU_ID = :LADU_ID AND COALESCE(P.KINNITATUD, 0) = 0 AND P.DELETED IS NULL
-                         AND P.INV_PAIS_ID <> COALESCE(:INV_PAIS_ID, 0)
+                         AND P.INV_PAIS_ID <> COALESCE(:INV_PAIS_ID, 0) AND P.ARV_KUUP >= :D
                          AND EXISTS (SELECT 1 FROM INV_READ I WHERE I.INV_PAIS_ID = P.INV_PAIS_ID
                                          AND I.ART_ID = :ART_ID AND I.DELETED IS NULL))) THEN
         KOKKU_SUMMA = -5;

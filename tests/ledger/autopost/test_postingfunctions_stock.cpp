@@ -108,11 +108,16 @@ protected:
             QStringLiteral("UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID BETWEEN 9001 AND 9005"),
             QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID BETWEEN 9001 AND 9005"),
             QStringLiteral("INSERT INTO INV_PAIS (INV_PAIS_ID, ARV_KUUP, OMA_LADU_ID, INV_NIMI) "
-                           "VALUES (77, '2026-03-18', 1, 'Märtsi inventuur')"),
+                           "VALUES (77, '2026-03-31', 1, 'Märtsi inventuur')"),
             QStringLiteral("INSERT INTO INV_READ (INV_REA_ID, INV_PAIS_ID, ART_ID, ARV_KOGUS) "
                            "VALUES (7701, 77, 'TEE', 5)"),
         });
         host = std::make_unique<StockHost>(*kanne);
+    }
+    // The host's statements go before the module's transaction.
+    void TearDown() override {
+        host.reset();
+        KanneTest::TearDown();
     }
     static QString head(int id, const QString& tyyp, const QString& kuup, int partId, const QString& lahte,
                         int siht) {
