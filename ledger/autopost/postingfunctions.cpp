@@ -311,6 +311,7 @@ const FunctionTable& builtFunctions() {
         addTaxFunctions(t);
         addDefaultFunctions(t);
         addPartnerFunctions(t);
+        addStockFunctions(t);
         return t;
     }();
     return table;

@@ -322,6 +322,78 @@ public:
     virtual QString GetRowKontoNr();
     virtual QString GetKontoDefRvk(const QString& kontoNr, bool deebet);
     virtual QString GetProbleemiKontoField(const QString& kontoNr, int keyField, int kind, int suund);
+    // --- stock values, stock quantities and batches ---
+    // Answered by the journal-entry engine from the company database (every
+    // value bound); the base knows no stock: no procedure row, no batch,
+    // nothing in stock, nothing shown.
+
+    // KOKKU_SUMMA of the acquisition-cost procedure (its codes -1..-5
+    // included); nothing when it gives no row.
+    struct SoetusArgs {
+        QString artId;
+        qint64 laduId = 0;
+        QDate date;
+        double kogus = 0;
+        qint64 lDokReadId = 0;
+        QString snNum, valKood;
+        // A return from the partner: the procedure's two extra arguments.
+        bool tagastus = false;
+        qint64 partId = 0;
+    };
+    virtual std::optional<double> ArtSoetusSumma(const SoetusArgs& args);
+    // KOKKU_SUMMA and YHE_HIND of the procedure for goods the partner
+    // returns; nothing when it gives no row. A null batch and an empty one
+    // are passed as they are.
+    struct TagastusArgs {
+        QString artId;
+        QDate date;
+        double kogus = 0;
+        qint64 partId = 0;
+        std::optional<QString> snNum;
+        QString valKood;
+    };
+    struct TagastusSumma {
+        double kokkuSumma = 0, yheHind = 0;
+    };
+    virtual std::optional<TagastusSumma> TagastatudSoetusSumma(const TagastusArgs& args);
+    // The discounted unit price of the newest incoming row of the kind
+    // (0 changes stock, 1 wants payment, 2 both, 3 either; the caller has
+    // refused any other), converted into the currency; nothing without a row.
+    virtual std::optional<double> ViimaneOstuHind(const QString& artId, qint64 partId, int kind,
+                                                  const QDate& date, const QString& valKood);
+    // The item's stock in the warehouse (0 or less: the warehouses that count
+    // in the general stock) on the date.
+    virtual double ArtLaoJaak(const QString& artId, qint64 laduId, const QDate& date);
+    // KOLBLIK_KUNI of the newest receipt of the item into the warehouse up to
+    // the date: nothing without such a row, a null date when it has none.
+    virtual std::optional<QDate> ViimaneSissetulekKolblikKuni(const QString& artId, qint64 laduId,
+                                                              const QDate& date);
+    // What the stock functions read of the item record; nothing when the
+    // item is not found.
+    struct ArtLaoAndmed {
+        double baasHind = 0;
+        QString valKood, joonKood;
+        bool ladustatud = false;
+        int sailivusaeg = 0;
+    };
+    virtual std::optional<ArtLaoAndmed> GetArtLaoAndmed(const QString& artId);
+    // The item's batch record read for the engine's date; nothing when the
+    // batch number is empty, the item does not exist or no row has it.
+    struct PartiiAndmed {
+        QString snNum, lisainfo, ean, serialNumber, additionalCode;
+        QDate tootmAeg, kolblikKuni;
+    };
+    virtual std::optional<PartiiAndmed> GetArtPartiiData(const QString& artId, const QString& snNum);
+    // The batch to take out of the warehouse (the engine's batch pick with
+    // its choose flag on); two blanks when none was found or chosen.
+    virtual QString PickBatch(const QString& artId, qint64 laduId, double minKogus, const QDate& date);
+    // The stocktaking act the engine posts (0: none).
+    virtual int InvPaisId();
+    // The program preference that an item in stocktaking is reported as a
+    // warning rather than through the engine's stocktaking notice.
+    virtual bool InventuurisArtikkelAnnabVea();
+    virtual void ShowWarning(const QString& text);
+    virtual void ShowInventuurisTeade(const QString& artId, qint64 laduId);
 };
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested

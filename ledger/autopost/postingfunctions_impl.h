@@ -49,5 +49,7 @@ void addTaxFunctions(FunctionTable& table);
 void addDefaultFunctions(FunctionTable& table);
 // Partners, contracts, references, sub-accounts, banks and balances.
 void addPartnerFunctions(FunctionTable& table);
+// Price, stock-value and batch functions of stock documents.
+void addStockFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

@@ -6,6 +6,7 @@
 #include "core/db/transaction.h"
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QSet>
@@ -427,7 +428,11 @@ void TdmKanne::SetPartnerName(const QString& name) {
     m_quKandeHead->setValue(QStringLiteral("PART_NIMI"), name);
 }
 
-void TdmKanne::ShowWarning(const QString&) {}
+// A warning of the posting run (a stock shortage, a checked variable): the
+// user sees it and the run goes on.
+void TdmKanne::ShowWarning(const QString& text) {
+    zq::util::getUserDialogs().Warning(text, zq::util::_("Viga"));
+}
 
 bool TdmKanne::UsesSummaMuutuja(const QString&, const QString&) {
     return false;

@@ -573,6 +573,48 @@ public:
     TKanneInteractiveUi* InteractiveUi = nullptr;
     // --- end of interactive typical entries ----------------------------------------
 
+    // --- item batches (kanne_functionhost_stock.cpp) ---------------------------------
+    // The item's batch record read for the engine's date, cached on the item
+    // until the date changes; nullptr when the batch number is empty, the
+    // item does not exist or no stock row ever had the batch.
+    const ArtPartiiData* GetArtPartiiData(const QString& artId, const QString& snNum);
+    // The batches of the item in the warehouse with their remaining stock on
+    // the date (quPartiiOtsija), every value bound; true when it has rows.
+    bool OpenBatchFinder(const QString& artId, int laduId, const QDate& date, double minKogus,
+                         bool withSerial, bool withAdditional, const QString& snNum);
+    // The batch to take: its number, a single blank for a batch without a
+    // number, two blanks when none was found or chosen (an empty text when
+    // the user gave up a list the choose flag did not demand).
+    struct TBatchPick {
+        QString artId;
+        int laduId = 0;
+        QDate date;
+        double minKogus = 0;
+        bool choose = true; // take a batch by itself where the item allows
+        QString givenBatch; // the batch to show first
+        bool onlyWithStock = false;
+        QString* serialNumber = nullptr;   // in/out, may be absent
+        QString* additionalCode = nullptr; // in/out, may be absent
+        bool search = false;               // also search by the serial number or code passed
+    };
+    QString PickBatch(const TBatchPick& pick);
+    // 1 when the user picked a row of the finder, 2 when the user gave up.
+    // The base asks OnChooseBatch; unset, no list is shown and nothing is
+    // chosen.
+    virtual int ChooseBatch(bool confirmGiveUp, bool stockBox);
+    zq::db::QueryDataSet* quPartiiOtsija() const { return m_quPartiiOtsija.get(); }
+    // What the batch list shows and answers: its caption, its saved form
+    // state, the caption of the additional-code column, whether the check
+    // box for batches with stock shows, and whether giving up is confirmed.
+    struct TBatchChoice {
+        QString caption, formKey, additionalCodeLabel;
+        bool stockBox = false, confirmGiveUp = false;
+    };
+    // The warehouse program's batch list (TfmPartiiValik) over the finder,
+    // positioned at the chosen row on OK: true when a row was chosen.
+    std::function<bool(zq::db::QueryDataSet& finder, const TBatchChoice& choice)> OnChooseBatch;
+    // --- end of item batches -----------------------------------------------------------
+
 protected:
     // The evaluator's variables, functions and $-calls over this entry;
     // the desktop's input checks evaluate with the same.
@@ -735,6 +777,10 @@ private:
     void dropRowsAfterPost();
     bool m_rowsAfterPost = false;
     int m_stateBeforePost = -1;
+    // The batch finder (kanne_functionhost_stock.cpp) and its extra columns.
+    std::unique_ptr<zq::db::QueryDataSet> m_quPartiiOtsija;
+    bool m_partiiOtsijaSerial = false, m_partiiOtsijaAdditional = false;
+    QString m_partiiOtsijaAdditionalLabel;
 };
 
 } // namespace zq::journal

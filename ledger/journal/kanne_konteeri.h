@@ -8,10 +8,15 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace zq::db {
+class Query;
+} // namespace zq::db
 
 namespace zq::autopost {
 class ContVarGroup;
@@ -215,9 +220,29 @@ public:
     QString GetRowKontoNr() override;
     QString GetKontoDefRvk(const QString& kontoNr, bool deebet) override;
     QString GetProbleemiKontoField(const QString& kontoNr, int keyField, int kind, int suund) override;
+    // Stock values, stock quantities and batches, read from the company
+    // database in the module's transaction (kanne_functionhost_stock).
+    std::optional<double> ArtSoetusSumma(const SoetusArgs& args) override;
+    std::optional<TagastusSumma> TagastatudSoetusSumma(const TagastusArgs& args) override;
+    std::optional<double> ViimaneOstuHind(const QString& artId, qint64 partId, int kind, const QDate& date,
+                                          const QString& valKood) override;
+    double ArtLaoJaak(const QString& artId, qint64 laduId, const QDate& date) override;
+    std::optional<QDate> ViimaneSissetulekKolblikKuni(const QString& artId, qint64 laduId,
+                                                      const QDate& date) override;
+    std::optional<ArtLaoAndmed> GetArtLaoAndmed(const QString& artId) override;
+    std::optional<PartiiAndmed> GetArtPartiiData(const QString& artId, const QString& snNum) override;
+    QString PickBatch(const QString& artId, qint64 laduId, double minKogus, const QDate& date) override;
+    int InvPaisId() override;
+    bool InventuurisArtikkelAnnabVea() override;
+    void ShowWarning(const QString& text) override;
+    void ShowInventuurisTeade(const QString& artId, qint64 laduId) override;
 
 private:
     TdmKanne& m_kanne;
+    // The stock statements a posting run repeats for every row, prepared
+    // once on the module's transaction and kept.
+    zq::db::Query& stockQuery(const QString& sql);
+    std::map<QString, std::shared_ptr<zq::db::Query>> m_stockQueries;
 };
 
 // How a document's formula graph, bound to the module, evaluates its

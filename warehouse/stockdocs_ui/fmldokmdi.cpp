@@ -2,6 +2,7 @@
 // enabled rules of its commands by state, the caption, the currency columns
 // of the totals and the closing.
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
+#include "warehouse/stockdocs_ui/fmpartiivalik.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -293,12 +294,19 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (m_desktop) {
         disconnect(&m_desktop->dsLDokHead(), nullptr, this, nullptr);
         unbindControls();
+        m_desktop->OnChooseBatch = nullptr;
         m_desktop->UnbindWindow();
     }
     m_desktop = std::move(engine);
     if (!m_desktop)
         return;
     m_desktop->BindWindow();
+    // The engine's batch pick asks the user with the batch chooser over
+    // this window.
+    m_desktop->OnChooseBatch = [this](zq::db::QueryDataSet& finder,
+                                      const zq::journal::TdmKanne::TBatchChoice& choice) {
+        return TfmPartiiValik::Choose(m_services.window, this, finder, choice);
+    };
     bindControls();
     // The currency of the document decides which totals show.
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::recordChanged, this, [this](zq::db::Field* field) {

@@ -283,8 +283,8 @@ TEST(PostingFunctions, NamesOutsideTheLibraryHaveNoValueAndUnbuiltFamiliesFailBy
     EXPECT_EQ(outcome(host, "$uppercase('x')"), "<none>");
     EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, QStringLiteral("$ART_NIMI('A1'"), 4); }),
               "Cannot calculate function '$ART_NIMI('A1''");
-    EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, QStringLiteral("$ART_LAO_JAAK('A1')"), 4); }),
-              "Konteerimisfunktsiooni $ART_LAO_JAAK ei saa veel kasutada");
+    EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, QStringLiteral("$KONTO_RV_D('A1')"), 4); }),
+              "Konteerimisfunktsiooni $KONTO_RV_D ei saa veel kasutada");
 
     // Every name of the library either computes or fails by name: none is
     // silently without a value.
@@ -300,7 +300,7 @@ TEST(PostingFunctions, NamesOutsideTheLibraryHaveNoValueAndUnbuiltFamiliesFailBy
         EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, name + QStringLiteral("()"), 4); }),
                   QStringLiteral("Konteerimisfunktsiooni %1 ei saa veel kasutada").arg(name).toStdString());
     }
-    EXPECT_EQ(built, 171);
+    EXPECT_EQ(built, 187);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+-- The acquisition cost of goods taken out of a warehouse (ART_SOETUS_SUMMA_INT)
+-- and of goods a partner returns (TAGASTATUD_ART_SOETUS_SUMMA), which the
+-- posting descriptions of stock documents read, are defined in routines/.
