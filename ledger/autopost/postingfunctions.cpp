@@ -308,6 +308,7 @@ const FunctionTable& builtFunctions() {
         addTextFunctions(t);
         addLogicFunctions(t);
         addItemFunctions(t);
+        addPvvFunctions(t);
         return t;
     }();
     return table;

@@ -43,5 +43,7 @@ void addGeneralFunctions(FunctionTable& table);
 void addTextFunctions(FunctionTable& table);
 void addLogicFunctions(FunctionTable& table);
 void addItemFunctions(FunctionTable& table);
+// Bank-statement partner matching.
+void addPvvFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
@@ -16,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -735,6 +738,54 @@ private:
     void dropRowsAfterPost();
     bool m_rowsAfterPost = false;
     int m_stateBeforePost = -1;
+
+    // --- bank-statement partner matching (kanne_pvv.cpp) --------------------------
+public:
+    // The group-1 reference whose KLIENDI_VIIDE is the reference number.
+    std::optional<zq::autopost::PostingFunctionHost::PvvViide> FindPvvViide(const QString& viitenumber);
+    // The payer name's sub-account in group 1: the learnt match, confirmed by
+    // the user until it was confirmed more often than the workstation's
+    // threshold; a stale match is dropped; with none the user picks one,
+    // which is learnt. 0 when none. Raises when a question or a pick is due
+    // and the engine has nobody to ask.
+    int MatchPvvAllkonto(const QString& maksja, const QString& kontoNr);
+    // The reference the user picks for the payment; the row being added for
+    // the account takes the reference's dimensions, and the reference keeps
+    // the statement's reference number. Empty when none was chosen.
+    QString PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request);
+    // The broker's learnt match of a payer name (TdmOtsija::FindPvvPartner).
+    // Unset: no name is remembered.
+    std::function<int(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& allkontoNimi,
+                      int& kasutatud, int akgId)>
+        OnFindPvvPartner;
+    // Asks whether a learnt match holds, or may go. An interactive engine
+    // installs AskPvvQuestion. Unset: the engine has nobody to ask.
+    std::function<zq::util::DialogAnswer(const zq::util::DialogQuestion&)> OnAskPvv;
+    static zq::util::DialogAnswer AskPvvQuestion(const zq::util::DialogQuestion& question);
+    // The broker's sub-account picker of entry rows
+    // (TdmOtsija::PickPartnerAllkonto): the chosen name, empty when
+    // cancelled, its sub-account in allkontoNr. Unset: nobody can choose.
+    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr,
+                          int& allkontoNr)>
+        OnPickPvvAllkonto;
+
+private:
+    // What a posting run learnt, undone when the run does not post: a
+    // failed posting leaves no learnt name behind.
+    struct PvvChange {
+        enum class Kind { Learnt, Confirmed, Forgotten, ViideStored } kind = Kind::Learnt;
+        int id = 0; // PVV_PART_V_ID; ARVE_ID for a stored reference number
+        // The row's values before the change.
+        QString pvvPartner;
+        QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
+    };
+    void beginPvvLearning();
+    void endPvvLearning(bool keep);
+    void logPvvChange(PvvChange change);
+    void deletePvvVastavus(int id);
+    std::vector<PvvChange> m_pvvChanges;
+    bool m_pvvLearning = false;
+    // --- end of bank-statement partner matching -------------------------------------
 };
 
 } // namespace zq::journal

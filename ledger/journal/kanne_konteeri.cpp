@@ -64,7 +64,7 @@ int TdmKanne::runPosting(bool post) {
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
         throw EZQError(_("Puudub konteeringu põhigrupp"));
     checkRowConditions(*desc);
-    auto finish = [this, post] {
+    auto finish = [this, post](bool failed) {
         m_headerPrepared = false;
         m_headerVars.reset();
         m_groupVars.reset();
@@ -81,26 +81,36 @@ int TdmKanne::runPosting(bool post) {
             qWarning("The entry made valid before its rows was not put back to new: %s",
                      qUtf8Printable(e.message()));
         }
-        if (post && GetState() != int(KandeState::Kehtiv))
+        const bool notPosted = post && GetState() != int(KandeState::Kehtiv);
+        // What the run learnt about payer names goes with the entry: before
+        // the cancel commits, a run that did not post undoes it.
+        try {
+            endPvvLearning(!failed && !notPosted);
+        } catch (const EZQError& e) {
+            qWarning("The payer names learnt by a posting that failed were not undone: %s",
+                     qUtf8Printable(e.message()));
+        }
+        if (notPosted)
             if (const int r = CancelKanne(true); !cancelDone(r))
                 qWarning("The entry that was not saved was not cancelled (%d): %s", r,
                          qUtf8Printable(FailureText(r)));
     };
     IsPosting = true;
+    beginPvvLearning();
     int posted = 0;
     try {
         posted = runGroups(*desc, post);
     } catch (...) {
         IsPosting = false;
         try {
-            finish();
+            finish(true);
         } catch (...) {
             // The run's own error is the one the user must see.
         }
         throw;
     }
     IsPosting = false;
-    finish();
+    finish(false);
     return posted;
 }
 

@@ -139,6 +139,10 @@ public:
     std::optional<PartnerTerms> GetPartnerTerms(int partId) override;
     int GetDefaultTarneTId() override;
     int GetDefaultMakseTId() override;
+    // Bank-statement partner matching, answered by the module (kanne_pvv).
+    std::optional<PvvViide> FindPvvViide(const QString& viitenumber) override;
+    int MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) override;
+    QString PickPvvArve(const PvvArveRequest& request) override;
 
 private:
     TdmKanne& m_kanne;

@@ -300,7 +300,7 @@ TEST(PostingFunctions, NamesOutsideTheLibraryHaveNoValueAndUnbuiltFamiliesFailBy
         EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, name + QStringLiteral("()"), 4); }),
                   QStringLiteral("Konteerimisfunktsiooni %1 ei saa veel kasutada").arg(name).toStdString());
     }
-    EXPECT_EQ(built, 56);
+    EXPECT_EQ(built, 58);
 }
 
 } // namespace
