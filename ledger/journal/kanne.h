@@ -769,9 +769,15 @@ public:
                           int& allkontoNr)>
         OnPickPvvAllkonto;
 
+protected:
+    // What a posting learnt about payer names, undone when it does not post:
+    // a failed posting leaves no learnt name behind. Scopes nest: an inner
+    // one kept stays to be kept or undone by the outer one; one not kept
+    // undoes what was learnt since its begin.
+    void beginPvvLearning();
+    void endPvvLearning(bool keep);
+
 private:
-    // What a posting run learnt, undone when the run does not post: a
-    // failed posting leaves no learnt name behind.
     struct PvvChange {
         enum class Kind { Learnt, Confirmed, Forgotten, ViideStored } kind = Kind::Learnt;
         int id = 0; // PVV_PART_V_ID; ARVE_ID for a stored reference number
@@ -779,12 +785,12 @@ private:
         QString pvvPartner;
         QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
     };
-    void beginPvvLearning();
-    void endPvvLearning(bool keep);
     void logPvvChange(PvvChange change);
     void deletePvvVastavus(int id);
+    void undoPvvChange(const PvvChange& change);
     std::vector<PvvChange> m_pvvChanges;
-    bool m_pvvLearning = false;
+    // Where each open scope's changes begin.
+    std::vector<size_t> m_pvvScopes;
     // --- end of bank-statement partner matching -------------------------------------
 };
 

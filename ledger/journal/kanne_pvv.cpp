@@ -252,57 +252,67 @@ void TdmKanne::deletePvvVastavus(int id) {
 }
 
 void TdmKanne::beginPvvLearning() {
-    m_pvvChanges.clear();
-    m_pvvLearning = true;
+    m_pvvScopes.push_back(m_pvvChanges.size());
 }
 
 void TdmKanne::logPvvChange(PvvChange change) {
-    if (m_pvvLearning)
+    if (!m_pvvScopes.empty())
         m_pvvChanges.push_back(std::move(change));
 }
 
 // Undone newest first, each row put back to the values it had.
 void TdmKanne::endPvvLearning(bool keep) {
-    m_pvvLearning = false;
-    std::vector<PvvChange> changes;
-    changes.swap(m_pvvChanges);
-    if (keep || changes.empty())
+    if (m_pvvScopes.empty())
         return;
-    zq::db::Transaction& tr = trKanne();
-    tr.ensureStarted();
-    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
-        Query q(tr);
-        switch (it->kind) {
-        case PvvChange::Kind::Learnt:
-            q.setSql(QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
-            break;
-        case PvvChange::Kind::Confirmed:
-            q.setSql(
-                QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
-            q.setParam(QStringLiteral("KASUTATUD"), it->kasutatud);
-            break;
-        case PvvChange::Kind::Forgotten:
-            q.setSql(
-                QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
-                               "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, "
-                               ":PART_ID, :KASUTATUD)"));
-            q.setParam(QStringLiteral("PVV_PARTNER"), it->pvvPartner);
-            q.setParam(QStringLiteral("ALLKONTO_NR"), it->allkontoNr);
-            q.setParam(QStringLiteral("AKG_ID"), it->akgId);
-            q.setParam(QStringLiteral("PART_ID"), it->partId);
-            q.setParam(QStringLiteral("KASUTATUD"), it->kasutatud);
-            break;
-        case PvvChange::Kind::ViideStored:
-            q.setSql(QStringLiteral("UPDATE ARVE SET KLIENDI_VIIDE = :VIIDE, ALLKONTO_NR = :ALLKONTO_NR, "
-                                    "AKG_ID = :AKG_ID WHERE ARVE_ID = :ID"));
-            q.setParam(QStringLiteral("VIIDE"), it->kliendiViide);
-            q.setParam(QStringLiteral("ALLKONTO_NR"), it->allkontoNr);
-            q.setParam(QStringLiteral("AKG_ID"), it->akgId);
-            break;
-        }
-        q.setParam(QStringLiteral("ID"), it->id);
-        q.execute();
+    const size_t from = m_pvvScopes.back();
+    m_pvvScopes.pop_back();
+    std::vector<PvvChange> changes(std::make_move_iterator(m_pvvChanges.begin() + std::ptrdiff_t(from)),
+                                   std::make_move_iterator(m_pvvChanges.end()));
+    m_pvvChanges.resize(from);
+    if (keep) {
+        // The outer scope keeps or undoes them with its own.
+        if (!m_pvvScopes.empty())
+            m_pvvChanges.insert(m_pvvChanges.end(), std::make_move_iterator(changes.begin()),
+                                std::make_move_iterator(changes.end()));
+        return;
     }
+    if (changes.empty())
+        return;
+    trKanne().ensureStarted();
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+        undoPvvChange(*it);
+}
+
+void TdmKanne::undoPvvChange(const PvvChange& change) {
+    Query q(trKanne());
+    switch (change.kind) {
+    case PvvChange::Kind::Learnt:
+        q.setSql(QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
+        break;
+    case PvvChange::Kind::Confirmed:
+        q.setSql(QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
+        q.setParam(QStringLiteral("KASUTATUD"), change.kasutatud);
+        break;
+    case PvvChange::Kind::Forgotten:
+        q.setSql(QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
+                                "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, "
+                                ":PART_ID, :KASUTATUD)"));
+        q.setParam(QStringLiteral("PVV_PARTNER"), change.pvvPartner);
+        q.setParam(QStringLiteral("ALLKONTO_NR"), change.allkontoNr);
+        q.setParam(QStringLiteral("AKG_ID"), change.akgId);
+        q.setParam(QStringLiteral("PART_ID"), change.partId);
+        q.setParam(QStringLiteral("KASUTATUD"), change.kasutatud);
+        break;
+    case PvvChange::Kind::ViideStored:
+        q.setSql(QStringLiteral("UPDATE ARVE SET KLIENDI_VIIDE = :VIIDE, ALLKONTO_NR = :ALLKONTO_NR, "
+                                "AKG_ID = :AKG_ID WHERE ARVE_ID = :ID"));
+        q.setParam(QStringLiteral("VIIDE"), change.kliendiViide);
+        q.setParam(QStringLiteral("ALLKONTO_NR"), change.allkontoNr);
+        q.setParam(QStringLiteral("AKG_ID"), change.akgId);
+        break;
+    }
+    q.setParam(QStringLiteral("ID"), change.id);
+    q.execute();
 }
 
 } // namespace zq::journal
