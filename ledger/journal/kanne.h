@@ -785,6 +785,9 @@ private:
         QString pvvPartner;
         QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
     };
+    bool confirmPvvVastavus(const QString& maksja, int id, int allkontoNr, const QString& allkontoNimi,
+                            int kasutatud);
+    int learnPvvVastavus(const QString& maksja, const QString& kontoNr);
     void logPvvChange(PvvChange change);
     void deletePvvVastavus(int id);
     void undoPvvChange(const PvvChange& change);

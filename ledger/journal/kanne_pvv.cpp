@@ -98,7 +98,6 @@ TdmKanne::FindPvvViide(const QString& viitenumber) {
 int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
     zq::db::Transaction& tr = trKanne();
     tr.ensureStarted();
-    const int kordus = dmZQMainData().Preferences().PvvPartnNimiKordus();
     int allkontoNr = 0, kasutatud = 0;
     QString allkontoNimi;
     const int id =
@@ -106,51 +105,63 @@ int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
     if (id > 0 && allkontoNr == 0)
         deletePvvVastavus(id); // its sub-account is gone
     if (id > 0 && allkontoNr > 0) {
-        if (kasutatud > kordus)
+        if (kasutatud > dmZQMainData().Preferences().PvvPartnNimiKordus())
             return allkontoNr;
-        if (!OnAskPvv)
-            throw EZQError(
-                _("Pangaväljavõtte maksja '%1' vastavust allkontole %2 tuleb kinnitada, kuid konteerimisel "
-                  "pole kedagi, kes vastaks")
-                    .arg(maksja)
-                    .arg(allkontoNr));
-        DialogQuestion confirm;
-        confirm.caption = _("Kinnita");
-        confirm.buttons = DialogButtons::YesNo;
-        confirm.text =
-            fillPlaces(_("Nimele '%s' vastab allkonto %s"), {maksja, QString::number(allkontoNr)}) +
-            QStringLiteral(": '") + allkontoNimi + QStringLiteral("'?");
-        DialogQuestion forget;
-        forget.caption = _("Kinnita");
-        forget.buttons = DialogButtons::YesNoCancel;
-        forget.text = fillPlaces(_("Kas kustutame vastavuse '%s' ?"), {maksja});
-        for (;;) {
-            if (OnAskPvv(confirm) == DialogAnswer::Yes) {
-                logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
-                Query q(tr, QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE "
-                                           "PVV_PART_V_ID = :ID"));
-                q.setParam(QStringLiteral("KASUTATUD"), kasutatud + 1);
-                q.setParam(QStringLiteral("ID"), id);
-                q.execute();
-                return allkontoNr;
-            }
-            const DialogAnswer answer = OnAskPvv(forget);
-            if (answer == DialogAnswer::Yes)
-                deletePvvVastavus(id);
-            if (answer == DialogAnswer::Yes || answer == DialogAnswer::No)
-                break;
-        }
+        if (confirmPvvVastavus(maksja, id, allkontoNr, allkontoNimi, kasutatud))
+            return allkontoNr;
     }
+    return learnPvvVastavus(maksja, kontoNr);
+}
 
-    // Nothing known that holds: the user picks, and the choice is learnt.
+// Yes takes the match and counts it; No asks whether the match goes (Yes
+// deletes it, No keeps it, Cancel asks the first question again). False
+// when the name counts as not remembered.
+bool TdmKanne::confirmPvvVastavus(const QString& maksja, int id, int allkontoNr, const QString& allkontoNimi,
+                                  int kasutatud) {
+    if (!OnAskPvv)
+        throw EZQError(_("Pangaväljavõtte maksja '%1' vastavust allkontole %2 tuleb kinnitada, kuid "
+                         "konteerimisel pole kedagi, kes vastaks")
+                           .arg(maksja, QString::number(allkontoNr)));
+    DialogQuestion confirm;
+    confirm.caption = _("Kinnita");
+    confirm.buttons = DialogButtons::YesNo;
+    confirm.text = fillPlaces(_("Nimele '%s' vastab allkonto %s"), {maksja, QString::number(allkontoNr)}) +
+                   QStringLiteral(": '") + allkontoNimi + QStringLiteral("'?");
+    DialogQuestion forget;
+    forget.caption = _("Kinnita");
+    forget.buttons = DialogButtons::YesNoCancel;
+    forget.text = fillPlaces(_("Kas kustutame vastavuse '%s' ?"), {maksja});
+    for (;;) {
+        if (OnAskPvv(confirm) == DialogAnswer::Yes) {
+            logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
+            Query q(
+                trKanne(),
+                QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
+            q.setParam(QStringLiteral("KASUTATUD"), kasutatud + 1);
+            q.setParam(QStringLiteral("ID"), id);
+            q.execute();
+            return true;
+        }
+        const DialogAnswer answer = OnAskPvv(forget);
+        if (answer == DialogAnswer::Yes)
+            deletePvvVastavus(id);
+        if (answer == DialogAnswer::Yes || answer == DialogAnswer::No)
+            return false;
+    }
+}
+
+// Nothing known that holds: the user picks, and the choice is learnt.
+int TdmKanne::learnPvvVastavus(const QString& maksja, const QString& kontoNr) {
     if (!OnPickPvvAllkonto)
         throw EZQError(_("Pangaväljavõtte maksjale '%1' pole allkontot teada, kuid konteerimisel pole "
                          "kedagi, kes selle valiks")
                            .arg(maksja));
+    zq::db::Transaction& tr = trKanne();
     int chosen = 0;
     const QString nimi = OnPickPvvAllkonto(maksja, tr, kontoNr.trimmed(), chosen);
     if (chosen <= 0 || nimi.trimmed().isEmpty())
         return 0;
+    tr.ensureStarted();
     const int newId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PVV_PART_VAST_ID")));
     Query q(tr,
             QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
