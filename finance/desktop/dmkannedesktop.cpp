@@ -71,6 +71,16 @@ TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lo
         return m_otsija.FindPartnerByKood(text, tr, byExtId);
     };
     installItemLookups();
+    // A bank-statement payer's learnt name, its confirmation and the pick of
+    // its sub-account.
+    OnFindPvvPartner = [this](const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& nimi,
+                              int& kasutatud, int akgId) {
+        return m_otsija.FindPvvPartner(maksja, tr, allkontoNr, nimi, kasutatud, akgId);
+    };
+    OnAskPvv = zq::journal::TdmKanne::AskPvvQuestion;
+    OnPickPvvAllkonto = [this](const QString& text, zq::db::Transaction& tr, const QString& konto, int& nr) {
+        return m_otsija.PickPartnerAllkonto(text, &tr, konto, nr);
+    };
 }
 
 // An item without a VAT rate for the tax country is asked about; the rate

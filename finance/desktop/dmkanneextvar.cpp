@@ -167,6 +167,8 @@ bool TdmKanneExtVar::GenerateAndPost(int wantedKandeNr) {
     m_generating = true;
     m_totals.resetAll();
     m_totalsGroup = nullptr;
+    // The payer names learnt while generating go with the posted entry only.
+    beginPvvLearning();
     try {
         Konteeri(false);
         m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), headId);
@@ -189,6 +191,11 @@ bool TdmKanneExtVar::GenerateAndPost(int wantedKandeNr) {
         failure = _("Tundmatu viga");
     }
     m_generating = false;
+    try {
+        endPvvLearning(posted);
+    } catch (const EZQError& e) {
+        ShowError(_("Viga:") + u' ' + e.message());
+    }
     if (!posted) {
         ShowError(_("Viga:") + u' ' + failure);
         // The previous version becomes current again; rows already written

@@ -312,6 +312,7 @@ const FunctionTable& builtFunctions() {
         addDefaultFunctions(t);
         addPartnerFunctions(t);
         addStockFunctions(t);
+        addPvvFunctions(t);
         return t;
     }();
     return table;

@@ -394,6 +394,27 @@ public:
     virtual bool InventuurisArtikkelAnnabVea();
     virtual void ShowWarning(const QString& text);
     virtual void ShowInventuurisTeade(const QString& artId, qint64 laduId);
+    // --- bank-statement partner matching ---
+    // A statement row names its payer only by name and reference number.
+    // The base knows no references and no learnt names and asks nobody:
+    // nothing is found or chosen.
+    // The customer reference (group 1) that carries the reference number.
+    struct PvvViide {
+        int arveId = 0, allkontoNr = 0;
+    };
+    virtual std::optional<PvvViide> FindPvvViide(const QString& viitenumber);
+    // The payer name's sub-account: a learnt match the user confirms (or
+    // confirmed often enough), else the one chosen in the sub-account picker,
+    // which is then learnt; 0 when none. The name is trimmed and not empty.
+    virtual int MatchPvvAllkonto(const QString& maksja, const QString& kontoNr);
+    // The reference the payment settles, chosen in the reference picker for
+    // the matched sub-account; empty when none.
+    struct PvvArveRequest {
+        int allkontoNr = 0;
+        QString viitenumber, kontoNr, selgitus;
+        int listKind = 1; // 1 the invoice list, 2 and 3 the automatic reference list
+    };
+    virtual QString PickPvvArve(const PvvArveRequest& request);
 };
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested

@@ -51,5 +51,7 @@ void addDefaultFunctions(FunctionTable& table);
 void addPartnerFunctions(FunctionTable& table);
 // Price, stock-value and batch functions of stock documents.
 void addStockFunctions(FunctionTable& table);
+// Bank-statement partner matching.
+void addPvvFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

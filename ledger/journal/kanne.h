@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
@@ -16,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -781,6 +784,64 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quPartiiOtsija;
     bool m_partiiOtsijaSerial = false, m_partiiOtsijaAdditional = false;
     QString m_partiiOtsijaAdditionalLabel;
+
+    // --- bank-statement partner matching (kanne_pvv.cpp) --------------------------
+public:
+    // The group-1 reference whose KLIENDI_VIIDE is the reference number.
+    std::optional<zq::autopost::PostingFunctionHost::PvvViide> FindPvvViide(const QString& viitenumber);
+    // The payer name's sub-account in group 1: the learnt match, confirmed by
+    // the user until it was confirmed more often than the workstation's
+    // threshold; a stale match is dropped; with none the user picks one,
+    // which is learnt. 0 when none. Raises when a question or a pick is due
+    // and the engine has nobody to ask.
+    int MatchPvvAllkonto(const QString& maksja, const QString& kontoNr);
+    // The reference the user picks for the payment; the row being added for
+    // the account takes the reference's dimensions, and the reference keeps
+    // the statement's reference number. Empty when none was chosen.
+    QString PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request);
+    // The broker's learnt match of a payer name (TdmOtsija::FindPvvPartner).
+    // Unset: no name is remembered.
+    std::function<int(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr, QString& allkontoNimi,
+                      int& kasutatud, int akgId)>
+        OnFindPvvPartner;
+    // Asks whether a learnt match holds, or may go. An interactive engine
+    // installs AskPvvQuestion. Unset: the engine has nobody to ask.
+    std::function<zq::util::DialogAnswer(const zq::util::DialogQuestion&)> OnAskPvv;
+    static zq::util::DialogAnswer AskPvvQuestion(const zq::util::DialogQuestion& question);
+    // The broker's sub-account picker of entry rows
+    // (TdmOtsija::PickPartnerAllkonto): the chosen name, empty when
+    // cancelled, its sub-account in allkontoNr. Unset: nobody can choose.
+    std::function<QString(const QString& text, zq::db::Transaction& tr, const QString& kontoNr,
+                          int& allkontoNr)>
+        OnPickPvvAllkonto;
+
+protected:
+    // What a posting learnt about payer names, undone when it does not post:
+    // a failed posting leaves no learnt name behind. Scopes nest: an inner
+    // one kept stays to be kept or undone by the outer one; one not kept
+    // undoes what was learnt since its begin.
+    void beginPvvLearning();
+    void endPvvLearning(bool keep);
+    void discardPvvLearning();
+
+private:
+    struct PvvChange {
+        enum class Kind { Learnt, Confirmed, Forgotten, ViideStored } kind = Kind::Learnt;
+        int id = 0; // PVV_PART_V_ID; ARVE_ID for a stored reference number
+        // The row's values before the change.
+        QString pvvPartner;
+        QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
+    };
+    bool confirmPvvVastavus(const QString& maksja, int id, int allkontoNr, const QString& allkontoNimi,
+                            int kasutatud);
+    int learnPvvVastavus(const QString& maksja, const QString& kontoNr);
+    void logPvvChange(PvvChange change);
+    void deletePvvVastavus(int id);
+    void undoPvvChange(const PvvChange& change);
+    std::vector<PvvChange> m_pvvChanges;
+    // Where each open scope's changes begin.
+    std::vector<size_t> m_pvvScopes;
+    // --- end of bank-statement partner matching -------------------------------------
 };
 
 } // namespace zq::journal

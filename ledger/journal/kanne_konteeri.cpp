@@ -65,7 +65,9 @@ int TdmKanne::runPosting(bool post) {
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
         throw EZQError(_("Puudub konteeringu põhigrupp"));
     checkRowConditions(*desc);
-    auto finish = [this, post] {
+    // rolledBack: a failed run's work was taken back by its savepoint, what
+    // it learnt of payer names with it.
+    auto finish = [this, post](bool failed, bool rolledBack) {
         m_headerPrepared = false;
         m_headerVars.reset();
         m_groupVars.reset();
@@ -82,12 +84,25 @@ int TdmKanne::runPosting(bool post) {
             qWarning("The entry made valid before its rows was not put back to new: %s",
                      qUtf8Printable(e.message()));
         }
-        if (post && GetState() != int(KandeState::Kehtiv))
+        const bool notPosted = post && GetState() != int(KandeState::Kehtiv);
+        // What the run learnt about payer names goes with the entry: before
+        // the cancel commits, a run that did not post undoes it.
+        try {
+            if (failed && rolledBack)
+                discardPvvLearning();
+            else
+                endPvvLearning(!failed && !notPosted);
+        } catch (const EZQError& e) {
+            qWarning("The payer names learnt by a posting that failed were not undone: %s",
+                     qUtf8Printable(e.message()));
+        }
+        if (notPosted)
             if (const int r = CancelKanne(true); !cancelDone(r))
                 qWarning("The entry that was not saved was not cancelled (%d): %s", r,
                          qUtf8Printable(FailureText(r)));
     };
     IsPosting = true;
+    beginPvvLearning();
     int posted = 0;
     // A run that fails takes back what it wrote before the entry is
     // cancelled (the cancel commits): its rows and whatever its functions
@@ -99,8 +114,17 @@ int TdmKanne::runPosting(bool post) {
     } catch (...) {
         IsPosting = false;
         try {
+            // A function may have committed the transaction on the way
+            // (a sub-account added by the broker): then the savepoint is
+            // gone and the learnt names are undone one by one.
+            bool rolledBack = false;
+            try {
+                runWork->rollback();
+                rolledBack = true;
+            } catch (const EZQError&) {
+            }
             runWork.reset();
-            finish();
+            finish(true, rolledBack);
         } catch (...) {
             // The run's own error is the one the user must see.
         }
@@ -116,7 +140,7 @@ int TdmKanne::runPosting(bool post) {
             // The transaction ended (the entry was saved) and began again.
         }
     runWork.reset();
-    finish();
+    finish(false, false);
     return posted;
 }
 

@@ -236,6 +236,10 @@ public:
     bool InventuurisArtikkelAnnabVea() override;
     void ShowWarning(const QString& text) override;
     void ShowInventuurisTeade(const QString& artId, qint64 laduId) override;
+    // Bank-statement partner matching, answered by the module (kanne_pvv).
+    std::optional<PvvViide> FindPvvViide(const QString& viitenumber) override;
+    int MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) override;
+    QString PickPvvArve(const PvvArveRequest& request) override;
 
 private:
     TdmKanne& m_kanne;

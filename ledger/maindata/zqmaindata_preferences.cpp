@@ -71,6 +71,12 @@ int TZQIniPreferences::HoiatusePaevi() const {
     return number && days > 0 ? days : 0;
 }
 
+int TZQIniPreferences::PvvPartnNimiKordus() const {
+    bool number = false;
+    const int n = Read(QStringLiteral("edPvvPartnNimiKordus"), QStringLiteral("3")).trimmed().toInt(&number);
+    return number && n > 0 ? n : 3;
+}
+
 bool TZQIniPreferences::CommitAfterEachRow(int kind) const {
     switch (kind) {
     case 1:

@@ -33,6 +33,10 @@ public:
     // "Hoiatuse päevade arv:" (edPaevi, "365" by default): 0 when the text
     // is empty, not a number or negative.
     virtual int HoiatusePaevi() const { return 365; }
+    // "Partnerinime korduste arv (Pvv):" (edPvvPartnNimiKordus): how many
+    // confirmations a learnt payer name needs before it is used unasked; 3
+    // when the text is empty, not a number or not positive.
+    virtual int PvvPartnNimiKordus() const { return 3; }
     // Commit after each saved or deleted row: 1 manual entries ("KPAP"),
     // 2 stock documents ("LdPAP"), 3 cash documents ("RdPAP"); any other
     // kind never.
@@ -77,6 +81,7 @@ public:
     bool SelgitusLopust() const override;
     bool TasakaalValesti() const override;
     int HoiatusePaevi() const override;
+    int PvvPartnNimiKordus() const override;
     bool CommitAfterEachRow(int kind) const override;
     bool ReportPreference(const QString& control) const override;
     bool CheckedPreference(const QString& key, bool def) const override { return Checked(key, def); }

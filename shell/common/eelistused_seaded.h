@@ -102,6 +102,7 @@ public:
     bool SelgitusLopust() const override { return Checked(QStringLiteral("cbSelgitusLopust")); }
     bool TasakaalValesti() const override { return Checked(QStringLiteral("cbTasakaalValesti")); }
     int HoiatusePaevi() const override { return GetHoiatusePaevi(); }
+    int PvvPartnNimiKordus() const override { return GetPvvPartnNimiKordus(); }
     bool CommitAfterEachRow(int kind) const override;
     bool ReportPreference(const QString& control) const override { return Checked(control); }
     bool CheckedPreference(const QString& key, bool def) const override {

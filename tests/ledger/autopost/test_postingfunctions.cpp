@@ -277,30 +277,24 @@ TEST(PostingFunctions, TheEvaluatorsDollarCallsReachTheLibrary) {
         12.5 * 0.9);
 }
 
-TEST(PostingFunctions, NamesOutsideTheLibraryHaveNoValueAndUnbuiltFamiliesFailByName) {
+TEST(PostingFunctions, NamesOutsideTheLibraryHaveNoValueAndEveryLibraryNameComputes) {
     TableHost host;
     EXPECT_EQ(outcome(host, "$POLE_OLEMAS('x')"), "<none>");
     EXPECT_EQ(outcome(host, "$uppercase('x')"), "<none>");
     EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, QStringLiteral("$ART_NIMI('A1'"), 4); }),
               "Cannot calculate function '$ART_NIMI('A1''");
-    EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, QStringLiteral("$KONTO_RV_D('A1')"), 4); }),
-              "Konteerimisfunktsiooni $KONTO_RV_D ei saa veel kasutada");
 
-    // Every name of the library either computes or fails by name: none is
-    // silently without a value.
+    // Every name of the library is computed: called without arguments on a
+    // host that knows nothing, each gives its neutral value or its own
+    // error, never the refusal of a function not yet available.
     EXPECT_EQ(postingFunctionNames().size(), 189);
     QStringList names = postingFunctionNames();
     EXPECT_EQ(names.removeDuplicates(), 0);
-    int built = 0;
     for (const QString& name : postingFunctionNames()) {
-        if (isPostingFunctionBuilt(name)) {
-            ++built;
-            continue;
-        }
-        EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, name + QStringLiteral("()"), 4); }),
-                  QStringLiteral("Konteerimisfunktsiooni %1 ei saa veel kasutada").arg(name).toStdString());
+        EXPECT_TRUE(isPostingFunctionBuilt(name)) << name.toStdString();
+        const std::string error = zq::test::ErrorOf([&] { EvalFunction(host, name + QStringLiteral("()"), 4); });
+        EXPECT_EQ(error.find("ei saa veel kasutada"), std::string::npos) << name.toStdString() << ": " << error;
     }
-    EXPECT_EQ(built, 187);
 }
 
 } // namespace

@@ -342,5 +342,46 @@ TEST_F(KanneExtVar, TheRowsAfterAReferencePickReadItsDebt) {
     EXPECT_EQ(rowTexts(m, postedHead).toStdString(), "0.00|12.34|12.34|12.34|12.34|12.34|12.34");
 }
 
+// A payer name the generation confirmed is kept only with an entry that
+// was posted: a post that fails after the rows were written puts the
+// learnt count back.
+TEST_F(KanneExtVar, WhatTheGenerationLearntStaysOnlyWithAPostedEntry) {
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, AKG_ID, "
+                                          "ALLKONTO_NR, KASUTATUD) VALUES (1, 'Saare Kala OÜ', 1, 2, 1)")});
+    // The demo's cash receipt with its receivable row's sub-account taken
+    // from the payer name.
+    const auto withPayer = [this]() -> TdmKanneExtVar& {
+        TdmKanneExtVar& made = make();
+        ContVarGroup& header = *made.LoadedContDesc()->FindContVarGroup(QStringLiteral("HEADER_GROUP"));
+        int payerRows = 0;
+        for (int i = 0; i < header.Rows.Count(); ++i)
+            if (TRowDesc* r = header.Rows.Get(i); r->Konto.contains(QLatin1String("1200"))) {
+                r->Allkonto = QStringLiteral("$ALLK_PVV('Saare Kala OÜ'; ''; '1200')");
+                ++payerRows;
+            }
+        EXPECT_EQ(payerRows, 1);
+        return made;
+    };
+    const auto kasutatud = [this] {
+        return value(QStringLiteral("SELECT KASUTATUD FROM PVV_PART_VAST WHERE PVV_PART_V_ID = 1")).toInt();
+    };
+    const QString question = QStringLiteral("Nimele 'Saare Kala OÜ' vastab allkonto 2: 'Saare Kala OÜ'?");
+    dialogs.Answer(zq::util::DialogAnswer::Yes, question);
+    withPayer().OnAfterPost = [](int, int) {
+        throw zq::util::EZQError(QStringLiteral("Järeltöötlus ebaõnnestus"));
+    };
+    EXPECT_FALSE(module->NewKanne());
+    EXPECT_EQ(kasutatud(), 1);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, question);
+    ASSERT_TRUE(withPayer().NewKanne()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(kasutatud(), 2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ALLKONTO_NR FROM KANDE_READ WHERE HEAD_ID = :H AND KONTO_NR = '1200'"),
+              {{QStringLiteral("H"), postedHead}})
+            .toInt(),
+        2);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 } // namespace
 } // namespace zq::test

@@ -1,0 +1,338 @@
+// Bank-statement partner matching: a payer known only by the name and the
+// reference number a bank delivered gets its sub-account and the reference
+// the payment settles. What the user decides about a name is learnt in
+// PVV_PART_VAST (name -> sub-account, with a count of confirmations); a
+// reference number stored on a reference short-cuts later statements.
+//
+// Every statement runs in trKanne with the name and the numbers bound, so
+// what is learnt becomes permanent with the entry; a posting run that does
+// not post undoes what it learnt (endPvvLearning).
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "ledger/journal/kanne.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
+
+namespace zq::journal {
+
+using zq::db::DataSet;
+using zq::db::DataSetState;
+using zq::db::Query;
+using zq::util::_;
+using zq::util::DialogAnswer;
+using zq::util::DialogButtons;
+using zq::util::DialogQuestion;
+using zq::util::EZQError;
+
+namespace {
+
+// The customer group: these functions read and learn only there.
+constexpr int kAkgId = 1;
+// PVV_PART_VAST.PVV_PARTNER holds this many characters.
+constexpr int kPvvPartnerLength = 100;
+
+// A message template's "%s" places filled in order; a value that itself
+// holds "%s" stays as it is.
+QString fillPlaces(const QString& text, const QStringList& values) {
+    QString out;
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        out += text.mid(from, at - from) + value;
+        from = at + 2;
+    }
+    return out + text.mid(from);
+}
+
+QString trimmedText(const DataSet& ds, const char* field) {
+    return ds.value(QLatin1String(field)).toString().trimmed();
+}
+
+} // namespace
+
+// --- the function host's answers ---------------------------------------------------
+
+std::optional<zq::autopost::PostingFunctionHost::PvvViide>
+TKanneFunctionHost::FindPvvViide(const QString& viitenumber) {
+    return m_kanne.FindPvvViide(viitenumber);
+}
+
+int TKanneFunctionHost::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
+    return m_kanne.MatchPvvAllkonto(maksja, kontoNr);
+}
+
+QString TKanneFunctionHost::PickPvvArve(const PvvArveRequest& request) {
+    return m_kanne.PickPvvArve(request);
+}
+
+// --- the module's operations ---------------------------------------------------------
+
+DialogAnswer TdmKanne::AskPvvQuestion(const DialogQuestion& question) {
+    return zq::util::getUserDialogs().Ask(question);
+}
+
+std::optional<zq::autopost::PostingFunctionHost::PvvViide>
+TdmKanne::FindPvvViide(const QString& viitenumber) {
+    trKanne().ensureStarted();
+    Query q(trKanne(), QStringLiteral("SELECT ARVE_ID, ALLKONTO_NR FROM ARVE WHERE KLIENDI_VIIDE = :VIIDE "
+                                      "AND AKG_ID = :AKG_ID"));
+    q.setParam(QStringLiteral("VIIDE"), viitenumber);
+    q.setParam(QStringLiteral("AKG_ID"), kAkgId);
+    q.open();
+    std::optional<zq::autopost::PostingFunctionHost::PvvViide> found;
+    if (q.next())
+        found = zq::autopost::PostingFunctionHost::PvvViide{q.value(QStringLiteral("ARVE_ID")).toInt(),
+                                                            q.value(QStringLiteral("ALLKONTO_NR")).toInt()};
+    q.close();
+    return found;
+}
+
+int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
+    zq::db::Transaction& tr = trKanne();
+    tr.ensureStarted();
+    int allkontoNr = 0, kasutatud = 0;
+    QString allkontoNimi;
+    const int id =
+        OnFindPvvPartner ? OnFindPvvPartner(maksja, tr, allkontoNr, allkontoNimi, kasutatud, kAkgId) : 0;
+    if (id > 0 && allkontoNr == 0)
+        deletePvvVastavus(id); // its sub-account is gone
+    if (id > 0 && allkontoNr > 0) {
+        if (kasutatud > dmZQMainData().Preferences().PvvPartnNimiKordus())
+            return allkontoNr;
+        if (confirmPvvVastavus(maksja, id, allkontoNr, allkontoNimi, kasutatud))
+            return allkontoNr;
+    }
+    return learnPvvVastavus(maksja, kontoNr);
+}
+
+// Yes takes the match and counts it; No asks whether the match goes (Yes
+// deletes it, No keeps it, Cancel asks the first question again). False
+// when the name counts as not remembered.
+bool TdmKanne::confirmPvvVastavus(const QString& maksja, int id, int allkontoNr, const QString& allkontoNimi,
+                                  int kasutatud) {
+    if (!OnAskPvv)
+        throw EZQError(_("Pangaväljavõtte maksja '%1' vastavust allkontole %2 tuleb kinnitada, kuid "
+                         "konteerimisel pole kedagi, kes vastaks")
+                           .arg(maksja, QString::number(allkontoNr)));
+    DialogQuestion confirm;
+    confirm.caption = _("Kinnita");
+    confirm.buttons = DialogButtons::YesNo;
+    confirm.text = fillPlaces(_("Nimele '%s' vastab allkonto %s"), {maksja, QString::number(allkontoNr)}) +
+                   QStringLiteral(": '") + allkontoNimi + QStringLiteral("'?");
+    DialogQuestion forget;
+    forget.caption = _("Kinnita");
+    forget.buttons = DialogButtons::YesNoCancel;
+    forget.text = fillPlaces(_("Kas kustutame vastavuse '%s' ?"), {maksja});
+    for (;;) {
+        if (OnAskPvv(confirm) == DialogAnswer::Yes) {
+            logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
+            Query q(
+                trKanne(),
+                QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
+            q.setParam(QStringLiteral("KASUTATUD"), kasutatud + 1);
+            q.setParam(QStringLiteral("ID"), id);
+            q.execute();
+            return true;
+        }
+        const DialogAnswer answer = OnAskPvv(forget);
+        if (answer == DialogAnswer::Yes)
+            deletePvvVastavus(id);
+        if (answer == DialogAnswer::Yes || answer == DialogAnswer::No)
+            return false;
+    }
+}
+
+// Nothing known that holds: the user picks, and the choice is learnt.
+int TdmKanne::learnPvvVastavus(const QString& maksja, const QString& kontoNr) {
+    if (!OnPickPvvAllkonto)
+        throw EZQError(_("Pangaväljavõtte maksjale '%1' pole allkontot teada, kuid konteerimisel pole "
+                         "kedagi, kes selle valiks")
+                           .arg(maksja));
+    zq::db::Transaction& tr = trKanne();
+    int chosen = 0;
+    const QString nimi = OnPickPvvAllkonto(maksja, tr, kontoNr.trimmed(), chosen);
+    if (chosen <= 0 || nimi.trimmed().isEmpty())
+        return 0;
+    tr.ensureStarted();
+    const int newId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PVV_PART_VAST_ID")));
+    Query q(tr,
+            QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
+                           "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, NULL, 1)"));
+    q.setParam(QStringLiteral("ID"), newId);
+    q.setParam(QStringLiteral("PVV_PARTNER"), maksja.left(kPvvPartnerLength));
+    q.setParam(QStringLiteral("ALLKONTO_NR"), chosen);
+    q.setParam(QStringLiteral("AKG_ID"), kAkgId);
+    q.execute();
+    logPvvChange({PvvChange::Kind::Learnt, newId, {}, {}, {}, {}, {}, {}});
+    return chosen;
+}
+
+QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request) {
+    if (!OnPickViideForEntry)
+        throw EZQError(_("Pangaväljavõtte makse arvet allkontol %1 tuleb valida, kuid konteerimisel pole "
+                         "kedagi, kes selle valiks")
+                           .arg(request.allkontoNr));
+    DataSet& rows = quKandeRead();
+    TViideOtsing r;
+    r.allkontoNr = request.allkontoNr;
+    if (!request.viitenumber.isEmpty())
+        r.searchText = QString::number(request.allkontoNr) + u'-' + request.viitenumber;
+    r.kontoNr = request.kontoNr.trimmed();
+    // The same lists as a row description's reference modes: 2 by debit
+    // balance, 3 by credit balance.
+    r.pool = request.listKind == 2 ? 1 : request.listKind == 3 ? 2 : 0;
+    r.selgitusFilter = request.selgitus;
+    r.headId = HeadId();
+    r.kuupaev = GetDateOrToday(QDate());
+    r.reaVal = rows.isEditing() ? trimmedText(rows, "VAL_KOOD") : QString();
+    if (r.reaVal.isEmpty())
+        r.reaVal = GetPohiVal(QDate());
+    trKanne().ensureStarted();
+    r.transaction = &trKanne();
+    const QString arveId = OnPickViideForEntry(r).trimmed();
+    if (arveId.isEmpty())
+        return QString();
+
+    // Only the row being added for the statement's account takes what the
+    // reference knows; an edited row or another account's keeps its own.
+    if (rows.state() == DataSetState::Insert && trimmedText(rows, "KONTO_NR") == request.kontoNr.trimmed()) {
+        if (const QString val = r.volgVal.trimmed(); !val.isEmpty() && val != trimmedText(rows, "VAL_KOOD"))
+            SetFieldText(rows.fieldByName(QStringLiteral("VAL_KOOD")), val);
+        if (const QString konto = r.kontoNr.trimmed();
+            !konto.isEmpty() && konto != trimmedText(rows, "KONTO_NR"))
+            SetRowFieldText(QStringLiteral("KONTO_NR"), konto);
+        setRowDimensions(r.dims, true);
+    }
+
+    if (!request.viitenumber.isEmpty()) {
+        zq::db::Transaction& tr = trKanne();
+        Query before(
+            tr, QStringLiteral("SELECT KLIENDI_VIIDE, ALLKONTO_NR, AKG_ID FROM ARVE WHERE ARVE_ID = :ID"));
+        before.setParam(QStringLiteral("ID"), arveId.toInt());
+        before.open();
+        if (before.next())
+            logPvvChange({PvvChange::Kind::ViideStored,
+                          arveId.toInt(),
+                          {},
+                          before.value(QStringLiteral("ALLKONTO_NR")),
+                          before.value(QStringLiteral("AKG_ID")),
+                          {},
+                          {},
+                          before.value(QStringLiteral("KLIENDI_VIIDE"))});
+        before.close();
+        Query q(tr, QStringLiteral("UPDATE ARVE SET KLIENDI_VIIDE = :VIIDE, ALLKONTO_NR = :ALLKONTO_NR, "
+                                   "AKG_ID = :AKG_ID WHERE ARVE_ID = :ID"));
+        q.setParam(QStringLiteral("VIIDE"), request.viitenumber);
+        q.setParam(QStringLiteral("ALLKONTO_NR"), request.allkontoNr);
+        q.setParam(QStringLiteral("AKG_ID"), kAkgId);
+        q.setParam(QStringLiteral("ID"), arveId.toInt());
+        q.execute();
+    }
+    return arveId;
+}
+
+// --- what a posting run learnt ---------------------------------------------------------
+
+void TdmKanne::deletePvvVastavus(int id) {
+    zq::db::Transaction& tr = trKanne();
+    Query row(tr, QStringLiteral("SELECT PVV_PARTNER, ALLKONTO_NR, AKG_ID, PART_ID, KASUTATUD FROM "
+                                 "PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
+    row.setParam(QStringLiteral("ID"), id);
+    row.open();
+    if (row.next())
+        logPvvChange({PvvChange::Kind::Forgotten,
+                      id,
+                      row.value(QStringLiteral("PVV_PARTNER")).toString(),
+                      row.value(QStringLiteral("ALLKONTO_NR")),
+                      row.value(QStringLiteral("AKG_ID")),
+                      row.value(QStringLiteral("PART_ID")),
+                      row.value(QStringLiteral("KASUTATUD")),
+                      {}});
+    row.close();
+    Query q(tr, QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.execute();
+}
+
+void TdmKanne::beginPvvLearning() {
+    m_pvvScopes.push_back(m_pvvChanges.size());
+}
+
+// The database took the scope's changes back already (a savepoint rolled
+// back): they are forgotten, not undone a second time.
+void TdmKanne::discardPvvLearning() {
+    if (m_pvvScopes.empty())
+        return;
+    m_pvvChanges.resize(m_pvvScopes.back());
+    m_pvvScopes.pop_back();
+}
+
+void TdmKanne::logPvvChange(PvvChange change) {
+    if (!m_pvvScopes.empty())
+        m_pvvChanges.push_back(std::move(change));
+}
+
+// Undone newest first, each row put back to the values it had.
+void TdmKanne::endPvvLearning(bool keep) {
+    if (m_pvvScopes.empty())
+        return;
+    const size_t from = m_pvvScopes.back();
+    m_pvvScopes.pop_back();
+    std::vector<PvvChange> changes(std::make_move_iterator(m_pvvChanges.begin() + std::ptrdiff_t(from)),
+                                   std::make_move_iterator(m_pvvChanges.end()));
+    m_pvvChanges.resize(from);
+    if (keep) {
+        // The outer scope keeps or undoes them with its own.
+        if (!m_pvvScopes.empty())
+            m_pvvChanges.insert(m_pvvChanges.end(), std::make_move_iterator(changes.begin()),
+                                std::make_move_iterator(changes.end()));
+        return;
+    }
+    if (changes.empty())
+        return;
+    trKanne().ensureStarted();
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+        undoPvvChange(*it);
+}
+
+void TdmKanne::undoPvvChange(const PvvChange& change) {
+    Query q(trKanne());
+    switch (change.kind) {
+    case PvvChange::Kind::Learnt:
+        q.setSql(QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
+        break;
+    case PvvChange::Kind::Confirmed:
+        q.setSql(QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
+        q.setParam(QStringLiteral("KASUTATUD"), change.kasutatud);
+        break;
+    case PvvChange::Kind::Forgotten:
+        q.setSql(QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
+                                "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, "
+                                ":PART_ID, :KASUTATUD)"));
+        q.setParam(QStringLiteral("PVV_PARTNER"), change.pvvPartner);
+        q.setParam(QStringLiteral("ALLKONTO_NR"), change.allkontoNr);
+        q.setParam(QStringLiteral("AKG_ID"), change.akgId);
+        q.setParam(QStringLiteral("PART_ID"), change.partId);
+        q.setParam(QStringLiteral("KASUTATUD"), change.kasutatud);
+        break;
+    case PvvChange::Kind::ViideStored:
+        q.setSql(QStringLiteral("UPDATE ARVE SET KLIENDI_VIIDE = :VIIDE, ALLKONTO_NR = :ALLKONTO_NR, "
+                                "AKG_ID = :AKG_ID WHERE ARVE_ID = :ID"));
+        q.setParam(QStringLiteral("VIIDE"), change.kliendiViide);
+        q.setParam(QStringLiteral("ALLKONTO_NR"), change.allkontoNr);
+        q.setParam(QStringLiteral("AKG_ID"), change.akgId);
+        break;
+    }
+    q.setParam(QStringLiteral("ID"), change.id);
+    q.execute();
+}
+
+} // namespace zq::journal
