@@ -51,11 +51,6 @@ std::unique_ptr<QueryDataSet> newDataSet(zq::db::Transaction* tr, const QString&
     return ds;
 }
 
-void useGenerator(QueryDataSet& ds, const char* field, const char* generator) {
-    ds.setGeneratorField(
-        {QString::fromLatin1(field), QString::fromLatin1(generator), 1, zq::db::GeneratorApply::OnNewRecord});
-}
-
 void chainAfter(DataSet::Handler& handler, DataSet::Handler more) {
     handler = [previous = std::move(handler), more = std::move(more)](DataSet& ds) {
         if (previous)

@@ -617,16 +617,11 @@ public:
     // Puts a search list's statement in place: the lines and their bound
     // values (a search window's conditions); the list is closed first.
     static void SetSearchStatement(zq::db::QueryDataSet& ds, const QString& sql, const QVariantMap& params);
-    // The fixed assets as the warehouse program sees them, by id. An
-    // accounted asset (ARVEL_ALATES set) may not be changed or deleted
-    // here while PohiVaraModuleOnly is set (the warehouse program); a new
-    // one is an external asset.
+    // The fixed assets as the warehouse program sees them, by id. The
+    // program's rules for changes are quOtsiPohiVaraModBeforeEdit and
+    // quOtsiPohiVaraModBeforeInsert (below); a new asset is an external one.
     zq::db::QueryDataSet& quOtsiPohiVaraMod() { return *m_quOtsiPohiVaraMod; }
     zq::db::DataSource& dsOtsiPohiVaraMod() { return *m_dsOtsiPohiVaraMod; }
-    bool PohiVaraModuleOnly = true;
-    // The other programs' rule for a change of an asset, when they set one.
-    std::function<void(zq::db::DataSet&)> OnPohiVaraModChange;
-    void quOtsiPohiVaraModBeforeEdit(zq::db::DataSet& ds);
 
     // The transactions of the search lists and of the users (the central
     // database), made on first use, dropped with the company.

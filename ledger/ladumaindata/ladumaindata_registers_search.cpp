@@ -237,17 +237,8 @@ void TdmLaduMainData::createPohiVaraDataset() {
     ds.onNewRecord = [](DataSet& d) { d.setValue(QStringLiteral("VALINE_VARA"), 1); };
     ds.beforeEdit = [this](DataSet& d) { quOtsiPohiVaraModBeforeEdit(d); };
     ds.beforeDelete = [this](DataSet& d) { quOtsiPohiVaraModBeforeEdit(d); };
+    ds.beforeInsert = [this](DataSet& d) { quOtsiPohiVaraModBeforeInsert(d); };
     newDataSource(m_dsOtsiPohiVaraMod, ds);
-}
-
-void TdmLaduMainData::quOtsiPohiVaraModBeforeEdit(DataSet& ds) {
-    if (!PohiVaraModuleOnly) {
-        if (OnPohiVaraModChange)
-            OnPohiVaraModChange(ds);
-        return;
-    }
-    if (!ds.value(QStringLiteral("ARVEL_ALATES")).isNull())
-        throw EZQError(_("Ei saa siitkaudu muuta, kasutage põhivara moodulit"));
 }
 
 } // namespace zq::warehouse

@@ -149,8 +149,12 @@ TEST_F(LaduSearchTest, TheFixedAssetListKeepsAccountedAssetsToTheAssetModule) {
     EXPECT_EQ(ErrorOf([&] { ds.edit(); }), refused);
     EXPECT_EQ(ErrorOf([&] { ds.deleteRecord(); }), refused);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
-    // Elsewhere the program's own rule decides.
-    m.PohiVaraModuleOnly = false;
+    // An asset not yet in the register is edited here, under the list's
+    // field rules.
+    ds.close();
+    exec({QStringLiteral("UPDATE POHIVARA SET ARVEL_ALATES = NULL WHERE PV_ID = 2")});
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PV_ID"), 2));
     ds.edit();
     ds.fieldByName(QStringLiteral("SEERIANUMBER")).setText(QStringLiteral("  AB \t 12 "));
     EXPECT_EQ(ds.value(QStringLiteral("SEERIANUMBER")).toString(), QStringLiteral("AB 12"));
