@@ -165,7 +165,6 @@ private:
     int m_seotusPartId = -1;
     QDate m_seotusKuup;
     int m_seotusVastus = 0;
-
 };
 
 } // namespace zq::journal

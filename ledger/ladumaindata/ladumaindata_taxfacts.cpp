@@ -155,10 +155,11 @@ const TdmLaduMainData::TTarneTInfo* TdmLaduMainData::FindTarneTInfo(int tarneTId
 QString TdmLaduMainData::ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood,
                                              const QDate& day) {
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE UPPER(TRIM(RIIGI_KOOD)) = :RIIK "
-                                       "AND (KMREG_KUUP IS NULL OR KMREG_KUUP <= :KUUP) "
-                                       "AND (KMREG_KUSTUT_KUUP IS NULL OR KMREG_KUSTUT_KUUP > :KUUP) "
-                                       "ORDER BY RIIGI_KOOD, KMREG_KUUP, KAUGMYYK_KMREG_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE UPPER(TRIM(RIIGI_KOOD)) = :RIIK "
+                                   "AND (KMREG_KUUP IS NULL OR KMREG_KUUP <= :KUUP) "
+                                   "AND (KMREG_KUSTUT_KUUP IS NULL OR KMREG_KUSTUT_KUUP > :KUUP) "
+                                   "ORDER BY RIIGI_KOOD, KMREG_KUUP, KAUGMYYK_KMREG_ID"));
     q.setParam(QStringLiteral("RIIK"), riigiKood.trimmed().toUpper());
     q.setParam(QStringLiteral("KUUP"), day.isValid() ? day : QDate::currentDate());
     q.open();

@@ -292,8 +292,10 @@ TEST(PostingFunctions, NamesOutsideTheLibraryHaveNoValueAndEveryLibraryNameCompu
     EXPECT_EQ(names.removeDuplicates(), 0);
     for (const QString& name : postingFunctionNames()) {
         EXPECT_TRUE(isPostingFunctionBuilt(name)) << name.toStdString();
-        const std::string error = zq::test::ErrorOf([&] { EvalFunction(host, name + QStringLiteral("()"), 4); });
-        EXPECT_EQ(error.find("ei saa veel kasutada"), std::string::npos) << name.toStdString() << ": " << error;
+        const std::string error =
+            zq::test::ErrorOf([&] { EvalFunction(host, name + QStringLiteral("()"), 4); });
+        EXPECT_EQ(error.find("ei saa veel kasutada"), std::string::npos)
+            << name.toStdString() << ": " << error;
     }
 }
 
