@@ -52,6 +52,9 @@ protected:
         exec(
             {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 4, "
                             "'Tom''s Pood')"),
+             // The demo keeps number 4 of the group on another account under
+             // another name: here the number is the payer's in the group.
+             QStringLiteral("UPDATE ALLKONTOD SET ALLKONTO_NIMI = 'Tom''s Pood' WHERE ALLKONTO_NR = 4"),
              QStringLiteral("DELETE FROM PVV_PART_VAST"),
              // Learnt rows come after the ones a case starts with.
              QStringLiteral("ALTER SEQUENCE GEN_PVV_PART_VAST_ID RESTART WITH 5000")});

@@ -365,7 +365,9 @@ TEST_F(KanneExtVar, WhatTheGenerationLearntStaysOnlyWithAPostedEntry) {
     const auto kasutatud = [this] {
         return value(QStringLiteral("SELECT KASUTATUD FROM PVV_PART_VAST WHERE PVV_PART_V_ID = 1")).toInt();
     };
-    const QString question = QStringLiteral("Nimele 'Saare Kala OÜ' vastab allkonto 2: 'Saare Kala OÜ'?");
+    // The demo's number 2 of the group has two names; the learnt payer name
+    // matches at the first of them.
+    const QString question = QStringLiteral("Nimele 'Saare Kala OÜ' vastab allkonto 2: 'Saare Kala AS'?");
     dialogs.Answer(zq::util::DialogAnswer::Yes, question);
     withPayer().OnAfterPost = [](int, int) {
         throw zq::util::EZQError(QStringLiteral("Järeltöötlus ebaõnnestus"));

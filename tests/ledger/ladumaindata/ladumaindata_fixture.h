@@ -24,6 +24,16 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         return *ladu;
     }
+    // The same after a login to the program, as that program makes them.
+    zq::warehouse::TdmLaduMainData& openLaduIn(zq::ledger::TZQProgram program) {
+        ladu.reset();
+        partners.reset();
+        zqLogin(QStringLiteral("demo"), program);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        return *ladu;
+    }
     // The demo partner by id, the dataset in edit on it.
     zq::db::QueryDataSet& editPartner(int partId) {
         zq::db::QueryDataSet& ds = partners->quPartner();

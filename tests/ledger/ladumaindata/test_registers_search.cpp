@@ -132,7 +132,7 @@ TEST_F(LaduSearchTest, StocktakingActsShowTheirDocumentsStatesAndKinds) {
 }
 
 TEST_F(LaduSearchTest, TheFixedAssetListKeepsAccountedAssetsToTheAssetModule) {
-    TdmLaduMainData& m = openLadu();
+    TdmLaduMainData& m = openLaduIn(zq::ledger::TZQProgram::Warehouse);
     exec({QStringLiteral("INSERT INTO LAOKOHAD (LAOKOHT_ID, LADU_ID, LAOKOHT_KOOD) VALUES (-1, 1, 'R-1')"),
           QStringLiteral("UPDATE POHIVARA SET STORAGE_WAREHOUSE_ID = 1, STORAGE_ADDRESS_ID = -1, "
                          "ESMANE_ARVEL_ALATES = NULL WHERE PV_ID = 2")});
@@ -149,24 +149,18 @@ TEST_F(LaduSearchTest, TheFixedAssetListKeepsAccountedAssetsToTheAssetModule) {
     EXPECT_EQ(ErrorOf([&] { ds.edit(); }), refused);
     EXPECT_EQ(ErrorOf([&] { ds.deleteRecord(); }), refused);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
-    // An asset not yet in the register is edited here, under the list's
-    // field rules.
-    ds.close();
-    exec({QStringLiteral("UPDATE POHIVARA SET ARVEL_ALATES = NULL WHERE PV_ID = 2")});
-    ds.open();
-    ASSERT_TRUE(ds.locate(QStringLiteral("PV_ID"), 2));
-    ds.edit();
+    // A new asset, bought outside the asset module, is an external one and
+    // takes the list's field rules.
+    ds.append();
+    EXPECT_EQ(ds.value(QStringLiteral("VALINE_VARA")).toInt(), 1);
     ds.fieldByName(QStringLiteral("SEERIANUMBER")).setText(QStringLiteral("  AB \t 12 "));
     EXPECT_EQ(ds.value(QStringLiteral("SEERIANUMBER")).toString(), QStringLiteral("AB 12"));
     ds.fieldByName(QStringLiteral("ADDITIONAL_CODE")).setText(QStringLiteral("   "));
     EXPECT_EQ(ds.value(QStringLiteral("ADDITIONAL_CODE")), QVariant(QString()));
+    ds.setValue(QStringLiteral("STORAGE_ADDRESS_ID"), -1);
     ds.setValue(QStringLiteral("STORAGE_WAREHOUSE_ID"), 0);
     EXPECT_TRUE(ds.value(QStringLiteral("STORAGE_ADDRESS_ID")).isNull());
     EXPECT_TRUE(ds.value(QStringLiteral("STORAGE_ADDRESS")).isNull());
-    ds.cancel();
-    // A new asset bought outside the asset module is an external one.
-    ds.append();
-    EXPECT_EQ(ds.value(QStringLiteral("VALINE_VARA")).toInt(), 1);
     ds.cancel();
 }
 

@@ -96,6 +96,7 @@ TEST_F(LaduTehingTest, NextStepOffersTheStepsAfterTheCurrentType) {
     };
     for (const auto& c : cases) {
         take = c.take;
+        offered = {};
         int reaNum = -7, vastuDok = -7;
         QString seisund = QStringLiteral("-");
         const QString chosen =

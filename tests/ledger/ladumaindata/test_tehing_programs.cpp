@@ -12,18 +12,7 @@ using zq::warehouse::TdmLaduMainData;
 
 namespace {
 
-class LaduProgramsTest : public LaduMainDataTest {
-protected:
-    TdmLaduMainData& openIn(TZQProgram program) {
-        ladu.reset();
-        partners.reset();
-        zqLogin(QStringLiteral("demo"), program);
-        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<TdmLaduMainData>(zq(), *partners);
-        return *ladu;
-    }
-};
+class LaduProgramsTest : public LaduMainDataTest {};
 
 enum class Outcome { Allowed, Refused, Silent };
 
@@ -52,7 +41,7 @@ TEST_F(LaduProgramsTest, EachProgramReadsItsOwnAndGuardsTheFixedAssetList) {
     };
     for (const auto& c : cases) {
         const int which = int(c.program);
-        TdmLaduMainData& m = openIn(c.program);
+        TdmLaduMainData& m = openLaduIn(c.program);
         m.AfterFirmaOpened();
         EXPECT_EQ(partners->KasutajaAgentId, c.agentId) << which;
 
