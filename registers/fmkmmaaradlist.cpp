@@ -384,9 +384,16 @@ void installKMMaarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
     broker.setPicker(QStringLiteral("PickKMMaar"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString& argument) -> QString {
+                         // "0" or "1" (by code), optionally ":" and the country the
+                         // list is held to (a rate asked for that country).
                          TKMMaarChoice choice;
-                         const QString id = PickKMMaar(services, *dm, request.searchText, request.transaction,
-                                                       argument == QStringLiteral("1"), choice);
+                         const qsizetype colon = argument.indexOf(u':');
+                         const QString byCode = colon < 0 ? argument : argument.left(colon);
+                         if (colon >= 0)
+                             choice.riigiKood = argument.mid(colon + 1).trimmed().toUpper();
+                         const QString id =
+                             PickKMMaar(services, *dm, request.searchText, request.transaction,
+                                        byCode == QStringLiteral("1"), choice, !choice.riigiKood.isEmpty());
                          if (id.isEmpty())
                              return {};
                          request.name = choice.nimi;

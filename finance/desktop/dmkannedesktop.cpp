@@ -92,7 +92,8 @@ void TdmKanneDesktop::installItemLookups() {
     lookups.OnPickKMMaar = [this](const QString& riik, zq::journal::TKanneLookups::TKMMaarValik& valik) {
         zq::ui::LookupRequest request;
         request.transaction = &trKanne();
-        const QString id = m_otsija.Pick(QStringLiteral("PickKMMaar"), request, QStringLiteral("0"));
+        // The list shows the rates of the country the rate is missing for.
+        const QString id = m_otsija.Pick(QStringLiteral("PickKMMaar"), request, QStringLiteral("0:") + riik);
         bool ok = false;
         valik.kmId = id.trimmed().toInt(&ok);
         if (!ok)

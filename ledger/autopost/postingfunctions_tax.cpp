@@ -110,7 +110,7 @@ void setKmIdText(Call& c, int kmId) {
         c.result.SetAsString(QString::number(kmId));
 }
 
-void setFlag(Call& c, bool on) {
+void setIntFlag(Call& c, bool on) {
     c.result.SetAsInt(on ? 1 : 0);
 }
 
@@ -331,7 +331,7 @@ void maksuMaar(Call& c) {
 
 void riikOnEU(Call& c) {
     const QString riik = c.trimmed(1);
-    setFlag(c, !riik.isEmpty() && c.host.IsRiikEL(riik, taxDateOf(c, 2)));
+    setIntFlag(c, !riik.isEmpty() && c.host.IsRiikEL(riik, taxDateOf(c, 2)));
 }
 
 void omaLaduFlag(Call& c, int PostingFunctionHost::OmaLaduTaxFacts::*flag) {
@@ -360,7 +360,7 @@ void setTextOrNull(Call& c, const QString& text) {
 
 void tarneTFlag(Call& c, int PostingFunctionHost::TarneTFacts::*flag) {
     const auto t = tarneT(c);
-    setFlag(c, t && (*t).*flag > 0);
+    setIntFlag(c, t && (*t).*flag > 0);
 }
 
 } // namespace
@@ -389,7 +389,7 @@ void addTaxFunctions(FunctionTable& table) {
     table.insert(QStringLiteral("$OMA_KMREGNR"),
                  [](Call& c) { c.result.SetAsString(c.host.GetOmaKmkr(int(c.integer(1)), c.dateOf(2))); });
     table.insert(QStringLiteral("$OMA_KMKR"),
-                 [](Call& c) { setFlag(c, !c.host.GetOmaKmkr(int(c.integer(1)), c.dateOf(2)).isEmpty()); });
+                 [](Call& c) { setIntFlag(c, !c.host.GetOmaKmkr(int(c.integer(1)), c.dateOf(2)).isEmpty()); });
     table.insert(QStringLiteral("$OMA_OSS"),
                  [](Call& c) { c.result.SetAsInt(c.host.IsOmaOss(c.dateOf(1))); });
     table.insert(QStringLiteral("$OMA_IOSS"),
@@ -406,7 +406,7 @@ void addTaxFunctions(FunctionTable& table) {
         c.result.SetAsString(c.host.GetPartnerKmkr(int(c.integer(1)), int(c.integer(2)), c.dateOf(3)));
     });
     table.insert(QStringLiteral("$PART_KOHT_KMKR"), [](Call& c) {
-        setFlag(c, !c.host.GetPartnerKmkr(int(c.integer(1)), int(c.integer(2)), c.dateOf(3)).isEmpty());
+        setIntFlag(c, !c.host.GetPartnerKmkr(int(c.integer(1)), int(c.integer(2)), c.dateOf(3)).isEmpty());
     });
     table.insert(QStringLiteral("$PART_KOHT_TOLLITSOONIS"),
                  [](Call& c) { partKohtFlag(c, &Koht::tollitsoonis); });

@@ -14,6 +14,7 @@
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/ladumaindata/dataset_helpers.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -26,26 +27,13 @@ using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-namespace {
+using zq::warehouse::datasets::chain;
+using zq::warehouse::datasets::setLabels;
 
-void setLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels) {
-    for (const auto& [name, label] : labels)
-        if (Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setDisplayLabel(_(QString::fromUtf8(label)));
-}
+namespace {
 
 void setNumber(DataSet& ds, const char* name, int value) {
     ds.fieldByName(QString::fromLatin1(name)).setAsInteger(value);
-}
-
-// Runs the handlers one after the other (a saved row reopens a pick list
-// besides what the dataset already does after a post).
-void chain(DataSet::Handler& handler, DataSet::Handler more) {
-    handler = [previous = std::move(handler), more = std::move(more)](DataSet& ds) {
-        if (previous)
-            previous(ds);
-        more(ds);
-    };
 }
 
 bool isCountryCode(const QString& code) {

@@ -7,6 +7,7 @@
 #include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/dataset_helpers.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -18,13 +19,10 @@ using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-namespace {
+using zq::warehouse::datasets::chain;
+using zq::warehouse::datasets::setLabels;
 
-void setLabels(DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels) {
-    for (const auto& [name, label] : labels)
-        if (Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setDisplayLabel(_(QString::fromUtf8(label)));
-}
+namespace {
 
 // A text for each small code (the code is the index); the edit text and a
 // code without a text are the number.
@@ -34,14 +32,6 @@ void showCodeTexts(DataSet& ds, const char* name, const QStringList& texts) {
             const int i = field.isNull() ? -1 : field.asInteger();
             text = displayText && i >= 0 && i < texts.size() ? texts[i] : field.asString();
         };
-}
-
-void chain(DataSet::Handler& handler, DataSet::Handler more) {
-    handler = [previous = std::move(handler), more = std::move(more)](DataSet& ds) {
-        if (previous)
-            previous(ds);
-        more(ds);
-    };
 }
 
 const char* const kTarneTSelect =

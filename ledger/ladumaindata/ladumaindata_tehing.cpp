@@ -12,6 +12,7 @@
 #include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/dataset_helpers.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -22,15 +23,9 @@ using zq::db::Field;
 using zq::db::QueryDataSet;
 using zq::util::_;
 
+using zq::warehouse::datasets::setLabels;
+
 namespace {
-
-using Labels = std::initializer_list<std::pair<const char*, const char*>>;
-
-void setLabels(DataSet& ds, Labels labels) {
-    for (const auto& [name, label] : labels)
-        if (Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setDisplayLabel(_(QString::fromUtf8(label)));
-}
 
 void setVisible(DataSet& ds, std::initializer_list<const char*> names, bool visible) {
     for (const char* name : names)

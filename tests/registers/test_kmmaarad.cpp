@@ -9,6 +9,8 @@
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/mouse_events.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,33 @@ TEST_F(VatRates, AFixedCountryStaysThroughClearingAndRestrictsTheCentralList) {
     QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(companyValue(QStringLiteral("SELECT COUNT(*) FROM KM_MAARAD WHERE RIIGI_KOOD = 'FI'")).toInt(),
               0);
+}
+
+// A rate asked for a country (an item without a rate there) is picked from
+// that country's rates only; without a country the list is free.
+TEST_F(VatRates, TheBrokersPickHoldsTheListToTheAskedCountry) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installKMMaarPickers(broker, set.services);
+    const struct {
+        const char* argument;
+        const char* country;
+        bool countryEditable;
+    } cases[] = {{"0:fi", "FI", false}, {"0", "", true}, {"1:", "", true}};
+    for (const auto& c : cases) {
+        bool shown = false;
+        whenModal([&](QWidget* w) {
+            auto* list = qobject_cast<TfmKMMaaradList*>(w);
+            ASSERT_NE(list, nullptr);
+            shown = true;
+            auto* riik = zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood"));
+            EXPECT_EQ(riik->text(), QString::fromLatin1(c.country)) << c.argument;
+            EXPECT_EQ(riik->isEnabled(), c.countryEditable) << c.argument;
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
+        });
+        zq::ui::LookupRequest request;
+        EXPECT_EQ(broker.Pick(QStringLiteral("PickKMMaar"), request, QString::fromLatin1(c.argument)), QString());
+        EXPECT_TRUE(shown) << c.argument;
+    }
 }
 
 TEST_F(VatRates, ReadOnlyModeOffersNeitherAddingNorTheDefault) {

@@ -25,6 +25,7 @@
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
+#include "warehouse/items/gs1decoder.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
@@ -118,6 +119,15 @@ void installWarehouseModules(TVarunaModules& modules) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };
     otsija.SimplePickList = zq::shell::simplePickList(windows);
+    // An item's barcode typed as a scanned GS1 element string keeps its item
+    // number, while the program's preference asks for the decoding.
+    modules.dmLaduMainData->DecodeGS1Gtin = [&dm = *modules.dmZQMainData](const QString& scanned) {
+        if (!dm.Preferences().CheckedPreference(QStringLiteral("ArtJoonKoodDekodeeriGS1"), false))
+            return QString();
+        zq::items::GSstruct gs;
+        zq::items::DecodeGS1Struct(scanned.trimmed(), false, gs);
+        return gs.itemNumber;
+    };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.

@@ -208,6 +208,10 @@ TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::look
     : DocumentEngine({2, kHeadIdParam, zq::docengine::ProblemRecording::EngineTransaction}, dmZQMainData,
                      dmOtsija, owner) {
     ParitoluKood = 42;
+    // Scanned GS1 element strings fill item, batch and dates while the
+    // program's preference asks for it.
+    ArtJoonKoodDekodeeriGS1 =
+        dmZQMainData.Preferences().CheckedPreference(QStringLiteral("ArtJoonKoodDekodeeriGS1"), false);
     m_rowTotals = makeRowTotals();
     createDatasets();
 }

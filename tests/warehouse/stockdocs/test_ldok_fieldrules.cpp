@@ -217,6 +217,26 @@ TEST_F(LDokFieldRules, AScannedGS1CodeFillsItemBatchAndDatesOnlyWithThePreferenc
     engine->quLDokRead().cancel();
 }
 
+// The engine takes the decoding from the program's preference when it is
+// made (the preferences window's "Artikli joonkoodi sisestamine: dekodeeri
+// GS1").
+TEST_F(LDokFieldRules, TheGS1DecodingFollowsTheProgramsPreference) {
+    struct Preferences : zq::ledger::TZQIniPreferences {
+        bool on = false;
+        bool CheckedPreference(const QString& key, bool def) const override {
+            return key == QStringLiteral("ArtJoonKoodDekodeeriGS1") ? on : def;
+        }
+    };
+    for (const bool on : {true, false}) {
+        auto prefs = std::make_shared<Preferences>();
+        prefs->on = on;
+        zq().setPreferences(prefs);
+        zq::stockdocs::TdmLDokDesktop made(zq(), *otsija);
+        EXPECT_EQ(made.ArtJoonKoodDekodeeriGS1, on);
+    }
+    zq().setPreferences(nullptr);
+}
+
 TEST_F(LDokFieldRules, VatRatesAreShownAndTypedByCode) {
     engine->quLDokRead().append();
     // The demo has two rates of 9 % (the general one and the books' "9-ee"),
