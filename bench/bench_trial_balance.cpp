@@ -274,10 +274,11 @@ Report turnoverGroupBy(zq::db::Database& db, const Period& p) {
             "UNION ALL SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T "
             "WHERE T.KUU >= :FS AND T.KUU < :FE GROUP BY T.KONTO_NR "
             "%1) U GROUP BY U.KONTO_NR")
-            .arg(partial ? QStringLiteral("UNION ALL SELECT T.KONTO_NR, SUM(IIF(T.PAEV < :A, T.D_SUM - T.K_SUM, 0)), "
-                                          "SUM(IIF(T.PAEV < :A, 0, T.D_SUM)), SUM(IIF(T.PAEV < :A, 0, T.K_SUM)) "
-                                          "FROM KONTO_PAEVAKAIBED T WHERE (T.PAEV >= :MA AND T.PAEV < :FS) "
-                                          "OR (T.PAEV >= :FE AND T.PAEV <= :B) GROUP BY T.KONTO_NR")
+            .arg(partial ? QStringLiteral(
+                               "UNION ALL SELECT T.KONTO_NR, SUM(IIF(T.PAEV < :A, T.D_SUM - T.K_SUM, 0)), "
+                               "SUM(IIF(T.PAEV < :A, 0, T.D_SUM)), SUM(IIF(T.PAEV < :A, 0, T.K_SUM)) "
+                               "FROM KONTO_PAEVAKAIBED T WHERE (T.PAEV >= :MA AND T.PAEV < :FS) "
+                               "OR (T.PAEV >= :FE AND T.PAEV <= :B) GROUP BY T.KONTO_NR")
                          : QString()),
         partial ? std::map<QString, QDate>{{QStringLiteral("MA"), ma},
                                            {QStringLiteral("FS"), fmStart},
@@ -511,7 +512,8 @@ int main(int argc, char** argv) {
         const int folded = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED")).toInt();
         const int days = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED")).toInt();
         const int openDays =
-            selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED WHERE TRANS_ID >= 0")).toInt();
+            selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED WHERE TRANS_ID >= 0"))
+                .toInt();
         std::printf("first trial balance after the writes %.3f s (processor %.3f s): %d turnover rows "
                     "folded into %d; daily turnover %d rows, %d of them the last transaction's\n",
                     firstReport.wall, firstReport.cpu, unfolded, folded, days, openDays);

@@ -11,12 +11,12 @@
 #include "tests/support/earlier_schema.h"
 
 #include "core/db/decimal.h"
-#include "core/db/schema_upgrade.h"
-#include "core/maindata/schema_open.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/schema_upgrade.h"
 #include "core/db/transaction.h"
+#include "core/maindata/schema_open.h"
 
 #include <QRegularExpression>
 
@@ -62,9 +62,11 @@ QStringList postingDays(zq::db::Database& db) {
 
 // Every row of the daily turnover as it lies, open ones marked.
 QStringList dailyRows(zq::db::Database& db) {
-    return dayLines(db, QStringLiteral("SELECT KONTO_NR, PAEV, COALESCE(PVAL_KOOD, '') || IIF(TRANS_ID IS NULL, '', ' open'), "
-                                       "D_SUM, K_SUM FROM KONTO_PAEVAKAIBED ORDER BY KONTO_NR, PAEV, TRANS_ID, "
-                                       "D_SUM, K_SUM"));
+    return dayLines(
+        db, QStringLiteral(
+                "SELECT KONTO_NR, PAEV, COALESCE(PVAL_KOOD, '') || IIF(TRANS_ID IS NULL, '', ' open'), "
+                "D_SUM, K_SUM FROM KONTO_PAEVAKAIBED ORDER BY KONTO_NR, PAEV, TRANS_ID, "
+                "D_SUM, K_SUM"));
 }
 
 void foldDays(zq::db::Database& db) {
@@ -111,7 +113,8 @@ protected:
         while (q.next())
             rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
                         .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate),
-                             q.value(2).toString().trimmed(), zq::Decimal::fromVariant(q.value(3))->toString(),
+                             q.value(2).toString().trimmed(),
+                             zq::Decimal::fromVariant(q.value(3))->toString(),
                              zq::Decimal::fromVariant(q.value(4))->toString(),
                              q.value(5).isNull() ? QStringLiteral("folded") : QStringLiteral("open"));
         return rows;
@@ -356,7 +359,8 @@ TEST_F(TrialBalanceTurnover, TheFoldIsIdempotentAndARolledBackFoldChangesNothing
     EXPECT_EQ(dailyRows(journal.db).size(), 8);
     EXPECT_EQ(dailyRows(journal.db), postingDays(journal.db));
     EXPECT_EQ(report(QDate(2026, 1, 26), QDate(2026, 1, 26)),
-              report(QDate(2026, 1, 26), QDate(2026, 1, 26), {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}));
+              report(QDate(2026, 1, 26), QDate(2026, 1, 26),
+                     {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}));
 }
 
 // A company made by the scripts before the daily turnover, with the demo's
@@ -369,7 +373,8 @@ TEST(TrialBalanceTurnoverUpgrade, AnUpgradedCompanyHasTheDailyTurnoverOfItsPosti
     makeEarlierDatabase(folder, file, QStringLiteral("company"), QStringLiteral("3499"));
     {
         zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
-        ASSERT_GT(selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE STATE = 0")).toInt(), 0);
+        ASSERT_GT(
+            selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE STATE = 0")).toInt(), 0);
         ASSERT_EQ(selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
                                                    "WHERE RDB$RELATION_NAME = 'KONTO_PAEVAKAIBED'"))
                       .toInt(),
@@ -419,13 +424,14 @@ TEST(TrialBalanceTurnoverUpgrade, AnUpgradedCompanyHasTheDailyTurnoverOfItsPosti
         zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
         zq::db::Query sums(
-            tr, QStringLiteral(
-                    "SELECT K.KONTO_NR, "
-                    "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), 0)), 0), "
-                    "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.D_SUM, 0))), 0), "
-                    "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.K_SUM, 0))), 0) "
-                    "FROM KONTOPLAAN K LEFT JOIN KANDE_READ R ON R.KONTO_NR = K.KONTO_NR AND R.STATE = 0 "
-                    "AND R.KANDE_KUUP <= :B GROUP BY K.KONTO_NR ORDER BY K.KONTO_NR"));
+            tr,
+            QStringLiteral(
+                "SELECT K.KONTO_NR, "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), 0)), 0), "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.D_SUM, 0))), 0), "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.K_SUM, 0))), 0) "
+                "FROM KONTOPLAAN K LEFT JOIN KANDE_READ R ON R.KONTO_NR = K.KONTO_NR AND R.STATE = 0 "
+                "AND R.KANDE_KUUP <= :B GROUP BY K.KONTO_NR ORDER BY K.KONTO_NR"));
         sums.setParam(QStringLiteral("A"), start);
         sums.setParam(QStringLiteral("B"), end);
         sums.open();
