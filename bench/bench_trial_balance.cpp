@@ -2,7 +2,8 @@
 // accounts, 1,000,000 postings in 2024.
 //
 // (1) Writing: the postings written through the journal's triggers (the
-// row's copy of its head, the monthly turnover) in ten transactions, each
+// row's copy of its head, the monthly and daily turnover) in ten
+// transactions, each
 // tenth against the bare insert of the same heads and rows into a second
 // company whose journal triggers are switched off (the columns the triggers
 // fill written by the statement itself), the two sides taking turns to go
@@ -12,9 +13,9 @@
 // (3) For each period (the full year, June, and one that starts and ends
 // inside months) in alternating rounds after a warm-up of both sides:
 //   - no filter, through the report's data module: whole months from the
-//     monthly turnover, the days of partial months from the postings, against
-//     the same sums as one GROUP BY over the monthly turnover and the
-//     partial-month postings;
+//     monthly turnover, the days of partial months from the daily turnover,
+//     against the same sums as one GROUP BY over the monthly turnover and the
+//     partial months' daily turnover (both checked against the postings);
 //   - with a filter (the rows' currency), which takes the raw path over every
 //     posting, against the same aggregate over the postings grouped by an
 //     expression of the account, so that no plan walks the account index;
@@ -253,13 +254,17 @@ Report bareSums(zq::db::Database& db, const QString& sql, const std::map<QString
 
 // The like-for-like peer of the unfiltered trial balance: one GROUP BY over
 // the monthly turnover before the period and of its whole months, and over
-// the postings of its partial months.
+// the daily turnover of its partial months' days, read through an index on
+// the day (the benchmark's own, made after the writing: the report reads
+// the days by account) and left out, as the report leaves them, when the
+// period cuts no month.
 Report turnoverGroupBy(zq::db::Database& db, const Period& p) {
     const QDate ma(p.start.year(), p.start.month(), 1);
     QDate fmStart = p.start == ma ? ma : ma.addMonths(1);
     QDate fmEnd = p.end.addDays(1).day() == 1 ? p.end.addDays(1) : QDate(p.end.year(), p.end.month(), 1);
     if (fmStart >= fmEnd)
         fmStart = fmEnd = p.end.addDays(1);
+    const bool partial = ma < fmStart || fmEnd <= p.end;
     return bareSums(
         db,
         QStringLiteral(
@@ -268,17 +273,21 @@ Report turnoverGroupBy(zq::db::Database& db, const Period& p) {
             "CAST(0 AS NUMERIC(18,4)) AS KS FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR "
             "UNION ALL SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T "
             "WHERE T.KUU >= :FS AND T.KUU < :FE GROUP BY T.KONTO_NR "
-            "UNION ALL SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
-            "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A, 0, R.K_SUM)) FROM "
-            "KANDE_READ R "
-            "WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FS) "
-            "OR (R.KANDE_KUUP >= :FE AND R.KANDE_KUUP <= :B)) GROUP BY R.KONTO_NR) U "
-            "GROUP BY U.KONTO_NR"),
-        {{QStringLiteral("MA"), ma},
-         {QStringLiteral("FS"), fmStart},
-         {QStringLiteral("FE"), fmEnd},
-         {QStringLiteral("A"), p.start},
-         {QStringLiteral("B"), p.end}});
+            "%1) U GROUP BY U.KONTO_NR")
+            .arg(partial ? QStringLiteral(
+                               "UNION ALL SELECT T.KONTO_NR, SUM(IIF(T.PAEV < :A, T.D_SUM - T.K_SUM, 0)), "
+                               "SUM(IIF(T.PAEV < :A, 0, T.D_SUM)), SUM(IIF(T.PAEV < :A, 0, T.K_SUM)) "
+                               "FROM KONTO_PAEVAKAIBED T WHERE (T.PAEV >= :MA AND T.PAEV < :FS) "
+                               "OR (T.PAEV >= :FE AND T.PAEV <= :B) GROUP BY T.KONTO_NR")
+                         : QString()),
+        partial ? std::map<QString, QDate>{{QStringLiteral("MA"), ma},
+                                           {QStringLiteral("FS"), fmStart},
+                                           {QStringLiteral("FE"), fmEnd},
+                                           {QStringLiteral("A"), p.start},
+                                           {QStringLiteral("B"), p.end}}
+                : std::map<QString, QDate>{{QStringLiteral("MA"), ma},
+                                           {QStringLiteral("FS"), fmStart},
+                                           {QStringLiteral("FE"), fmEnd}});
 }
 
 // The peer of the filtered trial balance: every posting up to the period's
@@ -492,7 +501,7 @@ int main(int argc, char** argv) {
                     sameJournal ? "agree" : "DIFFER");
 
         // The statistics of the new indexes, as a company's database would have them.
-        for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP"})
+        for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP", "IX_KONTO_PAEVAKAIBED"})
             zq::bench::executeCommitted(db,
                                         QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(index)));
 
@@ -501,9 +510,17 @@ int main(int argc, char** argv) {
             selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED WHERE TRANS_ID >= 0")).toInt();
         const Report firstReport = ours(db, Periods[0], false);
         const int folded = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED")).toInt();
+        const int days = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED")).toInt();
+        const int openDays =
+            selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED WHERE TRANS_ID >= 0"))
+                .toInt();
         std::printf("first trial balance after the writes %.3f s (processor %.3f s): %d turnover rows "
-                    "folded into %d\n",
-                    firstReport.wall, firstReport.cpu, unfolded, folded);
+                    "folded into %d; daily turnover %d rows, %d of them the last transaction's\n",
+                    firstReport.wall, firstReport.cpu, unfolded, folded, days, openDays);
+
+        // The peer's index on the day of the daily turnover.
+        zq::bench::executeCommitted(
+            db, QStringLiteral("CREATE INDEX BENCH_PAEVAKAIBED_PAEV ON KONTO_PAEVAKAIBED (PAEV)"));
 
         // (3) The periods in rounds.
         const QString ledgerFile = dir.filePath(QStringLiteral("journal.ledger"));

@@ -101,9 +101,36 @@ BEGIN
     DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM;
 END^
 
+-- The same fold of the daily turnover. Only the commit runs it: the trial
+-- balance sums a partial month's days through the account and day index,
+-- open rows and folded alike, so it need not wait for the last
+-- transaction's rows to be folded.
+CREATE OR ALTER PROCEDURE KONTO_PAEVAKAIBED_KOONDA
+AS
+DECLARE CLAIM BIGINT;
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID >= 0)) THEN
+        EXIT;
+    CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
+    UPDATE KONTO_PAEVAKAIBED T SET T.TRANS_ID = :CLAIM WHERE T.TRANS_ID >= 0;
+    MERGE INTO KONTO_PAEVAKAIBED F
+        USING (SELECT T.KONTO_NR, T.PAEV, T.PVAL_KOOD, SUM(T.D_SUM) AS DS, SUM(T.K_SUM) AS KS
+               FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM
+               GROUP BY T.KONTO_NR, T.PAEV, T.PVAL_KOOD) U
+        ON F.KONTO_NR = U.KONTO_NR AND F.PAEV IS NOT DISTINCT FROM U.PAEV AND COALESCE(F.TRANS_ID, -1) = -1
+           AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM U.PVAL_KOOD
+        WHEN MATCHED AND F.D_SUM + U.DS = 0 AND F.K_SUM + U.KS = 0 THEN
+            DELETE
+        WHEN MATCHED THEN
+            UPDATE SET F.D_SUM = F.D_SUM + U.DS, F.K_SUM = F.K_SUM + U.KS
+        WHEN NOT MATCHED AND (U.DS <> 0 OR U.KS <> 0) THEN
+            INSERT (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) VALUES (U.KONTO_NR, U.PAEV, U.PVAL_KOOD, U.DS, U.KS);
+    DELETE FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM;
+END^
+
 -- A transaction that posted folds, as it commits, the turnover rows the
--- postings committed before it left, so the monthly turnover stays folded
--- but for the last transactions' rows. Its own rows wait for the next fold:
+-- postings committed before it left, so the monthly and daily turnover stay
+-- folded but for the last transactions' rows. Its own rows wait for the next fold:
 -- the fold runs in a transaction of its own, which does not see them. A fold
 -- that fails (another fold's claim, a right it lacks) leaves the rows to the
 -- next one and never stops the commit.
@@ -112,10 +139,19 @@ AS
 BEGIN
     IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'KONTO_KAIBED_TRANS') IS NOT NULL) THEN
     BEGIN
-        IN AUTONOMOUS TRANSACTION DO
-            EXECUTE PROCEDURE KONTO_KAIBED_KOONDA;
-        WHEN ANY DO
         BEGIN
+            IN AUTONOMOUS TRANSACTION DO
+                EXECUTE PROCEDURE KONTO_KAIBED_KOONDA;
+            WHEN ANY DO
+            BEGIN
+            END
+        END
+        BEGIN
+            IN AUTONOMOUS TRANSACTION DO
+                EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA;
+            WHEN ANY DO
+            BEGIN
+            END
         END
     END
 END^
@@ -193,10 +229,10 @@ BEGIN
             FM_END = FM_START;
         END
         -- Account by account through the chart: each account's monthly
-        -- turnover and, for partial months, its postings of those days are
-        -- read through the indexes on account and month (account and date),
-        -- so the sums need no sort of every turnover row and the chart no
-        -- merge; the statements are the procedure's own, prepared with it.
+        -- turnover and, for partial months, its daily turnover of those days
+        -- are read through the indexes on account and month (account and
+        -- day), so the sums need no sort of every turnover row and the chart
+        -- no merge; the statements are the procedure's own, prepared with it.
         PARTIAL = IIF(MA < FM_START OR FM_END <= B0, 1, 0);
         FOR SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
             WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
@@ -212,13 +248,12 @@ BEGIN
                 INTO :ALGSALDO, :D_SUM, :K_SUM;
             IF (PARTIAL = 1) THEN
             BEGIN
-                SELECT COALESCE(SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)), 0),
-                       COALESCE(SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), 0),
-                       COALESCE(SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM)), 0)
-                    FROM KANDE_READ R
-                    WHERE R.KONTO_NR = :S_KONTO AND R.STATE = 0
-                      AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)
-                           OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0))
+                SELECT COALESCE(SUM(IIF(T.PAEV < :A0, T.D_SUM - T.K_SUM, 0)), 0),
+                       COALESCE(SUM(IIF(T.PAEV < :A0, 0, T.D_SUM)), 0),
+                       COALESCE(SUM(IIF(T.PAEV < :A0, 0, T.K_SUM)), 0)
+                    FROM KONTO_PAEVAKAIBED T
+                    WHERE T.KONTO_NR = :S_KONTO
+                      AND ((T.PAEV >= :MA AND T.PAEV < :FM_START) OR (T.PAEV >= :FM_END AND T.PAEV <= :B0))
                     INTO :S_ALG, :S_DS, :S_KS;
                 ALGSALDO = ALGSALDO + S_ALG;
                 D_SUM = D_SUM + S_DS;
@@ -630,8 +665,9 @@ BEGIN
 END^
 
 -- A valid row's amounts join its transaction's own row of the account,
--- month and base currency (the rows the transaction wrote are seen by no one
--- else until it commits, so no two transactions meet on one row); a row
+-- month and base currency and its own row of the account, day and base
+-- currency (the rows the transaction wrote are seen by no one else until it
+-- commits, so no two transactions meet on one row); a row
 -- leaving the valid journal, or changing, takes its old amounts back the
 -- same way (the currency compared as an expression, as in the fold).
 CREATE OR ALTER TRIGGER KANDE_READ_KAIBED FOR KANDE_READ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
@@ -640,6 +676,7 @@ DECLARE TR BIGINT;
 DECLARE SIDE SMALLINT = 0;
 DECLARE K VARCHAR(10);
 DECLARE M DATE;
+DECLARE D DATE;
 DECLARE V VARCHAR(3);
 DECLARE DS NUMERIC(18,4);
 DECLARE KS NUMERIC(18,4);
@@ -654,7 +691,8 @@ BEGIN
         IF (SIDE = 0 AND (DELETING OR UPDATING) AND OLD.STATE = 0) THEN
         BEGIN
             K = OLD.KONTO_NR;
-            M = DATEADD(1 - EXTRACT(DAY FROM OLD.KANDE_KUUP) DAY TO OLD.KANDE_KUUP);
+            D = OLD.KANDE_KUUP;
+            M = DATEADD(1 - EXTRACT(DAY FROM D) DAY TO D);
             V = OLD.PVAL_KOOD;
             DS = -COALESCE(OLD.D_SUM, 0);
             KS = -COALESCE(OLD.K_SUM, 0);
@@ -662,7 +700,8 @@ BEGIN
         IF (SIDE = 1 AND (INSERTING OR UPDATING) AND NEW.STATE = 0) THEN
         BEGIN
             K = NEW.KONTO_NR;
-            M = DATEADD(1 - EXTRACT(DAY FROM NEW.KANDE_KUUP) DAY TO NEW.KANDE_KUUP);
+            D = NEW.KANDE_KUUP;
+            M = DATEADD(1 - EXTRACT(DAY FROM D) DAY TO D);
             V = NEW.PVAL_KOOD;
             DS = COALESCE(NEW.D_SUM, 0);
             KS = COALESCE(NEW.K_SUM, 0);
@@ -684,6 +723,12 @@ BEGIN
             IF (ROW_COUNT = 0) THEN
                 INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
                     VALUES (:K, :M, :V, :DS, :KS, :TR);
+            UPDATE KONTO_PAEVAKAIBED T SET T.D_SUM = T.D_SUM + :DS, T.K_SUM = T.K_SUM + :KS
+                WHERE T.TRANS_ID = :TR AND T.KONTO_NR = :K AND T.PAEV IS NOT DISTINCT FROM :D
+                  AND T.PVAL_KOOD || '' IS NOT DISTINCT FROM :V;
+            IF (ROW_COUNT = 0) THEN
+                INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM, TRANS_ID)
+                    VALUES (:K, :D, :V, :DS, :KS, :TR);
         END
         SIDE = SIDE + 1;
     END
@@ -700,6 +745,13 @@ GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE PAEVARAAMAT_L TO ROLE LUGEJA;
 GRANT SELECT, INSERT, UPDATE, DELETE ON KONTO_KAIBED TO PROCEDURE KONTO_KAIBED_KOONDA;
+GRANT SELECT, INSERT, UPDATE, DELETE ON KONTO_PAEVAKAIBED TO PROCEDURE KONTO_PAEVAKAIBED_KOONDA;
+GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO PROCEDURE KONTO_PAEVAKAIBED_KOONDA;
+GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO TRIGGER KONTO_KAIBED_COMMIT;
+GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO ROLE REZUZO;
+GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO ROLE ACCOUNTANT;
+GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO ROLE SISSELOGIJA;
+GRANT EXECUTE ON PROCEDURE KONTO_PAEVAKAIBED_KOONDA TO ROLE LUGEJA;
 GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO PROCEDURE KONTO_KAIBED_KOONDA;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO TRIGGER KONTO_KAIBED_COMMIT;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE REZUZO;
@@ -708,6 +760,7 @@ GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE KONTO_KAIBED_KOONDA TO ROLE LUGEJA;
 GRANT SELECT ON KONTOPLAAN TO PROCEDURE KONTOD_KAIBMIKULE_K_L;
 GRANT SELECT ON KONTO_KAIBED TO PROCEDURE KONTOD_KAIBMIKULE_K_L;
+GRANT SELECT ON KONTO_PAEVAKAIBED TO PROCEDURE KONTOD_KAIBMIKULE_K_L;
 GRANT SELECT ON KANDE_READ TO PROCEDURE KONTOD_KAIBMIKULE_K_L;
 GRANT EXECUTE ON FUNCTION ESITUS_SUMD TO PROCEDURE KONTOD_KAIBMIKULE_K_L;
 GRANT EXECUTE ON PROCEDURE KONTOD_KAIBMIKULE_K_L TO ROLE REZUZO;
@@ -730,5 +783,6 @@ GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE ACCOUNTANT;
 GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE SISSELOGIJA;
 GRANT EXECUTE ON PROCEDURE KOOND_KAIBMIKULE_L TO ROLE LUGEJA;
 GRANT SELECT, INSERT, UPDATE ON KONTO_KAIBED TO TRIGGER KANDE_READ_KAIBED;
+GRANT SELECT, INSERT, UPDATE ON KONTO_PAEVAKAIBED TO TRIGGER KANDE_READ_KAIBED;
 GRANT USAGE ON GENERATOR KONTO_KAIBED_TRANS_GEN TO TRIGGER KANDE_READ_KAIBED;
 

@@ -1,17 +1,24 @@
-// The monthly turnover the journal's triggers keep for the trial balance:
-// the report read from it (whole months) equals the report read from the
-// postings (the raw path every row filter takes) for every filter and for
-// periods that cut months; the fold is idempotent, and a rolled-back
-// posting or fold changes nothing.
+// The monthly and daily turnover the journal's triggers keep for the trial
+// balance: the report read from them (whole months from the monthly, the
+// days of partial months from the daily turnover) equals the report read
+// from the postings (the raw path every row filter takes) for every filter
+// and for periods that cut months; each fold is idempotent, a rolled-back
+// posting or fold changes nothing, and an upgraded company's daily turnover
+// holds its existing postings.
 
 #include "finance/statements/dmkaibmik.h"
 #include "tests/finance/statements/small_journal.h"
+#include "tests/support/earlier_schema.h"
 
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/schema_upgrade.h"
 #include "core/db/transaction.h"
+#include "core/maindata/schema_open.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +26,52 @@ namespace zq::test {
 namespace {
 
 using zq::statements::TdmKaibmik;
+
+// The rows of a grouping statement "account, day, currency, debit, credit"
+// as text lines.
+QStringList dayLines(zq::db::Database& db, const QString& sql) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query q(tr, sql);
+    q.open();
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(q.value(0).toString().trimmed(), q.value(1).toDate().toString(Qt::ISODate),
+                         q.value(2).toString().trimmed(), zq::Decimal::fromVariant(q.value(3))->toString(),
+                         zq::Decimal::fromVariant(q.value(4))->toString());
+    return rows;
+}
+
+// The daily turnover per account, day and currency, open and folded rows
+// together: what the trial balance sums for a partial month's days.
+QStringList dailyTurnover(zq::db::Database& db) {
+    return dayLines(db, QStringLiteral("SELECT KONTO_NR, PAEV, PVAL_KOOD, SUM(D_SUM), SUM(K_SUM) "
+                                       "FROM KONTO_PAEVAKAIBED GROUP BY KONTO_NR, PAEV, PVAL_KOOD "
+                                       "HAVING SUM(D_SUM) <> 0 OR SUM(K_SUM) <> 0 ORDER BY 1, 2, 3"));
+}
+
+// The same sums from the valid postings themselves.
+QStringList postingDays(zq::db::Database& db) {
+    return dayLines(db, QStringLiteral("SELECT KONTO_NR, KANDE_KUUP, PVAL_KOOD, SUM(COALESCE(D_SUM, 0)), "
+                                       "SUM(COALESCE(K_SUM, 0)) FROM KANDE_READ WHERE STATE = 0 "
+                                       "GROUP BY KONTO_NR, KANDE_KUUP, PVAL_KOOD "
+                                       "HAVING SUM(COALESCE(D_SUM, 0)) <> 0 OR SUM(COALESCE(K_SUM, 0)) <> 0 "
+                                       "ORDER BY 1, 2, 3"));
+}
+
+// Every row of the daily turnover as it lies, open ones marked.
+QStringList dailyRows(zq::db::Database& db) {
+    return dayLines(
+        db, QStringLiteral(
+                "SELECT KONTO_NR, PAEV, COALESCE(PVAL_KOOD, '') || IIF(TRANS_ID IS NULL, '', ' open'), "
+                "D_SUM, K_SUM FROM KONTO_PAEVAKAIBED ORDER BY KONTO_NR, PAEV, TRANS_ID, "
+                "D_SUM, K_SUM"));
+}
+
+void foldDays(zq::db::Database& db) {
+    execAsOwner(db, {QStringLiteral("EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA")});
+}
 
 class TrialBalanceTurnover : public ::testing::Test {
 protected:
@@ -60,7 +113,8 @@ protected:
         while (q.next())
             rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
                         .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate),
-                             q.value(2).toString(), zq::Decimal::fromVariant(q.value(3))->toString(),
+                             q.value(2).toString().trimmed(),
+                             zq::Decimal::fromVariant(q.value(3))->toString(),
                              zq::Decimal::fromVariant(q.value(4))->toString(),
                              q.value(5).isNull() ? QStringLiteral("folded") : QStringLiteral("open"));
         return rows;
@@ -75,6 +129,15 @@ TEST_F(TrialBalanceTurnover, TheTurnoverAndThePostingsGiveTheSameReportForEveryF
                      QStringLiteral("7.25"), QStringLiteral("Kuu viimane päev"));
     journal.addEntry(6, 6, QDate(2026, 3, 1), QStringLiteral("1000"), QStringLiteral("2000"),
                      QStringLiteral("3.5"), QStringLiteral("Kuu esimene päev"));
+    // Two entries on one account-day, one cancelled after posting, and the
+    // days around the periods' edges below.
+    journal.addEntry(10, 10, QDate(2025, 12, 20), QStringLiteral("4000"), QStringLiteral("2000"),
+                     QStringLiteral("4"), QStringLiteral("Aasta lõpp"));
+    journal.addEntry(11, 11, QDate(2026, 1, 20), QStringLiteral("1000"), QStringLiteral("2000"),
+                     QStringLiteral("1.25"), QStringLiteral("Sama päev"));
+    journal.addEntry(12, 12, QDate(2026, 2, 27), QStringLiteral("2000"), QStringLiteral("1000"),
+                     QStringLiteral("8"), QStringLiteral("Tühistatud"));
+    execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_HEAD SET STATE = 4 WHERE HEAD_ID = 12")});
     execAsOwner(
         journal.db,
         {QStringLiteral("INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES ('E1', 'Tegevusala')"),
@@ -117,10 +180,17 @@ TEST_F(TrialBalanceTurnover, TheTurnoverAndThePostingsGiveTheSameReportForEveryF
         {"cuts both ends", QDate(2025, 12, 16), QDate(2026, 2, 1)},
         {"inside one month", QDate(2026, 1, 6), QDate(2026, 1, 20)},
         {"one day, the last of a month", QDate(2026, 1, 31), QDate(2026, 1, 31)},
+        {"one day inside a month", QDate(2026, 1, 20), QDate(2026, 1, 20)},
+        {"across a year, both ends cut", QDate(2025, 12, 20), QDate(2026, 1, 20)},
+        {"a day before the year's end to a day after it", QDate(2025, 12, 31), QDate(2026, 1, 1)},
         {"open start", QVariant(), QDate(2026, 1, 19)},
         {"open end", QDate(2026, 1, 21), QVariant()},
         {"whole journal", QVariant(), QVariant()},
     };
+    // The daily turnover holds exactly the postings' account-days, whether
+    // its rows are folded yet or not.
+    ASSERT_TRUE(dailyRows(journal.db).join(u'\n').contains(QStringLiteral(" open")));
+    EXPECT_EQ(dailyTurnover(journal.db), postingDays(journal.db));
     for (const Period& p : periods) {
         SCOPED_TRACE(p.name);
         const QStringList fromTurnover = report(p.start, p.end);
@@ -134,18 +204,30 @@ TEST_F(TrialBalanceTurnover, TheTurnoverAndThePostingsGiveTheSameReportForEveryF
         for (const QString& line : none)
             EXPECT_TRUE(line.endsWith(QStringLiteral(": 0.0000 0.0000 0.0000 0.0000"))) << qPrintable(line);
     }
-    // The whole journal, as the postings add up (the draft left out).
+    // The whole journal, as the postings add up (the draft and the
+    // cancelled entry left out).
     EXPECT_EQ(report(QVariant(), QVariant()),
-              (QStringList{QStringLiteral("1000: 0.0000 139.0000 47.2500 91.7500"),
-                           QStringLiteral("2000: 0.0000 0.0000 3.5000 -3.5000"),
+              (QStringList{QStringLiteral("1000: 0.0000 140.2500 47.2500 93.0000"),
+                           QStringLiteral("2000: 0.0000 0.0000 8.7500 -8.7500"),
                            QStringLiteral("3000: 0.0000 0.0000 135.5000 -135.5000"),
-                           QStringLiteral("4000: 0.0000 47.2500 0.0000 47.2500"),
+                           QStringLiteral("4000: 0.0000 51.2500 0.0000 51.2500"),
+                           QStringLiteral("5000: 0.0000 0.0000 0.0000 0.0000")}));
+    // A period that cuts months at both ends across the year, by hand: the
+    // opening is the days before 20 December, the period from it to 20
+    // January (both days in).
+    EXPECT_EQ(report(QDate(2025, 12, 20), QDate(2026, 1, 20)),
+              (QStringList{QStringLiteral("1000: 100.0000 26.7500 40.0000 86.7500"),
+                           QStringLiteral("2000: 0.0000 0.0000 5.2500 -5.2500"),
+                           QStringLiteral("3000: -100.0000 0.0000 25.5000 -125.5000"),
+                           QStringLiteral("4000: 0.0000 44.0000 0.0000 44.0000"),
                            QStringLiteral("5000: 0.0000 0.0000 0.0000 0.0000")}));
 }
 
 TEST_F(TrialBalanceTurnover, APostingTransactionAddsOneRowPerMonthAndARollbackLeavesNoTurnover) {
     TdmKaibmik(journal.db).CompactTurnover();
+    foldDays(journal.db);
     const QStringList folded = turnoverRows();
+    const QStringList days = dailyRows(journal.db);
     const QStringList before = report(QDate(2026, 1, 1), QDate(2026, 1, 31));
     {
         // Three entries in one transaction, two of them to the same
@@ -177,9 +259,19 @@ TEST_F(TrialBalanceTurnover, APostingTransactionAddsOneRowPerMonthAndARollbackLe
         EXPECT_EQ(own.value(0).toInt(), 3); // 1000, 3000 and 4000 in January
         EXPECT_EQ(*zq::Decimal::fromVariant(own.value(1)), zq::Decimal::fromString(QStringLiteral("15")));
         own.close();
+        // One daily row per account and day: 1000 on three days, 3000 on
+        // the 10th, 4000 on the 11th and 12th.
+        zq::db::Query ownDays(
+            tr, QStringLiteral("SELECT COUNT(*), SUM(D_SUM) FROM KONTO_PAEVAKAIBED WHERE TRANS_ID >= 0"));
+        ownDays.open();
+        ASSERT_TRUE(ownDays.next());
+        EXPECT_EQ(ownDays.value(0).toInt(), 6);
+        EXPECT_EQ(*zq::Decimal::fromVariant(ownDays.value(1)), zq::Decimal::fromString(QStringLiteral("15")));
+        ownDays.close();
         tr.rollback();
     }
     EXPECT_EQ(turnoverRows(), folded);
+    EXPECT_EQ(dailyRows(journal.db), days);
     EXPECT_EQ(report(QDate(2026, 1, 1), QDate(2026, 1, 31)), before);
 }
 
@@ -211,14 +303,33 @@ TEST_F(TrialBalanceTurnover, TheFoldIsIdempotentAndARolledBackFoldChangesNothing
     const QStringList unfolded = turnoverRows();
     ASSERT_TRUE(unfolded.join(u'\n').contains(QStringLiteral("open")));
 
-    {
+    const QStringList unfoldedDays = dailyRows(journal.db);
+    ASSERT_TRUE(unfoldedDays.join(u'\n').contains(QStringLiteral(" open")));
+
+    for (const char* fold : {"KONTO_KAIBED_KOONDA", "KONTO_PAEVAKAIBED_KOONDA"}) {
         zq::db::Transaction tr(
             journal.db, zq::db::TransactionOptions{.isolation = zq::db::Isolation::Snapshot, .wait = false});
         tr.start();
-        zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA")).execute();
+        zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE %1").arg(QLatin1String(fold))).execute();
         tr.rollback();
     }
     EXPECT_EQ(turnoverRows(), unfolded);
+    EXPECT_EQ(dailyRows(journal.db), unfoldedDays);
+
+    // The daily fold leaves one row per account and day whose turnover is
+    // not zero (entry 7's days are gone), the postings' sums; a second
+    // fold changes nothing.
+    foldDays(journal.db);
+    const QStringList foldedDays = dailyRows(journal.db);
+    EXPECT_EQ(foldedDays, (QStringList{QStringLiteral("1000 2025-12-15  100.0000 0.0000"),
+                                       QStringLiteral("1000 2026-01-05  0.0000 40.0000"),
+                                       QStringLiteral("1000 2026-02-01  10.0000 0.0000"),
+                                       QStringLiteral("3000 2025-12-15  0.0000 100.0000"),
+                                       QStringLiteral("3000 2026-02-01  0.0000 10.0000"),
+                                       QStringLiteral("4000 2026-01-05  40.0000 0.0000")}));
+    EXPECT_EQ(foldedDays, postingDays(journal.db));
+    foldDays(journal.db);
+    EXPECT_EQ(dailyRows(journal.db), foldedDays);
 
     // The report folds first.
     const QStringList before = report(QDate(2026, 1, 6), QDate(2026, 2, 28));
@@ -244,6 +355,96 @@ TEST_F(TrialBalanceTurnover, TheFoldIsIdempotentAndARolledBackFoldChangesNothing
     EXPECT_TRUE(again.contains(QStringLiteral("1000 2026-01-01  0.0000 41.0000 folded")));
     EXPECT_TRUE(again.contains(QStringLiteral("4000 2026-01-01  41.0000 0.0000 folded")));
     EXPECT_EQ(again.size(), 6);
+    foldDays(journal.db);
+    EXPECT_EQ(dailyRows(journal.db).size(), 8);
+    EXPECT_EQ(dailyRows(journal.db), postingDays(journal.db));
+    EXPECT_EQ(report(QDate(2026, 1, 26), QDate(2026, 1, 26)),
+              report(QDate(2026, 1, 26), QDate(2026, 1, 26),
+                     {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}));
+}
+
+// A company made by the scripts before the daily turnover, with the demo's
+// postings, gets the daily turnover of those postings from its upgrade, and
+// its trial balance of a period that cuts months reads them as the postings
+// add up.
+TEST(TrialBalanceTurnoverUpgrade, AnUpgradedCompanyHasTheDailyTurnoverOfItsPostings) {
+    TempFolder folder;
+    const QString file = QStringLiteral("demo.fdb");
+    makeEarlierDatabase(folder, file, QStringLiteral("company"), QStringLiteral("3499"));
+    {
+        zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
+        ASSERT_GT(
+            selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE STATE = 0")).toInt(), 0);
+        ASSERT_EQ(selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                                   "WHERE RDB$RELATION_NAME = 'KONTO_PAEVAKAIBED'"))
+                      .toInt(),
+                  0);
+    }
+    zq::db::upgradeSchema(zq::maindata::openSchemaRunner(QStringLiteral("company")),
+                          zq::db::embeddedOwnerParams(folder.file(file)));
+    zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(folder.file(file)));
+    const QStringList days = postingDays(db);
+    ASSERT_FALSE(days.isEmpty());
+    EXPECT_EQ(dailyTurnover(db), days);
+    EXPECT_FALSE(dailyRows(db).join(u'\n').contains(QStringLiteral(" open")));
+
+    // Periods over the postings' months that cut months at both ends, and
+    // a single day, against the same sums added up from the postings (every
+    // demo row is in the presentation currency, so the report reads the
+    // turnover and nothing needs converting).
+    ASSERT_EQ(selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE STATE = 0 "
+                                               "AND PVAL_KOOD IS DISTINCT FROM 'EUR'"))
+                  .toInt(),
+              0);
+    const QDate first = selectAsOwner(db, QStringLiteral("SELECT MIN(KANDE_KUUP) FROM KANDE_READ")).toDate();
+    const QDate last = selectAsOwner(db, QStringLiteral("SELECT MAX(KANDE_KUUP) FROM KANDE_READ")).toDate();
+    ASSERT_TRUE(first.isValid() && last.isValid());
+    const QDate middle = first.addDays(first.daysTo(last) / 2);
+    const std::pair<QDate, QDate> periods[] = {
+        {QDate(first.year(), first.month(), 10), QDate(last.year(), last.month(), 20)},
+        {QDate(middle.year(), middle.month(), 2), middle.addDays(1)},
+        {middle, middle},
+    };
+    for (const auto& [start, end] : periods) {
+        SCOPED_TRACE(qPrintable(start.toString(Qt::ISODate) + u' ' + end.toString(Qt::ISODate)));
+        TdmKaibmik dm(db);
+        dm.setParam(QStringLiteral("P_KUUP_ALG"), start);
+        dm.setParam(QStringLiteral("P_KUUP_LOPP"), end);
+        dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+        dm.trAruTrans->start();
+        auto& q = *dm.quKaibmikPais;
+        q.open();
+        QStringList lines;
+        for (q.first(); !q.eof(); q.next())
+            lines << QStringLiteral("%1 %2 %3 %4")
+                         .arg(q.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+                              q.fieldByName(QStringLiteral("ALGSALDO")).asDecimal().toString(),
+                              q.fieldByName(QStringLiteral("D_SUM")).asDecimal().toString(),
+                              q.fieldByName(QStringLiteral("K_SUM")).asDecimal().toString());
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query sums(
+            tr,
+            QStringLiteral(
+                "SELECT K.KONTO_NR, "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), 0)), 0), "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.D_SUM, 0))), 0), "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.K_SUM, 0))), 0) "
+                "FROM KONTOPLAAN K LEFT JOIN KANDE_READ R ON R.KONTO_NR = K.KONTO_NR AND R.STATE = 0 "
+                "AND R.KANDE_KUUP <= :B GROUP BY K.KONTO_NR ORDER BY K.KONTO_NR"));
+        sums.setParam(QStringLiteral("A"), start);
+        sums.setParam(QStringLiteral("B"), end);
+        sums.open();
+        QStringList expected;
+        while (sums.next())
+            expected << QStringLiteral("%1 %2 %3 %4")
+                            .arg(sums.value(0).toString().trimmed(),
+                                 zq::Decimal::fromVariant(sums.value(1))->rescaled(4).toString(),
+                                 zq::Decimal::fromVariant(sums.value(2))->rescaled(4).toString(),
+                                 zq::Decimal::fromVariant(sums.value(3))->rescaled(4).toString());
+        EXPECT_EQ(lines, expected);
+        EXPECT_GT(lines.filter(QRegularExpression(QStringLiteral(" [1-9-]"))).size(), 0);
+    }
 }
 
 } // namespace
