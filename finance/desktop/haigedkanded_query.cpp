@@ -12,12 +12,12 @@ namespace zq::finance {
 namespace {
 
 const TKindInfo kKinds[] = {
-    {1, "Pooleliolevad kanded", "PUUDUB_KEHTIV_KANNE", ""},
-    {2, "Tasakaalust väljas kanded", "TASAKAALUST_VALJAS_KANNE", ""},
-    {3, "Dokumendid mitmekordselt", "DOKUMENDIL_MITU_KANNET", ""},
-    {4, "Laodokumendi korduvad konteerimised (topeltkanded)", "LAO_DOKUMENDIL_MITU_KANNET", ""},
-    {5, "Rahavoog ei ole tasakaalus", "TASAKAALUST_VALJAS_RAHAVOOG", "1.1.2005"},
-    {6, "Rahavoo vale kasutus", "RAHAVOO_VALE_KASUTUS", "1.1.2005"},
+    {1, "Pooleliolevad kanded", "PUUDUB_KEHTIV_KANNE", "", ""},
+    {2, "Tasakaalust väljas kanded", "TASAKAALUST_VALJAS_KANNE", "", "cbKandeTasakaal"},
+    {3, "Dokumendid mitmekordselt", "DOKUMENDIL_MITU_KANNET", "", ""},
+    {4, "Laodokumendi korduvad konteerimised (topeltkanded)", "LAO_DOKUMENDIL_MITU_KANNET", "", ""},
+    {5, "Rahavoog ei ole tasakaalus", "TASAKAALUST_VALJAS_RAHAVOOG", "1.1.2005", "cbRVTasakaal"},
+    {6, "Rahavoo vale kasutus", "RAHAVOO_VALE_KASUTUS", "1.1.2005", "cbRVKassifikaatoriteKasutus"},
 };
 
 } // namespace

@@ -13,6 +13,9 @@ struct TKindInfo {
     const char* title;
     const char* kuupKey;      // where the date dialog keeps its dates
     const char* defaultStart; // put into an empty start date
+    // The preference that decides whether the dates are remembered (its
+    // check box in the preferences window); empty: never remembered.
+    const char* datePreference;
 };
 // Raises "Ootamatu ülesanne haigete kannete otsingul" for a kind outside 1-6.
 const TKindInfo& haigedKandedKind(int kind);

@@ -13,6 +13,7 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -46,6 +47,15 @@ void TfmHaigedKanded::SetKind(int kind, QCheckBox* datePreference) {
     m_kuupKey = QString::fromLatin1(k.kuupKey);
     m_defaultStart = QString::fromLatin1(k.defaultStart);
     m_datePreference = datePreference;
+    m_ownDatePreference.reset();
+    // Whether the dates are remembered follows the program's preference
+    // when the caller hands in no box of its own.
+    if (!datePreference && *k.datePreference) {
+        m_ownDatePreference = std::make_unique<QCheckBox>();
+        m_ownDatePreference->setChecked(
+            m_dm.Preferences().CheckedPreference(QString::fromLatin1(k.datePreference), false));
+        m_datePreference = m_ownDatePreference.get();
+    }
 }
 
 void TfmHaigedKanded::SetupEditButtons() {

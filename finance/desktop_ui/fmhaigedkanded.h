@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 class QCheckBox;
 
 namespace zq::ledger {
@@ -57,6 +59,8 @@ private:
     int m_kind = 0;
     QString m_kuupKey, m_defaultStart;
     QCheckBox* m_datePreference = nullptr;
+    // Without the caller's box: one standing for the program's preference.
+    std::unique_ptr<QCheckBox> m_ownDatePreference;
     QDate m_algus, m_lopp;
 };
 

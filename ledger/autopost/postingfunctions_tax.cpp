@@ -388,8 +388,9 @@ void addTaxFunctions(FunctionTable& table) {
     });
     table.insert(QStringLiteral("$OMA_KMREGNR"),
                  [](Call& c) { c.result.SetAsString(c.host.GetOmaKmkr(int(c.integer(1)), c.dateOf(2))); });
-    table.insert(QStringLiteral("$OMA_KMKR"),
-                 [](Call& c) { setIntFlag(c, !c.host.GetOmaKmkr(int(c.integer(1)), c.dateOf(2)).isEmpty()); });
+    table.insert(QStringLiteral("$OMA_KMKR"), [](Call& c) {
+        setIntFlag(c, !c.host.GetOmaKmkr(int(c.integer(1)), c.dateOf(2)).isEmpty());
+    });
     table.insert(QStringLiteral("$OMA_OSS"),
                  [](Call& c) { c.result.SetAsInt(c.host.IsOmaOss(c.dateOf(1))); });
     table.insert(QStringLiteral("$OMA_IOSS"),

@@ -13,7 +13,8 @@ namespace zq::warehouse::datasets {
 
 // The columns' captions (translated) by field name; a missing field is
 // skipped.
-inline void setLabels(zq::db::DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> labels) {
+inline void setLabels(zq::db::DataSet& ds,
+                      std::initializer_list<std::pair<const char*, const char*>> labels) {
     for (const auto& [name, label] : labels)
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->setDisplayLabel(zq::util::_(QString::fromUtf8(label)));

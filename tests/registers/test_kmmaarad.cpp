@@ -244,10 +244,12 @@ TEST_F(VatRates, TheBrokersPickHoldsTheListToTheAskedCountry) {
             auto* riik = zq::test::child<QLineEdit>(*list, QStringLiteral("edRiigiKood"));
             EXPECT_EQ(riik->text(), QString::fromLatin1(c.country)) << c.argument;
             EXPECT_EQ(riik->isEnabled(), c.countryEditable) << c.argument;
-            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btCancel")),
+                              Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
-        EXPECT_EQ(broker.Pick(QStringLiteral("PickKMMaar"), request, QString::fromLatin1(c.argument)), QString());
+        EXPECT_EQ(broker.Pick(QStringLiteral("PickKMMaar"), request, QString::fromLatin1(c.argument)),
+                  QString());
         EXPECT_TRUE(shown) << c.argument;
     }
 }

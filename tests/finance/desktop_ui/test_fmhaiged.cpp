@@ -87,6 +87,50 @@ protected:
     bool visibleDokKuup = false, visibleState = false;
 };
 
+// The kinds with a date preference remember the dates confirmed with OK
+// while the program's preference is checked; without it nothing is kept.
+TEST_F(Haiged, TheDatesAreRememberedOnlyUnderTheKindsPreference) {
+    struct Preferences : zq::ledger::TZQIniPreferences {
+        QString on;
+        bool CheckedPreference(const QString& key, bool def) const override { return key == on ? true : def; }
+    };
+    const QDate typed(2026, 3, 15);
+    const struct {
+        int kind;
+        const char* preference;
+        bool remembered;
+    } cases[] = {{2, "cbKandeTasakaal", true},
+                 {2, "", false},
+                 {5, "cbRVTasakaal", true},
+                 {6, "cbRVKassifikaatoriteKasutus", true},
+                 {6, "cbKandeTasakaal", false}};
+    for (const auto& c : cases) {
+        auto prefs = std::make_shared<Preferences>();
+        prefs->on = QString::fromLatin1(c.preference);
+        zq().setPreferences(prefs);
+        const auto search = [&](bool confirm) {
+            QDate shown;
+            TfmHaigedKanded list(set.services, zq(), nullptr, false, &zq().trBaasAndmed());
+            list.SetKind(c.kind);
+            list.ShowDateDialog = [&](zq::ui::TfmBaasKuupVahe& d) {
+                shown = d.GetAlgusKuupaev();
+                if (confirm) {
+                    d.SetAlgusKuupaev(typed);
+                    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("BitBtn1")),
+                                      Qt::LeftButton);
+                }
+            };
+            list.AfterConstruction();
+            list.RunQuery(true);
+            return shown;
+        };
+        search(true);
+        const QDate again = search(false);
+        EXPECT_EQ(again == typed, c.remembered) << c.kind << ' ' << c.preference;
+    }
+    zq().setPreferences(nullptr);
+}
+
 TEST_F(Haiged, EachKindListsItsFaultyEntries) {
     // 1: only versions being edited; two valid versions; one valid beside a
     // corrected one (fine).
