@@ -131,9 +131,9 @@ namespace {
 
 struct DetailSpec {
     const char* name;
-    const char* select;  // up to the WHERE
-    const char* alias;   // of the detail table in the select
-    const char* order;   // ORDER BY clause
+    const char* select; // up to the WHERE
+    const char* alias;  // of the detail table in the select
+    const char* order;  // ORDER BY clause
     const char* table;
     const char* columns; // written, the key first
     const char* key;
@@ -146,9 +146,9 @@ void TdmLaduMainData::createArtDetailDatasets() {
     const auto detail = [this](TDataSetPtr& member, const DetailSpec& spec) -> QueryDataSet& {
         const QString select = QString::fromLatin1(spec.select);
         const QString alias = QString::fromLatin1(spec.alias);
-        QueryDataSet& ds = newDataSet(member, select + QStringLiteral(" WHERE ") + alias +
-                                                  QStringLiteral(".ART_ID = :ART_ID ") +
-                                                  QString::fromLatin1(spec.order));
+        QueryDataSet& ds =
+            newDataSet(member, select + QStringLiteral(" WHERE ") + alias +
+                                   QStringLiteral(".ART_ID = :ART_ID ") + QString::fromLatin1(spec.order));
         ds.setObjectName(QString::fromLatin1(spec.name));
         zq::db::UpdateSql upd =
             zq::db::tableUpdateSql(QString::fromLatin1(spec.table), QString::fromLatin1(spec.columns),
@@ -168,11 +168,12 @@ void TdmLaduMainData::createArtDetailDatasets() {
     createArtDocDataset();
 
     // --- packaging materials and sales packaging
-    QueryDataSet& materjalid = newDataSet(
-        m_quPakendiMaterjalid, QStringLiteral("SELECT PAK_MAT_ID, PAK_MAT_NIMI FROM PAK_MAT ORDER BY PAK_MAT_NIMI"));
+    QueryDataSet& materjalid =
+        newDataSet(m_quPakendiMaterjalid,
+                   QStringLiteral("SELECT PAK_MAT_ID, PAK_MAT_NIMI FROM PAK_MAT ORDER BY PAK_MAT_NIMI"));
     materjalid.setObjectName(QStringLiteral("quPakendiMaterjalid"));
-    materjalid.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("PAK_MAT"), QStringLiteral("PAK_MAT_ID;PAK_MAT_NIMI"),
-                                                   QStringLiteral("PAK_MAT_ID")));
+    materjalid.setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("PAK_MAT"), QStringLiteral("PAK_MAT_ID;PAK_MAT_NIMI"), QStringLiteral("PAK_MAT_ID")));
     materjalid.setGeneratorField(
         {QStringLiteral("PAK_MAT_ID"), QStringLiteral("GEN_PAK_MAT_ID"), 1, zq::db::GeneratorApply::OnPost});
     auto mem = std::make_unique<zq::db::MemDataSet>();
@@ -222,13 +223,13 @@ void TdmLaduMainData::createArtDetailDatasets() {
 
     // --- storage places
     QueryDataSet& kohad = detail(
-        m_quArtLaoKohad,
-        {"quArtLaoKohad",
-         "SELECT K.ART_LAOKOHAD_ID, K.ART_ID, K.OMA_LADU_ID, L.LADU_NIMI, K.LAOKOHT_KOOD, K.LAOKOHT_ID, K.POHIKOHT "
-         "FROM ART_LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.OMA_LADU_ID",
-         "K", "ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID", "ART_LAOKOHAD",
-         "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT", "ART_LAOKOHAD_ID",
-         "GEN_ART_LAOKOHAD_ID"});
+        m_quArtLaoKohad, {"quArtLaoKohad",
+                          "SELECT K.ART_LAOKOHAD_ID, K.ART_ID, K.OMA_LADU_ID, L.LADU_NIMI, K.LAOKOHT_KOOD, "
+                          "K.LAOKOHT_ID, K.POHIKOHT "
+                          "FROM ART_LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.OMA_LADU_ID",
+                          "K", "ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID", "ART_LAOKOHAD",
+                          "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT",
+                          "ART_LAOKOHAD_ID", "GEN_ART_LAOKOHAD_ID"});
     kohad.afterOpen = [this](DataSet& d) {
         joinedOnly(d, {"LADU_NIMI"});
         required(d, {"ART_ID", "OMA_LADU_ID", "LAOKOHT_KOOD"});
@@ -247,7 +248,8 @@ void TdmLaduMainData::createArtDetailDatasets() {
             return;
         const QVariant n = zq::db::selectValue(
             trBaasAndmed(),
-            QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
             {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
              {QStringLiteral("LADU"), d.value(QStringLiteral("OMA_LADU_ID"))}});
         if (n.toInt() == 0)
@@ -262,7 +264,8 @@ void TdmLaduMainData::createArtDetailDatasets() {
         d.disableControls();
         try {
             for (d.first(); !d.eof(); d.next())
-                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id && d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
+                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id &&
+                    d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
                     d.value(QStringLiteral("POHIKOHT")).toInt() == 0) {
                     extra = true;
                     break;
@@ -309,16 +312,14 @@ void TdmLaduMainData::createArtDetailDatasets() {
     kogusSql.refreshSql =
         QString::fromLatin1(kogusSelect) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
     kogused.setUpdateSql(kogusSql);
-    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"), 1,
-                               zq::db::GeneratorApply::OnPost});
+    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"),
+                               1, zq::db::GeneratorApply::OnPost});
     kogused.afterOpen = [](DataSet& d) {
         joinedOnly(d, {"MADE", "MADE_BY"});
         required(d, {"ART_ID", "OMA_LADU_ID"});
         formats(d, {"MIN_KOGUS", "OSTU_KOGUS"}, QStringLiteral("#,##0.0000"));
     };
-    kogused.afterPost = [](DataSet& d) {
-        static_cast<QueryDataSet&>(d).refreshRecord();
-    };
+    kogused.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { m_trArtLaduKogused.reset(); });
 
     // --- suppliers
@@ -329,7 +330,8 @@ void TdmLaduMainData::createArtDetailDatasets() {
          "H.POHIHANKIJA, H.PART_ART_ID, H.PART_ART_EAN, H.MIN_TELLIMUS, H.TELL_KORDSUSE_KOGUS, H.TARNEAEG "
          "FROM ART_HANKIJAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID",
          "H", "ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID", "ART_HANKIJAD",
-         "ART_HANKIJAD_ID;ART_ID;PART_ID;POHIHANKIJA;PART_ART_ID;PART_ART_EAN;MIN_TELLIMUS;TELL_KORDSUSE_KOGUS;"
+         "ART_HANKIJAD_ID;ART_ID;PART_ID;POHIHANKIJA;PART_ART_ID;PART_ART_EAN;MIN_TELLIMUS;TELL_KORDSUSE_"
+         "KOGUS;"
          "TARNEAEG",
          "ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID"});
     hankijad.afterOpen = [](DataSet& d) {
@@ -345,10 +347,12 @@ void TdmLaduMainData::createArtDetailDatasets() {
     };
     hankijad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
-        d.setValue(QStringLiteral("POHIHANKIJA"), artRowCount(trBaasAndmed(), "ART_HANKIJAD", d) == 0 ? 1 : 0);
+        d.setValue(QStringLiteral("POHIHANKIJA"),
+                   artRowCount(trBaasAndmed(), "ART_HANKIJAD", d) == 0 ? 1 : 0);
     };
     hankijad.afterPost = [this](DataSet& d) {
-        if (m_artDetailRereading || d.value(QStringLiteral("POHIHANKIJA")).toInt() != 1 || d.recordCount() < 2)
+        if (m_artDetailRereading || d.value(QStringLiteral("POHIHANKIJA")).toInt() != 1 ||
+            d.recordCount() < 2)
             return;
         m_artDetailRereading = true;
         try {
@@ -365,12 +369,13 @@ void TdmLaduMainData::createArtDetailDatasets() {
     createArtSeotusDataset(m_quArtAsendus, 2, "quArtAsendus");
 
     // --- codes in outside systems
-    QueryDataSet& ext = detail(m_quArtExtVast, {"quArtExtVast",
-                                                "SELECT E.ART_EXT_VAST_ID, E.ART_ID, E.EXT_SYS_ID, E.EXT_ART_ID "
-                                                "FROM ART_EXT_VAST E",
-                                                "E", "ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID", "ART_EXT_VAST",
-                                                "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID", "ART_EXT_VAST_ID",
-                                                "GEN_ART_EXT_VAST_ID"});
+    QueryDataSet& ext =
+        detail(m_quArtExtVast,
+               {"quArtExtVast",
+                "SELECT E.ART_EXT_VAST_ID, E.ART_ID, E.EXT_SYS_ID, E.EXT_ART_ID "
+                "FROM ART_EXT_VAST E",
+                "E", "ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID", "ART_EXT_VAST",
+                "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID", "ART_EXT_VAST_ID", "GEN_ART_EXT_VAST_ID"});
     ext.afterOpen = [this](DataSet& d) {
         required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
         d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
@@ -394,7 +399,8 @@ void TdmLaduMainData::createArtDetailDatasets() {
     QueryDataSet& retsept = detail(
         m_quArtRetsept,
         {"quArtRetsept",
-         "SELECT R.ART_RETSEPT_ID, R.ART_ID, R.ART_ID_RETSEPT, A.NIMI AS RETSEPT_NIMI, A.YHIK AS RETSEPT_YHIK, "
+         "SELECT R.ART_RETSEPT_ID, R.ART_ID, R.ART_ID_RETSEPT, A.NIMI AS RETSEPT_NIMI, A.YHIK AS "
+         "RETSEPT_YHIK, "
          "R.KOGUS, R.LISAKULU_HIND, R.ON_VALJUND FROM ART_RETSEPT R LEFT JOIN ARTIKKEL A ON A.ART_ID = "
          "R.ART_ID_RETSEPT",
          "R", "ORDER BY R.ON_VALJUND, R.ART_RETSEPT_ID", "ART_RETSEPT",
@@ -413,7 +419,8 @@ void TdmLaduMainData::createArtDetailDatasets() {
         if (str(d, "ART_ID_RETSEPT").trimmed() == str(d, "ART_ID").trimmed())
             throw EZQError(_("Artikkel ei saa olla iseenda koostisosa!"));
         // An additional output carries no extra cost.
-        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 && !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
+        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 &&
+            !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
             d.setValue(QStringLiteral("LISAKULU_HIND"), QVariant());
     };
     retsept.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
@@ -422,21 +429,24 @@ void TdmLaduMainData::createArtDetailDatasets() {
 }
 
 void TdmLaduMainData::createArtSeotusDataset(TDataSetPtr& member, int liik, const char* name) {
-    const QString select = QStringLiteral(
-        "SELECT S.ART_SEOTUS_ID, S.ART_ID, S.SEOTUD_ART_ID, A.NIMI AS SEOTUD_NIMI, A.BAASHIND, A.YHIK, A.VAL_KOOD "
-        "FROM ART_SEOTUS S LEFT JOIN ARTIKKEL A ON A.ART_ID = S.SEOTUD_ART_ID ");
+    const QString select =
+        QStringLiteral("SELECT S.ART_SEOTUS_ID, S.ART_ID, S.SEOTUD_ART_ID, A.NIMI AS SEOTUD_NIMI, "
+                       "A.BAASHIND, A.YHIK, A.VAL_KOOD "
+                       "FROM ART_SEOTUS S LEFT JOIN ARTIKKEL A ON A.ART_ID = S.SEOTUD_ART_ID ");
     const QString kind = QString::number(liik);
-    QueryDataSet& ds = newDataSet(member, select + QStringLiteral("WHERE S.ART_ID = :ART_ID AND S.SEOTUSELIIK = ") +
-                                              kind + QStringLiteral(" ORDER BY S.ART_SEOTUS_ID"));
+    QueryDataSet& ds =
+        newDataSet(member, select + QStringLiteral("WHERE S.ART_ID = :ART_ID AND S.SEOTUSELIIK = ") + kind +
+                               QStringLiteral(" ORDER BY S.ART_SEOTUS_ID"));
     ds.setObjectName(QString::fromLatin1(name));
     zq::db::UpdateSql upd;
     upd.insertSql = QStringLiteral("EXECUTE PROCEDURE LISA_ART_SEOTUS(:ART_ID, :SEOTUD_ART_ID, ") + kind +
                     QStringLiteral(", :ART_SEOTUS_ID)");
-    upd.deleteSql = QStringLiteral("EXECUTE PROCEDURE KUSTUTA_ART_SEOTUS(NULL, NULL, NULL, :OLD_ART_SEOTUS_ID)");
+    upd.deleteSql =
+        QStringLiteral("EXECUTE PROCEDURE KUSTUTA_ART_SEOTUS(NULL, NULL, NULL, :OLD_ART_SEOTUS_ID)");
     upd.refreshSql = select + QStringLiteral("WHERE S.ART_SEOTUS_ID = :ART_SEOTUS_ID");
     ds.setUpdateSql(upd);
-    ds.setGeneratorField(
-        {QStringLiteral("ART_SEOTUS_ID"), QStringLiteral("GEN_ART_SEOTUS_ID"), 1, zq::db::GeneratorApply::OnPost});
+    ds.setGeneratorField({QStringLiteral("ART_SEOTUS_ID"), QStringLiteral("GEN_ART_SEOTUS_ID"), 1,
+                          zq::db::GeneratorApply::OnPost});
     ds.setMasterSource(m_dsArtiklid.get());
     ds.afterOpen = [](DataSet& d) {
         joinedOnly(d, {"SEOTUD_NIMI", "BAASHIND", "YHIK", "VAL_KOOD"});

@@ -113,9 +113,11 @@ QString TdmLaduMainData::GetArtWShopDocPath(const QString& name, int fileType) {
     // A stored name that would climb out of the folder is taken by its last
     // element only, made a valid name: the file lands in the folder or
     // nowhere.
-    if (!staysInside(name))
-        return JoinPath(folder, zq::maindata::SafeAttachmentFileName(name));
-    return JoinPath(folder, name);
+    // Joined with "/", which every platform takes: a backslash would be part of
+    // the file's name here and put it beside the folder.
+    const QString inside =
+        staysInside(name) ? withSlashes(name).trimmed() : zq::maindata::SafeAttachmentFileName(name);
+    return folder.isEmpty() ? inside : QDir(folder).filePath(inside);
 }
 
 QString TdmLaduMainData::GetWShopFilePurposes() {
@@ -137,10 +139,11 @@ void TdmLaduMainData::createArtDocDataset() {
     const QString select = QStringLiteral("SELECT ") +
                            QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ITEM_INFO_FILES D ");
-    zq::db::QueryDataSet& ds = newDataSet(
-        m_quArtWShopDoc, select + QStringLiteral("WHERE D.ART_ID = :ART_ID OR D.ART_ID = (SELECT A.BAAS_ART_ID "
-                                                 "FROM ARTIKKEL A WHERE A.ART_ID = :ART_ID) "
-                                                 "ORDER BY D.ITEM_INFO_FILES_ID"));
+    zq::db::QueryDataSet& ds =
+        newDataSet(m_quArtWShopDoc,
+                   select + QStringLiteral("WHERE D.ART_ID = :ART_ID OR D.ART_ID = (SELECT A.BAAS_ART_ID "
+                                           "FROM ARTIKKEL A WHERE A.ART_ID = :ART_ID) "
+                                           "ORDER BY D.ITEM_INFO_FILES_ID"));
     ds.setObjectName(QStringLiteral("quArtWShopDoc"));
     zq::db::UpdateSql upd =
         zq::db::tableUpdateSql(QStringLiteral("ITEM_INFO_FILES"), QString::fromLatin1(kWShopDocColumns),
@@ -170,13 +173,14 @@ void TdmLaduMainData::createArtDocDataset() {
             const QString name = NormalizeArtWShopDocName(t, type.isNull() ? -1 : type.toInt(), false);
             f.setValue(name.isEmpty() ? QVariant() : QVariant(name));
         };
-        d.fieldByName(QStringLiteral("FILE_TYPE")).onGetText = [](zq::db::Field& f, QString& text, bool display) {
+        d.fieldByName(QStringLiteral("FILE_TYPE")).onGetText = [](zq::db::Field& f, QString& text,
+                                                                  bool display) {
             if (f.isNull()) {
                 text.clear();
                 return;
             }
             const int v = f.value().toInt();
-            text = !display ? QString::number(v)
+            text = !display              ? QString::number(v)
                    : v == kDokumendiFail ? QStringLiteral("dokumendifail")
                    : v == kVeebiLink     ? QStringLiteral("veebilink")
                                          : QString::number(v);

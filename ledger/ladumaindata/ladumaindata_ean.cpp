@@ -20,8 +20,12 @@ void TdmLaduMainData::SetEANGenerator(qint64 value) {
     // would fail, so it is refused before it is stored.
     if (value < 0)
         throw EZQError(_("EAN-koodi generaatori väärtus ei saa olla negatiivne"));
+    // Moved by the difference rather than set by a metadata statement: the
+    // users of the program may use the generator, not alter it.
     zq::maindata::TdmMainData::ExecSqlStatement(
-        QStringLiteral("SET GENERATOR GEN_ARTIKKEL_EAN TO ") + QString::number(value), m_dm.GetFirmaBaas());
+        QStringLiteral("EXECUTE BLOCK (V BIGINT = :V) AS DECLARE VARIABLE C BIGINT; BEGIN "
+                       "C = GEN_ID(GEN_ARTIKKEL_EAN, 0); C = GEN_ID(GEN_ARTIKKEL_EAN, :V - C); END"),
+        m_dm.GetFirmaBaas(), nullptr, nullptr, {{QStringLiteral("V"), value}});
     EANGeneratorInUse = value > 0;
 }
 
@@ -50,8 +54,9 @@ void TdmLaduMainData::GenerateMissingEANs() {
             while (q.next())
                 missing << q.value(0).toString();
         }
-        zq::db::Query upd(tr, QStringLiteral("UPDATE ARTIKKEL SET JOON_KOOD = :JOON_KOOD WHERE ART_ID = :ART_ID "
-                                             "AND (JOON_KOOD IS NULL OR TRIM(JOON_KOOD) = '')"));
+        zq::db::Query upd(tr,
+                          QStringLiteral("UPDATE ARTIKKEL SET JOON_KOOD = :JOON_KOOD WHERE ART_ID = :ART_ID "
+                                         "AND (JOON_KOOD IS NULL OR TRIM(JOON_KOOD) = '')"));
         for (const QString& artId : missing) {
             upd.setParam(QStringLiteral("JOON_KOOD"), MakeEANKood(false));
             upd.setParam(QStringLiteral("ART_ID"), artId);

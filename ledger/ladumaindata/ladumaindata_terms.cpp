@@ -115,8 +115,8 @@ qint64 TdmLaduMainData::GetEANGenerator(bool advance) {
     zq::db::Database& db = m_dm.GetFirmaBaas();
     qint64 exists = 0;
     zq::maindata::TdmMainData::ExecSqlStatement(
-        QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ARTIKKEL_EAN'"), db,
-        &exists);
+        QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ARTIKKEL_EAN'"),
+        db, &exists);
     if (exists == 0) {
         if (advance)
             throw zq::util::EZQError(zq::util::_("Artiklite EAN-koodi generaatorit ei ole"));
