@@ -716,6 +716,8 @@ public:
     // (a name that climbs out of it or names a drive is taken by its base
     // name only); a web link or an absolute name as it is.
     QString GetArtWShopDocPath(const QString& name, int fileType);
+    // The part of that path inside the folder, "/" between its elements.
+    static QString ArtWShopDocInsideName(const QString& name);
     // The configured purposes of web-shop files and outside-system codes,
     // one a line.
     QString GetWShopFilePurposes();

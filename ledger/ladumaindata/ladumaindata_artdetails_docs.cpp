@@ -115,9 +115,12 @@ QString TdmLaduMainData::GetArtWShopDocPath(const QString& name, int fileType) {
     // nowhere.
     // Joined with "/", which every platform takes: a backslash would be part of
     // the file's name here and put it beside the folder.
-    const QString inside =
-        staysInside(name) ? withSlashes(name).trimmed() : zq::maindata::SafeAttachmentFileName(name);
+    const QString inside = ArtWShopDocInsideName(name);
     return folder.isEmpty() ? inside : QDir(folder).filePath(inside);
+}
+
+QString TdmLaduMainData::ArtWShopDocInsideName(const QString& name) {
+    return staysInside(name) ? withSlashes(name).trimmed() : zq::maindata::SafeAttachmentFileName(name);
 }
 
 QString TdmLaduMainData::GetWShopFilePurposes() {

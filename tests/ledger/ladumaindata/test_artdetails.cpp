@@ -277,7 +277,6 @@ TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
 
 TEST_F(LaduArtDetailsTest, DetailRowsRefuseTheItemItselfAndWrongDates) {
     TdmLaduMainData& m = onItem("MARKER");
-    exec({QStringLiteral("INSERT INTO PAK_MAT (PAK_MAT_ID, PAK_MAT_NIMI) VALUES (1, 'Papp')")});
     struct Case {
         const char* what;
         zq::db::QueryDataSet* ds;
@@ -340,6 +339,18 @@ TEST_F(LaduArtDetailsTest, DetailRowsRefuseTheItemItselfAndWrongDates) {
     EXPECT_TRUE(
         mine(QStringLiteral("SELECT LISAKULU_HIND FROM ART_RETSEPT WHERE ART_ID = 'MARKER'")).isNull());
     EXPECT_EQ(text(retsept, "RETSEPT_NIMI"), QStringLiteral("Ruuduline vihik"));
+
+    // The in-memory list of packaging materials is loaded from the query in
+    // name order and goes with it.
+    m.quPakendiMaterjalid().close();
+    zq::db::DataSet& list = m.tamPakendiMaterjalid();
+    list.open();
+    EXPECT_TRUE(m.quPakendiMaterjalid().isActive());
+    ASSERT_EQ(list.recordCount(), 2);
+    list.first();
+    EXPECT_EQ(text(list, "PAK_MAT_NIMI"), QStringLiteral("Papp ja kartong"));
+    m.quPakendiMaterjalid().close();
+    EXPECT_FALSE(list.isActive());
 }
 
 } // namespace
