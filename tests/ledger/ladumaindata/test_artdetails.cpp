@@ -110,9 +110,9 @@ TEST_F(LaduArtDetailsTest, EachWarehouseHasOneMainPlaceWhichGoesLast) {
     TdmLaduMainData& m = onItem("MARKER");
     zq::db::QueryDataSet& ds = m.quArtLaoKohad();
     ASSERT_TRUE(ds.isActive());
-    const auto add = [&](int ladu, const char* kood) {
+    const auto add = [&](int laduId, const char* kood) {
         ds.append();
-        ds.setValue(QStringLiteral("OMA_LADU_ID"), ladu);
+        ds.setValue(QStringLiteral("OMA_LADU_ID"), laduId);
         field(ds, "LAOKOHT_KOOD").setText(QString::fromUtf8(kood));
         ds.post();
         return ds.value(QStringLiteral("ART_LAOKOHAD_ID"));
