@@ -23,6 +23,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createItemDatasets();
     createRegisterDatasets();
     createTehingDatasets();
+    createArtDetailDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -203,9 +204,10 @@ public:
     // The item list offers its variant filter (set by a full refresh of a
     // company that uses the web shop).
     bool ItemVariantFilterShown = false;
-    // The current value of the item barcode generator, 0 when the company
-    // database has none.
-    qint64 GetEANGenerator();
+    // The item barcode generator's value (advanced by one first when asked),
+    // read outside every other transaction; 0 when the company database
+    // has no such generator.
+    qint64 GetEANGenerator(bool advance = false);
 
     // A partner's discounts (detail of dsPartner): general rows and rows of
     // one of its contracts, each valid within optional dates. Saving or
@@ -784,6 +786,96 @@ private:
 
 public:
     // </transaction processes>
+    // The look-up broker's sub-account of a new partner, made and linked
+    // (below 1: none). Unset: a new partner gets no sub-account here.
+    std::function<int(int partId, zq::db::Transaction& tr)> OnLisaPartnerAllkonto;
+
+    // --- the item's barcodes and details -------------------------------------
+    // Declared in this block, made in ladumaindata_ean.cpp (the company's
+    // barcode generator) and ladumaindata_artdetails*.cpp (the detail
+    // datasets of quArtiklid: web-shop documents, sales packaging, storage
+    // places, quantities per warehouse, suppliers, linked and replacement
+    // items, outside codes, recipes).
+    // <item details>
+    // The generator holds the 12-digit base of the last code given (0: not
+    // set up); setting it sets EANGeneratorInUse by value > 0.
+    void SetEANGenerator(qint64 value);
+    // The base after the generator's value followed by its check digit:
+    // peek reads the value and adds 1 without moving the generator, so it
+    // shows the code the next real call gives.
+    QString MakeEANKood(bool peek);
+    // Gives every item without a barcode a new code, where the company has
+    // the unique barcode index (else nothing happens); an item that got one
+    // meanwhile keeps it. Runs in trBaasAndmed (committed retaining when it
+    // was active, else started and committed here); a failure rolls back.
+    void GenerateMissingEANs();
+
+    // The web-shop documents of the item and of its base item; a row of the
+    // base item may not be changed here. A web link stores no content.
+    zq::db::QueryDataSet& quArtWShopDoc() { return *m_quArtWShopDoc; }
+    // The content type of a file name by its extension.
+    QString GetMimeType(const QString& fileName);
+    // The company documents folder (not checked or made); empty without one.
+    QString GetArtWShopDocFolder();
+    // The stored name of a typed document: a web link as it is; a file by
+    // its bare name, or with keepPath relative to the documents folder when
+    // it lies in it.
+    QString NormalizeArtWShopDocName(const QString& name, int fileType, bool keepPath);
+    // Where a stored document file lies: always inside the documents folder
+    // (a name that climbs out of it or names a drive is taken by its base
+    // name only); a web link or an absolute name as it is.
+    QString GetArtWShopDocPath(const QString& name, int fileType);
+    // The part of that path inside the folder, "/" between its elements.
+    static QString ArtWShopDocInsideName(const QString& name);
+    // The configured purposes of web-shop files and outside-system codes,
+    // one a line.
+    QString GetWShopFilePurposes();
+    QString GetExtSysCodes();
+    // Whether the cleaned code is one of the configured outside-system codes
+    // (a whole code, never a part of one).
+    bool IsExtSysCode(const QString& code);
+
+    // Sales packaging of the item and the packaging materials by name (also
+    // as an in-memory list for filtered pick lists).
+    zq::db::QueryDataSet& quArtMyygiPakend() { return *m_quArtMyygiPakend; }
+    zq::db::QueryDataSet& quPakendiMaterjalid() { return *m_quPakendiMaterjalid; }
+    zq::db::DataSet& tamPakendiMaterjalid() { return *m_tamPakendiMaterjalid; }
+    // Storage places: one main place per own warehouse, which cannot be
+    // deleted before the extra places of that warehouse.
+    zq::db::QueryDataSet& quArtLaoKohad() { return *m_quArtLaoKohad; }
+    // Minimum and purchase quantities of all items per own warehouse, on
+    // their own transaction.
+    zq::db::QueryDataSet& quArtLaduKogused() { return *m_quArtLaduKogused; }
+    zq::db::Transaction& trArtLaduKogused();
+    // Suppliers, the default one first; the first supplier is the default.
+    zq::db::QueryDataSet& quArtHankijad() { return *m_quArtHankijad; }
+    // Linked (kind 1) and replacement (kind 2) items, inserted and deleted
+    // only, through LISA_ART_SEOTUS and KUSTUTA_ART_SEOTUS.
+    zq::db::QueryDataSet& quArtSeotus() { return *m_quArtSeotus; }
+    zq::db::QueryDataSet& quArtAsendus() { return *m_quArtAsendus; }
+    // The item's codes in outside systems.
+    zq::db::QueryDataSet& quArtExtVast() { return *m_quArtExtVast; }
+    // Recipe rows: components and additional outputs.
+    zq::db::QueryDataSet& quArtRetsept() { return *m_quArtRetsept; }
+
+private:
+    void createArtDetailDatasets();
+    void createArtDocDataset();
+    void createArtSeotusDataset(TDataSetPtr& member, int liik, const char* name);
+    void chainArtDetails();
+    // The item's own code, the one new detail rows take.
+    QString currentArtId();
+    std::vector<zq::db::QueryDataSet*> artDetailDatasets() const;
+    std::unique_ptr<QHash<QString, QString>> m_mimeTypes;
+    TDataSetPtr m_quArtWShopDoc, m_quArtMyygiPakend, m_quPakendiMaterjalid, m_quArtLaoKohad,
+        m_quArtLaduKogused, m_quArtHankijad, m_quArtSeotus, m_quArtAsendus, m_quArtExtVast, m_quArtRetsept;
+    std::unique_ptr<zq::db::DataSet> m_tamPakendiMaterjalid;
+    std::unique_ptr<zq::db::Transaction> m_trArtLaduKogused;
+    // True while the supplier or place list re-reads itself after a save.
+    bool m_artDetailRereading = false;
+
+public:
+    // </item details>
 };
 
 } // namespace zq::warehouse

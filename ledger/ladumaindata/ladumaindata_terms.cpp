@@ -8,6 +8,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -107,19 +109,24 @@ void TdmLaduMainData::LoadArtikkelDefaults() {
     ArtAktsiisikaupDefault = m_dm.GetSetupParamInt(QStringLiteral("ARTIKKEL_ON_AKTSIISIKAUP_DEFAULT"), 0);
 }
 
-qint64 TdmLaduMainData::GetEANGenerator() {
-    zq::db::Transaction& tr = trBaasAndmed();
-    zq::db::TransactionScope scope(tr);
-    const bool exists =
-        zq::db::selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
-                                               "'GEN_ARTIKKEL_EAN'"))
-            .isValid();
-    const qint64 value =
-        exists
-            ? zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_ARTIKKEL_EAN, 0) FROM RDB$DATABASE"))
-                  .toLongLong()
-            : 0;
-    scope.commit();
+// Generator values are taken outside the caller's transaction: they are
+// never given back, so two users never get the same code.
+qint64 TdmLaduMainData::GetEANGenerator(bool advance) {
+    zq::db::Database& db = m_dm.GetFirmaBaas();
+    qint64 exists = 0;
+    zq::maindata::TdmMainData::ExecSqlStatement(
+        QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ARTIKKEL_EAN'"),
+        db, &exists);
+    if (exists == 0) {
+        if (advance)
+            throw zq::util::EZQError(zq::util::_("Artiklite EAN-koodi generaatorit ei ole"));
+        return 0;
+    }
+    qint64 value = 0;
+    zq::maindata::TdmMainData::ExecSqlStatement(QStringLiteral("SELECT GEN_ID(GEN_ARTIKKEL_EAN, ") +
+                                                    (advance ? u'1' : u'0') +
+                                                    QStringLiteral(") FROM RDB$DATABASE"),
+                                                db, &value);
     return value;
 }
 

@@ -1,0 +1,467 @@
+// The detail records of an item that carry a rule or two each: sales
+// packaging, storage places, quantities per warehouse, suppliers, linked
+// and replacement items, codes in outside systems and recipe rows. Each is
+// a detail of the item dataset on its transaction (the quantities list
+// excepted) and opens and closes with it.
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/update_sql.h"
+#include "core/util/error.h"
+#include "core/util/text_tools.h"
+#include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
+
+using namespace zq::util;
+using zq::db::DataSet;
+using zq::db::Field;
+using zq::db::QueryDataSet;
+
+namespace zq::warehouse {
+
+namespace {
+
+QString str(const DataSet& ds, const char* name) {
+    return ds.value(QString::fromLatin1(name)).toString();
+}
+
+// Joined values are shown, never written.
+void joinedOnly(DataSet& ds, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        Field& f = ds.fieldByName(QString::fromLatin1(name));
+        f.setReadOnly(false);
+        f.setUpdatable(false);
+    }
+}
+
+void required(DataSet& ds, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        ds.fieldByName(QString::fromLatin1(name)).setRequired(true);
+}
+
+void formats(DataSet& ds, std::initializer_list<const char*> names, const QString& display,
+             const QString& edit = {}) {
+    for (const char* name : names) {
+        Field& f = ds.fieldByName(QString::fromLatin1(name));
+        f.setDisplayFormat(display);
+        if (!edit.isEmpty())
+            f.setEditFormat(edit);
+    }
+}
+
+QString cleanedCode(const QString& text) {
+    return TrimWhitespaceEx(text, true, true, true);
+}
+
+// A typed code cleaned as item codes are; empty clears the field.
+void setCleanedCode(Field& f, const QString& text, bool onlyWhenChanged = false) {
+    const QString code = cleanedCode(text);
+    if (code.isEmpty()) {
+        f.clear();
+        return;
+    }
+    if (onlyWhenChanged && f.value().toString() == code)
+        return;
+    f.setValue(code);
+}
+
+// Reopens the list (the database changed flags of the other rows) and
+// goes back to the row of the id.
+void rereadAt(QueryDataSet& ds, const char* keyField) {
+    const QString key = QString::fromLatin1(keyField);
+    const QVariant id = ds.value(key);
+    ds.requery();
+    ds.locate(key, id);
+}
+
+// The rows the item of the new row has in the table (all posted rows: the
+// new one is not among them).
+int artRowCount(zq::db::Transaction& tr, const char* table, const DataSet& d) {
+    return zq::db::selectValue(tr,
+                               QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table) +
+                                   QStringLiteral(" WHERE ART_ID = :ART_ID"),
+                               {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))}})
+        .toInt();
+}
+
+} // namespace
+
+QString TdmLaduMainData::currentArtId() {
+    return quArtiklid().isActive() ? quArtiklid().value(QStringLiteral("ART_ID")).toString() : QString();
+}
+
+std::vector<QueryDataSet*> TdmLaduMainData::artDetailDatasets() const {
+    return {m_quArtWShopDoc.get(), m_quArtMyygiPakend.get(), m_quArtLaoKohad.get(), m_quArtHankijad.get(),
+            m_quArtSeotus.get(),   m_quArtAsendus.get(),     m_quArtExtVast.get(),  m_quArtRetsept.get()};
+}
+
+zq::db::Transaction& TdmLaduMainData::trArtLaduKogused() {
+    if (!m_trArtLaduKogused)
+        m_trArtLaduKogused = std::make_unique<zq::db::Transaction>(m_dm.GetFirmaBaas());
+    return *m_trArtLaduKogused;
+}
+
+// The detail datasets follow the item dataset: they open after it and
+// close after it, besides what the item rules already do then.
+void TdmLaduMainData::chainArtDetails() {
+    QueryDataSet& items = quArtiklid();
+    items.afterOpen = [this, before = items.afterOpen](DataSet& d) {
+        if (before)
+            before(d);
+        for (QueryDataSet* detail : artDetailDatasets())
+            if (!detail->isActive())
+                detail->open();
+    };
+    items.afterClose = [this, before = items.afterClose](DataSet& d) {
+        if (before)
+            before(d);
+        for (QueryDataSet* detail : artDetailDatasets())
+            if (detail->isActive())
+                detail->close();
+    };
+}
+
+namespace {
+
+struct DetailSpec {
+    const char* name;
+    const char* select; // up to the WHERE
+    const char* alias;  // of the detail table in the select
+    const char* order;  // ORDER BY clause
+    const char* table;
+    const char* columns; // written, the key first
+    const char* key;
+    const char* generator;
+};
+
+} // namespace
+
+void TdmLaduMainData::createArtDetailDatasets() {
+    const auto detail = [this](TDataSetPtr& member, const DetailSpec& spec) -> QueryDataSet& {
+        const QString select = QString::fromLatin1(spec.select);
+        const QString alias = QString::fromLatin1(spec.alias);
+        QueryDataSet& ds =
+            newDataSet(member, select + QStringLiteral(" WHERE ") + alias +
+                                   QStringLiteral(".ART_ID = :ART_ID ") + QString::fromLatin1(spec.order));
+        ds.setObjectName(QString::fromLatin1(spec.name));
+        zq::db::UpdateSql upd =
+            zq::db::tableUpdateSql(QString::fromLatin1(spec.table), QString::fromLatin1(spec.columns),
+                                   QString::fromLatin1(spec.key), zq::db::RefreshStatement::None);
+        upd.refreshSql = select + QStringLiteral(" WHERE ") + alias + u'.' + QString::fromLatin1(spec.key) +
+                         QStringLiteral(" = :") + QString::fromLatin1(spec.key);
+        ds.setUpdateSql(upd);
+        ds.setGeneratorField({QString::fromLatin1(spec.key), QString::fromLatin1(spec.generator), 1,
+                              zq::db::GeneratorApply::OnPost});
+        ds.setMasterSource(m_dsArtiklid.get());
+        ds.onNewRecord = [this](DataSet& d) { d.setValue(QStringLiteral("ART_ID"), currentArtId()); };
+        ds.beforeInsert = [this](DataSet& d) { detailBeforeChange(d); };
+        ds.beforeEdit = [this](DataSet& d) { detailBeforeChange(d); };
+        return ds;
+    };
+
+    createArtDocDataset();
+
+    // --- packaging materials and sales packaging
+    QueryDataSet& materjalid =
+        newDataSet(m_quPakendiMaterjalid,
+                   QStringLiteral("SELECT PAK_MAT_ID, PAK_MAT_NIMI FROM PAK_MAT ORDER BY PAK_MAT_NIMI"));
+    materjalid.setObjectName(QStringLiteral("quPakendiMaterjalid"));
+    materjalid.setUpdateSql(zq::db::tableUpdateSql(
+        QStringLiteral("PAK_MAT"), QStringLiteral("PAK_MAT_ID;PAK_MAT_NIMI"), QStringLiteral("PAK_MAT_ID")));
+    materjalid.setGeneratorField(
+        {QStringLiteral("PAK_MAT_ID"), QStringLiteral("GEN_PAK_MAT_ID"), 1, zq::db::GeneratorApply::OnPost});
+    auto mem = std::make_unique<zq::db::MemDataSet>();
+    mem->setObjectName(QStringLiteral("tamPakendiMaterjalid"));
+    mem->addField(QStringLiteral("PAK_MAT_ID"), zq::db::FieldType::Integer);
+    mem->addField(QStringLiteral("PAK_MAT_NIMI"), zq::db::FieldType::VarChar, 80);
+    auto reload = std::make_shared<bool>(false);
+    mem->beforeOpen = [this, reload](DataSet&) { *reload = !quPakendiMaterjalid().isActive(); };
+    mem->afterOpen = [this, reload](DataSet& d) {
+        if (!*reload)
+            return;
+        *reload = false;
+        quPakendiMaterjalid().open();
+        static_cast<zq::db::MemDataSet&>(d).loadFromDataSet(quPakendiMaterjalid());
+    };
+    m_tamPakendiMaterjalid = std::move(mem);
+    materjalid.afterClose = [this](DataSet&) {
+        if (m_tamPakendiMaterjalid->isActive())
+            m_tamPakendiMaterjalid->close();
+    };
+
+    QueryDataSet& pakend =
+        detail(m_quArtMyygiPakend,
+               {"quArtMyygiPakend",
+                "SELECT P.MY_P_ID, P.ART_ID, P.PAK_MAT_ID, M.PAK_MAT_NIMI, P.MY_P_KOGUS, P.MY_P_ALATES_KUUP, "
+                "P.MY_P_KUNI_KUUP FROM MYYGI_PAKENDID P LEFT JOIN PAK_MAT M ON M.PAK_MAT_ID = P.PAK_MAT_ID",
+                "P", "ORDER BY P.MY_P_KUNI_KUUP DESC NULLS FIRST, P.MY_P_ID", "MYYGI_PAKENDID",
+                "MY_P_ID;ART_ID;PAK_MAT_ID;MY_P_KOGUS;MY_P_ALATES_KUUP;MY_P_KUNI_KUUP", "MY_P_ID",
+                "GEN_MYYGI_PAKENDID_ID"});
+    pakend.beforeOpen = [this](DataSet&) {
+        if (!quPakendiMaterjalid().isActive())
+            quPakendiMaterjalid().open();
+    };
+    pakend.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"PAK_MAT_NIMI"});
+        required(d, {"ART_ID", "PAK_MAT_ID", "MY_P_KOGUS"});
+        formats(d, {"MY_P_KOGUS"}, QStringLiteral("#,##0.### ###"), QStringLiteral("#0.######"));
+        d.fieldByName(QStringLiteral("MY_P_KOGUS")).setDisplayLabel(QStringLiteral("Kogus (kg)"));
+    };
+    pakend.beforePost = [this](DataSet& d) {
+        m_dm.FixFMTBCDBeforePost(d);
+        const QVariant alates = d.value(QStringLiteral("MY_P_ALATES_KUUP"));
+        const QVariant kuni = d.value(QStringLiteral("MY_P_KUNI_KUUP"));
+        if (!alates.isNull() && !kuni.isNull() && alates.toDate() > kuni.toDate())
+            throw EZQError(QStringLiteral("Kehtivuse lõpukuupäev ei saa olla väiksem alguskuupäevast"));
+    };
+
+    // --- storage places
+    QueryDataSet& kohad = detail(
+        m_quArtLaoKohad, {"quArtLaoKohad",
+                          "SELECT K.ART_LAOKOHAD_ID, K.ART_ID, K.OMA_LADU_ID, L.LADU_NIMI, K.LAOKOHT_KOOD, "
+                          "K.LAOKOHT_ID, K.POHIKOHT "
+                          "FROM ART_LAOKOHAD K LEFT JOIN OMA_LADU L ON L.LADU_ID = K.OMA_LADU_ID",
+                          "K", "ORDER BY K.OMA_LADU_ID, K.POHIKOHT DESC, K.ART_LAOKOHAD_ID", "ART_LAOKOHAD",
+                          "ART_LAOKOHAD_ID;ART_ID;OMA_LADU_ID;LAOKOHT_KOOD;LAOKOHT_ID;POHIKOHT",
+                          "ART_LAOKOHAD_ID", "GEN_ART_LAOKOHAD_ID"});
+    kohad.afterOpen = [this](DataSet& d) {
+        joinedOnly(d, {"LADU_NIMI"});
+        required(d, {"ART_ID", "OMA_LADU_ID", "LAOKOHT_KOOD"});
+        Field& kood = d.fieldByName(QStringLiteral("LAOKOHT_KOOD"));
+        kood.setDisplayLabel(QStringLiteral("Asukoht laos"));
+        kood.onSetText = [this](Field& f, const QString& t) { m_partners.OnKoodiVeergSetText(f, t); };
+    };
+    kohad.onNewRecord = [this](DataSet& d) {
+        d.setValue(QStringLiteral("ART_ID"), currentArtId());
+        d.setValue(QStringLiteral("POHIKOHT"), artRowCount(trBaasAndmed(), "ART_LAOKOHAD", d) == 0 ? 1 : 0);
+    };
+    kohad.beforePost = [this](DataSet& d) {
+        // The first place of the item in a warehouse is its main place
+        // there: every warehouse of the item has one.
+        if (d.state() != zq::db::DataSetState::Insert || d.value(QStringLiteral("POHIKOHT")).toInt() == 1)
+            return;
+        const QVariant n = zq::db::selectValue(
+            trBaasAndmed(),
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = :LADU"),
+            {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
+             {QStringLiteral("LADU"), d.value(QStringLiteral("OMA_LADU_ID"))}});
+        if (n.toInt() == 0)
+            d.setValue(QStringLiteral("POHIKOHT"), 1);
+    };
+    kohad.beforeDelete = [](DataSet& d) {
+        if (d.value(QStringLiteral("POHIKOHT")).toInt() != 1 || d.recordCount() < 2)
+            return;
+        const QVariant id = d.value(QStringLiteral("ART_LAOKOHAD_ID"));
+        const QVariant ladu = d.value(QStringLiteral("OMA_LADU_ID"));
+        bool extra = false;
+        d.disableControls();
+        try {
+            for (d.first(); !d.eof(); d.next())
+                if (d.value(QStringLiteral("ART_LAOKOHAD_ID")) != id &&
+                    d.value(QStringLiteral("OMA_LADU_ID")) == ladu &&
+                    d.value(QStringLiteral("POHIKOHT")).toInt() == 0) {
+                    extra = true;
+                    break;
+                }
+            d.locate(QStringLiteral("ART_LAOKOHAD_ID"), id);
+        } catch (...) {
+            d.enableControls();
+            throw;
+        }
+        d.enableControls();
+        if (extra)
+            throw EZQError(_("Enne artikli põhikoha kustutamist tuleb kustutada lisakohad"));
+    };
+    kohad.afterPost = [this](DataSet& d) {
+        if (m_artDetailRereading || d.recordCount() < 2)
+            return;
+        m_artDetailRereading = true;
+        try {
+            rereadAt(static_cast<QueryDataSet&>(d), "ART_LAOKOHAD_ID");
+        } catch (...) {
+            m_artDetailRereading = false;
+            throw;
+        }
+        m_artDetailRereading = false;
+    };
+
+    // --- quantities per warehouse, a plain list of all items
+    const char* const kogusSelect =
+        "SELECT K.ART_LADU_KOGUS_ID, K.ART_ID, K.LADU_ID AS OMA_LADU_ID, K.MIN_KOGUS, K.OSTU_KOGUS, K.MADE, "
+        "K.MADE_BY FROM ART_LADU_KOGUS K";
+    QueryDataSet& kogused =
+        newOwnDataSet(m_quArtLaduKogused, "quArtLaduKogused",
+                      QString::fromLatin1(kogusSelect) + QStringLiteral(" ORDER BY K.ART_ID, K.LADU_ID"),
+                      [this]() -> zq::db::Transaction& { return trArtLaduKogused(); });
+    zq::db::UpdateSql kogusSql;
+    kogusSql.insertSql = QStringLiteral(
+        "INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) "
+        "VALUES (:ART_LADU_KOGUS_ID, :ART_ID, :OMA_LADU_ID, :MIN_KOGUS, :OSTU_KOGUS)");
+    kogusSql.modifySql = QStringLiteral(
+        "UPDATE ART_LADU_KOGUS SET ART_ID = :ART_ID, LADU_ID = :OMA_LADU_ID, MIN_KOGUS = :MIN_KOGUS, "
+        "OSTU_KOGUS = :OSTU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
+    kogusSql.deleteSql =
+        QStringLiteral("DELETE FROM ART_LADU_KOGUS WHERE ART_LADU_KOGUS_ID = :OLD_ART_LADU_KOGUS_ID");
+    kogusSql.refreshSql =
+        QString::fromLatin1(kogusSelect) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
+    kogused.setUpdateSql(kogusSql);
+    kogused.setGeneratorField({QStringLiteral("ART_LADU_KOGUS_ID"), QStringLiteral("GEN_ART_LADU_KOGUS_ID"),
+                               1, zq::db::GeneratorApply::OnPost});
+    kogused.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"MADE", "MADE_BY"});
+        required(d, {"ART_ID", "OMA_LADU_ID"});
+        formats(d, {"MIN_KOGUS", "OSTU_KOGUS"}, QStringLiteral("#,##0.0000"));
+    };
+    kogused.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+    connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { m_trArtLaduKogused.reset(); });
+
+    // --- suppliers
+    QueryDataSet& hankijad = detail(
+        m_quArtHankijad,
+        {"quArtHankijad",
+         "SELECT H.ART_HANKIJAD_ID, H.ART_ID, H.PART_ID, CAST(P.FULL_NAME AS VARCHAR(163)) AS PART_NIMI, "
+         "H.POHIHANKIJA, H.PART_ART_ID, H.PART_ART_EAN, H.MIN_TELLIMUS, H.TELL_KORDSUSE_KOGUS, H.TARNEAEG "
+         "FROM ART_HANKIJAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID",
+         "H", "ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID", "ART_HANKIJAD",
+         "ART_HANKIJAD_ID;ART_ID;PART_ID;POHIHANKIJA;PART_ART_ID;PART_ART_EAN;MIN_TELLIMUS;TELL_KORDSUSE_"
+         "KOGUS;"
+         "TARNEAEG",
+         "ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID"});
+    hankijad.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"PART_NIMI"});
+        required(d, {"ART_ID", "PART_ID"});
+        d.fieldByName(QStringLiteral("POHIHANKIJA")).setDisplayLabel(QStringLiteral("Vaikimisi"));
+        d.fieldByName(QStringLiteral("PART_ART_ID")).onSetText = [](Field& f, const QString& t) {
+            setCleanedCode(f, t);
+        };
+        d.fieldByName(QStringLiteral("PART_ART_EAN")).onSetText = [](Field& f, const QString& t) {
+            setCleanedCode(f, t, true);
+        };
+    };
+    hankijad.onNewRecord = [this](DataSet& d) {
+        d.setValue(QStringLiteral("ART_ID"), currentArtId());
+        d.setValue(QStringLiteral("POHIHANKIJA"),
+                   artRowCount(trBaasAndmed(), "ART_HANKIJAD", d) == 0 ? 1 : 0);
+    };
+    hankijad.afterPost = [this](DataSet& d) {
+        if (m_artDetailRereading || d.value(QStringLiteral("POHIHANKIJA")).toInt() != 1 ||
+            d.recordCount() < 2)
+            return;
+        m_artDetailRereading = true;
+        try {
+            rereadAt(static_cast<QueryDataSet&>(d), "ART_HANKIJAD_ID");
+        } catch (...) {
+            m_artDetailRereading = false;
+            throw;
+        }
+        m_artDetailRereading = false;
+    };
+
+    // --- linked and replacement items
+    createArtSeotusDataset(m_quArtSeotus, 1, "quArtSeotus");
+    createArtSeotusDataset(m_quArtAsendus, 2, "quArtAsendus");
+
+    // --- codes in outside systems
+    QueryDataSet& ext =
+        detail(m_quArtExtVast,
+               {"quArtExtVast",
+                "SELECT E.ART_EXT_VAST_ID, E.ART_ID, E.EXT_SYS_ID, E.EXT_ART_ID "
+                "FROM ART_EXT_VAST E",
+                "E", "ORDER BY E.EXT_SYS_ID, E.ART_EXT_VAST_ID", "ART_EXT_VAST",
+                "ART_EXT_VAST_ID;ART_ID;EXT_SYS_ID;EXT_ART_ID", "ART_EXT_VAST_ID", "GEN_ART_EXT_VAST_ID"});
+    ext.afterOpen = [this](DataSet& d) {
+        required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
+        d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
+        d.fieldByName(QStringLiteral("EXT_ART_ID")).setDisplayLabel(QStringLiteral("VälineArtikliKood"));
+        d.fieldByName(QStringLiteral("EXT_SYS_ID")).onSetText = [this](Field& f, const QString& t) {
+            const QString code = cleanedCode(t);
+            setCleanedCode(f, IsExtSysCode(code) ? code : QString());
+        };
+        d.fieldByName(QStringLiteral("EXT_ART_ID")).onSetText = [this](Field& f, const QString& t) {
+            m_partners.OnKoodiVeergSetText(f, t);
+        };
+    };
+    ext.onNewRecord = [this](DataSet& d) {
+        d.setValue(QStringLiteral("ART_ID"), currentArtId());
+        const QStringList codes = GetExtSysCodes().split(u'\n', Qt::SkipEmptyParts);
+        if (!codes.isEmpty())
+            d.setValue(QStringLiteral("EXT_SYS_ID"), codes.front());
+    };
+
+    // --- recipes
+    QueryDataSet& retsept = detail(
+        m_quArtRetsept,
+        {"quArtRetsept",
+         "SELECT R.ART_RETSEPT_ID, R.ART_ID, R.ART_ID_RETSEPT, A.NIMI AS RETSEPT_NIMI, A.YHIK AS "
+         "RETSEPT_YHIK, "
+         "R.KOGUS, R.LISAKULU_HIND, R.ON_VALJUND FROM ART_RETSEPT R LEFT JOIN ARTIKKEL A ON A.ART_ID = "
+         "R.ART_ID_RETSEPT",
+         "R", "ORDER BY R.ON_VALJUND, R.ART_RETSEPT_ID", "ART_RETSEPT",
+         "ART_RETSEPT_ID;ART_ID;ART_ID_RETSEPT;KOGUS;LISAKULU_HIND;ON_VALJUND", "ART_RETSEPT_ID",
+         "GEN_ART_RETSEPT_ID"});
+    retsept.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"RETSEPT_NIMI", "RETSEPT_YHIK"});
+        required(d, {"ART_ID", "ART_ID_RETSEPT", "KOGUS"});
+        d.fieldByName(QStringLiteral("ON_VALJUND")).setDisplayLabel(QStringLiteral("LisaVäljund"));
+    };
+    retsept.onNewRecord = [this](DataSet& d) {
+        d.setValue(QStringLiteral("ART_ID"), currentArtId());
+        d.setValue(QStringLiteral("ON_VALJUND"), 0);
+    };
+    retsept.beforePost = [](DataSet& d) {
+        if (str(d, "ART_ID_RETSEPT").trimmed() == str(d, "ART_ID").trimmed())
+            throw EZQError(_("Artikkel ei saa olla iseenda koostisosa!"));
+        // An additional output carries no extra cost.
+        if (d.value(QStringLiteral("ON_VALJUND")).toInt() >= 1 &&
+            !d.value(QStringLiteral("LISAKULU_HIND")).isNull())
+            d.setValue(QStringLiteral("LISAKULU_HIND"), QVariant());
+    };
+    retsept.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+
+    chainArtDetails();
+}
+
+void TdmLaduMainData::createArtSeotusDataset(TDataSetPtr& member, int liik, const char* name) {
+    const QString select =
+        QStringLiteral("SELECT S.ART_SEOTUS_ID, S.ART_ID, S.SEOTUD_ART_ID, A.NIMI AS SEOTUD_NIMI, "
+                       "A.BAASHIND, A.YHIK, A.VAL_KOOD "
+                       "FROM ART_SEOTUS S LEFT JOIN ARTIKKEL A ON A.ART_ID = S.SEOTUD_ART_ID ");
+    const QString kind = QString::number(liik);
+    QueryDataSet& ds =
+        newDataSet(member, select + QStringLiteral("WHERE S.ART_ID = :ART_ID AND S.SEOTUSELIIK = ") + kind +
+                               QStringLiteral(" ORDER BY S.ART_SEOTUS_ID"));
+    ds.setObjectName(QString::fromLatin1(name));
+    zq::db::UpdateSql upd;
+    upd.insertSql = QStringLiteral("EXECUTE PROCEDURE LISA_ART_SEOTUS(:ART_ID, :SEOTUD_ART_ID, ") + kind +
+                    QStringLiteral(", :ART_SEOTUS_ID)");
+    upd.deleteSql =
+        QStringLiteral("EXECUTE PROCEDURE KUSTUTA_ART_SEOTUS(NULL, NULL, NULL, :OLD_ART_SEOTUS_ID)");
+    upd.refreshSql = select + QStringLiteral("WHERE S.ART_SEOTUS_ID = :ART_SEOTUS_ID");
+    ds.setUpdateSql(upd);
+    ds.setGeneratorField({QStringLiteral("ART_SEOTUS_ID"), QStringLiteral("GEN_ART_SEOTUS_ID"), 1,
+                          zq::db::GeneratorApply::OnPost});
+    ds.setMasterSource(m_dsArtiklid.get());
+    ds.afterOpen = [](DataSet& d) {
+        joinedOnly(d, {"SEOTUD_NIMI", "BAASHIND", "YHIK", "VAL_KOOD"});
+        required(d, {"ART_ID", "SEOTUD_ART_ID"});
+    };
+    ds.onNewRecord = [this](DataSet& d) { d.setValue(QStringLiteral("ART_ID"), currentArtId()); };
+    ds.beforeInsert = [this](DataSet& d) { detailBeforeChange(d); };
+    // A link is added or removed, never changed.
+    ds.beforeEdit = [](DataSet&) { throw EZQError(_("Seost ei saa muuta: kustuta see ja lisa uus")); };
+    ds.beforePost = [liik](DataSet& d) {
+        if (str(d, "SEOTUD_ART_ID").trimmed() == str(d, "ART_ID").trimmed())
+            throw EZQError(liik == 1 ? _("Artikkel ei saa olla iseendaga seotud!")
+                                     : _("Artikkel ei saa olla iseenda asendus!"));
+    };
+    ds.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
+}
+
+} // namespace zq::warehouse
