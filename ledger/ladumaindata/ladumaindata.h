@@ -687,7 +687,13 @@ public:
     // item's values and their entry by kind).
     // <item properties>
     // The kinds of a property (ART_VAR_TYPE).
-    enum TArtVarKind { ArtVarTekst = 0, ArtVarArv = 1, ArtVarJahEi = 2, ArtVarValik = 3, ArtVarPikkTekst = 4 };
+    enum TArtVarKind {
+        ArtVarTekst = 0,
+        ArtVarArv = 1,
+        ArtVarJahEi = 2,
+        ArtVarValik = 3,
+        ArtVarPikkTekst = 4
+    };
     // "Tekst", "Arv", "JahEi", "Valik", "PikkTekst"; another kind its number.
     static QString ArtVarKindName(int kind);
     // The places a use or choice value is seen from.
@@ -762,10 +768,10 @@ private:
     void artVarValuesBeforeChange(zq::db::DataSet& ds);
     void artVarValuesBeforePost(zq::db::DataSet& ds);
     std::unique_ptr<zq::db::QueryDataSet> m_quArtVarTyybid, m_quArtVarVar, m_quArtVarUse, m_quluArtVarTyybid,
-        m_quluArtVarVar, m_quArtGVarUse, m_quArtGVarVar, m_quArtAllGVarUse, m_quArtAllGVarVar, m_quBaasArtVarUse,
-        m_quBaasArtVarVar, m_quArtVarValues, m_quValiArtVarVar;
-    std::unique_ptr<zq::db::DataSource> m_dsArtVarTyybid, m_dsArtAllGruppVar, m_dsArtGVarUse, m_dsArtAllGVarUse,
-        m_dsBaasArtVarUse, m_dsArtVarValues;
+        m_quluArtVarVar, m_quArtGVarUse, m_quArtGVarVar, m_quArtAllGVarUse, m_quArtAllGVarVar,
+        m_quBaasArtVarUse, m_quBaasArtVarVar, m_quArtVarValues, m_quValiArtVarVar;
+    std::unique_ptr<zq::db::DataSource> m_dsArtVarTyybid, m_dsArtAllGruppVar, m_dsArtGVarUse,
+        m_dsArtAllGVarUse, m_dsBaasArtVarUse, m_dsArtVarValues;
     // </item properties>
 };
 

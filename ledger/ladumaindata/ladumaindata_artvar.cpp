@@ -31,7 +31,8 @@ const char* const kTyybidColumns =
 // writes the outside id besides.
 const char* const kVarColumns = "ART_VAR_VAR_ID;ART_VAR_TYYP_ID;ART_VAR_VAR_VALUE_0;ART_VAR_VAR_VALUE_0_2;"
                                 "ART_VAR_VAR_VALUE_0_3;ART_G_ID;ART_SUB_ID;BAAS_ART_ID";
-const char* const kUseColumns = "ART_VAR_USE_ID;ART_VAR_TYYP_ID;ART_VAR_REQUIRED;ART_G_ID;ART_SUB_ID;BAAS_ART_ID";
+const char* const kUseColumns =
+    "ART_VAR_USE_ID;ART_VAR_TYYP_ID;ART_VAR_REQUIRED;ART_G_ID;ART_SUB_ID;BAAS_ART_ID";
 
 // The joined names of a row's scope and of its type.
 const char* const kVarSelect =
@@ -39,7 +40,8 @@ const char* const kVarSelect =
     "V.ART_VAR_VAR_VALUE_0_3, V.ART_G_ID, V.ART_SUB_ID, V.BAAS_ART_ID, V.EXT_ART_VAR_VAR_ID, "
     "G.NIMI AS ART_G_NIMI, S.NIMI AS ART_SUB_NIMI, B.NIMI AS BAAS_ART_NIMI, "
     "CAST(NULL AS VARCHAR(20)) AS YLDINE FROM ART_VAR_VAR V "
-    "LEFT JOIN ART_GRUPP G ON G.ART_G_ID = V.ART_G_ID LEFT JOIN ART_ALAMGRUPP S ON S.ART_SUB_ID = V.ART_SUB_ID "
+    "LEFT JOIN ART_GRUPP G ON G.ART_G_ID = V.ART_G_ID LEFT JOIN ART_ALAMGRUPP S ON S.ART_SUB_ID = "
+    "V.ART_SUB_ID "
     "LEFT JOIN ARTIKKEL B ON B.ART_ID = V.BAAS_ART_ID ";
 const char* const kUseSelect =
     "SELECT U.ART_VAR_USE_ID, U.ART_VAR_TYYP_ID, U.ART_VAR_REQUIRED, %1 AS ART_G_ID, U.ART_SUB_ID, "
@@ -92,7 +94,8 @@ zq::db::Field::GetTextHandler kindNames() {
         if (f.isNull())
             text.clear();
         else
-            text = display ? TdmLaduMainData::ArtVarKindName(f.value().toInt()) : QString::number(f.value().toInt());
+            text = display ? TdmLaduMainData::ArtVarKindName(f.value().toInt())
+                           : QString::number(f.value().toInt());
     };
 }
 
@@ -123,8 +126,8 @@ QString TdmLaduMainData::ArtVarKindName(int kind) {
     }
 }
 
-QString TdmLaduMainData::ArtVarOwnerRefusal(TArtVarView view, const QVariant& artGId, const QVariant& artSubId,
-                                            const QVariant& baasArtId) {
+QString TdmLaduMainData::ArtVarOwnerRefusal(TArtVarView view, const QVariant& artGId,
+                                            const QVariant& artSubId, const QVariant& baasArtId) {
     const bool g = isSet(artGId), sub = isSet(artSubId), baas = isSet(baasArtId);
     const QString general = QStringLiteral("Üldine omadus, ei saa siin muuta!");
     const QString group = QStringLiteral("Artikligrupi omadus, ei saa siin muuta!");
@@ -149,7 +152,7 @@ QString TdmLaduMainData::ArtVarOrigin(TArtVarView view, const QVariant& artGId, 
     const bool g = isSet(artGId), sub = isSet(artSubId), baas = isSet(baasArtId);
     switch (view) {
     case TArtVarView::Grupp:
-        return baas ? QStringLiteral("Baasartikkel")
+        return baas  ? QStringLiteral("Baasartikkel")
                : sub ? QStringLiteral("Allgrupp")
                : !g  ? QStringLiteral("Üldine")
                      : QString();
@@ -169,11 +172,13 @@ QString TdmLaduMainData::ArtVarOrigin(TArtVarView view, const QVariant& artGId, 
 
 void TdmLaduMainData::createArtVarDatasets() {
     // --- the property-type window ---
-    zq::db::QueryDataSet& t = newDataSet(
-        m_quArtVarTyybid, QStringLiteral("SELECT ") + QString::fromLatin1(kTyybidColumns).replace(u';', u',') +
-                              QStringLiteral(" FROM ART_VAR_TYYBID ORDER BY ART_VAR_TYYP_NIMI, ART_VAR_TYYP_ID"));
+    zq::db::QueryDataSet& t =
+        newDataSet(m_quArtVarTyybid,
+                   QStringLiteral("SELECT ") + QString::fromLatin1(kTyybidColumns).replace(u';', u',') +
+                       QStringLiteral(" FROM ART_VAR_TYYBID ORDER BY ART_VAR_TYYP_NIMI, ART_VAR_TYYP_ID"));
     t.setObjectName(QStringLiteral("quArtVarTyybid"));
-    t.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_VAR_TYYBID"), QString::fromLatin1(kTyybidColumns),
+    t.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_VAR_TYYBID"),
+                                          QString::fromLatin1(kTyybidColumns),
                                           QStringLiteral("ART_VAR_TYYP_ID")));
     t.setGeneratorField({QStringLiteral("ART_VAR_TYYP_ID"), QStringLiteral("GEN_ART_VAR_TYYBID_ID"), 1,
                          zq::db::GeneratorApply::OnPost});
@@ -214,13 +219,15 @@ void TdmLaduMainData::createArtVarDatasets() {
     m_dsArtVarTyybid = std::make_unique<zq::db::DataSource>(&t);
 
     zq::db::QueryDataSet& v = newDataSet(
-        m_quArtVarVar, QString::fromLatin1(kVarSelect) +
-                           QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID ORDER BY V.ART_VAR_VAR_VALUE_0, "
-                                          "V.ART_G_ID, V.ART_SUB_ID, V.BAAS_ART_ID"));
+        m_quArtVarVar,
+        QString::fromLatin1(kVarSelect) +
+            QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID ORDER BY V.ART_VAR_VAR_VALUE_0, "
+                           "V.ART_G_ID, V.ART_SUB_ID, V.BAAS_ART_ID"));
     v.setObjectName(QStringLiteral("quArtVarVar"));
-    v.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_VAR_VAR"),
-                                          QString::fromLatin1(kVarColumns) + QStringLiteral(";EXT_ART_VAR_VAR_ID"),
-                                          QStringLiteral("ART_VAR_VAR_ID"), zq::db::RefreshStatement::None));
+    v.setUpdateSql(
+        zq::db::tableUpdateSql(QStringLiteral("ART_VAR_VAR"),
+                               QString::fromLatin1(kVarColumns) + QStringLiteral(";EXT_ART_VAR_VAR_ID"),
+                               QStringLiteral("ART_VAR_VAR_ID"), zq::db::RefreshStatement::None));
     v.setGeneratorField({QStringLiteral("ART_VAR_VAR_ID"), QStringLiteral("GEN_ART_VAR_VAR_ID"), 1,
                          zq::db::GeneratorApply::OnPost});
     v.setMasterSource(m_dsArtVarTyybid.get());
@@ -242,10 +249,10 @@ void TdmLaduMainData::createArtVarDatasets() {
     v.beforeEdit = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
     v.beforeDelete = [this](zq::db::DataSet& d) { quArtVarVarBeforeDelete(d); };
 
-    zq::db::QueryDataSet& u = newDataSet(
-        m_quArtVarUse, QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) +
-                           QStringLiteral("WHERE U.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID "
-                                          "ORDER BY U.ART_G_ID, U.ART_SUB_ID, U.BAAS_ART_ID"));
+    zq::db::QueryDataSet& u =
+        newDataSet(m_quArtVarUse, QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) +
+                                      QStringLiteral("WHERE U.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID "
+                                                     "ORDER BY U.ART_G_ID, U.ART_SUB_ID, U.BAAS_ART_ID"));
     u.setObjectName(QStringLiteral("quArtVarUse"));
     u.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_VAR_USE"), QString::fromLatin1(kUseColumns),
                                           QStringLiteral("ART_VAR_USE_ID"), zq::db::RefreshStatement::None));
@@ -253,7 +260,8 @@ void TdmLaduMainData::createArtVarDatasets() {
                          zq::db::GeneratorApply::OnPost});
     u.setMasterSource(m_dsArtVarTyybid.get());
     u.afterOpen = [](zq::db::DataSet& d) {
-        markComputed(d, {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_G_NIMI", "ART_SUB_NIMI", "BAAS_ART_NIMI", "YLDINE"});
+        markComputed(d, {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_G_NIMI", "ART_SUB_NIMI", "BAAS_ART_NIMI",
+                         "YLDINE"});
         d.fieldByName(QStringLiteral("ART_VAR_TYPE")).onGetText = kindNames();
         d.fieldByName(QStringLiteral("ART_G_ID")).onChange = [](zq::db::Field& f) {
             f.dataSet()->setValue(QStringLiteral("ART_SUB_ID"), QVariant());
@@ -268,9 +276,10 @@ void TdmLaduMainData::createArtVarDatasets() {
     u.beforeEdit = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
 
     // --- the look-ups ---
-    newDataSet(m_quluArtVarTyybid,
-               QStringLiteral("SELECT ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE, ART_VAR_TYYP_SELGITUS "
-                              "FROM ART_VAR_TYYBID ORDER BY ART_VAR_TYYP_NIMI"))
+    newDataSet(
+        m_quluArtVarTyybid,
+        QStringLiteral("SELECT ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE, ART_VAR_TYYP_SELGITUS "
+                       "FROM ART_VAR_TYYBID ORDER BY ART_VAR_TYYP_NIMI"))
         .setObjectName(QStringLiteral("quluArtVarTyybid"));
     m_quluArtVarTyybid->afterOpen = [](zq::db::DataSet& d) {
         d.fieldByName(QStringLiteral("ART_VAR_TYPE")).onGetText = kindNames();
@@ -285,10 +294,11 @@ void TdmLaduMainData::createArtVarDatasets() {
 }
 
 void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView view, bool isUse) {
-    ds.setUpdateSql(zq::db::tableUpdateSql(isUse ? QStringLiteral("ART_VAR_USE") : QStringLiteral("ART_VAR_VAR"),
-                                           QString::fromLatin1(isUse ? kUseColumns : kVarColumns),
-                                           isUse ? QStringLiteral("ART_VAR_USE_ID") : QStringLiteral("ART_VAR_VAR_ID"),
-                                           zq::db::RefreshStatement::None));
+    ds.setUpdateSql(
+        zq::db::tableUpdateSql(isUse ? QStringLiteral("ART_VAR_USE") : QStringLiteral("ART_VAR_VAR"),
+                               QString::fromLatin1(isUse ? kUseColumns : kVarColumns),
+                               isUse ? QStringLiteral("ART_VAR_USE_ID") : QStringLiteral("ART_VAR_VAR_ID"),
+                               zq::db::RefreshStatement::None));
     if (isUse)
         ds.setGeneratorField({QStringLiteral("ART_VAR_USE_ID"), QStringLiteral("GEN_ART_VAR_USE_ID"), 1,
                               zq::db::GeneratorApply::OnPost});
@@ -296,18 +306,18 @@ void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView
         ds.setGeneratorField({QStringLiteral("ART_VAR_VAR_ID"), QStringLiteral("GEN_ART_VAR_VAR_ID"), 1,
                               zq::db::GeneratorApply::OnPost});
     ds.afterOpen = [isUse, view](zq::db::DataSet& d) {
-        markComputed(d, {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_G_NIMI", "ART_SUB_NIMI", "BAAS_ART_NIMI", "YLDINE",
-                         "EXT_ART_VAR_VAR_ID"});
+        markComputed(d, {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_G_NIMI", "ART_SUB_NIMI", "BAAS_ART_NIMI",
+                         "YLDINE", "EXT_ART_VAR_VAR_ID"});
         if (zq::db::Field* kind = d.findField(QStringLiteral("ART_VAR_TYPE")))
             kind->onGetText = kindNames();
         zq::db::Field& origin = d.fieldByName(QStringLiteral("YLDINE"));
         origin.setDisplayLabel(QStringLiteral("Päritolu"));
         origin.onGetText = [view](zq::db::Field& f, QString& text, bool) {
             zq::db::DataSet& r = *f.dataSet();
-            text = r.isEmpty() && !r.isEditing()
-                       ? QString()
-                       : ArtVarOrigin(view, r.value(QStringLiteral("ART_G_ID")), r.value(QStringLiteral("ART_SUB_ID")),
-                                      r.value(QStringLiteral("BAAS_ART_ID")));
+            text = r.isEmpty() && !r.isEditing() ? QString()
+                                                 : ArtVarOrigin(view, r.value(QStringLiteral("ART_G_ID")),
+                                                                r.value(QStringLiteral("ART_SUB_ID")),
+                                                                r.value(QStringLiteral("BAAS_ART_ID")));
         };
         if (!isUse) {
             zq::db::Field& text = d.fieldByName(QStringLiteral("ART_VAR_VAR_VALUE_0"));
@@ -322,8 +332,8 @@ void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView
     };
     const auto guard = [this, view](zq::db::DataSet& d) {
         const QString refusal =
-            ArtVarOwnerRefusal(view, d.value(QStringLiteral("ART_G_ID")), d.value(QStringLiteral("ART_SUB_ID")),
-                               d.value(QStringLiteral("BAAS_ART_ID")));
+            ArtVarOwnerRefusal(view, d.value(QStringLiteral("ART_G_ID")),
+                               d.value(QStringLiteral("ART_SUB_ID")), d.value(QStringLiteral("BAAS_ART_ID")));
         if (!refusal.isEmpty())
             throw EZQError(refusal);
         detailBeforeChange(d);
@@ -346,7 +356,8 @@ void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView
             break;
         case TArtVarView::Alamgrupp:
             if (m_quArtAllGrupp->isActive() && !m_quArtAllGrupp->isEmpty())
-                d.setValue(QStringLiteral("ART_SUB_ID"), m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")));
+                d.setValue(QStringLiteral("ART_SUB_ID"),
+                           m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")));
             break;
         case TArtVarView::Artikkel:
             if (m_quArtiklid->isActive() && !m_quArtiklid->isEmpty())
@@ -365,17 +376,19 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
 
     // --- from a group: general rows and those of the group, its subgroups
     // and its base items; a subgroup's row shows the subgroup's group ---
-    const QString gSql = QStringLiteral(" OR U.ART_G_ID = :ART_G_ID OR S.ART_G_ID = :ART_G_ID OR B.ART_G_ID = :ART_G_ID");
+    const QString gSql =
+        QStringLiteral(" OR U.ART_G_ID = :ART_G_ID OR S.ART_G_ID = :ART_G_ID OR B.ART_G_ID = :ART_G_ID");
     zq::db::QueryDataSet& gu = newDataSet(
-        m_quArtGVarUse,
-        QString::fromLatin1(kUseSelect).arg(QStringLiteral("IIF(U.ART_SUB_ID IS NULL, U.ART_G_ID, S.ART_G_ID)")) +
-            QStringLiteral("WHERE ") + general("U") + gSql + useOrder);
+        m_quArtGVarUse, QString::fromLatin1(kUseSelect)
+                                .arg(QStringLiteral("IIF(U.ART_SUB_ID IS NULL, U.ART_G_ID, S.ART_G_ID)")) +
+                            QStringLiteral("WHERE ") + general("U") + gSql + useOrder);
     gu.setObjectName(QStringLiteral("quArtGVarUse"));
     gu.setMasterSource(m_dsArtGrupp.get());
     setupArtVarScopeView(gu, TArtVarView::Grupp, true);
     m_dsArtGVarUse = std::make_unique<zq::db::DataSource>(&gu);
     zq::db::QueryDataSet& gv = newDataSet(
-        m_quArtGVarVar, varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND (") + general("V") +
+        m_quArtGVarVar, varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND (") +
+                            general("V") +
                             QStringLiteral(" OR V.ART_G_ID = :P_ART_G_ID OR S.ART_G_ID = :P_ART_G_ID "
                                            "OR B.ART_G_ID = :P_ART_G_ID)") +
                             varOrder);
@@ -394,7 +407,8 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     m_dsArtAllGruppVar = std::make_unique<zq::db::DataSource>(m_quArtAllGrupp.get());
     zq::db::QueryDataSet& su = newDataSet(
         m_quArtAllGVarUse,
-        QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) + QStringLiteral("WHERE ") + general("U") +
+        QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) + QStringLiteral("WHERE ") +
+            general("U") +
             QStringLiteral(" OR (U.ART_G_ID = :ART_G_ID AND U.ART_SUB_ID IS NULL AND U.BAAS_ART_ID IS NULL) "
                            "OR U.ART_SUB_ID = :ART_SUB_ID OR (B.ART_G_ID = :ART_G_ID AND "
                            "(B.ART_SUB_ID IS NULL OR B.ART_SUB_ID = :ART_SUB_ID))") +
@@ -406,9 +420,10 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     zq::db::QueryDataSet& sv = newDataSet(
         m_quArtAllGVarVar,
         varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND (") + general("V") +
-            QStringLiteral(" OR (V.ART_G_ID = :P_ART_G_ID AND V.ART_SUB_ID IS NULL AND V.BAAS_ART_ID IS NULL) "
-                           "OR V.ART_SUB_ID = :P_ART_SUB_ID OR (B.ART_G_ID = :P_ART_G_ID AND "
-                           "(B.ART_SUB_ID IS NULL OR B.ART_SUB_ID = :P_ART_SUB_ID)))") +
+            QStringLiteral(
+                " OR (V.ART_G_ID = :P_ART_G_ID AND V.ART_SUB_ID IS NULL AND V.BAAS_ART_ID IS NULL) "
+                "OR V.ART_SUB_ID = :P_ART_SUB_ID OR (B.ART_G_ID = :P_ART_G_ID AND "
+                "(B.ART_SUB_ID IS NULL OR B.ART_SUB_ID = :P_ART_SUB_ID)))") +
             varOrder);
     sv.setObjectName(QStringLiteral("quArtAllGVarVar"));
     sv.setMasterSource(m_dsArtAllGVarUse.get());
@@ -416,7 +431,8 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     sv.beforeOpen = [this](zq::db::DataSet& d) {
         auto& q = static_cast<zq::db::QueryDataSet&>(d);
         const bool on = m_quArtAllGrupp->isActive();
-        q.setParam(QStringLiteral("P_ART_G_ID"), on ? m_quArtAllGrupp->value(QStringLiteral("ART_G_ID")) : QVariant());
+        q.setParam(QStringLiteral("P_ART_G_ID"),
+                   on ? m_quArtAllGrupp->value(QStringLiteral("ART_G_ID")) : QVariant());
         q.setParam(QStringLiteral("P_ART_SUB_ID"),
                    on ? m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")) : QVariant());
     };
@@ -426,16 +442,17 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
     zq::db::QueryDataSet& au = newDataSet(
         m_quBaasArtVarUse,
         QString::fromLatin1(kUseSelect).arg(QStringLiteral("U.ART_G_ID")) +
-            QStringLiteral("WHERE (U.ART_G_ID IS NULL OR U.ART_G_ID = :ART_G_ID) AND (U.ART_SUB_ID IS NULL OR "
-                           "U.ART_SUB_ID = :ART_SUB_ID) AND (U.BAAS_ART_ID IS NULL OR U.BAAS_ART_ID = :ART_ID)") +
+            QStringLiteral(
+                "WHERE (U.ART_G_ID IS NULL OR U.ART_G_ID = :ART_G_ID) AND (U.ART_SUB_ID IS NULL OR "
+                "U.ART_SUB_ID = :ART_SUB_ID) AND (U.BAAS_ART_ID IS NULL OR U.BAAS_ART_ID = :ART_ID)") +
             useOrder);
     au.setObjectName(QStringLiteral("quBaasArtVarUse"));
     au.setMasterSource(m_dsArtiklid.get());
     setupArtVarScopeView(au, TArtVarView::Artikkel, true);
     m_dsBaasArtVarUse = std::make_unique<zq::db::DataSource>(&au);
-    const QString itemScope =
-        QStringLiteral("(V.ART_G_ID IS NULL OR V.ART_G_ID = :P_ART_G_ID) AND (V.ART_SUB_ID IS NULL OR "
-                       "V.ART_SUB_ID = :P_ART_SUB_ID) AND (V.BAAS_ART_ID IS NULL OR V.BAAS_ART_ID = :P_ART_ID");
+    const QString itemScope = QStringLiteral(
+        "(V.ART_G_ID IS NULL OR V.ART_G_ID = :P_ART_G_ID) AND (V.ART_SUB_ID IS NULL OR "
+        "V.ART_SUB_ID = :P_ART_SUB_ID) AND (V.BAAS_ART_ID IS NULL OR V.BAAS_ART_ID = :P_ART_ID");
     zq::db::QueryDataSet& av = newDataSet(
         m_quBaasArtVarVar, varSelect + QStringLiteral("WHERE V.ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID AND ") +
                                itemScope + QStringLiteral(")") + varOrder);
@@ -453,7 +470,9 @@ void TdmLaduMainData::createArtVarScopeDatasets() {
         if (withBase)
             q.setParam(QStringLiteral("P_BAAS_ART_ID"), of("BAAS_ART_ID"));
     };
-    av.beforeOpen = [itemParams](zq::db::DataSet& d) { itemParams(static_cast<zq::db::QueryDataSet&>(d), false); };
+    av.beforeOpen = [itemParams](zq::db::DataSet& d) {
+        itemParams(static_cast<zq::db::QueryDataSet&>(d), false);
+    };
 
     // The choice values a value row of the item may take: those of its own
     // scope and those its base item's variants share.
@@ -549,8 +568,9 @@ void TdmLaduMainData::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
         throw zq::db::SilentAbort();
     }
     const QString newText =
-        zq::db::selectValue(tr, QStringLiteral("SELECT ART_VAR_VAR_VALUE_0 FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = :ID"),
-                            {{QStringLiteral("ID"), newId}})
+        zq::db::selectValue(
+            tr, QStringLiteral("SELECT ART_VAR_VAR_VALUE_0 FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = :ID"),
+            {{QStringLiteral("ID"), newId}})
             .toString();
     {
         TCursorScope wait(CursorShape::HourGlass);

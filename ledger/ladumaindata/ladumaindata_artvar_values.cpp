@@ -34,10 +34,11 @@ QString valuesSelect() {
     for (const QString& c : QString::fromLatin1(kValuesColumns).split(u';'))
         cols << QStringLiteral("V.") + c;
     return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-           QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, T.ART_VAR_DECIMALS, T.ART_VAR_TYYP_YHIK, "
-                          "VV.ART_VAR_VAR_VALUE_0, CAST(NULL AS VARCHAR(50)) AS ART_VAR_VALUE_IO "
-                          "FROM ART_VAR_VALUES V JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = V.ART_VAR_TYYP_ID "
-                          "LEFT JOIN ART_VAR_VAR VV ON VV.ART_VAR_VAR_ID = V.ART_VAR_VAR_ID ");
+           QStringLiteral(
+               ", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, T.ART_VAR_DECIMALS, T.ART_VAR_TYYP_YHIK, "
+               "VV.ART_VAR_VAR_VALUE_0, CAST(NULL AS VARCHAR(50)) AS ART_VAR_VALUE_IO "
+               "FROM ART_VAR_VALUES V JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = V.ART_VAR_TYYP_ID "
+               "LEFT JOIN ART_VAR_VAR VV ON VV.ART_VAR_VAR_ID = V.ART_VAR_VAR_ID ");
 }
 
 // The column of the row's kind (see GetArtVarValueField).
@@ -90,13 +91,14 @@ zq::db::Field* TdmLaduMainData::GetArtVarValueField(int kind, bool idWanted) {
 }
 
 void TdmLaduMainData::createArtVarValuesDataset() {
-    zq::db::QueryDataSet& ds = newDataSet(
-        m_quArtVarValues,
-        valuesSelect() + QStringLiteral("WHERE V.ART_ID = :ART_ID OR V.ART_ID = :BAAS_ART_ID "
-                                        "ORDER BY T.ART_VAR_TYYP_NIMI, V.ART_VAR_VALUE_ID"));
+    zq::db::QueryDataSet& ds =
+        newDataSet(m_quArtVarValues,
+                   valuesSelect() + QStringLiteral("WHERE V.ART_ID = :ART_ID OR V.ART_ID = :BAAS_ART_ID "
+                                                   "ORDER BY T.ART_VAR_TYYP_NIMI, V.ART_VAR_VALUE_ID"));
     ds.setObjectName(QStringLiteral("quArtVarValues"));
-    ds.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("ART_VAR_VALUES"), QString::fromLatin1(kValuesColumns),
-                                           QStringLiteral("ART_VAR_VALUE_ID"), zq::db::RefreshStatement::None));
+    ds.setUpdateSql(
+        zq::db::tableUpdateSql(QStringLiteral("ART_VAR_VALUES"), QString::fromLatin1(kValuesColumns),
+                               QStringLiteral("ART_VAR_VALUE_ID"), zq::db::RefreshStatement::None));
     ds.setGeneratorField({QStringLiteral("ART_VAR_VALUE_ID"), QStringLiteral("GEN_ART_VAR_VALUES_ID"), 1,
                           zq::db::GeneratorApply::OnPost});
     ds.setMasterSource(m_dsArtiklid.get());
@@ -155,7 +157,9 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
         return ds.fieldByName(QString::fromLatin1(name));
     };
     field("ART_VAR_TYPE").onGetText = [](zq::db::Field& f, QString& text, bool display) {
-        text = f.isNull() ? QString() : display ? ArtVarKindName(f.value().toInt()) : QString::number(f.value().toInt());
+        text = f.isNull() ? QString()
+               : display  ? ArtVarKindName(f.value().toInt())
+                          : QString::number(f.value().toInt());
     };
     // A new type brings its name, kind, decimals and unit; a choice of the
     // old type does not fit the new one.
@@ -165,9 +169,10 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
         d.setValue(QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
         QVariant nimi, kind, decimals, yhik;
         if (!f.isNull()) {
-            zq::db::Query q(trBaasAndmed(),
-                            QStringLiteral("SELECT ART_VAR_TYYP_NIMI, ART_VAR_TYPE, ART_VAR_DECIMALS, "
-                                           "ART_VAR_TYYP_YHIK FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_ID = :ID"));
+            zq::db::Query q(
+                trBaasAndmed(),
+                QStringLiteral("SELECT ART_VAR_TYYP_NIMI, ART_VAR_TYPE, ART_VAR_DECIMALS, "
+                               "ART_VAR_TYYP_YHIK FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_ID = :ID"));
             q.setParam(QStringLiteral("ID"), f.value());
             q.open();
             if (q.next()) {
@@ -184,9 +189,10 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
     };
     field("ART_VAR_TYPE").onChange = [](zq::db::Field& f) {
         zq::db::DataSet& d = *f.dataSet();
-        for (const char* name : {"ART_VAR_VALUE_0", "ART_VAR_VALUE_0_2", "ART_VAR_VALUE_0_3", "ART_VAR_VALUE_1",
-                                 "ART_VAR_VALUE_2", "ART_VAR_VAR_ID", "ART_VAR_VAR_VALUE_0", "ART_VAR_VALUE_4",
-                                 "ART_VAR_VALUE_4_2", "ART_VAR_VALUE_4_3", "ART_VAR_VALUE_IO"})
+        for (const char* name :
+             {"ART_VAR_VALUE_0", "ART_VAR_VALUE_0_2", "ART_VAR_VALUE_0_3", "ART_VAR_VALUE_1",
+              "ART_VAR_VALUE_2", "ART_VAR_VAR_ID", "ART_VAR_VAR_VALUE_0", "ART_VAR_VALUE_4",
+              "ART_VAR_VALUE_4_2", "ART_VAR_VALUE_4_3", "ART_VAR_VALUE_IO"})
             d.setValue(QString::fromLatin1(name), QVariant());
         if (d.state() == zq::db::DataSetState::Insert && f.value().toInt() == ArtVarJahEi && !f.isNull())
             d.setValue(QStringLiteral("ART_VAR_VALUE_2"), 1);
@@ -203,7 +209,9 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
         if (t.value() != text)
             t.setValue(text.isValid() ? text : QVariant());
     };
-    field("ART_VAR_VAR_VALUE_0").onSetText = [this](zq::db::Field& f, const QString& t) { OnSetInputTextCheck(f, t); };
+    field("ART_VAR_VAR_VALUE_0").onSetText = [this](zq::db::Field& f, const QString& t) {
+        OnSetInputTextCheck(f, t);
+    };
 
     zq::db::Field& io = field("ART_VAR_VALUE_IO");
     io.setDisplayLabel(QStringLiteral("Väärtus"));
@@ -234,7 +242,8 @@ void TdmLaduMainData::setupArtVarValuesFields(zq::db::DataSet& ds) {
             f.clear();
             return;
         }
-        const int decimals = std::clamp(f.dataSet()->value(QStringLiteral("ART_VAR_DECIMALS")).toInt(), 0, 18);
+        const int decimals =
+            std::clamp(f.dataSet()->value(QStringLiteral("ART_VAR_DECIMALS")).toInt(), 0, 18);
         const double v = RoundToStep(EvalNumberText(t), std::pow(10.0, -decimals));
         f.setValue(zq::Decimal::fromDouble(v, 4).toVariant());
     };

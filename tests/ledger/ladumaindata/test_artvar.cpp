@@ -15,9 +15,12 @@ namespace {
 
 class LaduArtVarTest : public LaduMainDataTest {
 protected:
+    // The module on the demo company with an empty property register, so
+    // that each case sees only the rows it made.
     TdmLaduMainData& module() {
         TdmLaduMainData& m = openLadu();
         m.RefreshBaseData(true);
+        run(QStringLiteral("DELETE FROM ART_VAR_TYYBID"));
         return m;
     }
     QVariant mine(const QString& sql) { return zq::db::selectValue(ladu->trBaasAndmed(), sql); }
@@ -38,7 +41,8 @@ protected:
         return t.value(QStringLiteral("ART_VAR_TYYP_ID")).toInt();
     }
     int addChoice(int tyypId, const QString& text) {
-        const int id = mine(QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_VAR_VAR_ID FROM RDB$DATABASE")).toInt();
+        const int id =
+            mine(QStringLiteral("SELECT NEXT VALUE FOR GEN_ART_VAR_VAR_ID FROM RDB$DATABASE")).toInt();
         run(QStringLiteral("INSERT INTO ART_VAR_VAR (ART_VAR_VAR_ID, ART_VAR_TYYP_ID, ART_VAR_VAR_VALUE_0) "
                            "VALUES (%1, %2, '%3')")
                 .arg(id)
@@ -105,7 +109,8 @@ TEST(ArtVarOwners, EachViewChangesOnlyItsOwnRowsAndNamesTheOrigin) {
         EXPECT_EQ(TdmLaduMainData::ArtVarOwnerRefusal(c.view, c.group, c.subgroup, c.baas),
                   QString::fromUtf8(c.refusal))
             << at.toStdString();
-        EXPECT_EQ(TdmLaduMainData::ArtVarOrigin(c.view, c.group, c.subgroup, c.baas), QString::fromUtf8(c.origin))
+        EXPECT_EQ(TdmLaduMainData::ArtVarOrigin(c.view, c.group, c.subgroup, c.baas),
+                  QString::fromUtf8(c.origin))
             << at.toStdString();
     }
 }
@@ -130,9 +135,10 @@ TEST_F(LaduArtVarTest, TypeFlagsFollowTheKind) {
     EXPECT_EQ(t.value(QStringLiteral("ART_VAR_IS_HIGHLIGHT")).toInt(), 0);
     EXPECT_EQ(field(t, "ART_VAR_TYPE").displayText(), QStringLiteral("PikkTekst"));
     t.post();
-    EXPECT_EQ(mine(QStringLiteral("SELECT ART_VAR_TYPE FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Materjal'"))
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT ART_VAR_TYPE FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Materjal'"))
+            .toInt(),
+        4);
 }
 
 // Values typed through the one value column, by kind.
@@ -155,7 +161,8 @@ TEST_F(LaduArtVarTest, ValuesAreTypedAndShownByTheirKind) {
     module();
     for (const ValueCase& c : kValueCases) {
         const QString at = QStringLiteral("kind %1 typed %2").arg(c.kind).arg(QString::fromUtf8(c.typed));
-        const int tyyp = addType(QStringLiteral("Omadus %1 %2").arg(c.kind).arg(c.decimals), c.kind, c.decimals);
+        const int tyyp =
+            addType(QStringLiteral("Omadus %1 %2").arg(c.kind).arg(c.decimals), c.kind, c.decimals);
         zq::db::QueryDataSet& v = valuesOf(QStringLiteral("VIHIK"));
         v.append();
         v.setValue(QStringLiteral("ART_VAR_TYYP_ID"), tyyp);
@@ -178,16 +185,18 @@ TEST_F(LaduArtVarTest, ValuesAreTypedAndShownByTheirKind) {
                 << at.toStdString();
         }
         v.post();
-        EXPECT_EQ(mine(QStringLiteral("SELECT ART_VAR_VALUE_TYPE FROM ART_VAR_VALUES WHERE ART_VAR_VALUE_ID = %1")
-                           .arg(v.value(QStringLiteral("ART_VAR_VALUE_ID")).toInt()))
-                      .toInt(),
-                  c.kind)
+        EXPECT_EQ(
+            mine(QStringLiteral("SELECT ART_VAR_VALUE_TYPE FROM ART_VAR_VALUES WHERE ART_VAR_VALUE_ID = %1")
+                     .arg(v.value(QStringLiteral("ART_VAR_VALUE_ID")).toInt()))
+                .toInt(),
+            c.kind)
             << at.toStdString();
         // An empty text clears the value, which a row may not be saved without.
         v.edit();
         field(v, "ART_VAR_VALUE_IO").setText(QString());
         EXPECT_TRUE(col->isNull()) << at.toStdString();
-        EXPECT_EQ(message([&] { v.post(); }), QStringLiteral("Lisaomaduse väärtus määramata")) << at.toStdString();
+        EXPECT_EQ(message([&] { v.post(); }), QStringLiteral("Lisaomaduse väärtus määramata"))
+            << at.toStdString();
         v.cancel();
     }
     // The variant filter of the item list is shown once a value was saved
@@ -225,8 +234,9 @@ TEST_F(LaduArtVarTest, AVariantShowsItsBaseItemsValuesButMayNotChangeThem) {
     const int pikkus = addType(QStringLiteral("Pikkus"), TdmLaduMainData::ArtVarArv, 1);
     run(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD, BAAS_ART_ID) "
                        "VALUES ('MARKER-P', 'Tahvlimarker punane', 'tk', 1, 1, 'MARKER')"));
-    run(QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, "
-                       "ART_VAR_VALUE_1) VALUES (NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, 'MARKER', %1, 1, 12.5)")
+    run(QStringLiteral(
+            "INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, "
+            "ART_VAR_VALUE_1) VALUES (NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, 'MARKER', %1, 1, 12.5)")
             .arg(pikkus));
     ladu->quArtiklid().open();
     zq::db::QueryDataSet& v = valuesOf(QStringLiteral("MARKER-P"));
@@ -240,21 +250,23 @@ TEST_F(LaduArtVarTest, AVariantShowsItsBaseItemsValuesButMayNotChangeThem) {
     own.edit();
     field(own, "ART_VAR_VALUE_IO").setText(QStringLiteral("13,04"));
     own.post();
-    EXPECT_DOUBLE_EQ(
-        mine(QStringLiteral("SELECT CAST(ART_VAR_VALUE_1 AS DOUBLE PRECISION) FROM ART_VAR_VALUES WHERE ART_ID = 'MARKER'"))
-            .toDouble(),
-        13.0);
+    EXPECT_DOUBLE_EQ(mine(QStringLiteral("SELECT CAST(ART_VAR_VALUE_1 AS DOUBLE PRECISION) FROM "
+                                         "ART_VAR_VALUES WHERE ART_ID = 'MARKER'"))
+                         .toDouble(),
+                     13.0);
 }
 
 TEST_F(LaduArtVarTest, TheGroupViewRefusesAGeneralUseAndKeepsASubgroupsUse) {
     module();
     const int varv = addType(QStringLiteral("Värv"), TdmLaduMainData::ArtVarValik);
-    run(QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (901, 1, 'Pliiatsid')"));
+    run(QStringLiteral(
+        "INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (901, 1, 'Pliiatsid')"));
     run(QStringLiteral("INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED) "
                        "VALUES (NEXT VALUE FOR GEN_ART_VAR_USE_ID, %1, 0)")
             .arg(varv));
-    run(QStringLiteral("INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED, ART_SUB_ID) "
-                       "VALUES (NEXT VALUE FOR GEN_ART_VAR_USE_ID, %1, 0, 901)")
+    run(QStringLiteral(
+            "INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED, ART_SUB_ID) "
+            "VALUES (NEXT VALUE FOR GEN_ART_VAR_USE_ID, %1, 0, 901)")
             .arg(varv));
     ladu->quArtGrupp().open();
     ASSERT_TRUE(ladu->quArtGrupp().locate(QStringLiteral("ART_G_ID"), 1));
@@ -276,9 +288,111 @@ TEST_F(LaduArtVarTest, TheGroupViewRefusesAGeneralUseAndKeepsASubgroupsUse) {
     vars.append();
     field(vars, "ART_VAR_VAR_VALUE_0").setText(QStringLiteral("Roheline"));
     vars.post();
-    EXPECT_EQ(mine(QStringLiteral("SELECT ART_G_ID FROM ART_VAR_VAR WHERE ART_VAR_VAR_VALUE_0 = 'Roheline'")).toInt(),
+    EXPECT_EQ(mine(QStringLiteral("SELECT ART_G_ID FROM ART_VAR_VAR WHERE ART_VAR_VAR_VALUE_0 = 'Roheline'"))
+                  .toInt(),
               1);
-    EXPECT_EQ(mine(QStringLiteral("SELECT ART_VAR_REQUIRED FROM ART_VAR_USE WHERE ART_SUB_ID = 901")).toInt(), 1);
+    EXPECT_EQ(mine(QStringLiteral("SELECT ART_VAR_REQUIRED FROM ART_VAR_USE WHERE ART_SUB_ID = 901")).toInt(),
+              1);
+}
+
+// Six choice types, each with one use and one choice value of the same
+// scope: general, group 1, group 2, subgroup 901 and 902 of group 1, and the
+// base item MARKER (of subgroup 901). Each view lists the rows it sees by
+// type name with their origin.
+struct ScopeCase {
+    View view;
+    QVariant masterKey;
+    std::vector<std::pair<const char*, const char*>> seen; // type, origin
+};
+
+TEST_F(LaduArtVarTest, EachViewSeesTheRowsOfItsScope) {
+    module();
+    run(QStringLiteral(
+        "INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (901, 1, 'Pliiatsid')"));
+    run(QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (902, 1, 'Markerid')"));
+    run(QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = 1, ART_SUB_ID = 901 WHERE ART_ID = 'MARKER'"));
+    const char* const scopes[][4] = {{"T0", "NULL", "NULL", "NULL"}, {"T1", "1", "NULL", "NULL"},
+                                     {"T2", "2", "NULL", "NULL"},    {"T3", "NULL", "901", "NULL"},
+                                     {"T4", "NULL", "902", "NULL"},  {"T5", "NULL", "NULL", "'MARKER'"}};
+    for (const auto& sc : scopes) {
+        const int tyyp = addType(QString::fromLatin1(sc[0]), TdmLaduMainData::ArtVarValik);
+        const QString scope =
+            QStringLiteral("%1, %2, %3")
+                .arg(QString::fromLatin1(sc[1]), QString::fromLatin1(sc[2]), QString::fromLatin1(sc[3]));
+        run(QStringLiteral(
+                "INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED, ART_G_ID, "
+                "ART_SUB_ID, BAAS_ART_ID) VALUES (NEXT VALUE FOR GEN_ART_VAR_USE_ID, %1, 0, %2)")
+                .arg(tyyp)
+                .arg(scope));
+        run(QStringLiteral(
+                "INSERT INTO ART_VAR_VAR (ART_VAR_VAR_ID, ART_VAR_TYYP_ID, ART_VAR_VAR_VALUE_0, ART_G_ID, "
+                "ART_SUB_ID, BAAS_ART_ID) VALUES (NEXT VALUE FOR GEN_ART_VAR_VAR_ID, %1, 'V%1', %2)")
+                .arg(tyyp)
+                .arg(scope));
+    }
+    const ScopeCase cases[] = {
+        {View::Grupp,
+         1,
+         {{"T0", "Üldine"}, {"T1", ""}, {"T3", "Allgrupp"}, {"T4", "Allgrupp"}, {"T5", "Baasartikkel"}}},
+        {View::Alamgrupp, 901, {{"T0", "Üldine"}, {"T1", "Grupp"}, {"T3", ""}, {"T5", "Baasartikkel"}}},
+        {View::Alamgrupp, 902, {{"T0", "Üldine"}, {"T1", "Grupp"}, {"T4", ""}}},
+        {View::Artikkel,
+         QStringLiteral("MARKER"),
+         {{"T0", "Üldine"}, {"T1", "Grupp"}, {"T3", "Alamgrupp"}, {"T5", ""}}},
+    };
+    ladu->quArtGrupp().open();
+    ASSERT_TRUE(ladu->quArtGrupp().locate(QStringLiteral("ART_G_ID"), 1));
+    ladu->quArtAllGrupp().open();
+    ladu->quArtiklid().open();
+    for (const ScopeCase& c : cases) {
+        const QString at = QStringLiteral("view %1 at %2").arg(int(c.view)).arg(c.masterKey.toString());
+        zq::db::QueryDataSet* uses = nullptr;
+        zq::db::QueryDataSet* vars = nullptr;
+        switch (c.view) {
+        case View::Grupp:
+            uses = &ladu->quArtGVarUse();
+            vars = &ladu->quArtGVarVar();
+            break;
+        case View::Alamgrupp:
+            ASSERT_TRUE(ladu->quArtAllGrupp().locate(QStringLiteral("ART_SUB_ID"), c.masterKey));
+            uses = &ladu->quArtAllGVarUse();
+            vars = &ladu->quArtAllGVarVar();
+            break;
+        case View::Artikkel:
+            ASSERT_TRUE(ladu->quArtiklid().locate(QStringLiteral("ART_ID"), c.masterKey));
+            uses = &ladu->quBaasArtVarUse();
+            vars = &ladu->quBaasArtVarVar();
+            break;
+        }
+        ladu->ReopenDataSet(*uses);
+        std::vector<std::pair<QString, QString>> seen, expected;
+        for (const auto& [type, origin] : c.seen)
+            expected.emplace_back(QString::fromLatin1(type), QString::fromUtf8(origin));
+        for (uses->first(); !uses->eof(); uses->next()) {
+            seen.emplace_back(uses->value(QStringLiteral("ART_VAR_TYYP_NIMI")).toString(),
+                              field(*uses, "YLDINE").displayText());
+            // The use's choice value of the same scope shows with it.
+            ladu->ReopenDataSet(*vars);
+            ASSERT_EQ(vars->recordCount(), 1) << at.toStdString() << " " << seen.back().first.toStdString();
+            EXPECT_EQ(field(*vars, "YLDINE").displayText(), seen.back().second) << at.toStdString();
+        }
+        EXPECT_EQ(seen, expected) << at.toStdString();
+    }
+    // The values the item may take for a type: those of its scope.
+    zq::db::QueryDataSet& v = valuesOf(QStringLiteral("MARKER"));
+    v.append();
+    v.setValue(
+        QStringLiteral("ART_VAR_TYYP_ID"),
+        mine(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'T3'")));
+    v.setValue(
+        QStringLiteral("ART_VAR_VAR_ID"),
+        mine(QStringLiteral("SELECT V.ART_VAR_VAR_ID FROM ART_VAR_VAR V JOIN ART_VAR_TYYBID T ON "
+                            "T.ART_VAR_TYYP_ID = V.ART_VAR_TYYP_ID WHERE T.ART_VAR_TYYP_NIMI = 'T3'")));
+    EXPECT_EQ(field(v, "ART_VAR_VALUE_IO").displayText().left(1), QStringLiteral("V"));
+    v.post();
+    zq::db::QueryDataSet& vali = ladu->quValiArtVarVar();
+    vali.open();
+    EXPECT_EQ(vali.recordCount(), 1);
 }
 
 TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
@@ -287,15 +401,17 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
     const int punane = addChoice(varv, QStringLiteral("Punane"));
     const int sinine = addChoice(varv, QStringLiteral("Sinine"));
     for (const char* art : {"VIHIK", "MARKER"})
-        run(QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
-                           "ART_VAR_VALUE_TYPE, ART_VAR_VAR_ID) VALUES (NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, "
-                           "'%1', %2, 3, %3)")
+        run(QStringLiteral(
+                "INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
+                "ART_VAR_VALUE_TYPE, ART_VAR_VAR_ID) VALUES (NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, "
+                "'%1', %2, 3, %3)")
                 .arg(QString::fromLatin1(art))
                 .arg(varv)
                 .arg(punane));
     // MARKER holds both: it keeps one row of the new value.
-    run(QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, "
-                       "ART_VAR_VAR_ID) VALUES (NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, 'MARKER', %1, 3, %2)")
+    run(QStringLiteral(
+            "INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, ART_VAR_VALUE_TYPE, "
+            "ART_VAR_VAR_ID) VALUES (NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, 'MARKER', %1, 3, %2)")
             .arg(varv)
             .arg(sinine));
     ladu->trBaasAndmed().commitRetaining();
@@ -312,7 +428,9 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
     {
         zq::util::ScriptedUserDialogs answers;
         zq::util::UserDialogsScope scope(answers);
-        answers.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite lisaomaduse valikväärtust 'Punane' kustutada?"))
+        answers
+            .Answer(DialogAnswer::Yes,
+                    QStringLiteral("Kas soovite lisaomaduse valikväärtust 'Punane' kustutada?"))
             .Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite valida asendava väärtuse"));
         ASSERT_TRUE(vars.locate(QStringLiteral("ART_VAR_VAR_ID"), punane));
         EXPECT_EQ(message([&] { vars.deleteRecord(); }), QStringLiteral("<silent>"));
@@ -321,8 +439,10 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
         EXPECT_TRUE(answers.Problems().isEmpty()) << answers.Problems().join(u'\n').toStdString();
     }
     EXPECT_EQ(vars.recordCount(), 2);
-    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(punane)).toInt(),
-              2);
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(punane))
+            .toInt(),
+        2);
     chosen = sinine;
     {
         zq::util::ScriptedUserDialogs answers;
@@ -335,9 +455,29 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
         EXPECT_TRUE(answers.Problems().isEmpty()) << answers.Problems().join(u'\n').toStdString();
     }
     EXPECT_EQ(vars.recordCount(), 1);
-    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = %1").arg(punane)).toInt(), 0);
-    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(sinine)).toInt(),
-              2);
+    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = %1").arg(punane))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(sinine))
+            .toInt(),
+        2);
+    // No to the replacement deletes the value the ordinary way; a used
+    // value the database keeps.
+    const int kollane = addChoice(varv, QStringLiteral("Kollane"));
+    ladu->ReopenDataSet(vars);
+    for (const int id : {kollane, sinine}) {
+        zq::util::ScriptedUserDialogs answers;
+        zq::util::UserDialogsScope scope(answers);
+        answers.Answer(DialogAnswer::Yes).Answer(DialogAnswer::No);
+        ASSERT_TRUE(vars.locate(QStringLiteral("ART_VAR_VAR_ID"), id));
+        const QString refused = message([&] { vars.deleteRecord(); });
+        EXPECT_EQ(refused.isEmpty(), id == kollane) << refused.toStdString();
+        EXPECT_TRUE(answers.Problems().isEmpty()) << answers.Problems().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = %1").arg(kollane))
+                  .toInt(),
+              0);
     // A replacement the database refuses (a value of another type) changes
     // nothing and shows the error.
     const int other = addType(QStringLiteral("Muu"), TdmLaduMainData::ArtVarValik);
@@ -348,9 +488,13 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
     EXPECT_FALSE(ladu->ReplaceArtVarVar(sinine, muu, tr));
     ASSERT_EQ(answers.Messages().size(), 1);
     EXPECT_TRUE(answers.Messages().first().startsWith(QStringLiteral("Tekkis viga:\n")));
-    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(sinine)).toInt(),
-              2);
-    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = %1").arg(sinine)).toInt(), 1);
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(sinine))
+            .toInt(),
+        2);
+    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_ID = %1").arg(sinine))
+                  .toInt(),
+              1);
     EXPECT_TRUE(ladu->ReplaceArtVarVar(0, muu, tr));
     EXPECT_TRUE(ladu->ReplaceArtVarVar(sinine, sinine, tr));
 }
