@@ -165,12 +165,15 @@ bool TKanneDbReader::GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData
 }
 bool TKanneDbReader::GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) {
     // With how many sales-tax exemptions the item has and the first of them:
-    // an item of one exemption is answered without reading them all.
+    // an item of one exemption is answered without reading them all. The
+    // item's partner is its main supplier (else its first one).
     return readOne(
         tr, QStringLiteral("ARTIKKEL"),
         QStringLiteral("SELECT A.*, (SELECT COUNT(*) FROM ART_MM_VABAST V WHERE V.ART_ID = A.ART_ID) "
                        "AS ART_MM_VABAST_ARV, (SELECT FIRST 1 V.MM_KOOD FROM ART_MM_VABAST V "
-                       "WHERE V.ART_ID = A.ART_ID ORDER BY V.ART_MM_VABAST_ID) AS VABAST1_MM_KOOD "
+                       "WHERE V.ART_ID = A.ART_ID ORDER BY V.ART_MM_VABAST_ID) AS VABAST1_MM_KOOD, "
+                       "(SELECT FIRST 1 H.PART_ID FROM ART_HANKIJAD H WHERE H.ART_ID = A.ART_ID "
+                       "ORDER BY H.POHIHANKIJA DESC, H.ART_HANKIJAD_ID) AS PART_ID "
                        "FROM ARTIKKEL A WHERE A.ART_ID = :K"),
         rec.Kood, rec);
 }

@@ -21,6 +21,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     createTermsDatasets();
     createEKiriDatasets();
     createItemDatasets();
+    createArtVarDatasets();
     createRegisterDatasets();
     createTehingDatasets();
     createArtDetailDatasets();

@@ -876,6 +876,100 @@ private:
 
 public:
     // </item details>
+public:
+    // --- item properties ----------------------------------------------------
+    // Declared in this block, made in ladumaindata_artvar.cpp (the types,
+    // choice values and uses, the views from a group, subgroup and item, the
+    // replacement of a choice value) and ladumaindata_artvar_values.cpp (an
+    // item's values and their entry by kind).
+    // <item properties>
+    // The kinds of a property (ART_VAR_TYPE).
+    enum TArtVarKind {
+        ArtVarTekst = 0,
+        ArtVarArv = 1,
+        ArtVarJahEi = 2,
+        ArtVarValik = 3,
+        ArtVarPikkTekst = 4
+    };
+    // "Tekst", "Arv", "JahEi", "Valik", "PikkTekst"; another kind its number.
+    static QString ArtVarKindName(int kind);
+    // The places a use or choice value is seen from.
+    enum class TArtVarView { Grupp, Alamgrupp, Artikkel };
+    // The refusal of editing or deleting a row of a view that does not own
+    // it, by the row's group, subgroup and base item; empty when allowed.
+    static QString ArtVarOwnerRefusal(TArtVarView view, const QVariant& artGId, const QVariant& artSubId,
+                                      const QVariant& baasArtId);
+    // The origin text ("Päritolu") of a row in a view.
+    static QString ArtVarOrigin(TArtVarView view, const QVariant& artGId, const QVariant& artSubId,
+                                const QVariant& baasArtId);
+
+    // The property-type window: types (new key from GEN_ART_VAR_TYYBID_ID)
+    // with their choice values and uses as details, and the look-ups of the
+    // types by name and of a type's choice values by text.
+    zq::db::QueryDataSet& quArtVarTyybid() { return *m_quArtVarTyybid; }
+    zq::db::DataSource& dsArtVarTyybid() { return *m_dsArtVarTyybid; }
+    zq::db::QueryDataSet& quArtVarVar() { return *m_quArtVarVar; }
+    zq::db::QueryDataSet& quArtVarUse() { return *m_quArtVarUse; }
+    zq::db::QueryDataSet& quluArtVarTyybid() { return *m_quluArtVarTyybid; }
+    zq::db::QueryDataSet& quluArtVarVar() { return *m_quluArtVarVar; }
+    // The uses and choice values seen from the current group (quArtGrupp),
+    // subgroup (quArtAllGrupp) and item (quArtiklid); YLDINE is the origin.
+    zq::db::QueryDataSet& quArtGVarUse() { return *m_quArtGVarUse; }
+    zq::db::QueryDataSet& quArtGVarVar() { return *m_quArtGVarVar; }
+    zq::db::QueryDataSet& quArtAllGVarUse() { return *m_quArtAllGVarUse; }
+    zq::db::QueryDataSet& quArtAllGVarVar() { return *m_quArtAllGVarVar; }
+    zq::db::QueryDataSet& quBaasArtVarUse() { return *m_quBaasArtVarUse; }
+    zq::db::QueryDataSet& quBaasArtVarVar() { return *m_quBaasArtVarVar; }
+    // The current item's values with its base item's (detail of
+    // quArtiklid); ART_VAR_VALUE_IO ("Väärtus") types and shows the value of
+    // any kind. The base item's rows may not be changed here.
+    zq::db::QueryDataSet& quArtVarValues() { return *m_quArtVarValues; }
+    zq::db::DataSource& dsArtVarValues() { return *m_dsArtVarValues; }
+    // The choice values the current value row's type offers the current item.
+    zq::db::QueryDataSet& quValiArtVarVar() { return *m_quValiArtVarVar; }
+
+    // The field of quArtVarValues that holds a value of the kind (for a
+    // choice its id when wanted, else its text); nullptr for another kind
+    // or while the dataset is closed.
+    zq::db::Field* GetArtVarValueField(int kind, bool idWanted);
+    // One entry of a property's list of values: its text and the value
+    // (1/0 for yes/no, the choice id for a choice).
+    struct TArtVarListItem {
+        QString text;
+        int id = 0;
+    };
+    // The items list's filter facts of a type; an unknown type leaves the
+    // outputs as they were. Null outputs are not asked for.
+    void GetArtVarTyypInfo(int tyypId, bool* hasList, int* kind, QString* valueColumn,
+                           std::vector<TArtVarListItem>* list);
+    // Replaces the old choice value by the new one everywhere and deletes it
+    // (ASENDA_ART_VAR_VAR) in the transaction, started and committed here
+    // when it was not active; false after the error was shown.
+    bool ReplaceArtVarVar(int oldId, int newId, zq::db::Transaction& tr);
+    // The warehouse look-ups' choice-value picker for a type on the
+    // transaction: the chosen id, 0 when nothing was chosen. Installed by
+    // the warehouse program; unset (the other programs), deleting a choice
+    // value is a plain delete.
+    std::function<int(int tyypId, zq::db::Transaction& tr)> ChooseArtVarVar;
+    // The deletion of a choice value in the property-type window: the
+    // questions and the replacement; raises SilentAbort when the row's own
+    // delete must not run.
+    void quArtVarVarBeforeDelete(zq::db::DataSet& ds);
+
+private:
+    void createArtVarDatasets();
+    void createArtVarScopeDatasets();
+    void createArtVarValuesDataset();
+    void setupArtVarValuesFields(zq::db::DataSet& ds);
+    void setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView view, bool isUse);
+    void artVarValuesBeforeChange(zq::db::DataSet& ds);
+    void artVarValuesBeforePost(zq::db::DataSet& ds);
+    std::unique_ptr<zq::db::QueryDataSet> m_quArtVarTyybid, m_quArtVarVar, m_quArtVarUse, m_quluArtVarTyybid,
+        m_quluArtVarVar, m_quArtGVarUse, m_quArtGVarVar, m_quArtAllGVarUse, m_quArtAllGVarVar,
+        m_quBaasArtVarUse, m_quBaasArtVarVar, m_quArtVarValues, m_quValiArtVarVar;
+    std::unique_ptr<zq::db::DataSource> m_dsArtVarTyybid, m_dsArtAllGruppVar, m_dsArtGVarUse,
+        m_dsArtAllGVarUse, m_dsBaasArtVarUse, m_dsArtVarValues;
+    // </item properties>
 };
 
 } // namespace zq::warehouse

@@ -343,6 +343,9 @@ protected:
 };
 
 TEST_F(ItemAttributeFunctions, AttributesOfAnItemAnEmptyCodeAndAMissingItem) {
+    // The item's partner is its main supplier, not the first one entered.
+    exec({QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('VIHIK', 1, 0)"),
+          QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('VIHIK', 5, 1)")});
     struct Case {
         QString call;
         std::string expected;
@@ -381,6 +384,8 @@ TEST_F(ItemAttributeFunctions, AttributesOfAnItemAnEmptyCodeAndAMissingItem) {
         {QStringLiteral("$ART_LEPING('VIHIK')"), leping},
         {QStringLiteral("$ART_PROJEKT('PLIIATS')"), "<null>"},
         {QStringLiteral("$ART_PART_ID('POLE')"), "<null>"},
+        {QStringLiteral("$ART_PART_ID('VIHIK')"), "i:5"},
+        {QStringLiteral("$ART_PART_ID('PLIIATS')"), "<null>"},
         {QStringLiteral("$ART_LEPING('')"), "<null>"},
         {QStringLiteral("$ART_SAILIVUSAEG('VIHIK')"), "i:30"},
         {QStringLiteral("$ART_SAILIVUSAEG('PLIIATS')"), "i:0"},
