@@ -678,6 +678,12 @@ public:
     // The look-up broker's sub-account of a new partner, made and linked
     // (below 1: none). Unset: a new partner gets no sub-account here.
     std::function<int(int partId, zq::db::Transaction& tr)> OnLisaPartnerAllkonto;
+
+public:
+    // --- the own-warehouse register's list (ladumaindata_registers.cpp) ---
+    // The statement head of quOmaLaod (all its columns with the joined
+    // names, no condition): the list adds its conditions and order.
+    static QString OmaLaodSelect();
 };
 
 } // namespace zq::warehouse
