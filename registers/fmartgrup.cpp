@@ -72,7 +72,8 @@ TfmArtGrupList::~TfmArtGrupList() {
 }
 
 void TfmArtGrupList::BuildSelectSQL(QStringList& lines) {
-    lines << boundSearchLines(*this, artGruppSelect(edNimi->text(), collateOf(Services(), m_ladu.quArtGrupp())));
+    lines << boundSearchLines(*this,
+                              artGruppSelect(edNimi->text(), collateOf(Services(), m_ladu.quArtGrupp())));
 }
 
 void TfmArtGrupList::AfterQueryOpen() {
@@ -143,7 +144,8 @@ void TfmArtAllGrupList::BuildSelectSQL(QStringList& lines) {
     // Only filter 0 follows the group list's current row.
     ds.setMasterSource(GroupFilter == 0 ? &m_ladu.dsArtGrupp() : nullptr);
     panPohigrupp->setVisible(GroupFilter == 0);
-    lines << boundSearchLines(*this, artAllGruppSelect(GroupFilter, edNimi->text(), collateOf(Services(), ds)));
+    lines << boundSearchLines(*this,
+                              artAllGruppSelect(GroupFilter, edNimi->text(), collateOf(Services(), ds)));
 }
 
 void TfmArtAllGrupList::AfterQueryOpen() {
@@ -227,8 +229,8 @@ void TfmArtGrupp::build() {
     form->addRow(_("Kood:"), codeRow);
     zq::ui::connectGuarded(generate, &QPushButton::clicked, this, &TfmArtGrupp::btGenereeriClick);
     zq::ui::connectGuarded(maxPlus, &QPushButton::clicked, this, &TfmArtGrupp::btMaxPlus1Click);
-    for (const auto& [caption, name, field] :
-         {std::tuple{"Teises keeles", "dbedNIMI_2", "NIMI_2"}, std::tuple{"Kolmandas keeles", "dbedNIMI_3", "NIMI_3"}}) {
+    for (const auto& [caption, name, field] : {std::tuple{"Teises keeles", "dbedNIMI_2", "NIMI_2"},
+                                               std::tuple{"Kolmandas keeles", "dbedNIMI_3", "NIMI_3"}}) {
         auto* box = new QGroupBox(_(QString::fromUtf8(caption)), Panel1);
         auto* boxForm = new QFormLayout(box);
         boxForm->addRow(_("Nimi:"), edit(box, name, QString::fromLatin1(field)));
@@ -238,9 +240,10 @@ void TfmArtGrupp::build() {
     pages->setObjectName(QStringLiteral("pcPages"));
     auto* kirjeldus = new QTabWidget(pages);
     kirjeldus->setObjectName(QStringLiteral("pcKirjeldus"));
-    for (const auto& [caption, name, field] : {std::tuple{"Põhikeeles", "dbmKIRJELDUS", "KIRJELDUS"},
-                                               std::tuple{"Teises keeles", "dbmKIRJELDUS_2", "KIRJELDUS_2"},
-                                               std::tuple{"Kolmandas keeles", "dbmKIRJELDUS_3", "KIRJELDUS_3"}}) {
+    for (const auto& [caption, name, field] :
+         {std::tuple{"Põhikeeles", "dbmKIRJELDUS", "KIRJELDUS"},
+          std::tuple{"Teises keeles", "dbmKIRJELDUS_2", "KIRJELDUS_2"},
+          std::tuple{"Kolmandas keeles", "dbmKIRJELDUS_3", "KIRJELDUS_3"}}) {
         auto* memo = new QPlainTextEdit(kirjeldus);
         memo->setObjectName(QString::fromLatin1(name));
         m_controls.bind(memo, MainDataSource, QString::fromLatin1(field));
@@ -324,7 +327,9 @@ void TfmArtLisaGrupList::RegisterSaveControls() {
 }
 
 zq::ui::TFormClass TfmArtLisaGrupList::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmArtLisaGrupEdit(m_grouping, owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmArtLisaGrupEdit(m_grouping, owner, GetDataSet());
+    };
 }
 
 void TfmArtLisaGrupList::searchTyped(const QString& text, bool asCode) {

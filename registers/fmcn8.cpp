@@ -34,8 +34,8 @@ void openInBrowser(const QString& address) {
 
 } // namespace
 
-TfmCN8List::TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                       int mode)
+TfmCN8List::TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                       bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , OpenAddress(openInBrowser)
     , m_quCN8Koodid(laduMainDataOf(services, _("KN koode ei saa avada")).MainData().quCN8Koodid()) {
@@ -99,10 +99,10 @@ TfmCN8::TfmCN8(QWidget* owner, zq::db::DataSet* dataSet, std::function<void(cons
     setObjectName(QStringLiteral("fmCN8"));
     setWindowTitle(_("KN kood (CN8)"));
     auto* form = new QFormLayout(Panel1);
-    for (const auto& [label, name, field] : {std::tuple{"Kood:", "dbedCN8", "CN8"},
-                                             std::tuple{"Nimi:", "dbedNimi", "NIMI"},
-                                             std::tuple{"Kehtiv alates aastast:", "dbedAlates", "ALATES_AASTA"},
-                                             std::tuple{"Kehtiv kuni aastani:", "dbedKuni", "KUNI_AASTA"}}) {
+    for (const auto& [label, name, field] :
+         {std::tuple{"Kood:", "dbedCN8", "CN8"}, std::tuple{"Nimi:", "dbedNimi", "NIMI"},
+          std::tuple{"Kehtiv alates aastast:", "dbedAlates", "ALATES_AASTA"},
+          std::tuple{"Kehtiv kuni aastani:", "dbedKuni", "KUNI_AASTA"}}) {
         auto* e = new QLineEdit(Panel1);
         e->setObjectName(QString::fromLatin1(name));
         m_controls.bind(e, MainDataSource, QString::fromLatin1(field));
@@ -125,8 +125,8 @@ void TfmCN8::SaveData() {
 }
 
 void showCN8Koodid(zq::ui::TWindowServices& services, int mode) {
-    TfmCN8List list(services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true,
-                    mode);
+    TfmCN8List list(services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr,
+                    true, mode);
     list.AfterConstruction();
     list.exec();
 }

@@ -23,8 +23,8 @@ class TSharedDataSetKeeper;
 class TfmCN8List : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr,
-               bool browse = false, int mode = 0);
+    TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+               zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
     ~TfmCN8List() override;
 
     // The chosen code's years.

@@ -16,8 +16,8 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TfmHulgiPakendid::TfmHulgiPakendid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                   bool browse, int mode)
+TfmHulgiPakendid::TfmHulgiPakendid(zq::ui::TWindowServices& services, QWidget* owner,
+                                   zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode) {
     setObjectName(QStringLiteral("fmHulgiPakendid"));
     setWindowTitle(_("Hulgipakendid"));
@@ -78,8 +78,8 @@ void TfmHulgiPakendEdit::SaveData() {
 }
 
 void showHulgiPakendid(zq::ui::TWindowServices& services, int mode) {
-    TfmHulgiPakendid list(services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr,
-                          true, mode);
+    TfmHulgiPakendid list(services, nullptr,
+                          services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true, mode);
     list.AfterConstruction();
     list.exec();
 }

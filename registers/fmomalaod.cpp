@@ -43,17 +43,18 @@ TfmOmaLaodList::~TfmOmaLaodList() {
 }
 
 void TfmOmaLaodList::BuildSelectSQL(QStringList& lines) {
-    lines << boundSearchLines(*this, omaLaodSelect(zq::warehouse::TdmLaduMainData::OmaLaodSelect(), edNimi->text()));
+    lines << boundSearchLines(*this,
+                              omaLaodSelect(zq::warehouse::TdmLaduMainData::OmaLaodSelect(), edNimi->text()));
 }
 
 void TfmOmaLaodList::AfterQueryOpen() {
     zq::db::DataSet& ds = m_ladu.quOmaLaod();
     for (zq::db::Field* f : ds.fieldList())
         f->setVisible(false);
-    for (const auto& [name, label] : {std::pair{"OMA_LADU_ID", "Id"}, std::pair{"NIMI", "Nimi"},
-                                      std::pair{"AADR", "Aadress"},
-                                      std::pair{"REALIS_PART_NIMI", "Realisatsiooniladu: Partner"},
-                                      std::pair{"REALIS_PART_KOHT_NIMI", "-tegevuskoht"}})
+    for (const auto& [name, label] :
+         {std::pair{"OMA_LADU_ID", "Id"}, std::pair{"NIMI", "Nimi"}, std::pair{"AADR", "Aadress"},
+          std::pair{"REALIS_PART_NIMI", "Realisatsiooniladu: Partner"},
+          std::pair{"REALIS_PART_KOHT_NIMI", "-tegevuskoht"}})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name))) {
             f->setVisible(true);
             f->setDisplayLabel(_(QString::fromUtf8(label)));
@@ -175,7 +176,8 @@ TfmOmaLadu::TfmOmaLadu(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq:
     const auto check = [&](const char* name, const QString& caption, const char* field) {
         auto* box = new QCheckBox(caption, Panel1);
         box->setObjectName(QString::fromLatin1(name));
-        m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+        m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                        QStringLiteral("0"));
         right->addWidget(box);
         return box;
     };
@@ -207,8 +209,8 @@ void TfmOmaLadu::SaveData() {
 }
 
 void showOmaLaod(zq::ui::TWindowServices& services, int mode) {
-    TfmOmaLaodList list(services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true,
-                        mode);
+    TfmOmaLaodList list(services, nullptr,
+                        services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true, mode);
     list.AfterConstruction();
     list.exec();
 }

@@ -21,8 +21,8 @@ class TSharedDataSetKeeper;
 class TfmOmaLaodList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmOmaLaodList(zq::ui::TWindowServices& services, QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr,
-                   bool browse = false, int mode = 0);
+    TfmOmaLaodList(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                   zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
     ~TfmOmaLaodList() override;
 
     void BuildSelectSQL(QStringList& statementLines) override;

@@ -83,8 +83,8 @@ void TfmSailitusTempEdit::SaveData() {
 }
 
 void showSailitusTemp(zq::ui::TWindowServices& services, int mode) {
-    TfmSailitusTempList list(services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr,
-                             true, mode);
+    TfmSailitusTempList list(
+        services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true, mode);
     list.AfterConstruction();
     list.exec();
 }

@@ -35,8 +35,8 @@ std::unique_ptr<QueryDataSet> newDataSet(zq::db::Transaction* tr, const QString&
 
 // The two name columns of the groups, compared with the one typed text.
 QString groupNameCondition(SearchSelect& select, const QString& nimi, const QString& collate) {
-    return zq::db::nameContainingCondition(select, {QStringLiteral("NIMI"), QStringLiteral("NIMI_2")}, collate,
-                                           nimi);
+    return zq::db::nameContainingCondition(select, {QStringLiteral("NIMI"), QStringLiteral("NIMI_2")},
+                                           collate, nimi);
 }
 
 QString lisaGrupTable(int grouping) {
@@ -93,8 +93,9 @@ std::unique_ptr<QueryDataSet> makeArtLisaGruppDataSet(int grouping, zq::db::Tran
     auto ds = newDataSet(tr, artLisaGruppSelect(grouping, {}, {}, {}).sql(),
                          QStringLiteral("quArtGrupp") + QString::number(grouping));
     zq::db::UpdateSql sql;
-    sql.insertSql = QStringLiteral("insert into ") + table + QStringLiteral(" (ART_G_ID, NIMI, NIMI_2) values (:") +
-                    key + QStringLiteral(", :NIMI, :NIMI_2)");
+    sql.insertSql = QStringLiteral("insert into ") + table +
+                    QStringLiteral(" (ART_G_ID, NIMI, NIMI_2) values (:") + key +
+                    QStringLiteral(", :NIMI, :NIMI_2)");
     sql.modifySql = QStringLiteral("update ") + table + QStringLiteral(" set ART_G_ID = :") + key +
                     QStringLiteral(", NIMI = :NIMI, NIMI_2 = :NIMI_2 where ART_G_ID = :OLD_") + key;
     sql.deleteSql = QStringLiteral("delete from ") + table + QStringLiteral(" where ART_G_ID = :OLD_") + key;
@@ -162,17 +163,17 @@ SearchSelect hulgiPakendSelect(const QString& kood, const QString& nimi) {
     select.lines << QStringLiteral("select * from HULGIPAKEND");
     zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("HULGI_PAK_KOOD"), kood,
                                                                zq::db::CodeCase::AsTyped));
-    zq::db::appendCondition(select,
-                            zq::db::nameContainingCondition(select, {QStringLiteral("HULGI_PAK_NIMI")}, {}, nimi));
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(select, {QStringLiteral("HULGI_PAK_NIMI")}, {}, nimi));
     select.lines << QStringLiteral("order by HULGI_PAK_KOOD");
     return select;
 }
 
 std::unique_ptr<QueryDataSet> makeHulgiPakendDataSet(zq::db::Transaction* tr) {
     auto ds = newDataSet(tr, hulgiPakendSelect({}, {}).sql(), QStringLiteral("quHulgiPakend"));
-    ds->setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("HULGIPAKEND"),
-                                            QStringLiteral("HULGI_PAK_KOOD;HULGI_PAK_NIMI"),
-                                            QStringLiteral("HULGI_PAK_KOOD"), zq::db::RefreshStatement::None));
+    ds->setUpdateSql(
+        zq::db::tableUpdateSql(QStringLiteral("HULGIPAKEND"), QStringLiteral("HULGI_PAK_KOOD;HULGI_PAK_NIMI"),
+                               QStringLiteral("HULGI_PAK_KOOD"), zq::db::RefreshStatement::None));
     ds->afterOpen = [](DataSet& d) {
         setLabels(d, {{"HULGI_PAK_KOOD", "Kood"}, {"HULGI_PAK_NIMI", "Nimi"}});
         d.fieldByName(QStringLiteral("HULGI_PAK_KOOD")).setRequired(true);
@@ -186,9 +187,11 @@ SearchSelect omaLaodSelect(const QString& head, const QString& nimi) {
     SearchSelect select;
     select.lines << head;
     zq::db::appendCondition(select, QStringLiteral("L.LADU_ID > 0"));
-    zq::db::appendCondition(select, zq::db::namePatternCondition(select, QStringLiteral("L.LADU_NIMI"), nimi));
-    select.lines << QStringLiteral("ORDER BY (case when L.LADU_ID=0 then 2 when L.REALIS_PART_ID is null then 0 "
-                                   "else 1 end), L.LADU_NIMI");
+    zq::db::appendCondition(select,
+                            zq::db::namePatternCondition(select, QStringLiteral("L.LADU_NIMI"), nimi));
+    select.lines << QStringLiteral(
+        "ORDER BY (case when L.LADU_ID=0 then 2 when L.REALIS_PART_ID is null then 0 "
+        "else 1 end), L.LADU_NIMI");
     return select;
 }
 

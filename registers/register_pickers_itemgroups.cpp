@@ -42,10 +42,11 @@ void installItemGroupPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServi
     const auto modeNow = [mode] { return *mode ? (*mode)() : kModeReadOnly; };
     const auto byName = [](auto& list, const QString& text) { list.searchName(text); };
     const auto byCode = [](auto& list, const QString& text) { list.searchTyped(text, !text.isEmpty()); };
-    broker.setPicker(QStringLiteral("ChooseArtGrupp"), [s, modeNow, byName](zq::ui::LookupRequest& r, const QString&) {
-        TfmArtGrupList list(*s, nullptr, transactionOf(*s, r), false, modeNow());
-        return pick(list, r, byName);
-    });
+    broker.setPicker(QStringLiteral("ChooseArtGrupp"),
+                     [s, modeNow, byName](zq::ui::LookupRequest& r, const QString&) {
+                         TfmArtGrupList list(*s, nullptr, transactionOf(*s, r), false, modeNow());
+                         return pick(list, r, byName);
+                     });
     broker.setPicker(QStringLiteral("ChooseArtAlamGrupp"),
                      [s, modeNow, byName](zq::ui::LookupRequest& r, const QString&) {
                          TfmArtAllGrupList list(*s, nullptr, transactionOf(*s, r), false, modeNow(),
@@ -55,14 +56,16 @@ void installItemGroupPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServi
                              r.contextId = list.ResultGrupp.toInt();
                          return key;
                      });
-    broker.setPicker(QStringLiteral("ChooseArtGrupp2"), [s, modeNow, byCode](zq::ui::LookupRequest& r, const QString&) {
-        TfmArtGrup2List list(*s, nullptr, transactionOf(*s, r), false, modeNow());
-        return pick(list, r, byCode);
-    });
-    broker.setPicker(QStringLiteral("ChooseArtGrupp3"), [s, modeNow, byCode](zq::ui::LookupRequest& r, const QString&) {
-        TfmArtGrup3List list(*s, nullptr, transactionOf(*s, r), false, modeNow());
-        return pick(list, r, byCode);
-    });
+    broker.setPicker(QStringLiteral("ChooseArtGrupp2"),
+                     [s, modeNow, byCode](zq::ui::LookupRequest& r, const QString&) {
+                         TfmArtGrup2List list(*s, nullptr, transactionOf(*s, r), false, modeNow());
+                         return pick(list, r, byCode);
+                     });
+    broker.setPicker(QStringLiteral("ChooseArtGrupp3"),
+                     [s, modeNow, byCode](zq::ui::LookupRequest& r, const QString&) {
+                         TfmArtGrup3List list(*s, nullptr, transactionOf(*s, r), false, modeNow());
+                         return pick(list, r, byCode);
+                     });
     broker.setPicker(QStringLiteral("ChooseSailitusTemp"),
                      [s, modeNow, byName](zq::ui::LookupRequest& r, const QString&) {
                          TfmSailitusTempList list(*s, nullptr, transactionOf(*s, r), false, modeNow());
@@ -73,14 +76,14 @@ void installItemGroupPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServi
                          TfmHulgiPakendid list(*s, nullptr, transactionOf(*s, r), false, modeNow());
                          return pick(list, r, byCode);
                      });
-    broker.setPicker(QStringLiteral("ChooseOmaLadu"), [s, modeNow, byName](zq::ui::LookupRequest& r, const QString&) {
-        TfmOmaLaodList list(*s, nullptr, transactionOf(*s, r), false, modeNow());
-        return pick(list, r, byName);
-    });
+    broker.setPicker(QStringLiteral("ChooseOmaLadu"),
+                     [s, modeNow, byName](zq::ui::LookupRequest& r, const QString&) {
+                         TfmOmaLaodList list(*s, nullptr, transactionOf(*s, r), false, modeNow());
+                         return pick(list, r, byName);
+                     });
     broker.setPicker(QStringLiteral("ChooseCN8"), [s, modeNow](zq::ui::LookupRequest& r, const QString&) {
         TfmCN8List list(*s, nullptr, transactionOf(*s, r), false, modeNow());
-        const QString key =
-            pick(list, r, [](TfmCN8List& l, const QString& text) { l.searchTyped(text); });
+        const QString key = pick(list, r, [](TfmCN8List& l, const QString& text) { l.searchTyped(text); });
         if (!key.isEmpty()) {
             r.extra1 = list.ResultAlatesAasta.toString();
             r.extra2 = list.ResultKuniAasta.toString();

@@ -10,9 +10,12 @@
 #include "registers/fmsailitustemp.h"
 #include "registers/item_group_registers.h"
 #include "registers/register_list.h"
+#include "registers/register_pickers_itemgroups.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
+#include "ui/framework/lookup_request.h"
+#include "warehouse/maindata/otsijaladu.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +101,8 @@ TEST_F(ItemGroupRegisters, SubgroupListFollowsItsGroupFilter) {
         TfmArtAllGrupList list(set.services, nullptr, &tr(), true, kModeEditable, c.filter);
         showWindow(list);
         EXPECT_EQ(column(list, QStringLiteral("ART_SUB_ID")), c.codes) << c.filter;
-        EXPECT_EQ(child<QFrame>(list, QStringLiteral("panPohigrupp"))->isVisibleTo(&list), c.panel) << c.filter;
+        EXPECT_EQ(child<QFrame>(list, QStringLiteral("panPohigrupp"))->isVisibleTo(&list), c.panel)
+            << c.filter;
         ASSERT_FALSE(list.GetDataSet()->isEmpty());
         list.GetDataSet()->last();
         list.SetResult();
@@ -124,9 +128,10 @@ TEST_F(ItemGroupRegisters, SubgroupAddedUnderAGroupGetsThatGroupAndAGeneratedCod
     list.AddRecord();
     // 201 is taken in group 2's range, so the next one is proposed.
     EXPECT_EQ(proposed, QStringLiteral("202"));
-    EXPECT_EQ(stored(QStringLiteral("SELECT ART_G_ID || '/' || ART_SUB_ID FROM ART_ALAMGRUPP WHERE NIMI = 'Luule'"))
-                  .toString(),
-              QStringLiteral("2/202"));
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT ART_G_ID || '/' || ART_SUB_ID FROM ART_ALAMGRUPP WHERE NIMI = 'Luule'"))
+            .toString(),
+        QStringLiteral("2/202"));
 }
 
 TEST_F(ItemGroupRegisters, GenerateAndMaxPlusOneProposeAFreeCode) {
@@ -155,7 +160,8 @@ TEST_F(ItemGroupRegisters, GenerateAndMaxPlusOneProposeAFreeCode) {
         child<QPushButton>(*form, QString::fromLatin1(c.button))->click();
         const char* code = c.subgroup ? "ART_SUB_ID" : "ART_G_ID";
         EXPECT_EQ(ds.value(QString::fromLatin1(code)).toInt(), c.expected) << c.button << c.subgroup;
-        EXPECT_EQ(child<QLineEdit>(*form, QStringLiteral("dbedGRUPI_ID"))->text(), QString::number(c.expected));
+        EXPECT_EQ(child<QLineEdit>(*form, QStringLiteral("dbedGRUPI_ID"))->text(),
+                  QString::number(c.expected));
         ds.cancel();
     }
 }
@@ -171,13 +177,22 @@ TEST_F(ItemGroupRegisters, RefusedRowsKeepTheirReason) {
         QList<QPair<QString, QVariant>> values;
         std::string message;
     } cases[] = {
-        {&groups, {{QStringLiteral("ART_G_ID"), 1}, {QStringLiteral("NIMI"), QStringLiteral("Teine")}},
+        {&groups,
+         {{QStringLiteral("ART_G_ID"), 1}, {QStringLiteral("NIMI"), QStringLiteral("Teine")}},
          "Sellise võtmega kirje on juba olemas"},
-        {lisa2.get(), {{QStringLiteral("ART_G_ID_2"), QStringLiteral("KODU")}, {QStringLiteral("NIMI"), QStringLiteral("X")}},
+        {lisa2.get(),
+         {{QStringLiteral("ART_G_ID_2"), QStringLiteral("KODU")},
+          {QStringLiteral("NIMI"), QStringLiteral("X")}},
          "Sellise võtmega kirje on juba olemas"},
-        {lisa2.get(), {{QStringLiteral("NIMI"), QStringLiteral("Koodita")}}, "Väli 'ArtLisaGrId2' peab olema täidetud"},
-        {hulgi.get(), {{QStringLiteral("HULGI_PAK_KOOD"), QStringLiteral("KAST")}}, "Sellise võtmega kirje on juba olemas"},
-        {temp.get(), {{QStringLiteral("SAILITUS_TEMP_NIMI"), QStringLiteral("   ")}}, "Väli 'Kirjeldus' peab olema täidetud"},
+        {lisa2.get(),
+         {{QStringLiteral("NIMI"), QStringLiteral("Koodita")}},
+         "Väli 'ArtLisaGrId2' peab olema täidetud"},
+        {hulgi.get(),
+         {{QStringLiteral("HULGI_PAK_KOOD"), QStringLiteral("KAST")}},
+         "Sellise võtmega kirje on juba olemas"},
+        {temp.get(),
+         {{QStringLiteral("SAILITUS_TEMP_NIMI"), QStringLiteral("   ")}},
+         "Väli 'Kirjeldus' peab olema täidetud"},
     };
     for (const auto& c : cases) {
         if (!c.ds->isActive())
@@ -185,7 +200,8 @@ TEST_F(ItemGroupRegisters, RefusedRowsKeepTheirReason) {
         c.ds->append();
         for (const auto& [field, value] : c.values)
             c.ds->setValue(field, value);
-        EXPECT_THAT(ErrorOf([&] { c.ds->post(); }), ::testing::HasSubstr(c.message)) << c.ds->objectName().toStdString();
+        EXPECT_THAT(ErrorOf([&] { c.ds->post(); }), ::testing::HasSubstr(c.message))
+            << c.ds->objectName().toStdString();
         c.ds->cancel();
     }
 }
@@ -195,8 +211,9 @@ TEST_F(ItemGroupRegisters, StorageTemperaturesAreSearchedAndStoredCleanly) {
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Säilitustemperatuur"));
     // Always by description.
-    EXPECT_EQ(column(list, QStringLiteral("SAILITUS_TEMP_NIMI")),
-              (QStringList{QStringLiteral("Jahe"), QStringLiteral("Sügavkülm"), QStringLiteral("Toatemperatuur")}));
+    EXPECT_EQ(
+        column(list, QStringLiteral("SAILITUS_TEMP_NIMI")),
+        (QStringList{QStringLiteral("Jahe"), QStringLiteral("Sügavkülm"), QStringLiteral("Toatemperatuur")}));
     // The collation ignores the case.
     typeAndEnter(child<QLineEdit>(list, QStringLiteral("edNimi")), QStringLiteral("KÜLM"));
     EXPECT_EQ(column(list, QStringLiteral("SAILITUS_TEMP_NIMI")), QStringList{QStringLiteral("Sügavkülm")});
@@ -220,7 +237,8 @@ TEST_F(ItemGroupRegisters, BulkPackageSearchAndRenameInPlace) {
     TfmHulgiPakendid list(set.services, nullptr, &tr(), true, kModeEditable);
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Hulgipakendid"));
-    EXPECT_EQ(column(list, QStringLiteral("HULGI_PAK_KOOD")), (QStringList{QStringLiteral("ALUS"), QStringLiteral("KAST")}));
+    EXPECT_EQ(column(list, QStringLiteral("HULGI_PAK_KOOD")),
+              (QStringList{QStringLiteral("ALUS"), QStringLiteral("KAST")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -247,6 +265,54 @@ TEST_F(ItemGroupRegisters, BulkPackageSearchAndRenameInPlace) {
                                     "(SELECT * FROM HULGIPAKEND ORDER BY HULGI_PAK_KOOD)"))
                   .toString(),
               QStringLiteral("ALUS=Kaubaalus,KARP=Kast"));
+}
+
+// Each register answers its lookup kind once it installed its picker.
+TEST_F(ItemGroupRegisters, InstalledPickersAnswerTheirKinds) {
+    zq::warehouse::TdmOtsijaLadu otsija(zq(), *ladu);
+    set.services.dmOtsija = &otsija;
+    const struct {
+        int kind;
+        const char* typed;
+        int context;
+        const char* key;
+        const char* name;
+    } cases[] = {
+        {8, "Põhi", 0, "1", "Põhiladu"},       {10, "kirja", 0, "1", "Kirjatarbed"},
+        {11, "", 2, "201", "Ilukirjandus"},    {19, "9609", 0, "96091010", "Pliiatsid grafiitsüdamikuga"},
+        {94, "KODU", 0, "KODU", "Kodukaubad"}, {95, "IMPORT", 0, "IMPORT", "Imporditud"},
+        {110, "ALUS", 0, "ALUS", "Kaubaalus"}, {117, "jahe", 0, "2", "Jahe"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind != 8 && c.kind != 10) { // those two have simple lists of their own
+            EXPECT_FALSE(otsija.KindAvailable(c.kind)) << c.kind;
+        }
+    }
+    installItemGroupPickers(otsija, set.services, [] { return kModeReadOnly; });
+    for (const auto& c : cases) {
+        EXPECT_TRUE(otsija.KindAvailable(c.kind)) << c.kind;
+        QString title;
+        whenModal([&](QWidget* w) {
+            title = w->windowTitle();
+            QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("btOk")), Qt::LeftButton);
+            if (w->isVisible())
+                QTest::keyClick(w, Qt::Key_Escape);
+        });
+        zq::ui::LookupRequest r;
+        r.kind = c.kind;
+        r.searchText = QString::fromUtf8(c.typed);
+        r.contextId = c.context;
+        r.forceList = true;
+        EXPECT_EQ(otsija.LookupByKind(r), QString::fromUtf8(c.key)) << c.kind << title.toStdString();
+        EXPECT_EQ(r.name, QString::fromUtf8(c.name)) << c.kind;
+        if (c.kind == 11) {
+            EXPECT_EQ(r.contextId, 2);
+        }
+        if (c.kind == 19) {
+            EXPECT_EQ(r.extra1, QStringLiteral("2010"));
+        }
+    }
+    set.services.dmOtsija = nullptr;
 }
 
 } // namespace

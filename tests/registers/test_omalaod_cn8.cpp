@@ -1,12 +1,12 @@
 // The own warehouses and the CN8 codes over the demo company: the list's
 // order and filters, a new warehouse's defaults, a used warehouse kept, and
 // the CN8 code rules and filters.
+#include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "core/db/dataset.h"
 #include "registers/fmcn8.h"
 #include "registers/fmomalaod.h"
 #include "registers/item_group_registers.h"
@@ -50,10 +50,11 @@ protected:
 
 TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     const int partId = stored(QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER")).toInt();
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (0, 'Arhiivladu')"),
-                           QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, REALIS_PART_ID) VALUES (5, "
-                                          "'Alfa konsignatsioon', :P)"),
-                           QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (6, 'Zeta ladu')")},
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (0, 'Arhiivladu')"),
+                 QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, REALIS_PART_ID) VALUES (5, "
+                                "'Alfa konsignatsioon', :P)"),
+                 QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (6, 'Zeta ladu')")},
                 {{QStringLiteral("P"), partId}});
     TfmOmaLaodList list(set.services, nullptr, &tr(), true, kModeEditable);
     showWindow(list);
@@ -75,7 +76,8 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     }
     typeAndEnter(child<QLineEdit>(list, QStringLiteral("edNimi")), QString());
     zq::db::DataSet& ds = *list.GetDataSet();
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("REALIS_PART_KOHT_NIMI")).displayLabel(), QStringLiteral("-tegevuskoht"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("REALIS_PART_KOHT_NIMI")).displayLabel(),
+              QStringLiteral("-tegevuskoht"));
     EXPECT_FALSE(ds.fieldByName(QStringLiteral("TEL")).isVisible());
 
     // A new warehouse: counted in the general stock, no excise or call-off
@@ -97,10 +99,11 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     });
     list.AddRecord();
     EXPECT_TRUE(defaultsSeen);
-    EXPECT_EQ(stored(QStringLiteral("SELECT KAJASTA_YLDISES_LAOSEISUS || ON_AKTSIISILADU || ON_NOUDMISENI_LADU "
-                                    "FROM OMA_LADU WHERE LADU_NIMI = 'Lõunaladu'"))
-                  .toString(),
-              QStringLiteral("100"));
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT KAJASTA_YLDISES_LAOSEISUS || ON_AKTSIISILADU || ON_NOUDMISENI_LADU "
+                              "FROM OMA_LADU WHERE LADU_NIMI = 'Lõunaladu'"))
+            .toString(),
+        QStringLiteral("100"));
 
     // The demo documents use warehouse 1: the database's reason, the row stays.
     ASSERT_TRUE(ds.locate(QStringLiteral("OMA_LADU_ID"), 1));
@@ -110,7 +113,8 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     } catch (const zq::db::SilentAbort&) {
         // The refusal was told already.
     }
-    EXPECT_THAT(dialogs.Messages().join(u'|').toStdString(), ::testing::HasSubstr("Viga: Ladu on dokumentides kasutusel"));
+    EXPECT_THAT(dialogs.Messages().join(u'|').toStdString(),
+                ::testing::HasSubstr("Viga: Ladu on dokumentides kasutusel"));
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM OMA_LADU WHERE LADU_ID = 1")).toInt(), 1);
 }
 
@@ -119,20 +123,17 @@ TEST_F(OmaLaodCN8, CN8CodesAreEightDigits) {
         const char* typed;
         const char* stored; // empty: refused
     } cases[] = {
-        {"96081010", "96081010"},
-        {"9608 10 10", "96081010"},
-        {"9608101", ""},
-        {"960810100", ""},
-        {"9608101A", ""},
-        {"", ""},
+        {"96081010", "96081010"}, {"9608 10 10", "96081010"}, {"9608101", ""},
+        {"960810100", ""},        {"9608101A", ""},           {"", ""},
     };
     for (const auto& c : cases) {
-        if (*c.stored)
+        if (*c.stored) {
             EXPECT_EQ(checkedCN8Kood(QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored)) << c.typed;
-        else
+        } else {
             EXPECT_EQ(ErrorOf([&] { checkedCN8Kood(QString::fromLatin1(c.typed)); }),
                       "KN kood peab koosnema 8 numbrist")
                 << c.typed;
+        }
     }
 }
 
@@ -195,8 +196,10 @@ TEST_F(OmaLaodCN8, CN8PickerTakesATypedTextAsCodeThenAsName) {
         TfmCN8List list(set.services, nullptr, &tr(), false, kModeReadOnly);
         list.AfterConstruction();
         list.searchTyped(QString::fromLatin1(c.typed));
-        EXPECT_EQ(child<QLineEdit>(list, QStringLiteral("edKood"))->text(), QString::fromLatin1(c.kood)) << c.typed;
-        EXPECT_EQ(child<QLineEdit>(list, QStringLiteral("edNimi"))->text(), QString::fromLatin1(c.nimi)) << c.typed;
+        EXPECT_EQ(child<QLineEdit>(list, QStringLiteral("edKood"))->text(), QString::fromLatin1(c.kood))
+            << c.typed;
+        EXPECT_EQ(child<QLineEdit>(list, QStringLiteral("edNimi"))->text(), QString::fromLatin1(c.nimi))
+            << c.typed;
         EXPECT_FALSE(list.GetDataSet()->isEmpty()) << c.typed;
     }
 }
