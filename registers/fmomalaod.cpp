@@ -7,6 +7,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "registers/item_group_registers.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
@@ -79,6 +80,15 @@ zq::ui::TFormClass TfmOmaLaodList::GetEditFormClass() {
     return [this, webShop](QWidget* owner) -> QDialog* {
         return new TfmOmaLadu(m_ladu, owner, GetDataSet(), webShop);
     };
+}
+
+int TfmOmaLaodList::EditRecord() {
+    const int changed = TfmListTransBaas::EditRecord();
+    zq::db::DataSet& ds = m_ladu.quOmaLaod();
+    if (changed == 1 && ds.isActive() && !ds.isEmpty())
+        m_ladu.Partners().ForgetCachedMasterData(
+            8, ds.value(QStringLiteral("OMA_LADU_ID")).toString().trimmed());
+    return changed;
 }
 
 void TfmOmaLaodList::searchName(const QString& text) {

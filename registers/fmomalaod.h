@@ -29,6 +29,9 @@ public:
     void SetResult() override;
     void RegisterSaveControls() override;
     void AfterQueryOpen() override;
+    // A changed warehouse is dropped from the open documents' caches, so
+    // that they read it again.
+    int EditRecord() override;
     zq::ui::TFormClass GetEditFormClass() override;
     void searchName(const QString& text);
 

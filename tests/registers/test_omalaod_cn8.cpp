@@ -105,6 +105,23 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
             .toString(),
         QStringLiteral("100"));
 
+    // A changed warehouse is read again by the open documents.
+    QStringList forgotten;
+    partners->ForgetCachedMasterDataHook = [&](int kind, const QString& cached) {
+        forgotten << QString::number(kind) + u'|' + cached;
+    };
+    ASSERT_TRUE(ds.locate(QStringLiteral("OMA_LADU_ID"), 6));
+    whenModal([&](QWidget* w) {
+        typeText(child<QLineEdit>(*w, QStringLiteral("dbedAadr")), QStringLiteral("Pärnu mnt 5"));
+        child<QPushButton>(*w, QStringLiteral("btOk"))->click();
+        if (w->isVisible())
+            static_cast<QDialog*>(w)->reject();
+    });
+    list.EditRecord();
+    EXPECT_EQ(forgotten, QStringList{QStringLiteral("8|6")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT AADRESS FROM OMA_LADU WHERE LADU_ID = 6")).toString(),
+              QStringLiteral("Pärnu mnt 5"));
+
     // The demo documents use warehouse 1: the database's reason, the row stays.
     ASSERT_TRUE(ds.locate(QStringLiteral("OMA_LADU_ID"), 1));
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("kustutada"));

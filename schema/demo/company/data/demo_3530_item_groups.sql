@@ -1,6 +1,6 @@
 -- The item classification registers of "Demo OÜ": subgroups of the two
--- groups, both extra groupings, storage temperatures, bulk packages, CN8
--- codes and a second warehouse held by a partner.
+-- groups with their names in English, both extra groupings, storage
+-- temperatures, bulk packages and CN8 codes.
 UPDATE ART_GRUPP SET NIMI_2 = 'Stationery' WHERE ART_G_ID = 1;
 UPDATE ART_GRUPP SET NIMI_2 = 'Books' WHERE ART_G_ID = 2;
 INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI, NIMI_2) VALUES (101, 1, 'Kirjutusvahendid', 'Writing tools');
