@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
@@ -83,6 +84,14 @@ void TfmCN8List::RegisterSaveControls() {
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
     AddSaveControl(edKood, QStringLiteral("KOOD"), QString());
     TfmListTransBaas::RegisterSaveControls();
+}
+
+void TfmCN8List::AfterQueryOpen() {
+    for (const auto& [name, label] :
+         {std::pair{"CN8", "Kood"}, std::pair{"NIMI", "Kirjeldus"}, std::pair{"ALATES_AASTA", "AlatesAasta"},
+          std::pair{"KUNI_AASTA", "KuniAasta"}})
+        if (zq::db::Field* f = m_quCN8Koodid.findField(QString::fromLatin1(name)))
+            f->setDisplayLabel(_(QString::fromLatin1(label)));
 }
 
 zq::ui::TFormClass TfmCN8List::GetEditFormClass() {

@@ -35,6 +35,7 @@ public:
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
+    void AfterQueryOpen() override;
     zq::ui::TFormClass GetEditFormClass() override;
     // A chooser's typed text: as a code first; nothing found, as a name.
     void searchTyped(const QString& text);
