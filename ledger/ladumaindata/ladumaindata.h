@@ -970,6 +970,11 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsArtVarTyybid, m_dsArtAllGruppVar, m_dsArtGVarUse,
         m_dsArtAllGVarUse, m_dsBaasArtVarUse, m_dsArtVarValues;
     // </item properties>
+public:
+    // --- the own-warehouse register's list (ladumaindata_registers.cpp) ---
+    // The statement head of quOmaLaod (all its columns with the joined
+    // names, no condition): the list adds its conditions and order.
+    static QString OmaLaodSelect();
 };
 
 } // namespace zq::warehouse

@@ -435,6 +435,10 @@ QString TdmLaduMainData::GetTolliLaevLennukNimi(int kood) {
 
 // --- own warehouses --------------------------------------------------------------
 
+QString TdmLaduMainData::OmaLaodSelect() {
+    return QString::fromLatin1(kOmaLaodSelect);
+}
+
 void TdmLaduMainData::KontrolliRiikBeforePost(DataSet& ds) {
     const QString code = ds.value(QStringLiteral("RIIGI_KOOD")).toString();
     if (!code.isEmpty() && !isCountryCode(code))

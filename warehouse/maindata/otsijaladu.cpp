@@ -104,6 +104,9 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
     const QString text = request.searchText.trimmed();
     switch (request.kind) {
     case 8:
+        // The own-warehouse register's list when it installed one.
+        if (hasPicker(QString::fromLatin1(k->operation)))
+            return Pick(QString::fromLatin1(k->operation), request);
         return ChooseOmaLadu(text, request.transaction, &request.name);
     case 9:
     case -9: {

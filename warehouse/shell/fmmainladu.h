@@ -232,6 +232,12 @@ public:
     // Each opens its list over the base-data transaction in the reader mode.
     void Tarnetingimused1Click();
     void Lisakululiigid1Click();
+    void Artikligrupid1Click();
+    void Artiklilisagrupid21Click();
+    void Artiklilisagrupid31Click();
+    void Hulgipakendid1Click();
+    void Omalaod1Click();
+    void KNkoodidCN81Click();
     void Logistikaringid1Click();
     void Geopiirkonnad1Click();
     // Only while the company runs its deals as transaction processes.

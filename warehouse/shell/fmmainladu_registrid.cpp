@@ -1,5 +1,6 @@
 // The main window's commands of the terms and classifier registers: the
-// delivery terms and extra-cost kinds under "Baasandmed", the logistics
+// delivery terms, extra-cost kinds, item groups and extra groupings, bulk
+// packages, own warehouses and CN8 codes under "Baasandmed", the logistics
 // rounds and geographic regions under "Süsteem", and the transaction terms
 // under "Tehingud" for a company that runs its deals as transaction
 // processes. Each list opens modally over the base-data transaction in the
@@ -7,8 +8,12 @@
 
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmartgrup.h"
+#include "registers/fmcn8.h"
+#include "registers/fmhulgipakendid.h"
 #include "registers/fmlisakuludlist.h"
 #include "registers/fmlogistikaringid.h"
+#include "registers/fmomalaod.h"
 #include "registers/fmtarnetingimused.h"
 #include "registers/fmtehingtlist.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -31,6 +36,14 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
     bar->insertMenu(before, baasandmed);
     addCommand(baasandmed, _("Tarnetingimused"), "Tarnetingimused1", &TfmMainLadu::Tarnetingimused1Click);
     addCommand(baasandmed, _("Lisakulu liigid"), "Lisakululiigid1", &TfmMainLadu::Lisakululiigid1Click);
+    addCommand(baasandmed, _("Artikli grupid"), "Artikligrupid1", &TfmMainLadu::Artikligrupid1Click);
+    addCommand(baasandmed, _("Artikli lisagrupid 2"), "Artiklilisagrupid21",
+               &TfmMainLadu::Artiklilisagrupid21Click);
+    addCommand(baasandmed, _("Artikli lisagrupid 3"), "Artiklilisagrupid31",
+               &TfmMainLadu::Artiklilisagrupid31Click);
+    addCommand(baasandmed, _("Hulgipakendid"), "Hulgipakendid1", &TfmMainLadu::Hulgipakendid1Click);
+    addCommand(baasandmed, _("Oma laod"), "Omalaod1", &TfmMainLadu::Omalaod1Click);
+    addCommand(baasandmed, _("KN koodid (CN8)"), "KNkoodidCN81", &TfmMainLadu::KNkoodidCN81Click);
     addCommand(systeem, _("Logistikaringid"), "Logistikaringid1", &TfmMainLadu::Logistikaringid1Click);
     addCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", &TfmMainLadu::Geopiirkonnad1Click);
     if (m_services.mainData && m_services.mainData->isFirmaOpen() &&
@@ -51,6 +64,36 @@ void TfmMainLadu::Tarnetingimused1Click() {
 void TfmMainLadu::Lisakululiigid1Click() {
     if (m_windowServices && m_ladu)
         zq::registers::showLisaKuluLiigid(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Artikligrupid1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showArtGrupid(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Artiklilisagrupid21Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showArtLisaGrupid(*m_windowServices, 2, ReaderMode);
+}
+
+void TfmMainLadu::Artiklilisagrupid31Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showArtLisaGrupid(*m_windowServices, 3, ReaderMode);
+}
+
+void TfmMainLadu::Hulgipakendid1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showHulgiPakendid(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Omalaod1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showOmaLaod(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::KNkoodidCN81Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showCN8Koodid(*m_windowServices, ReaderMode);
 }
 
 void TfmMainLadu::Logistikaringid1Click() {

@@ -15,6 +15,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
+#include "registers/register_pickers_itemgroups.h"
 #include "registers/register_pickers_items.h"
 #include "registers/register_pickers_partner.h"
 #include "registers/register_pickers_terms.h"
@@ -115,6 +116,7 @@ void installWarehouseModules(TVarunaModules& modules) {
                                            [main] { return main ? main->ItemListReaderMode : 1; });
     zq::registers::installTermsRegisterPickers(otsija, windows,
                                                [main] { return main ? main->ReaderMode : 1; });
+    zq::registers::installItemGroupPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };
