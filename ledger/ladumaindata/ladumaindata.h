@@ -951,6 +951,9 @@ public:
     // the warehouse program; unset (the other programs), deleting a choice
     // value is a plain delete.
     std::function<int(int tyypId, zq::db::Transaction& tr)> ChooseArtVarVar;
+    // The warehouse program's picker for it: the type's choice values in the
+    // simple pick list (LihtValikHook); 0 when nothing was chosen.
+    int PickArtVarVarOfType(int tyypId, zq::db::Transaction& tr);
     // The deletion of a choice value in the property-type window: the
     // questions and the replacement; raises SilentAbort when the row's own
     // delete must not run.

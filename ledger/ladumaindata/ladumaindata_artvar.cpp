@@ -534,6 +534,23 @@ bool TdmLaduMainData::ReplaceArtVarVar(int oldId, int newId, zq::db::Transaction
     return false;
 }
 
+int TdmLaduMainData::PickArtVarVarOfType(int tyypId, zq::db::Transaction& tr) {
+    if (!LihtValikHook)
+        return 0;
+    zq::db::QueryDataSet values(tr,
+                                QStringLiteral("SELECT ART_VAR_VAR_ID, ART_VAR_VAR_VALUE_0 FROM ART_VAR_VAR "
+                                               "WHERE ART_VAR_TYYP_ID = :ART_VAR_TYYP_ID "
+                                               "ORDER BY ART_VAR_VAR_VALUE_0"));
+    values.setObjectName(QStringLiteral("quAsendavArtVarVar"));
+    values.setParam(QStringLiteral("ART_VAR_TYYP_ID"), tyypId);
+    values.open();
+    const std::optional<QVariant> chosen =
+        LihtValikHook(values, _("Lisaomaduse valikväärtused"), QStringLiteral("ART_VAR_VAR_ID"),
+                      QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
+    values.close();
+    return chosen ? chosen->toInt() : 0;
+}
+
 void TdmLaduMainData::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
     // The other programs have no picker: their delete is the plain one.
     if (!ChooseArtVarVar)

@@ -130,6 +130,12 @@ void installWarehouseModules(TVarunaModules& modules) {
         zq::items::DecodeGS1Struct(scanned.trimmed(), false, gs);
         return gs.itemNumber;
     };
+    // A deleted choice value of an item property may be replaced by another
+    // of its type, chosen in the simple pick list.
+    modules.dmLaduMainData->ChooseArtVarVar = [ladu = modules.dmLaduMainData.get()](int tyypId,
+                                                                                    zq::db::Transaction& tr) {
+        return ladu->PickArtVarVarOfType(tyypId, tr);
+    };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.

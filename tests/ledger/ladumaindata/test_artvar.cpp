@@ -420,10 +420,21 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
     zq::db::QueryDataSet& vars = ladu->quArtVarVar();
     ladu->ReopenDataSet(vars);
     ASSERT_EQ(vars.recordCount(), 2);
+    // The warehouse program's picker: the type's values in the simple pick
+    // list.
     int chosen = punane;
-    ladu->ChooseArtVarVar = [&](int tyyp, zq::db::Transaction&) {
+    QStringList offered;
+    ladu->LihtValikHook = [&](zq::db::DataSet& rows, const QString&, const QString& keyField,
+                              const QString& nameField, const QVariant&) -> std::optional<QVariant> {
+        offered.clear();
+        for (rows.first(); !rows.eof(); rows.next())
+            offered << rows.value(nameField).toString().trimmed();
+        EXPECT_TRUE(rows.locate(keyField, chosen));
+        return rows.value(keyField);
+    };
+    ladu->ChooseArtVarVar = [&](int tyyp, zq::db::Transaction& tr) {
         EXPECT_EQ(tyyp, varv);
-        return chosen;
+        return ladu->PickArtVarVarOfType(tyyp, tr);
     };
     {
         zq::util::ScriptedUserDialogs answers;
@@ -438,6 +449,7 @@ TEST_F(LaduArtVarTest, AChoiceIsReplacedEverywhereButNotByItself) {
                   QStringList{QStringLiteral("Lisaomaduse valikväärtust ei saa iseendaga asendada!")});
         EXPECT_TRUE(answers.Problems().isEmpty()) << answers.Problems().join(u'\n').toStdString();
     }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Punane"), QStringLiteral("Sinine")}));
     EXPECT_EQ(vars.recordCount(), 2);
     EXPECT_EQ(
         mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_VAR_VAR_ID = %1").arg(punane))
