@@ -113,8 +113,8 @@ std::unique_ptr<ContDesc> stockSalesDescription() {
     TRowDesc& tulu = addRow(*rows, QStringLiteral("TULU"), QStringLiteral("$ART_TULUKONTO(RIDA_ART_ID)"), text);
     tulu.KSumma = QStringLiteral("RIDA_KOKKU_SOOD_VAL");
     tulu.UseCond = QStringLiteral("!(") + elMyyk + QLatin1Char(')');
-    TRowDesc& tuluEl =
-        addRow(*rows, QStringLiteral("TULU_EL"), QStringLiteral("$ART_TULUKONTO_EL(RIDA_ART_ID)"), text);
+    TRowDesc& tuluEl = addRow(*rows, QStringLiteral("TULU_EL"), QStringLiteral("$ART_TULUKONTO_EL(RIDA_ART_ID)"),
+                              text + QStringLiteral(", ühendusesisene käive"));
     tuluEl.KSumma = QStringLiteral("RIDA_KOKKU_SOOD_VAL");
     tuluEl.UseCond = elMyyk;
     TRowDesc& kulu = addRow(*rows, QStringLiteral("KULU"), QStringLiteral("$ART_KULUKONTO(RIDA_ART_ID)"), text);
