@@ -6,9 +6,6 @@
 
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 
-#include "ledger/ladumaindata/ladumaindata.h"
-#include "ledger/partners/partnerdata.h"
-
 #include <gtest/gtest.h>
 
 namespace zq::test {
@@ -16,20 +13,6 @@ namespace {
 
 class LDokDemoSale : public LDokTest {
 protected:
-    // The program hands the engine its warehouse main data: the posting
-    // functions read the items' account classes through it.
-    void SetUp() override {
-        LDokTest::SetUp();
-        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
-        engine->SetLaduMainData(ladu.get());
-    }
-    void TearDown() override {
-        engine.reset();
-        ladu.reset();
-        partners.reset();
-        LDokTest::TearDown();
-    }
     QString entryOf(int id) {
         return value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "
                                     "CAST(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0) AS NUMERIC(18,2)) AS X "
@@ -38,8 +21,6 @@ protected:
                      {{QStringLiteral("ID"), id}})
             .toString();
     }
-    std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
 
 TEST_F(LDokDemoSale, RevenueByAccountClassEuSaleAtZeroRateAndCostOfGoods) {
