@@ -347,7 +347,7 @@ public:
                 if (!item.next())
                     throw EZQError(QStringLiteral("no item ") + art);
                 const int klass = item.value(0).toInt();
-                const double kaal = item.value(1).toDouble();
+                const double kaal = item.value(1).value<zq::Decimal>().toDouble();
                 item.close();
                 rate.setParam(QStringLiteral("ART"), art);
                 rate.setParam(QStringLiteral("KUUP"), kDay);

@@ -292,7 +292,8 @@ bool TdmLDokDesktop::CheckKrediidiLimiit() {
     int makseViis = 0;
     if (makseTId > 0) {
         trKanne().ensureStarted();
-        makseViis = m_ladu ? m_ladu->GetMakseViis(makseTId)
+        // The warehouse module answers only once it has read its terms.
+        makseViis = m_ladu && m_ladu->hasMakTInfo() ? m_ladu->GetMakseViis(makseTId)
                            : zq::db::selectValue(trKanne(),
                                                  QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T "
                                                                 "WHERE MAKSE_T_ID = :ID"),
