@@ -90,7 +90,8 @@ std::vector<Document> makeDocuments(int count) {
         for (int r = 0; r < kRows; ++r) {
             seed = seed * 1103515245u + 12345u;
             const int kogus = int((seed >> 16) % 5) + 1;
-            docs[size_t(i)].rows[r] = {(i * kRows + r) % kItems, kogus, qint64(kogus) * (100 + (seed >> 20) % 9900)};
+            docs[size_t(i)].rows[r] = {(i * kRows + r) % kItems, kogus,
+                                       qint64(kogus) * (100 + (seed >> 20) % 9900)};
         }
     }
     return docs;
@@ -100,8 +101,9 @@ std::vector<Document> makeDocuments(int count) {
 void makeItems(zq::db::Database& company) {
     zq::db::Transaction tr(company);
     tr.start();
-    zq::db::Query art(tr, QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD, KM_ID, ART_KONT_KLASS_ID, "
-                                         "YHIKU_NETOKAAL) VALUES (:ART, :NIMI, :LADUSTATUD, :KM, :KLASS, :KAAL)"));
+    zq::db::Query art(
+        tr, QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD, KM_ID, ART_KONT_KLASS_ID, "
+                           "YHIKU_NETOKAAL) VALUES (:ART, :NIMI, :LADUSTATUD, :KM, :KLASS, :KAAL)"));
     for (int i = 0; i < kItems; ++i) {
         const bool service = i % 5 == 4;
         art.setParam(QStringLiteral("ART"), artId(i));
@@ -113,17 +115,20 @@ void makeItems(zq::db::Database& company) {
         art.execute();
     }
     const int id =
-        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE")).toInt();
-    zq::db::Query head(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
-                                          "STATE, TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, "
-                                          "PVAL_KOOD) VALUES (:ID, 900000, 'SL', 1, 5, 'SL', :KUUP, 1, 1, 'EUR', "
-                                          "'EUR')"));
+        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+            .toInt();
+    zq::db::Query head(
+        tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
+                           "STATE, TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, "
+                           "PVAL_KOOD) VALUES (:ID, 900000, 'SL', 1, 5, 'SL', :KUUP, 1, 1, 'EUR', "
+                           "'EUR')"));
     head.setParam(QStringLiteral("ID"), id);
     head.setParam(QStringLiteral("KUUP"), kReceived);
     head.execute();
-    zq::db::Query row(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
-                                         "MUUDAB_LADU, SIHT_LADU, DOK_KUUP, SOETUS_SISSE, HIND, HIND_VAL) VALUES "
-                                         "(GEN_ID(L_DOK_READ_ID, 1), :ID, :ART, 100000, 5, 1, 1, :KUUP, :S, :S, :S)"));
+    zq::db::Query row(
+        tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
+                           "MUUDAB_LADU, SIHT_LADU, DOK_KUUP, SOETUS_SISSE, HIND, HIND_VAL) VALUES "
+                           "(GEN_ID(L_DOK_READ_ID, 1), :ID, :ART, 100000, 5, 1, 1, :KUUP, :S, :S, :S)"));
     for (int i = 0; i < kItems; ++i) {
         if (i % 5 == 4)
             continue;
@@ -173,7 +178,8 @@ void fillDescription(ContDesc& desc) {
     addVar(*g, QStringLiteral("LADU"), VarData::Int);
     addVar(*g, QStringLiteral("KM_ID"), VarData::Int,
            QStringLiteral("$ART_KM_ID_TEHING(ART; PART_ID; (0); (0); LADU; KUUP)"));
-    addVar(*g, QStringLiteral("SOETUS"), VarData::Double, QStringLiteral("$LAO_SOETUS_SUMMA(ART; LADU; KUUP; KOGUS)"));
+    addVar(*g, QStringLiteral("SOETUS"), VarData::Double,
+           QStringLiteral("$LAO_SOETUS_SUMMA(ART; LADU; KUUP; KOGUS)"));
     addVar(*g, QStringLiteral("KAAL"), VarData::Double, QStringLiteral("$ART_NETOKAAL(ART)"));
     auto row = [g](const char* name, const QString& konto) -> TRowDesc& {
         TRowDesc& r = *g->Rows.Get(g->NewRow(-1));
@@ -268,7 +274,8 @@ public:
         if (m_kanne->EndBatch(true) != 0)
             throw EZQError(QStringLiteral("the batch was not committed: ") + m_kanne->LastErrorText());
         if (!m_dialogs.Messages().isEmpty())
-            throw EZQError(QStringLiteral("the engine warned: ") + m_dialogs.Messages().join(QStringLiteral(" | ")));
+            throw EZQError(QStringLiteral("the engine warned: ") +
+                           m_dialogs.Messages().join(QStringLiteral(" | ")));
         return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
     }
 
@@ -298,8 +305,10 @@ public:
         while (q.next())
             m_tulukonto[q.value(0).toInt()] = q.value(1).toString().trimmed();
         zq::db::Transaction t2(company, zq::db::TransactionOptions::readCommittedReadOnly());
-        m_kandeNr = zq::db::selectValue(t2, QStringLiteral("SELECT COALESCE(MAX(KANDE_NR), 0) FROM KANDE_HEAD")).toInt() +
-                    1000000;
+        m_kandeNr =
+            zq::db::selectValue(t2, QStringLiteral("SELECT COALESCE(MAX(KANDE_NR), 0) FROM KANDE_HEAD"))
+                .toInt() +
+            1000000;
     }
 
     [[gnu::noinline]] Timing post(std::span<const Document> docs) {
@@ -308,20 +317,24 @@ public:
         t.start();
         zq::db::Transaction tr(m_company);
         tr.start();
-        zq::db::Query item(tr, QStringLiteral("SELECT ART_KONT_KLASS_ID, YHIKU_NETOKAAL FROM ARTIKKEL WHERE ART_ID = :ART"));
+        zq::db::Query item(
+            tr, QStringLiteral("SELECT ART_KONT_KLASS_ID, YHIKU_NETOKAAL FROM ARTIKKEL WHERE ART_ID = :ART"));
         zq::db::Query rate(tr, QStringLiteral("SELECT KM_ID FROM GET_ART_KM_MAAR(:ART, 'EE', :KUUP)"));
-        zq::db::Query cost(tr, QStringLiteral("SELECT KOKKU_SUMMA FROM ART_SOETUS_SUMMA_INT(:ART, :LADU, :KUUP, :KOGUS, "
-                                              "0, 0, NULL, 'EUR', 0, 0)"));
-        zq::db::Query head(tr, QStringLiteral("INSERT INTO KANDE_HEAD (KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                                              "DOK_TYYP, TEH_LIIK, VAL_KOOD, PVAL_KOOD, KANDE_SELGITUS, DOK_TEG_NR) "
-                                              "VALUES (:NR, 1, 0, :KUUP, :KUUP, 'MA', 'MYYK24', 'EUR', 'EUR', :SELG, "
-                                              ":DOKNR) RETURNING HEAD_ID"));
-        zq::db::Query line(tr, QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, STATE, KONTO_NR, D_SUM, K_SUM, "
-                                              "D_SUM_VAL, K_SUM_VAL, D_KOGUS, K_KOGUS, VAL_KOOD, PVAL_KOOD, "
-                                              "REA_SELGITUS) VALUES (:H, 0, :KONTO, :D, :K, :D, :K, :DK, :KK, 'EUR', "
-                                              "'EUR', :SELG)"));
-        auto write = [&](int headId, const QString& konto, const QVariant& d, const QVariant& k, const QVariant& dk,
-                         const QVariant& kk, const QString& selg) {
+        zq::db::Query cost(
+            tr, QStringLiteral("SELECT KOKKU_SUMMA FROM ART_SOETUS_SUMMA_INT(:ART, :LADU, :KUUP, :KOGUS, "
+                               "0, 0, NULL, 'EUR', 0, 0)"));
+        zq::db::Query head(
+            tr, QStringLiteral("INSERT INTO KANDE_HEAD (KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                               "DOK_TYYP, TEH_LIIK, VAL_KOOD, PVAL_KOOD, KANDE_SELGITUS, DOK_TEG_NR) "
+                               "VALUES (:NR, 1, 0, :KUUP, :KUUP, 'MA', 'MYYK24', 'EUR', 'EUR', :SELG, "
+                               ":DOKNR) RETURNING HEAD_ID"));
+        zq::db::Query line(
+            tr, QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, STATE, KONTO_NR, D_SUM, K_SUM, "
+                               "D_SUM_VAL, K_SUM_VAL, D_KOGUS, K_KOGUS, VAL_KOOD, PVAL_KOOD, "
+                               "REA_SELGITUS) VALUES (:H, 0, :KONTO, :D, :K, :D, :K, :DK, :KK, 'EUR', "
+                               "'EUR', :SELG)"));
+        auto write = [&](int headId, const QString& konto, const QVariant& d, const QVariant& k,
+                         const QVariant& dk, const QVariant& kk, const QString& selg) {
             line.setParam(QStringLiteral("H"), headId);
             line.setParam(QStringLiteral("KONTO"), konto);
             line.setParam(QStringLiteral("D"), d);
@@ -400,9 +413,10 @@ struct Result {
 
 Result readResult(zq::db::Database& db, int afterHead) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0), "
-                                       "COUNT(*) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
-                                       "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0), "
+                           "COUNT(*) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                           "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
     q.setParam(QStringLiteral("H"), afterHead);
     q.open();
     Result res;
@@ -416,14 +430,15 @@ Result readResult(zq::db::Database& db, int afterHead) {
     k.setParam(QStringLiteral("H"), afterHead);
     k.open();
     k.next();
-    res.kogused = k.value(0).value<zq::Decimal>().toString() + QLatin1Char('/') + k.value(1).value<zq::Decimal>().toString() + QLatin1Char('/') +
-                  k.value(2).toString();
+    res.kogused = k.value(0).value<zq::Decimal>().toString() + QLatin1Char('/') +
+                  k.value(1).value<zq::Decimal>().toString() + QLatin1Char('/') + k.value(2).toString();
     return res;
 }
 
 int maxHeadId(zq::db::Database& db) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    return zq::db::selectValue(tr, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD")).toInt();
+    return zq::db::selectValue(tr, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"))
+        .toInt();
 }
 
 zq::maindata::TDemoSetupResult makeCompany(const QString& folder) {
@@ -448,9 +463,10 @@ int main(int argc, char** argv) {
     try {
         const std::vector<Document> all = makeDocuments(warmCount + rounds * count);
         const std::span<const Document> allDocs(all);
-        std::printf("bench_posting_functions: %d rounds of %d sales documents of %d rows over %d items on each "
-                    "side after a warm-up of %d\n",
-                    rounds, count, kRows, kItems, warmCount);
+        std::printf(
+            "bench_posting_functions: %d rounds of %d sales documents of %d rows over %d items on each "
+            "side after a warm-up of %d\n",
+            rounds, count, kRows, kItems, warmCount);
         makeCompany(dir->filePath(QStringLiteral("ours")));
         qputenv("ZQ_INI", QFile::encodeName(dir->filePath(QStringLiteral("ours/zqini.ini"))));
         const zq::maindata::TDemoSetupResult bare = makeCompany(dir->filePath(QStringLiteral("bare")));
@@ -467,7 +483,8 @@ int main(int argc, char** argv) {
         std::vector<double> ratios, wallRatios, oursCpu, bareCpu;
         size_t at = 0;
         for (int round = 0; round <= rounds; ++round) {
-            const std::span<const Document> docs = allDocs.subspan(at, size_t(round == 0 ? warmCount : count));
+            const std::span<const Document> docs =
+                allDocs.subspan(at, size_t(round == 0 ? warmCount : count));
             at += docs.size();
             const int oursBefore = maxHeadId(oursDb);
             const int bareBefore = maxHeadId(bareDb);
@@ -488,30 +505,33 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (round == 0) {
-                std::printf("warm-up: %zu documents, engine %.3f s, bare statements %.3f s processor time; both "
-                            "wrote %s\n",
-                            docs.size(), o.cpu, b.cpu, qPrintable(ro.text()));
+                std::printf(
+                    "warm-up: %zu documents, engine %.3f s, bare statements %.3f s processor time; both "
+                    "wrote %s\n",
+                    docs.size(), o.cpu, b.cpu, qPrintable(ro.text()));
                 continue;
             }
             oursCpu.push_back(o.cpu);
             bareCpu.push_back(b.cpu);
             ratios.push_back(o.cpu / b.cpu);
             wallRatios.push_back(o.wall / b.wall);
-            std::printf("round %d (%s first): engine %.3f s, bare statements %.3f s processor time (clock %.3f / "
-                        "%.3f s): ratio %.2f; rows and values agree (%d entry rows)\n",
-                        round, oursFirst ? "engine" : "bare statements", o.cpu, b.cpu, o.wall, b.wall,
-                        ratios.back(), ro.rows);
+            std::printf(
+                "round %d (%s first): engine %.3f s, bare statements %.3f s processor time (clock %.3f / "
+                "%.3f s): ratio %.2f; rows and values agree (%d entry rows)\n",
+                round, oursFirst ? "engine" : "bare statements", o.cpu, b.cpu, o.wall, b.wall, ratios.back(),
+                ro.rows);
         }
         const double ratio = zq::bench::median(ratios);
         std::printf("engine (Konteeri with the posting functions per row): median %.3f s, %.0f rows/s\n",
                     zq::bench::median(oursCpu), count * kRows / zq::bench::median(oursCpu));
-        std::printf("bare prepared statements per row: median %.3f s, %.0f rows/s\n", zq::bench::median(bareCpu),
-                    count * kRows / zq::bench::median(bareCpu));
+        std::printf("bare prepared statements per row: median %.3f s, %.0f rows/s\n",
+                    zq::bench::median(bareCpu), count * kRows / zq::bench::median(bareCpu));
         std::printf("ratio ours / bare by the clock: median %.2f\n", zq::bench::median(wallRatios));
-        std::printf("ratio ours / bare statements (processor time, the rounds' median) %.2f, from %.2f to %.2f "
-                    "(goal at most 1.5: %s)\n",
-                    ratio, *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()), ratio <= 1.5 ? "met" : "NOT met");
+        std::printf(
+            "ratio ours / bare statements (processor time, the rounds' median) %.2f, from %.2f to %.2f "
+            "(goal at most 1.5: %s)\n",
+            ratio, *std::min_element(ratios.begin(), ratios.end()),
+            *std::max_element(ratios.begin(), ratios.end()), ratio <= 1.5 ? "met" : "NOT met");
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_posting_functions failed: %s %s\n", e.what(), qPrintable(e.detail()));

@@ -293,12 +293,13 @@ bool TdmLDokDesktop::CheckKrediidiLimiit() {
     if (makseTId > 0) {
         trKanne().ensureStarted();
         // The warehouse module answers only once it has read its terms.
-        makseViis = m_ladu && m_ladu->hasMakTInfo() ? m_ladu->GetMakseViis(makseTId)
-                           : zq::db::selectValue(trKanne(),
-                                                 QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T "
-                                                                "WHERE MAKSE_T_ID = :ID"),
-                                                 {{QStringLiteral("ID"), makseTId}})
-                                 .toInt();
+        makseViis = m_ladu && m_ladu->hasMakTInfo()
+                        ? m_ladu->GetMakseViis(makseTId)
+                        : zq::db::selectValue(trKanne(),
+                                              QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T "
+                                                             "WHERE MAKSE_T_ID = :ID"),
+                                              {{QStringLiteral("ID"), makseTId}})
+                              .toInt();
     }
     if (makseViis >= 1 && makseViis <= 3)
         return true;

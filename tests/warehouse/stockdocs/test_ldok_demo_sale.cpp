@@ -49,12 +49,13 @@ TEST_F(LDokDemoSale, RevenueByAccountClassEuSaleAtZeroRateAndCostOfGoods) {
         const char* revenueText;
         const char* warning;
     } cases[] = {
-        {"domestic buyer", 1, 0, 0, QDate(2026, 3, 10), "2", "1200:54.50 2260:-4.50 4000:-50.00 5000:20.00 1400:-20.00",
-         "Müügiarve #", ""},
+        {"domestic buyer", 1, 0, 0, QDate(2026, 3, 10), "2",
+         "1200:54.50 2260:-4.50 4000:-50.00 5000:20.00 1400:-20.00", "Müügiarve #", ""},
         {"Finnish VAT-registered buyer, goods moved to Finland", fi, 3, 5, QDate(2026, 3, 10), "3",
          "1200:75.00 4000:-75.00 5000:30.00 1400:-30.00", "Müügiarve #, ühendusesisene käive", ""},
-        {"sold before the goods came: warned, no cost", fi, 3, 5, QDate(2026, 3, 2), "1", "1200:25.00 4000:-25.00",
-         "Müügiarve #, ühendusesisene käive", "Müügikogus suurem laojäägist\nArtikkel RAAMAT"},
+        {"sold before the goods came: warned, no cost", fi, 3, 5, QDate(2026, 3, 2), "1",
+         "1200:25.00 4000:-25.00", "Müügiarve #, ühendusesisene käive",
+         "Müügikogus suurem laojäägist\nArtikkel RAAMAT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,13 +80,14 @@ TEST_F(LDokDemoSale, RevenueByAccountClassEuSaleAtZeroRateAndCostOfGoods) {
         const QString dokNr = value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                                     {{QStringLiteral("ID"), id}})
                                   .toString();
-        EXPECT_EQ(value(QStringLiteral("SELECT R.REA_SELGITUS FROM L_DOK_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
-                                       "H.KANDE_HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID AND R.KONTO_NR = '4000'"),
-                        {{QStringLiteral("ID"), id}})
-                      .toString()
-                      .replace(dokNr, QStringLiteral("#"))
-                      .toStdString(),
-                  c.revenueText);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT R.REA_SELGITUS FROM L_DOK_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
+                                 "H.KANDE_HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID AND R.KONTO_NR = '4000'"),
+                  {{QStringLiteral("ID"), id}})
+                .toString()
+                .replace(dokNr, QStringLiteral("#"))
+                .toStdString(),
+            c.revenueText);
         const QString shown = dialogs.Messages().mid(before).join(QStringLiteral(" | "));
         if (*c.warning)
             EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.warning))) << shown.toStdString();

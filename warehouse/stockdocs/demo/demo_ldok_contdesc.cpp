@@ -76,8 +76,9 @@ std::unique_ptr<ContDesc> stockSalesDescription() {
     ContVarGroup* group = nullptr;
     auto desc = invoiceDescription(
         QStringLiteral("Laomüük 24%"),
-        QStringLiteral("Müügiarve laost: nõue ostja vastu, müügitulu artikli kontoklassi järgi (ühendusesisene "
-                       "käive oma kontole), käibemaks ja müüdud kauba soetusmaksumus"),
+        QStringLiteral(
+            "Müügiarve laost: nõue ostja vastu, müügitulu artikli kontoklassi järgi (ühendusesisene "
+            "käive oma kontole), käibemaks ja müüdud kauba soetusmaksumus"),
         group);
     addDemoVariable(*group, QStringLiteral("PART_ID"), QStringLiteral("Partner"), VarData::Int);
     addDemoVariable(*group, QStringLiteral("PART_KOHT_ID"), QStringLiteral("Tarnekoht"), VarData::Int);
@@ -100,7 +101,8 @@ std::unique_ptr<ContDesc> stockSalesDescription() {
     addDemoVariable(*rows, QStringLiteral("RIDA_LAHTE_LADU"), QStringLiteral("Ladu"), VarData::Int);
     addDemoVariable(*rows, QStringLiteral("RIDA_KOKKU_SOOD_VAL"), QStringLiteral("Rea summa käibemaksuta"),
                     VarData::Double);
-    addRowFormula(*rows, QStringLiteral("KM_ID_TEHING"), QStringLiteral("Tehingu käibemaksumäär"), VarData::Int,
+    addRowFormula(*rows, QStringLiteral("KM_ID_TEHING"), QStringLiteral("Tehingu käibemaksumäär"),
+                  VarData::Int,
                   QStringLiteral("$ART_KM_ID_TEHING(RIDA_ART_ID; PART_ID; PART_KOHT_ID; TARNE_T_ID; "
                                  "RIDA_LAHTE_LADU; DOK_KUUP)"));
     // NULL when the stock is short or the item is being counted: the
@@ -110,17 +112,21 @@ std::unique_ptr<ContDesc> stockSalesDescription() {
     // A sale moved to another member state that the rules take to the
     // demo's zero rate (KM_ID 5, "0") goes to a VAT-registered buyer there.
     const QString elMyyk = QStringLiteral("TARNE_T_ID.MTAMVV<>0 & KM_ID_TEHING=5");
-    TRowDesc& tulu = addRow(*rows, QStringLiteral("TULU"), QStringLiteral("$ART_TULUKONTO(RIDA_ART_ID)"), text);
+    TRowDesc& tulu =
+        addRow(*rows, QStringLiteral("TULU"), QStringLiteral("$ART_TULUKONTO(RIDA_ART_ID)"), text);
     tulu.KSumma = QStringLiteral("RIDA_KOKKU_SOOD_VAL");
     tulu.UseCond = QStringLiteral("!(") + elMyyk + QLatin1Char(')');
-    TRowDesc& tuluEl = addRow(*rows, QStringLiteral("TULU_EL"), QStringLiteral("$ART_TULUKONTO_EL(RIDA_ART_ID)"),
-                              text + QStringLiteral(", ühendusesisene käive"));
+    TRowDesc& tuluEl =
+        addRow(*rows, QStringLiteral("TULU_EL"), QStringLiteral("$ART_TULUKONTO_EL(RIDA_ART_ID)"),
+               text + QStringLiteral(", ühendusesisene käive"));
     tuluEl.KSumma = QStringLiteral("RIDA_KOKKU_SOOD_VAL");
     tuluEl.UseCond = elMyyk;
-    TRowDesc& kulu = addRow(*rows, QStringLiteral("KULU"), QStringLiteral("$ART_KULUKONTO(RIDA_ART_ID)"), text);
+    TRowDesc& kulu =
+        addRow(*rows, QStringLiteral("KULU"), QStringLiteral("$ART_KULUKONTO(RIDA_ART_ID)"), text);
     kulu.DSumma = QStringLiteral("SOETUS");
     kulu.UseCond = QStringLiteral("SOETUS<>0");
-    TRowDesc& kaup = addRow(*rows, QStringLiteral("KAUP"), QStringLiteral("$ART_LAOKONTO(RIDA_ART_ID)"), text);
+    TRowDesc& kaup =
+        addRow(*rows, QStringLiteral("KAUP"), QStringLiteral("$ART_LAOKONTO(RIDA_ART_ID)"), text);
     kaup.KSumma = QStringLiteral("SOETUS");
     kaup.UseCond = QStringLiteral("SOETUS<>0");
     desc->Header.KandeSelgitus = text;
