@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
         zq::stockdocs::TDokDescSets sets(central, company);
         zq::db::Transaction readTr(company, zq::db::TransactionOptions::readCommittedReadOnly());
         readTr.start();
-        zq::partners::TdmPartnerData partners(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partners);
+        zq::partners::TdmPartnerData partnerData(dm);
+        zq::warehouse::TdmLaduMainData ladu(dm, partnerData);
         zq::orders::TVolasTellimusedRun run(dm, otsija, sets, readTr);
         run.SetLaduMainData(&ladu);
         zq::orders::TVolasTellimusedRun::Params p;
