@@ -19,7 +19,9 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/orders/openorderqueries.h"
 #include "warehouse/orders/volastellimusedrun.h"
@@ -211,7 +213,10 @@ int main(int argc, char** argv) {
         zq::stockdocs::TDokDescSets sets(central, company);
         zq::db::Transaction readTr(company, zq::db::TransactionOptions::readCommittedReadOnly());
         readTr.start();
+        zq::partners::TdmPartnerData partnerData(dm);
+        zq::warehouse::TdmLaduMainData ladu(dm, partnerData);
         zq::orders::TVolasTellimusedRun run(dm, otsija, sets, readTr);
+        run.SetLaduMainData(&ladu);
         zq::orders::TVolasTellimusedRun::Params p;
         p.filter.laduId = 1;
         p.filter.artId = QStringLiteral("B0000");

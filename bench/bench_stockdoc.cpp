@@ -31,7 +31,9 @@
 #include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -266,6 +268,11 @@ public:
         if (!desc || !desc->postingDesc())
             throw EZQError(QStringLiteral("the demo sales type has no posting description"));
         m_engine.emplace(m_dm, *m_otsija);
+        // As the program hands it over: the description's posting functions
+        // read the items' account classes through it.
+        m_partners.emplace(m_dm);
+        m_ladu.emplace(m_dm, *m_partners);
+        m_engine->SetLaduMainData(&*m_ladu);
         m_engine->SelectTehLiik(*desc);
     }
     zq::stockdocs::TdmLDokDesktop& engine() { return *m_engine; }
@@ -276,6 +283,8 @@ private:
     zq::ledger::TdmZQMainData m_dm;
     std::optional<zq::lookup::TdmOtsija> m_otsija;
     std::optional<zq::stockdocs::TDokDescSets> m_sets;
+    std::optional<zq::partners::TdmPartnerData> m_partners;
+    std::optional<zq::warehouse::TdmLaduMainData> m_ladu;
     std::optional<zq::stockdocs::TdmLDokDesktop> m_engine;
 };
 

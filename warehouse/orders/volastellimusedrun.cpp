@@ -276,6 +276,7 @@ std::unique_ptr<TdmLDokDesktop> TVolasTellimusedRun::newEngine() {
     if (!desc)
         throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
     auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
+    engine->SetLaduMainData(m_ladu);
     engine->SelectTehLiik(*desc);
     return engine;
 }

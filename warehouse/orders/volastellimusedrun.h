@@ -24,6 +24,10 @@ class TdmLDokDesktop;
 class TDokDescSets;
 } // namespace zq::stockdocs
 
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
 namespace zq::orders {
 
 // One partner row of the open-order lists (a partner, with locations apart
@@ -62,6 +66,9 @@ public:
     TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
                         zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr);
     ~TVolasTellimusedRun();
+    // The program's warehouse main data, handed to every document's engine:
+    // the posting functions read the items' account classes through it.
+    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
 
     // Reads the partner rows, their order rows and the stock of their items.
     void Load(const Params& params);
@@ -119,6 +126,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
+    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     zq::stockdocs::TDokDescSets& m_sets;
     zq::db::Transaction& m_readTr;
     Params m_params;

@@ -37,6 +37,10 @@ class TdmLDokDesktop;
 class TfmLDokMDI;
 } // namespace zq::stockdocs
 
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
 namespace zq::orders {
 
 class TArveValjund;
@@ -48,6 +52,7 @@ class TVolasTellimusedRun;
 struct TVolasTellimusedServices {
     zq::ledger::TdmZQMainData* dm = nullptr;
     zq::lookup::TdmOtsija* otsija = nullptr;
+    zq::warehouse::TdmLaduMainData* ladu = nullptr; // may be null
 };
 
 // What the open-orders window asks of the main window: the open company's

@@ -235,6 +235,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
     m_run = std::make_unique<TVolasTellimusedRun>(*m_volas.dm, *m_volas.otsija, *sets, *trAruanne);
+    m_run->SetLaduMainData(m_volas.ladu);
     TVolasTellimusedRun::Params p;
     p.filter = m_filter;
     p.arveKuupaev = ArveKuupaev.date();

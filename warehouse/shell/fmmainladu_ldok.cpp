@@ -128,6 +128,9 @@ void TfmMainLadu::NewLDok(int typeIndex) {
     TMyHourGlass cursor;
     LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    // The posting functions read the items' account classes, terms and VAT
+    // codes through it.
+    engine->SetLaduMainData(m_ladu);
     // Documents the engine makes by transaction type find their type here.
     engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(desc);
@@ -181,6 +184,9 @@ QWidget* TfmMainLadu::CreateLDokWindowFor(int headId, int versioon, const QStrin
                                       "dokumenti ei saa avada")
                            .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    // The posting functions read the items' account classes, terms and VAT
+    // codes through it.
+    engine->SetLaduMainData(m_ladu);
     // Documents the engine makes by transaction type find their type here.
     engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(*desc);

@@ -115,6 +115,7 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
     zq::orders::TVolasTellimusedServices s;
     s.dm = m_services.mainData;
     s.otsija = m_otsija;
+    s.ladu = m_ladu;
     // The host is the window's child, so it lives as long as the window.
     auto* host = new MainLaduVolasHost(*this);
     auto* window =

@@ -292,12 +292,14 @@ bool TdmLDokDesktop::CheckKrediidiLimiit() {
     int makseViis = 0;
     if (makseTId > 0) {
         trKanne().ensureStarted();
-        makseViis = m_ladu ? m_ladu->GetMakseViis(makseTId)
-                           : zq::db::selectValue(trKanne(),
-                                                 QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T "
-                                                                "WHERE MAKSE_T_ID = :ID"),
-                                                 {{QStringLiteral("ID"), makseTId}})
-                                 .toInt();
+        // The warehouse module answers only once it has read its terms.
+        makseViis = m_ladu && m_ladu->hasMakTInfo()
+                        ? m_ladu->GetMakseViis(makseTId)
+                        : zq::db::selectValue(trKanne(),
+                                              QStringLiteral("SELECT MAKSE_VIIS FROM MAKSE_T "
+                                                             "WHERE MAKSE_T_ID = :ID"),
+                                              {{QStringLiteral("ID"), makseTId}})
+                              .toInt();
     }
     if (makseViis >= 1 && makseViis <= 3)
         return true;

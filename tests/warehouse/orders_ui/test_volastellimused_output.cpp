@@ -84,6 +84,7 @@ protected:
         zq::orders::TVolasTellimusedServices s;
         s.dm = zq.get();
         s.otsija = otsija.get();
+        s.ladu = ladu.get();
         host = std::make_unique<OwnHost>(*this, w);
         own = std::make_unique<TfmVolasTellimused>(set.services, std::move(s), *host, nullptr,
                                                    zq::orders::TellSuund::Myyk);

@@ -6,7 +6,9 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "core/util/vardata.h"
 #include "ledger/autopost/contdesc.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -32,9 +34,16 @@ protected:
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
+        // As the program hands it over: the posting functions read the
+        // items' account classes through it.
+        enginePartners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        engineLadu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *enginePartners);
+        engine->SetLaduMainData(engineLadu.get());
     }
     void TearDown() override {
         engine.reset();
+        engineLadu.reset();
+        enginePartners.reset();
         sets.reset();
         otsija.reset();
         dm.reset();
@@ -136,6 +145,9 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    // The engine's warehouse main data, on the partner data it reads.
+    std::unique_ptr<zq::partners::TdmPartnerData> enginePartners;
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> engineLadu;
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine;
 
 private:

@@ -200,7 +200,9 @@ TEST_F(LDokLifecycle, TheDemoSalesInvoiceConfirmsIntoABalancedEntryWithItsVat) {
     const int id = newDok("LAHTE_LADU");
     addRow(QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.5"));
-    // 50.00 at 9 % and 5.00 at 24 %: VAT 4.50 + 1.20.
+    // 50.00 at 9 % and 5.00 at 24 %: VAT 4.50 + 1.20; each row posts its own
+    // revenue (their goods are counted by the demo's stocktaking in March: no
+    // cost yet).
     EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KAIBEMAKS_VAL")).asDecimal(),
               zq::Decimal::fromString(u"5.70"));
     EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KOIK_KOKKU_VAL")).asDecimal(),
@@ -213,8 +215,9 @@ TEST_F(LDokLifecycle, TheDemoSalesInvoiceConfirmsIntoABalancedEntryWithItsVat) {
                                    "FROM L_DOK_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = H.KANDE_HEAD_ID "
                                    "WHERE H.L_DOK_HEAD_ID = :ID ORDER BY R.REA_ID)"),
                     doc)
-                  .toString(),
-              QStringLiteral("1200:60.70 4000:-55.00 2260:-5.70"));
+                  .toString()
+                  .toStdString(),
+              "1200:60.70 2260:-5.70 4000:-50.00 4000:-5.00");
 }
 
 TEST_F(LDokLifecycle, AnEditableVersionWhoseEntryIsGoneOpensWithAProblem) {

@@ -64,19 +64,71 @@ QString quoted(const QString& text) {
 
 } // namespace
 
+// A hidden row variable computed once per row from its formula.
+void addRowFormula(ContVarGroup& group, const QString& name, const QString& label, int type,
+                   const QString& formula) {
+    auto& var = addDemoVariable(group, name, label, type);
+    var.Hidden = true;
+    var.DefaultValue = formula;
+}
+
 std::unique_ptr<ContDesc> stockSalesDescription() {
     ContVarGroup* group = nullptr;
     auto desc = invoiceDescription(
         QStringLiteral("Laomüük 24%"),
-        QStringLiteral("Müügiarve laost: nõue ostja vastu, müügitulu ja käibemaks"), group);
+        QStringLiteral(
+            "Müügiarve laost: nõue ostja vastu, müügitulu artikli kontoklassi järgi (ühendusesisene "
+            "käive oma kontole), käibemaks ja müüdud kauba soetusmaksumus"),
+        group);
+    addDemoVariable(*group, QStringLiteral("PART_ID"), QStringLiteral("Partner"), VarData::Int);
+    addDemoVariable(*group, QStringLiteral("PART_KOHT_ID"), QStringLiteral("Tarnekoht"), VarData::Int);
+    addDemoVariable(*group, QStringLiteral("TARNE_T_ID"), QStringLiteral("Tarnetingimus"), VarData::Int);
+    addDemoVariable(*group, QStringLiteral("TARNE_T_ID.MTAMVV"),
+                    QStringLiteral("Kaup toimetatakse teise liikmesriiki"), VarData::Int);
     const QString text = QStringLiteral("Müügiarve <#DOK_NR#>");
     addRow(*group, QStringLiteral("NOUE"), QStringLiteral("1200"), text).DSumma =
         QStringLiteral("KOIK_KOKKU_VAL");
-    addRow(*group, QStringLiteral("TULU"), QStringLiteral("4000"), text).KSumma =
-        QStringLiteral("KOKKU_KM_TA_VAL");
     TRowDesc& km = addRow(*group, QStringLiteral("KM"), QStringLiteral("2260"), text);
     km.KSumma = QStringLiteral("KAIBEMAKS_VAL");
     km.UseCond = QStringLiteral("KAIBEMAKS_VAL<>0");
+
+    // Every row posts its own revenue by its item's account class, and the
+    // cost of the goods it takes out of stock.
+    auto* rows = new ContVarGroup(QStringLiteral("ARVE_READ"));
+    desc->Groups.Add(rows);
+    addDemoVariable(*rows, QStringLiteral("RIDA_ART_ID"), QStringLiteral("Artikkel"), VarData::String);
+    addDemoVariable(*rows, QStringLiteral("RIDA_KOGUS"), QStringLiteral("Kogus"), VarData::Double);
+    addDemoVariable(*rows, QStringLiteral("RIDA_LAHTE_LADU"), QStringLiteral("Ladu"), VarData::Int);
+    addDemoVariable(*rows, QStringLiteral("RIDA_KOKKU_SOOD_VAL"), QStringLiteral("Rea summa käibemaksuta"),
+                    VarData::Double);
+    addRowFormula(*rows, QStringLiteral("KM_ID_TEHING"), QStringLiteral("Tehingu käibemaksumäär"),
+                  VarData::Int,
+                  QStringLiteral("$ART_KM_ID_TEHING(RIDA_ART_ID; PART_ID; PART_KOHT_ID; TARNE_T_ID; "
+                                 "RIDA_LAHTE_LADU; DOK_KUUP)"));
+    // NULL when the stock is short or the item is being counted: the
+    // warning is shown and the row posts no cost.
+    addRowFormula(*rows, QStringLiteral("SOETUS"), QStringLiteral("Soetusmaksumus"), VarData::Double,
+                  QStringLiteral("$LAO_SOETUS_SUMMA(RIDA_ART_ID; RIDA_LAHTE_LADU; DOK_KUUP; RIDA_KOGUS)"));
+    // A sale moved to another member state that the rules take to the
+    // demo's zero rate (KM_ID 5, "0") goes to a VAT-registered buyer there.
+    const QString elMyyk = QStringLiteral("TARNE_T_ID.MTAMVV<>0 & KM_ID_TEHING=5");
+    TRowDesc& tulu =
+        addRow(*rows, QStringLiteral("TULU"), QStringLiteral("$ART_TULUKONTO(RIDA_ART_ID)"), text);
+    tulu.KSumma = QStringLiteral("RIDA_KOKKU_SOOD_VAL");
+    tulu.UseCond = QStringLiteral("!(") + elMyyk + QLatin1Char(')');
+    TRowDesc& tuluEl =
+        addRow(*rows, QStringLiteral("TULU_EL"), QStringLiteral("$ART_TULUKONTO_EL(RIDA_ART_ID)"),
+               text + QStringLiteral(", ühendusesisene käive"));
+    tuluEl.KSumma = QStringLiteral("RIDA_KOKKU_SOOD_VAL");
+    tuluEl.UseCond = elMyyk;
+    TRowDesc& kulu =
+        addRow(*rows, QStringLiteral("KULU"), QStringLiteral("$ART_KULUKONTO(RIDA_ART_ID)"), text);
+    kulu.DSumma = QStringLiteral("SOETUS");
+    kulu.UseCond = QStringLiteral("SOETUS<>0");
+    TRowDesc& kaup =
+        addRow(*rows, QStringLiteral("KAUP"), QStringLiteral("$ART_LAOKONTO(RIDA_ART_ID)"), text);
+    kaup.KSumma = QStringLiteral("SOETUS");
+    kaup.UseCond = QStringLiteral("SOETUS<>0");
     desc->Header.KandeSelgitus = text;
     return desc;
 }
