@@ -417,6 +417,17 @@ public:
     virtual QString PickPvvArve(const PvvArveRequest& request);
 };
 
+// The VAT rate id for selling the item in a transaction ("$ART_KM_ID_TEHING"):
+// the partner (0: none) and its location, the delivery term, the own and
+// the receiving warehouse and the taxation date; 0 when there is none. A
+// stock document's new row takes its rate by the same rules.
+struct SaleKMIdArgs {
+    QString artId;
+    int partId = 0, partKohtId = 0, tarneTId = 0, omaLaduId = 0, teineLaduId = 0;
+    QDate maksustamisKuup;
+};
+int SaleKMId(PostingFunctionHost& host, const SaleKMIdArgs& args);
+
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested
 // type (VarData type codes). A name outside the library gives a result
 // without a value; a library name this program cannot compute yet (most

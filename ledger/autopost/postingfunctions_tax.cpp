@@ -177,8 +177,7 @@ struct SaleFacts {
     PostingFunctionHost::TarneTFacts tarne;
 };
 
-SaleRate partnerSaleRate(Call& c, const SaleFacts& f) {
-    PostingFunctionHost& h = c.host;
+SaleRate partnerSaleRate(PostingFunctionHost& h, const SaleFacts& f) {
     const QString partRiik = h.GetPartnerRiigiKood(f.partId, f.partKohtId);
     const bool partEL = h.IsRiikEL(partRiik, f.kuup);
     const bool partKmkr = !h.GetPartnerKmkr(f.partId, f.partKohtId, f.kuup).isEmpty();
@@ -224,29 +223,33 @@ SaleRate partnerSaleRate(Call& c, const SaleFacts& f) {
     return {std::nullopt, QString(), false};
 }
 
-SaleRate noPartnerSaleRate(Call& c, const SaleFacts& f) {
+SaleRate noPartnerSaleRate(PostingFunctionHost& h, const SaleFacts& f) {
     if (f.art.aktsiisikaup && f.ladu.aktsiisiladu && f.teineLaduId > 0) {
-        const auto teine = c.host.GetOmaLaduTaxFacts(f.teineLaduId);
+        const auto teine = h.GetOmaLaduTaxFacts(f.teineLaduId);
         if (teine && teine->aktsiisiladu)
             return {KMKind::Null, {}, false};
     }
     return {std::nullopt, QString(), false};
 }
 
-void artKmIdTehing(Call& c) {
-    PostingFunctionHost& h = c.host;
+} // namespace
+} // namespace zq::autopost::functions_detail
+
+namespace zq::autopost {
+
+int SaleKMId(PostingFunctionHost& h, const SaleKMIdArgs& a) {
+    using namespace functions_detail;
+    using KMKind = PostingFunctionHost::KMKind;
     SaleFacts f;
-    f.artId = c.trimmed(1);
-    if (f.artId.isEmpty()) {
-        c.result.SetNull();
-        return;
-    }
-    f.partId = int(c.integer(2));
-    f.partKohtId = f.partId > 0 ? int(c.integer(3)) : 0;
-    f.tarneTId = int(c.integer(4));
-    f.omaLaduId = int(c.integer(5));
-    f.kuup = taxDateOf(c, 6);
-    f.teineLaduId = int(c.integer(7));
+    f.artId = a.artId.trimmed();
+    if (f.artId.isEmpty())
+        return 0;
+    f.partId = a.partId;
+    f.partKohtId = f.partId > 0 ? a.partKohtId : 0;
+    f.tarneTId = a.tarneTId;
+    f.omaLaduId = a.omaLaduId;
+    f.kuup = a.maksustamisKuup;
+    f.teineLaduId = a.teineLaduId;
     f.omaRiik = h.GetOmaRiigiKood(f.omaLaduId);
     f.omaKmkr = h.GetOmaKmkr(f.omaLaduId, f.kuup);
     f.art = h.GetArtTaxFacts(f.artId, f.kuup).value_or(f.art);
@@ -255,7 +258,7 @@ void artKmIdTehing(Call& c) {
     if (f.tarneTId > 0)
         f.tarne = h.GetTarneTFacts(f.tarneTId).value_or(f.tarne);
 
-    const SaleRate rule = f.partId > 0 ? partnerSaleRate(c, f) : noPartnerSaleRate(c, f);
+    const SaleRate rule = f.partId > 0 ? partnerSaleRate(h, f) : noPartnerSaleRate(h, f);
     const auto itemRate = [&](const QString& riik) {
         return h.GetArtKMIdFor(f.artId, riik, f.partKohtId, f.partId, f.kuup);
     };
@@ -272,7 +275,28 @@ void artKmIdTehing(Call& c) {
         const auto rate = h.GetKMRate(kmId);
         kmId = h.GetKMIdOfKind(f.omaRiik, rate && rate->liik == 1 ? KMKind::Vaba : KMKind::Null);
     }
-    setKmIdText(c, kmId);
+    return kmId;
+}
+
+} // namespace zq::autopost
+
+namespace zq::autopost::functions_detail {
+namespace {
+
+void artKmIdTehing(Call& c) {
+    SaleKMIdArgs a;
+    a.artId = c.trimmed(1);
+    if (a.artId.isEmpty()) {
+        c.result.SetNull();
+        return;
+    }
+    a.partId = int(c.integer(2));
+    a.partKohtId = int(c.integer(3));
+    a.tarneTId = int(c.integer(4));
+    a.omaLaduId = int(c.integer(5));
+    a.maksustamisKuup = taxDateOf(c, 6);
+    a.teineLaduId = int(c.integer(7));
+    setKmIdText(c, SaleKMId(c.host, a));
 }
 
 // --- the local sales tax -------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/autopost/postingfunctions.h"
 #include "ledger/journal/kanne_lookups.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ui/framework/formdesc_ldok.h"
@@ -124,6 +125,20 @@ int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
         std::function<bool(const QString&)> ask = std::exchange(l.OnAskKMMaar, nullptr);
         ~Quiet() { l.OnAskKMMaar = std::move(ask); }
     } quiet{lookups};
+    // Goods leaving stock to a partner take the rate of the sale (the
+    // partner's country and VAT number, the delivery term, customs and
+    // excise warehouses), as the posting description's $ART_KM_ID_TEHING.
+    if (id("LAHTE_LADU") > 0 && id("PART_ID") > 0) {
+        zq::autopost::SaleKMIdArgs sale;
+        sale.artId = artId;
+        sale.partId = id("PART_ID");
+        sale.partKohtId = id("PART_KOHT_ID");
+        sale.tarneTId = id("TARNE_T_ID");
+        sale.omaLaduId = id("LAHTE_LADU");
+        sale.teineLaduId = id("SIHT_LADU");
+        sale.maksustamisKuup = GetMaksustamisKuup(kuup);
+        return zq::autopost::SaleKMId(FunctionHost(), sale);
+    }
     return lookups.GetArtKMId(artId, lookups.GetOmaRiigiKood(ladu), 0, 0, kuup);
 }
 

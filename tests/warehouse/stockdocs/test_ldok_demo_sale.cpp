@@ -42,14 +42,14 @@ TEST_F(LDokDemoSale, RevenueByAccountClassEuSaleAtZeroRateAndCostOfGoods) {
         const char* name;
         int partId;
         int tarneT;
-        int kmId; // 0: the item's own rate
+        int kmId; // the row's rate: the book's 9 % (4) or the zero rate (5)
         QDate date;
         const char* kogus;
         const char* entry;
         const char* revenueText;
         const char* warning;
     } cases[] = {
-        {"domestic buyer", 1, 0, 0, QDate(2026, 3, 10), "2",
+        {"domestic buyer", 1, 0, 4, QDate(2026, 3, 10), "2",
          "1200:54.50 2260:-4.50 4000:-50.00 5000:20.00 1400:-20.00", "Müügiarve #", ""},
         {"Finnish VAT-registered buyer, goods moved to Finland", fi, 3, 5, QDate(2026, 3, 10), "3",
          "1200:75.00 4000:-75.00 5000:30.00 1400:-30.00", "Müügiarve #, ühendusesisene käive", ""},
@@ -68,11 +68,8 @@ TEST_F(LDokDemoSale, RevenueByAccountClassEuSaleAtZeroRateAndCostOfGoods) {
             setHead("TARNE_T_ID", c.tarneT);
         engine->quLDokHead().post();
         addRow(QStringLiteral("RAAMAT"), QLatin1String(c.kogus), QStringLiteral("25"));
-        if (c.kmId) {
-            engine->quLDokRead().edit();
-            engine->quLDokRead().setValue(QStringLiteral("KM_ID"), c.kmId);
-            engine->quLDokRead().post();
-        }
+        // The new row's rate comes from the transaction rules.
+        EXPECT_EQ(engine->quLDokRead().value(QStringLiteral("KM_ID")).toInt(), c.kmId);
         ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString()
                                         << dialogs.Messages().join(QStringLiteral(" | ")).toStdString();
         engine->CloseDok();
