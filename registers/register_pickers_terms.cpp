@@ -4,6 +4,7 @@
 #include "registers/fmlogistikaringid.h"
 #include "registers/fmtehingtlist.h"
 #include "registers/register_list.h"
+#include "registers/register_picker_steps.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -12,25 +13,8 @@
 
 namespace zq::registers {
 
-namespace {
-
-zq::db::Transaction* transactionOf(zq::ui::TWindowServices& services, zq::ui::LookupRequest& request) {
-    if (request.transaction)
-        return request.transaction;
-    return services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr;
-}
-
-// The list on the request's typed text, its key and name on OK.
-template <class List, class Search> QString pick(List& list, zq::ui::LookupRequest& request, Search search) {
-    list.AfterConstruction();
-    search(list, request.searchText.trimmed());
-    if (list.exec() != QDialog::Accepted)
-        return {};
-    request.name = list.ResultName;
-    return list.ResultKey;
-}
-
-} // namespace
+using picker_steps::pick;
+using picker_steps::transactionOf;
 
 void installTermsRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                                  std::function<int()> listMode) {

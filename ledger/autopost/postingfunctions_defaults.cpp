@@ -49,13 +49,6 @@ namespace zq::autopost::functions_detail {
 
 namespace {
 
-void idOrNull(Call& c, qint64 id) {
-    if (id > 0)
-        c.result.SetAsInt(id);
-    else
-        c.result.SetNull();
-}
-
 // The cash desk assigned to the user, else the workstation's default cash
 // desk; a preference that is no number is refused as the field would.
 void defKassa(Call& c) {
@@ -72,7 +65,7 @@ void realisLadu(Call& c) {
         c.result.SetNull();
         return;
     }
-    idOrNull(c, c.host.GetRealisLaduId(int(c.integer(1)), int(c.integer(2))));
+    setIdOrNull(c, c.host.GetRealisLaduId(int(c.integer(1)), int(c.integer(2))));
 }
 
 void realisOwner(Call& c, bool location) {
@@ -80,7 +73,7 @@ void realisOwner(Call& c, bool location) {
     std::optional<PostingFunctionHost::RealisOwner> owner;
     if (laduId > 0)
         owner = c.host.GetOmaLaduRealis(int(laduId));
-    idOrNull(c, owner ? (location ? owner->partKohtId : owner->partId) : 0);
+    setIdOrNull(c, owner ? (location ? owner->partKohtId : owner->partId) : 0);
 }
 
 int partnerAgent(Call& c, qint64 partId) {
@@ -104,7 +97,7 @@ void agentTkPartDef(Call& c) {
         agent = partnerAgent(c, c.integer(1));
     if (agent <= 0)
         agent = c.host.GetKasutajaAgentId();
-    idOrNull(c, agent);
+    setIdOrNull(c, agent);
 }
 
 // The location's delivery route; a location without a route and without an
@@ -151,10 +144,11 @@ void addDefaultFunctions(FunctionTable& table) {
     table.insert(QStringLiteral("$REALIS_LADU"), realisLadu);
     table.insert(QStringLiteral("$REALIS_PART_ID"), [](Call& c) { realisOwner(c, false); });
     table.insert(QStringLiteral("$REALIS_PART_KOHT_ID"), [](Call& c) { realisOwner(c, true); });
-    table.insert(QStringLiteral("$AGENT_DEF"), [](Call& c) { idOrNull(c, c.host.GetKasutajaAgentId()); });
-    table.insert(QStringLiteral("$AGENT_PART"), [](Call& c) { idOrNull(c, partnerAgent(c, c.integer(1))); });
+    table.insert(QStringLiteral("$AGENT_DEF"), [](Call& c) { setIdOrNull(c, c.host.GetKasutajaAgentId()); });
+    table.insert(QStringLiteral("$AGENT_PART"),
+                 [](Call& c) { setIdOrNull(c, partnerAgent(c, c.integer(1))); });
     table.insert(QStringLiteral("$AGENT_TEGEVUSKOHT"),
-                 [](Call& c) { idOrNull(c, locationAgent(c, c.integer(1))); });
+                 [](Call& c) { setIdOrNull(c, locationAgent(c, c.integer(1))); });
     table.insert(QStringLiteral("$AGENT_TK_PART_DEF"), agentTkPartDef);
     table.insert(QStringLiteral("$DEF_LOGISTIKA_RING"), defLogistikaRing);
     table.insert(QStringLiteral("$MAKSE_T_ETTEM_PROTS"), makseTEttemProts);
@@ -164,7 +158,7 @@ void addDefaultFunctions(FunctionTable& table) {
     });
     table.insert(QStringLiteral("$MAKSE_T_PANK_ID"), [](Call& c) {
         const auto term = paymentTerm(c);
-        idOrNull(c, term ? term->pankId : 0);
+        setIdOrNull(c, term ? term->pankId : 0);
     });
     table.insert(QStringLiteral("$MAKSE_T_PAEVI"), [](Call& c) {
         const auto term = paymentTerm(c);

@@ -36,6 +36,14 @@ struct Call {
 // The run-time's zero: closer to 0 than this counts as 0.
 bool isZero(double value);
 
+// An id that is not above 0 is given as NULL.
+inline void setIdOrNull(Call& c, qint64 id) {
+    if (id > 0)
+        c.result.SetAsInt(id);
+    else
+        c.result.SetNull();
+}
+
 using Function = std::function<void(Call&)>;
 using FunctionTable = QHash<QString, Function>;
 

@@ -33,14 +33,6 @@ namespace zq::autopost::functions_detail {
 
 namespace {
 
-// An id that is not above 0 is stored as NULL.
-void setIdOrNull(Call& c, qint64 id) {
-    if (id > 0)
-        c.result.SetAsInt(id);
-    else
-        c.result.SetNull();
-}
-
 // A preference read as an integer: 0 when it is empty or no number.
 qint64 preferenceInt(Call& c, const QString& key) {
     return c.host.WorkstationPreference(key).trimmed().toLongLong();

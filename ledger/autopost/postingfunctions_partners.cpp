@@ -113,13 +113,6 @@ namespace functions_detail {
 
 namespace {
 
-void intOrNull(Call& c, qint64 value) {
-    if (value > 0)
-        c.result.SetAsInt(value);
-    else
-        c.result.SetNull();
-}
-
 // "No value": the result is left as the call made it.
 void intOrNothing(Call& c, qint64 value) {
     if (value > 0)
@@ -233,13 +226,13 @@ void addLeasingFunctions(FunctionTable& t) {
 // --- references and reference numbers ---
 
 void viideArve(Call& c, PostingFunctionHost::ViitePool pool, bool add) {
-    intOrNull(
+    setIdOrNull(
         c, c.host.FindAddViide(pool, c.trimmed(1), int(c.integer(2)), c.trimmed(3), int(c.integer(4)), add));
 }
 
 void omViideArve(Call& c, bool add) {
-    intOrNull(c, c.host.FindAddOmViide(c.trimmed(1), c.trimmed(2), int(c.integer(3)), c.trimmed(4),
-                                       int(c.integer(5)), add));
+    setIdOrNull(c, c.host.FindAddOmViide(c.trimmed(1), c.trimmed(2), int(c.integer(3)), c.trimmed(4),
+                                         int(c.integer(5)), add));
 }
 
 void leiaLisaExtArve(Call& c) {
@@ -252,13 +245,13 @@ void leiaLisaExtArve(Call& c) {
     a.dokNr = c.trimmed(3);
     a.viide = c.trimmed(4);
     a.nimi = c.trimmed(5);
-    intOrNull(c, c.host.FindAddExtArve(a));
+    setIdOrNull(c, c.host.FindAddExtArve(a));
 }
 
 void addReferenceFunctions(FunctionTable& t) {
     using Pool = PostingFunctionHost::ViitePool;
     t.insert(QStringLiteral("$ALLK_PART_ID"),
-             [](Call& c) { intOrNull(c, c.host.GetPartnerByAllkonto(int(c.integer(1)))); });
+             [](Call& c) { setIdOrNull(c, c.host.GetPartnerByAllkonto(int(c.integer(1)))); });
     t.insert(QStringLiteral("$LEIA_VIITE_ARVE"), [](Call& c) { viideArve(c, Pool::Kliendi, false); });
     t.insert(QStringLiteral("$LEIA_LISA_VIITE_ARVE"), [](Call& c) { viideArve(c, Pool::Kliendi, true); });
     t.insert(QStringLiteral("$LEIA_OSTU_VIITE_ARVE"), [](Call& c) { viideArve(c, Pool::Ostu, false); });
@@ -288,12 +281,12 @@ void addReferenceFunctions(FunctionTable& t) {
             c.result.SetNull();
             return;
         }
-        intOrNull(c, c.host.LeiaLisaAllkonto(nimi, c.trimmed(2), int(c.integer(3))));
+        setIdOrNull(c, c.host.LeiaLisaAllkonto(nimi, c.trimmed(2), int(c.integer(3))));
     });
     t.insert(QStringLiteral("$PANGA_PARTNERITYYPI_ALLKONTO"),
-             [](Call& c) { intOrNull(c, c.host.GetPankPartnerityypiAk(int(c.integer(1))).value_or(0)); });
+             [](Call& c) { setIdOrNull(c, c.host.GetPankPartnerityypiAk(int(c.integer(1))).value_or(0)); });
     t.insert(QStringLiteral("$BIC_PANGA_ID"),
-             [](Call& c) { intOrNull(c, c.host.FindPankByBIC(c.trimmed(1))); });
+             [](Call& c) { setIdOrNull(c, c.host.FindPankByBIC(c.trimmed(1))); });
 }
 
 // --- accounts and balances ---
@@ -377,7 +370,7 @@ void addPartnerFunctions(FunctionTable& table) {
         });
     }
     table.insert(QStringLiteral("$AGENDI_ALLKONTO"),
-                 [](Call& c) { intOrNull(c, c.host.GetAgentAllkonto(int(c.integer(1)))); });
+                 [](Call& c) { setIdOrNull(c, c.host.GetAgentAllkonto(int(c.integer(1)))); });
     addLeasingFunctions(table);
     addReferenceFunctions(table);
     table.insert(QStringLiteral("$KONTOLOETELU_VIITE_SALDO"), kontoloeteluViiteSaldo);

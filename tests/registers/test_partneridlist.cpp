@@ -177,7 +177,7 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         {"a personal code", "", "", "", "", "38001010001", false, false, ids({"40"})},
         {"a location's VAT number", "", "", "", "", "EE555000111", false, false, ids({"5"})},
         {"a contact person's personal code", "", "", "", "", "49001010002", false, false, ids({"3"})},
-        {"customers", "", "", "", "", "", true, false, ids({"104", "21", "5", "1", "3"})},
+        {"customers", "", "", "", "", "", true, false, ids({"104", "105", "21", "5", "1", "3"})},
         {"suppliers", "", "", "", "", "", false, true, ids({"4", "2", "3"})},
         {"an injection in the name", "", "x') OR (1=1", "", "", "", false, false, {}},
         {"an injection in the code", "x' OR '1'='1", "", "", "", "", false, false, {}},
@@ -283,7 +283,9 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
         ASSERT_NE(list, nullptr);
         typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("o"));
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
-        EXPECT_EQ(column(*list), (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
+        EXPECT_EQ(column(*list),
+                  (QStringList{QStringLiteral("105"), QStringLiteral("4"), QStringLiteral("2")}));
+        QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Down);
         QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), Qt::Key_Return);
         if (list->isVisible()) {
@@ -294,7 +296,7 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
     });
     zq::lookup::TdmOtsija::TPartnerPickArgs args;
     const zq::lookup::TdmOtsija::TPartnerPickResult picked = otsija->PickPartner(args);
-    EXPECT_EQ(picked.partId, QStringLiteral("2")) << "the second row";
+    EXPECT_EQ(picked.partId, QStringLiteral("2")) << "the third row";
     EXPECT_EQ(picked.nimi, QStringLiteral("Lõuna Logistika AS"));
     EXPECT_EQ(picked.isikuTyyp, 0);
 }

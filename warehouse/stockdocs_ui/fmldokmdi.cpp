@@ -301,6 +301,11 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (!m_desktop)
         return;
     m_desktop->BindWindow();
+    // An engine made without the warehouse main data (the window's own)
+    // takes the program's: the posting functions read item classes, terms
+    // and VAT rates from it.
+    if (!m_desktop->Lookups().LaduMainData() && m_services.dmLaduMainData)
+        m_desktop->SetLaduMainData(m_services.dmLaduMainData);
     // The engine's batch pick asks the user with the batch chooser over
     // this window.
     m_desktop->OnChooseBatch = [this](zq::db::QueryDataSet& finder,

@@ -50,8 +50,10 @@ TEST_F(LDokWindow, ASalesInvoiceTypedWithKeysShowsItsTotalsAndConfirmsIntoItsEnt
                                    "JOIN KANDE_READ R ON R.HEAD_ID = K.HEAD_ID "
                                    "WHERE H.L_DOK_HEAD_ID = :ID AND K.STATE = 0 ORDER BY R.REA_ID)"),
                     {{QStringLiteral("ID"), id}})
-                  .toString(),
-              QStringLiteral("1200:60.70 4000:-55.00 2260:-5.70"));
+                  .toString()
+                  .toStdString(),
+              // The revenue row by row, on each item's class account.
+              "1200:60.70 2260:-5.70 4000:-50.00 4000:-5.00");
 }
 
 TEST_F(LDokWindow, AConfirmedInvoiceChangesAsANewVersionAsksBeforeClosingAndCancelsBack) {
