@@ -978,6 +978,46 @@ public:
     // The statement head of quOmaLaod (all its columns with the joined
     // names, no condition): the list adds its conditions and order.
     static QString OmaLaodSelect();
+
+public:
+    // --- a partner's special prices (ladumaindata_erihinnad.cpp) ---------
+    // <special prices>
+    // The partner's special item prices (detail of the partner dataset),
+    // by item code: a concrete price in a currency (HIND, HIND_KM with the
+    // item's rate in the company's country today, FIX_HIND) or a discount
+    // percentage (SOODUSTUS), never both; each within optional dates, a
+    // smallest quantity and a longest payment term. Opening it opens the
+    // delivery terms the current row is tied to.
+    zq::db::QueryDataSet& quPartnEriHinnad() { return *m_quPartnEriHinnad; }
+    zq::db::DataSource& dsPartnEriHinnad() { return *m_dsPartnEriHinnad; }
+    zq::db::QueryDataSet& quPartnEriHTarneTing() { return *m_quPartnEriHTarneTing; }
+    // The partner's special prices as they were and are (KEHTIV 0 from the
+    // history, 1 the current rows), by item and LAST_CHANGE, with the
+    // delivery terms of the current one the same way.
+    zq::db::QueryDataSet& quPartnEriHinnadAjalugu() { return *m_quPartnEriHinnadAjalugu; }
+    zq::db::DataSource& dsPartnEriHinnadAjalugu() { return *m_dsPartnEriHinnadAjalugu; }
+    zq::db::QueryDataSet& quPartnEriHTarneTingAjal() { return *m_quPartnEriHTarneTingAjal; }
+    // 1 when the company's special prices are fixed by default (the
+    // database carries the service prices of LDR_TEENUS), else 0.
+    int EriHindFixDefault();
+
+    void quPartnEriHinnadNewRecord(zq::db::DataSet& ds);
+    void quPartnEriHinnadBeforePost(zq::db::DataSet& ds);
+    void quPartnEriHinnadART_IDChange(zq::db::Field& field);
+    void quPartnEriHinnadHINDChange(zq::db::Field& field);
+    void quPartnEriHinnadHIND_KMSetText(zq::db::Field& field, const QString& text);
+    void quPartnEriHinnadSOODUSTUSChange(zq::db::Field& field);
+
+private:
+    void createEriHinnadDatasets();
+    // The percentage of the row's KM_ID (0 below 1).
+    zq::Decimal eriHindKMMaar(zq::db::DataSet& ds);
+    TDataSetPtr m_quPartnEriHinnad, m_quPartnEriHTarneTing, m_quPartnEriHinnadAjalugu,
+        m_quPartnEriHTarneTingAjal;
+    TSourcePtr m_dsPartnEriHinnad, m_dsPartnEriHinnadAjalugu;
+    // True while a rule of the rows writes fields whose own rules must wait.
+    bool m_eriHindRules = false;
+    // </special prices>
 };
 
 } // namespace zq::warehouse
