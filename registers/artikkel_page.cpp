@@ -142,6 +142,8 @@ QString TArtikkelCardPage::lookupKind(int kind, const QString& text, QString* na
     zq::ui::LookupRequest request;
     request.kind = kind;
     request.searchText = text;
+    // The card's buttons always show the list.
+    request.forceList = true;
     const QString key = m_services.dmOtsija->LookupByKind(request);
     if (name)
         *name = request.name;

@@ -102,6 +102,7 @@ void TArtikkelLaokohadPage::ArtLaoKohadGridEditButtonClick(const QString& field)
     }
     zq::ui::LookupRequest request;
     request.kind = kLaoKohtKind;
+    request.forceList = true;
     request.searchText = ds.value(QStringLiteral("LAOKOHT_KOOD")).toString().trimmed();
     request.contextId = ds.value(QStringLiteral("OMA_LADU_ID")).toInt();
     const QString id = broker->LookupByKind(request);
