@@ -89,8 +89,8 @@ QTableView* TArtikkelCardPage::makeGrid(zq::db::DataSet& ds, const QString& name
     view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                    : QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
                                          QAbstractItemView::AnyKeyPressed);
-    view->setItemDelegate(new TCardPageDelegate(view, model, buttons.fields, std::move(buttons.onButton),
-                                                std::move(rowFont)));
+    view->setItemDelegate(
+        new TCardPageDelegate(view, model, buttons.fields, std::move(buttons.onButton), std::move(rowFont)));
     view->horizontalHeader()->setSectionsMovable(false);
     // Only the page's columns: the keys and the item code stay hidden.
     const auto hideOthers = [view, model, fields] {

@@ -36,8 +36,7 @@ namespace zq::registers {
 class TArtikkelCardPage : public QWidget {
     Q_OBJECT
 public:
-    TArtikkelCardPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
-                      QWidget* parent);
+    TArtikkelCardPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md, QWidget* parent);
     ~TArtikkelCardPage() override;
 
     virtual void pageShown() = 0;
@@ -59,8 +58,9 @@ protected:
                          TGridButtons buttons = {}, TRowFont rowFont = {});
     // A navigator with the captions at the buttons' places; the buttons not
     // listed are hidden.
-    zq::db::THDBNavigator* makeNavigator(zq::db::DataSet& ds, const QString& name,
-                                         const std::vector<std::pair<zq::db::TNavigateBtn, QString>>& buttons);
+    zq::db::THDBNavigator*
+    makeNavigator(zq::db::DataSet& ds, const QString& name,
+                  const std::vector<std::pair<zq::db::TNavigateBtn, QString>>& buttons);
     // The program's lookup of a kind: the key chosen (its name in name),
     // empty when cancelled or when the program has no lookup.
     QString lookupKind(int kind, const QString& text, QString* name = nullptr);

@@ -25,19 +25,18 @@ TArtikkelDokumendidPage::TArtikkelDokumendidPage(zq::ui::TWindowServices& servic
     , m_opener(opener) {
     setObjectName(QStringLiteral("tsDokumendid"));
     zq::db::DataSet& ds = md.quArtWShopDoc();
-    ArtWShopDocGrid = makeGrid(ds, QStringLiteral("ArtWShopDocGrid"),
-                               {QStringLiteral("DESCRIPTION"), QStringLiteral("FILE_NAME"),
-                                QStringLiteral("FILE_PURPOSE"), QStringLiteral("FILE_TYPE"),
-                                QStringLiteral("MIME_TYPE"), QStringLiteral("TITLE"),
-                                QStringLiteral("ART_VAR_TYYP_NIMI"), QStringLiteral("ART_VAR_VAR_VALUE_0")},
-                               true, {}, [this](int row, QFont& font) { ArtVarValuesGridDrawColumnCell(row, font); });
+    ArtWShopDocGrid =
+        makeGrid(ds, QStringLiteral("ArtWShopDocGrid"),
+                 {QStringLiteral("DESCRIPTION"), QStringLiteral("FILE_NAME"), QStringLiteral("FILE_PURPOSE"),
+                  QStringLiteral("FILE_TYPE"), QStringLiteral("MIME_TYPE"), QStringLiteral("TITLE"),
+                  QStringLiteral("ART_VAR_TYYP_NIMI"), QStringLiteral("ART_VAR_VAR_VALUE_0")},
+                 true, {}, [this](int row, QFont& font) { ArtVarValuesGridDrawColumnCell(row, font); });
     dbnArtWShopDoc = makeNavigator(ds, QStringLiteral("dbnArtWShopDoc"),
                                    {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
                                     {zq::db::TNavigateBtn::nbDelete, _("Kustuta")},
                                     {zq::db::TNavigateBtn::nbEdit, _("Muuda")}});
-    dbnArtWShopDoc->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b, bool& doAction) {
-        dbnArtWShopDocBeforeAction(b, doAction);
-    };
+    dbnArtWShopDoc->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b,
+                                               bool& doAction) { dbnArtWShopDocBeforeAction(b, doAction); };
     auto* buttons = new QHBoxLayout;
     bOpenArtWShopDoc = new QPushButton(_("Ava"), this);
     bOpenArtWShopDoc->setObjectName(QStringLiteral("bOpenArtWShopDoc"));
@@ -111,7 +110,8 @@ void TArtikkelDokumendidPage::ArtVarValuesGridDrawColumnCell(int row, QFont& fon
     zq::db::DataSet& ds = m_md.quArtWShopDoc();
     if (!items.isActive())
         return;
-    if (rowValue(ds, row, QStringLiteral("ART_ID")).toString() != items.value(QStringLiteral("ART_ID")).toString())
+    if (rowValue(ds, row, QStringLiteral("ART_ID")).toString() !=
+        items.value(QStringLiteral("ART_ID")).toString())
         font.setItalic(true);
 }
 

@@ -26,20 +26,19 @@ TArtikkelLaokohadPage::TArtikkelLaokohadPage(zq::ui::TWindowServices& services,
     : TArtikkelCardPage(services, md, parent) {
     setObjectName(QStringLiteral("tsLaokohad"));
     zq::db::DataSet& ds = md.quArtLaoKohad();
-    ArtLaoKohadGrid = makeGrid(ds, QStringLiteral("ArtLaoKohadGrid"),
-                               {QStringLiteral("LADU_NIMI"), QStringLiteral("LAOKOHT_KOOD"),
-                                QStringLiteral("POHIKOHT")},
-                               false,
-                               {{QStringLiteral("LADU_NIMI"), QStringLiteral("LAOKOHT_KOOD")},
-                                [this](const QString& f) { ArtLaoKohadGridEditButtonClick(f); }});
-    dbnArtLaoKohad1 = makeNavigator(ds, QStringLiteral("dbnArtLaoKohad1"),
-                                    {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
-                                     {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    ArtLaoKohadGrid = makeGrid(
+        ds, QStringLiteral("ArtLaoKohadGrid"),
+        {QStringLiteral("LADU_NIMI"), QStringLiteral("LAOKOHT_KOOD"), QStringLiteral("POHIKOHT")}, false,
+        {{QStringLiteral("LADU_NIMI"), QStringLiteral("LAOKOHT_KOOD")},
+         [this](const QString& f) { ArtLaoKohadGridEditButtonClick(f); }});
+    dbnArtLaoKohad1 = makeNavigator(
+        ds, QStringLiteral("dbnArtLaoKohad1"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
     dbnArtLaoKohad1->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b,
                                                 bool& doAction) { dbnArtLaoKohad1BeforeAction(b, doAction); };
-    dbnArtLaoKohad2 = makeNavigator(ds, QStringLiteral("dbnArtLaoKohad2"),
-                                    {{zq::db::TNavigateBtn::nbPost, _("Salvesta")},
-                                     {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
+    dbnArtLaoKohad2 = makeNavigator(
+        ds, QStringLiteral("dbnArtLaoKohad2"),
+        {{zq::db::TNavigateBtn::nbPost, _("Salvesta")}, {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
 }
 
 QString TArtikkelLaokohadPage::pageCaption() const {

@@ -29,9 +29,9 @@ TArtikkelMyygiMaksPage::TArtikkelMyygiMaksPage(zq::ui::TWindowServices& services
     m_layout->addWidget(heading);
     ArtMMVabastGrid = makeGrid(md.quArtMMVabast(), QStringLiteral("ArtMMVabastGrid"),
                                {QStringLiteral("MM_KOOD"), QStringLiteral("MM_NIMI")}, true);
-    DBNavigator4 = makeNavigator(md.quArtMMVabast(), QStringLiteral("DBNavigator4"),
-                                 {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
-                                  {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    DBNavigator4 = makeNavigator(
+        md.quArtMMVabast(), QStringLiteral("DBNavigator4"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
     DBNavigator4->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b, bool& doAction) {
         DBNavigator4BeforeAction(b, doAction);
     };

@@ -28,14 +28,14 @@ TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& 
     cbPakendiMaterjal->setObjectName(QStringLiteral("cbPakendiMaterjal"));
     form->addRow(_("PakendiMaterjal"), cbPakendiMaterjal);
     m_layout->addLayout(form);
-    MyygiPakendidGrid = makeGrid(
-        md.quArtMyygiPakend(), QStringLiteral("MyygiPakendidGrid"),
-        {QStringLiteral("PAK_MAT_NIMI"), QStringLiteral("MY_P_KOGUS"), QStringLiteral("MY_P_ALATES_KUUP"),
-         QStringLiteral("MY_P_KUNI_KUUP")},
-        false,
-        {{QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
-         [this](const QString& f) { MyygiPakendidGridEditButtonClick(f); }},
-        [this](int row, QFont& font) { MyygiPakendidGridDrawColumnCell(row, font); });
+    MyygiPakendidGrid =
+        makeGrid(md.quArtMyygiPakend(), QStringLiteral("MyygiPakendidGrid"),
+                 {QStringLiteral("PAK_MAT_NIMI"), QStringLiteral("MY_P_KOGUS"),
+                  QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
+                 false,
+                 {{QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
+                  [this](const QString& f) { MyygiPakendidGridEditButtonClick(f); }},
+                 [this](int row, QFont& font) { MyygiPakendidGridDrawColumnCell(row, font); });
     dbnMyygiPakendid = makeNavigator(md.quArtMyygiPakend(), QStringLiteral("dbnMyygiPakendid"),
                                      {{zq::db::TNavigateBtn::nbInsert, _("Lisa pakend")},
                                       {zq::db::TNavigateBtn::nbDelete, _("Kustuta pakend")},

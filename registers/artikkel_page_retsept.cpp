@@ -22,29 +22,27 @@ namespace {
 constexpr int kArtikkelKind = 9;
 }
 
-TArtikkelRetseptPage::TArtikkelRetseptPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
-                                           QWidget* parent)
+TArtikkelRetseptPage::TArtikkelRetseptPage(zq::ui::TWindowServices& services,
+                                           zq::warehouse::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent) {
     setObjectName(QStringLiteral("tsRetsept"));
     zq::db::DataSet& ds = md.quArtRetsept();
-    ArtRetseptGrid = makeGrid(ds, QStringLiteral("ArtRetseptGrid"),
-                              {QStringLiteral("ART_ID_RETSEPT"), QStringLiteral("RETSEPT_NIMI"),
-                               QStringLiteral("RETSEPT_YHIK"), QStringLiteral("KOGUS"),
-                               QStringLiteral("ON_VALJUND"), QStringLiteral("LISAKULU_HIND")},
-                              false,
-                              {{QStringLiteral("ART_ID_RETSEPT")},
-                               [this](const QString& f) { ArtRetseptGridEditButtonClick(f); }});
-    dbnArtRetsept1 = makeNavigator(ds, QStringLiteral("dbnArtRetsept1"),
-                                   {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
-                                    {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
-    dbnArtRetsept1->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b, bool& doAction) {
-        dbnArtRetsept1BeforeAction(b, doAction);
-    };
+    ArtRetseptGrid = makeGrid(
+        ds, QStringLiteral("ArtRetseptGrid"),
+        {QStringLiteral("ART_ID_RETSEPT"), QStringLiteral("RETSEPT_NIMI"), QStringLiteral("RETSEPT_YHIK"),
+         QStringLiteral("KOGUS"), QStringLiteral("ON_VALJUND"), QStringLiteral("LISAKULU_HIND")},
+        false,
+        {{QStringLiteral("ART_ID_RETSEPT")}, [this](const QString& f) { ArtRetseptGridEditButtonClick(f); }});
+    dbnArtRetsept1 = makeNavigator(
+        ds, QStringLiteral("dbnArtRetsept1"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    dbnArtRetsept1->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b,
+                                               bool& doAction) { dbnArtRetsept1BeforeAction(b, doAction); };
     connect(dbnArtRetsept1->button(zq::db::TNavigateBtn::nbInsert), &QToolButton::clicked, this,
             [this] { dbnArtRetsept1Click(zq::db::TNavigateBtn::nbInsert); });
-    dbnArtRetsept2 = makeNavigator(ds, QStringLiteral("dbnArtRetsept2"),
-                                   {{zq::db::TNavigateBtn::nbPost, _("Salvesta")},
-                                    {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
+    dbnArtRetsept2 = makeNavigator(
+        ds, QStringLiteral("dbnArtRetsept2"),
+        {{zq::db::TNavigateBtn::nbPost, _("Salvesta")}, {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
     auto* form = new QFormLayout;
     edTootmLisakuluHind = new QLineEdit(this);
     edTootmLisakuluHind->setObjectName(QStringLiteral("edTootmLisakuluHind"));

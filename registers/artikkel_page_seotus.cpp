@@ -24,9 +24,9 @@ TArtikkelSeotusPageBase::TArtikkelSeotusPageBase(zq::ui::TWindowServices& servic
                       {QStringLiteral("SEOTUD_ART_ID"), QStringLiteral("SEOTUD_NIMI"), QStringLiteral("YHIK"),
                        QStringLiteral("BAASHIND"), QStringLiteral("VAL_KOOD")},
                       true);
-    m_navigator = makeNavigator(links, QStringLiteral("dbnArt") + name + QStringLiteral("1"),
-                                {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
-                                 {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    m_navigator = makeNavigator(
+        links, QStringLiteral("dbnArt") + name + QStringLiteral("1"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
     m_navigator->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b, bool& doAction) {
         beforeAction(b, doAction);
     };

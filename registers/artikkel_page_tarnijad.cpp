@@ -22,22 +22,21 @@ TArtikkelTarnijadPage::TArtikkelTarnijadPage(zq::ui::TWindowServices& services,
     : TArtikkelCardPage(services, md, parent) {
     setObjectName(QStringLiteral("tsTarnijad"));
     zq::db::DataSet& ds = md.quArtHankijad();
-    ArtHankijadGrid = makeGrid(ds, QStringLiteral("ArtHankijadGrid"),
-                               {QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"),
-                                QStringLiteral("POHIHANKIJA"), QStringLiteral("PART_ART_ID"),
-                                QStringLiteral("PART_ART_EAN"), QStringLiteral("MIN_TELLIMUS"),
-                                QStringLiteral("TELL_KORDSUSE_KOGUS"), QStringLiteral("TARNEAEG")},
-                               false,
-                               {{QStringLiteral("PART_NIMI")},
-                                [this](const QString& f) { ArtHankijadGridEditButtonClick(f); }});
-    dbnArtHankijad1 = makeNavigator(ds, QStringLiteral("dbnArtHankijad1"),
-                                    {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
-                                     {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    ArtHankijadGrid = makeGrid(
+        ds, QStringLiteral("ArtHankijadGrid"),
+        {QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), QStringLiteral("POHIHANKIJA"),
+         QStringLiteral("PART_ART_ID"), QStringLiteral("PART_ART_EAN"), QStringLiteral("MIN_TELLIMUS"),
+         QStringLiteral("TELL_KORDSUSE_KOGUS"), QStringLiteral("TARNEAEG")},
+        false,
+        {{QStringLiteral("PART_NIMI")}, [this](const QString& f) { ArtHankijadGridEditButtonClick(f); }});
+    dbnArtHankijad1 = makeNavigator(
+        ds, QStringLiteral("dbnArtHankijad1"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
     dbnArtHankijad1->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b,
                                                 bool& doAction) { dbnArtHankijad1BeforeAction(b, doAction); };
-    dbnArtHankijad2 = makeNavigator(ds, QStringLiteral("dbnArtHankijad2"),
-                                    {{zq::db::TNavigateBtn::nbPost, _("Salvesta")},
-                                     {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
+    dbnArtHankijad2 = makeNavigator(
+        ds, QStringLiteral("dbnArtHankijad2"),
+        {{zq::db::TNavigateBtn::nbPost, _("Salvesta")}, {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
 }
 
 QString TArtikkelTarnijadPage::pageCaption() const {

@@ -10,19 +10,19 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelVastedPage::TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
-                                         QWidget* parent)
+TArtikkelVastedPage::TArtikkelVastedPage(zq::ui::TWindowServices& services,
+                                         zq::warehouse::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent) {
     setObjectName(QStringLiteral("tsVasted"));
     zq::db::DataSet& ds = md.quArtExtVast();
     ArtExtVastGrid = makeGrid(ds, QStringLiteral("ArtExtVastGrid"),
                               {QStringLiteral("EXT_SYS_ID"), QStringLiteral("EXT_ART_ID")}, false);
-    dbnArtExtVast1 = makeNavigator(ds, QStringLiteral("dbnArtExtVast1"),
-                                   {{zq::db::TNavigateBtn::nbInsert, _("Lisa")},
-                                    {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
-    dbnArtExtVast2 = makeNavigator(ds, QStringLiteral("dbnArtExtVast2"),
-                                   {{zq::db::TNavigateBtn::nbPost, _("Salvesta")},
-                                    {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
+    dbnArtExtVast1 = makeNavigator(
+        ds, QStringLiteral("dbnArtExtVast1"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    dbnArtExtVast2 = makeNavigator(
+        ds, QStringLiteral("dbnArtExtVast2"),
+        {{zq::db::TNavigateBtn::nbPost, _("Salvesta")}, {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
 }
 
 QString TArtikkelVastedPage::pageCaption() const {

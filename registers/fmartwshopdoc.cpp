@@ -52,7 +52,8 @@ private:
 TArtDocFileDialogs TArtDocFileDialogs::standard() {
     TArtDocFileDialogs d;
     d.chooseFile = [](QWidget* owner, const QString& folder, const QString& fileName) {
-        return QFileDialog::getOpenFileName(owner, _("Dokumendifaili valik"), QDir(folder).filePath(fileName));
+        return QFileDialog::getOpenFileName(owner, _("Dokumendifaili valik"),
+                                            QDir(folder).filePath(fileName));
     };
     d.chooseFiles = [](QWidget* owner, const QString& folder) {
         return QFileDialog::getOpenFileNames(owner, _("Dokumendifaili(de) valik"), folder);
@@ -95,8 +96,8 @@ TfmArtWShopDoc::TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata:
     rgFILE_TYPE = new QGroupBox(_("Tüüp"), Panel1);
     rgFILE_TYPE->setObjectName(QStringLiteral("rgFILE_TYPE"));
     auto* types = new QHBoxLayout(rgFILE_TYPE);
-    for (const auto& [name, caption] : {std::pair{"rbDokumendiFail", "dokumendifail"},
-                                        std::pair{"rbVeebiLink", "veebilink"}}) {
+    for (const auto& [name, caption] :
+         {std::pair{"rbDokumendiFail", "dokumendifail"}, std::pair{"rbVeebiLink", "veebilink"}}) {
         auto* rb = new QRadioButton(QString::fromLatin1(caption), rgFILE_TYPE);
         rb->setObjectName(QString::fromLatin1(name));
         types->addWidget(rb);
@@ -126,15 +127,15 @@ TfmArtWShopDoc::TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata:
     };
     edFILE_NAME = edit("edFILE_NAME", "FILE_NAME");
     edFILE_NAME->installEventFilter(this);
-    form->addRow(_("Failinimi / URL:"),
-                 withButton(edFILE_NAME, btSelectFileName, "btSelectFileName", QStringLiteral("..."),
-                            _("Dokumendifaili valik")));
+    form->addRow(_("Failinimi / URL:"), withButton(edFILE_NAME, btSelectFileName, "btSelectFileName",
+                                                   QStringLiteral("..."), _("Dokumendifaili valik")));
     lbFILE_BIN = new QLabel(Panel1);
     lbFILE_BIN->setObjectName(QStringLiteral("lbFILE_BIN"));
     lbFILE_BIN->setFocusPolicy(Qt::StrongFocus);
     lbFILE_BIN->installEventFilter(this);
-    form->addRow(QStringLiteral("FILE_BIN:"), withButton(lbFILE_BIN, btClearFILE_BIN, "btClearFILE_BIN",
-                                                         QStringLiteral("X"), QStringLiteral("Clear FILE_BIN")));
+    form->addRow(QStringLiteral("FILE_BIN:"),
+                 withButton(lbFILE_BIN, btClearFILE_BIN, "btClearFILE_BIN", QStringLiteral("X"),
+                            QStringLiteral("Clear FILE_BIN")));
     edDESCRIPTION = edit("edDESCRIPTION", "DESCRIPTION");
     form->addRow(_("Kirjeldus:"), edDESCRIPTION);
     cbFILE_PURPOSE = new QComboBox(Panel1);
@@ -159,8 +160,10 @@ TfmArtWShopDoc::TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata:
     bOpenActiveDoc->setObjectName(QStringLiteral("bOpenActiveDoc"));
     form->addRow(bOpenActiveDoc);
 
-    zq::ui::connectGuarded(btSelectFileName, &QToolButton::clicked, this, &TfmArtWShopDoc::btSelectFileNameClick);
-    zq::ui::connectGuarded(btClearFILE_BIN, &QToolButton::clicked, this, &TfmArtWShopDoc::btClearFILE_BINClick);
+    zq::ui::connectGuarded(btSelectFileName, &QToolButton::clicked, this,
+                           &TfmArtWShopDoc::btSelectFileNameClick);
+    zq::ui::connectGuarded(btClearFILE_BIN, &QToolButton::clicked, this,
+                           &TfmArtWShopDoc::btClearFILE_BINClick);
     zq::ui::connectGuarded(bOpenActiveDoc, &QPushButton::clicked, this, &TfmArtWShopDoc::bOpenActiveDocClick);
     connect(btART_VAR_TYYP, &QToolButton::clicked, this,
             [this] { zq::ui::runGuarded([&] { DBEditBtn1BtnClick(QStringLiteral("ART_VAR_TYYP_ID")); }); });

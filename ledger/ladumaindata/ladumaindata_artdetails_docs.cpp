@@ -143,12 +143,13 @@ bool TdmLaduMainData::IsExtSysCode(const QString& code) {
 void TdmLaduMainData::createArtDocDataset() {
     // The property's name and kind and the choice's value are shown beside
     // the ids (joined, never written).
-    const QString select = QStringLiteral("SELECT D.") +
-                           QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", D.")) +
-                           QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, V.ART_VAR_VAR_VALUE_0 "
-                                          "FROM ITEM_INFO_FILES D "
-                                          "LEFT JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = D.ART_VAR_TYYP_ID "
-                                          "LEFT JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = D.ART_VAR_VAR_ID ");
+    const QString select =
+        QStringLiteral("SELECT D.") +
+        QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", D.")) +
+        QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, V.ART_VAR_VAR_VALUE_0 "
+                       "FROM ITEM_INFO_FILES D "
+                       "LEFT JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = D.ART_VAR_TYYP_ID "
+                       "LEFT JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = D.ART_VAR_VAR_ID ");
     zq::db::QueryDataSet& ds =
         newDataSet(m_quArtWShopDoc,
                    select + QStringLiteral("WHERE D.ART_ID = :ART_ID OR D.ART_ID = (SELECT A.BAAS_ART_ID "

@@ -24,8 +24,8 @@ namespace zq::test {
 namespace {
 
 using namespace zq::registers;
-using zq::db::TNavigateBtn;
 using zq::db::THDBNavigator;
+using zq::db::TNavigateBtn;
 
 void press(QWidget& page, const char* navigator, TNavigateBtn button) {
     child<THDBNavigator>(page, QString::fromLatin1(navigator))->btnClick(button);
@@ -64,9 +64,10 @@ TEST_F(ArtikkelPageTest, LocationsAddedByWarehouseKeepOneMainPlaceThere) {
     const QVariant mainId = ds.value(QStringLiteral("ART_LAOKOHAD_ID"));
     add("A-2");
     EXPECT_EQ(ds.value(QStringLiteral("POHIKOHT")).toInt(), 0); // "Ei": the warehouse has its main place
-    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = 'MARKER' AND POHIKOHT = 1"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = 'MARKER' AND POHIKOHT = 1"))
+            .toInt(),
+        1);
 
     ASSERT_TRUE(ds.locate(QStringLiteral("ART_LAOKOHAD_ID"), mainId));
     EXPECT_EQ(pressShown(dialogs, page, "dbnArtLaoKohad1", TNavigateBtn::nbDelete),
@@ -112,8 +113,9 @@ TEST_F(ArtikkelPageTest, TheFirstSupplierIsTheMainOneAndANewMainOneGoesFirst) {
     openItem("MARKER");
     const QList<int> ids = [&] {
         QList<int> out;
-        zq::db::Query q(ladu->trBaasAndmed(),
-                        QStringLiteral("SELECT FIRST 2 PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 ORDER BY PART_ID"));
+        zq::db::Query q(
+            ladu->trBaasAndmed(),
+            QStringLiteral("SELECT FIRST 2 PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 ORDER BY PART_ID"));
         q.open();
         while (q.next())
             out << q.value(0).toInt();
@@ -236,7 +238,9 @@ TEST_F(ArtikkelPageTest, SalesTaxExemptionIsSavedOnAChoiceOnly) {
     answer("PickMyygiMaks", QStringLiteral("PAKEND"), QStringLiteral("Pakendiaktsiis"));
     press(page, "DBNavigator4", TNavigateBtn::nbInsert);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
-    EXPECT_EQ(mine(QStringLiteral("SELECT MM_KOOD FROM ART_MM_VABAST WHERE ART_ID = 'MARKER'")).toString().trimmed(),
+    EXPECT_EQ(mine(QStringLiteral("SELECT MM_KOOD FROM ART_MM_VABAST WHERE ART_ID = 'MARKER'"))
+                  .toString()
+                  .trimmed(),
               QStringLiteral("PAKEND"));
 }
 
@@ -255,7 +259,8 @@ TEST_F(ArtikkelPageTest, EndedPackagesAreStruckOutAndOpenOnesListedFirst) {
     TArtikkelMyygiPakendidPage page(set.services, *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& ds = ladu->quArtMyygiPakend();
-    EXPECT_EQ(rows(ds, "MY_P_ID"), (QStringList{QStringLiteral("83"), QStringLiteral("82"), QStringLiteral("81")}));
+    EXPECT_EQ(rows(ds, "MY_P_ID"),
+              (QStringList{QStringLiteral("83"), QStringLiteral("82"), QStringLiteral("81")}));
     QStringList struck;
     for (int row = 0; row < 3; ++row) {
         QFont font;
@@ -267,7 +272,8 @@ TEST_F(ArtikkelPageTest, EndedPackagesAreStruckOutAndOpenOnesListedFirst) {
     // The material list above the grid fills the new package; a start after
     // the end is refused and the row stays in edit.
     press(page, "dbnMyygiPakendid", TNavigateBtn::nbInsert);
-    page.cbPakendiMaterjalChange(child<QComboBox>(page, QStringLiteral("cbPakendiMaterjal"))->findText(QStringLiteral("Papp")));
+    page.cbPakendiMaterjalChange(
+        child<QComboBox>(page, QStringLiteral("cbPakendiMaterjal"))->findText(QStringLiteral("Papp")));
     EXPECT_EQ(ds.value(QStringLiteral("PAK_MAT_ID")).toInt(), 71);
     ds.fieldByName(QStringLiteral("MY_P_KOGUS")).setText(QStringLiteral("0,5"));
     ds.setValue(QStringLiteral("MY_P_ALATES_KUUP"), today);
@@ -299,7 +305,7 @@ TEST_F(ArtikkelPageTest, OutsideCodesTakeAWholeConfiguredSystemOnly) {
         const char* kept;
     } cases[] = {
         {"  SAP ", "SAP"},
-        {"NAVI", ""},     // a part of a configured code names no system
+        {"NAVI", ""}, // a part of a configured code names no system
         {"AP", ""},
         {"NAVISION\nSAP", ""},
         {"navision", ""}, // codes are compared as configured
@@ -315,7 +321,8 @@ TEST_F(ArtikkelPageTest, OutsideCodesTakeAWholeConfiguredSystemOnly) {
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Insert); // refused by the required check, still in edit
     ds.fieldByName(QStringLiteral("EXT_SYS_ID")).setText(QStringLiteral("SAP"));
     press(page, "dbnArtExtVast2", TNavigateBtn::nbPost);
-    EXPECT_EQ(mine(QStringLiteral("SELECT EXT_SYS_ID || ':' || EXT_ART_ID FROM ART_EXT_VAST WHERE ART_ID = 'MARKER'"))
+    EXPECT_EQ(mine(QStringLiteral(
+                       "SELECT EXT_SYS_ID || ':' || EXT_ART_ID FROM ART_EXT_VAST WHERE ART_ID = 'MARKER'"))
                   .toString(),
               QStringLiteral("SAP:M-1"));
 }

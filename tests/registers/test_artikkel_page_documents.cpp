@@ -100,31 +100,103 @@ TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrit
         const char* question; // the question expected (answered by answer)
         DialogAnswer answer;
         bool opens;
-        QString opened;       // the path the desktop gets
+        QString opened; // the path the desktop gets
         bool saveAsked;
-        const char* shown;    // part of the message shown
+        const char* shown; // part of the message shown
     };
     const Case cases[] = {
-        {"web page", 1, QStringLiteral("https://pood.example/juhend?id=1"), Existing::None, {}, nullptr,
-         DialogAnswer::Yes, true, QStringLiteral("https://pood.example/juhend?id=1"), false, nullptr},
-        {"local file as a link", 1, QStringLiteral("file:///etc/passwd"), Existing::None, {}, nullptr,
-         DialogAnswer::Yes, false, {}, false, "Avada saab ainult http- või https-aadresse"},
-        {"share as a link", 1, QStringLiteral("\\\\server\\share\\run.exe"), Existing::None, {}, nullptr,
-         DialogAnswer::Yes, false, {}, false, "Avada saab ainult http- või https-aadresse"},
-        {"script as a link", 1, QStringLiteral("javascript:alert(1)"), Existing::None, {}, nullptr,
-         DialogAnswer::Yes, false, {}, false, "Avada saab ainult http- või https-aadresse"},
-        {"picture not written yet", 0, QStringLiteral("pilt.png"), Existing::None, docs + "/pilt.png", nullptr,
-         DialogAnswer::Yes, true, docs + "/pilt.png", true, nullptr},
-        {"picture written with its time", 0, QStringLiteral("pilt.png"), Existing::SameTime, {}, nullptr,
-         DialogAnswer::Yes, true, docs + "/pilt.png", false, nullptr},
+        {"web page",
+         1,
+         QStringLiteral("https://pood.example/juhend?id=1"),
+         Existing::None,
+         {},
+         nullptr,
+         DialogAnswer::Yes,
+         true,
+         QStringLiteral("https://pood.example/juhend?id=1"),
+         false,
+         nullptr},
+        {"local file as a link",
+         1,
+         QStringLiteral("file:///etc/passwd"),
+         Existing::None,
+         {},
+         nullptr,
+         DialogAnswer::Yes,
+         false,
+         {},
+         false,
+         "Avada saab ainult http- või https-aadresse"},
+        {"share as a link",
+         1,
+         QStringLiteral("\\\\server\\share\\run.exe"),
+         Existing::None,
+         {},
+         nullptr,
+         DialogAnswer::Yes,
+         false,
+         {},
+         false,
+         "Avada saab ainult http- või https-aadresse"},
+        {"script as a link",
+         1,
+         QStringLiteral("javascript:alert(1)"),
+         Existing::None,
+         {},
+         nullptr,
+         DialogAnswer::Yes,
+         false,
+         {},
+         false,
+         "Avada saab ainult http- või https-aadresse"},
+        {"picture not written yet", 0, QStringLiteral("pilt.png"), Existing::None, docs + "/pilt.png",
+         nullptr, DialogAnswer::Yes, true, docs + "/pilt.png", true, nullptr},
+        {"picture written with its time",
+         0,
+         QStringLiteral("pilt.png"),
+         Existing::SameTime,
+         {},
+         nullptr,
+         DialogAnswer::Yes,
+         true,
+         docs + "/pilt.png",
+         false,
+         nullptr},
         {"picture changed since", 0, QStringLiteral("pilt.png"), Existing::OtherTime, docs + "/pilt.png",
          nullptr, DialogAnswer::Yes, true, docs + "/pilt.png", true, nullptr},
-        {"save cancelled", 0, QStringLiteral("pilt.png"), Existing::None, {}, nullptr, DialogAnswer::Yes, false,
-         {}, true, nullptr},
-        {"command file refused", 0, QStringLiteral("skript.cmd"), Existing::SameTime, {}, "käivitada",
-         DialogAnswer::No, false, {}, false, nullptr},
-        {"command file agreed", 0, QStringLiteral("skript.cmd"), Existing::SameTime, {}, "käivitada",
-         DialogAnswer::Yes, true, docs + "/skript.cmd", false, nullptr},
+        {"save cancelled",
+         0,
+         QStringLiteral("pilt.png"),
+         Existing::None,
+         {},
+         nullptr,
+         DialogAnswer::Yes,
+         false,
+         {},
+         true,
+         nullptr},
+        {"command file refused",
+         0,
+         QStringLiteral("skript.cmd"),
+         Existing::SameTime,
+         {},
+         "käivitada",
+         DialogAnswer::No,
+         false,
+         {},
+         false,
+         nullptr},
+        {"command file agreed",
+         0,
+         QStringLiteral("skript.cmd"),
+         Existing::SameTime,
+         {},
+         "käivitada",
+         DialogAnswer::Yes,
+         true,
+         docs + "/skript.cmd",
+         false,
+         nullptr},
         // A stored name that climbs out is taken by its last element inside
         // the documents folder; a chosen name that climbs lands inside the
         // chosen folder.
@@ -134,8 +206,8 @@ TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         addRow(c.type, c.name, QByteArrayLiteral("sisu"), stamp);
-        const QString expectedPath = c.type == 0 ? docs + u'/' + QFileInfo(QString(c.name).replace(u'\\', u'/')).fileName()
-                                                 : c.name;
+        const QString expectedPath =
+            c.type == 0 ? docs + u'/' + QFileInfo(QString(c.name).replace(u'\\', u'/')).fileName() : c.name;
         QFile::remove(expectedPath);
         if (c.existing != Existing::None)
             writeFile(expectedPath, QByteArrayLiteral("sisu"),
@@ -170,7 +242,8 @@ TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrit
     opener.works = false;
     addRow(1, QStringLiteral("https://pood.example/b"));
     zq::ui::runGuarded([&] { page.bOpenArtWShopDocClick(); });
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Viga: ei saa dokumenti 'https://pood.example/b' avada !"));
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Viga: ei saa dokumenti 'https://pood.example/b' avada !"));
 }
 
 TEST_F(ArtikkelDokumendidTest, AddingSeveralFilesSkipsTheListedOnes) {
@@ -193,13 +266,15 @@ TEST_F(ArtikkelDokumendidTest, AddingSeveralFilesSkipsTheListedOnes) {
         const char* content;
         int secs;
         const char* mime;
-    } expected[] = {{"a.pdf", "%PDF-a", 0, "application/pdf"}, {"b.png", "vana", -1, nullptr},
+    } expected[] = {{"a.pdf", "%PDF-a", 0, "application/pdf"},
+                    {"b.png", "vana", -1, nullptr},
                     {"c.txt", "tekst c", 9, "text/plain"}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.name);
-        zq::db::Query q(ladu->trBaasAndmed(),
-                        QStringLiteral("SELECT FILE_BIN, FILE_TIMESTAMP, MIME_TYPE, FILE_TYPE FROM ITEM_INFO_FILES "
-                                       "WHERE ART_ID = 'MARKER' AND FILE_NAME = :N"));
+        zq::db::Query q(
+            ladu->trBaasAndmed(),
+            QStringLiteral("SELECT FILE_BIN, FILE_TIMESTAMP, MIME_TYPE, FILE_TYPE FROM ITEM_INFO_FILES "
+                           "WHERE ART_ID = 'MARKER' AND FILE_NAME = :N"));
         q.setParam(QStringLiteral("N"), QString::fromLatin1(e.name));
         q.open();
         ASSERT_TRUE(q.next());
@@ -214,12 +289,13 @@ TEST_F(ArtikkelDokumendidTest, AddingSeveralFilesSkipsTheListedOnes) {
 }
 
 TEST_F(ArtikkelDokumendidTest, TheBaseItemsRowsComeFirstInItalicsAndStayUnchanged) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE ARTIKKEL SET BAAS_ART_ID = 'RAAMAT' WHERE ART_ID = 'MARKER'"),
-                 QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE) "
-                                "VALUES (-2, 'RAAMAT', 'https://pood.example/baas', 1)"),
-                 QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE) "
-                                "VALUES (-1, 'MARKER', 'https://pood.example/oma', 1)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE ARTIKKEL SET BAAS_ART_ID = 'RAAMAT' WHERE ART_ID = 'MARKER'"),
+         QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE) "
+                        "VALUES (-2, 'RAAMAT', 'https://pood.example/baas', 1)"),
+         QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE) "
+                        "VALUES (-1, 'MARKER', 'https://pood.example/oma', 1)")});
     openItem("MARKER");
     TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr);
     int edits = 0;
@@ -239,20 +315,23 @@ TEST_F(ArtikkelDokumendidTest, TheBaseItemsRowsComeFirstInItalicsAndStayUnchange
     EXPECT_EQ(message([&] { ds.deleteRecord(); }), QStringLiteral("Baasartikli omadus: ei saa siin muuta"));
     // "Lisa" and "Muuda" open the document window instead of the
     // navigator's own actions.
-    child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtWShopDoc"))->btnClick(zq::db::TNavigateBtn::nbEdit);
-    child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtWShopDoc"))->btnClick(zq::db::TNavigateBtn::nbInsert);
+    child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtWShopDoc"))
+        ->btnClick(zq::db::TNavigateBtn::nbEdit);
+    child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtWShopDoc"))
+        ->btnClick(zq::db::TNavigateBtn::nbInsert);
     EXPECT_EQ(edits, 2);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
 }
 
 TEST_F(ArtikkelDokumendidTest, TheDocumentWindowTakesAFileAPurposeAndAChoiceProperty) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
-                                "VALUES ('WSHOP_ART_FILE_PURPOSES', 'PILT; JUHEND;')"),
-                 QStringLiteral("INSERT INTO ART_VAR_TYYBID (ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE) "
-                                "VALUES (951, 'Värv', 3)"),
-                 QStringLiteral("INSERT INTO ART_VAR_TYYBID (ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE) "
-                                "VALUES (952, 'Pikkus', 1)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                        "VALUES ('WSHOP_ART_FILE_PURPOSES', 'PILT; JUHEND;')"),
+         QStringLiteral("INSERT INTO ART_VAR_TYYBID (ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE) "
+                        "VALUES (951, 'Värv', 3)"),
+         QStringLiteral("INSERT INTO ART_VAR_TYYBID (ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE) "
+                        "VALUES (952, 'Pikkus', 1)")});
     openItem("MARKER");
     ladu->quArtWShopDoc().open();
     const QString src = folder.file(QStringLiteral("allikas/foto.PNG"));
@@ -295,7 +374,8 @@ TEST_F(ArtikkelDokumendidTest, TheDocumentWindowTakesAFileAPurposeAndAChoiceProp
     EXPECT_TRUE(ds.value(QStringLiteral("ART_VAR_VAR_ID")).isNull());
     EXPECT_EQ(dialogs.Messages(), QStringList());
     ds.setValue(QStringLiteral("ART_VAR_TYYP_ID"), 952);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Hoiatus: Andmetüüp 'Arv' ei ole siin toetatud")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Hoiatus: Andmetüüp 'Arv' ei ole siin toetatud")});
     EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYYP_ID")).toInt(), 952);
 
     purposes->setCurrentIndex(0);

@@ -48,8 +48,8 @@ protected:
     // records "search text|context id".
     void answer(const char* operation, const QString& pickKey, const QString& pickName = {}) {
         otsija->setPicker(QString::fromLatin1(operation),
-                          [this, pickKey, pickName, op = QString::fromLatin1(operation)](
-                              zq::ui::LookupRequest& r, const QString&) {
+                          [this, pickKey, pickName,
+                           op = QString::fromLatin1(operation)](zq::ui::LookupRequest& r, const QString&) {
                               asked << op + u'|' + r.searchText + u'|' + QString::number(r.contextId);
                               r.name = pickName;
                               return pickKey;
