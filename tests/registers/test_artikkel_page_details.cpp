@@ -61,9 +61,11 @@ TEST_F(ArtikkelPageTest, LocationsAddedByWarehouseKeepOneMainPlaceThere) {
     EXPECT_GT(ds.value(QStringLiteral("ART_LAOKOHAD_ID")).toInt(), 0);
     EXPECT_EQ(text(ds, "LAOKOHT_KOOD"), QStringLiteral("A 1"));
     EXPECT_EQ(ds.value(QStringLiteral("POHIKOHT")).toInt(), 1);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("POHIKOHT")).displayText(), QStringLiteral("Jah"));
     const QVariant mainId = ds.value(QStringLiteral("ART_LAOKOHAD_ID"));
     add("A-2");
-    EXPECT_EQ(ds.value(QStringLiteral("POHIKOHT")).toInt(), 0); // "Ei": the warehouse has its main place
+    EXPECT_EQ(ds.value(QStringLiteral("POHIKOHT")).toInt(), 0); // the warehouse has its main place
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("POHIKOHT")).displayText(), QStringLiteral("Ei"));
     EXPECT_EQ(
         mine(QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = 'MARKER' AND POHIKOHT = 1"))
             .toInt(),
@@ -192,6 +194,11 @@ TEST_F(ArtikkelPageTest, LinksAreAddedAndRemovedThroughTheDatabaseProcedures) {
         EXPECT_EQ(text(ds, "SEOTUD_ART_ID"), QStringLiteral("RAAMAT"));
         EXPECT_EQ(text(ds, "SEOTUD_NIMI"), QStringLiteral("Raamatupidamise käsiraamat")); // re-read
         EXPECT_GT(ds.value(QStringLiteral("ART_SEOTUS_ID")).toInt(), 0);
+        // The same item again: refused, not a second row the database lacks.
+        EXPECT_EQ(pressShown(dialogs, *c.page, c.navigator, TNavigateBtn::nbInsert),
+                  QStringLiteral("Artikkel 'RAAMAT' on siin juba olemas"));
+        EXPECT_EQ(ds.recordCount(), 1);
+        EXPECT_EQ(mine(linked).toInt(), 1);
 
         press(*c.page, c.navigator, TNavigateBtn::nbDelete);
         EXPECT_EQ(mine(linked).toInt(), 0);
