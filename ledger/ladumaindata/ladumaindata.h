@@ -33,6 +33,9 @@ class TdmZQMainData;
 namespace zq::util {
 class EZQError;
 }
+namespace zq::maindata {
+class TAttdFileOpener;
+}
 namespace zq::partners {
 class TdmPartnerData;
 }
@@ -876,6 +879,42 @@ private:
 
 public:
     // </item details>
+
+    // --- the item card's document page and document window ---------------
+    // Declared in this block, made in ladumaindata_cardpages.cpp: reading a
+    // chosen file into a document row, writing a stored one out and opening
+    // it, on the current row of quArtWShopDoc.
+    // <item card documents>
+    // Whether the current document row belongs to the item itself (a base
+    // item's row is shown but not changed here).
+    bool IsOwnArtWShopDoc();
+    // The current row's path to open (GetArtWShopDocPath of its name and kind).
+    QString ArtWShopDocOpenPath();
+    // Whether the stored content must be written out before it is opened: a
+    // document file with content, and no file at the path or one whose
+    // modification time is not the row's.
+    bool ArtWShopDocNeedsWrite(const QString& path);
+    // Writes the row's content into the folder of the chosen path under a
+    // safe name (SafeAttachmentFileName of the chosen name: a name that climbs
+    // out lands inside the folder), sets the file's time to FILE_TIMESTAMP
+    // when the row has one; the path written. Nothing half-written stays.
+    QString WriteArtWShopDoc(const QString& chosenPath);
+    // Opens a path: a web link only when it is http or https (else refused);
+    // a file at once when isKnownDocumentKind, else after the user agreed
+    // (false when not). A failed open raises the card's message.
+    bool OpenArtWShopDocPath(const QString& path, int fileType, zq::maindata::TAttdFileOpener& opener);
+    // The chosen file into the current row (put into edit when browsed): a
+    // document file with the file's name, time and content; not posted. The
+    // row is unchanged when the file cannot be read.
+    void LoadArtWShopDocFile(const QString& filePath);
+    // "Lisa mitu": appends and posts a row for every file whose stored name
+    // is not listed yet; the number of rows added.
+    int AddArtWShopDocFiles(const QStringList& filePaths);
+    // Whether a link may be handed to the desktop: http and https only.
+    static bool IsOpenableWebLink(const QString& url);
+
+public:
+    // </item card documents>
 public:
     // --- item properties ----------------------------------------------------
     // Declared in this block, made in ladumaindata_artvar.cpp (the types,

@@ -236,6 +236,8 @@ void TdmLaduMainData::createArtDetailDatasets() {
         Field& kood = d.fieldByName(QStringLiteral("LAOKOHT_KOOD"));
         kood.setDisplayLabel(QStringLiteral("Asukoht laos"));
         kood.onSetText = [this](Field& f, const QString& t) { m_partners.OnKoodiVeergSetText(f, t); };
+        // "Põhikoht" is chosen as "Jah" / "Ei".
+        m_dm.bindBoolJahEi(d.fieldByName(QStringLiteral("POHIKOHT")));
     };
     kohad.onNewRecord = [this](DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());
@@ -334,8 +336,9 @@ void TdmLaduMainData::createArtDetailDatasets() {
          "KOGUS;"
          "TARNEAEG",
          "ART_HANKIJAD_ID", "GEN_ART_HANKIJAD_ID"});
-    hankijad.afterOpen = [](DataSet& d) {
+    hankijad.afterOpen = [this](DataSet& d) {
         joinedOnly(d, {"PART_NIMI"});
+        m_dm.bindBoolJahEi(d.fieldByName(QStringLiteral("POHIHANKIJA")));
         required(d, {"ART_ID", "PART_ID"});
         d.fieldByName(QStringLiteral("POHIHANKIJA")).setDisplayLabel(QStringLiteral("Vaikimisi"));
         d.fieldByName(QStringLiteral("PART_ART_ID")).onSetText = [](Field& f, const QString& t) {
@@ -456,10 +459,21 @@ void TdmLaduMainData::createArtSeotusDataset(TDataSetPtr& member, int liik, cons
     ds.beforeInsert = [this](DataSet& d) { detailBeforeChange(d); };
     // A link is added or removed, never changed.
     ds.beforeEdit = [](DataSet&) { throw EZQError(_("Seost ei saa muuta: kustuta see ja lisa uus")); };
-    ds.beforePost = [liik](DataSet& d) {
+    ds.beforePost = [this, liik](DataSet& d) {
         if (str(d, "SEOTUD_ART_ID").trimmed() == str(d, "ART_ID").trimmed())
             throw EZQError(liik == 1 ? _("Artikkel ei saa olla iseendaga seotud!")
                                      : _("Artikkel ei saa olla iseenda asendus!"));
+        // The procedure skips a link that exists: the list would show a
+        // row the database does not have.
+        const QVariant n =
+            zq::db::selectValue(trBaasAndmed(),
+                                QStringLiteral("SELECT COUNT(*) FROM ART_SEOTUS WHERE ART_ID = :ART_ID AND "
+                                               "SEOTUD_ART_ID = :SEOTUD AND SEOTUSELIIK = :LIIK"),
+                                {{QStringLiteral("ART_ID"), d.value(QStringLiteral("ART_ID"))},
+                                 {QStringLiteral("SEOTUD"), d.value(QStringLiteral("SEOTUD_ART_ID"))},
+                                 {QStringLiteral("LIIK"), liik}});
+        if (n.toInt() > 0)
+            throw EZQError(_("Artikkel '%1' on siin juba olemas").arg(str(d, "SEOTUD_ART_ID").trimmed()));
     };
     ds.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
 }

@@ -4,6 +4,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/attd_files.h"
@@ -11,6 +12,7 @@
 #include "core/util/error.h"
 #include "core/util/file_names.h"
 #include "core/util/text_tools.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -139,9 +141,15 @@ bool TdmLaduMainData::IsExtSysCode(const QString& code) {
 }
 
 void TdmLaduMainData::createArtDocDataset() {
-    const QString select = QStringLiteral("SELECT ") +
-                           QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", ")) +
-                           QStringLiteral(" FROM ITEM_INFO_FILES D ");
+    // The property's name and kind and the choice's value are shown beside
+    // the ids (joined, never written).
+    const QString select =
+        QStringLiteral("SELECT D.") +
+        QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", D.")) +
+        QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, V.ART_VAR_VAR_VALUE_0 "
+                       "FROM ITEM_INFO_FILES D "
+                       "LEFT JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = D.ART_VAR_TYYP_ID "
+                       "LEFT JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = D.ART_VAR_VAR_ID ");
     zq::db::QueryDataSet& ds =
         newDataSet(m_quArtWShopDoc,
                    select + QStringLiteral("WHERE D.ART_ID = :ART_ID OR D.ART_ID = (SELECT A.BAAS_ART_ID "
@@ -188,9 +196,32 @@ void TdmLaduMainData::createArtDocDataset() {
                    : v == kVeebiLink     ? QStringLiteral("veebilink")
                                          : QString::number(v);
         };
-        // Another property names other choices.
-        d.fieldByName(QStringLiteral("ART_VAR_TYYP_ID")).onChange = [](zq::db::Field& f) {
-            f.dataSet()->setValue(QStringLiteral("ART_VAR_VAR_ID"), QVariant());
+        for (const char* joined : {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_VAR_VAR_VALUE_0"}) {
+            zq::db::Field& f = d.fieldByName(QString::fromLatin1(joined));
+            f.setReadOnly(false);
+            f.setUpdatable(false);
+        }
+        d.fieldByName(QStringLiteral("ART_VAR_TYYP_NIMI")).setDisplayLabel(QStringLiteral("Omadus"));
+        d.fieldByName(QStringLiteral("ART_VAR_VAR_VALUE_0")).setDisplayLabel(QStringLiteral("Väärtus"));
+        // Another property names other choices; a property that is not a
+        // choice is kept, with a warning: the use filter knows choices only.
+        d.fieldByName(QStringLiteral("ART_VAR_TYYP_ID")).onChange = [this](zq::db::Field& f) {
+            zq::db::DataSet& r = *f.dataSet();
+            r.setValue(QStringLiteral("ART_VAR_VAR_ID"), QVariant());
+            r.setValue(QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
+            const QVariant kind =
+                f.isNull() ? QVariant()
+                           : zq::db::selectValue(trBaasAndmed(),
+                                                 QStringLiteral("SELECT ART_VAR_TYPE FROM ART_VAR_TYYBID "
+                                                                "WHERE ART_VAR_TYYP_ID = :ID"),
+                                                 {{QStringLiteral("ID"), f.value()}});
+            r.setValue(QStringLiteral("ART_VAR_TYPE"), kind);
+            if (!f.isNull() && !kind.isNull() && kind.toInt() != ArtVarValik)
+                getUserDialogs().ShowMessage(MessageKind::Warning,
+                                             QStringLiteral("Hoiatus: Andmetüüp '") +
+                                                 ArtVarKindName(kind.toInt()) +
+                                                 QStringLiteral("' ei ole siin toetatud"),
+                                             {});
         };
     };
     ds.onNewRecord = [this](zq::db::DataSet& d) {

@@ -1,0 +1,92 @@
+#include "registers/artikkel_page_myygipakendid.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/hdbnavigator.h"
+#include "core/maindata/maindata.h"
+#include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+
+using zq::util::_;
+
+namespace zq::registers {
+
+TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services,
+                                                       zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+    : TArtikkelCardPage(services, md, parent) {
+    setObjectName(QStringLiteral("tsMyygiPakendid"));
+    auto* form = new QFormLayout;
+    cbPakendiMaterjal = new QComboBox(this);
+    cbPakendiMaterjal->setObjectName(QStringLiteral("cbPakendiMaterjal"));
+    form->addRow(_("PakendiMaterjal"), cbPakendiMaterjal);
+    m_layout->addLayout(form);
+    MyygiPakendidGrid =
+        makeGrid(md.quArtMyygiPakend(), QStringLiteral("MyygiPakendidGrid"),
+                 {QStringLiteral("PAK_MAT_NIMI"), QStringLiteral("MY_P_KOGUS"),
+                  QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
+                 false,
+                 {{QStringLiteral("MY_P_ALATES_KUUP"), QStringLiteral("MY_P_KUNI_KUUP")},
+                  [this](const QString& f) { MyygiPakendidGridEditButtonClick(f); }},
+                 [this](int row, QFont& font) { MyygiPakendidGridDrawColumnCell(row, font); });
+    dbnMyygiPakendid = makeNavigator(md.quArtMyygiPakend(), QStringLiteral("dbnMyygiPakendid"),
+                                     {{zq::db::TNavigateBtn::nbInsert, _("Lisa pakend")},
+                                      {zq::db::TNavigateBtn::nbDelete, _("Kustuta pakend")},
+                                      {zq::db::TNavigateBtn::nbPost, _("Salvesta")},
+                                      {zq::db::TNavigateBtn::nbCancel, _("Jäta")}});
+    connect(cbPakendiMaterjal, &QComboBox::activated, this,
+            [this](int index) { zq::ui::runGuarded([&] { cbPakendiMaterjalChange(index); }); });
+}
+
+QString TArtikkelMyygiPakendidPage::pageCaption() const {
+    return _("Müügipakendid");
+}
+
+void TArtikkelMyygiPakendidPage::pageShown() {
+    // The materials first: the packages show their names.
+    openOnce(m_md.quPakendiMaterjalid());
+    openOnce(m_md.quArtMyygiPakend());
+    fillMaterials();
+}
+
+void TArtikkelMyygiPakendidPage::fillMaterials() {
+    zq::db::DataSet& m = m_md.quPakendiMaterjalid();
+    cbPakendiMaterjal->clear();
+    for (m.first(); !m.eof(); m.next())
+        cbPakendiMaterjal->addItem(m.value(QStringLiteral("PAK_MAT_NIMI")).toString(),
+                                   m.value(QStringLiteral("PAK_MAT_ID")));
+}
+
+void TArtikkelMyygiPakendidPage::cbPakendiMaterjalChange(int index) {
+    if (index < 0)
+        return;
+    zq::db::DataSet& ds = m_md.quArtMyygiPakend();
+    if (!ds.isEditing()) {
+        if (ds.isEmpty())
+            ds.append();
+        else
+            ds.edit();
+    }
+    ds.setValue(QStringLiteral("PAK_MAT_ID"), cbPakendiMaterjal->itemData(index));
+    ds.setValue(QStringLiteral("PAK_MAT_NIMI"), cbPakendiMaterjal->itemText(index));
+}
+
+void TArtikkelMyygiPakendidPage::MyygiPakendidGridDrawColumnCell(int row, QFont& font) {
+    const QVariant kuni = rowValue(m_md.quArtMyygiPakend(), row, QStringLiteral("MY_P_KUNI_KUUP"));
+    if (!kuni.isNull() && kuni.toDate() < QDate::currentDate())
+        font.setStrikeOut(true);
+}
+
+void TArtikkelMyygiPakendidPage::MyygiPakendidGridEditButtonClick(const QString& field) {
+    if (m_services.dmMainData)
+        m_services.dmMainData->SelectDateForField(m_md.quArtMyygiPakend().fieldByName(field));
+}
+
+} // namespace zq::registers

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "registers/artikkel_page.h"
+
+class QComboBox;
+
+namespace zq::registers {
+
+// "Müügipakendid": the item's sales packages, the packaging material and
+// its weight in one item, with their validity.
+class TArtikkelMyygiPakendidPage : public TArtikkelCardPage {
+    Q_OBJECT
+public:
+    TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+                               QWidget* parent = nullptr);
+
+    void pageShown() override;
+    QString pageCaption() const override;
+
+    // A package whose validity ended before today is drawn struck out.
+    void MyygiPakendidGridDrawColumnCell(int row, QFont& font);
+    // The date columns' buttons open the date picker on their column.
+    void MyygiPakendidGridEditButtonClick(const QString& field);
+    // The material chosen in the list above the grid goes into the current
+    // package (its id and name).
+    void cbPakendiMaterjalChange(int index);
+
+private:
+    void fillMaterials();
+    QTableView* MyygiPakendidGrid = nullptr;
+    QComboBox* cbPakendiMaterjal = nullptr;
+    zq::db::THDBNavigator* dbnMyygiPakendid = nullptr;
+};
+
+} // namespace zq::registers

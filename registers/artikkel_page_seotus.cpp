@@ -1,0 +1,80 @@
+#include "registers/artikkel_page_seotus.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/hdbnavigator.h"
+#include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+
+using zq::util::_;
+
+namespace zq::registers {
+
+namespace {
+constexpr int kArtikkelKind = 9;
+}
+
+TArtikkelSeotusPageBase::TArtikkelSeotusPageBase(zq::ui::TWindowServices& services,
+                                                 zq::warehouse::TdmLaduMainData& md, QWidget* parent,
+                                                 zq::db::QueryDataSet& links, const QString& name)
+    : TArtikkelCardPage(services, md, parent)
+    , m_links(links) {
+    m_grid = makeGrid(links, QStringLiteral("Art") + name + QStringLiteral("Grid"),
+                      {QStringLiteral("SEOTUD_ART_ID"), QStringLiteral("SEOTUD_NIMI"), QStringLiteral("YHIK"),
+                       QStringLiteral("BAASHIND"), QStringLiteral("VAL_KOOD")},
+                      true);
+    m_navigator = makeNavigator(
+        links, QStringLiteral("dbnArt") + name + QStringLiteral("1"),
+        {{zq::db::TNavigateBtn::nbInsert, _("Lisa")}, {zq::db::TNavigateBtn::nbDelete, _("Kustuta")}});
+    m_navigator->BeforeClickAction = [this](zq::db::THDBNavigator&, zq::db::TNavigateBtn b, bool& doAction) {
+        beforeAction(b, doAction);
+    };
+}
+
+void TArtikkelSeotusPageBase::pageShown() {
+    openOnce(m_links);
+}
+
+void TArtikkelSeotusPageBase::beforeAction(zq::db::TNavigateBtn button, bool& doAction) {
+    if (button != zq::db::TNavigateBtn::nbInsert)
+        return;
+    doAction = false;
+    m_links.append();
+    try {
+        const QString artId = lookupKind(kArtikkelKind, QString());
+        if (!artId.isEmpty()) {
+            m_links.setValue(QStringLiteral("SEOTUD_ART_ID"), artId);
+            m_links.post();
+        }
+    } catch (...) {
+        // A refused link leaves no half-made row behind.
+        if (m_links.state() == zq::db::DataSetState::Insert)
+            m_links.cancel();
+        throw;
+    }
+    if (m_links.state() == zq::db::DataSetState::Insert)
+        m_links.cancel();
+}
+
+TArtikkelKokkusobivadPage::TArtikkelKokkusobivadPage(zq::ui::TWindowServices& services,
+                                                     zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+    : TArtikkelSeotusPageBase(services, md, parent, md.quArtSeotus(), QStringLiteral("Seotus")) {
+    setObjectName(QStringLiteral("tsKokkusobivad"));
+}
+
+QString TArtikkelKokkusobivadPage::pageCaption() const {
+    return _("K&okkusobivad");
+}
+
+TArtikkelAsendusedPage::TArtikkelAsendusedPage(zq::ui::TWindowServices& services,
+                                               zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+    : TArtikkelSeotusPageBase(services, md, parent, md.quArtAsendus(), QStringLiteral("Asendus")) {
+    setObjectName(QStringLiteral("tsAsendused"));
+}
+
+QString TArtikkelAsendusedPage::pageCaption() const {
+    return _("A&sendused");
+}
+
+} // namespace zq::registers

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "registers/artikkel_page.h"
+
+namespace zq::registers {
+
+// "Vasted": the item's codes in outside systems, the system one of the
+// company's configured codes (a whole code only).
+class TArtikkelVastedPage : public TArtikkelCardPage {
+    Q_OBJECT
+public:
+    TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+                        QWidget* parent = nullptr);
+
+    void pageShown() override;
+    QString pageCaption() const override;
+    // The page is shown only when the company configured outside systems.
+    bool pageAvailable() const;
+
+private:
+    QTableView* ArtExtVastGrid = nullptr;
+    zq::db::THDBNavigator* dbnArtExtVast1 = nullptr;
+    zq::db::THDBNavigator* dbnArtExtVast2 = nullptr;
+};
+
+} // namespace zq::registers

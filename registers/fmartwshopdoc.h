@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+#include "ui/framework/fmdataeditform.h"
+
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zq::maindata {
+class TAttdFileOpener;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// Where the document windows ask for files: the open dialog (one file or
+// several) and the save dialog with its overwrite question. The program's
+// are Qt's file dialogs; tests answer themselves.
+struct TArtDocFileDialogs {
+    std::function<QString(QWidget* owner, const QString& folder, const QString& fileName)> chooseFile;
+    std::function<QStringList(QWidget* owner, const QString& folder)> chooseFiles;
+    std::function<QString(QWidget* owner, const QString& path)> chooseSaveFile;
+    static TArtDocFileDialogs standard();
+};
+
+// "Ava" of a document row: the path of the current row of quArtWShopDoc;
+// a stored file whose copy at the path is missing or of another time is
+// first written where the user chooses (Cancel ends); then the path is
+// opened. False when nothing was opened.
+bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
+                     const TArtDocFileDialogs& dialogs, QWidget* owner);
+
+// "Artikli dokument veebipoes": one document file or web link of the item
+// (the current row of quArtWShopDoc), or a new one.
+class TfmArtWShopDoc : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener, QWidget* owner,
+                   bool insert, TArtDocFileDialogs dialogs = TArtDocFileDialogs::standard());
+    ~TfmArtWShopDoc() override;
+
+    void SaveData() override;
+
+    // "...": the chosen file becomes the row's document file (name, time,
+    // content).
+    void btSelectFileNameClick();
+    // Ctrl+Enter in the name or content field is "...".
+    bool edFILE_NAMEKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void bOpenActiveDocClick();
+    // "X": the stored content is dropped.
+    void btClearFILE_BINClick();
+    // The property's and the value's lookup buttons.
+    void DBEditBtn1BtnClick(const QString& field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showContentSize();
+    zq::warehouse::TdmLaduMainData& m_md;
+    zq::maindata::TAttdFileOpener& m_opener;
+    TArtDocFileDialogs m_dialogs;
+    zq::db::DataControls m_controls;
+    QGroupBox* rgFILE_TYPE = nullptr;
+    QLineEdit* edFILE_NAME = nullptr;
+    QLabel* lbFILE_BIN = nullptr;
+    QToolButton* btClearFILE_BIN = nullptr;
+    QToolButton* btSelectFileName = nullptr;
+    QLineEdit* edDESCRIPTION = nullptr;
+    QComboBox* cbFILE_PURPOSE = nullptr;
+    QLineEdit* edMIME_TYPE = nullptr;
+    QLineEdit* edTITLE = nullptr;
+    QLineEdit* edART_VAR_TYYP = nullptr;
+    QLineEdit* edART_VAR_VAR = nullptr;
+    QToolButton* btART_VAR_TYYP = nullptr;
+    QToolButton* btART_VAR_VAR = nullptr;
+    QPushButton* bOpenActiveDoc = nullptr;
+};
+
+} // namespace zq::registers
