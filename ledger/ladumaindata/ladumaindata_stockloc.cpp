@@ -5,6 +5,8 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/update_sql.h"
@@ -224,6 +226,16 @@ zq::Decimal MinKogusTotal(DataSet& ds) {
         ds.next();
     });
     return total;
+}
+
+QString OmaLaduNimi(zq::db::Transaction& tr, int omaLaduId) {
+    zq::db::TransactionScope scope(tr);
+    const QString nimi = zq::db::selectValue(tr, QStringLiteral("SELECT LADU_NIMI FROM OMA_LADU WHERE LADU_ID = :ID"),
+                                             {{QStringLiteral("ID"), omaLaduId}})
+                             .toString()
+                             .trimmed();
+    scope.commit();
+    return nimi;
 }
 
 // --- the datasets' rules ------------------------------------------------------------

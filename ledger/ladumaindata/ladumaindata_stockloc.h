@@ -14,6 +14,7 @@
 namespace zq::db {
 class DataSet;
 class QueryDataSet;
+class Transaction;
 } // namespace zq::db
 
 namespace zq::warehouse {
@@ -76,5 +77,8 @@ void AddArtLaduKogused(zq::db::QueryDataSet& ds, int omaLaduId, const QList<QPai
 // The total of the minimum quantities of the rows the list holds, an empty
 // one counting as 0.
 zq::Decimal MinKogusTotal(zq::db::DataSet& ds);
+
+// The own warehouse's name, empty for an unknown id.
+QString OmaLaduNimi(zq::db::Transaction& tr, int omaLaduId);
 
 } // namespace zq::warehouse
