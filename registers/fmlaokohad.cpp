@@ -63,8 +63,10 @@ void TfmLaoKohad::BuildSelectSQL(QStringList& lines) {
 
 void TfmLaoKohad::AfterQueryOpen() {
     zq::db::DataSet& ds = m_ladu.quLaoKohad();
-    if (zq::db::Field* f = ds.findField(QStringLiteral("OMA_LADU_ID")))
+    if (zq::db::Field* f = ds.findField(QStringLiteral("OMA_LADU_ID"))) {
         f->setVisible(false);
+        f->setDisplayLabel(_("Ladu"));
+    }
 }
 
 void TfmLaoKohad::SetResult() {

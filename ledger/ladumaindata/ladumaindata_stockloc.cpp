@@ -260,6 +260,7 @@ void TdmLaduMainData::createStockLocDatasets() {
         for (const char* hidden : {"ART_LADU_KOGUS_ID", "OMA_LADU_ID"})
             d.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
         setLabels(d, {{"ART_ID", "ArtKood"},
+                      {"OMA_LADU_ID", "Ladu"},
                       {"ART_NIMI", "ArtikliNimi"},
                       {"YHIK", "Ühik"},
                       {"OMA_LADU_NIMI", "Ladu"},
