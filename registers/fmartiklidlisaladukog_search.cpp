@@ -21,16 +21,19 @@ zq::db::SearchSelect artiklidLisaLaduKogSelect(const TArtiklidLisaLaduKogSearch&
             << QStringLiteral("LEFT JOIN ART_HANKIJAD H ON H.ART_ID = A.ART_ID AND H.POHIHANKIJA = 1")
             << QStringLiteral("LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID");
     appendCondition(s, QStringLiteral("A.ON_AKTIIVNE = 1 AND A.LADUSTATUD = 1"));
-    appendCondition(s, zq::db::nameContainingCondition(
-                           s, {QStringLiteral("A.NIMI"), QStringLiteral("A.NIMI_2"), QStringLiteral("A.NIMI_3")},
-                           q.collate, q.nimi));
+    appendCondition(s,
+                    zq::db::nameContainingCondition(
+                        s, {QStringLiteral("A.NIMI"), QStringLiteral("A.NIMI_2"), QStringLiteral("A.NIMI_3")},
+                        q.collate, q.nimi));
     if (const QString kood = q.kood.trimmed(); !kood.isEmpty()) {
         if (HasFilterOperators(kood))
-            appendCondition(s, u'(' + FilterExprToSql(kood, QStringLiteral("A.ART_ID"), true, fvkText, true) + u')');
+            appendCondition(s, u'(' + FilterExprToSql(kood, QStringLiteral("A.ART_ID"), true, fvkText, true) +
+                                   u')');
         else
-            appendCondition(s, QStringLiteral("UPPER(A.ART_ID) ") +
-                                   (kood.contains(u'%') ? QStringLiteral("LIKE ") : QStringLiteral("STARTING WITH ")) +
-                                   s.textParam(kood.toUpper()));
+            appendCondition(
+                s, QStringLiteral("UPPER(A.ART_ID) ") +
+                       (kood.contains(u'%') ? QStringLiteral("LIKE ") : QStringLiteral("STARTING WITH ")) +
+                       s.textParam(kood.toUpper()));
     }
     if (const QString joon = q.joonKood.trimmed(); !joon.isEmpty())
         appendCondition(s, QStringLiteral("A.JOON_KOOD ") +
@@ -39,7 +42,8 @@ zq::db::SearchSelect artiklidLisaLaduKogSelect(const TArtiklidLisaLaduKogSearch&
     if (const QString hind = q.baasHind.trimmed(); !hind.isEmpty())
         appendCondition(s, u'(' + FilterExprToSql(hind, QStringLiteral("A.BAASHIND"), fvkReal) + u')');
     if (const QString yhik = q.yhik.trimmed(); !yhik.isEmpty())
-        appendCondition(s, QStringLiteral("UPPER(") + zq::db::withCollate(QStringLiteral("A.YHIK"), q.collate) +
+        appendCondition(s, QStringLiteral("UPPER(") +
+                               zq::db::withCollate(QStringLiteral("A.YHIK"), q.collate) +
                                QStringLiteral(") = ") + s.textParam(yhik.toUpper()));
     if (const QString cn8 = q.cn8Kood.trimmed(); !cn8.isEmpty())
         appendCondition(s, QStringLiteral("A.CN8 = ") + s.textParam(cn8));
@@ -48,7 +52,8 @@ zq::db::SearchSelect artiklidLisaLaduKogSelect(const TArtiklidLisaLaduKogSearch&
         const int id = ladu.toInt(&ok);
         if (!ok)
             throw EZQError(u'\'' + ladu + QStringLiteral("' ei ole täisarv"));
-        appendCondition(s, QStringLiteral("A.ART_ID ") + (q.omaLaduNot ? QStringLiteral("NOT IN") : QStringLiteral("IN")) +
+        appendCondition(s, QStringLiteral("A.ART_ID ") +
+                               (q.omaLaduNot ? QStringLiteral("NOT IN") : QStringLiteral("IN")) +
                                QStringLiteral(" (SELECT K.ART_ID FROM ART_LADU_KOGUS K WHERE K.LADU_ID = ") +
                                s.param(id) + u')');
     }

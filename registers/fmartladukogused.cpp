@@ -39,8 +39,9 @@ TfmArtLaduKogused::TfmArtLaduKogused(zq::ui::TWindowServices& services, QWidget*
     edArtNimi = addSearchEdit(*this, QStringLiteral("edArtNimi"), _("Art.nimi:"));
     edArtGrupp = addSearchPickEdit(*this, services, QStringLiteral("edArtGrupp"), _("Art.grupp:"), 10);
     // The subgroups of the group whose id stands in "Art.grupp:".
-    edArtAllGrupp = addSearchPickEdit(*this, services, QStringLiteral("edArtAllGrupp"), _("Art.allgrupp:"), 11,
-                                      [this](zq::ui::LookupRequest& r) { r.contextId = edArtGrupp->text().trimmed().toInt(); });
+    edArtAllGrupp = addSearchPickEdit(
+        *this, services, QStringLiteral("edArtAllGrupp"), _("Art.allgrupp:"), 11,
+        [this](zq::ui::LookupRequest& r) { r.contextId = edArtGrupp->text().trimmed().toInt(); });
     edOmaLadu = addSearchPickEdit(*this, services, QStringLiteral("edOmaLadu"), _("Ladu:"), 8);
     edMinKogus = addSearchEdit(*this, QStringLiteral("edMinKogus"), _("Min.kogus:"));
     edOstuKogus = addSearchEdit(*this, QStringLiteral("edOstuKogus"), _("Ostukogus:"));
@@ -54,7 +55,8 @@ TfmArtLaduKogused::TfmArtLaduKogused(zq::ui::TWindowServices& services, QWidget*
         return b;
     };
     btLisaMitu = button("btLisaMitu", _("Lisa mitu"), &TfmArtLaduKogused::btLisaMituClick);
-    btMuudaKoik = button("btMuudaKoik", _(QString::fromUtf8("Muuda kõik")), &TfmArtLaduKogused::btMuudaKoikClick);
+    btMuudaKoik =
+        button("btMuudaKoik", _(QString::fromUtf8("Muuda kõik")), &TfmArtLaduKogused::btMuudaKoikClick);
     btKustutaKoik =
         button("btKustutaKoik", _(QString::fromUtf8("Kustuta kõik")), &TfmArtLaduKogused::btKustutaKoikClick);
     DataSource1->setDataSet(&m_ladu.quArtLaduKogused());
@@ -66,7 +68,8 @@ TfmArtLaduKogused::~TfmArtLaduKogused() {
 }
 
 void TfmArtLaduKogused::clearSearch() {
-    for (QLineEdit* e : {edArtKood, edArtNimi, edArtGrupp, edArtAllGrupp, edOmaLadu, edMinKogus, edOstuKogus, edHankija}) {
+    for (QLineEdit* e :
+         {edArtKood, edArtNimi, edArtGrupp, edArtAllGrupp, edOmaLadu, edMinKogus, edOstuKogus, edHankija}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -117,10 +120,11 @@ void TfmArtLaduKogused::SetResult() {
 }
 
 void TfmArtLaduKogused::RegisterSaveControls() {
-    for (const auto& [edit, key] : {std::pair{edArtNimi, "ART_NIMI"}, std::pair{edArtKood, "ART_ID"},
-                                    std::pair{edArtGrupp, "ART_GRUPP"}, std::pair{edArtAllGrupp, "ART_ALLGRUPP"},
-                                    std::pair{edOmaLadu, "OMA_LADU"}, std::pair{edOstuKogus, "OSTU_KOGUS"},
-                                    std::pair{edMinKogus, "MIN_KOGUS"}, std::pair{edHankija, "HANKIJA"}})
+    for (const auto& [edit, key] :
+         {std::pair{edArtNimi, "ART_NIMI"}, std::pair{edArtKood, "ART_ID"},
+          std::pair{edArtGrupp, "ART_GRUPP"}, std::pair{edArtAllGrupp, "ART_ALLGRUPP"},
+          std::pair{edOmaLadu, "OMA_LADU"}, std::pair{edOstuKogus, "OSTU_KOGUS"},
+          std::pair{edMinKogus, "MIN_KOGUS"}, std::pair{edHankija, "HANKIJA"}})
         AddSaveControl(edit, QString::fromLatin1(key), QString());
     TfmListTransBaas::RegisterSaveControls();
 }
@@ -140,7 +144,8 @@ void TfmArtLaduKogused::DBGrid1DblClick() {
 }
 
 zq::ui::TFormClass TfmArtLaduKogused::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmArtLaduKogusEdit(m_ladu, owner, GetDataSet()); };
+    return
+        [this](QWidget* owner) -> QDialog* { return new TfmArtLaduKogusEdit(m_ladu, owner, GetDataSet()); };
 }
 
 // A new row of a fixed list is the item's, in the workstation's warehouse
@@ -167,7 +172,8 @@ void TfmArtLaduKogused::InitEditForm(QDialog* form) {
     ds.setValue(QStringLiteral("YHIK"), m_artYhik);
     if (m_newRowLadu > 0 && ds.transaction()) {
         ds.setValue(QStringLiteral("OMA_LADU_ID"), m_newRowLadu);
-        ds.setValue(QStringLiteral("OMA_LADU_NIMI"), zq::warehouse::OmaLaduNimi(*ds.transaction(), m_newRowLadu));
+        ds.setValue(QStringLiteral("OMA_LADU_NIMI"),
+                    zq::warehouse::OmaLaduNimi(*ds.transaction(), m_newRowLadu));
         edit->FocusMinKogus();
     }
 }

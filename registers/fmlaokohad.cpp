@@ -58,7 +58,8 @@ TfmLaoKohad::~TfmLaoKohad() {
 }
 
 void TfmLaoKohad::BuildSelectSQL(QStringList& lines) {
-    lines << boundSearchLines(*this, zq::warehouse::laoKohadSelect(edKood->text(), edNimi->text(), edOmaLadu->text()));
+    lines << boundSearchLines(
+        *this, zq::warehouse::laoKohadSelect(edKood->text(), edNimi->text(), edOmaLadu->text()));
 }
 
 void TfmLaoKohad::AfterQueryOpen() {

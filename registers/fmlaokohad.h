@@ -27,8 +27,8 @@ class TSharedDataSetKeeper;
 class TfmLaoKohad : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmLaoKohad(zq::ui::TWindowServices& services, QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr,
-                bool browse = false, int mode = 0);
+    TfmLaoKohad(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
     ~TfmLaoKohad() override;
 
     // The chosen location's warehouse.

@@ -32,7 +32,8 @@ bool pickIntoSearchEdit(zq::ui::TWindowServices& services, QLineEdit* edit, int 
 }
 
 QLineEdit* addSearchPickEdit(zq::ui::TfmListBaas& list, zq::ui::TWindowServices& services,
-                             const QString& objectName, const QString& label, int kind, std::function<void(zq::ui::LookupRequest&)> prepare) {
+                             const QString& objectName, const QString& label, int kind,
+                             std::function<void(zq::ui::LookupRequest&)> prepare) {
     auto* caption = new QLabel(label);
     auto* edit = new QLineEdit;
     edit->setObjectName(objectName);
@@ -43,8 +44,9 @@ QLineEdit* addSearchPickEdit(zq::ui::TfmListBaas& list, zq::ui::TWindowServices&
     list.addSearchControls({caption, edit, button});
     QObject::connect(edit, &QLineEdit::textChanged, &list, [&list, edit] { list.MarkSearchChanged(edit); });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setToolTip(QString()); });
-    zq::ui::connectGuarded(button, &QToolButton::clicked, &list,
-                           [&services, edit, kind, prepare] { pickIntoSearchEdit(services, edit, kind, prepare); });
+    zq::ui::connectGuarded(button, &QToolButton::clicked, &list, [&services, edit, kind, prepare] {
+        pickIntoSearchEdit(services, edit, kind, prepare);
+    });
     return edit;
 }
 

@@ -20,7 +20,8 @@ namespace zq::registers {
 // key into the edit and keeps its name as the edit's tooltip, which any
 // typed change clears again. Typing marks the shown rows stale.
 QLineEdit* addSearchPickEdit(zq::ui::TfmListBaas& list, zq::ui::TWindowServices& services,
-                             const QString& objectName, const QString& label, int kind, std::function<void(zq::ui::LookupRequest&)> prepare = {});
+                             const QString& objectName, const QString& label, int kind,
+                             std::function<void(zq::ui::LookupRequest&)> prepare = {});
 
 // The look-up of such an edit, as its button runs it; true when something
 // was chosen.

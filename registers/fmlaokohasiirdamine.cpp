@@ -91,12 +91,14 @@ TfmLaokohaSiirdamine::TfmLaokohaSiirdamine(zq::ui::TWindowServices& services, QW
     };
     auto* middle = new QHBoxLayout;
     middle->addWidget(side(_("Lähte laokoht"), "edbtnLahteLKoht", edbtnLahteLKoht,
-                           &TfmLaokohaSiirdamine::edbtnLahteLKohtBtnClick, "btnOtsiLahteKoht", btnOtsiLahteKoht,
-                           &TfmLaokohaSiirdamine::btnOtsiLahteKohtClick, grLahte, m_data->dsLahteLKoht()),
+                           &TfmLaokohaSiirdamine::edbtnLahteLKohtBtnClick, "btnOtsiLahteKoht",
+                           btnOtsiLahteKoht, &TfmLaokohaSiirdamine::btnOtsiLahteKohtClick, grLahte,
+                           m_data->dsLahteLKoht()),
                       1);
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
-    moves->addWidget(button(Panel1, "btnSiirdaKoht", _("Siirda koht"), &TfmLaokohaSiirdamine::btnSiirdaKohtClick));
+    moves->addWidget(
+        button(Panel1, "btnSiirdaKoht", _("Siirda koht"), &TfmLaokohaSiirdamine::btnSiirdaKohtClick));
     moves->addWidget(button(Panel1, "btnSiirdaKohtTagasi", _("Siirda koht tagasi"),
                             &TfmLaokohaSiirdamine::btnSiirdaKohtTagasiClick));
     moves->addWidget(button(Panel1, "btnSiirdaKoik", _(QString::fromUtf8("Siirda kõik")),

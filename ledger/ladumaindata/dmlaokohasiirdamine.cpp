@@ -19,7 +19,8 @@ const char* const kRowsSql =
     "L.LADU_NIMI AS LAO_NIMI, K.LAST_MODIFIED, K.POHIKOHT "
     "FROM ART_LAOKOHAD K LEFT JOIN ARTIKKEL A ON A.ART_ID = K.ART_ID "
     "LEFT JOIN OMA_LADU L ON L.LADU_ID = K.OMA_LADU_ID "
-    "WHERE K.LAOKOHT_KOOD = :LAOKOHT_KOOD AND K.OMA_LADU_ID = :OMA_LADU_ID ORDER BY K.ART_ID, K.ART_LAOKOHAD_ID";
+    "WHERE K.LAOKOHT_KOOD = :LAOKOHT_KOOD AND K.OMA_LADU_ID = :OMA_LADU_ID ORDER BY K.ART_ID, "
+    "K.ART_LAOKOHAD_ID";
 
 void describeRows(zq::db::DataSet& ds) {
     for (const auto& [name, label] :
@@ -51,8 +52,9 @@ TdmLaokohaSiirdamine::TdmLaokohaSiirdamine(zq::db::Database& firma, QObject* own
         *m_tr, QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_ID = :ART_ID AND OMA_LADU_ID = "
                               ":OMA_LADU_ID AND LAOKOHT_KOOD = :LAOKOHT_KOOD"));
     m_update = std::make_unique<zq::db::Query>(
-        *m_tr, QStringLiteral("UPDATE ART_LAOKOHAD SET OMA_LADU_ID = :OMA_LADU_ID, LAOKOHT_KOOD = :LAOKOHT_KOOD, "
-                              "LAST_MODIFIED = CURRENT_TIMESTAMP WHERE ART_LAOKOHAD_ID = :ART_LAOKOHAD_ID"));
+        *m_tr,
+        QStringLiteral("UPDATE ART_LAOKOHAD SET OMA_LADU_ID = :OMA_LADU_ID, LAOKOHT_KOOD = :LAOKOHT_KOOD, "
+                       "LAST_MODIFIED = CURRENT_TIMESTAMP WHERE ART_LAOKOHAD_ID = :ART_LAOKOHAD_ID"));
 }
 
 TdmLaokohaSiirdamine::~TdmLaokohaSiirdamine() {
@@ -124,8 +126,8 @@ void TdmLaokohaSiirdamine::MoveCurrent(const QString& targetKood, int omaLaduId,
     if (!canMove(targetKood, omaLaduId, fromTarget))
         return;
     zq::db::QueryDataSet& from = fromTarget ? *m_siht : *m_lahte;
-    MoveRow(from.value(QStringLiteral("ART_ID")).toString(), from.value(QStringLiteral("ART_LAOKOHAD_ID")).toInt(),
-            targetKood, omaLaduId);
+    MoveRow(from.value(QStringLiteral("ART_ID")).toString(),
+            from.value(QStringLiteral("ART_LAOKOHAD_ID")).toInt(), targetKood, omaLaduId);
     reopen(*m_siht);
     reopen(*m_lahte);
 }

@@ -6,9 +6,9 @@
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
-#include "core/db/transaction_scope.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
@@ -94,9 +94,10 @@ SearchSelect artLaduKogusedSelect(const TArtLaduKogusedSearch& q) {
         if (q.fixedItem || HasFilterOperators(kood))
             appendCondition(s, filterCondition(kood, QStringLiteral("A.ART_ID"), fvkText, true));
         else
-            appendCondition(s, QStringLiteral("UPPER(A.ART_ID) ") +
-                                   (kood.contains(u'%') ? QStringLiteral("LIKE ") : QStringLiteral("STARTING WITH ")) +
-                                   s.textParam(kood.toUpper()));
+            appendCondition(
+                s, QStringLiteral("UPPER(A.ART_ID) ") +
+                       (kood.contains(u'%') ? QStringLiteral("LIKE ") : QStringLiteral("STARTING WITH ")) +
+                       s.textParam(kood.toUpper()));
     }
     // Groups and subgroups are numbers only.
     appendCondition(s, filterCondition(q.artGrupp, QStringLiteral("A.ART_G_ID"), fvkInteger));
@@ -230,10 +231,11 @@ zq::Decimal MinKogusTotal(DataSet& ds) {
 
 QString OmaLaduNimi(zq::db::Transaction& tr, int omaLaduId) {
     zq::db::TransactionScope scope(tr);
-    const QString nimi = zq::db::selectValue(tr, QStringLiteral("SELECT LADU_NIMI FROM OMA_LADU WHERE LADU_ID = :ID"),
-                                             {{QStringLiteral("ID"), omaLaduId}})
-                             .toString()
-                             .trimmed();
+    const QString nimi =
+        zq::db::selectValue(tr, QStringLiteral("SELECT LADU_NIMI FROM OMA_LADU WHERE LADU_ID = :ID"),
+                            {{QStringLiteral("ID"), omaLaduId}})
+            .toString()
+            .trimmed();
     scope.commit();
     return nimi;
 }
@@ -246,8 +248,8 @@ void TdmLaduMainData::createStockLocDatasets() {
     // The list shows the item's name and unit and the warehouse's name.
     kogused.setSql(QString::fromLatin1(kKogusColumns) + QStringLiteral(" ORDER BY K.ART_ID, K.LADU_ID"));
     zq::db::UpdateSql sql = kogused.updateSql();
-    sql.refreshSql =
-        QString::fromLatin1(kKogusColumns) + QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
+    sql.refreshSql = QString::fromLatin1(kKogusColumns) +
+                     QStringLiteral(" WHERE K.ART_LADU_KOGUS_ID = :ART_LADU_KOGUS_ID");
     kogused.setUpdateSql(sql);
     kogused.afterOpen = [this](DataSet& d) {
         for (const char* looked : {"ART_NIMI", "YHIK", "OMA_LADU_NIMI", "MADE", "MADE_BY"}) {

@@ -44,7 +44,8 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kõrvalladu')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kõrvalladu')")});
     }
     void TearDown() override {
         ladu.reset();
@@ -55,13 +56,16 @@ protected:
     // MARKER only an order quantity in warehouse 2, VIHIK a minimum in both,
     // PLIIATS both quantities in warehouse 1.
     void seedKogused() {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("DELETE FROM ART_LADU_KOGUS"),
-                     QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) VALUES "
-                                    "('PLIIATS', 1, 20, 100)"),
-                     QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 1, 10)"),
-                     QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 2, 4)"),
-                     QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, OSTU_KOGUS) VALUES ('MARKER', 2, 7)")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("DELETE FROM ART_LADU_KOGUS"),
+             QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) VALUES "
+                            "('PLIIATS', 1, 20, 100)"),
+             QStringLiteral(
+                 "INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 1, 10)"),
+             QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 2, 4)"),
+             QStringLiteral(
+                 "INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, OSTU_KOGUS) VALUES ('MARKER', 2, 7)")});
     }
     // Every row as item/warehouse=min,order ("-" for an empty quantity).
     QStringList stored() {
@@ -115,20 +119,50 @@ TEST_F(StockLocWindows, BulkActionsOfTheQuantityTable) {
     const QStringList before = {"MARKER/2=-,7", "PLIIATS/1=20,100", "VIHIK/1=10,-", "VIHIK/2=4,-"};
     const Case cases[] = {
         {"Kustuta kõik, no", Action::DeleteAll, "2", DialogAnswer::No, nullptr, nullptr, nullptr, before},
-        {"Kustuta kõik, yes", Action::DeleteAll, "2", DialogAnswer::Yes, nullptr, nullptr, nullptr,
+        {"Kustuta kõik, yes",
+         Action::DeleteAll,
+         "2",
+         DialogAnswer::Yes,
+         nullptr,
+         nullptr,
+         nullptr,
          {"PLIIATS/1=20,100", "VIHIK/1=10,-"}},
-        {"Muuda kõik, only an order quantity", Action::ChangeAll, "2", DialogAnswer::Yes, nullptr, "", "9",
+        {"Muuda kõik, only an order quantity",
+         Action::ChangeAll,
+         "2",
+         DialogAnswer::Yes,
+         nullptr,
+         "",
+         "9",
          {"MARKER/2=-,9", "PLIIATS/1=20,100", "VIHIK/1=10,-", "VIHIK/2=4,9"}},
-        {"Muuda kõik over every warehouse", Action::ChangeAll, "", DialogAnswer::Yes, nullptr, "1,5", "3",
+        {"Muuda kõik over every warehouse",
+         Action::ChangeAll,
+         "",
+         DialogAnswer::Yes,
+         nullptr,
+         "1,5",
+         "3",
          {"MARKER/2=1.5,3", "PLIIATS/1=1.5,3", "VIHIK/1=1.5,3", "VIHIK/2=1.5,3"}},
         {"Muuda kõik cancelled", Action::ChangeAll, "", DialogAnswer::Yes, nullptr, nullptr, nullptr, before},
-        {"Lisa mitu, the chosen item", Action::AddCurrent, "2", DialogAnswer::Yes, "RAAMAT", "6", "",
+        {"Lisa mitu, the chosen item",
+         Action::AddCurrent,
+         "2",
+         DialogAnswer::Yes,
+         "RAAMAT",
+         "6",
+         "",
          {"MARKER/2=-,7", "PLIIATS/1=20,100", "RAAMAT/2=6,-", "VIHIK/1=10,-", "VIHIK/2=4,-"}},
-        {"Lisa kõik of the listed items", Action::AddAll, "1", DialogAnswer::Yes, "MARKER;RAAMAT", "2", "8",
+        {"Lisa kõik of the listed items",
+         Action::AddAll,
+         "1",
+         DialogAnswer::Yes,
+         "MARKER;RAAMAT",
+         "2",
+         "8",
          {"MARKER/1=2,8", "MARKER/2=-,7", "PLIIATS/1=20,100", "RAAMAT/1=2,8", "VIHIK/1=10,-", "VIHIK/2=4,-"}},
         {"Lisa kõik of an empty list", Action::AddAll, "1", DialogAnswer::Yes, "NOSUCH", "2", "8", before},
-        {"Lisa mitu, quantities cancelled", Action::AddAll, "1", DialogAnswer::Yes, "RAAMAT", nullptr, nullptr,
-         before},
+        {"Lisa mitu, quantities cancelled", Action::AddAll, "1", DialogAnswer::Yes, "RAAMAT", nullptr,
+         nullptr, before},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,8 +197,9 @@ TEST_F(StockLocWindows, BulkActionsOfTheQuantityTable) {
                 whenModal([&](QWidget* q) { answerKogused(q, c.min, c.ostu); }, w);
                 child<QLineEdit>(*choice, QStringLiteral("edKood"))->setText(QString::fromLatin1(c.choose));
                 choice->RunQuery(false);
-                QTest::mouseClick(child<QPushButton>(*choice, c.action == Action::AddAll ? QStringLiteral("btOkForAll")
-                                                                                           : QStringLiteral("btOk")),
+                QTest::mouseClick(child<QPushButton>(*choice, c.action == Action::AddAll
+                                                                  ? QStringLiteral("btOkForAll")
+                                                                  : QStringLiteral("btOk")),
                                   Qt::LeftButton);
                 if (choice->isVisible())
                     choice->reject();
@@ -175,7 +210,7 @@ TEST_F(StockLocWindows, BulkActionsOfTheQuantityTable) {
             for (const char* gone : {"KUSTUTUSKUMM", "TRANSPORT"})
                 EXPECT_FALSE(offered.contains(QString::fromLatin1(gone))) << gone;
             const QStringList inTable = c.omaLadu == QByteArray("2") ? QStringList{"MARKER", "VIHIK"}
-                                                                      : QStringList{"PLIIATS", "VIHIK"};
+                                                                     : QStringList{"PLIIATS", "VIHIK"};
             for (const QString& in : inTable)
                 EXPECT_FALSE(offered.contains(in)) << in.toStdString();
             // The list shows the warehouse's rows afterwards.
@@ -230,8 +265,10 @@ TEST_F(StockLocWindows, QuantityQuestionNormalisesNumbersAndKeepsABadOne) {
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btOk")), Qt::LeftButton);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closes);
         EXPECT_EQ(dialog.isVisible(), !c.closes);
-        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("edMinKogus"))->text(), QString::fromUtf8(c.minShown));
-        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("edOstuKogus"))->text(), QString::fromUtf8(c.ostuShown));
+        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("edMinKogus"))->text(),
+                  QString::fromUtf8(c.minShown));
+        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("edOstuKogus"))->text(),
+                  QString::fromUtf8(c.ostuShown));
         if (c.closes) {
             const auto k = dialog.Kogused();
             EXPECT_EQ(k.minKogus.has_value(), *c.minShown != 0);
@@ -256,7 +293,8 @@ TEST_F(StockLocWindows, FixedToAnItemTheListAddsItsRowsAndTotalsTheMinimums) {
         whenModal([&](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Artikkel-Ladu kogus"));
             EXPECT_FALSE(child<QLineEdit>(*w, QStringLiteral("dbedART_ID"))->isEnabled());
-            EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedART_NIMI"))->text(), QStringLiteral("Tahvlimarker"));
+            EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedART_NIMI"))->text(),
+                      QStringLiteral("Tahvlimarker"));
             EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedOMA_LADU_NIMI"))->text(),
                       QString::fromUtf8(expectLadu));
             typeText(child<QLineEdit>(*w, QStringLiteral("dbedMIN_KOGUS")), QString::fromLatin1(min));
@@ -291,8 +329,9 @@ TEST_F(StockLocWindows, LocationRegisterFiltersAndANewLocationTakesTheFilteredWa
         const char *id, *kood, *ladu;
         QStringList found;
     } cases[] = {
-        {"2", "", "", {"A-02"}}, {"", "-0", "", {"A-01", "A-02", "B-01"}}, {"", "b", "1", {"B-01"}},
-        {"", "", "2", {}},       {"", "' OR ''='", "", {}},
+        {"2", "", "", {"A-02"}},   {"", "-0", "", {"A-01", "A-02", "B-01"}},
+        {"", "b", "1", {"B-01"}},  {"", "", "2", {}},
+        {"", "' OR ''='", "", {}},
     };
     for (const auto& c : cases) {
         child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QString::fromLatin1(c.id));
@@ -306,17 +345,19 @@ TEST_F(StockLocWindows, LocationRegisterFiltersAndANewLocationTakesTheFilteredWa
     laduEdit->setToolTip(QStringLiteral("Kõrvalladu"));
     whenModal([&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("LaoKoht"));
-        EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedOMA_LADU_NIMI"))->text(), QStringLiteral("Kõrvalladu"));
+        EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedOMA_LADU_NIMI"))->text(),
+                  QStringLiteral("Kõrvalladu"));
         typeText(child<QLineEdit>(*w, QStringLiteral("dbedLAOKOHT_KOOD")), QStringLiteral("  C   07 "));
         QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("btOk")), Qt::LeftButton);
         if (w->isVisible())
             static_cast<QDialog*>(w)->reject();
     });
     list.AddRecord();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT LADU_ID || '|' || LAOKOHT_KOOD FROM LAOKOHAD "
-                                                     "WHERE LAOKOHT_ID = (SELECT MAX(LAOKOHT_ID) FROM LAOKOHAD)"))
-                  .toString(),
-              QStringLiteral("2|C 07"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT LADU_ID || '|' || LAOKOHT_KOOD FROM LAOKOHAD "
+                                               "WHERE LAOKOHT_ID = (SELECT MAX(LAOKOHT_ID) FROM LAOKOHAD)"))
+            .toString(),
+        QStringLiteral("2|C 07"));
     // A typed change of the warehouse forgets its name.
     typeText(laduEdit, QStringLiteral("1"));
     EXPECT_TRUE(laduEdit->toolTip().isEmpty());
@@ -361,9 +402,9 @@ TEST_F(StockLocWindows, StockLocationPickerAnswersByIdOrCodeWithTheWarehouse) {
         }
         EXPECT_EQ(r.name, QString::fromLatin1(c.kood));
         EXPECT_EQ(chosen, selectAsOwner(sysFirma, QStringLiteral("SELECT LAOKOHT_ID FROM LAOKOHAD WHERE "
-                                                              "LAOKOHT_KOOD = '%1'")
-                                                   .arg(QString::fromLatin1(c.kood)))
-                           .toString());
+                                                                 "LAOKOHT_KOOD = '%1'")
+                                                      .arg(QString::fromLatin1(c.kood)))
+                              .toString());
         EXPECT_EQ(r.contextId, 1);
         EXPECT_EQ(r.extra1, QStringLiteral("Põhiladu"));
     }
@@ -427,10 +468,11 @@ TEST_F(StockLocWindows, MoveWindowMovesRowsBothWaysWithinTheWarehouse) {
     EXPECT_EQ(items(data.dsLahteLKoht()), (QStringList{"PLIIATS", "VIHIK"}));
     EXPECT_EQ(items(data.dsSihtLKoht()), QStringList{"VIHIK"});
     // The main location stays with each item's row.
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE POHIKOHT = 1 AND "
-                                                     "OMA_LADU_ID = 1 AND ART_ID IN ('PLIIATS', 'VIHIK')"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE POHIKOHT = 1 AND "
+                                               "OMA_LADU_ID = 1 AND ART_ID IN ('PLIIATS', 'VIHIK')"))
+            .toInt(),
+        2);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -22,14 +22,17 @@ protected:
     // Two warehouses; MARKER has only an order quantity in warehouse 2,
     // VIHIK a minimum in both, PLIIATS both quantities in warehouse 1.
     void seedKogused() {
-        exec({QStringLiteral("DELETE FROM ART_LADU_KOGUS"),
-              QStringLiteral("UPDATE OR INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kõrvalladu') "
-                             "MATCHING (LADU_ID)"),
-              QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) VALUES "
-                             "('PLIIATS', 1, 20, 100)"),
-              QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 1, 10)"),
-              QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 2, 4)"),
-              QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, OSTU_KOGUS) VALUES ('MARKER', 2, 7)")});
+        exec(
+            {QStringLiteral("DELETE FROM ART_LADU_KOGUS"),
+             QStringLiteral("UPDATE OR INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kõrvalladu') "
+                            "MATCHING (LADU_ID)"),
+             QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS) VALUES "
+                            "('PLIIATS', 1, 20, 100)"),
+             QStringLiteral(
+                 "INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 1, 10)"),
+             QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, MIN_KOGUS) VALUES ('VIHIK', 2, 4)"),
+             QStringLiteral(
+                 "INSERT INTO ART_LADU_KOGUS (ART_ID, LADU_ID, OSTU_KOGUS) VALUES ('MARKER', 2, 7)")});
     }
     // quArtLaduKogused on the search.
     zq::db::QueryDataSet& search(TdmLaduMainData& m, const TArtLaduKogusedSearch& s) {
@@ -52,8 +55,9 @@ protected:
     // Every row as item/warehouse=min,order ("-" for an empty quantity).
     QStringList stored() {
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS FROM ART_LADU_KOGUS "
-                                           "ORDER BY ART_ID, LADU_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT ART_ID, LADU_ID, MIN_KOGUS, OSTU_KOGUS FROM ART_LADU_KOGUS "
+                                       "ORDER BY ART_ID, LADU_ID"));
         q.open();
         QStringList rows;
         const auto num = [](const QVariant& v) {
@@ -111,10 +115,11 @@ TEST_F(LaduStockLocTest, MinimumsOfTwoWarehousesShowAsTheItemsTotal) {
 
 TEST_F(LaduStockLocTest, QuantityListFiltersItemsWarehousesQuantitiesAndMainSuppliers) {
     seedKogused();
-    exec({QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('VIHIK', 1, 1)"),
-          QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('MARKER', 2, 1)"),
-          // A supplier that is not the main one does not count.
-          QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('PLIIATS', 3, 0)")});
+    exec(
+        {QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('VIHIK', 1, 1)"),
+         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('MARKER', 2, 1)"),
+         // A supplier that is not the main one does not count.
+         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('PLIIATS', 3, 0)")});
     TdmLaduMainData& m = openLadu();
     struct Case {
         const char* what;
@@ -128,19 +133,24 @@ TEST_F(LaduStockLocTest, QuantityListFiltersItemsWarehousesQuantitiesAndMainSupp
     };
     const Case cases[] = {
         {"everything", {}, {"MARKER/2", "PLIIATS/1", "VIHIK/1", "VIHIK/2"}},
-        {"code prefix in lower case", with([](auto& s) { s.artKood = QStringLiteral("vi"); }),
+        {"code prefix in lower case",
+         with([](auto& s) { s.artKood = QStringLiteral("vi"); }),
          {"VIHIK/1", "VIHIK/2"}},
         {"letters further on are no prefix", with([](auto& s) { s.artKood = QStringLiteral("IHIK"); }), {}},
-        {"a pattern finds them", with([](auto& s) { s.artKood = QStringLiteral("%ihik"); }),
+        {"a pattern finds them",
+         with([](auto& s) { s.artKood = QStringLiteral("%ihik"); }),
          {"VIHIK/1", "VIHIK/2"}},
-        {"code alternatives", with([](auto& s) { s.artKood = QStringLiteral("MARKER;PLIIATS"); }),
+        {"code alternatives",
+         with([](auto& s) { s.artKood = QStringLiteral("MARKER;PLIIATS"); }),
          {"MARKER/2", "PLIIATS/1"}},
         {"name", with([](auto& s) { s.artNimi = QStringLiteral("vihik"); }), {"VIHIK/1", "VIHIK/2"}},
         {"warehouse", with([](auto& s) { s.omaLadu = QStringLiteral("2"); }), {"MARKER/2", "VIHIK/2"}},
         {"no minimum counts as 0", with([](auto& s) { s.minKogus = QStringLiteral("0"); }), {"MARKER/2"}},
-        {"order quantity range", with([](auto& s) { s.ostuKogus = QStringLiteral("5..100"); }),
+        {"order quantity range",
+         with([](auto& s) { s.ostuKogus = QStringLiteral("5..100"); }),
          {"MARKER/2", "PLIIATS/1"}},
-        {"two supplier ids", with([](auto& s) { s.hankija = QStringLiteral("1;2"); }),
+        {"two supplier ids",
+         with([](auto& s) { s.hankija = QStringLiteral("1;2"); }),
          {"MARKER/2", "VIHIK/1", "VIHIK/2"}},
         {"only the main supplier", with([](auto& s) { s.hankija = QStringLiteral("3"); }), {}},
         {"supplier name", with([](auto& s) { s.hankija = QStringLiteral("puit"); }), {"VIHIK/1", "VIHIK/2"}},
@@ -170,9 +180,17 @@ TEST_F(LaduStockLocTest, BulkActionsChangeOnlyTheListedRows) {
     const QStringList before = {"MARKER/2=-,7", "PLIIATS/1=20,100", "VIHIK/1=10,-", "VIHIK/2=4,-"};
     const Case cases[] = {
         {"Kustuta kõik of warehouse 2", Action::DeleteAll, "2", {}, {}, {"PLIIATS/1=20,100", "VIHIK/1=10,-"}},
-        {"Muuda kõik with only an order quantity", Action::ChangeAll, "2", kogused({}, 9), {},
+        {"Muuda kõik with only an order quantity",
+         Action::ChangeAll,
+         "2",
+         kogused({}, 9),
+         {},
          {"MARKER/2=-,9", "PLIIATS/1=20,100", "VIHIK/1=10,-", "VIHIK/2=4,9"}},
-        {"Muuda kõik overwrites both", Action::ChangeAll, "1", kogused(1, 2), {},
+        {"Muuda kõik overwrites both",
+         Action::ChangeAll,
+         "1",
+         kogused(1, 2),
+         {},
          {"MARKER/2=-,7", "PLIIATS/1=1,2", "VIHIK/1=1,2", "VIHIK/2=4,-"}},
         {"Muuda kõik with nothing given", Action::ChangeAll, "", kogused({}, {}), {}, before},
         {"Lisa mitu fills only empty quantities and adds the new items",
@@ -181,7 +199,10 @@ TEST_F(LaduStockLocTest, BulkActionsChangeOnlyTheListedRows) {
          kogused(6, 8),
          {{"VIHIK", "Ruuduline vihik"}, {"MARKER", "Tahvlimarker"}, {"RAAMAT", "Raamatupidamise käsiraamat"}},
          {"MARKER/2=6,7", "PLIIATS/1=20,100", "RAAMAT/2=6,8", "VIHIK/1=10,-", "VIHIK/2=4,8"}},
-        {"Lisa mitu with only an order quantity", Action::AddItems, "1", kogused({}, 5),
+        {"Lisa mitu with only an order quantity",
+         Action::AddItems,
+         "1",
+         kogused({}, 5),
          {{"VIHIK", "Ruuduline vihik"}, {"MARKER", "Tahvlimarker"}},
          {"MARKER/1=-,5", "MARKER/2=-,7", "PLIIATS/1=20,100", "VIHIK/1=10,5", "VIHIK/2=4,-"}},
         {"Lisa mitu of no items", Action::AddItems, "2", kogused(1, 1), {}, before},
@@ -215,12 +236,15 @@ TEST_F(LaduStockLocTest, BulkActionsChangeOnlyTheListedRows) {
 
 TEST_F(LaduStockLocTest, QuantityTextsAreNumbersOrNotGiven) {
     const auto normalize = [](const QString& t) { return zq::maindata::TdmMainData::NormalizeNumberText(t); };
-    const TArtLaduKogused k = zq::warehouse::artLaduKogusedFromText(QStringLiteral(" 1,5 "), QString(), normalize);
+    const TArtLaduKogused k =
+        zq::warehouse::artLaduKogusedFromText(QStringLiteral(" 1,5 "), QString(), normalize);
     EXPECT_EQ(k.minKogus, zq::Decimal(15, 1));
     EXPECT_FALSE(k.ostuKogus);
-    const TArtLaduKogused none = zq::warehouse::artLaduKogusedFromText(QStringLiteral("  "), QString(), normalize);
+    const TArtLaduKogused none =
+        zq::warehouse::artLaduKogusedFromText(QStringLiteral("  "), QString(), normalize);
     EXPECT_FALSE(none.minKogus || none.ostuKogus);
-    EXPECT_THROW(zq::warehouse::artLaduKogusedFromText(QString(), QStringLiteral("12x"), normalize), EZQError);
+    EXPECT_THROW(zq::warehouse::artLaduKogusedFromText(QString(), QStringLiteral("12x"), normalize),
+                 EZQError);
 }
 
 // --- moves between location codes --------------------------------------------------------
@@ -238,8 +262,9 @@ protected:
              {std::tuple{"PLIIATS", 1, "A-01", 1}, std::tuple{"VIHIK", 1, "A-01", 1},
               std::tuple{"VIHIK", 1, "B-01", 0}, std::tuple{"MARKER", 1, "A-01", 1},
               std::tuple{"MARKER", 1, "A-02", 0}, std::tuple{"VIHIK", 2, "C-09", 1}})
-            exec({QStringLiteral("INSERT INTO ART_LAOKOHAD (ART_LAOKOHAD_ID, ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, "
-                                 "POHIKOHT) VALUES (:I, :A, :L, :K, :P)")},
+            exec({QStringLiteral(
+                     "INSERT INTO ART_LAOKOHAD (ART_LAOKOHAD_ID, ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, "
+                     "POHIKOHT) VALUES (:I, :A, :L, :K, :P)")},
                  {{QStringLiteral("I"), ++id},
                   {QStringLiteral("A"), QString::fromLatin1(art)},
                   {QStringLiteral("L"), laduId},
@@ -249,8 +274,9 @@ protected:
     // Every row as item@warehouse:code, a main location marked with "*".
     QStringList kohad() {
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, POHIKOHT FROM ART_LAOKOHAD "
-                                           "ORDER BY ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, ART_LAOKOHAD_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, POHIKOHT FROM ART_LAOKOHAD "
+                                       "ORDER BY ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, ART_LAOKOHAD_ID"));
         q.open();
         QStringList rows;
         while (q.next())
@@ -274,17 +300,30 @@ TEST_F(LaokohaSiirdamineTest, MovesKeepItemsWhereTheyAlreadyLieAndOneMainLocatio
     const QStringList before = {"MARKER@1:A-01*", "MARKER@1:A-02", "PLIIATS@1:A-01*",
                                 "VIHIK@1:A-01*",  "VIHIK@1:B-01",  "VIHIK@2:C-09*"};
     const Case cases[] = {
-        {"all of A-01 to B-01: VIHIK lies there already and stays", "A-01", "B-01", Action::MoveAll,
+        {"all of A-01 to B-01: VIHIK lies there already and stays",
+         "A-01",
+         "B-01",
+         Action::MoveAll,
          {"MARKER@1:A-02", "MARKER@1:B-01*", "PLIIATS@1:B-01*", "VIHIK@1:A-01*", "VIHIK@1:B-01",
           "VIHIK@2:C-09*"}},
-        {"all of A-02 back from the target to A-01: MARKER lies there", "A-01", "A-02", Action::MoveAllBack, before},
-        {"all of B-01 back to a new code", "Z-99", "B-01", Action::MoveAllBack,
+        {"all of A-02 back from the target to A-01: MARKER lies there", "A-01", "A-02", Action::MoveAllBack,
+         before},
+        {"all of B-01 back to a new code",
+         "Z-99",
+         "B-01",
+         Action::MoveAllBack,
          {"MARKER@1:A-01*", "MARKER@1:A-02", "PLIIATS@1:A-01*", "VIHIK@1:A-01*", "VIHIK@1:Z-99",
           "VIHIK@2:C-09*"}},
-        {"the current row (MARKER, first by code) to a new code", "A-01", "D-01", Action::MoveCurrent,
+        {"the current row (MARKER, first by code) to a new code",
+         "A-01",
+         "D-01",
+         Action::MoveCurrent,
          {"MARKER@1:A-02", "MARKER@1:D-01*", "PLIIATS@1:A-01*", "VIHIK@1:A-01*", "VIHIK@1:B-01",
           "VIHIK@2:C-09*"}},
-        {"the target's current row back to the source", "D-01", "A-02", Action::MoveCurrentBack,
+        {"the target's current row back to the source",
+         "D-01",
+         "A-02",
+         Action::MoveCurrentBack,
          {"MARKER@1:A-01*", "MARKER@1:D-01", "PLIIATS@1:A-01*", "VIHIK@1:A-01*", "VIHIK@1:B-01",
           "VIHIK@2:C-09*"}},
         {"two lists whose current rows show the same code", "A-01", "A-01", Action::MoveAll, before},
@@ -330,10 +369,11 @@ TEST_F(LaokohaSiirdamineTest, OneRowMovesOnlyToAFreeCodeAndTheCodeListIsTheWareh
     EXPECT_FALSE(siire.MoveRow(QStringLiteral("VIHIK"), 102, QStringLiteral("B-01"), 1));
     EXPECT_FALSE(siire.MoveRow(QStringLiteral("VIHIK"), 102, QStringLiteral("  "), 1));
     EXPECT_TRUE(siire.MoveRow(QStringLiteral("PLIIATS"), 101, QStringLiteral(" B-02 "), 1));
-    EXPECT_EQ(value(QStringLiteral("SELECT LAOKOHT_KOOD || POHIKOHT FROM ART_LAOKOHAD WHERE ART_LAOKOHAD_ID = "
-                                   "101"))
-                  .toString(),
-              QStringLiteral("B-021"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LAOKOHT_KOOD || POHIKOHT FROM ART_LAOKOHAD WHERE ART_LAOKOHAD_ID = "
+                             "101"))
+            .toString(),
+        QStringLiteral("B-021"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE ART_LAOKOHAD_ID = 101 AND "
                                    "LAST_MODIFIED IS NOT NULL")),
               1);
