@@ -850,6 +850,9 @@ public:
     // their own transaction.
     zq::db::QueryDataSet& quArtLaduKogused() { return *m_quArtLaduKogused; }
     zq::db::Transaction& trArtLaduKogused();
+    // The quantity table's and the location register's list rules
+    // (ladumaindata_stockloc.cpp).
+    void createStockLocDatasets();
     // Suppliers, the default one first; the first supplier is the default.
     zq::db::QueryDataSet& quArtHankijad() { return *m_quArtHankijad; }
     // Linked (kind 1) and replacement (kind 2) items, inserted and deleted

@@ -50,7 +50,8 @@ const KindOperation kKinds[] = {
     {100, "ChooseArtVarVar", false},     {110, "ChooseHulgiPakend", false},
     {111, "ChooseLogistikaRing", false}, {112, "ChooseTehing", false},
     {113, "ChooseGeoPiirkond", false},   {116, "ChooseTehingT", false},
-    {117, "ChooseSailitusTemp", false},
+    {117, "ChooseSailitusTemp", false},  {118, "PickLaoKoht", false},
+    {119, "PickLaoKoht", false},
 };
 
 const KindOperation* findKind(int kind) {
@@ -154,6 +155,10 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
     case 78:
         return ChooseMakseTingimus(text, request.transaction, request.detail, request.contextId,
                                    &request.name);
+    case 118:
+    case 119:
+        // The location register's picker is told which of the two kinds asks.
+        return Pick(QString::fromLatin1(k->operation), request, QString::number(request.kind));
     case 80:
         // The stock-document types of DOK_TYYP.
         return Pick(QStringLiteral("PickDokTyyp"), request, QStringLiteral("2"));

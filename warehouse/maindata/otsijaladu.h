@@ -33,7 +33,8 @@ using zq::registers::TArtikkelPickResult;
 // sub-groups, price lists, CN8 codes, reminder
 // kinds, web-shop transport methods, further item groups, item properties
 // and their values, bulk packages, logistics rings, transactions,
-// geographic regions, transaction processes, storage temperatures) go to
+// geographic regions, transaction processes, storage temperatures, stock
+// locations) go to
 // the picker named after their operation ("ChooseArtGrupp" ...); until a
 // register installs it they answer as a cancelled picker: an empty key.
 class TdmOtsijaLadu : public zq::lookup::TdmOtsija {

@@ -238,6 +238,10 @@ public:
     void Hulgipakendid1Click();
     void Omalaod1Click();
     void KNkoodidCN81Click();
+    // Stock locations, their moves and the quantities per warehouse.
+    void Laokohad1Click();
+    void mnuLKohtadeSiirdamineClick();
+    void Artikkelladukogused1Click();
     void Logistikaringid1Click();
     void Geopiirkonnad1Click();
     // Only while the company runs its deals as transaction processes.
@@ -380,6 +384,8 @@ private:
     std::shared_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
     std::shared_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
     QPointer<QWidget> m_firmaTehingud;
+    // The one location-move window (gone: null).
+    QPointer<QWidget> m_laokohaSiirdamine;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
     QMenu* m_newRDokMenu = nullptr;

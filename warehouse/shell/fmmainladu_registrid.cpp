@@ -9,15 +9,21 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmartgrup.h"
+#include "registers/fmartladukogused.h"
 #include "registers/fmcn8.h"
 #include "registers/fmhulgipakendid.h"
+#include "registers/fmlaokohad.h"
+#include "registers/fmlaokohasiirdamine.h"
 #include "registers/fmlisakuludlist.h"
 #include "registers/fmlogistikaringid.h"
 #include "registers/fmomalaod.h"
 #include "registers/fmtarnetingimused.h"
 #include "registers/fmtehingtlist.h"
+#include "shell/common/main_client_area.h"
 #include "warehouse/shell/fmmainladu.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -44,6 +50,12 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
     addCommand(baasandmed, _("Hulgipakendid"), "Hulgipakendid1", &TfmMainLadu::Hulgipakendid1Click);
     addCommand(baasandmed, _("Oma laod"), "Omalaod1", &TfmMainLadu::Omalaod1Click);
     addCommand(baasandmed, _("KN koodid (CN8)"), "KNkoodidCN81", &TfmMainLadu::KNkoodidCN81Click);
+    // --- stock locations, their moves (one MDI window) and the quantities per warehouse ---
+    addCommand(baasandmed, _("Laokohad"), "Laokohad1", &TfmMainLadu::Laokohad1Click);
+    addCommand(baasandmed, _("Laokohtade siirdamine"), "mnuLKohtadeSiirdamine",
+               &TfmMainLadu::mnuLKohtadeSiirdamineClick);
+    addCommand(baasandmed, _("Artikkel-Ladu kogused"), "Artikkelladukogused1",
+               &TfmMainLadu::Artikkelladukogused1Click);
     addCommand(systeem, _("Logistikaringid"), "Logistikaringid1", &TfmMainLadu::Logistikaringid1Click);
     addCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", &TfmMainLadu::Geopiirkonnad1Click);
     if (m_services.mainData && m_services.mainData->isFirmaOpen() &&
@@ -94,6 +106,30 @@ void TfmMainLadu::Omalaod1Click() {
 void TfmMainLadu::KNkoodidCN81Click() {
     if (m_windowServices && m_ladu)
         zq::registers::showCN8Koodid(*m_windowServices, ReaderMode);
+}
+
+void TfmMainLadu::Laokohad1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showLaoKohad(*m_windowServices, ReaderMode);
+}
+
+// One window: a second choice shows the open one again.
+void TfmMainLadu::mnuLKohtadeSiirdamineClick() {
+    if (!m_windowServices || !m_ladu)
+        return;
+    if (m_laokohaSiirdamine) {
+        m_clientArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_laokohaSiirdamine->parentWidget()));
+        m_laokohaSiirdamine->setFocus();
+        return;
+    }
+    auto* form = new zq::registers::TfmLaokohaSiirdamine(*m_windowServices);
+    m_laokohaSiirdamine = form;
+    ShowMDIChild(form);
+}
+
+void TfmMainLadu::Artikkelladukogused1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showArtLaduKogused(*m_windowServices, ReaderMode);
 }
 
 void TfmMainLadu::Logistikaringid1Click() {

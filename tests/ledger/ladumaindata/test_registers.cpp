@@ -216,8 +216,10 @@ TEST_F(LaduRegistersTest, StorageLocationsAreCleanedAndOrderedByWarehouseAndCode
     EXPECT_EQ(ds.value(QStringLiteral("OMA_LADU_NIMI")).toString(), QStringLiteral("Põhiladu"));
     ds.close();
     ds.open();
+    // Warehouse 0 first, then the main warehouse's codes with the demo's shelves.
     EXPECT_EQ(column(ds, "LAOKOHT_KOOD"),
-              (QStringList{QStringLiteral("Z-9"), QStringLiteral("A-1 riiul"), QStringLiteral("B-2")}));
+              (QStringList{QStringLiteral("Z-9"), QStringLiteral("A-01"), QStringLiteral("A-02"),
+                           QStringLiteral("A-1 riiul"), QStringLiteral("B-01"), QStringLiteral("B-2")}));
     ds.append();
     EXPECT_THAT(ErrorOf([&] { ds.post(); }), ::testing::HasSubstr("OMA_LADU_ID"));
 }
