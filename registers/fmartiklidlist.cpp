@@ -352,7 +352,12 @@ TItemSearch TfmArtiklidList::currentSearch() {
         f.tyypId = dbcbArtVarTyyp->currentData().toInt();
         f.valueKind = m_artVarKind;
         f.valueColumn = m_artVarColumn;
-        f.op = cbArtVarVordlusTehe->currentText();
+        // The operator by its place: the box shows translated texts.
+        static const QStringList ops{QStringLiteral("määramata"), QStringLiteral("määratud"), QStringLiteral("="),
+                                     QStringLiteral("<>"),        QStringLiteral(">="),       QStringLiteral(">"),
+                                     QStringLiteral("<="),        QStringLiteral("<")};
+        const int op = cbArtVarVordlusTehe->currentIndex();
+        f.op = op >= 0 && op < ops.size() ? ops.at(op) : QString();
         f.listChosen = m_artVarHasList && cbArtVarValue->currentIndex() >= 0 && cbArtVarValue->currentData().isValid();
         f.listId = f.listChosen ? cbArtVarValue->currentData().toInt() : 0;
         f.text = cbArtVarValue->currentText();

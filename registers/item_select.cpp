@@ -244,7 +244,7 @@ QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, 
     const bool listKind = f.valueKind == 2 || f.valueKind == 3;
     const QString value = listKind && f.listChosen ? QString::number(f.listId) : trimmed(f.text);
     if (value.isEmpty()) {
-        if (f.op == QLatin1String("määratud") || f.op == QLatin1String("<>") || f.op == QLatin1String(">"))
+        if (f.op == QStringLiteral("määratud") || f.op == QLatin1String("<>") || f.op == QLatin1String(">"))
             return QStringLiteral(" AND ") + v + QStringLiteral(" IS NOT NULL");
         if (f.op == QLatin1String("=") || f.op == QLatin1String("<=") || f.op == QLatin1String("<"))
             return QStringLiteral(" AND ") + v + QStringLiteral(" IS NULL");
@@ -304,7 +304,7 @@ QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const 
         return {};
     const QString v = QStringLiteral("V.") + f.valueColumn.toUpper();
     const QString type = QString::number(f.tyypId);
-    if (f.op == QLatin1String("määramata"))
+    if (f.op == QStringLiteral("määramata"))
         return QStringLiteral("NOT EXISTS (SELECT 1 FROM ART_VAR_VALUES V WHERE V.ART_VAR_TYYP_ID = ") + type +
                QStringLiteral(" AND ") + ofItemOrBase + QStringLiteral(" AND ") + v +
                QStringLiteral(" IS NOT NULL) AND EXISTS (SELECT 1 FROM ART_VAR_USE U WHERE U.ART_VAR_TYYP_ID = ") +
