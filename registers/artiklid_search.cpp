@@ -10,8 +10,9 @@ namespace zq::registers {
 
 std::optional<TArtReplaceFacts> readArtReplaceFacts(zq::db::Transaction& tr, const QString& artId) {
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT COALESCE(LADUSTATUD, 0), COALESCE(LISAKULU_OPT, 0) FROM ARTIKKEL "
-                                       "WHERE ART_ID = :ART_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT COALESCE(LADUSTATUD, 0), COALESCE(LISAKULU_OPT, 0) FROM ARTIKKEL "
+                                   "WHERE ART_ID = :ART_ID"));
     q.setParam(QStringLiteral("ART_ID"), artId);
     q.execute();
     std::optional<TArtReplaceFacts> facts;
@@ -36,7 +37,8 @@ QString artDifferenceText(const TArtReplaceFacts& self, const TArtReplaceFacts& 
 }
 
 QString replaceQuestionText(const QString& code, const QString& name, const TArtReplaceFacts& facts,
-                            const QString& newCode, const QString& newName, const TArtReplaceFacts& newFacts) {
+                            const QString& newCode, const QString& newName,
+                            const TArtReplaceFacts& newFacts) {
     QString oldDiff = artDifferenceText(facts, newFacts);
     if (!oldDiff.isEmpty())
         oldDiff = QStringLiteral("\r\n(") + oldDiff + QStringLiteral(")\r\n");

@@ -31,6 +31,8 @@ namespace zq::registers {
 
 namespace {
 
+constexpr int kItemScreenRows = 40;
+
 // The grid's columns with their titles; every other field stays hidden.
 struct GridColumn {
     const char* field;
@@ -66,7 +68,8 @@ const GridColumn kGridColumns[] = {
     {"VIIMANE_KOLBLIK_KUNI", "KõlblikKuni"},
 };
 
-QCheckBox* addBox(QWidget* parent, QBoxLayout* row, const char* name, const QString& text, const QString& hint) {
+QCheckBox* addBox(QWidget* parent, QBoxLayout* row, const char* name, const QString& text,
+                  const QString& hint) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(hint);
@@ -97,8 +100,8 @@ TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* own
     buildWindow(separateList);
 }
 
-TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                 bool browse, int mode, bool separateList)
+TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner,
+                                 zq::db::Transaction* trans, bool browse, int mode, bool separateList)
     : TfmListTransBaas(services, owner, trans, browse, mode) {
     buildWindow(separateList);
 }
@@ -138,6 +141,9 @@ void TfmArtiklidList::buildWindow(bool separateList) {
         BuildItemOrderBy(select, m_state, {}, {});
         m_items->setSql(select.sql());
     }
+    // A screen at a time: an item row is wide, and a search shows its first
+    // screen long before a user scrolls to the rows after it.
+    m_items->setFetchBatchSize(kItemScreenRows);
     DataSource1->setDataSet(m_items);
     buildSearchRows();
     buildPropertyPanel();
@@ -198,9 +204,11 @@ void TfmArtiklidList::buildSearchRows() {
     cbAinultAktiivsed = addBox(row3Frame, row3, "cbAinultAktiivsed", _("Ainult &aktiivsed"),
                                _("Näita ainult aktiivseid artikleid"));
     cbAinultAktiivsed->setChecked(true);
-    cbAinultRetseptid = addBox(row3Frame, row3, "cbAinultRetseptid", _("Ainult retseptid"), _("Näita ainult retseptid"));
-    cbNaitaViimastOstuHinda = addBox(row3Frame, row3, "cbNaitaViimastOstuHinda", _("Näita laojääki ja ostuhinda"),
-                                     _("Kas näidata artikli laojääki ja viimast ostuhinda"));
+    cbAinultRetseptid =
+        addBox(row3Frame, row3, "cbAinultRetseptid", _("Ainult retseptid"), _("Näita ainult retseptid"));
+    cbNaitaViimastOstuHinda =
+        addBox(row3Frame, row3, "cbNaitaViimastOstuHinda", _("Näita laojääki ja ostuhinda"),
+               _("Kas näidata artikli laojääki ja viimast ostuhinda"));
     cbAinultLaoJaagiga = addBox(row3Frame, row3, "cbAinultLaoJaagiga", _("Laos"),
                                 _("Näita laos olevaid artikleid (laojäägiga)"));
     cbLaoJaakMiinuses = addBox(row3Frame, row3, "cbLaoJaakMiinuses", _("Miinuses"),
@@ -228,8 +236,10 @@ void TfmArtiklidList::buildSearchRows() {
         const int group = edArtGrupp->text().trimmed().toInt(&ok);
         lookupInto(edArtAllGrupp, 11, ok ? group : 0);
     });
-    zq::ui::connectGuarded(hankijaBtn, &QPushButton::clicked, this, [this] { lookupInto(edHankija, 14, -1); });
-    zq::ui::connectGuarded(cbAinultAktiivsed, &QCheckBox::toggled, this, [this](bool on) { SetActiveOnly(on); });
+    zq::ui::connectGuarded(hankijaBtn, &QPushButton::clicked, this,
+                           [this] { lookupInto(edHankija, 14, -1); });
+    zq::ui::connectGuarded(cbAinultAktiivsed, &QCheckBox::toggled, this,
+                           [this](bool on) { SetActiveOnly(on); });
     zq::ui::connectGuarded(cbNaitaViimastOstuHinda, &QCheckBox::toggled, this, [this](bool on) {
         cbAinultLaoJaagiga->setEnabled(on);
         cbLaoJaakMiinuses->setEnabled(on);
@@ -336,7 +346,8 @@ TItemSearch TfmArtiklidList::currentSearch() {
     s.artGrupp = edArtGrupp->text();
     s.artAllGrupp = edArtAllGrupp->text();
     s.hankija = edHankija->text();
-    s.pakMatId = dbcbPakendiMaterjal->currentData().isValid() ? dbcbPakendiMaterjal->currentData().toInt() : 0;
+    s.pakMatId =
+        dbcbPakendiMaterjal->currentData().isValid() ? dbcbPakendiMaterjal->currentData().toInt() : 0;
     s.ainultRetseptid = cbAinultRetseptid->isChecked();
     if (panArtWShopDocFilt->isVisibleTo(this) && panArtVarValuesFilt->isVisibleTo(this) &&
         cbPiltOlemas->isChecked() != cbPiltPuudub->isChecked())
@@ -353,12 +364,14 @@ TItemSearch TfmArtiklidList::currentSearch() {
         f.valueKind = m_artVarKind;
         f.valueColumn = m_artVarColumn;
         // The operator by its place: the box shows translated texts.
-        static const QStringList ops{QStringLiteral("määramata"), QStringLiteral("määratud"), QStringLiteral("="),
-                                     QStringLiteral("<>"),        QStringLiteral(">="),       QStringLiteral(">"),
+        static const QStringList ops{QStringLiteral("määramata"), QStringLiteral("määratud"),
+                                     QStringLiteral("="),         QStringLiteral("<>"),
+                                     QStringLiteral(">="),        QStringLiteral(">"),
                                      QStringLiteral("<="),        QStringLiteral("<")};
         const int op = cbArtVarVordlusTehe->currentIndex();
         f.op = op >= 0 && op < ops.size() ? ops.at(op) : QString();
-        f.listChosen = m_artVarHasList && cbArtVarValue->currentIndex() >= 0 && cbArtVarValue->currentData().isValid();
+        f.listChosen =
+            m_artVarHasList && cbArtVarValue->currentIndex() >= 0 && cbArtVarValue->currentData().isValid();
         f.listId = f.listChosen ? cbArtVarValue->currentData().toInt() : 0;
         f.text = cbArtVarValue->currentText();
     }
@@ -402,28 +415,38 @@ void TfmArtiklidList::applyMultiSelect() {
         DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+// Labels and visibility change only when they differ: each change tells the
+// grid, which would lay its columns out again.
 void TfmArtiklidList::setupComputedFields(zq::db::DataSet& ds) {
     const QStringList shown = itemComputedColumns(m_state);
     const QString currency = m_state.presentationCurrency;
-    std::set<QString> gridFields;
-    for (const GridColumn& c : kGridColumns)
-        gridFields.insert(QString::fromLatin1(c.field));
+    const auto setLabel = [&ds](const QString& name, const QString& label) {
+        if (zq::db::Field* f = ds.findField(name); f && f->displayLabel() != label)
+            f->setDisplayLabel(label);
+    };
+    const auto setVisible = [](zq::db::Field& f, bool visible) {
+        if (f.isVisible() != visible)
+            f.setVisible(visible);
+    };
+    static const std::set<QString> gridFields = [] {
+        std::set<QString> names;
+        for (const GridColumn& c : kGridColumns)
+            names.insert(QString::fromLatin1(c.field));
+        return names;
+    }();
     for (int i = 0; i < ds.fieldCount(); ++i) {
         zq::db::Field& f = *ds.field(i);
-        f.setVisible(gridFields.count(f.fieldName().toUpper()) > 0);
+        setVisible(f, gridFields.count(f.fieldName().toUpper()) > 0);
     }
     for (const GridColumn& c : kGridColumns)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(c.field)))
-            f->setDisplayLabel(QString::fromUtf8(c.title));
+        setLabel(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
     for (const char* name : {"VIIMANE_OSTU_SOETUS", "BAASHIND_PVAL", "LAOJAAK", "VIIMANE_OST_KOLBLIK_KUNI"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
-            f->setVisible(shown.contains(QString::fromLatin1(name)));
-    if (zq::db::Field* f = ds.findField(QStringLiteral("VIIMANE_OSTU_SOETUS")))
-        f->setDisplayLabel(QStringLiteral("ViimaneOstuHind") + currency);
-    if (zq::db::Field* f = ds.findField(QStringLiteral("BAASHIND_PVAL")))
-        f->setDisplayLabel(QStringLiteral("BaasHind") + currency);
+            setVisible(*f, shown.contains(QString::fromLatin1(name)));
+    setLabel(QStringLiteral("VIIMANE_OSTU_SOETUS"), QStringLiteral("ViimaneOstuHind") + currency);
+    setLabel(QStringLiteral("BAASHIND_PVAL"), QStringLiteral("BaasHind") + currency);
     if (zq::db::Field* f = ds.findField(QStringLiteral("VIIMANE_KOLBLIK_KUNI")))
-        f->setVisible(m_state.ShowExpiryColumns);
+        setVisible(*f, m_state.ShowExpiryColumns);
 }
 
 void TfmArtiklidList::AfterQueryOpen() {

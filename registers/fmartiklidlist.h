@@ -64,6 +64,7 @@ public:
     void RegisterSaveControls() override;
     void ClearSearch() override;
     bool SortReRuns() override { return true; }
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
     void AfterQueryOpen() override;
     int EditRecord() override;
     void AddRecord() override;

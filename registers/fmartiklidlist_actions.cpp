@@ -13,6 +13,7 @@
 #include "registers/register_pickers_items.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
 
 #include <QBoxLayout>
@@ -45,8 +46,8 @@ void TfmArtiklidList::buildPropertyPanel() {
     row->setContentsMargins(4, 0, 4, 0);
     cbArtVarFiltTyyp = new QComboBox(panArtVarValuesFilt);
     cbArtVarFiltTyyp->setObjectName(QStringLiteral("cbArtVarFiltTyyp"));
-    cbArtVarFiltTyyp->addItems({_("Lisaomadus:"), _("Kohustuslik lisaomadus määramata"), _("Mõni lisaomadus määramata"),
-                                _("Kasutatud mittelubatud lisaomadust")});
+    cbArtVarFiltTyyp->addItems({_("Lisaomadus:"), _("Kohustuslik lisaomadus määramata"),
+                                _("Mõni lisaomadus määramata"), _("Kasutatud mittelubatud lisaomadust")});
     dbcbArtVarTyyp = new QComboBox(panArtVarValuesFilt);
     dbcbArtVarTyyp->setObjectName(QStringLiteral("dbcbArtVarTyyp"));
     dbcbArtVarTyyp->setMinimumWidth(160);
@@ -58,7 +59,8 @@ void TfmArtiklidList::buildPropertyPanel() {
     cbArtVarValue = new QComboBox(panArtVarValuesFilt);
     cbArtVarValue->setObjectName(QStringLiteral("cbArtVarValue"));
     cbArtVarValue->setMinimumWidth(120);
-    auto* peida = new QLabel(QStringLiteral("<a href=\"#\">") + _("Peida") + QStringLiteral("</a>"), panArtVarValuesFilt);
+    auto* peida = new QLabel(QStringLiteral("<a href=\"#\">") + _("Peida") + QStringLiteral("</a>"),
+                             panArtVarValuesFilt);
     peida->setObjectName(QStringLiteral("lblPeida"));
     panArtWShopDocFilt = new QWidget(panArtVarValuesFilt);
     panArtWShopDocFilt->setObjectName(QStringLiteral("panArtWShopDocFilt"));
@@ -70,8 +72,9 @@ void TfmArtiklidList::buildPropertyPanel() {
     cbPiltPuudub->setObjectName(QStringLiteral("cbPiltPuudub"));
     pics->addWidget(cbPiltOlemas);
     pics->addWidget(cbPiltPuudub);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbArtVarFiltTyyp, dbcbArtVarTyyp, bValiArtVarTyyp,
-                                                      cbArtVarVordlusTehe, cbArtVarValue, panArtWShopDocFilt, peida})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbArtVarFiltTyyp, dbcbArtVarTyyp, bValiArtVarTyyp,
+                                         cbArtVarVordlusTehe, cbArtVarValue, panArtWShopDocFilt, peida})
         row->addWidget(w);
     row->addStretch();
     if (auto* outer = qobject_cast<QBoxLayout*>(layout()))
@@ -81,23 +84,26 @@ void TfmArtiklidList::buildPropertyPanel() {
     propertyTypeChosen();
 
     zq::ui::connectGuarded(peida, &QLabel::linkActivated, this, [this] { showPropertyPanel(false); });
-    zq::ui::connectGuarded(cbArtVarFiltTyyp, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int at) {
-        const bool property = at == 0;
-        dbcbArtVarTyyp->setEnabled(property);
-        bValiArtVarTyyp->setEnabled(property);
-        if (!property)
-            dbcbArtVarTyyp->setCurrentIndex(-1);
-        propertyTypeChosen();
-        MarkSearchChanged(cbArtVarFiltTyyp);
-    });
-    zq::ui::connectGuarded(dbcbArtVarTyyp, qOverload<int>(&QComboBox::activated), this, [this] { propertyTypeChosen(); });
+    zq::ui::connectGuarded(cbArtVarFiltTyyp, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                           [this](int at) {
+                               const bool property = at == 0;
+                               dbcbArtVarTyyp->setEnabled(property);
+                               bValiArtVarTyyp->setEnabled(property);
+                               if (!property)
+                                   dbcbArtVarTyyp->setCurrentIndex(-1);
+                               propertyTypeChosen();
+                               MarkSearchChanged(cbArtVarFiltTyyp);
+                           });
+    zq::ui::connectGuarded(dbcbArtVarTyyp, qOverload<int>(&QComboBox::activated), this,
+                           [this] { propertyTypeChosen(); });
     zq::ui::connectGuarded(bValiArtVarTyyp, &QPushButton::clicked, this, [this] {
         zq::ui::KindLookup* broker = Services().dmOtsija;
         if (!broker)
             return;
         zq::ui::LookupRequest request;
         request.kind = 99;
-        request.searchText = dbcbArtVarTyyp->currentData().isValid() ? dbcbArtVarTyyp->currentData().toString() : QString();
+        request.searchText =
+            dbcbArtVarTyyp->currentData().isValid() ? dbcbArtVarTyyp->currentData().toString() : QString();
         request.transaction = GetTransaction();
         const QString id = broker->LookupByKind(request).trimmed();
         if (id.isEmpty())
@@ -105,14 +111,15 @@ void TfmArtiklidList::buildPropertyPanel() {
         dbcbArtVarTyyp->setCurrentIndex(dbcbArtVarTyyp->findData(id.toInt()));
         propertyTypeChosen();
     });
-    zq::ui::connectGuarded(cbArtVarVordlusTehe, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int at) {
-        if (at == 0 || at == 1) {
-            cbArtVarValue->setCurrentIndex(-1);
-            cbArtVarValue->setEditText(QString());
-        }
-        if (cbArtVarValue->isEnabled())
-            MarkSearchChanged(cbArtVarVordlusTehe);
-    });
+    zq::ui::connectGuarded(cbArtVarVordlusTehe, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                           [this](int at) {
+                               if (at == 0 || at == 1) {
+                                   cbArtVarValue->setCurrentIndex(-1);
+                                   cbArtVarValue->setEditText(QString());
+                               }
+                               if (cbArtVarValue->isEnabled())
+                                   MarkSearchChanged(cbArtVarVordlusTehe);
+                           });
     zq::ui::connectGuarded(cbArtVarValue, &QComboBox::currentTextChanged, this, [this] {
         if (cbArtVarValue->isEnabled())
             MarkSearchChanged(cbArtVarValue);
@@ -136,7 +143,8 @@ void TfmArtiklidList::showPropertyPanel(bool open) {
     panArtVarValuesFilt->setVisible(shown);
     lblVeel->setVisible(!shown && HasPropertyFilter());
     const zq::maindata::TdmMainData* dm = Services().dmMainData;
-    panArtWShopDocFilt->setVisible(BrowseMode && dm && (!dm->Flags().WshopApiKey.isEmpty() || isPictureRole()));
+    panArtWShopDocFilt->setVisible(BrowseMode && dm &&
+                                   (!dm->Flags().WshopApiKey.isEmpty() || isPictureRole()));
     if (!shown || dbcbArtVarTyyp->count() > 0)
         return;
     zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
@@ -217,12 +225,26 @@ void TfmArtiklidList::SetupEditButtons() {
 }
 
 bool TfmArtiklidList::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_J && held == Qt::ControlModifier) {
         btArtLaoJaagidClick();
         return true;
     }
     return TfmListTransBaas::FormShortCut(key, modifiers);
+}
+
+// The recipes' rows first when only recipes are listed, then the list.
+bool TfmArtiklidList::AddExportData(zq::ui::TdmBaasTxtExport& module) {
+    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    if (cbAinultRetseptid->isChecked() && ladu && &items() == &ladu->quArtiklid()) {
+        zq::db::QueryDataSet& rows = ladu->quArtRetsept();
+        if (!rows.isActive())
+            rows.open();
+        module.AddDataSet(&rows, _("Retsept"), true, true, true);
+    }
+    module.AddGrid(DBGrid1, windowTitle(), true, true, false, true);
+    return true;
 }
 
 // --- stock and prices -----------------------------------------------------------
@@ -232,7 +254,8 @@ void TfmArtiklidList::btArtLaoJaagidClick() {
         return;
     const QString code = currentText(items(), "ART_ID");
     if (items().value(QStringLiteral("LADUSTATUD")).toInt() <= 0) {
-        getUserDialogs().Info(QStringLiteral("Artikkel '") + code + QStringLiteral("' ei ole ladustatav"), windowTitle());
+        getUserDialogs().Info(QStringLiteral("Artikkel '") + code + QStringLiteral("' ei ole ladustatav"),
+                              windowTitle());
         return;
     }
     if (TArtStockViewer* viewer = stockViewer(Services()))

@@ -12,38 +12,108 @@ namespace {
 // The fixed columns over the item table, in their positions 1-101: the
 // ordering by a computed column counts on them.
 const char* const kItemColumns[] = {
-    "ARTIKKEL.ART_G_ID", "ARTIKKEL.ART_ID", "ARTIKKEL.ART_SUB_ID", "ARTIKKEL.BAASHIND", "ARTIKKEL.IMG_TYYP",
+    "ARTIKKEL.ART_G_ID",
+    "ARTIKKEL.ART_ID",
+    "ARTIKKEL.ART_SUB_ID",
+    "ARTIKKEL.BAASHIND",
+    "ARTIKKEL.IMG_TYYP",
     "CAST(ARTIKKEL.JOON_KOOD AS VARCHAR(200)) AS JOON_KOOD",
-    "CAST(ARTIKKEL.JOON_KOOD_2 AS VARCHAR(200)) AS JOON_KOOD_2", "NULLIF(AKM.KM_ID, 0) AS KM_ID",
-    "ARTIKKEL.LADUSTATUD", "ARTIKKEL.NIMI", "ARTIKKEL.ON_AKTIIVNE", "ARTIKKEL.PAKENDAB_ID",
-    "ARTIKKEL.PAKENDAV_KOGUS", "ARTIKKEL.YHIK", "ART_HANKIJAD.PART_ID", "ARTIKKEL.MIN_KOGUS",
+    "CAST(ARTIKKEL.JOON_KOOD_2 AS VARCHAR(200)) AS JOON_KOOD_2",
+    "NULLIF(AKM.KM_ID, 0) AS KM_ID",
+    "ARTIKKEL.LADUSTATUD",
+    "ARTIKKEL.NIMI",
+    "ARTIKKEL.ON_AKTIIVNE",
+    "ARTIKKEL.PAKENDAB_ID",
+    "ARTIKKEL.PAKENDAV_KOGUS",
+    "ARTIKKEL.YHIK",
+    "ART_HANKIJAD.PART_ID",
+    "ARTIKKEL.MIN_KOGUS",
     "(SELECT SUM(ALK.MIN_KOGUS) FROM ART_LADU_KOGUS ALK WHERE ALK.ART_ID = ARTIKKEL.ART_ID) AS MIN_KOGUS_ALK",
-    "ART_HANKIJAD.MIN_TELLIMUS", "ART_HANKIJAD.TELL_KORDSUSE_KOGUS", "ARTIKKEL.LISAKULU_KONTO",
-    "ARTIKKEL.LISAKULU_OPT", "ARTIKKEL.LISAKULU_POOL", "ARTIKKEL.ART_KONT_KLASS_ID", "ARTIKKEL.ARVESTUS_MEETOD",
-    "ARTIKKEL.CN8", "ARTIKKEL.YHIKU_NETOKAAL", "ARTIKKEL.YHIKU_BRUTOKAAL", "ARTIKKEL.NIMI_2", "ARTIKKEL.YHIK_2",
-    "ARTIKKEL.NIMI_3", "ARTIKKEL.YHIK_3", "ARTIKKEL.KIRJELDUS", "ARTIKKEL.KIRJELDUS_2", "ARTIKKEL.KIRJELDUS_3",
-    "ARTIKKEL.PARTII_KOHUSTUSLIK", "ARTIKKEL.VALI_ALATI_PARTII", "ARTIKKEL.TRYKI_KIRJELDUS",
-    "PARTNER.FULL_NAME AS PART_NIMI", "ART_GRUPP.NIMI AS ART_G_NIMI", "ART_ALAMGRUPP.NIMI AS ART_SUB_NIMI",
-    "CN8_KOOD.NIMI AS CN8_NIMI", "ARTIKKEL.VAL_KOOD",
+    "ART_HANKIJAD.MIN_TELLIMUS",
+    "ART_HANKIJAD.TELL_KORDSUSE_KOGUS",
+    "ARTIKKEL.LISAKULU_KONTO",
+    "ARTIKKEL.LISAKULU_OPT",
+    "ARTIKKEL.LISAKULU_POOL",
+    "ARTIKKEL.ART_KONT_KLASS_ID",
+    "ARTIKKEL.ARVESTUS_MEETOD",
+    "ARTIKKEL.CN8",
+    "ARTIKKEL.YHIKU_NETOKAAL",
+    "ARTIKKEL.YHIKU_BRUTOKAAL",
+    "ARTIKKEL.NIMI_2",
+    "ARTIKKEL.YHIK_2",
+    "ARTIKKEL.NIMI_3",
+    "ARTIKKEL.YHIK_3",
+    "ARTIKKEL.KIRJELDUS",
+    "ARTIKKEL.KIRJELDUS_2",
+    "ARTIKKEL.KIRJELDUS_3",
+    "ARTIKKEL.PARTII_KOHUSTUSLIK",
+    "ARTIKKEL.VALI_ALATI_PARTII",
+    "ARTIKKEL.TRYKI_KIRJELDUS",
+    "PARTNER.FULL_NAME AS PART_NIMI",
+    "ART_GRUPP.NIMI AS ART_G_NIMI",
+    "ART_ALAMGRUPP.NIMI AS ART_SUB_NIMI",
+    "CN8_KOOD.NIMI AS CN8_NIMI",
+    "ARTIKKEL.VAL_KOOD",
     "CAST(ROUND(ARTIKKEL.BAASHIND * (1 + COALESCE(AKM.MAAR, 0) / 100), 2) AS NUMERIC(18,2)) AS BAASHIND_KM",
-    "ARTIKKEL.RIIGI_KOOD_P", "ART_HANKIJAD.PART_ART_ID", "ARTIKKEL.KN_YHIK_KOOD", "ARTIKKEL.KN_YHIK_KOEF",
-    "ARTIKKEL.ART_KMS_ERI", "AKM.ART_KM_MAARAD_ID", "ARTIKKEL.ART_SAILIVUSAEG", "ARTIKKEL.TEGEVUSALA_KOOD",
-    "TEGEVUSALAD.TEGEVUSALA_NIMI", "ARTIKKEL.EMTAK_KOOD", "EMTAKID.EMTAK_NIMI", "ARTIKKEL.ON_AKTSIISIKAUP",
-    "ARTIKKEL.AGENT_ID", "(SELECT AG.NIMI FROM PARTNER AG WHERE AG.PART_ID = ARTIKKEL.AGENT_ID) AS AGENT_NIMI",
-    "ARTIKKEL.ART_KASUTUS", "ARTIKKEL.ART_AVALIK", "ARTIKKEL.ON_TELLITAV", "ARTIKKEL.MAHUB_PAKIAUTOMAATI",
-    "ARTIKKEL.VAJAB_ERITRANSPORTI", "ARTIKKEL.ART_G_ID_2", "ART_GRUPP_2.NIMI AS ART_G_NIMI_2",
-    "ARTIKKEL.ART_G_ID_3", "ART_GRUPP_3.NIMI AS ART_G_NIMI_3", "ARTIKKEL.LEPING_ID", "LEPING.NIMI AS LEPING_NIMI",
-    "ARTIKKEL.PROJEKT_ID", "PROJEKT.NIMI AS PROJEKT_NIMI", "ARTIKKEL.OBJKL_KOOD", "OB1.OBJKL_NIMI AS OBJKL_NIMI",
-    "ARTIKKEL.OBJKL_KOOD_2", "OB2.OBJKL_NIMI AS OBJKL_NIMI_2", "ARTIKKEL.OBJKL_KOOD_3",
-    "OB3.OBJKL_NIMI AS OBJKL_NIMI_3", "ARTIKKEL.BAASARTIKKEL", "ARTIKKEL.BAAS_ART_ID", "ARTIKKEL.SELGITUS_OMALE",
-    "ARTIKKEL.ART_TOOTJA_BRAND", "ARTIKKEL.SCAN_QTY", "ARTIKKEL.HULGI_PAK_KOOD", "ARTIKKEL.HULGI_PAK_ART_KOGUS",
-    "ARTIKKEL.PARITOLU_PIIRKOND", "ARTIKKEL.ART_LISAVEERG1", "ARTIKKEL.ART_LISAVEERG2", "ARTIKKEL.ART_LISAVEERG3",
-    "ARTIKKEL.ART_LISAVEERG4", "ARTIKKEL.ART_LISAVEERG5", "ARTIKKEL.TOOTM_LISAKULU_HIND",
-    "ARTIKKEL.VIIMANE_KOLBLIK_KUNI", "ARTIKKEL.BAAS_ART_KOGUS", "ARTIKKEL.SAILITUS_TEMP_ID",
-    "(SELECT ST.SAILITUS_TEMP_NIMI FROM SAILITUS_TEMP ST WHERE ST.SAILITUS_TEMP_ID = ARTIKKEL.SAILITUS_TEMP_ID) "
+    "ARTIKKEL.RIIGI_KOOD_P",
+    "ART_HANKIJAD.PART_ART_ID",
+    "ARTIKKEL.KN_YHIK_KOOD",
+    "ARTIKKEL.KN_YHIK_KOEF",
+    "ARTIKKEL.ART_KMS_ERI",
+    "AKM.ART_KM_MAARAD_ID",
+    "ARTIKKEL.ART_SAILIVUSAEG",
+    "ARTIKKEL.TEGEVUSALA_KOOD",
+    "TEGEVUSALAD.TEGEVUSALA_NIMI",
+    "ARTIKKEL.EMTAK_KOOD",
+    "EMTAKID.EMTAK_NIMI",
+    "ARTIKKEL.ON_AKTSIISIKAUP",
+    "ARTIKKEL.AGENT_ID",
+    "(SELECT AG.NIMI FROM PARTNER AG WHERE AG.PART_ID = ARTIKKEL.AGENT_ID) AS AGENT_NIMI",
+    "ARTIKKEL.ART_KASUTUS",
+    "ARTIKKEL.ART_AVALIK",
+    "ARTIKKEL.ON_TELLITAV",
+    "ARTIKKEL.MAHUB_PAKIAUTOMAATI",
+    "ARTIKKEL.VAJAB_ERITRANSPORTI",
+    "ARTIKKEL.ART_G_ID_2",
+    "ART_GRUPP_2.NIMI AS ART_G_NIMI_2",
+    "ARTIKKEL.ART_G_ID_3",
+    "ART_GRUPP_3.NIMI AS ART_G_NIMI_3",
+    "ARTIKKEL.LEPING_ID",
+    "LEPING.NIMI AS LEPING_NIMI",
+    "ARTIKKEL.PROJEKT_ID",
+    "PROJEKT.NIMI AS PROJEKT_NIMI",
+    "ARTIKKEL.OBJKL_KOOD",
+    "OB1.OBJKL_NIMI AS OBJKL_NIMI",
+    "ARTIKKEL.OBJKL_KOOD_2",
+    "OB2.OBJKL_NIMI AS OBJKL_NIMI_2",
+    "ARTIKKEL.OBJKL_KOOD_3",
+    "OB3.OBJKL_NIMI AS OBJKL_NIMI_3",
+    "ARTIKKEL.BAASARTIKKEL",
+    "ARTIKKEL.BAAS_ART_ID",
+    "ARTIKKEL.SELGITUS_OMALE",
+    "ARTIKKEL.ART_TOOTJA_BRAND",
+    "ARTIKKEL.SCAN_QTY",
+    "ARTIKKEL.HULGI_PAK_KOOD",
+    "ARTIKKEL.HULGI_PAK_ART_KOGUS",
+    "ARTIKKEL.PARITOLU_PIIRKOND",
+    "ARTIKKEL.ART_LISAVEERG1",
+    "ARTIKKEL.ART_LISAVEERG2",
+    "ARTIKKEL.ART_LISAVEERG3",
+    "ARTIKKEL.ART_LISAVEERG4",
+    "ARTIKKEL.ART_LISAVEERG5",
+    "ARTIKKEL.TOOTM_LISAKULU_HIND",
+    "ARTIKKEL.VIIMANE_KOLBLIK_KUNI",
+    "ARTIKKEL.BAAS_ART_KOGUS",
+    "ARTIKKEL.SAILITUS_TEMP_ID",
+    "(SELECT ST.SAILITUS_TEMP_NIMI FROM SAILITUS_TEMP ST WHERE ST.SAILITUS_TEMP_ID = "
+    "ARTIKKEL.SAILITUS_TEMP_ID) "
     "AS SAILITUS_TEMP_NIMI",
-    "ARTIKKEL.SERIAL_NUMBER_MANDATORY", "ARTIKKEL.ADDITIONAL_CODE_MANDATORY", "ARTIKKEL.ADDITIONAL_CODE_NAME",
-    "COALESCE(ARTIKKEL.SYS_ART, 0) AS SYS_ART", "ARTIKKEL.LYHIKIRJELDUS", "ARTIKKEL.LYHIKIRJELDUS_2",
+    "ARTIKKEL.SERIAL_NUMBER_MANDATORY",
+    "ARTIKKEL.ADDITIONAL_CODE_MANDATORY",
+    "ARTIKKEL.ADDITIONAL_CODE_NAME",
+    "COALESCE(ARTIKKEL.SYS_ART, 0) AS SYS_ART",
+    "ARTIKKEL.LYHIKIRJELDUS",
+    "ARTIKKEL.LYHIKIRJELDUS_2",
     "ARTIKKEL.LYHIKIRJELDUS_3"};
 
 const char* const kItemJoins =
@@ -92,8 +162,8 @@ QString balanceWarehouseTest(const QString& column, const QString& ownAlias, int
 }
 
 QString balanceOf(const QString& rowsFrom, int warehouseId) {
-    return QStringLiteral("(SELECT COALESCE(SUM(IIF(") + balanceWarehouseTest(QStringLiteral("R.SIHT_LADU"),
-                                                                             QStringLiteral("OS"), warehouseId) +
+    return QStringLiteral("(SELECT COALESCE(SUM(IIF(") +
+           balanceWarehouseTest(QStringLiteral("R.SIHT_LADU"), QStringLiteral("OS"), warehouseId) +
            QStringLiteral(", R.KOGUS, 0)), 0) - COALESCE(SUM(IIF(") +
            balanceWarehouseTest(QStringLiteral("R.LAHTE_LADU"), QStringLiteral("OL"), warehouseId) +
            QStringLiteral(", R.KOGUS, 0)), 0) FROM ") + rowsFrom +
@@ -104,11 +174,13 @@ QString balanceOf(const QString& rowsFrom, int warehouseId) {
 QString stockBalance(const QString& s, const TItemSelectState& st) {
     const QString rowRules = QStringLiteral(" AND R.STATE IN (0, 3, 5) AND R.MUUDAB_LADU = 1)");
     return QStringLiteral("CASE WHEN ") + s + QStringLiteral(".BAASARTIKKEL > 0 THEN ") +
-           balanceOf(QStringLiteral("ARTIKKEL SUB JOIN L_DOK_READ R ON R.ART_ID = SUB.ART_ID"), st.WarehouseId) +
-           QStringLiteral(" WHERE SUB.BAAS_ART_ID = ") + s + QStringLiteral(".ART_ID AND SUB.LADUSTATUD > 0") +
-           rowRules + QStringLiteral(" WHEN ") + s + QStringLiteral(".LADUSTATUD > 0 THEN ") +
-           balanceOf(QStringLiteral("L_DOK_READ R"), st.WarehouseId) + QStringLiteral(" WHERE R.ART_ID = ") + s +
-           QStringLiteral(".ART_ID") + rowRules + QStringLiteral(" END AS LAOJAAK");
+           balanceOf(QStringLiteral("ARTIKKEL SUB JOIN L_DOK_READ R ON R.ART_ID = SUB.ART_ID"),
+                     st.WarehouseId) +
+           QStringLiteral(" WHERE SUB.BAAS_ART_ID = ") + s +
+           QStringLiteral(".ART_ID AND SUB.LADUSTATUD > 0") + rowRules + QStringLiteral(" WHEN ") + s +
+           QStringLiteral(".LADUSTATUD > 0 THEN ") +
+           balanceOf(QStringLiteral("L_DOK_READ R"), st.WarehouseId) + QStringLiteral(" WHERE R.ART_ID = ") +
+           s + QStringLiteral(".ART_ID") + rowRules + QStringLiteral(" END AS LAOJAAK");
 }
 
 QString lastPurchaseCost(const QString& s, const TItemSelectState& st, const QString& currency) {
@@ -116,8 +188,9 @@ QString lastPurchaseCost(const QString& s, const TItemSelectState& st, const QSt
            QStringLiteral(", R.SOETUS_SISSE) FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
                           "R.L_DOK_HEAD_ID WHERE R.ART_ID = ") +
            s +
-           QStringLiteral(".ART_ID AND H.DOK_TYYP_KOOD = 'OAR' AND R.PART_ID IS NOT NULL AND R.LAHTE_LADU IS NULL "
-                          "AND ") +
+           QStringLiteral(
+               ".ART_ID AND H.DOK_TYYP_KOOD = 'OAR' AND R.PART_ID IS NOT NULL AND R.LAHTE_LADU IS NULL "
+               "AND ") +
            warehouseTest(QStringLiteral("R.SIHT_LADU"), st.WarehouseId) +
            QStringLiteral(" AND R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.KOGUS > 0 AND R.SOETUS_SISSE > 0 "
                           "ORDER BY R.DOK_KUUP DESC, R.L_DOK_HEAD_ID DESC) AS VIIMANE_OSTU_SOETUS");
@@ -125,9 +198,10 @@ QString lastPurchaseCost(const QString& s, const TItemSelectState& st, const QSt
 
 QString lastExpiry(const QString& s, const TItemSelectState& st) {
     return QStringLiteral("CASE WHEN ") + s +
-           QStringLiteral(".PARTII_KOHUSTUSLIK = 1 THEN CAST(NULL AS DATE) ELSE (SELECT FIRST 1 R.KOLBLIK_KUNI "
-                          "FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE "
-                          "R.ART_ID = ") +
+           QStringLiteral(
+               ".PARTII_KOHUSTUSLIK = 1 THEN CAST(NULL AS DATE) ELSE (SELECT FIRST 1 R.KOLBLIK_KUNI "
+               "FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE "
+               "R.ART_ID = ") +
            s + QStringLiteral(".ART_ID AND H.DOK_TYYP_KOOD <> 'MYA' AND ") +
            warehouseTest(QStringLiteral("R.SIHT_LADU"), st.WarehouseId) +
            QStringLiteral(" AND R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.KOGUS > 0 ORDER BY R.DOK_KUUP DESC, "
@@ -142,12 +216,14 @@ QStringList computedColumns(const QString& s, const TItemSelectState& st) {
     QStringList cols;
     cols << (st.ShowStockAndCost ? lastPurchaseCost(s, st, currency)
                                  : QStringLiteral("CAST(NULL AS NUMERIC(18,4)) AS VIIMANE_OSTU_SOETUS"));
-    cols << (st.ShowStockAndCost ? QStringLiteral("ESITUS_SUM4(CURRENT_DATE, ") + s + QStringLiteral(".VAL_KOOD, ") +
-                                       currency + QStringLiteral(", ") + s +
-                                       QStringLiteral(".BAASHIND) AS BAASHIND_PVAL")
-                                 : QStringLiteral("CAST(NULL AS NUMERIC(18,4)) AS BAASHIND_PVAL"));
-    cols << (st.HasStockColumn ? stockBalance(s, st) : QStringLiteral("CAST(NULL AS NUMERIC(18,4)) AS LAOJAAK"));
-    cols << (st.ShowExpiryColumns ? lastExpiry(s, st) : QStringLiteral("CAST(NULL AS DATE) AS VIIMANE_OST_KOLBLIK_KUNI"));
+    cols << (st.ShowStockAndCost
+                 ? QStringLiteral("ESITUS_SUM4(CURRENT_DATE, ") + s + QStringLiteral(".VAL_KOOD, ") +
+                       currency + QStringLiteral(", ") + s + QStringLiteral(".BAASHIND) AS BAASHIND_PVAL")
+                 : QStringLiteral("CAST(NULL AS NUMERIC(18,4)) AS BAASHIND_PVAL"));
+    cols << (st.HasStockColumn ? stockBalance(s, st)
+                               : QStringLiteral("CAST(NULL AS NUMERIC(18,4)) AS LAOJAAK"));
+    cols << (st.ShowExpiryColumns ? lastExpiry(s, st)
+                                  : QStringLiteral("CAST(NULL AS DATE) AS VIIMANE_OST_KOLBLIK_KUNI"));
     return cols;
 }
 
@@ -160,11 +236,13 @@ QString selectText(const TItemSelectState& state) {
     } else {
         cols << s + QStringLiteral(".*")
              << QStringLiteral("CAST(ROUND(") + s +
-                    QStringLiteral(".BAASHIND * (1 + COALESCE(AKM.MAAR, 0) / 100), 2) AS NUMERIC(18,2)) AS BAASHIND_KM")
+                    QStringLiteral(
+                        ".BAASHIND * (1 + COALESCE(AKM.MAAR, 0) / 100), 2) AS NUMERIC(18,2)) AS BAASHIND_KM")
              << QStringLiteral("NULLIF(AKM.KM_ID, 0) AS KM_ID") << QStringLiteral("AKM.ART_KM_MAARAD_ID");
     }
     cols << computedColumns(s, state);
-    QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(",\n  ")) + QStringLiteral("\nFROM ") + s;
+    QString text =
+        QStringLiteral("SELECT ") + cols.join(QStringLiteral(",\n  ")) + QStringLiteral("\nFROM ") + s;
     if (state.isItemTable())
         text += u'\n' + QString::fromLatin1(kItemJoins);
     text += QStringLiteral("\nLEFT JOIN GET_ART_KM_MAAR(") + s +
@@ -199,17 +277,20 @@ QString numberOrNameCondition(zq::db::SearchSelect& select, const QString& text,
         return {};
     if (zq::util::IsNumericFilterExpr(typed))
         return u'(' + zq::util::FilterExprToSql(typed, idColumn, zq::util::fvkInteger) + u')';
-    return zq::db::withCollate(nameColumn, collate) + QStringLiteral(" CONTAINING ") + select.textParam(typed);
+    return zq::db::withCollate(nameColumn, collate) + QStringLiteral(" CONTAINING ") +
+           select.textParam(typed);
 }
 
 QString packagingCondition(const QString& s, int pakMatId) {
     if (pakMatId == 0 || pakMatId == -2)
         return {};
-    QString count = QStringLiteral("(SELECT COUNT(*) FROM MYYGI_PAKENDID MP WHERE MP.ART_ID = ") + s +
-                    QStringLiteral(".ART_ID AND (MP.MY_P_KUNI_KUUP IS NULL OR MP.MY_P_KUNI_KUUP >= CURRENT_DATE)");
+    QString count =
+        QStringLiteral("(SELECT COUNT(*) FROM MYYGI_PAKENDID MP WHERE MP.ART_ID = ") + s +
+        QStringLiteral(".ART_ID AND (MP.MY_P_KUNI_KUUP IS NULL OR MP.MY_P_KUNI_KUUP >= CURRENT_DATE)");
     if (pakMatId < 1)
         return count + QStringLiteral(") = 0");
-    return count + QStringLiteral(" AND MP.PAK_MAT_ID = ") + QString::number(pakMatId) + QStringLiteral(") > 0");
+    return count + QStringLiteral(" AND MP.PAK_MAT_ID = ") + QString::number(pakMatId) +
+           QStringLiteral(") > 0");
 }
 
 QString pictureCondition(const QString& s, int filter) {
@@ -220,8 +301,9 @@ QString pictureCondition(const QString& s, int filter) {
     const QString counting =
         QStringLiteral("EXISTS (SELECT 1 FROM ITEM_INFO_FILES F WHERE (F.ART_ID = ") + s +
         QStringLiteral(".ART_ID OR F.ART_ID = ") + s + QStringLiteral(".BAAS_ART_ID) AND (COALESCE(") + s +
-        QStringLiteral(".BAASARTIKKEL, 0) > 0 OR F.ART_VAR_VAR_ID IS NULL OR EXISTS (SELECT 1 FROM ART_VAR_VALUES "
-                       "VV WHERE VV.ART_VAR_VAR_ID = F.ART_VAR_VAR_ID AND (VV.ART_ID = ") +
+        QStringLiteral(
+            ".BAASARTIKKEL, 0) > 0 OR F.ART_VAR_VAR_ID IS NULL OR EXISTS (SELECT 1 FROM ART_VAR_VALUES "
+            "VV WHERE VV.ART_VAR_VAR_ID = F.ART_VAR_VAR_ID AND (VV.ART_ID = ") +
         s + QStringLiteral(".ART_ID OR VV.ART_ID = ") + s + QStringLiteral(".BAAS_ART_ID))))");
     return filter == 1 ? counting : QStringLiteral("NOT ") + counting;
 }
@@ -235,10 +317,11 @@ QString ruleApplies(const QString& s) {
            QStringLiteral(".BAAS_ART_ID)");
 }
 
-const char* const kFilledValue =
-    "CASE T.ART_VAR_TYPE WHEN 0 THEN IIF(V.ART_VAR_VALUE_0 IS NULL, 0, 1) WHEN 1 THEN IIF(V.ART_VAR_VALUE_1 IS "
-    "NULL, 0, 1) WHEN 2 THEN IIF(V.ART_VAR_VALUE_2 IS NULL, 0, 1) WHEN 3 THEN IIF(V.ART_VAR_VAR_ID IS NULL, 0, 1) "
-    "WHEN 4 THEN IIF(V.ART_VAR_VALUE_4 IS NULL, 0, 1) ELSE 0 END = 1";
+const char* const kFilledValue = "CASE T.ART_VAR_TYPE WHEN 0 THEN IIF(V.ART_VAR_VALUE_0 IS NULL, 0, 1) WHEN "
+                                 "1 THEN IIF(V.ART_VAR_VALUE_1 IS "
+                                 "NULL, 0, 1) WHEN 2 THEN IIF(V.ART_VAR_VALUE_2 IS NULL, 0, 1) WHEN 3 THEN "
+                                 "IIF(V.ART_VAR_VAR_ID IS NULL, 0, 1) "
+                                 "WHEN 4 THEN IIF(V.ART_VAR_VALUE_4 IS NULL, 0, 1) ELSE 0 END = 1";
 
 QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, const QString& v) {
     const bool listKind = f.valueKind == 2 || f.valueKind == 3;
@@ -250,8 +333,8 @@ QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, 
             return QStringLiteral(" AND ") + v + QStringLiteral(" IS NULL");
         return {};
     }
-    static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral(">="),
-                                 QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral("<")};
+    static const QStringList ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral(">="),
+                                 QStringLiteral(">"), QStringLiteral("<="), QStringLiteral("<")};
     const QString op = ops.contains(f.op) ? f.op : QStringLiteral("=");
     QString operand;
     if (f.valueKind == 1) {
@@ -275,8 +358,9 @@ QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, 
 
 QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const TArtVarFilter& f) {
     const QString ofItem = QStringLiteral("V.ART_ID = ") + s + QStringLiteral(".ART_ID");
-    const QString ofItemOrBase =
-        QStringLiteral("(V.ART_ID = ") + s + QStringLiteral(".ART_ID OR V.ART_ID = ") + s + QStringLiteral(".BAAS_ART_ID)");
+    const QString ofItemOrBase = QStringLiteral("(V.ART_ID = ") + s +
+                                 QStringLiteral(".ART_ID OR V.ART_ID = ") + s +
+                                 QStringLiteral(".BAAS_ART_ID)");
     switch (f.kind) {
     case TArtVarFilterKind::None:
         return {};
@@ -284,7 +368,7 @@ QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const 
     case TArtVarFilterKind::AnyMissing:
         return QStringLiteral("EXISTS (SELECT 1 FROM ART_VAR_USE U WHERE ") + ruleApplies(s) +
                (f.kind == TArtVarFilterKind::RequiredMissing ? QStringLiteral(" AND U.ART_VAR_REQUIRED = 1")
-                                                              : QString()) +
+                                                             : QString()) +
                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ART_VAR_VALUES V JOIN ART_VAR_TYYBID T ON "
                               "T.ART_VAR_TYYP_ID = V.ART_VAR_TYYP_ID WHERE ") +
                ofItem + QStringLiteral(" AND V.ART_VAR_TYYP_ID = U.ART_VAR_TYYP_ID AND ") +
@@ -297,7 +381,8 @@ QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const 
     case TArtVarFilterKind::Property:
         break;
     }
-    static const QStringList valueColumns{QStringLiteral("ART_VAR_VALUE_0"), QStringLiteral("ART_VAR_VALUE_1"),
+    static const QStringList valueColumns{QStringLiteral("ART_VAR_VALUE_0"),
+                                          QStringLiteral("ART_VAR_VALUE_1"),
                                           QStringLiteral("ART_VAR_VALUE_2"), QStringLiteral("ART_VAR_VAR_ID"),
                                           QStringLiteral("ART_VAR_VALUE_4")};
     if (f.tyypId <= 0 || !valueColumns.contains(f.valueColumn.toUpper()))
@@ -305,9 +390,10 @@ QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const 
     const QString v = QStringLiteral("V.") + f.valueColumn.toUpper();
     const QString type = QString::number(f.tyypId);
     if (f.op == QStringLiteral("määramata"))
-        return QStringLiteral("NOT EXISTS (SELECT 1 FROM ART_VAR_VALUES V WHERE V.ART_VAR_TYYP_ID = ") + type +
-               QStringLiteral(" AND ") + ofItemOrBase + QStringLiteral(" AND ") + v +
-               QStringLiteral(" IS NOT NULL) AND EXISTS (SELECT 1 FROM ART_VAR_USE U WHERE U.ART_VAR_TYYP_ID = ") +
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM ART_VAR_VALUES V WHERE V.ART_VAR_TYYP_ID = ") +
+               type + QStringLiteral(" AND ") + ofItemOrBase + QStringLiteral(" AND ") + v +
+               QStringLiteral(
+                   " IS NOT NULL) AND EXISTS (SELECT 1 FROM ART_VAR_USE U WHERE U.ART_VAR_TYYP_ID = ") +
                type + QStringLiteral(" AND ") + ruleApplies(s) + u')';
     return QStringLiteral("EXISTS (SELECT 1 FROM ART_VAR_VALUES V WHERE V.ART_VAR_TYYP_ID = ") + type +
            QStringLiteral(" AND ") + ofItemOrBase + propertyValueTest(select, f, v) + u')';
@@ -335,20 +421,24 @@ void BuildItemSelect(zq::db::SearchSelect& select, const TItemSelectState& state
 }
 
 QString BuildItemRefreshSql(const TItemSelectState& state) {
-    return selectText(state) + QStringLiteral("\nWHERE ") + sourceOf(state) + QStringLiteral(".ART_ID = :ART_ID");
+    return selectText(state) + QStringLiteral("\nWHERE ") + sourceOf(state) +
+           QStringLiteral(".ART_ID = :ART_ID");
 }
 
-void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& state, const TItemSearch& search) {
+void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& state,
+                       const TItemSearch& search) {
     const QString s = sourceOf(state);
     const bool table = state.isItemTable();
     const QString& c = state.collate;
     QStringList names{col(s, "NIMI"), col(s, "NIMI_2"), col(s, "NIMI_3")};
     if (search.withDescription)
-        names << col(s, "KIRJELDUS") << col(s, "KIRJELDUS_2") << col(s, "KIRJELDUS_3") << col(s, "SELGITUS_OMALE");
+        names << col(s, "KIRJELDUS") << col(s, "KIRJELDUS_2") << col(s, "KIRJELDUS_3")
+              << col(s, "SELGITUS_OMALE");
     zq::db::appendCondition(select, zq::db::nameContainingCondition(select, names, c, search.nimi));
     if (const QString kood = trimmed(search.kood); !kood.isEmpty()) {
         if (kood.contains(u'%'))
-            zq::db::appendCondition(select, QStringLiteral("UPPER(") + zq::db::withCollate(col(s, "ART_ID"), c) +
+            zq::db::appendCondition(select, QStringLiteral("UPPER(") +
+                                                zq::db::withCollate(col(s, "ART_ID"), c) +
                                                 QStringLiteral(") LIKE ") + select.textParam(kood.toUpper()));
         else
             zq::db::appendCondition(select, zq::db::codePrefixCondition(select, col(s, "ART_ID"), c, kood));
@@ -362,22 +452,27 @@ void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& sta
         zq::db::appendCondition(select, u'(' + col(s, "JOON_KOOD") + op + value + QStringLiteral(" OR ") +
                                             col(s, "JOON_KOOD_2") + op + value + u')');
     }
-    zq::db::appendCondition(select, numberOrNameCondition(select, search.artGrupp, col(s, "ART_G_ID"),
-                                                          table ? QStringLiteral("ART_GRUPP.NIMI") : col(s, "ART_G_NIMI"), c));
-    zq::db::appendCondition(select, numberOrNameCondition(select, search.artAllGrupp, col(s, "ART_SUB_ID"),
-                                                          table ? QStringLiteral("ART_ALAMGRUPP.NIMI") : col(s, "ART_SUB_NIMI"), c));
-    zq::db::appendCondition(select,
-                            numberOrNameCondition(select, search.hankija,
-                                                  table ? QStringLiteral("ART_HANKIJAD.PART_ID") : col(s, "PART_ID"),
-                                                  table ? QStringLiteral("PARTNER.FULL_NAME") : col(s, "PART_NIMI"), c));
+    zq::db::appendCondition(
+        select, numberOrNameCondition(select, search.artGrupp, col(s, "ART_G_ID"),
+                                      table ? QStringLiteral("ART_GRUPP.NIMI") : col(s, "ART_G_NIMI"), c));
+    zq::db::appendCondition(
+        select,
+        numberOrNameCondition(select, search.artAllGrupp, col(s, "ART_SUB_ID"),
+                              table ? QStringLiteral("ART_ALAMGRUPP.NIMI") : col(s, "ART_SUB_NIMI"), c));
+    zq::db::appendCondition(
+        select, numberOrNameCondition(select, search.hankija,
+                                      table ? QStringLiteral("ART_HANKIJAD.PART_ID") : col(s, "PART_ID"),
+                                      table ? QStringLiteral("PARTNER.FULL_NAME") : col(s, "PART_NIMI"), c));
     zq::db::appendCondition(select, packagingCondition(s, search.pakMatId));
     if (search.ainultRetseptid)
-        zq::db::appendCondition(select, QStringLiteral("EXISTS (SELECT 1 FROM ART_RETSEPT AR WHERE AR.ART_ID = ") +
-                                            col(s, "ART_ID") + u')');
+        zq::db::appendCondition(select,
+                                QStringLiteral("EXISTS (SELECT 1 FROM ART_RETSEPT AR WHERE AR.ART_ID = ") +
+                                    col(s, "ART_ID") + u')');
     if (state.BaseItemFilter == 2)
         zq::db::appendCondition(select, col(s, "BAASARTIKKEL") + QStringLiteral(" > 0"));
     else if (state.BaseItemFilter == 1)
-        zq::db::appendCondition(select, QStringLiteral("COALESCE(") + col(s, "BAASARTIKKEL") + QStringLiteral(", 0) = 0"));
+        zq::db::appendCondition(select, QStringLiteral("COALESCE(") + col(s, "BAASARTIKKEL") +
+                                            QStringLiteral(", 0) = 0"));
     zq::db::appendCondition(select, pictureCondition(s, search.pictureFilter));
     zq::db::appendCondition(select, propertyCondition(select, s, search.artVar));
 }
@@ -413,8 +508,9 @@ void BuildItemOrderBy(zq::db::SearchSelect& select, const TItemSelectState& stat
         if (!shown)
             return;
         // Their positions after every fixed column of the source.
-        static const QStringList computed{QStringLiteral("VIIMANE_OSTU_SOETUS"), QStringLiteral("BAASHIND_PVAL"),
-                                          QStringLiteral("LAOJAAK"), QStringLiteral("VIIMANE_OST_KOLBLIK_KUNI")};
+        static const QStringList computed{QStringLiteral("VIIMANE_OSTU_SOETUS"),
+                                          QStringLiteral("BAASHIND_PVAL"), QStringLiteral("LAOJAAK"),
+                                          QStringLiteral("VIIMANE_OST_KOLBLIK_KUNI")};
         by = table ? QString::number(int(std::size(kItemColumns)) + 1 + computed.indexOf(field)) : field;
     } else if (table) {
         // A field of the item table is ordered by its place in the column list:
@@ -431,14 +527,18 @@ void BuildItemOrderBy(zq::db::SearchSelect& select, const TItemSelectState& stat
     select.lines << QStringLiteral("ORDER BY ") + by + dir;
 }
 
-void WrapStockFilter(zq::db::SearchSelect& select, const TItemSelectState& state, bool onHand, bool negative) {
+void WrapStockFilter(zq::db::SearchSelect& select, const TItemSelectState& state, bool onHand,
+                     bool negative) {
     if (!state.HasStockColumn || (!onHand && !negative))
         return;
-    QString where = onHand && negative ? QStringLiteral("<>0") : onHand ? QStringLiteral(">0") : QStringLiteral("<0");
+    QString where = onHand && negative ? QStringLiteral("<>0")
+                    : onHand           ? QStringLiteral(">0")
+                                       : QStringLiteral("<0");
     if (onHand)
         where += QStringLiteral(" or coalesce(LADUSTATUD, 0)=0");
     const QString inner = select.lines.join(u'\n');
-    select.lines = QStringList{QStringLiteral("select * from (\n") + inner + QStringLiteral(") where LAOJAAK") + where};
+    select.lines =
+        QStringList{QStringLiteral("select * from (\n") + inner + QStringLiteral(") where LAOJAAK") + where};
 }
 
 } // namespace zq::registers

@@ -28,11 +28,19 @@ struct TItemSelectState {
     // The database's collation clause, may be empty.
     QString collate;
 
-    bool isItemTable() const { return SourceName.compare(QLatin1String("ARTIKKEL"), Qt::CaseInsensitive) == 0; }
+    bool isItemTable() const {
+        return SourceName.compare(QLatin1String("ARTIKKEL"), Qt::CaseInsensitive) == 0;
+    }
 };
 
 // The property filter of the list's extra panel.
-enum class TArtVarFilterKind { None = -1, Property = 0, RequiredMissing = 1, AnyMissing = 2, NotAllowedUsed = 3 };
+enum class TArtVarFilterKind {
+    None = -1,
+    Property = 0,
+    RequiredMissing = 1,
+    AnyMissing = 2,
+    NotAllowedUsed = 3
+};
 
 struct TArtVarFilter {
     TArtVarFilterKind kind = TArtVarFilterKind::None;
@@ -77,7 +85,8 @@ void BuildItemSelect(zq::db::SearchSelect& select, const TItemSelectState& state
 // The refresh statement of one row (:ART_ID) for the same columns.
 QString BuildItemRefreshSql(const TItemSelectState& state);
 // The conditions of the search, each its own line.
-void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& state, const TItemSearch& search);
+void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& state,
+                       const TItemSearch& search);
 // One ordering line, or none, from the list's sort field and direction.
 void BuildItemOrderBy(zq::db::SearchSelect& select, const TItemSelectState& state, const QString& sortField,
                       const QString& sortOrder);

@@ -3,8 +3,8 @@
 // once; and the list's search statement.
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "registers/item_select.h"
 #include "registers/fmartiklidlist.h"
+#include "registers/item_select.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_items.h"
@@ -40,7 +40,8 @@ TEST(ArtiklidSearch, StatementFromTheSearchEdits) {
          "WHERE (ARTIKKEL.NIMI CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.NIMI_2 CONTAINING CAST(:S1 AS "
          "VARCHAR(7)) OR ARTIKKEL.NIMI_3 CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.KIRJELDUS CONTAINING "
          "CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.KIRJELDUS_2 CONTAINING CAST(:S1 AS VARCHAR(7)) OR "
-         "ARTIKKEL.KIRJELDUS_3 CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.SELGITUS_OMALE CONTAINING CAST(:S1 "
+         "ARTIKKEL.KIRJELDUS_3 CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.SELGITUS_OMALE CONTAINING "
+         "CAST(:S1 "
          "AS VARCHAR(7)))",
          "O'Brien"},
         {"", "", "474%", 0,
@@ -255,8 +256,10 @@ TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
     state.ShowStockAndCost = state.HasStockColumn = true;
     state.presentationCurrency = QStringLiteral("EUR");
     QString text = first();
-    EXPECT_TRUE(text.contains(QLatin1String("COALESCE(OS.KAJASTA_YLDISES_LAOSEISUS, 1) = 1"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QLatin1String("ESITUS_SUM4(CURRENT_DATE, ARTIKKEL.VAL_KOOD, 'EUR', ARTIKKEL.BAASHIND)")));
+    EXPECT_TRUE(text.contains(QLatin1String("COALESCE(OS.KAJASTA_YLDISES_LAOSEISUS, 1) = 1")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QLatin1String("ESITUS_SUM4(CURRENT_DATE, ARTIKKEL.VAL_KOOD, 'EUR', ARTIKKEL.BAASHIND)")));
     state.WarehouseId = 2;
     text = first();
     EXPECT_TRUE(text.contains(QLatin1String("IIF(R.SIHT_LADU = 2, R.KOGUS, 0)"))) << text.toStdString();
@@ -312,7 +315,8 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     typeAndEnter(edKood, QStringLiteral("transport"));
     ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
     EXPECT_FALSE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isVisible());
-    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaViimastOstuHinda")), Qt::LeftButton);
+    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaViimastOstuHinda")),
+                      Qt::LeftButton);
     typeAndEnter(edKood, QStringLiteral("transport"));
     ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
     EXPECT_TRUE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isNull());

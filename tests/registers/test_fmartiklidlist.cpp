@@ -56,7 +56,8 @@ protected:
             if (baseItemFilter)
                 *baseItemFilter = picker->BaseItemFilter;
             zq::test::child<QLineEdit>(*picker, QStringLiteral("edKood"))->setText(code);
-            QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")), Qt::LeftButton);
+            QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOtsi")),
+                              Qt::LeftButton);
             QTest::mouseClick(zq::test::child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
         });
     }
@@ -98,11 +99,12 @@ TEST_F(FmArtiklidList, DeleteWithReplacement) {
         const char* deleted;
         const char* replacement; // null: the user cancels the choice of a replacement
         bool confirmLast;
-        const char* message;       // shown instead of the last question
-        const char* questionPart;  // part of the last question
+        const char* message;      // shown instead of the last question
+        const char* questionPart; // part of the last question
         bool gone;
     } const cases[] = {
-        {"replaced by itself", "PLIIATS", "PLIIATS", false, "Artiklit ei saa iseendaga asendada!", nullptr, false},
+        {"replaced by itself", "PLIIATS", "PLIIATS", false, "Artiklit ei saa iseendaga asendada!", nullptr,
+         false},
         {"a stocked item by a service", "MARKER", "TRANSPORT", true, nullptr,
          "'MARKER' 'Tahvlimarker'\r\n(ladustatud: JAH (kaup))\r\n\r\nja asendame igal pool seostes artikliga "
          "'TRANSPORT' 'Transporditeenus'\r\n(ladustatud: EI (teenus)) ?",
@@ -120,7 +122,8 @@ TEST_F(FmArtiklidList, DeleteWithReplacement) {
         int filter = -1;
         pickReplacement(QString::fromUtf8(c.replacement), &filter);
         if (c.questionPart)
-            dialogs.Answer(c.confirmLast ? DialogAnswer::Ok : DialogAnswer::Cancel, QString::fromUtf8(c.questionPart));
+            dialogs.Answer(c.confirmLast ? DialogAnswer::Ok : DialogAnswer::Cancel,
+                           QString::fromUtf8(c.questionPart));
         list->DeleteRecord();
         EXPECT_EQ(filter, 1) << c.what; // an ordinary item is replaced by an ordinary one
         EXPECT_EQ(dialogs.Problems(), QStringList()) << c.what;
@@ -138,8 +141,9 @@ TEST_F(FmArtiklidList, DeleteWithReplacement) {
 // A base item is replaced only by a base item; a refused first question
 // changes nothing.
 TEST_F(FmArtiklidList, BaseItemReplacementAndNo) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAASARTIKKEL) "
-                                          "VALUES ('SARK', 'Särk', 'tk', 1, 1)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAASARTIKKEL) "
+                                "VALUES ('SARK', 'Särk', 'tk', 1, 1)")});
     auto list = openList();
     typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("sark"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("kustutada?"));

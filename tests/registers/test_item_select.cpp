@@ -44,17 +44,20 @@ protected:
                             "('SARK-M', 'Särk M', 'tk', 1, 'SARK')"),
              QStringLiteral("INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS) VALUES "
                             "(1, 'VIHIK', 1, 0.02)"),
-             QStringLiteral("INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS, MY_P_KUNI_KUUP) "
-                            "VALUES (2, 'PLIIATS', 2, 0.01, '2020-01-01')"),
+             QStringLiteral(
+                 "INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS, MY_P_KUNI_KUUP) "
+                 "VALUES (2, 'PLIIATS', 2, 0.01, '2020-01-01')"),
              // A length without a value for the marker, 10 cm for the pencil.
-             QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
-                            "ART_VAR_VALUE_TYPE, ART_VAR_VALUE_1) SELECT NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, "
-                            "'MARKER', ART_VAR_TYYP_ID, 1, NULL FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = "
-                            "'Pikkus'"),
-             QStringLiteral("INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
-                            "ART_VAR_VALUE_TYPE, ART_VAR_VALUE_1) SELECT NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, "
-                            "'PLIIATS', ART_VAR_TYYP_ID, 1, 10 FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = "
-                            "'Pikkus'"),
+             QStringLiteral(
+                 "INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
+                 "ART_VAR_VALUE_TYPE, ART_VAR_VALUE_1) SELECT NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, "
+                 "'MARKER', ART_VAR_TYYP_ID, 1, NULL FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = "
+                 "'Pikkus'"),
+             QStringLiteral(
+                 "INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
+                 "ART_VAR_VALUE_TYPE, ART_VAR_VALUE_1) SELECT NEXT VALUE FOR GEN_ART_VAR_VALUES_ID, "
+                 "'PLIIATS', ART_VAR_TYYP_ID, 1, 10 FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = "
+                 "'Pikkus'"),
              // The marker sold into minus, the variant received.
              QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
                             "VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (960, 1, 'SL', 'SL', 1, 5, "
@@ -70,8 +73,8 @@ protected:
         QStringList codes;
         QVariantMap stock; // LAOJAAK by code
     };
-    Run run(const TItemSelectState& state, const TItemSearch& search, bool onHand = false, bool negative = false,
-            const QString& sortField = {}) {
+    Run run(const TItemSelectState& state, const TItemSearch& search, bool onHand = false,
+            bool negative = false, const QString& sortField = {}) {
         zq::db::SearchSelect select;
         zq::registers::BuildItemSelect(select, state);
         zq::registers::AddItemConditions(select, state, search);
@@ -202,7 +205,9 @@ TEST_F(ItemSelect, PropertyFilterValues) {
     int pikkus = 0;
     {
         zq::db::Transaction tr(dm->GetFirmaBaas());
-        zq::db::Query q(tr, QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Pikkus'"));
+        zq::db::Query q(
+            tr,
+            QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Pikkus'"));
         q.execute();
         pikkus = q.value(0).toInt();
     }
@@ -217,7 +222,10 @@ TEST_F(ItemSelect, PropertyFilterValues) {
         {"\"=\" with an empty value finds the row without a value", "=", "", {QStringLiteral("MARKER")}},
         {"\">\" with a decimal comma", ">", "12,5", {QStringLiteral("VIHIK")}},
         {"\"<=\" with a whole number", "<=", "12", {QStringLiteral("PLIIATS")}},
-        {"\"määratud\" with an empty value", "määratud", "", {QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}},
+        {"\"määratud\" with an empty value",
+         "määratud",
+         "",
+         {QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}},
     };
     for (const Case& c : cases) {
         TItemSelectState state;
@@ -232,8 +240,8 @@ TEST_F(ItemSelect, PropertyFilterValues) {
     }
     // A number property refuses a text that is no number.
     TItemSearch bad;
-    bad.artVar = {TArtVarFilterKind::Property, pikkus, 1, QStringLiteral("ART_VAR_VALUE_1"), QStringLiteral(">"),
-                  false, 0, QStringLiteral("1 OR 1=1")};
+    bad.artVar = {TArtVarFilterKind::Property, pikkus, 1, QStringLiteral("ART_VAR_VALUE_1"),
+                  QStringLiteral(">"),         false,  0, QStringLiteral("1 OR 1=1")};
     EXPECT_THROW(run({}, bad), zq::util::EZQError);
 }
 
@@ -243,13 +251,18 @@ TEST_F(ItemSelect, StockOfBaseItemsAndServicesAndItsOrdering) {
     TItemSelectState state = withStock();
     TItemSearch search;
     const Run r = run(state, search, false, false, QStringLiteral("LAOJAAK"));
-    EXPECT_EQ(zq::Decimal::fromVariant(r.stock.value(QStringLiteral("SARK"))).value_or(zq::Decimal()).toDouble(), 5.0);
-    EXPECT_EQ(zq::Decimal::fromVariant(r.stock.value(QStringLiteral("MARKER"))).value_or(zq::Decimal()).toDouble(), -3.0);
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(r.stock.value(QStringLiteral("SARK"))).value_or(zq::Decimal()).toDouble(),
+        5.0);
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(r.stock.value(QStringLiteral("MARKER"))).value_or(zq::Decimal()).toDouble(),
+        -3.0);
     EXPECT_TRUE(r.stock.value(QStringLiteral("TRANSPORT")).isNull());
     EXPECT_EQ(r.codes.indexOf(QStringLiteral("MARKER")) < r.codes.indexOf(QStringLiteral("PLIIATS")), true);
     // Without the box the ordering by the stock is dropped, by code instead.
     zq::db::SearchSelect plain;
-    zq::registers::BuildItemOrderBy(plain, TItemSelectState{}, QStringLiteral("LAOJAAK"), QStringLiteral("ASC"));
+    zq::registers::BuildItemOrderBy(plain, TItemSelectState{}, QStringLiteral("LAOJAAK"),
+                                    QStringLiteral("ASC"));
     EXPECT_TRUE(plain.lines.isEmpty());
     zq::db::SearchSelect byStock;
     zq::registers::BuildItemOrderBy(byStock, state, QStringLiteral("LAOJAAK"), QStringLiteral("DESC"));

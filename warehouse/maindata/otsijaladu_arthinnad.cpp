@@ -21,7 +21,8 @@ QString TdmOtsijaLadu::ArtHinnadSql() {
         "CAST(A.VAL_KOOD AS VARCHAR(3)) AS VAL_KOOD FROM ARTIKKEL A WHERE A.ART_ID = :ART_ID "
         "UNION ALL "
         "SELECT CAST(-1 AS INTEGER), CAST('Müügihind' AS VARCHAR(100)), P.HIND, CAST(:VAL AS VARCHAR(3)) "
-        "FROM ARTIKKEL A CROSS JOIN ART_MYYGI_HIND(A.ART_ID, NULL, :VAL, CURRENT_DATE, 1, NULL, NULL, NULL, NULL) P "
+        "FROM ARTIKKEL A CROSS JOIN ART_MYYGI_HIND(A.ART_ID, NULL, :VAL, CURRENT_DATE, 1, NULL, NULL, NULL, "
+        "NULL) P "
         "WHERE A.ART_ID = :ART_ID "
         "UNION ALL "
         "SELECT H.HK_ID, CAST(H.NIMI AS VARCHAR(100)), P.HIND, CAST(:VAL AS VARCHAR(3)) "
@@ -39,7 +40,8 @@ void TdmOtsijaLadu::ShowArtHinnad(const QString& artId, zq::db::Transaction* tr)
     zq::db::QueryDataSet rows(t, ArtHinnadSql());
     rows.setReadOnly(true);
     rows.setParam(QStringLiteral("ART_ID"), art);
-    rows.setParam(QStringLiteral("VAL"), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()).trimmed());
+    rows.setParam(QStringLiteral("VAL"),
+                  zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()).trimmed());
     rows.open();
     const std::pair<const char*, QString> labels[] = {
         {"HK_ID", _("HkID")}, {"NIMI", _("Hind")}, {"HIND", _("Summa")}, {"VAL_KOOD", _("Val")}};
