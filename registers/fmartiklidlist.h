@@ -99,6 +99,7 @@ private:
     void fillPackagingMaterials();
     void propertyTypeChosen();
     void showPropertyPanel(bool open);
+    void applyPicturePanel();
     bool isPictureRole() const;
     QString roleName() const;
     zq::db::DataSet& items() const;

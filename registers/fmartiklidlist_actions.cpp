@@ -159,6 +159,15 @@ void TfmArtiklidList::showPropertyPanel(bool open) {
     dbcbArtVarTyyp->setCurrentIndex(-1);
 }
 
+// The picture filter is for the register (browse mode) of a company with a
+// web shop, or for the picture-maintenance role.
+void TfmArtiklidList::applyPicturePanel() {
+    const zq::maindata::TdmMainData* dm = Services().dmMainData;
+    if (panArtWShopDocFilt)
+        panArtWShopDocFilt->setVisible(BrowseMode && dm &&
+                                       (!dm->Flags().WshopApiKey.isEmpty() || isPictureRole()));
+}
+
 void TfmArtiklidList::propertyTypeChosen() {
     cbArtVarValue->clear();
     m_artVarKind = 0;
@@ -218,6 +227,7 @@ void TfmArtiklidList::AddRecord() {
 
 void TfmArtiklidList::SetupEditButtons() {
     TfmListTransBaas::SetupEditButtons();
+    applyPicturePanel();
     const zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (btArtHinnad)
         btArtHinnad->setVisible(BrowseMode && dm &&

@@ -9,6 +9,7 @@
 #include "registers/register_list.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "warehouse/maindata/otsijaladu.h"
 
 #include <QCheckBox>
 
@@ -171,6 +172,44 @@ TEST_F(FmArtiklidList, StockOfAServiceIsRefused) {
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Artikkel 'TRANSPORT' ei ole ladustatav")});
     // "Hinnad" is for the administrator role in the register only.
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btArtHinnad"))->isVisible());
+}
+
+// "Hinnad" in the register of the administrator role: the item's base price,
+// today's sales price and its price in each price list, in the simple list.
+TEST_F(FmArtiklidList, PricesOfTheItemInTheRegister) {
+    zq::warehouse::TdmOtsijaLadu otsija(zq(), *ladu);
+    QString caption;
+    QStringList rows;
+    otsija.SimplePickList = [&](const zq::lookup::TSimplePickRequest& pick, QString&, QString&) {
+        caption = pick.caption;
+        for (pick.dataSet->first(); !pick.dataSet->eof(); pick.dataSet->next())
+            rows << pick.dataSet->value(QStringLiteral("NIMI")).toString().trimmed() + u'=' +
+                        zq::Decimal::fromVariant(pick.dataSet->value(QStringLiteral("HIND")))
+                            .value_or(zq::Decimal())
+                            .rescaled(2)
+                            .toString();
+        return false;
+    };
+    set.services.dmOtsija = &otsija;
+    {
+        // Another role than the administrator's sees no prices.
+        dm->AdminRoleName = QStringLiteral("KEEGI_MUU");
+        TfmArtiklidList other(set.services, nullptr, &ladu->trBaasAndmed(), true,
+                              zq::registers::kModeEditable);
+        showWindow(other);
+        EXPECT_FALSE(zq::test::child<QPushButton>(other, QStringLiteral("btArtHinnad"))->isVisible());
+    }
+    dm->AdminRoleName = dm->RoleName();
+    TfmArtiklidList list(set.services, nullptr, &ladu->trBaasAndmed(), true, zq::registers::kModeEditable);
+    showWindow(list);
+    auto* hinnad = zq::test::child<QPushButton>(list, QStringLiteral("btArtHinnad"));
+    ASSERT_TRUE(hinnad->isVisible());
+    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("pliiats"));
+    QTest::mouseClick(hinnad, Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("Artikli 'PLIIATS' hinnad"));
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.at(1), QStringLiteral("Müügihind=0.50"));
+    set.services.dmOtsija = nullptr;
 }
 
 } // namespace
