@@ -224,9 +224,6 @@ void TfmArtiklidList::buildSearchRows() {
 
     for (QLineEdit* e : {edNimi, edArtGrupp, edArtAllGrupp, edHankija})
         zq::ui::connectGuarded(e, &QLineEdit::textEdited, this, [this, e] { MarkSearchChanged(e); });
-    zq::ui::connectGuarded(edNimi, &QLineEdit::returnPressed, this, [this] { DoSearch(); });
-    for (QLineEdit* e : {edArtGrupp, edArtAllGrupp, edHankija})
-        zq::ui::connectGuarded(e, &QLineEdit::returnPressed, this, [this] { DoSearch(); });
     edArtGrupp->setProperty("lookupKind", 10);
     edArtAllGrupp->setProperty("lookupKind", 11);
     edHankija->setProperty("lookupKind", 14);

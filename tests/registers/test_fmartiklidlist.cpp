@@ -12,6 +12,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,20 @@ TEST_F(FmArtiklidList, ListAndCardEditOneRow) {
     card.setValue(QStringLiteral("BAASHIND"), zq::Decimal::fromInt(10).toVariant());
     EXPECT_FALSE(card.value(QStringLiteral("BAASHIND_KM")).isNull());
     card.cancel();
+}
+
+// The name and group edits search with Enter; a group given by number and
+// the packaging entry "(määramata)" narrow the rows.
+TEST_F(FmArtiklidList, SearchEditsOfTheSecondRow) {
+    auto list = openList();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QStringLiteral("vihik"));
+    EXPECT_EQ(column(*list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("VIHIK")});
+    zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi"))->clear();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edArtGrupp")), QStringLiteral("2"));
+    EXPECT_EQ(column(*list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("RAAMAT")});
+    auto* pakend = zq::test::child<QComboBox>(*list, QStringLiteral("dbcbPakendiMaterjal"));
+    EXPECT_EQ(pakend->itemText(1), QStringLiteral("(määramata)"));
+    EXPECT_EQ(pakend->itemText(2), QStringLiteral("Papp ja kartong"));
 }
 
 TEST_F(FmArtiklidList, DeleteWithReplacement) {
