@@ -91,7 +91,7 @@ QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs&
     zq::db::Transaction* tr = args.transaction;
     if (!tr && services.dmMainData)
         tr = &services.dmMainData->trBaasAndmed();
-    TfmArtiklidList list(services, nullptr, tr, false, lookupList ? kModeReadOnly : mode);
+    TfmArtiklidList list(services, nullptr, tr, false, lookupList ? kModeReadOnly : mode, lookupList);
     list.AfterConstruction();
     if (lookupList)
         list.setWindowTitle(zq::util::_("Artikli valik"));

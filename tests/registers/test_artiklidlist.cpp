@@ -3,8 +3,8 @@
 // once; and the list's search statement.
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "registers/artiklid_search.h"
 #include "registers/fmartiklidlist.h"
+#include "registers/item_select.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_items.h"
@@ -19,7 +19,6 @@
 namespace zq::test {
 namespace {
 
-using zq::registers::TArtiklidSearch;
 using zq::registers::TfmArtiklidList;
 using zq::warehouse::TArtikkelPickArgs;
 using zq::warehouse::TArtikkelPickResult;
@@ -27,33 +26,49 @@ using zq::warehouse::TArtikkelPickResult;
 TEST(ArtiklidSearch, StatementFromTheSearchEdits) {
     // Typed text is a parameter of the statement, never part of its text.
     struct Case {
-        TArtiklidSearch search;
+        const char* kood;
+        const char* nimi;
+        const char* joonKood;
+        int baseItemFilter;
         const char* condition;
         const char* bound; // the value of :S1, or null for none
     } cases[] = {
-        {{}, "", nullptr},
-        {{QStringLiteral("pl"), {}, {}, 0, {}},
-         "WHERE UPPER(ART_ID) STARTING WITH CAST(:S1 AS VARCHAR(2))",
-         "PL"},
-        {{QStringLiteral("p%s"), {}, {}, 0, {}}, "WHERE UPPER(ART_ID) LIKE CAST(:S1 AS VARCHAR(3))", "P%S"},
-        {{{}, QStringLiteral("O'Brien"), {}, 0, {}},
-         "WHERE NIMI CONTAINING CAST(:S1 AS VARCHAR(7))",
+        {"", "", "", 0, "", nullptr},
+        {"pl", "", "", 0, "WHERE UPPER(ARTIKKEL.ART_ID) STARTING WITH CAST(:S1 AS VARCHAR(2))", "PL"},
+        {"p%s", "", "", 0, "WHERE UPPER(ARTIKKEL.ART_ID) LIKE CAST(:S1 AS VARCHAR(3))", "P%S"},
+        {"", "O'Brien", "", 0,
+         "WHERE (ARTIKKEL.NIMI CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.NIMI_2 CONTAINING CAST(:S1 AS "
+         "VARCHAR(7)) OR ARTIKKEL.NIMI_3 CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.KIRJELDUS CONTAINING "
+         "CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.KIRJELDUS_2 CONTAINING CAST(:S1 AS VARCHAR(7)) OR "
+         "ARTIKKEL.KIRJELDUS_3 CONTAINING CAST(:S1 AS VARCHAR(7)) OR ARTIKKEL.SELGITUS_OMALE CONTAINING "
+         "CAST(:S1 "
+         "AS VARCHAR(7)))",
          "O'Brien"},
-        {{{}, {}, QStringLiteral("474%"), 0, {}},
-         "WHERE (JOON_KOOD LIKE CAST(:S1 AS VARCHAR(4)) OR JOON_KOOD_2 LIKE CAST(:S1 AS VARCHAR(4)))",
+        {"", "", "474%", 0,
+         "WHERE (ARTIKKEL.JOON_KOOD LIKE CAST(:S1 AS VARCHAR(4)) OR ARTIKKEL.JOON_KOOD_2 LIKE CAST(:S1 AS "
+         "VARCHAR(4)))",
          "474%"},
-        {{{}, {}, QStringLiteral("4740000000024"), 2, {}},
-         "WHERE (JOON_KOOD = CAST(:S1 AS VARCHAR(13)) OR JOON_KOOD_2 = CAST(:S1 AS VARCHAR(13)))\nAND "
-         "BAASARTIKKEL > 0",
+        {"", "", "4740000000024", 2,
+         "WHERE (ARTIKKEL.JOON_KOOD = CAST(:S1 AS VARCHAR(13)) OR ARTIKKEL.JOON_KOOD_2 = CAST(:S1 AS "
+         "VARCHAR(13)))\nAND ARTIKKEL.BAASARTIKKEL > 0",
          "4740000000024"},
-        {{{}, {}, {}, 1, {}}, "WHERE COALESCE(BAASARTIKKEL, 0) = 0", nullptr},
+        {"", "", "", 1, "WHERE COALESCE(ARTIKKEL.BAASARTIKKEL, 0) = 0", nullptr},
     };
     for (const Case& c : cases) {
-        const zq::db::SearchSelect select = zq::registers::artiklidSelect(c.search);
+        zq::registers::TItemSelectState state;
+        state.BaseItemFilter = c.baseItemFilter;
+        zq::registers::TItemSearch search;
+        search.kood = QString::fromUtf8(c.kood);
+        search.nimi = QString::fromUtf8(c.nimi);
+        search.joonKood = QString::fromUtf8(c.joonKood);
+        zq::db::SearchSelect select;
+        zq::registers::BuildItemSelect(select, state);
+        zq::registers::AddItemConditions(select, state, search);
+        zq::registers::BuildItemOrderBy(select, state, {}, {});
         QStringList lines = select.lines;
         ASSERT_GE(lines.size(), 2);
-        EXPECT_TRUE(lines.first().startsWith(QLatin1String("SELECT ART_ID, NIMI, YHIK")));
-        EXPECT_EQ(lines.last(), QStringLiteral("ORDER BY ART_ID"));
+        EXPECT_TRUE(lines.first().startsWith(QLatin1String("SELECT ARTIKKEL.ART_G_ID")));
+        EXPECT_EQ(lines.last(), QStringLiteral("ORDER BY ARTIKKEL.ART_ID"));
         lines.removeFirst();
         lines.removeLast();
         EXPECT_EQ(lines.join(u'\n'), QString::fromUtf8(c.condition));
@@ -230,20 +245,25 @@ namespace zq::test {
 namespace {
 
 TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
-    TArtiklidSearch search;
-    EXPECT_FALSE(zq::registers::artiklidSelect(search).lines.first().contains(QLatin1String("LAOJAAK")));
-    search.showStock = true;
-    search.presentationCurrency = QStringLiteral("EUR");
-    zq::db::SearchSelect select = zq::registers::artiklidSelect(search);
-    QString first = select.lines.first();
-    EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID IN (SELECT LADU_ID FROM OMA_LADU)")))
-        << first.toStdString();
-    EXPECT_TRUE(first.contains(
-        QLatin1String("ART_MYYGI_HIND(ARTIKKEL.ART_ID, NULL, CAST(:S1 AS VARCHAR(3)), CURRENT_DATE")));
-    EXPECT_EQ(select.params.value(QStringLiteral("S1")).toString(), QStringLiteral("EUR"));
-    search.warehouseId = 2;
-    first = zq::registers::artiklidSelect(search).lines.first();
-    EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID = 2) END AS LAOJAAK"))) << first.toStdString();
+    zq::registers::TItemSelectState state;
+    const auto first = [&state] {
+        zq::db::SearchSelect select;
+        zq::registers::BuildItemSelect(select, state);
+        return select.lines.first();
+    };
+    EXPECT_FALSE(first().contains(QLatin1String("L_DOK_READ")));
+    EXPECT_TRUE(first().contains(QLatin1String("CAST(NULL AS NUMERIC(18,4)) AS LAOJAAK")));
+    state.ShowStockAndCost = state.HasStockColumn = true;
+    state.presentationCurrency = QStringLiteral("EUR");
+    QString text = first();
+    EXPECT_TRUE(text.contains(QLatin1String("COALESCE(OS.KAJASTA_YLDISES_LAOSEISUS, 1) = 1")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QLatin1String("ESITUS_SUM4(CURRENT_DATE, ARTIKKEL.VAL_KOOD, 'EUR', ARTIKKEL.BAASHIND)")));
+    state.WarehouseId = 2;
+    text = first();
+    EXPECT_TRUE(text.contains(QLatin1String("IIF(R.SIHT_LADU = 2, R.KOGUS, 0)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("KAJASTA_YLDISES_LAOSEISUS")));
 }
 
 // "Näita laojääki ja ostuhinda" adds the stock the confirmed rows left in the
@@ -273,7 +293,7 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
         TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
         list.WarehouseId = c.warehouse;
         showWindow(list);
-        QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaLaojaaki")),
+        QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaViimastOstuHinda")),
                           Qt::LeftButton);
         typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("pliiats"));
         ASSERT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("PLIIATS")});
@@ -281,17 +301,22 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
         ASSERT_NE(stock, nullptr);
         EXPECT_EQ(stock->asDecimal().toString(), QString::fromLatin1(c.stock)) << c.warehouse;
         EXPECT_EQ(stock->displayLabel(), QStringLiteral("LaoJääk"));
-        const zq::db::Field* price = list.GetDataSet()->findField(QStringLiteral("MYYGI_HIND_PVAL"));
+        const zq::db::Field* price = list.GetDataSet()->findField(QStringLiteral("BAASHIND_PVAL"));
         ASSERT_NE(price, nullptr);
-        EXPECT_EQ(price->asDecimal().divided(zq::Decimal::fromInt(1), 2).toString(), QStringLiteral("0.50"));
+        EXPECT_TRUE(price->isVisible());
+        EXPECT_EQ(price->asDecimal().toString(),
+                  list.GetDataSet()->fieldByName(QStringLiteral("BAASHIND")).asDecimal().toString());
     }
-    // A service keeps no stock; without the box there is no stock column.
+    // A service keeps no stock; without the box the stock column reads
+    // nothing and is hidden.
     TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
     auto* edKood = zq::test::child<QLineEdit>(list, QStringLiteral("edKood"));
     showWindow(list);
     typeAndEnter(edKood, QStringLiteral("transport"));
-    EXPECT_EQ(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
-    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaLaojaaki")), Qt::LeftButton);
+    ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
+    EXPECT_FALSE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isVisible());
+    QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbNaitaViimastOstuHinda")),
+                      Qt::LeftButton);
     typeAndEnter(edKood, QStringLiteral("transport"));
     ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
     EXPECT_TRUE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isNull());

@@ -5,9 +5,9 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
-#include "registers/artiklid_search.h"
 #include "registers/chart_search.h"
 #include "registers/contract_search.h"
+#include "registers/item_select.h"
 #include "registers/ldok_register_search.h"
 #include "registers/register_list_search.h"
 #include "registers/register_queries.h"
@@ -418,11 +418,17 @@ TEST_F(RegisterListSearch, ContactPersonsAndRelatedPartners) {
 TEST_F(RegisterListSearch, Items) {
     const auto art = [](const char* kood, const char* nimi, const char* joonKood) {
         return [=] {
-            TArtiklidSearch s;
+            zq::registers::TItemSearch s;
             s.kood = QString::fromUtf8(kood);
             s.nimi = QString::fromUtf8(nimi);
             s.joonKood = QString::fromUtf8(joonKood);
-            return artiklidSelect(s);
+            const zq::registers::TItemSelectState state;
+            zq::db::SearchSelect select;
+            zq::registers::BuildItemSelect(select, state);
+            zq::registers::AddItemConditions(select, state, s);
+            zq::registers::BuildItemOrderBy(select, state, {}, {});
+            select.params.insert(QStringLiteral("FIR_RIIK"), QStringLiteral("EE"));
+            return select;
         };
     };
     check("ART_ID", {

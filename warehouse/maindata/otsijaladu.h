@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/artikkel_pick.h"
+#include "registers/artiklid_search.h"
 #include "ui/lookup/otsija.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ using zq::registers::TArtikkelPickResult;
 // locations) go to
 // the picker named after their operation ("ChooseArtGrupp" ...); until a
 // register installs it they answer as a cancelled picker: an empty key.
-class TdmOtsijaLadu : public zq::lookup::TdmOtsija {
+class TdmOtsijaLadu : public zq::lookup::TdmOtsija, public zq::registers::TArtStockViewer {
     Q_OBJECT
 public:
     TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, TdmLaduMainData& ladu, QObject* owner = nullptr);
@@ -118,6 +119,13 @@ public:
     // quantity the sales orders hold back, M_TELL_VOLG, and what is free).
     void ShowArtLaojaagid(const QString& artId, zq::db::Transaction* tr, int laduId);
     static QString ArtLaojaagidSql(bool orders);
+
+    // --- prices (otsijaladu_arthinnad.cpp) -------------------------------
+    // Every price of the item in the simple list ("Artikli '<code>' hinnad"):
+    // its base price, today's sales price and its price in each price list;
+    // nothing for an empty code. The statement of its rows (:ART_ID, :VAL).
+    void ShowArtHinnad(const QString& artId, zq::db::Transaction* tr) override;
+    static QString ArtHinnadSql();
 
     TdmLaduMainData& LaduMainData() const { return m_ladu; }
 
