@@ -68,8 +68,8 @@ TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, Data
         resize(s_lastWidth, s_lastHeight);
     connect(MainDataSource, &zq::db::DataSource::recordChanged, this,
             [this](zq::db::Field* f) { zq::ui::runGuarded([this, f] { MainDataSourceDataChange(f); }); });
-    for (auto signal : {&zq::db::DataSource::dataChanged, &zq::db::DataSource::scrolled,
-                        &zq::db::DataSource::stateChanged})
+    for (auto signal :
+         {&zq::db::DataSource::dataChanged, &zq::db::DataSource::scrolled, &zq::db::DataSource::stateChanged})
         connect(MainDataSource, signal, this,
                 [this] { zq::ui::runGuarded([this] { MainDataSourceDataChange(nullptr); }); });
     zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
@@ -154,7 +154,8 @@ void TfmArtikkel::FormCreate() {
         dbedJOON_KOOD->setMinimumWidth(dbedJOON_KOOD->minimumWidth() + btGenArtJoonKood->sizeHint().width());
     for (auto [edit, label, name] :
          {std::tuple{dbedVIIMANE_KOLBLIK_KUNI, lblVIIMANE_KOLBLIK_KUNI, "VIIMANE_KOLBLIK_KUNI"},
-          std::tuple{dbedVIIMANE_OST_KOLBLIK_KUNI, lblVIIMANE_OST_KOLBLIK_KUNI, "VIIMANE_OST_KOLBLIK_KUNI"}}) {
+          std::tuple{dbedVIIMANE_OST_KOLBLIK_KUNI, lblVIIMANE_OST_KOLBLIK_KUNI,
+                     "VIIMANE_OST_KOLBLIK_KUNI"}}) {
         const zq::db::Field* f = ds ? ds->findField(QString::fromLatin1(name)) : nullptr;
         const bool shown = f && f->isVisible();
         edit->setVisible(shown);
@@ -238,8 +239,8 @@ bool TfmArtikkel::saveBeforeLeavingRow() {
 }
 
 void TfmArtikkel::MainDBNavigatorBeforeAction(TNavigateBtn button, bool& doAction) {
-    if (button != TNavigateBtn::nbFirst && button != TNavigateBtn::nbPrior && button != TNavigateBtn::nbNext &&
-        button != TNavigateBtn::nbLast)
+    if (button != TNavigateBtn::nbFirst && button != TNavigateBtn::nbPrior &&
+        button != TNavigateBtn::nbNext && button != TNavigateBtn::nbLast)
         return;
     doAction = saveBeforeLeavingRow();
 }
@@ -263,8 +264,8 @@ void TfmArtikkel::btGenArtJoonKoodClick() {
         return;
     m_controls.updateRecord();
     if (!ds->value(QStringLiteral("JOON_KOOD")).toString().trimmed().isEmpty() &&
-        !getUserDialogs().askOkCancel(_("Artiklile on joonkood juba määratud. Kas soovite seda üle kirjutada?"),
-                                      _("Kinnita")))
+        !getUserDialogs().askOkCancel(
+            _("Artiklile on joonkood juba määratud. Kas soovite seda üle kirjutada?"), _("Kinnita")))
         return;
     if (ds->state() == DataSetState::Browse)
         ds->edit();
@@ -276,9 +277,10 @@ void TfmArtikkel::btGenArtJoonKoodClick() {
 
 bool TfmArtikkel::ArtExists(DataSet& ds, const QString& artId, bool isError, const QString& joonKood) {
     Q_UNUSED(ds);
-    QString text = joonKood.isEmpty() ? QString(_("Artikkel koodiga '") + artId + _("' on juba olemas!"))
-                                      : QString(_("Artikkel joonkoodiga '") + joonKood +
-                                                _("' on juba olemas (artiklikood '") + artId + QStringLiteral("')!"));
+    QString text = joonKood.isEmpty()
+                       ? QString(_("Artikkel koodiga '") + artId + _("' on juba olemas!"))
+                       : QString(_("Artikkel joonkoodiga '") + joonKood +
+                                 _("' on juba olemas (artiklikood '") + artId + QStringLiteral("')!"));
     const QString caption = isError ? _("Viga") : _("Hoiatus");
     const MessageKind icon = isError ? MessageKind::Error : MessageKind::Warning;
     if (!m_list) {
@@ -364,9 +366,10 @@ void TfmArtikkel::refreshCodeNames() {
     DataSet* ds = item();
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
-    for (auto [label, name] : {std::pair{lblRIIGI_NIMI_P, "RIIGI_KOOD_P"}, std::pair{lblKN_MOOTYHIK, "KN_YHIK_KOOD"},
-                               std::pair{lblCN8_NIMI, "CN8"}, std::pair{lblART_G_NIMI_2, "ART_G_ID_2"},
-                               std::pair{lblART_G_NIMI_3, "ART_G_ID_3"}}) {
+    for (auto [label, name] :
+         {std::pair{lblRIIGI_NIMI_P, "RIIGI_KOOD_P"}, std::pair{lblKN_MOOTYHIK, "KN_YHIK_KOOD"},
+          std::pair{lblCN8_NIMI, "CN8"}, std::pair{lblART_G_NIMI_2, "ART_G_ID_2"},
+          std::pair{lblART_G_NIMI_3, "ART_G_ID_3"}}) {
         const QString field = QString::fromLatin1(name);
         label->setText(m_ladu.GetArtCardName(field, ds->value(field)));
     }
@@ -401,10 +404,13 @@ void TfmArtikkel::dbedMIN_KOGUSBtnClick() {
     if (ds->isEditing())
         ds->post();
     zq::Decimal total;
-    const auto text = [ds](const char* name) { return ds->value(QString::fromLatin1(name)).toString().trimmed(); };
+    const auto text = [ds](const char* name) {
+        return ds->value(QString::fromLatin1(name)).toString().trimmed();
+    };
     if (!m_hooks.EditArtLaduKogused(text("ART_ID"), text("NIMI"), text("YHIK"), total))
         return;
-    const zq::Decimal alk = zq::Decimal::fromVariant(ds->value(QStringLiteral("MIN_KOGUS_ALK"))).value_or(zq::Decimal());
+    const zq::Decimal alk =
+        zq::Decimal::fromVariant(ds->value(QStringLiteral("MIN_KOGUS_ALK"))).value_or(zq::Decimal());
     if (!(total.rescaled(4) == alk.rescaled(4)))
         if (auto* q = qobject_cast<zq::db::QueryDataSet*>(ds))
             q->refreshRecord();
@@ -413,7 +419,8 @@ void TfmArtikkel::dbedMIN_KOGUSBtnClick() {
 // --- Ctrl+J ---------------------------------------------------------------------
 
 bool TfmArtikkel::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
-    if (key != Qt::Key_J || !(modifiers & Qt::ControlModifier) || (modifiers & (Qt::ShiftModifier | Qt::AltModifier)))
+    if (key != Qt::Key_J || !(modifiers & Qt::ControlModifier) ||
+        (modifiers & (Qt::ShiftModifier | Qt::AltModifier)))
         return false;
     DataSet* ds = item();
     if (!ds || !ds->isActive() || ds->state() == DataSetState::Insert)
@@ -426,7 +433,8 @@ bool TfmArtikkel::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     }
     if (m_hooks.ShowArtLaojaagid)
-        m_hooks.ShowArtLaojaagid(artId, itemTransaction(), m_hooks.DefaultLaduId ? m_hooks.DefaultLaduId() : -1);
+        m_hooks.ShowArtLaojaagid(artId, itemTransaction(),
+                                 m_hooks.DefaultLaduId ? m_hooks.DefaultLaduId() : -1);
     return true;
 }
 

@@ -84,8 +84,10 @@ void TfmArtikkel::buildKMPage() {
     DBNavigator3->setDataSource(dsKMMaarad);
     for (int b = 0; b < zq::db::NavigateBtnCount; ++b) {
         const auto button = TNavigateBtn(b);
-        DBNavigator2->setButtonVisible(button, button == TNavigateBtn::nbInsert || button == TNavigateBtn::nbDelete);
-        DBNavigator3->setButtonVisible(button, button == TNavigateBtn::nbPost || button == TNavigateBtn::nbCancel);
+        DBNavigator2->setButtonVisible(button,
+                                       button == TNavigateBtn::nbInsert || button == TNavigateBtn::nbDelete);
+        DBNavigator3->setButtonVisible(button,
+                                       button == TNavigateBtn::nbPost || button == TNavigateBtn::nbCancel);
     }
     DBNavigator2->BeforeClickAction = [this](zq::db::THDBNavigator&, TNavigateBtn button, bool& doAction) {
         if (!zq::ui::runGuarded([&] { DBNavigator2BeforeAction(button, doAction); }))
@@ -132,7 +134,8 @@ bool TfmArtikkel::AddKMMaar(bool adding) {
     pick.kood = choice.kood.trimmed();
     pick.nimi = choice.nimi;
     pick.riigiKood = choice.riigiKood.trimmed();
-    pick.subregionId = choice.subregionId.trimmed().isEmpty() ? QVariant() : QVariant(choice.subregionId.toInt());
+    pick.subregionId =
+        choice.subregionId.trimmed().isEmpty() ? QVariant() : QVariant(choice.subregionId.toInt());
     pick.subregionName = choice.subregionName;
     QDate alates;
     if (adding && m_ladu.LocateArtKMMaarRegion(pick.riigiKood, pick.subregionId)) {

@@ -31,8 +31,8 @@ namespace zq::registers {
 
 using zq::db::TNavigateBtn;
 
-QLineEdit* TfmArtikkel::addEdit(QGridLayout* grid, int row, int col, const QString& caption, const char* field,
-                                QWidget* parent, int span) {
+QLineEdit* TfmArtikkel::addEdit(QGridLayout* grid, int row, int col, const QString& caption,
+                                const char* field, QWidget* parent, int span) {
     m_lastLabel = new QLabel(caption, parent);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("dbed") + QString::fromLatin1(field));
@@ -63,12 +63,13 @@ zq::db::TDBEditBtn* TfmArtikkel::addLookupEdit(QGridLayout* grid, int row, int c
     return edit;
 }
 
-QCheckBox* TfmArtikkel::addCheck(QGridLayout* grid, int row, int col, const QString& caption, const char* field,
-                                 QWidget* parent) {
+QCheckBox* TfmArtikkel::addCheck(QGridLayout* grid, int row, int col, const QString& caption,
+                                 const char* field, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QStringLiteral("dbcb") + QString::fromLatin1(field));
     grid->addWidget(box, row, col, 1, 2);
-    m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+    m_controls.bind(box, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                    QStringLiteral("0"));
     return box;
 }
 
@@ -98,7 +99,8 @@ void TfmArtikkel::buildMainPanel(QGridLayout* grid) {
     btGenArtJoonKood->setObjectName(QStringLiteral("btGenArtJoonKood"));
     btGenArtJoonKood->setText(QStringLiteral("..."));
     btGenArtJoonKood->setToolTip(_("Genereeri artiklile EAN-kood"));
-    zq::ui::connectGuarded(btGenArtJoonKood, &QToolButton::clicked, this, &TfmArtikkel::btGenArtJoonKoodClick);
+    zq::ui::connectGuarded(btGenArtJoonKood, &QToolButton::clicked, this,
+                           &TfmArtikkel::btGenArtJoonKoodClick);
     joon->addWidget(dbedJOON_KOOD, 1);
     joon->addWidget(btGenArtJoonKood);
     grid->addWidget(lblJoon, 1, 2);

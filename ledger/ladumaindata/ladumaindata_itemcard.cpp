@@ -35,7 +35,8 @@ QVariantMap rowValues(const zq::db::DataSet& ds, const QStringList& without) {
     return row;
 }
 
-std::vector<QVariantMap> detailRows(zq::db::QueryDataSet& ds, const QString& artId, const QStringList& without) {
+std::vector<QVariantMap> detailRows(zq::db::QueryDataSet& ds, const QString& artId,
+                                    const QStringList& without) {
     std::vector<QVariantMap> rows;
     if (!ds.isActive())
         ds.open();
@@ -191,8 +192,8 @@ bool TdmLaduMainData::LocateArtKMMaarRegion(const QString& riigiKood, const QVar
     if (!rows.isActive())
         rows.open();
     const QString riik = riigiKood.trimmed();
-    const bool anySub = subregionId.isNull() || subregionId.toString().trimmed().isEmpty() ||
-                        subregionId.toInt() == 0;
+    const bool anySub =
+        subregionId.isNull() || subregionId.toString().trimmed().isEmpty() || subregionId.toInt() == 0;
     for (rows.first(); !rows.eof(); rows.next()) {
         const QVariant sub = rows.value(QStringLiteral("VAT_SUBREGION_ID"));
         const bool sameSub = anySub ? (sub.isNull() || sub.toInt() == 0) : sub.toInt() == subregionId.toInt();

@@ -76,5 +76,4 @@ protected:
     QPointer<TfmArtikkel> card;
 };
 
-
 } // namespace zq::test

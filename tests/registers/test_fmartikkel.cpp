@@ -44,7 +44,8 @@ TEST_F(ArtikkelCard, ADuplicateCodeIsNeverTakenAndADuplicateBarcodeOnlyWhenTheUs
     list.AfterConstruction();
     TArtikkelCardMemory memory;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(int(c.answer)) + (c.withList ? " list" : ""));
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(int(c.answer)) +
+                     (c.withList ? " list" : ""));
         const bool isCode = QByteArray(c.field) == "ART_ID";
         TfmArtikkel& form = open("");
         if (c.withList)
@@ -82,20 +83,21 @@ TEST_F(ArtikkelCard, ADuplicateCodeIsNeverTakenAndADuplicateBarcodeOnlyWhenTheUs
 
 TEST_F(ArtikkelCard, ACopyTakesTheFirstFreeCodeWithoutBarcodesOrSupplierCodes) {
     const int partId = selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER")).toInt();
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE ARTIKKEL SET JOON_KOOD_2 = 'V2', SELGITUS_OMALE = 'märkus' "
-                                "WHERE ART_ID = 'VIHIK'"),
-                 QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD) VALUES ('VIHIK_0', 'x', 1)"),
-                 QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD) VALUES ('VIHIK_1', 'x', 1)"),
-                 QStringLiteral("INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, "
-                                "PART_ART_ID, PART_ART_EAN, MIN_TELLIMUS) VALUES (NEXT VALUE FOR "
-                                "GEN_ART_HANKIJAD_ID, 'VIHIK', :P, 1, 'H-77', '123', 10)"),
-                 QStringLiteral("INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS, "
-                                "MY_P_ALATES_KUUP, MY_P_KUNI_KUUP) VALUES (NEXT VALUE FOR "
-                                "GEN_MYYGI_PAKENDID_ID, 'VIHIK', 1, 0.02, '2024-01-01', '2030-12-31')"),
-                 QStringLiteral("INSERT INTO ART_LAOKOHAD (ART_LAOKOHAD_ID, ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, "
-                                "POHIKOHT) VALUES (NEXT VALUE FOR GEN_ART_LAOKOHAD_ID, 'VIHIK', 1, 'R1', 1)")},
-                {{QStringLiteral("P"), partId}});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE ARTIKKEL SET JOON_KOOD_2 = 'V2', SELGITUS_OMALE = 'märkus' "
+                        "WHERE ART_ID = 'VIHIK'"),
+         QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD) VALUES ('VIHIK_0', 'x', 1)"),
+         QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, LADUSTATUD) VALUES ('VIHIK_1', 'x', 1)"),
+         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_HANKIJAD_ID, ART_ID, PART_ID, POHIHANKIJA, "
+                        "PART_ART_ID, PART_ART_EAN, MIN_TELLIMUS) VALUES (NEXT VALUE FOR "
+                        "GEN_ART_HANKIJAD_ID, 'VIHIK', :P, 1, 'H-77', '123', 10)"),
+         QStringLiteral("INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS, "
+                        "MY_P_ALATES_KUUP, MY_P_KUNI_KUUP) VALUES (NEXT VALUE FOR "
+                        "GEN_MYYGI_PAKENDID_ID, 'VIHIK', 1, 0.02, '2024-01-01', '2030-12-31')"),
+         QStringLiteral("INSERT INTO ART_LAOKOHAD (ART_LAOKOHAD_ID, ART_ID, OMA_LADU_ID, LAOKOHT_KOOD, "
+                        "POHIKOHT) VALUES (NEXT VALUE FOR GEN_ART_LAOKOHAD_ID, 'VIHIK', 1, 'R1', 1)")},
+        {{QStringLiteral("P"), partId}});
     TfmArtikkel& form = open("VIHIK");
     QPushButton* copy = child<QPushButton>(form, QStringLiteral("btUusKoopia"));
     ASSERT_TRUE(copy->isEnabled());
@@ -113,9 +115,10 @@ TEST_F(ArtikkelCard, ACopyTakesTheFirstFreeCodeWithoutBarcodesOrSupplierCodes) {
                  "COALESCE(PART_ART_EAN, '-') || '|' || CAST(MIN_TELLIMUS AS INTEGER) FROM ART_HANKIJAD "
                  "WHERE ART_ID = 'VIHIK_2'"),
               QString::number(partId) + QStringLiteral("|1|-|-|10"));
-    EXPECT_EQ(of("SELECT PAK_MAT_ID || '|' || MY_P_KOGUS || '|' || COALESCE(MY_P_ALATES_KUUP, MY_P_KUNI_KUUP, "
-                 "'-') FROM MYYGI_PAKENDID WHERE ART_ID = 'VIHIK_2'"),
-              QStringLiteral("1|0.020000|-"));
+    EXPECT_EQ(
+        of("SELECT PAK_MAT_ID || '|' || MY_P_KOGUS || '|' || COALESCE(MY_P_ALATES_KUUP, MY_P_KUNI_KUUP, "
+           "'-') FROM MYYGI_PAKENDID WHERE ART_ID = 'VIHIK_2'"),
+        QStringLiteral("1|0.020000|-"));
     EXPECT_EQ(of("SELECT LAOKOHT_KOOD || POHIKOHT FROM ART_LAOKOHAD WHERE ART_ID = 'VIHIK_2'"),
               QStringLiteral("R11"));
     EXPECT_EQ(of("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_ID = 'VIHIK_2'"), QStringLiteral("1"));
@@ -128,6 +131,23 @@ TEST_F(ArtikkelCard, ACopyTakesTheFirstFreeCodeWithoutBarcodesOrSupplierCodes) {
               QStringLiteral("1"));
 }
 
+TEST_F(ArtikkelCard, ACopyThatCanNeverBeSavedStopsAfterTheThousandthCodeAndStaysOpen) {
+    // An origin country that a save refuses: every code fails in turn.
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET RIIGI_KOOD_P = 'xx' WHERE ART_ID = 'RAAMAT'")});
+    TfmArtikkel& form = open("RAAMAT");
+    child<QPushButton>(form, QStringLiteral("btUusKoopia"))->click();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Liiga paljudel selle artikli koopiatel on kood "
+                                                             "muutmata kujul KOOD_####. Palun muuda.")});
+    EXPECT_EQ(items().state(), zq::db::DataSetState::Insert);
+    EXPECT_EQ(text("ART_ID"), QStringLiteral("RAAMAT_999"));
+    EXPECT_TRUE(ladu->CopyFromArtId.isEmpty());
+    items().cancel();
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE ART_ID STARTING WITH 'RAAMAT_'")).toInt(),
+        0);
+}
+
 TEST_F(ArtikkelCard, PriceWithVatTypedGivesTheBasePriceAndMinimumsPerWarehouseAreSummed) {
     TfmArtikkel& form = open("");
     zq::db::DataSet& ds = items();
@@ -136,8 +156,9 @@ TEST_F(ArtikkelCard, PriceWithVatTypedGivesTheBasePriceAndMinimumsPerWarehouseAr
     ds.setValue(QStringLiteral("KM_ID"), 2); // 22 %
     auto* km = child<QLineEdit>(form, QStringLiteral("dbedBAASHIND_KM"));
     typeAndEnter(km, QStringLiteral("122"));
-    EXPECT_EQ(zq::Decimal::fromVariant(ds.value(QStringLiteral("BAASHIND"))).value_or(zq::Decimal()).toString(),
-              QStringLiteral("100.0000"));
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(ds.value(QStringLiteral("BAASHIND"))).value_or(zq::Decimal()).toString(),
+        QStringLiteral("100.0000"));
     EXPECT_FALSE(ds.value(QStringLiteral("VAL_KOOD")).toString().isEmpty());
     typeAndEnter(child<QLineEdit>(form, QStringLiteral("dbedBAASHIND")), QString());
     EXPECT_TRUE(ds.value(QStringLiteral("VAL_KOOD")).isNull());
@@ -145,11 +166,12 @@ TEST_F(ArtikkelCard, PriceWithVatTypedGivesTheBasePriceAndMinimumsPerWarehouseAr
     ds.cancel();
     delete card.data();
 
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Teine ladu')"),
-                           QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, "
-                                          "MIN_KOGUS) VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, 'MARKER', 1, 2)"),
-                           QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, "
-                                          "MIN_KOGUS) VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, 'MARKER', 2, 3)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Teine ladu')"),
+                 QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, "
+                                "MIN_KOGUS) VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, 'MARKER', 1, 2)"),
+                 QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, "
+                                "MIN_KOGUS) VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, 'MARKER', 2, 3)")});
     items().close();
     TfmArtikkel& marker = open("MARKER");
     auto* min = child<QLineEdit>(marker, QStringLiteral("dbedMIN_KOGUS"));
@@ -201,7 +223,8 @@ TEST_F(ArtikkelCard, TheEanButtonShowsOnlyWithTheGeneratorAndGivesAValidCode) {
 }
 
 TEST_F(ArtikkelCard, ThePictureRoleOpensOnThePicturesWithoutTheStockAndTaxPages) {
-    const char* const stockPages[] = {"tsRetsept", "tsMyygiPakendid", "tsMyygimaks", "tsLaokohad", "tsKMMaarad"};
+    const char* const stockPages[] = {"tsRetsept", "tsMyygiPakendid", "tsMyygimaks", "tsLaokohad",
+                                      "tsKMMaarad"};
     for (const bool pictureRole : {false, true}) {
         SCOPED_TRACE(pictureRole);
         TfmArtikkel::forgetLastState();

@@ -79,7 +79,8 @@ TEST_F(ArtikkelCardKM, ARateOfACountryWithOneOverwritesOrStartsAPeriodFromTheAsk
     EXPECT_TRUE(form.AddKMMaar(true));
     EXPECT_EQ(eeRows(), QStringLiteral("13@2026-06-01 9@-"));
     EXPECT_EQ(items().value(QStringLiteral("KM_ID")).toInt(), 12) << "the new period is valid today";
-    EXPECT_EQ(ladu->quArtKMMaarad().value(QStringLiteral("KM_KOOD")).toString().trimmed(), QStringLiteral("13"));
+    EXPECT_EQ(ladu->quArtKMMaarad().value(QStringLiteral("KM_KOOD")).toString().trimmed(),
+              QStringLiteral("13"));
     const zq::util::RecordedDialog& asked = dialogs.Recorded().back();
     EXPECT_EQ(asked.caption, QStringLiteral("Artikli käibemaksumäär EE"));
 
