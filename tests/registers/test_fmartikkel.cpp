@@ -131,6 +131,34 @@ TEST_F(ArtikkelCard, ACopyTakesTheFirstFreeCodeWithoutBarcodesOrSupplierCodes) {
               QStringLiteral("1"));
 }
 
+TEST_F(ArtikkelCard, ACopyOfASubItemTakesOnlyItsOwnPropertyValuesAndItsBaseItemsGroups) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET BAASARTIKKEL = 1 WHERE ART_ID = 'VIHIK'"),
+                 QStringLiteral("UPDATE ARTIKKEL SET BAAS_ART_ID = 'VIHIK' WHERE ART_ID = 'MARKER'")});
+    TfmArtikkel& form = open("MARKER");
+    if (!ladu->quArtVarValues().isActive())
+        ladu->quArtVarValues().open();
+    EXPECT_EQ(ladu->quArtVarValues().recordCount(), 2) << "its own value and its base item's";
+    child<QPushButton>(form, QStringLiteral("btUusKoopia"))->click();
+    ASSERT_EQ(text("ART_ID"), QStringLiteral("MARKER_0"));
+    EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VALUES WHERE ART_ID = 'MARKER_0'")).toInt(),
+              1);
+    EXPECT_EQ(mine(QStringLiteral("SELECT BAAS_ART_ID FROM ARTIKKEL WHERE ART_ID = 'MARKER_0'")).toString(),
+              QStringLiteral("VIHIK"));
+    // A sub-item's groups are its base item's: its own edits are off.
+    EXPECT_FALSE(child<QWidget>(form, QStringLiteral("edART_G_ID"))->isEnabled());
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = (SELECT MIN(ART_G_ID) FROM ART_GRUPP) "
+                                "WHERE ART_ID = 'PLIIATS'")});
+    const QVariant grupp = selectAsOwner(sysFirma, QStringLiteral("SELECT MIN(ART_G_ID) FROM ART_GRUPP"));
+    ASSERT_FALSE(grupp.isNull());
+    items().edit();
+    items().setValue(QStringLiteral("BAAS_ART_ID"), QStringLiteral("PLIIATS"));
+    EXPECT_EQ(items().value(QStringLiteral("ART_G_ID")).toInt(), grupp.toInt());
+    EXPECT_FALSE(items().value(QStringLiteral("ART_G_NIMI")).toString().isEmpty());
+    items().cancel();
+}
+
 TEST_F(ArtikkelCard, ACopyThatCanNeverBeSavedStopsAfterTheThousandthCodeAndStaysOpen) {
     // An origin country that a save refuses: every code fails in turn.
     execAsOwner(sysFirma,
