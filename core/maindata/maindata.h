@@ -160,6 +160,10 @@ public:
     QStringList LoginRoles;
     QString AdminRoleName = QStringLiteral("REZUZO");
     QString ReducedMenuRoleName = QStringLiteral("MURAKASUTAJAKE");
+    // The installation's role that keeps only the items' pictures and
+    // documents (the items list's picture mode, the item card's pages);
+    // empty: no such role.
+    QString PictureRoleName;
     // The administrator user code of the installation (a setting; empty: none).
     QString AdminUserCode;
     int MinPasswordLength = 5;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -299,8 +300,9 @@ public:
     // deletes the old item) in the transaction, started and committed here
     // when it was not active; false after the error was shown.
     bool ReplaceArtikkel(const QString& oldId, const QString& newId, zq::db::Transaction& tr);
-    // Copies the packaging-free details of the source item (VAT rows and
-    // sales-tax exemptions) to the target; true when any row was copied.
+    // Copies the source item's sales packages (material and weight, no
+    // validity dates), VAT rows and sales-tax exemptions to the target; true
+    // when any row was copied.
     bool CopyArtDetails(const QString& sourceId, const QString& targetId);
     // A new code of an item group (grupp 1) or subgroup (2): method 1
     // generates, 2 gives the highest plus one.
@@ -340,6 +342,62 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quArtiklid, m_quArtKMMaarad, m_quArtMMVabast, m_quArtGrupp,
         m_quArtAllGrupp;
     std::unique_ptr<zq::db::DataSource> m_dsArtiklid, m_dsArtGrupp;
+
+public:
+    // --- what the item card asks of the item register --------------------
+    // Declared in this block, made in ladumaindata_itemcard.cpp.
+    // <item card>
+    // Drops a changed master record (kind 9 an item, 8 an own warehouse, 14
+    // a partner ...) from the caches of the open document engines; an empty
+    // key drops nothing.
+    void ForgetCachedMasterData(int kind, const QString& key);
+    // A sub-item takes its group and subgroup (with their names) from its
+    // base item, cleared when the base item has none.
+    void quArtiklidBaasArtIdChange(zq::db::Field& field);
+    // The names the card shows beside the codes of the current item row:
+    // the origin country, the CN unit, the CN8 code and the extra groups 2
+    // and 3 (empty for an empty or unknown code).
+    QString GetArtCardName(const QString& fieldName, const QVariant& code);
+    // The EAN button may be offered: the company has the unique barcode
+    // index and its generator stands above 0 (RefreshBaseData).
+    bool EANGenerationAvailable() const { return EANGeneratorInUse; }
+
+    // What "Uus koopia" takes of an item: the row's values and its own
+    // detail rows (property values of its own, stock locations, suppliers,
+    // recipe rows), each row as its written columns without keys.
+    struct TArtCopy {
+        QString sourceId;
+        QVariantMap item;
+        std::vector<QVariantMap> values, places, suppliers, recipe;
+    };
+    TArtCopy ReadArtCopy();
+    // Inserts the copy under the first free code "source_0" ... "source_999"
+    // (every post refused for any reason counts as a code taken); the data
+    // module copies the packages, VAT rows and exemptions by its post rules,
+    // then the remembered detail rows are inserted under the new code. Raises
+    // "Liiga paljudel ..." when no code could be posted (the inserted row then
+    // stays open) and any refusal of a detail row (that row cancelled).
+    void StoreArtCopy(const TArtCopy& copy);
+
+    // A rate chosen for the item's VAT history.
+    struct TKMMaarPick {
+        QString kood, nimi, riigiKood, subregionName;
+        QVariant subregionId;
+    };
+    // The history row of the rate's country and sub-region becomes current;
+    // false when the item has none there.
+    bool LocateArtKMMaarRegion(const QString& riigiKood, const QVariant& subregionId);
+    // Appends a row (with the start date when given) or changes the current
+    // one to the pick and posts it; then the item row is read again and the
+    // history stands on the posted row. A refusal cancels the row: the
+    // overlap exception of the database as "Artiklil saab olla igas riigis /
+    // piirkonnas korraga ainult üks kehtiv käibemaksumäär!", any other as it
+    // came.
+    void PostArtKMMaar(bool adding, const TKMMaarPick& pick, const QDate& alates);
+
+private:
+    void copyDetailRows(zq::db::QueryDataSet& ds, const std::vector<QVariantMap>& rows);
+    // </item card>
 
 public:
     // </items>

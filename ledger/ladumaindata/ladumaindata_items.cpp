@@ -227,6 +227,10 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
             klass = GetDefaultArtKontKlass(f.dataSet()->value(QStringLiteral("LADUSTATUD")).toInt() > 0);
         text = display ? GetArtKontKlassNimi(klass) : (klass > 0 ? QString::number(klass) : QString());
     };
+    ds.fieldByName(QStringLiteral("BAAS_ART_ID")).onChange = [this](zq::db::Field& f) {
+        if (!m_artBeforePost)
+            quArtiklidBaasArtIdChange(f);
+    };
     ds.fieldByName(QStringLiteral("NIMI")).setRequired(true);
     ds.fieldByName(QStringLiteral("ART_ID")).setRequired(true);
 }
@@ -425,8 +429,10 @@ void TdmLaduMainData::quArtiklidAfterPost(zq::db::DataSet& ds) {
             else
                 SavedArtKMMaaradId = items.value(QStringLiteral("ART_KM_MAARAD_ID")).toInt();
         }
-        if (copied && m_quArtKMMaarad->isActive())
-            ReopenDataSet(*m_quArtKMMaarad);
+        if (copied)
+            for (zq::db::QueryDataSet* detail : {m_quArtKMMaarad.get(), m_quArtMyygiPakend.get()})
+                if (detail->isActive())
+                    ReopenDataSet(*detail);
     }
     if (SavedKMId > 0)
         writeThroughKMId();

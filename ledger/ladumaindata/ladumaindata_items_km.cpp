@@ -187,8 +187,13 @@ bool TdmLaduMainData::CopyArtDetails(const QString& sourceId, const QString& tar
     tr.ensureStarted();
     int copied = 0;
     const QVariantMap ids{{QStringLiteral("FROM_ID"), sourceId}, {QStringLiteral("TO_ID"), targetId}};
+    // Sales packages keep their material and weight; their validity dates
+    // belong to the source item's history.
     for (const char* sql :
-         {"INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
+         {"INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS) "
+          "SELECT NEXT VALUE FOR GEN_MYYGI_PAKENDID_ID, :TO_ID, PAK_MAT_ID, MY_P_KOGUS FROM MYYGI_PAKENDID "
+          "WHERE ART_ID = :FROM_ID ORDER BY MY_P_ID",
+          "INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD, ART_KM_ALATES_KUUP) "
           "SELECT NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, :TO_ID, KM_KOOD, ART_KM_ALATES_KUUP FROM "
           "ART_KM_MAARAD "
           "WHERE ART_ID = :FROM_ID ORDER BY ART_KM_MAARAD_ID",
