@@ -12,6 +12,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/fmartvartyybid.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
@@ -117,6 +118,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installTermsRegisterPickers(otsija, windows,
                                                [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installItemGroupPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };
