@@ -214,7 +214,7 @@ void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
                                 QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
         if (!chosen || chosen->isNull() || !values->locate(QStringLiteral("ART_VAR_VAR_ID"), *chosen))
             return QString();
-        r.name = values->value(QStringLiteral("ART_VAR_VAR_VALUE_0")).toString();
+        r.name = values->value(QStringLiteral("ART_VAR_VAR_VALUE_0")).toString().trimmed();
         return chosen->toString().trimmed();
     });
 }
