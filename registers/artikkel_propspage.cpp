@@ -34,8 +34,17 @@ bool lookUp(zq::ui::TWindowServices& services, zq::db::DataSet& ds, const QStrin
     auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(services.dmOtsija);
     if (!otsija)
         return false;
+    // The row's own guard first: a row that may not change here opens no
+    // picker.
+    const bool wasEditing = ds.isEditing();
+    if (!wasEditing)
+        ds.edit();
     auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
-    return otsija->LookupForField(&ds.fieldByName(fieldName), QString(), true, q ? q->transaction() : nullptr);
+    const bool chosen =
+        otsija->LookupForField(&ds.fieldByName(fieldName), QString(), true, q ? q->transaction() : nullptr);
+    if (!chosen && !wasEditing && ds.isEditing())
+        ds.cancel();
+    return chosen;
 }
 
 int kindOf(zq::db::DataSet& ds) {

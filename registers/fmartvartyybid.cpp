@@ -190,7 +190,8 @@ void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
         TfmArtVarTyybid list(*s, nullptr, picker_steps::transactionOf(*s, r), false,
                              *mode ? (*mode)() : kModeReadOnly);
         list.AfterConstruction();
-        list.SetSihtArt(r.contextText.value_or(QString()));
+        // The row's item comes as the request's detail.
+        list.SetSihtArt(r.detail);
         list.searchTyped(r.searchText);
         if (list.exec() != QDialog::Accepted || list.ResultKey.isEmpty())
             return QString();
@@ -206,7 +207,8 @@ void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
         if (!ladu || !tr || !ladu->LihtValikHook)
             return QString();
         const int tyyp = r.contextText.value_or(QString()).trimmed().toInt();
-        auto values = ladu->MakeArtVarVarChoice(tyyp, ladu->CurrentArtId(), *tr);
+        const QString item = r.detail.trimmed().isEmpty() ? ladu->CurrentArtId() : r.detail.trimmed();
+        auto values = ladu->MakeArtVarVarChoice(tyyp, item, *tr);
         for (zq::db::Field* f : values->fieldList())
             f->setVisible(f->fieldName() != QLatin1String("ART_VAR_VAR_ID"));
         const std::optional<QVariant> chosen =

@@ -63,10 +63,11 @@ private:
 void showArtVarTyybid(zq::ui::TWindowServices& services, int mode);
 
 // Installs the warehouse's pickers of a property type (ChooseArtVarTyyp:
-// the request's contextText is the row's item; the kind, decimals and unit
-// come back in extra1..extra3) and of a type's choice value
-// (ChooseArtVarVar: the values of the contextText's type that apply to the
-// card's current item, in the simple pick list "Lisaomaduse väärtus").
+// the request's detail is the row's item, the target of the list; the kind,
+// decimals and unit come back in extra1..extra3) and of a type's choice
+// value (ChooseArtVarVar: the values of the contextText's type that apply
+// to the detail's item, else the card's current item, in the simple pick
+// list "Lisaomaduse väärtus").
 void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                           std::function<int()> listMode);
 

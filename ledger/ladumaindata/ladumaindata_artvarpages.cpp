@@ -129,6 +129,35 @@ void TdmLaduMainData::createArtVarPageRules() {
             required.setDisplayLabel(QStringLiteral("Kohustuslik"));
         };
     }
+    // A new row of a narrower scope carries the wider scope its master row
+    // belongs to: a base item's uses the item's group and subgroup, a
+    // subgroup's uses and values the subgroup's group. The group goes in
+    // first, as a changed group clears the subgroup.
+    const auto inherit = [](zq::db::DataSet& d, const QVariant& group, const QVariant& sub) {
+        const QVariant own = d.value(QStringLiteral("ART_SUB_ID"));
+        d.setValue(QStringLiteral("ART_G_ID"), group);
+        d.setValue(QStringLiteral("ART_SUB_ID"), own.isNull() ? sub : own);
+    };
+    {
+        zq::db::DataSet::Handler before = m_quBaasArtVarUse->onNewRecord;
+        m_quBaasArtVarUse->onNewRecord = [this, before, inherit](zq::db::DataSet& d) {
+            if (before)
+                before(d);
+            if (m_quArtiklid->isActive() && !m_quArtiklid->isEmpty())
+                inherit(d, m_quArtiklid->value(QStringLiteral("ART_G_ID")),
+                        m_quArtiklid->value(QStringLiteral("ART_SUB_ID")));
+        };
+    }
+    for (zq::db::QueryDataSet* ds : {m_quArtAllGVarUse.get(), m_quArtAllGVarVar.get()}) {
+        zq::db::DataSet::Handler before = ds->onNewRecord;
+        ds->onNewRecord = [this, before, inherit](zq::db::DataSet& d) {
+            if (before)
+                before(d);
+            if (m_quArtAllGrupp->isActive() && !m_quArtAllGrupp->isEmpty())
+                inherit(d, m_quArtAllGrupp->value(QStringLiteral("ART_G_ID")),
+                        m_quArtAllGrupp->value(QStringLiteral("ART_SUB_ID")));
+        };
+    }
     // The columns each window's grids show; each dataset serves one window.
     using C = zq::db::FieldCaptions;
     const C scope = {{"YLDINE", "Päritolu"}};
