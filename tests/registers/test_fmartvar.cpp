@@ -111,7 +111,7 @@ TEST_F(ArtVarTypes, TypePickerAnswersTheTypeWithItsKindDecimalsAndUnitForTheRows
         zq::ui::LookupRequest r;
         r.kind = 99;
         r.searchText = c.typed;
-        r.contextText = QString::fromLatin1(c.item);
+        r.detail = QString::fromLatin1(c.item);
         r.forceList = true;
         EXPECT_EQ(otsija->LookupByKind(r), c.key) << c.item;
         EXPECT_EQ(r.extra1, QString::fromLatin1(c.kind)) << c.item;
