@@ -86,19 +86,23 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
     auto* column = new QVBoxLayout(this);
     dsArtVarValues = new zq::db::DataSource(&m_ladu.quArtVarValues(), this);
     dbnArtVarValues1 = navigator(this, "dbnArtVarValues1", dsArtVarValues);
-    dbnArtVarValues1->BeforeClickAction = [this](zq::db::THDBNavigator&, TNavigateBtn button, bool& doAction) {
+    dbnArtVarValues1->BeforeClickAction = [this](zq::db::THDBNavigator&, TNavigateBtn button,
+                                                 bool& doAction) {
         dbnArtVarValues1BeforeAction(button, doAction);
     };
     column->addWidget(dbnArtVarValues1);
     ArtVarValuesGrid = new TArtVarGrid(this, QStringLiteral("ArtVarValuesGrid"));
-    ArtVarValuesGrid->readOnlyFields = {QStringLiteral("ART_VAR_TYPE"),     QStringLiteral("ART_VAR_TYYP_YHIK"),
-                                        QStringLiteral("ART_VAR_VALUE_0"),  QStringLiteral("ART_VAR_VALUE_1"),
-                                        QStringLiteral("ART_VAR_VALUE_2"),  QStringLiteral("ART_VAR_VAR_VALUE_0"),
-                                        QStringLiteral("ART_VAR_TYYP_NIMI")};
+    ArtVarValuesGrid->readOnlyFields = {
+        QStringLiteral("ART_VAR_TYPE"),     QStringLiteral("ART_VAR_TYYP_YHIK"),
+        QStringLiteral("ART_VAR_VALUE_0"),  QStringLiteral("ART_VAR_VALUE_1"),
+        QStringLiteral("ART_VAR_VALUE_2"),  QStringLiteral("ART_VAR_VAR_VALUE_0"),
+        QStringLiteral("ART_VAR_TYYP_NIMI")};
     ArtVarValuesGrid->hasButton = [this](const QString& f) { return hasButton(f); };
     ArtVarValuesGrid->pickList = [this](const QString& f) { return pickList(f); };
     ArtVarValuesGrid->onButton = [this](const QString& f) { ArtVarValuesGridEditButtonClick(f); };
-    ArtVarValuesGrid->italicRow = [this](zq::db::DataSet&, int row) { return ArtVarValuesGridDrawColumnCell(row); };
+    ArtVarValuesGrid->italicRow = [this](zq::db::DataSet&, int row) {
+        return ArtVarValuesGridDrawColumnCell(row);
+    };
     ArtVarValuesGrid->setDataSet(&m_ladu.quArtVarValues());
     column->addWidget(ArtVarValuesGrid, 1);
     const auto changed = [this] { zq::ui::runGuarded([this] { dsArtVarValuesDataChange(); }); };
@@ -123,7 +127,8 @@ bool TArtikkelLisaomadusedPage::hasButton(const QString& fieldName) const {
 }
 
 QStringList TArtikkelLisaomadusedPage::pickList(const QString& fieldName) const {
-    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") || kindOf(m_ladu.quArtVarValues()) != Ladu::ArtVarJahEi)
+    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") ||
+        kindOf(m_ladu.quArtVarValues()) != Ladu::ArtVarJahEi)
         return {};
     return {_("Jah"), _("Ei")};
 }

@@ -106,10 +106,11 @@ TArtVarGrid::TArtVarGrid(QWidget* parent, const QString& objectName)
     setItemDelegate(new ArtVarCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!m_syncing && current.isValid())
-            m_model->setCurrentRow(current.row());
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncing && current.isValid())
+                    m_model->setCurrentRow(current.row());
+            });
     connect(m_model, &zq::db::DataSetModel::currentRowChanged, this, [this] { syncToDataSet(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncToDataSet(); });
 }

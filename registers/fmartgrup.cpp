@@ -96,7 +96,9 @@ void TfmArtGrupList::RegisterSaveControls() {
 }
 
 zq::ui::TFormClass TfmArtGrupList::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmArtGrupp(m_ladu, owner, GetDataSet(), &Services()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmArtGrupp(m_ladu, owner, GetDataSet(), &Services());
+    };
 }
 
 void TfmArtGrupList::BitBtn1Click() {
@@ -183,7 +185,9 @@ void TfmArtAllGrupList::InitEditForm(QDialog* form) {
 }
 
 zq::ui::TFormClass TfmArtAllGrupList::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmArtAllGrupp(m_ladu, owner, GetDataSet(), &Services()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmArtAllGrupp(m_ladu, owner, GetDataSet(), &Services());
+    };
 }
 
 void TfmArtAllGrupList::searchName(const QString& text) {
@@ -262,8 +266,9 @@ void TfmArtGrupp::build() {
     // The properties the group or subgroup gives its items; read when the
     // page is first shown.
     const bool group = m_kind == 1;
-    m_artVarPage = new TArtVarScopePage(*m_services, m_ladu, group ? m_ladu.quArtGVarUse() : m_ladu.quArtAllGVarUse(),
-                                        group ? m_ladu.quArtGVarVar() : m_ladu.quArtAllGVarVar(), pages);
+    m_artVarPage =
+        new TArtVarScopePage(*m_services, m_ladu, group ? m_ladu.quArtGVarUse() : m_ladu.quArtAllGVarUse(),
+                             group ? m_ladu.quArtGVarVar() : m_ladu.quArtAllGVarVar(), pages);
     pages->addTab(m_artVarPage, _("Artiklite lisaomadused"));
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_artVarPage)

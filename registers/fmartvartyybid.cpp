@@ -38,8 +38,8 @@ bool isWholeNumber(const QString& text) {
 
 } // namespace
 
-TfmArtVarTyybid::TfmArtVarTyybid(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                 bool browse, int mode)
+TfmArtVarTyybid::TfmArtVarTyybid(zq::ui::TWindowServices& services, QWidget* owner,
+                                 zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_ladu(laduMainDataOf(services, _("artiklite lisaomaduste tüüpe ei saa avada"))) {
     setObjectName(QStringLiteral("fmArtVarTyybid"));
@@ -95,8 +95,9 @@ void TfmArtVarTyybid::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& ds = m_ladu.quArtVarTyybid();
     const QString collate =
         Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
-    lines << boundSearchLines(*this, zq::warehouse::TdmLaduMainData::ArtVarTyybidSelect(
-                                         edKood->text(), edNimi->text(), m_sihtArt, TargetFilterOn(), collate));
+    lines << boundSearchLines(
+        *this, zq::warehouse::TdmLaduMainData::ArtVarTyybidSelect(edKood->text(), edNimi->text(), m_sihtArt,
+                                                                  TargetFilterOn(), collate));
 }
 
 void TfmArtVarTyybid::AfterQueryOpen() {
@@ -130,9 +131,7 @@ void TfmArtVarTyybid::AfterQueryOpen() {
             if (f.isNull())
                 text.clear();
             else
-                text = !display ? f.value().toString()
-                       : f.value().toInt() > 0 ? _("Jah")
-                                               : _("Ei");
+                text = !display ? f.value().toString() : f.value().toInt() > 0 ? _("Jah") : _("Ei");
         };
     }
 }

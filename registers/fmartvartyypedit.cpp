@@ -88,8 +88,8 @@ TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ware
         kindGrid->addWidget(b, i % 3, i / 3);
     }
     m_controls.bindRadioGroup(kinds, MainDataSource, QStringLiteral("ART_VAR_TYPE"),
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                               QStringLiteral("4")});
+                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("4")});
     zq::ui::connectGuarded(m_kinds, &QButtonGroup::idClicked, this, &TfmArtVarTyypEdit::rgrART_VAR_TYPEClick);
     form->addRow(kinds);
 
@@ -105,20 +105,22 @@ TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ware
     form->addRow(lbDecimals, cbDecimals);
     form->addRow(_("Selgitus:"), edit(Panel1, "dbedSelgitus", "ART_VAR_TYYP_SELGITUS"));
     form->addRow(_("Ühik:"), edit(Panel1, "dbedYhik", "ART_VAR_TYYP_YHIK"));
-    for (const auto& [caption, suffix] : {std::pair{"Teises keeles", "2"}, std::pair{"Kolmandas keeles", "3"}}) {
+    for (const auto& [caption, suffix] :
+         {std::pair{"Teises keeles", "2"}, std::pair{"Kolmandas keeles", "3"}}) {
         auto* box = new QGroupBox(_(QString::fromUtf8(caption)), Panel1);
         auto* boxForm = new QFormLayout(box);
         const QString n = QString::fromLatin1(suffix);
         boxForm->addRow(_("Nimi:"), edit(box, ("dbedNimi_" + n).toLatin1().constData(),
-                                          ("ART_VAR_TYYP_NIMI_" + n).toLatin1().constData()));
+                                         ("ART_VAR_TYYP_NIMI_" + n).toLatin1().constData()));
         boxForm->addRow(_("Ühik:"), edit(box, ("dbedYhik_" + n).toLatin1().constData(),
-                                          ("ART_VAR_TYYP_YHIK_" + n).toLatin1().constData()));
+                                         ("ART_VAR_TYYP_YHIK_" + n).toLatin1().constData()));
         outer->addWidget(box);
     }
     const auto check = [this](const char* caption, const char* name, const char* field) {
         auto* c = new QCheckBox(_(QString::fromUtf8(caption)), Panel1);
         c->setObjectName(QString::fromLatin1(name));
-        m_controls.bind(c, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+        m_controls.bind(c, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                        QStringLiteral("0"));
         return c;
     };
     cbOtsitav = check("Otsitav", "cbOtsitav", "ART_VAR_IS_SEARCHABLE");

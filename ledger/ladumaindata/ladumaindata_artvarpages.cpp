@@ -15,11 +15,11 @@ namespace zq::warehouse {
 
 namespace {
 
-const char* const kTypeColumns[] = {
-    "ART_VAR_TYYP_ID",      "ART_VAR_TYYP_NIMI",     "ART_VAR_TYPE",           "ART_VAR_DECIMALS",
-    "ART_VAR_TYYP_SELGITUS", "ART_VAR_TYYP_NIMI_2",  "ART_VAR_TYYP_NIMI_3",    "ART_VAR_TYYP_YHIK",
-    "ART_VAR_TYYP_YHIK_2",  "ART_VAR_TYYP_YHIK_3",   "ART_VAR_IS_SEARCHABLE",  "ART_VAR_IS_HIGHLIGHT",
-    "ART_VAR_TYYP_LUBA_MITU", "EXT_ART_VAR_TYYP_ID"};
+const char* const kTypeColumns[] = {"ART_VAR_TYYP_ID",        "ART_VAR_TYYP_NIMI",     "ART_VAR_TYPE",
+                                    "ART_VAR_DECIMALS",       "ART_VAR_TYYP_SELGITUS", "ART_VAR_TYYP_NIMI_2",
+                                    "ART_VAR_TYYP_NIMI_3",    "ART_VAR_TYYP_YHIK",     "ART_VAR_TYYP_YHIK_2",
+                                    "ART_VAR_TYYP_YHIK_3",    "ART_VAR_IS_SEARCHABLE", "ART_VAR_IS_HIGHLIGHT",
+                                    "ART_VAR_TYYP_LUBA_MITU", "EXT_ART_VAR_TYYP_ID"};
 
 QString typeColumns() {
     QStringList cols;
@@ -44,14 +44,15 @@ zq::db::SearchSelect TdmLaduMainData::ArtVarTyybidSelect(const QString& kood, co
         select.lines << QStringLiteral("from ART_VAR_USE, ARTIKKEL, ART_VAR_TYYBID");
         zq::db::appendCondition(select, QStringLiteral("ARTIKKEL.ART_ID = ") + select.textParam(item));
         zq::db::appendCondition(
-            select, QStringLiteral("(ART_VAR_USE.ART_G_ID IS NULL OR ART_VAR_USE.ART_G_ID = ARTIKKEL.ART_G_ID)"));
-        zq::db::appendCondition(
             select,
-            QStringLiteral("(ART_VAR_USE.ART_SUB_ID IS NULL OR ART_VAR_USE.ART_SUB_ID = ARTIKKEL.ART_SUB_ID)"));
+            QStringLiteral("(ART_VAR_USE.ART_G_ID IS NULL OR ART_VAR_USE.ART_G_ID = ARTIKKEL.ART_G_ID)"));
+        zq::db::appendCondition(
+            select, QStringLiteral(
+                        "(ART_VAR_USE.ART_SUB_ID IS NULL OR ART_VAR_USE.ART_SUB_ID = ARTIKKEL.ART_SUB_ID)"));
         zq::db::appendCondition(select, QStringLiteral("(ART_VAR_USE.BAAS_ART_ID IS NULL OR "
                                                        "ART_VAR_USE.BAAS_ART_ID = ARTIKKEL.BAAS_ART_ID)"));
-        zq::db::appendCondition(select,
-                                QStringLiteral("ART_VAR_USE.ART_VAR_TYYP_ID = ART_VAR_TYYBID.ART_VAR_TYYP_ID"));
+        zq::db::appendCondition(
+            select, QStringLiteral("ART_VAR_USE.ART_VAR_TYYP_ID = ART_VAR_TYYBID.ART_VAR_TYYP_ID"));
     }
     const QString id = kood.trimmed();
     if (!id.isEmpty()) {
@@ -66,12 +67,11 @@ zq::db::SearchSelect TdmLaduMainData::ArtVarTyybidSelect(const QString& kood, co
                                    "VV.ART_VAR_TYYP_ID = ART_VAR_TYYBID.ART_VAR_TYYP_ID))"));
     }
     zq::db::appendCondition(
-        select, zq::db::nameContainingCondition(
-                    select,
-                    {QStringLiteral("ART_VAR_TYYBID.ART_VAR_TYYP_NIMI"),
-                     QStringLiteral("ART_VAR_TYYBID.ART_VAR_TYYP_NIMI_3"),
-                     QStringLiteral("ART_VAR_TYYBID.ART_VAR_TYYP_NIMI_2")},
-                    collate, nimi));
+        select, zq::db::nameContainingCondition(select,
+                                                {QStringLiteral("ART_VAR_TYYBID.ART_VAR_TYYP_NIMI"),
+                                                 QStringLiteral("ART_VAR_TYYBID.ART_VAR_TYYP_NIMI_3"),
+                                                 QStringLiteral("ART_VAR_TYYBID.ART_VAR_TYYP_NIMI_2")},
+                                                collate, nimi));
     if (on)
         select.lines << QStringLiteral("group by ") + typeColumns();
     return select;
@@ -168,11 +168,13 @@ void TdmLaduMainData::createArtVarPageRules() {
     const C group = {{"ART_G_ID", "ArtGr"}, {"ART_G_NIMI", "Artikligrupp"}};
     const C sub = {{"ART_SUB_ID", "AlamGr"}, {"ART_SUB_NIMI", "Alamgrupp"}};
     const C baas = {{"BAAS_ART_ID", "BaasArtID"}, {"BAAS_ART_NIMI", "BaasArtikkel"}};
-    const C langs = {{"ART_VAR_VAR_VALUE_0_2", "Väärtus_Keel_2"}, {"ART_VAR_VAR_VALUE_0_3", "Väärtus_Keel_3"}};
+    const C langs = {{"ART_VAR_VAR_VALUE_0_2", "Väärtus_Keel_2"},
+                     {"ART_VAR_VAR_VALUE_0_3", "Väärtus_Keel_3"}};
     const C value = {{"ART_VAR_VAR_VALUE_0", "Väärtus"}};
-    const C useHead = {{"YLDINE", "Päritolu"}, {"ART_VAR_TYYP_NIMI", "Omadus"}, {"ART_VAR_REQUIRED", "Kohustuslik"}};
-    zq::db::showGridColumnsOnOpen(
-        *m_quArtVarVar, join(join(join(join(value, group), sub), baas), join(langs, {{"EXT_ART_VAR_VAR_ID", "VälineID"}})));
+    const C useHead = {
+        {"YLDINE", "Päritolu"}, {"ART_VAR_TYYP_NIMI", "Omadus"}, {"ART_VAR_REQUIRED", "Kohustuslik"}};
+    zq::db::showGridColumnsOnOpen(*m_quArtVarVar, join(join(join(join(value, group), sub), baas),
+                                                       join(langs, {{"EXT_ART_VAR_VAR_ID", "VälineID"}})));
     zq::db::showGridColumnsOnOpen(*m_quArtVarUse,
                                   join(join(join(group, sub), baas), {{"ART_VAR_REQUIRED", "Kohustuslik"}}));
     zq::db::showGridColumnsOnOpen(*m_quBaasArtVarUse, useHead);

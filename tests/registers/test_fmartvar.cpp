@@ -129,8 +129,9 @@ TEST_F(ArtVarTypes, TypePickerAnswersTheTypeWithItsKindDecimalsAndUnitForTheRows
 
 TEST_F(ArtVarTypes, ChoiceValuePickerOffersTheValuesOfTheCardsItem) {
     const int varv = typeId(QStringLiteral("Värv"));
-    run(QStringLiteral("INSERT INTO ART_VAR_VAR (ART_VAR_VAR_ID, ART_VAR_TYYP_ID, ART_VAR_VAR_VALUE_0, ART_G_ID) "
-                       "VALUES (NEXT VALUE FOR GEN_ART_VAR_VAR_ID, %1, 'Kuldne', 2)")
+    run(QStringLiteral(
+            "INSERT INTO ART_VAR_VAR (ART_VAR_VAR_ID, ART_VAR_TYYP_ID, ART_VAR_VAR_VALUE_0, ART_G_ID) "
+            "VALUES (NEXT VALUE FOR GEN_ART_VAR_VAR_ID, %1, 'Kuldne', 2)")
             .arg(varv));
     QString caption;
     QStringList offered;
@@ -149,7 +150,8 @@ TEST_F(ArtVarTypes, ChoiceValuePickerOffersTheValuesOfTheCardsItem) {
     } cases[] = {
         {"PLIIATS", {QStringLiteral("Must"), QStringLiteral("Punane"), QStringLiteral("Sinine")}},
         {"RAAMAT",
-         {QStringLiteral("Kuldne"), QStringLiteral("Must"), QStringLiteral("Punane"), QStringLiteral("Sinine")}},
+         {QStringLiteral("Kuldne"), QStringLiteral("Must"), QStringLiteral("Punane"),
+          QStringLiteral("Sinine")}},
     };
     for (const auto& c : cases) {
         onItem(QString::fromLatin1(c.item));
@@ -171,7 +173,7 @@ TEST_F(ArtVarTypes, EditWindowEnablesWhatTheKindUsesAndClearsTheRest) {
         int kind;
         bool decimals, lubaMitu, otsitav;
     } cases[] = {
-        {0, false, true, true}, {1, true, false, true}, {2, false, false, true},
+        {0, false, true, true}, {1, true, false, true},   {2, false, false, true},
         {3, false, true, true}, {4, false, false, false},
     };
     QStringList decimalItems;
@@ -194,17 +196,21 @@ TEST_F(ArtVarTypes, EditWindowEnablesWhatTheKindUsesAndClearsTheRest) {
             ds.setValue(QStringLiteral("ART_VAR_IS_SEARCHABLE"), 1);
             child<QRadioButton>(*form, QStringLiteral("rbKind") + QString::number(c.kind))->click();
             EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYPE")).toInt(), c.kind);
-            EXPECT_EQ(child<QComboBox>(*form, QStringLiteral("cbDecimals"))->isEnabled(), c.decimals) << c.kind;
+            EXPECT_EQ(child<QComboBox>(*form, QStringLiteral("cbDecimals"))->isEnabled(), c.decimals)
+                << c.kind;
             EXPECT_EQ(child<QLabel>(*form, QStringLiteral("lbDecimals"))->isEnabled(), c.decimals) << c.kind;
-            EXPECT_EQ(child<QCheckBox>(*form, QStringLiteral("cbLubaMitu"))->isEnabled(), c.lubaMitu) << c.kind;
+            EXPECT_EQ(child<QCheckBox>(*form, QStringLiteral("cbLubaMitu"))->isEnabled(), c.lubaMitu)
+                << c.kind;
             EXPECT_EQ(child<QCheckBox>(*form, QStringLiteral("cbOtsitav"))->isEnabled(), c.otsitav) << c.kind;
-            EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYYP_LUBA_MITU")).toInt(), c.lubaMitu ? 1 : 0) << c.kind;
+            EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYYP_LUBA_MITU")).toInt(), c.lubaMitu ? 1 : 0)
+                << c.kind;
             EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_IS_SEARCHABLE")).toInt(), c.otsitav ? 1 : 0) << c.kind;
         }
         child<QRadioButton>(*form, QStringLiteral("rbKind1"))->click();
         decimals->setCurrentIndex(3);
         Q_EMIT decimals->activated(3);
-        QTest::keyClicks(child<QLineEdit>(*form, QStringLiteral("dbedNimi")), QStringLiteral("  Suurus   kood "));
+        QTest::keyClicks(child<QLineEdit>(*form, QStringLiteral("dbedNimi")),
+                         QStringLiteral("  Suurus   kood "));
         QTest::mouseClick(child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
         if (form->isVisible())
             form->reject();
@@ -212,10 +218,11 @@ TEST_F(ArtVarTypes, EditWindowEnablesWhatTheKindUsesAndClearsTheRest) {
     QTest::mouseClick(child<QPushButton>(list, QStringLiteral("btLias")), Qt::LeftButton);
     EXPECT_EQ(decimalItems, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                          QStringLiteral("3"), QStringLiteral("4")}));
-    EXPECT_EQ(mine(QStringLiteral("SELECT ART_VAR_TYPE || '/' || ART_VAR_DECIMALS || '/' || ART_VAR_TYYP_LUBA_MITU "
-                                  "FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Suurus kood'"))
-                  .toString(),
-              QStringLiteral("1/3/0"));
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT ART_VAR_TYPE || '/' || ART_VAR_DECIMALS || '/' || ART_VAR_TYYP_LUBA_MITU "
+                            "FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Suurus kood'"))
+            .toString(),
+        QStringLiteral("1/3/0"));
 }
 
 // The choice values of a type on its window's first page: typed values
@@ -236,7 +243,8 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
         ASSERT_TRUE(values.isActive());
         EXPECT_EQ(valuesOf(values, QStringLiteral("ART_VAR_VAR_VALUE_0")),
                   (QStringList{QStringLiteral("Must"), QStringLiteral("Punane"), QStringLiteral("Sinine")}));
-        EXPECT_EQ(values.fieldByName(QStringLiteral("ART_G_NIMI")).displayLabel(), QStringLiteral("Artikligrupp"));
+        EXPECT_EQ(values.fieldByName(QStringLiteral("ART_G_NIMI")).displayLabel(),
+                  QStringLiteral("Artikligrupp"));
         auto* navigator = child<zq::db::THDBNavigator>(*form, QStringLiteral("dbnArtVarVar"));
         navigator->btnClick(zq::db::TNavigateBtn::nbInsert);
         zq::db::DataSetModel* model = grid->dataModel();
@@ -258,7 +266,8 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
         form->reject();
     });
     QTest::mouseClick(child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
-    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Lisaomaduse valikväärtust ei saa iseendaga asendada!")))
+    EXPECT_TRUE(
+        dialogs.Messages().contains(QStringLiteral("Lisaomaduse valikväärtust ei saa iseendaga asendada!")))
         << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM ART_VAR_VAR WHERE ART_VAR_VAR_VALUE_0 IN "

@@ -27,7 +27,8 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         set.services.dmOtsija = otsija.get();
-        zq::registers::installArtVarPickers(*otsija, set.services, [] { return zq::registers::kModeEditable; });
+        zq::registers::installArtVarPickers(*otsija, set.services,
+                                            [] { return zq::registers::kModeEditable; });
         zq::registers::installItemGroupPickers(*otsija, set.services,
                                                [] { return zq::registers::kModeEditable; });
     }

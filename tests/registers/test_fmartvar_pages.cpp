@@ -26,9 +26,10 @@ class ArtVarPages : public ArtVarWindowTest {
 protected:
     void SetUp() override {
         ArtVarWindowTest::SetUp();
-        run(QStringLiteral("INSERT INTO ART_VAR_TYYBID (ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE, "
-                           "ART_VAR_DECIMALS, ART_VAR_IS_SEARCHABLE, ART_VAR_IS_HIGHLIGHT, ART_VAR_TYYP_LUBA_MITU) "
-                           "VALUES (NEXT VALUE FOR GEN_ART_VAR_TYYBID_ID, 'Materjal', 0, 0, 1, 0, 0)"));
+        run(QStringLiteral(
+            "INSERT INTO ART_VAR_TYYBID (ART_VAR_TYYP_ID, ART_VAR_TYYP_NIMI, ART_VAR_TYPE, "
+            "ART_VAR_DECIMALS, ART_VAR_IS_SEARCHABLE, ART_VAR_IS_HIGHLIGHT, ART_VAR_TYYP_LUBA_MITU) "
+            "VALUES (NEXT VALUE FOR GEN_ART_VAR_TYYBID_ID, 'Materjal', 0, 0, 1, 0, 0)"));
     }
     // Sets the cell of the current row's column as typed into the grid.
     static void typeCell(TArtVarGrid& grid, const char* fieldName, const QString& text) {
@@ -59,7 +60,9 @@ protected:
             },
             except);
     }
-    QString lastMessage() const { return dialogs.Messages().isEmpty() ? QString() : dialogs.Messages().last(); }
+    QString lastMessage() const {
+        return dialogs.Messages().isEmpty() ? QString() : dialogs.Messages().last();
+    }
 };
 
 TEST_F(ArtVarPages, ANumberTypedOnTheCardIsRoundedToItsTypesDecimals) {
@@ -77,7 +80,8 @@ TEST_F(ArtVarPages, ANumberTypedOnTheCardIsRoundedToItsTypesDecimals) {
     TArtikkelLisaomadusedPage page(set.services, *ladu, nullptr);
     auto* grid = child<TArtVarGrid>(page, QStringLiteral("ArtVarValuesGrid"));
     for (const auto& c : cases) {
-        run(QStringLiteral("UPDATE ART_VAR_TYYBID SET ART_VAR_DECIMALS = %1 WHERE ART_VAR_TYYP_NIMI = 'Pikkus'")
+        run(QStringLiteral(
+                "UPDATE ART_VAR_TYYBID SET ART_VAR_DECIMALS = %1 WHERE ART_VAR_TYYP_NIMI = 'Pikkus'")
                 .arg(c.decimals));
         if (ladu->quArtVarValues().isActive())
             ladu->quArtVarValues().close();
@@ -128,29 +132,31 @@ TEST_F(ArtVarPages, AddingAValueOffersOnlyTheItemsTypesAndAChoiceComesFromItsLis
                 QTest::keyClick(w, Qt::Key_Escape);
         });
         // The navigator's own insert gives way to the type's choice.
-        child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtVarValues1"))->btnClick(TNavigateBtn::nbInsert);
+        child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtVarValues1"))
+            ->btnClick(TNavigateBtn::nbInsert);
         // "Materjal" applies nowhere; the length only to another group.
         EXPECT_EQ(offered, QStringList{QStringLiteral("Värv")});
-        EXPECT_EQ(values.recordCount(), c.rows)
-            << c.choose;
+        EXPECT_EQ(values.recordCount(), c.rows) << c.choose;
     }
     EXPECT_EQ(values.value(QStringLiteral("ART_VAR_TYYP_NIMI")).toString().trimmed(), QStringLiteral("Värv"));
     EXPECT_EQ(grid->currentFieldName(), QStringLiteral("ART_VAR_VALUE_IO"));
     ladu->LihtValikHook = [](zq::db::DataSet& ds, const QString&, const QString& keyField, const QString&,
                              const QVariant&) -> std::optional<QVariant> {
         for (ds.first(); !ds.eof(); ds.next())
-            if (ds.value(QStringLiteral("ART_VAR_VAR_VALUE_0")).toString().trimmed() == QLatin1String("Sinine"))
+            if (ds.value(QStringLiteral("ART_VAR_VAR_VALUE_0")).toString().trimmed() ==
+                QLatin1String("Sinine"))
                 return ds.value(keyField);
         return std::nullopt;
     };
     page.ArtVarValuesGridEditButtonClick(QStringLiteral("ART_VAR_VALUE_IO"));
     EXPECT_EQ(shownCell(*grid, "ART_VAR_VALUE_IO").trimmed(), QStringLiteral("Sinine"));
     ASSERT_TRUE(grid->dataModel()->commitCurrentRow());
-    EXPECT_EQ(mine(QStringLiteral("SELECT TRIM(V.ART_VAR_VAR_VALUE_0) || '/' || X.ART_VAR_VALUE_TYPE FROM "
-                                  "ART_VAR_VALUES X JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = X.ART_VAR_VAR_ID "
-                                  "WHERE X.ART_ID = 'RAAMAT'"))
-                  .toString(),
-              QStringLiteral("Sinine/3"));
+    EXPECT_EQ(
+        mine(QStringLiteral("SELECT TRIM(V.ART_VAR_VAR_VALUE_0) || '/' || X.ART_VAR_VALUE_TYPE FROM "
+                            "ART_VAR_VALUES X JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = X.ART_VAR_VAR_ID "
+                            "WHERE X.ART_ID = 'RAAMAT'"))
+            .toString(),
+        QStringLiteral("Sinine/3"));
 }
 
 TEST_F(ArtVarPages, AVariantShowsItsBaseItemsValueInItalicsAndMayNotChangeIt) {
@@ -176,7 +182,10 @@ TEST_F(ArtVarPages, AVariantShowsItsBaseItemsValueInItalicsAndMayNotChangeIt) {
                  ->btnClick(TNavigateBtn::nbDelete);
          }},
         {"choosing another type",
-         [&] { zq::ui::runGuarded([&] { page.ArtVarValuesGridEditButtonClick(QStringLiteral("ART_VAR_TYYP_NIMI")); }); }},
+         [&] {
+             zq::ui::runGuarded(
+                 [&] { page.ArtVarValuesGridEditButtonClick(QStringLiteral("ART_VAR_TYYP_NIMI")); });
+         }},
     };
     for (const auto& c : cases) {
         const qsizetype before = dialogs.Messages().size();
@@ -222,9 +231,10 @@ TEST_F(ArtVarPages, ABaseItemGivesItsVariantsUsesAndChoiceValuesOfItsOwn) {
     chooseTypeInList(QStringLiteral("Mater"));
     navigator->btnClick(TNavigateBtn::nbInsert);
     EXPECT_FALSE(uses.isEditing());
-    EXPECT_EQ(mine(QStringLiteral("SELECT COALESCE(U.BAAS_ART_ID, '-') || '/' || COALESCE(U.ART_G_ID, -1) || '/' || "
-                                  "U.ART_VAR_REQUIRED FROM ART_VAR_USE U JOIN ART_VAR_TYYBID T ON "
-                                  "T.ART_VAR_TYYP_ID = U.ART_VAR_TYYP_ID WHERE T.ART_VAR_TYYP_NIMI = 'Materjal'"))
+    EXPECT_EQ(mine(QStringLiteral(
+                       "SELECT COALESCE(U.BAAS_ART_ID, '-') || '/' || COALESCE(U.ART_G_ID, -1) || '/' || "
+                       "U.ART_VAR_REQUIRED FROM ART_VAR_USE U JOIN ART_VAR_TYYBID T ON "
+                       "T.ART_VAR_TYYP_ID = U.ART_VAR_TYYP_ID WHERE T.ART_VAR_TYYP_NIMI = 'Materjal'"))
                   .toString()
                   .remove(u' '),
               QStringLiteral("PLIIATS/1/0"));
@@ -255,21 +265,30 @@ TEST_F(ArtVarPages, GroupAndSubgroupWindowsShowTheirScopesPropertiesAndAddTheirO
         const char* refusal;
         const char* newScope;
     } cases[] = {
-        {false, 1, {QStringLiteral("Pikkus="), QStringLiteral("Värv=Üldine")}, "Värv",
-         "Üldine omadus, ei saa siin muuta!", "1/-"},
-        {true, 101, {QStringLiteral("Pikkus=Grupp"), QStringLiteral("Värv=Üldine")}, "Pikkus",
-         "Artikligrupi omadus, ei saa siin muuta!", "1/101"},
+        {false,
+         1,
+         {QStringLiteral("Pikkus="), QStringLiteral("Värv=Üldine")},
+         "Värv",
+         "Üldine omadus, ei saa siin muuta!",
+         "1/-"},
+        {true,
+         101,
+         {QStringLiteral("Pikkus=Grupp"), QStringLiteral("Värv=Üldine")},
+         "Pikkus",
+         "Artikligrupi omadus, ei saa siin muuta!",
+         "1/101"},
     };
     for (const auto& c : cases) {
-        run(QStringLiteral("DELETE FROM ART_VAR_USE WHERE ART_VAR_TYYP_ID = %1").arg(typeId(QStringLiteral("Materjal"))));
+        run(QStringLiteral("DELETE FROM ART_VAR_USE WHERE ART_VAR_TYYP_ID = %1")
+                .arg(typeId(QStringLiteral("Materjal"))));
         std::unique_ptr<zq::ui::TfmListTransBaas> list;
         if (c.subgroup)
             list = std::make_unique<TfmArtAllGrupList>(set.services, nullptr, &tr(), true, kModeEditable, 1);
         else
             list = std::make_unique<TfmArtGrupList>(set.services, nullptr, &tr(), true, kModeEditable);
         showWindow(*list);
-        ASSERT_TRUE(list->GetDataSet()->locate(c.subgroup ? QStringLiteral("ART_SUB_ID") : QStringLiteral("ART_G_ID"),
-                                               c.key));
+        ASSERT_TRUE(list->GetDataSet()->locate(
+            c.subgroup ? QStringLiteral("ART_SUB_ID") : QStringLiteral("ART_G_ID"), c.key));
         QStringList seen;
         QString refusal;
         whenModal([&](QWidget* w) {
@@ -284,7 +303,8 @@ TEST_F(ArtVarPages, GroupAndSubgroupWindowsShowTheirScopesPropertiesAndAddTheirO
                 seen << uses.value(QStringLiteral("ART_VAR_TYYP_NIMI")).toString().trimmed() + u'=' +
                             uses.fieldByName(QStringLiteral("YLDINE")).displayText();
             auto* navigator = child<zq::db::THDBNavigator>(*page, QStringLiteral("dbnArtVarUse"));
-            ASSERT_TRUE(uses.locate(QStringLiteral("ART_VAR_TYYP_ID"), typeId(QString::fromUtf8(c.refusedType))));
+            ASSERT_TRUE(
+                uses.locate(QStringLiteral("ART_VAR_TYYP_ID"), typeId(QString::fromUtf8(c.refusedType))));
             navigator->btnClick(TNavigateBtn::nbDelete);
             refusal = lastMessage();
             chooseTypeInList(QStringLiteral("Mater"), w);
@@ -294,9 +314,10 @@ TEST_F(ArtVarPages, GroupAndSubgroupWindowsShowTheirScopesPropertiesAndAddTheirO
         QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btMuuda")), Qt::LeftButton);
         EXPECT_EQ(seen, c.origins) << c.key;
         EXPECT_EQ(refusal, QString::fromUtf8(c.refusal)) << c.key;
-        EXPECT_EQ(mine(QStringLiteral("SELECT COALESCE(U.ART_G_ID, -1) || '/' || COALESCE(CAST(U.ART_SUB_ID AS "
-                                      "VARCHAR(10)), '-') FROM ART_VAR_USE U JOIN ART_VAR_TYYBID T ON "
-                                      "T.ART_VAR_TYYP_ID = U.ART_VAR_TYYP_ID WHERE T.ART_VAR_TYYP_NIMI = 'Materjal'"))
+        EXPECT_EQ(mine(QStringLiteral(
+                           "SELECT COALESCE(U.ART_G_ID, -1) || '/' || COALESCE(CAST(U.ART_SUB_ID AS "
+                           "VARCHAR(10)), '-') FROM ART_VAR_USE U JOIN ART_VAR_TYYBID T ON "
+                           "T.ART_VAR_TYYP_ID = U.ART_VAR_TYYP_ID WHERE T.ART_VAR_TYYP_NIMI = 'Materjal'"))
                       .toString(),
                   QString::fromLatin1(c.newScope))
             << c.key;
