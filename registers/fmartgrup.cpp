@@ -7,6 +7,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/artikkel_propspage.h"
 #include "registers/item_group_registers.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 
 using namespace zq::util;
@@ -94,7 +96,9 @@ void TfmArtGrupList::RegisterSaveControls() {
 }
 
 zq::ui::TFormClass TfmArtGrupList::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmArtGrupp(m_ladu, owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmArtGrupp(m_ladu, owner, GetDataSet(), &Services());
+    };
 }
 
 void TfmArtGrupList::BitBtn1Click() {
@@ -181,7 +185,9 @@ void TfmArtAllGrupList::InitEditForm(QDialog* form) {
 }
 
 zq::ui::TFormClass TfmArtAllGrupList::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmArtAllGrupp(m_ladu, owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmArtAllGrupp(m_ladu, owner, GetDataSet(), &Services());
+    };
 }
 
 void TfmArtAllGrupList::searchName(const QString& text) {
@@ -191,19 +197,22 @@ void TfmArtAllGrupList::searchName(const QString& text) {
 
 // --- the group and subgroup windows -----------------------------------------------------
 
-TfmArtGrupp::TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet)
-    : TfmArtGrupp(ladu, owner, dataSet, 1, -1, QStringLiteral("ART_G_ID")) {
+TfmArtGrupp::TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+                         zq::ui::TWindowServices* services)
+    : TfmArtGrupp(ladu, owner, dataSet, 1, -1, QStringLiteral("ART_G_ID"), services) {
     setObjectName(QStringLiteral("fmArtGrupp"));
     setWindowTitle(_("Artikligrupp"));
 }
 
 TfmArtGrupp::TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
-                         int kind, int mainGroupArg, const QString& codeField)
+                         int kind, int mainGroupArg, const QString& codeField,
+                         zq::ui::TWindowServices* services)
     : TfmDataEditForm(owner, dataSet, false)
     , m_ladu(ladu)
     , m_kind(kind)
     , m_mainGroupArg(mainGroupArg)
-    , m_codeField(codeField) {
+    , m_codeField(codeField)
+    , m_services(services) {
     build();
 }
 
@@ -251,6 +260,26 @@ void TfmArtGrupp::build() {
     }
     pages->addTab(kirjeldus, _("Kirjeldus"));
     column->addWidget(pages, 1);
+    m_pages = pages;
+    if (!m_services)
+        return;
+    // The properties the group or subgroup gives its items; read when the
+    // page is first shown.
+    const bool group = m_kind == 1;
+    m_artVarPage =
+        new TArtVarScopePage(*m_services, m_ladu, group ? m_ladu.quArtGVarUse() : m_ladu.quArtAllGVarUse(),
+                             group ? m_ladu.quArtGVarVar() : m_ladu.quArtAllGVarVar(), pages);
+    pages->addTab(m_artVarPage, _("Artiklite lisaomadused"));
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_pages->widget(index) == m_artVarPage)
+            zq::ui::runGuarded([this] { m_artVarPage->pageShown(); });
+    });
+}
+
+void TfmArtGrupp::showEvent(QShowEvent* event) {
+    TfmDataEditForm::showEvent(event);
+    if (m_artVarPage && m_pages->currentWidget() == m_artVarPage)
+        zq::ui::runGuarded([this] { m_artVarPage->pageShown(); });
 }
 
 void TfmArtGrupp::propose(int method, int mainGroup) {
@@ -281,8 +310,9 @@ void TfmArtGrupp::SaveData() {
     TfmDataEditForm::SaveData();
 }
 
-TfmArtAllGrupp::TfmArtAllGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet)
-    : TfmArtGrupp(ladu, owner, dataSet, 2, -1, QStringLiteral("ART_SUB_ID")) {
+TfmArtAllGrupp::TfmArtAllGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+                               zq::ui::TWindowServices* services)
+    : TfmArtGrupp(ladu, owner, dataSet, 2, -1, QStringLiteral("ART_SUB_ID"), services) {
     setObjectName(QStringLiteral("fmArtAllGrupp"));
     setWindowTitle(_("Artikli alamgrupp"));
 }

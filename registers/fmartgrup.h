@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 
 namespace zq::db {
 class QueryDataSet;
@@ -18,6 +19,7 @@ class TdmLaduMainData;
 
 namespace zq::registers {
 
+class TArtVarScopePage;
 class TSharedDataSetKeeper;
 
 // "Artiklite grupid": the item groups of the warehouse module, a name in the
@@ -80,14 +82,17 @@ private:
 class TfmArtGrupp : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    // With the services the window has the page "Artiklite lisaomadused".
+    TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+                zq::ui::TWindowServices* services = nullptr);
     void SaveData() override;
     void btGenereeriClick();
     void btMaxPlus1Click();
 
 protected:
     TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet, int kind,
-                int mainGroupArg, const QString& codeField);
+                int mainGroupArg, const QString& codeField, zq::ui::TWindowServices* services);
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -97,13 +102,17 @@ private:
     const int m_mainGroupArg;
     const QString m_codeField;
     zq::db::DataControls m_controls;
+    zq::ui::TWindowServices* m_services = nullptr;
+    TArtVarScopePage* m_artVarPage = nullptr;
+    QTabWidget* m_pages = nullptr;
 };
 
 // "Artikli alamgrupp": the group window on the subgroup's row.
 class TfmArtAllGrupp : public TfmArtGrupp {
     Q_OBJECT
 public:
-    TfmArtAllGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmArtAllGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+                   zq::ui::TWindowServices* services = nullptr);
 };
 
 // "Artikli lisagrupid 2" and "3": the extra groupings, code and name.

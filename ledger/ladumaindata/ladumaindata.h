@@ -26,6 +26,7 @@ class Query;
 class QueryDataSet;
 class Transaction;
 struct UpdateSql;
+struct SearchSelect;
 } // namespace zq::db
 
 namespace zq::ledger {
@@ -1059,12 +1060,43 @@ public:
     // delete must not run.
     void quArtVarVarBeforeDelete(zq::db::DataSet& ds);
 
+    // The property-types list (ladumaindata_artvarpages.cpp). Its
+    // statement: every type, or, with a target item and the filter on,
+    // the types whose uses apply to the item, each once with the largest
+    // required flag as ART_VAR_REQUIRED (without a typed id only those that
+    // allow several values or the item has no value of). The typed id is
+    // bound as a whole number (another text fails the query), the typed
+    // name is looked for in the three languages.
+    static zq::db::SearchSelect ArtVarTyybidSelect(const QString& kood, const QString& nimi,
+                                                   const QString& sihtArt, bool filter,
+                                                   const QString& collate);
+    // A row of the filtered list with no use of its own ("Kohustuslik"
+    // empty) is not a choice.
+    static bool ArtVarTyypChoosable(zq::db::DataSet& ds, bool filter);
+    // The choice values of the type that apply to the item by the scope
+    // rule (all of the type for an empty item), by value, with their texts
+    // in the three languages; open.
+    std::unique_ptr<zq::db::QueryDataSet> MakeArtVarVarChoice(int tyypId, const QString& artId,
+                                                              zq::db::Transaction& tr);
+    // The item the card shows (quArtiklid's row), empty when none.
+    QString CurrentArtId() const;
+    // The types lists open now: the type picker does not open a second.
+    int ArtVarTyybidOpen = 0;
+    // The property-type window's page and size while the program runs
+    // (page -1 and size 0: none remembered yet).
+    struct TArtVarTyypEditPlacement {
+        int page = -1;
+        int width = 0;
+        int height = 0;
+    } ArtVarTyypEditPlacement;
+
 private:
     void createArtVarDatasets();
     void createArtVarScopeDatasets();
     void createArtVarValuesDataset();
     void setupArtVarValuesFields(zq::db::DataSet& ds);
     void setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView view, bool isUse);
+    void createArtVarPageRules();
     void artVarValuesBeforeChange(zq::db::DataSet& ds);
     void artVarValuesBeforePost(zq::db::DataSet& ds);
     std::unique_ptr<zq::db::QueryDataSet> m_quArtVarTyybid, m_quArtVarVar, m_quArtVarUse, m_quluArtVarTyybid,

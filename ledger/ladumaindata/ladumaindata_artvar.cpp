@@ -291,6 +291,7 @@ void TdmLaduMainData::createArtVarDatasets() {
 
     createArtVarScopeDatasets();
     createArtVarValuesDataset();
+    createArtVarPageRules();
 }
 
 void TdmLaduMainData::setupArtVarScopeView(zq::db::QueryDataSet& ds, TArtVarView view, bool isUse) {

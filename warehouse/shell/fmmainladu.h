@@ -233,6 +233,7 @@ public:
     void Tarnetingimused1Click();
     void Lisakululiigid1Click();
     void Artikligrupid1Click();
+    void Artiklitelisaomadustetyybid1Click();
     void Artiklilisagrupid21Click();
     void Artiklilisagrupid31Click();
     void Hulgipakendid1Click();

@@ -10,6 +10,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmartgrup.h"
 #include "registers/fmartladukogused.h"
+#include "registers/fmartvartyybid.h"
 #include "registers/fmcn8.h"
 #include "registers/fmhulgipakendid.h"
 #include "registers/fmlaokohad.h"
@@ -47,6 +48,8 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
                &TfmMainLadu::Artiklilisagrupid21Click);
     addCommand(baasandmed, _("Artikli lisagrupid 3"), "Artiklilisagrupid31",
                &TfmMainLadu::Artiklilisagrupid31Click);
+    addCommand(baasandmed, _("Artiklite lisaomaduste tüübid"), "Artiklitelisaomadustetyybid1",
+               &TfmMainLadu::Artiklitelisaomadustetyybid1Click);
     addCommand(baasandmed, _("Hulgipakendid"), "Hulgipakendid1", &TfmMainLadu::Hulgipakendid1Click);
     addCommand(baasandmed, _("Oma laod"), "Omalaod1", &TfmMainLadu::Omalaod1Click);
     addCommand(baasandmed, _("KN koodid (CN8)"), "KNkoodidCN81", &TfmMainLadu::KNkoodidCN81Click);
@@ -91,6 +94,11 @@ void TfmMainLadu::Artiklilisagrupid21Click() {
 void TfmMainLadu::Artiklilisagrupid31Click() {
     if (m_windowServices && m_ladu)
         zq::registers::showArtLisaGrupid(*m_windowServices, 3, ReaderMode);
+}
+
+void TfmMainLadu::Artiklitelisaomadustetyybid1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showArtVarTyybid(*m_windowServices, ReaderMode);
 }
 
 void TfmMainLadu::Hulgipakendid1Click() {

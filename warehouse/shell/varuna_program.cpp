@@ -13,6 +13,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmlaokohad.h"
+#include "registers/fmartvartyybid.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
@@ -119,6 +120,7 @@ void installWarehouseModules(TVarunaModules& modules) {
                                                [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installItemGroupPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installLaoKohtPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);
     };

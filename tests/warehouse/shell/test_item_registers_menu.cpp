@@ -28,6 +28,7 @@ TEST_F(ItemRegistersMenuTest, EveryRegisterOpensFromBaasandmed) {
         {"Artikligrupid1", "Artikli grupid", "Artiklite grupid", 2},
         {"Artiklilisagrupid21", "Artikli lisagrupid 2", "Artikli lisagrupid 2", 2},
         {"Artiklilisagrupid31", "Artikli lisagrupid 3", "Artikli lisagrupid 3", 2},
+        {"Artiklitelisaomadustetyybid1", "Artiklite lisaomaduste tüübid", "Artikli lisaomaduste tüübid", 2},
         {"Hulgipakendid1", "Hulgipakendid", "Hulgipakendid", 2},
         {"Omalaod1", "Oma laod", "Oma laod", 1},
         {"KNkoodidCN81", "KN koodid (CN8)", "KN koodid (CN 8)", 4},

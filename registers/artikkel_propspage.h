@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/db/ui/hdbnavigator.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace zq::db {
+class DataSource;
+class QueryDataSet;
+} // namespace zq::db
+namespace zq::ui {
+struct TWindowServices;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+class TArtVarGrid;
+
+// The item card's page "Li&saomadused": the item's property values, for a
+// variant also its base item's (drawn in italics, not changed here). One
+// column "Väärtus" types and shows the value of the row's kind.
+class TArtikkelLisaomadusedPage : public QWidget {
+    Q_OBJECT
+public:
+    TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+                              QWidget* parent);
+
+    // Opens the values the first time the page is shown.
+    void pageShown();
+    // "Lisa": a new row and the type picker for the item; no type chosen
+    // leaves no row.
+    void AddArtVarValue();
+    void dbnArtVarValues1BeforeAction(zq::db::TNavigateBtn button, bool& doAction);
+    void ArtVarValuesGridEditButtonClick(const QString& fieldName);
+    void dsArtVarValuesDataChange();
+    // A row of another item (the base item's) is drawn in italics.
+    bool ArtVarValuesGridDrawColumnCell(int row) const;
+
+private:
+    bool hasButton(const QString& fieldName) const;
+    QStringList pickList(const QString& fieldName) const;
+    bool chooseType();
+    zq::ui::TWindowServices& m_services;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::db::DataSource* dsArtVarValues = nullptr;
+    zq::db::THDBNavigator* dbnArtVarValues1 = nullptr;
+    TArtVarGrid* ArtVarValuesGrid = nullptr;
+};
+
+// The uses and choice values of one scope as a group, a subgroup or a base
+// item sees them: the sub-pages "Omadused" (the uses, with their origin)
+// and "Omaduse väärtuste variandid" (the choice values of the selected use's
+// type). Rows of a wider scope are refused by the data module.
+class TArtVarScopePage : public QWidget {
+    Q_OBJECT
+public:
+    TArtVarScopePage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+                     zq::db::QueryDataSet& uses, zq::db::QueryDataSet& values, QWidget* parent);
+
+    // Opens the uses (and the values with them) when not open.
+    void pageShown();
+    // The navigator's "+": a new use whose type the picker chooses; the row
+    // is posted when one was chosen, else cancelled.
+    void dbnArtVarUseBeforeAction(zq::db::TNavigateBtn button, bool& doAction);
+    void ArtVarUseGridEditButtonClick(const QString& fieldName);
+    void ArtVarVarGridEditButtonClick(const QString& fieldName);
+    void btPriorClick();
+    void btNextClick();
+
+protected:
+    void usesChanged();
+    zq::ui::TWindowServices& m_services;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::db::QueryDataSet& m_uses;
+    zq::db::QueryDataSet& m_values;
+    QTabWidget* pcArtVar = nullptr;
+    zq::db::DataSource* dsUses = nullptr;
+    zq::db::DataSource* dsValues = nullptr;
+    zq::db::THDBNavigator* dbnArtVarUse = nullptr;
+    zq::db::THDBNavigator* dbnArtVarVar = nullptr;
+    TArtVarGrid* ArtVarUseGrid = nullptr;
+    TArtVarGrid* ArtVarVarGrid = nullptr;
+    QLabel* lbArtVarTyyp = nullptr;
+    QPushButton* btPrior = nullptr;
+    QPushButton* btNext = nullptr;
+};
+
+// The item card's page "&Artiklite lisaomadused" of a base item: the uses
+// and choice values its variants get.
+class TArtikkelVarOmadusedPage : public TArtVarScopePage {
+    Q_OBJECT
+public:
+    TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+                             QWidget* parent);
+
+    void dbnBaasArtVarUseBeforeAction(zq::db::TNavigateBtn button, bool& doAction) {
+        dbnArtVarUseBeforeAction(button, doAction);
+    }
+};
+
+} // namespace zq::registers
