@@ -29,7 +29,7 @@ TEST_F(ItemRegistersMenuTest, EveryRegisterOpensFromBaasandmed) {
         {"Artiklilisagrupid21", "Artikli lisagrupid 2", "Artikli lisagrupid 2", 2},
         {"Artiklilisagrupid31", "Artikli lisagrupid 3", "Artikli lisagrupid 3", 2},
         {"Hulgipakendid1", "Hulgipakendid", "Hulgipakendid", 2},
-        {"Omalaod1", "Oma laod", "Oma laod", 1},
+        {"Omalaod1", "Oma laod", "Oma laod", 2},
         {"KNkoodidCN81", "KN koodid (CN8)", "KN koodid (CN 8)", 4},
     };
     QMenu* baasandmed = window->findChild<QMenu*>(QStringLiteral("miBaasandmed"));
