@@ -172,8 +172,9 @@ void TdmLaduMainData::propertyColumns(zq::db::DataSet& d) {
         QVariant name;
         QVariant kind;
         if (!f.isNull()) {
-            zq::db::Query q(trOf(f), QStringLiteral("SELECT ART_VAR_TYYP_NIMI, ART_VAR_TYPE FROM ART_VAR_TYYBID "
-                                                    "WHERE ART_VAR_TYYP_ID = :ID"));
+            zq::db::Query q(trOf(f),
+                            QStringLiteral("SELECT ART_VAR_TYYP_NIMI, ART_VAR_TYPE FROM ART_VAR_TYYBID "
+                                           "WHERE ART_VAR_TYYP_ID = :ID"));
             q.setParam(QStringLiteral("ID"), f.value());
             q.open();
             if (q.next()) {
@@ -207,7 +208,8 @@ void TdmLaduMainData::createArtDocDataset() {
     // The property's name and kind and the choice's text are shown beside
     // the ids; they are read with the row, never written.
     const QString select =
-        QStringLiteral("SELECT D.") + QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", D.")) +
+        QStringLiteral("SELECT D.") +
+        QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", D.")) +
         QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, V.ART_VAR_VAR_VALUE_0 FROM ITEM_INFO_FILES D "
                        "LEFT JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = D.ART_VAR_TYYP_ID "
                        "LEFT JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = D.ART_VAR_VAR_ID ");

@@ -3,7 +3,6 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/inifile.h"
-#include "core/util/scripted_user_dialogs.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 #include <QDir>
@@ -281,17 +280,17 @@ TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
 // the choice's text are shown beside the ids; a property of another kind is
 // warned about and kept, and another property drops the choice.
 TEST_F(LaduArtDetailsTest, DocumentsShowTheirPropertyByNameKindAndChoice) {
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope(dialogs);
-    const QVariant varv = value(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Värv'"));
-    const QVariant pikkus =
-        value(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Pikkus'"));
+    const QVariant varv =
+        value(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Värv'"));
+    const QVariant pikkus = value(
+        QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Pikkus'"));
     const QVariant punane =
         value(QStringLiteral("SELECT ART_VAR_VAR_ID FROM ART_VAR_VAR WHERE ART_VAR_VAR_VALUE_0 = 'Punane'"));
     // The base item's picture, seen from its variant too.
-    exec({QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE, "
-                         "ART_VAR_TYYP_ID, ART_VAR_VAR_ID) VALUES (1, 'JOONLAUD', 'https://pood.example/p.png', 1, "
-                         ":T, :V)")},
+    exec({QStringLiteral(
+             "INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE, "
+             "ART_VAR_TYYP_ID, ART_VAR_VAR_ID) VALUES (1, 'JOONLAUD', 'https://pood.example/p.png', 1, "
+             ":T, :V)")},
          {{QStringLiteral("T"), varv}, {QStringLiteral("V"), punane}});
     TdmLaduMainData& m = onItem("JOONLAUD-30");
     zq::db::QueryDataSet& ds = m.quArtWShopDoc();
@@ -310,7 +309,12 @@ TEST_F(LaduArtDetailsTest, DocumentsShowTheirPropertyByNameKindAndChoice) {
         QStringList messages;
     } cases[] = {
         {"a choice property and its value", varv, punane, "Värv", "Valik", "Punane", {}},
-        {"a number property is kept with a warning, the choice goes", pikkus, QVariant(), "Pikkus", "Arv", "",
+        {"a number property is kept with a warning, the choice goes",
+         pikkus,
+         QVariant(),
+         "Pikkus",
+         "Arv",
+         "",
          {QStringLiteral("Hoiatus: Andmetüüp 'Arv' ei ole siin toetatud")}},
         {"no property", QVariant(), QVariant(), "", "", "", {}},
     };

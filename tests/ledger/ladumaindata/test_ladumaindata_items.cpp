@@ -217,14 +217,13 @@ TEST_F(LaduItemsTest, ReplacingAnItemMovesItsRowsAndGroupCodesAreMade) {
     const struct {
         int grupp, meetod, pohiGrupp, expected;
     } cases[] = {
-        {1, 2, 0, 10},   // highest group 9 plus one
-        {1, 1, 1, 3},    // the generator's next free group
-        {2, 2, -1, 1000}, // highest subgroup plus one
-        {2, 1, 7, 702},  // the group's hundred
-        {2, 1, 1, 103},  // a subgroup of group 1 stays in group 1's codes
-        {2, 1, 2, 202},
-        {2, 1, 9, 202},  // a full hundred: the generator's next free code
-        {2, 1, 55, 203}, // no such group: the generator
+        {1, 2, 0, 10},                    // highest group 9 plus one
+        {1, 1, 1, 3},                     // the generator's next free group
+        {2, 2, -1, 1000},                 // highest subgroup plus one
+        {2, 1, 7, 702},                   // the group's hundred
+        {2, 1, 1, 103},                   // a subgroup of group 1 stays in group 1's codes
+        {2, 1, 2, 202},   {2, 1, 9, 202}, // a full hundred: the generator's next free code
+        {2, 1, 55, 203},                  // no such group: the generator
         {2, 1, 0, 204},
     };
     for (const auto& c : cases)

@@ -11,16 +11,16 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
-#include "shell/common/main_client_area.h"
 #include "core/util/error.h"
+#include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 namespace zq::test {
@@ -45,12 +45,13 @@ class InsertRetseptTest : public LDokProgramTest {
 protected:
     void SetUp() override {
         LDokProgramTest::SetUp();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
-                                    "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID, TELL_OPT) VALUES ('SL', "
-                                    "'TOOT', 'Tootmine', 0, 1, 0, 2, 21)"),
-                     QStringLiteral("INSERT INTO ART_RETSEPT (ART_RETSEPT_ID, ART_ID, ART_ID_RETSEPT, KOGUS, "
-                                    "ON_VALJUND) VALUES (3, 'KOMPLEKT', 'MARKER', 0.5, 1)")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
+                            "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID, TELL_OPT) VALUES ('SL', "
+                            "'TOOT', 'Tootmine', 0, 1, 0, 2, 21)"),
+             QStringLiteral("INSERT INTO ART_RETSEPT (ART_RETSEPT_ID, ART_ID, ART_ID_RETSEPT, KOGUS, "
+                            "ON_VALJUND) VALUES (3, 'KOMPLEKT', 'MARKER', 0.5, 1)")});
     }
     static QAction* item(QMenu* menu, const QString& caption) {
         for (QAction* a : menu->actions()) {
@@ -76,8 +77,8 @@ protected:
         zq::db::QueryDataSet& ds = engine.quLDokRead();
         for (ds.first(); !ds.eof(); ds.next()) {
             const QVariant v = ds.value(QStringLiteral("TOOTM_VALJUND"));
-            out.push_back({ds.value(QStringLiteral("ART_ID")).toString().trimmed(), v.isNull() ? -1 : v.toInt(),
-                           ds.fieldByName(QStringLiteral("KOGUS")).asFloat(),
+            out.push_back({ds.value(QStringLiteral("ART_ID")).toString().trimmed(),
+                           v.isNull() ? -1 : v.toInt(), ds.fieldByName(QStringLiteral("KOGUS")).asFloat(),
                            ds.fieldByName(QStringLiteral("HIND_VAL")).asFloat()});
         }
         return out;
@@ -97,13 +98,29 @@ TEST_F(InsertRetseptTest, TheRecipeBecomesRowsByTheKindOfDocument) {
         const char* typed; // nullptr: nothing asked
         std::vector<Row> expected;
     } cases[] = {
-        {"an ordinary document skips the outputs and has no prices", "Kauba vastuvõtt", false, 0, "3",
+        {"an ordinary document skips the outputs and has no prices",
+         "Kauba vastuvõtt",
+         false,
+         0,
+         "3",
          {{"PLIIATS", -1, 6, 0}, {"VIHIK", -1, 3, 0}}},
-        {"production with 0 asks and scales", "Tootmine", true, 0, "2",
+        {"production with 0 asks and scales",
+         "Tootmine",
+         true,
+         0,
+         "2",
          {{"PLIIATS", 0, 4, 0}, {"VIHIK", 0, 2, 0.1}, {"KOMPLEKT", 2, 2, 0.5}, {"MARKER", 1, 1, 0}}},
-        {"production with a quantity asks nothing", "Tootmine", true, 1.5, nullptr,
+        {"production with a quantity asks nothing",
+         "Tootmine",
+         true,
+         1.5,
+         nullptr,
          {{"PLIIATS", 0, 3, 0}, {"VIHIK", 0, 1.5, 0.1}, {"KOMPLEKT", 2, 1.5, 0.5}, {"MARKER", 1, 0.75, 0}}},
-        {"a typed decimal comma", "Kauba vastuvõtt", false, 0, "0,5",
+        {"a typed decimal comma",
+         "Kauba vastuvõtt",
+         false,
+         0,
+         "0,5",
          {{"PLIIATS", -1, 1, 0}, {"VIHIK", -1, 0.5, 0}}},
     };
     for (const Case& c : cases) {
@@ -146,8 +163,9 @@ TEST_F(InsertRetseptTest, RefusalsAndACancelAddNoRow) {
     dialogs.cancelInput(QStringLiteral("Sisestage retsepti kogus"));
     EXPECT_FALSE(window->InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"), false, 0));
     dialogs.answerInput(QStringLiteral("kaks"), QStringLiteral("Sisestage retsepti kogus"));
-    EXPECT_NE(ErrorOf([&] { window->InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"), false, 0); }),
-              "<no error>");
+    EXPECT_NE(
+        ErrorOf([&] { window->InsertRetsept(*ordinary->Desktop(), QStringLiteral("KOMPLEKT"), false, 0); }),
+        "<no error>");
     EXPECT_TRUE(rows(*ordinary->Desktop()).empty());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
