@@ -141,7 +141,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
 TEST_F(ArtiklidList, ActiveBoxHidesTheItemsNoLongerInUseWithoutANewSearch) {
     TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
     showWindow(list);
-    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("k"));
+    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("ku"));
     EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{});
     QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbAinultAktiivsed")), Qt::LeftButton);
     EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("KUSTUTUSKUMM")});
@@ -164,9 +164,9 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
             QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         },
         result);
-    EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("MARKER=tk"),
-                                      QStringLiteral("PLIIATS=tk")}));
-    EXPECT_EQ(chosen, QStringLiteral("PLIIATS"));
+    EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("JOONLAUD=tk"),
+                                      QStringLiteral("JOONLAUD-30=tk")}));
+    EXPECT_EQ(chosen, QStringLiteral("JOONLAUD-30"));
 }
 
 // The broker's item kind reaches the list through the installed chooser.
@@ -251,8 +251,7 @@ TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
 TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     execAsOwner(
         sysFirma,
-        {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kauplus')"),
-         QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+        {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
                         "VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (950, 1, 'SL', 'SL', 1, 5, "
                         "'2026-01-15', 'EUR')"),
          QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
@@ -265,7 +264,7 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     struct Case {
         int warehouse;
         const char* stock;
-    } const cases[] = {// Warehouse 1 holds the demo's opening stock of 100 too.
+    } const cases[] = {// Warehouse 1 holds the demo's opening stock of 100 too; 2 is the demo's shop.
                        {0, "126.0000"},
                        {2, "10.0000"},
                        {1, "116.0000"}};

@@ -59,9 +59,11 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     TfmOmaLaodList list(set.services, nullptr, &tr(), true, kModeEditable);
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Oma laod"));
-    // The partner's warehouse after every own one whatever its name.
-    EXPECT_EQ(column(list, QStringLiteral("OMA_LADU_ID")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("5")}));
+    // The partner's warehouse after every own one whatever its name (the
+    // demo's shop "Kesklinna pood" is 2).
+    EXPECT_EQ(
+        column(list, QStringLiteral("OMA_LADU_ID")),
+        (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("5")}));
     const struct {
         const char* nimi;
         QStringList ids;

@@ -70,7 +70,8 @@ BEGIN
 END^
 
 -- Replacing an item by another: every row that names the old item names the
--- new one (stock rows move their balances through their own trigger), then
+-- new one (stock rows move their balances through their own trigger; a
+-- recipe that uses the old item as a component uses the new one), then
 -- the old item goes with its own VAT rows, exemptions and suppliers. An
 -- empty new code only deletes the old item; what still refers to it then
 -- decides whether it can go. Equal codes change nothing.
@@ -92,7 +93,8 @@ BEGIN
               JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
              WHERE R.RDB$VIEW_BLR IS NULL AND COALESCE(R.RDB$RELATION_TYPE, 0) NOT IN (4, 5) AND D.RDB$FIELD_TYPE IN (14, 37) AND D.RDB$COMPUTED_BLR IS NULL AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
                AND (F.RDB$FIELD_NAME = 'ART_ID' OR (F.RDB$RELATION_NAME = 'ARTIKKEL'
-                    AND F.RDB$FIELD_NAME IN ('BAAS_ART_ID', 'PAKENDAB_ID')))
+                    AND F.RDB$FIELD_NAME IN ('BAAS_ART_ID', 'PAKENDAB_ID'))
+                    OR (F.RDB$RELATION_NAME = 'ART_RETSEPT' AND F.RDB$FIELD_NAME = 'ART_ID_RETSEPT'))
                AND NOT (F.RDB$RELATION_NAME IN ('ARTIKKEL', 'L_LAOSEIS', 'ART_KM_MAARAD', 'ART_MM_VABAST',
                                                 'ART_HANKIJAD', 'ART_LADU_KOGUS') AND F.RDB$FIELD_NAME = 'ART_ID')
              ORDER BY F.RDB$RELATION_NAME

@@ -287,10 +287,10 @@ TEST_F(LaduArtDetailsTest, DocumentsShowTheirPropertyByNameKindAndChoice) {
     const QVariant punane =
         value(QStringLiteral("SELECT ART_VAR_VAR_ID FROM ART_VAR_VAR WHERE ART_VAR_VAR_VALUE_0 = 'Punane'"));
     // The base item's picture, seen from its variant too.
-    exec({QStringLiteral(
-             "INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE, "
-             "ART_VAR_TYYP_ID, ART_VAR_VAR_ID) VALUES (1, 'JOONLAUD', 'https://pood.example/p.png', 1, "
-             ":T, :V)")},
+    exec({QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE, "
+                         "ART_VAR_TYYP_ID, ART_VAR_VAR_ID) VALUES (NEXT VALUE FOR GEN_ITEM_INFO_FILES_ID, "
+                         "'JOONLAUD', 'https://pood.example/p.png', 1, "
+                         ":T, :V)")},
          {{QStringLiteral("T"), varv}, {QStringLiteral("V"), punane}});
     TdmLaduMainData& m = onItem("JOONLAUD-30");
     zq::db::QueryDataSet& ds = m.quArtWShopDoc();

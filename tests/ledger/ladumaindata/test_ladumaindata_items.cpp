@@ -332,8 +332,14 @@ TEST(ItemVatRowsUpgrade, EveryStoredRateBecomesAnUndatedRowOfTheItem) {
                                        "WHERE K.RIIGI_KOOD = 'EE' ORDER BY M.ART_ID"));
     q.open();
     QStringList after;
-    // The demo's own rows of other countries come on top of the moved ones.
+    // The demo's own rows of other countries come on top of the moved ones;
+    // items the later demo scripts add bring rows of their own.
+    QStringList earlierItems;
+    for (const QString& row : before)
+        earlierItems << row.section(u'=', 0, 0);
     while (q.next()) {
+        if (!earlierItems.contains(q.value(0).toString()))
+            continue;
         after << q.value(0).toString() + u'=' + q.value(1).toString().trimmed();
         EXPECT_TRUE(q.value(2).isNull());
         EXPECT_EQ(q.value(3).toInt(), q.value(4).toInt()) << q.value(0).toString().toStdString();

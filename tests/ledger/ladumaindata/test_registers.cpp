@@ -146,7 +146,8 @@ TEST_F(LaduRegistersTest, WarehousesDefaultCheckOrderAndKeepAUsedOne) {
     m.quluSihtLadu().open();
     // Own warehouses first, then those a partner sells from, warehouse 0 last.
     EXPECT_EQ(column(m.quluSihtLadu(), "LIST_FIELD"),
-              (QStringList{QStringLiteral("Põhiladu - Tartu mnt 1, Tallinn"),
+              (QStringList{QStringLiteral("Kesklinna pood - Viru 5, Tallinn"),
+                           QStringLiteral("Põhiladu - Tartu mnt 1, Tallinn"),
                            QStringLiteral("Konsignatsioon - Pärnu"), QStringLiteral("Üldladu - Tartu")}));
 
     QueryDataSet& ds = m.quOmaLaod();
@@ -216,8 +217,11 @@ TEST_F(LaduRegistersTest, StorageLocationsAreCleanedAndOrderedByWarehouseAndCode
     EXPECT_EQ(ds.value(QStringLiteral("OMA_LADU_NIMI")).toString(), QStringLiteral("Põhiladu"));
     ds.close();
     ds.open();
+    // The demo's places of the main warehouse and the shop's
+    // shelf come among them.
     EXPECT_EQ(column(ds, "LAOKOHT_KOOD"),
-              (QStringList{QStringLiteral("Z-9"), QStringLiteral("A-1 riiul"), QStringLiteral("B-2")}));
+              (QStringList{QStringLiteral("Z-9"), QStringLiteral("A-01"), QStringLiteral("A-02"),
+                           QStringLiteral("A-1 riiul"), QStringLiteral("B-2"), QStringLiteral("RIIUL-1")}));
     ds.append();
     EXPECT_THAT(ErrorOf([&] { ds.post(); }), ::testing::HasSubstr("OMA_LADU_ID"));
 }
