@@ -251,7 +251,8 @@ TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
 TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     execAsOwner(
         sysFirma,
-        {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+        {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kauplus')"),
+         QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
                         "VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (950, 1, 'SL', 'SL', 1, 5, "
                         "'2026-01-15', 'EUR')"),
          QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
@@ -264,7 +265,7 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     struct Case {
         int warehouse;
         const char* stock;
-    } const cases[] = {// Warehouse 1 holds the demo's opening stock of 100 too; 2 is the demo's shop.
+    } const cases[] = {// Warehouse 1 holds the demo's opening stock of 100 too.
                        {0, "126.0000"},
                        {2, "10.0000"},
                        {1, "116.0000"}};

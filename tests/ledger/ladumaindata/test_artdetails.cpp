@@ -107,7 +107,7 @@ TEST_F(LaduArtDetailsTest, MissingBarcodesAreFilledOnlyUnderTheUniqueIndexAndAFi
 }
 
 TEST_F(LaduArtDetailsTest, EachWarehouseHasOneMainPlaceWhichGoesLast) {
-    // The demo's second warehouse is the shop.
+    exec({QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kõrvalladu')")});
     TdmLaduMainData& m = onItem("MARKER");
     zq::db::QueryDataSet& ds = m.quArtLaoKohad();
     ASSERT_TRUE(ds.isActive());
