@@ -146,8 +146,8 @@ TEST_F(LaduRegistersTest, WarehousesDefaultCheckOrderAndKeepAUsedOne) {
     m.quluSihtLadu().open();
     // Own warehouses first, then those a partner sells from, warehouse 0 last.
     EXPECT_EQ(column(m.quluSihtLadu(), "LIST_FIELD"),
-              (QStringList{QStringLiteral("Kesklinna pood - Viru 5, Tallinn"),
-                           QStringLiteral("Põhiladu - Tartu mnt 1, Tallinn"),
+              (QStringList{QStringLiteral("Põhiladu - Tartu mnt 1, Tallinn"),
+                           QStringLiteral("Viru pood - Viru 5, Tallinn"),
                            QStringLiteral("Konsignatsioon - Pärnu"), QStringLiteral("Üldladu - Tartu")}));
 
     QueryDataSet& ds = m.quOmaLaod();

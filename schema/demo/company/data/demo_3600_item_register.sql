@@ -5,7 +5,7 @@
 -- of a gift set, minimum stocks per warehouse and the company's barcode
 -- generator.
 
-INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS) VALUES (20, 'Kesklinna pood', 'Viru 5, Tallinn');
+INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS) VALUES (20, 'Viru pood', 'Viru 5, Tallinn');
 SET GENERATOR GEN_OMA_LADU_ID TO 20;
 
 -- The base item carries no property value of its own: each variant has its
