@@ -298,7 +298,23 @@ void TfmArtGrupp::propose(int method, int mainGroup) {
 }
 
 void TfmArtGrupp::btGenereeriClick() {
-    propose(1, m_kind);
+    // A subgroup's code is made in its own group's hundred: the procedure
+    // reads its main-group argument as a group, so the level itself there
+    // would put every subgroup among group 2's codes.
+    // A new subgroup not yet posted takes the group it is added under.
+    int mainGroup = m_kind;
+    if (m_kind == 2) {
+        mainGroup = 0;
+        zq::db::DataSet* ds = MainDataSource->dataSet();
+        if (ds && ds->isActive() && ds->findField(QStringLiteral("ART_G_ID"))) {
+            QVariant group = ds->value(QStringLiteral("ART_G_ID"));
+            if (group.isNull())
+                if (zq::db::DataSet* master = ds->masterDataSet(); master && master->isActive())
+                    group = master->value(QStringLiteral("ART_G_ID"));
+            mainGroup = group.toInt();
+        }
+    }
+    propose(1, mainGroup);
 }
 
 void TfmArtGrupp::btMaxPlus1Click() {

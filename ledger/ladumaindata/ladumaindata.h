@@ -926,6 +926,8 @@ public:
 private:
     void createArtDetailDatasets();
     void createArtDocDataset();
+    // The web-shop documents' property name, kind and choice text.
+    void propertyColumns(zq::db::DataSet& d);
     void createArtSeotusDataset(TDataSetPtr& member, int liik, const char* name);
     void chainArtDetails();
     // The item's own code, the one new detail rows take.

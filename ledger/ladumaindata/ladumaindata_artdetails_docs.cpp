@@ -6,6 +6,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/attd_files.h"
 #include "core/maindata/maindata.h"
@@ -140,14 +141,76 @@ bool TdmLaduMainData::IsExtSysCode(const QString& code) {
     return GetExtSysCodes().split(u'\n', Qt::SkipEmptyParts).contains(code);
 }
 
+// The property columns of a web-shop document: a document is for the items
+// of one choice value, so a property of another kind is only warned about
+// (the row keeps it). Another property names other choices: its choice and
+// kind go, the new property's name and kind come from the type register.
+void TdmLaduMainData::propertyColumns(zq::db::DataSet& d) {
+    for (const char* name : {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_VAR_VAR_VALUE_0"}) {
+        zq::db::Field& f = d.fieldByName(QString::fromLatin1(name));
+        f.setReadOnly(false);
+        f.setUpdatable(false);
+    }
+    d.fieldByName(QStringLiteral("ART_VAR_TYYP_ID")).setDisplayLabel(QStringLiteral("Omadus"));
+    d.fieldByName(QStringLiteral("ART_VAR_VAR_ID")).setDisplayLabel(QStringLiteral("Väärtus"));
+    d.fieldByName(QStringLiteral("ART_VAR_TYYP_NIMI")).setDisplayLabel(QStringLiteral("Omadus"));
+    d.fieldByName(QStringLiteral("ART_VAR_VAR_VALUE_0")).setDisplayLabel(QStringLiteral("Väärtus"));
+    d.fieldByName(QStringLiteral("ART_VAR_TYPE")).onGetText = [](zq::db::Field& f, QString& text, bool) {
+        text = f.isNull() ? QString() : ArtVarKindName(f.value().toInt());
+    };
+    const auto trOf = [](zq::db::Field& f) -> zq::db::Transaction& {
+        zq::db::Transaction* tr = static_cast<zq::db::QueryDataSet&>(*f.dataSet()).transaction();
+        if (!tr)
+            throw EZQError(QStringLiteral("Andmestikul puudub transaktsioon"));
+        return *tr;
+    };
+    d.fieldByName(QStringLiteral("ART_VAR_TYYP_ID")).onChange = [trOf](zq::db::Field& f) {
+        zq::db::DataSet& r = *f.dataSet();
+        r.setValue(QStringLiteral("ART_VAR_VAR_ID"), QVariant());
+        r.setValue(QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
+        r.setValue(QStringLiteral("ART_VAR_TYPE"), QVariant());
+        QVariant name;
+        QVariant kind;
+        if (!f.isNull()) {
+            zq::db::Query q(trOf(f),
+                            QStringLiteral("SELECT ART_VAR_TYYP_NIMI, ART_VAR_TYPE FROM ART_VAR_TYYBID "
+                                           "WHERE ART_VAR_TYYP_ID = :ID"));
+            q.setParam(QStringLiteral("ID"), f.value());
+            q.open();
+            if (q.next()) {
+                name = q.value(0);
+                kind = q.value(1);
+            }
+        }
+        r.setValue(QStringLiteral("ART_VAR_TYYP_NIMI"), name);
+        r.setValue(QStringLiteral("ART_VAR_TYPE"), kind);
+    };
+    d.fieldByName(QStringLiteral("ART_VAR_TYPE")).onChange = [](zq::db::Field& f) {
+        if (!f.isNull() && f.value().toInt() != ArtVarValik)
+            getUserDialogs().ShowMessage(MessageKind::Warning,
+                                         QStringLiteral("Hoiatus: Andmetüüp '") +
+                                             ArtVarKindName(f.value().toInt()) +
+                                             QStringLiteral("' ei ole siin toetatud"),
+                                         QString());
+    };
+    d.fieldByName(QStringLiteral("ART_VAR_VAR_ID")).onChange = [trOf](zq::db::Field& f) {
+        f.dataSet()->setValue(
+            QStringLiteral("ART_VAR_VAR_VALUE_0"),
+            f.isNull() ? QVariant()
+                       : zq::db::selectValue(trOf(f),
+                                             QStringLiteral("SELECT ART_VAR_VAR_VALUE_0 FROM ART_VAR_VAR "
+                                                            "WHERE ART_VAR_VAR_ID = :ID"),
+                                             {{QStringLiteral("ID"), f.value()}}));
+    };
+}
+
 void TdmLaduMainData::createArtDocDataset() {
-    // The property's name and kind and the choice's value are shown beside
-    // the ids (joined, never written).
+    // The property's name and kind and the choice's text are shown beside
+    // the ids; they are read with the row, never written.
     const QString select =
         QStringLiteral("SELECT D.") +
         QString::fromLatin1(kWShopDocColumns).split(u';').join(QStringLiteral(", D.")) +
-        QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, V.ART_VAR_VAR_VALUE_0 "
-                       "FROM ITEM_INFO_FILES D "
+        QStringLiteral(", T.ART_VAR_TYYP_NIMI, T.ART_VAR_TYPE, V.ART_VAR_VAR_VALUE_0 FROM ITEM_INFO_FILES D "
                        "LEFT JOIN ART_VAR_TYYBID T ON T.ART_VAR_TYYP_ID = D.ART_VAR_TYYP_ID "
                        "LEFT JOIN ART_VAR_VAR V ON V.ART_VAR_VAR_ID = D.ART_VAR_VAR_ID ");
     zq::db::QueryDataSet& ds =
@@ -196,33 +259,7 @@ void TdmLaduMainData::createArtDocDataset() {
                    : v == kVeebiLink     ? QStringLiteral("veebilink")
                                          : QString::number(v);
         };
-        for (const char* joined : {"ART_VAR_TYYP_NIMI", "ART_VAR_TYPE", "ART_VAR_VAR_VALUE_0"}) {
-            zq::db::Field& f = d.fieldByName(QString::fromLatin1(joined));
-            f.setReadOnly(false);
-            f.setUpdatable(false);
-        }
-        d.fieldByName(QStringLiteral("ART_VAR_TYYP_NIMI")).setDisplayLabel(QStringLiteral("Omadus"));
-        d.fieldByName(QStringLiteral("ART_VAR_VAR_VALUE_0")).setDisplayLabel(QStringLiteral("Väärtus"));
-        // Another property names other choices; a property that is not a
-        // choice is kept, with a warning: the use filter knows choices only.
-        d.fieldByName(QStringLiteral("ART_VAR_TYYP_ID")).onChange = [this](zq::db::Field& f) {
-            zq::db::DataSet& r = *f.dataSet();
-            r.setValue(QStringLiteral("ART_VAR_VAR_ID"), QVariant());
-            r.setValue(QStringLiteral("ART_VAR_VAR_VALUE_0"), QVariant());
-            const QVariant kind =
-                f.isNull() ? QVariant()
-                           : zq::db::selectValue(trBaasAndmed(),
-                                                 QStringLiteral("SELECT ART_VAR_TYPE FROM ART_VAR_TYYBID "
-                                                                "WHERE ART_VAR_TYYP_ID = :ID"),
-                                                 {{QStringLiteral("ID"), f.value()}});
-            r.setValue(QStringLiteral("ART_VAR_TYPE"), kind);
-            if (!f.isNull() && !kind.isNull() && kind.toInt() != ArtVarValik)
-                getUserDialogs().ShowMessage(MessageKind::Warning,
-                                             QStringLiteral("Hoiatus: Andmetüüp '") +
-                                                 ArtVarKindName(kind.toInt()) +
-                                                 QStringLiteral("' ei ole siin toetatud"),
-                                             {});
-        };
+        propertyColumns(d);
     };
     ds.onNewRecord = [this](zq::db::DataSet& d) {
         d.setValue(QStringLiteral("ART_ID"), currentArtId());

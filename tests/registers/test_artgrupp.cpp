@@ -137,22 +137,27 @@ TEST_F(ItemGroupRegisters, SubgroupAddedUnderAGroupGetsThatGroupAndAGeneratedCod
 TEST_F(ItemGroupRegisters, GenerateAndMaxPlusOneProposeAFreeCode) {
     const struct {
         bool subgroup;
+        int group;
         const char* button;
         int expected;
     } cases[] = {
-        {false, "btGenereeri", 3}, // the generator stands at 2
-        {false, "btMaxPlus1", 3},
-        {true, "btGenereeri", 202}, // 201 is taken
-        {true, "btMaxPlus1", 202},
+        {false, 2, "btGenereeri", 3}, // the generator stands at 2
+        {false, 2, "btMaxPlus1", 3},
+        {true, 2, "btGenereeri", 202}, // 201 is taken
+        {true, 2, "btMaxPlus1", 202},
+        // A subgroup of group 1 gets a code of group 1's hundred, not the
+        // next of group 2's.
+        {true, 1, "btGenereeri", 103},
+        {true, 1, "btMaxPlus1", 202},
     };
     zq::db::QueryDataSet& groups = ladu->quArtGrupp();
     groups.setTransaction(&tr());
     groups.open();
-    ASSERT_TRUE(groups.locate(QStringLiteral("ART_G_ID"), 2));
     zq::db::QueryDataSet& subs = ladu->quArtAllGrupp();
     subs.setTransaction(&tr());
     subs.open();
     for (const auto& c : cases) {
+        ASSERT_TRUE(groups.locate(QStringLiteral("ART_G_ID"), c.group));
         zq::db::DataSet& ds = c.subgroup ? static_cast<zq::db::DataSet&>(subs) : groups;
         ds.append();
         std::unique_ptr<TfmArtGrupp> form(c.subgroup ? new TfmArtAllGrupp(*ladu, nullptr, &ds)

@@ -156,7 +156,7 @@ TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
 TEST_F(ArtiklidList, ActiveBoxHidesTheItemsNoLongerInUseWithoutANewSearch) {
     TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
     showWindow(list);
-    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("k"));
+    typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("ku"));
     EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{});
     QTest::mouseClick(zq::test::child<QCheckBox>(list, QStringLiteral("cbAinultAktiivsed")), Qt::LeftButton);
     EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("KUSTUTUSKUMM")});
@@ -179,9 +179,9 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
             QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
         },
         result);
-    EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("MARKER=tk"),
-                                      QStringLiteral("PLIIATS=tk")}));
-    EXPECT_EQ(chosen, QStringLiteral("PLIIATS"));
+    EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("JOONLAUD=tk"),
+                                      QStringLiteral("JOONLAUD-30=tk")}));
+    EXPECT_EQ(chosen, QStringLiteral("JOONLAUD-30"));
 }
 
 // The broker's item kind reaches the list through the installed chooser.

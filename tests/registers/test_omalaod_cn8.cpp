@@ -59,9 +59,11 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
     TfmOmaLaodList list(set.services, nullptr, &tr(), true, kModeEditable);
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Oma laod"));
-    // The partner's warehouse after every own one whatever its name.
-    EXPECT_EQ(column(list, QStringLiteral("OMA_LADU_ID")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("5")}));
+    // The partner's warehouse after every own one whatever its name (the
+    // demo's shop "Viru pood" is 20).
+    EXPECT_EQ(
+        column(list, QStringLiteral("OMA_LADU_ID")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("6"), QStringLiteral("5")}));
     const struct {
         const char* nimi;
         QStringList ids;

@@ -165,6 +165,16 @@ public:
     void mnuLDokSaldoArvutusClick();
     void Mitukehtivatversioni1Click();
 
+    // --- recipes into stock documents (fmmainladu_retsept.cpp) ---------------
+    // The recipe of an item as rows of the engine's open document: the item
+    // is chosen in the list "Retsepti valik" (only items with a recipe),
+    // taken without the list when artId names exactly the first one found;
+    // kogus counts only with the production flag and above 0, else the user
+    // is asked. Whether a row was added; "Retsept kirjeldamata" and "Mitu
+    // tootmise väljundit samaaegselt ei ole toetatud" are raised.
+    bool InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, bool tootmine,
+                       double kogus);
+
     // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
     // The windows' services of the program (the cash windows and the search,
     // the open-order lists).

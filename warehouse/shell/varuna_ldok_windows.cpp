@@ -30,6 +30,10 @@ public:
         return qobject_cast<TfmLDokMDI*>(m_windows.m_main.OpenLDok(headId));
     }
     int PickLDok() override { return m_windows.PickLDok(); }
+    bool InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, bool tootmine,
+                       double kogus) override {
+        return m_windows.m_main.InsertRetsept(engine, artId, tootmine, kogus);
+    }
 
 private:
     TVarunaLDokWindows& m_windows;

@@ -87,6 +87,8 @@ public:
     // switches), posting description and post-at-once flag.
     void SelectTehLiik(LDokFullDesc& desc);
     void SetFormDesc(zq::ui::LDokForm* form);
+    // The type's screen form the engine works with; null while none is set.
+    const zq::ui::LDokForm* FormDesc() const { return m_form; }
 
     // The warehouse main data module whose caches the field rules read (VAT
     // rates, payment and delivery terms) and which keeps a rate chosen for

@@ -75,6 +75,13 @@ public:
     // The main window's stock-document picker: the chosen version's head
     // id, 0 when the user cancelled.
     virtual int PickLDok() = 0;
+    // The main window's recipe insertion into the engine's open document
+    // (artId empty: the user chooses the item; kogus 0: asked); whether a
+    // row was added. Without it no recipe is inserted.
+    virtual bool InsertRetsept(TdmLDokDesktop& /*engine*/, const QString& /*artId*/, bool /*tootmine*/,
+                               double /*kogus*/) {
+        return false;
+    }
 };
 
 // What a stock-document window needs of the program: the window services,
@@ -193,6 +200,12 @@ public:
     void SortRowsBy(const QString& field);
     void mnuSortReadAktiivneVeergClick();
     void mnuSortReadLisamiseJarjestusesClick();
+    // "Aseta retsept...": a recipe's rows through the main window; a
+    // production document (order option 21) gets the product's rows too
+    // (fmldokmdi_retsept.cpp).
+    void mnuAsetaRetseptClick();
+    QAction* mnuAsetaRetsept = nullptr;
+    void buildRetseptMenu();
     void btLisaKaibemaksClick();
     void btKustutaKaibemaksClick();
     void btLisaLisakuluClick();

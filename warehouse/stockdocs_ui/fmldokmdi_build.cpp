@@ -563,6 +563,7 @@ void TfmLDokMDI::buildMenu() {
     zq::ui::connectGuarded(Vaata1, &QAction::triggered, this, [this] { Vaata1Click(); });
     buildAltPrintMenus();
     buildEArveMenu();
+    buildRetseptMenu();
 }
 
 // The submenus stay empty until BuildAltPrintMenus fills them from the

@@ -70,7 +70,8 @@ BEGIN
 END^
 
 -- Replacing an item by another: every row that names the old item names the
--- new one (stock rows move their balances through their own trigger), then
+-- new one (stock rows move their balances through their own trigger; a
+-- recipe that uses the old item as a component uses the new one), then
 -- the old item goes with its own VAT rows, exemptions and suppliers. An
 -- empty new code only deletes the old item; what still refers to it then
 -- decides whether it can go. Equal codes change nothing.
@@ -92,7 +93,8 @@ BEGIN
               JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
              WHERE R.RDB$VIEW_BLR IS NULL AND COALESCE(R.RDB$RELATION_TYPE, 0) NOT IN (4, 5) AND D.RDB$FIELD_TYPE IN (14, 37) AND D.RDB$COMPUTED_BLR IS NULL AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
                AND (F.RDB$FIELD_NAME = 'ART_ID' OR (F.RDB$RELATION_NAME = 'ARTIKKEL'
-                    AND F.RDB$FIELD_NAME IN ('BAAS_ART_ID', 'PAKENDAB_ID')))
+                    AND F.RDB$FIELD_NAME IN ('BAAS_ART_ID', 'PAKENDAB_ID'))
+                    OR (F.RDB$RELATION_NAME = 'ART_RETSEPT' AND F.RDB$FIELD_NAME = 'ART_ID_RETSEPT'))
                AND NOT (F.RDB$RELATION_NAME IN ('ARTIKKEL', 'L_LAOSEIS', 'ART_KM_MAARAD', 'ART_MM_VABAST',
                                                 'ART_HANKIJAD', 'ART_LADU_KOGUS') AND F.RDB$FIELD_NAME = 'ART_ID')
              ORDER BY F.RDB$RELATION_NAME
@@ -128,14 +130,18 @@ BEGIN
     EXECUTE PROCEDURE ASENDA_ARTIKKEL_LADU(:OLD_ID, :NEW_ID);
 END^
 
--- A new code of an item group (GRUPP 1) or subgroup (GRUPP 2). MEETOD 1
--- generates: the next free number of the level's generator, for a subgroup
--- of a main group the next free number after the main group's code times
--- 100 (group 5: 501, 502, ...); MEETOD 2 gives the highest code of the
--- level plus one.
+-- A new code of an item group (GRUPP 1) or subgroup (GRUPP 2). MEETOD 2
+-- gives the highest code of the level plus one. MEETOD 1 generates: for a
+-- subgroup whose main group POHIGRUPP exists, the first free code of that
+-- group's hundred (group 5: 501 ... 599); otherwise, and when the hundred is
+-- full or out of the code's range, the next number of the level's generator
+-- that no row of the level holds yet. The subgroup window passes the
+-- subgroup's own group, so that a code made for group 1 is not one of the
+-- codes 201, 202, ... of group 2.
 CREATE OR ALTER PROCEDURE MAKE_ARTG_ID (GRUPP INTEGER, MEETOD INTEGER, POHIGRUPP INTEGER)
 RETURNS (UUS_ID INTEGER)
 AS
+DECLARE VARIABLE C BIGINT;
 BEGIN
     IF (MEETOD = 2) THEN
     BEGIN
@@ -146,21 +152,25 @@ BEGIN
         SUSPEND;
         EXIT;
     END
-    IF (GRUPP = 2 AND COALESCE(POHIGRUPP, 0) > 0) THEN
+    UUS_ID = NULL;
+    IF (GRUPP = 2 AND COALESCE(POHIGRUPP, 0) > 0 AND POHIGRUPP < 21474836
+        AND EXISTS (SELECT 1 FROM ART_GRUPP WHERE ART_G_ID = :POHIGRUPP)) THEN
     BEGIN
-        UUS_ID = POHIGRUPP * 100 + 1;
-        WHILE (EXISTS (SELECT 1 FROM ART_ALAMGRUPP WHERE ART_SUB_ID = :UUS_ID)) DO
-            UUS_ID = UUS_ID + 1;
-        SUSPEND;
-        EXIT;
+        C = CAST(POHIGRUPP AS BIGINT) * 100 + 1;
+        WHILE (C <= CAST(POHIGRUPP AS BIGINT) * 100 + 99 AND UUS_ID IS NULL) DO
+        BEGIN
+            IF (NOT EXISTS (SELECT 1 FROM ART_ALAMGRUPP WHERE ART_SUB_ID = :C)) THEN
+                UUS_ID = C;
+            C = C + 1;
+        END
     END
-    IF (GRUPP = 2) THEN
+    IF (UUS_ID IS NULL AND GRUPP = 2) THEN
     BEGIN
         UUS_ID = NEXT VALUE FOR GEN_ART_SUB_ID;
         WHILE (EXISTS (SELECT 1 FROM ART_ALAMGRUPP WHERE ART_SUB_ID = :UUS_ID)) DO
             UUS_ID = NEXT VALUE FOR GEN_ART_SUB_ID;
     END
-    ELSE
+    ELSE IF (UUS_ID IS NULL) THEN
     BEGIN
         UUS_ID = NEXT VALUE FOR GEN_ART_G_ID;
         WHILE (EXISTS (SELECT 1 FROM ART_GRUPP WHERE ART_G_ID = :UUS_ID)) DO

@@ -181,10 +181,6 @@ const FlagCase kFlagCases[] = {
      {},
      {table("VKZ_SA_KONTO_MAP")},
      [](const TdmMainData& m) { return m.Flags().HasVkzSaKontoMap; }},
-    {"HasUniqueJoonKoodIndex",
-     {},
-     {QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")},
-     [](const TdmMainData& m) { return m.HasUniqueJoonKoodIndex(); }},
     {"FinnishJurisdiction",
      {upd("REGUL_RIIGI_KOOD = 'FI'")},
      {},
@@ -195,6 +191,18 @@ const FlagCase kFlagCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Flags, FirmaFlagTest, ::testing::ValuesIn(kFlagCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The demo company keeps its barcodes unique; a company without the
+// index is seen as one.
+TEST_F(FirmaTest, TheUniqueBarcodeIndexIsSeenWhereItIs) {
+    openDemo();
+    EXPECT_TRUE(dm->HasUniqueJoonKoodIndex());
+    dm->CloseFirma();
+    EXPECT_FALSE(dm->HasUniqueJoonKoodIndex());
+    execAsOwner(sysFirma, {QStringLiteral("DROP INDEX UNQ_ARTIKKEL_JOON_KOOD")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    EXPECT_FALSE(dm->HasUniqueJoonKoodIndex());
+}
 
 TEST_F(FirmaTest, WebShopNeedsBothTheKeyAndTheTable) {
     execAsOwner(sysFirma, {table("W_ORDER_HEAD")});

@@ -73,8 +73,9 @@ TEST_F(LaduArtDetailsTest, BarcodesAreTheGeneratorsNextBaseWithItsCheckDigit) {
 TEST_F(LaduArtDetailsTest, MissingBarcodesAreFilledOnlyUnderTheUniqueIndexAndAFilledOneIsKept) {
     for (const bool unique : {false, true}) {
         SCOPED_TRACE(unique);
-        if (unique)
-            exec({QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")});
+        // The demo keeps its barcodes unique: the first round goes without.
+        exec({unique ? QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")
+                     : QStringLiteral("DROP INDEX UNQ_ARTIKKEL_JOON_KOOD")});
         TdmLaduMainData& m = onItem("MARKER");
         m.SetEANGenerator(474000000009);
         const QString empty =
@@ -273,6 +274,71 @@ TEST_F(LaduArtDetailsTest, DocumentFilesStayInsideTheDocumentsFolder) {
     ds.post();
     EXPECT_TRUE(
         mine(QStringLiteral("SELECT FILE_BIN FROM ITEM_INFO_FILES WHERE ART_ID = 'MARKER'")).isNull());
+}
+
+// A document for the items of one colour: the property's name and kind and
+// the choice's text are shown beside the ids; a property of another kind is
+// warned about and kept, and another property drops the choice.
+TEST_F(LaduArtDetailsTest, DocumentsShowTheirPropertyByNameKindAndChoice) {
+    const QVariant varv =
+        value(QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Värv'"));
+    const QVariant pikkus = value(
+        QStringLiteral("SELECT ART_VAR_TYYP_ID FROM ART_VAR_TYYBID WHERE ART_VAR_TYYP_NIMI = 'Pikkus'"));
+    const QVariant punane =
+        value(QStringLiteral("SELECT ART_VAR_VAR_ID FROM ART_VAR_VAR WHERE ART_VAR_VAR_VALUE_0 = 'Punane'"));
+    // The base item's picture, seen from its variant too.
+    exec({QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE, "
+                         "ART_VAR_TYYP_ID, ART_VAR_VAR_ID) VALUES (NEXT VALUE FOR GEN_ITEM_INFO_FILES_ID, "
+                         "'JOONLAUD', 'https://pood.example/p.png', 1, "
+                         ":T, :V)")},
+         {{QStringLiteral("T"), varv}, {QStringLiteral("V"), punane}});
+    TdmLaduMainData& m = onItem("JOONLAUD-30");
+    zq::db::QueryDataSet& ds = m.quArtWShopDoc();
+    ASSERT_EQ(ds.recordCount(), 1);
+    const auto shown = [&](const char* name) { return field(ds, name).displayText(); };
+    EXPECT_EQ(shown("ART_VAR_TYYP_NIMI"), QStringLiteral("Värv"));
+    EXPECT_EQ(shown("ART_VAR_TYPE"), QStringLiteral("Valik"));
+    EXPECT_EQ(shown("ART_VAR_VAR_VALUE_0"), QStringLiteral("Punane"));
+
+    const struct Case {
+        const char* what;
+        QVariant tyyp, valik;
+        const char* nimi;
+        const char* kind;
+        const char* choice;
+        QStringList messages;
+    } cases[] = {
+        {"a choice property and its value", varv, punane, "Värv", "Valik", "Punane", {}},
+        {"a number property is kept with a warning, the choice goes",
+         pikkus,
+         QVariant(),
+         "Pikkus",
+         "Arv",
+         "",
+         {QStringLiteral("Hoiatus: Andmetüüp 'Arv' ei ole siin toetatud")}},
+        {"no property", QVariant(), QVariant(), "", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype seen = dialogs.Messages().size();
+        ds.append();
+        ds.setValue(QStringLiteral("FILE_NAME"), QStringLiteral("https://pood.example/x"));
+        ds.setValue(QStringLiteral("ART_VAR_VAR_ID"), punane); // a choice of an earlier property
+        ds.setValue(QStringLiteral("ART_VAR_TYYP_ID"), c.tyyp);
+        EXPECT_TRUE(ds.value(QStringLiteral("ART_VAR_VAR_ID")).isNull());
+        if (!c.valik.isNull())
+            ds.setValue(QStringLiteral("ART_VAR_VAR_ID"), c.valik);
+        EXPECT_EQ(shown("ART_VAR_TYYP_NIMI"), QString::fromUtf8(c.nimi));
+        EXPECT_EQ(shown("ART_VAR_TYPE"), QString::fromUtf8(c.kind));
+        EXPECT_EQ(shown("ART_VAR_VAR_VALUE_0"), QString::fromUtf8(c.choice));
+        EXPECT_EQ(dialogs.Messages().mid(seen), c.messages);
+        ds.post();
+        // Read back with the row: the same texts, the property stored.
+        ds.refreshRecord();
+        EXPECT_EQ(shown("ART_VAR_TYYP_NIMI"), QString::fromUtf8(c.nimi));
+        EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYYP_ID")).isNull(), c.tyyp.isNull());
+        EXPECT_EQ(ds.value(QStringLiteral("ART_VAR_TYYP_ID")).toInt(), c.tyyp.toInt());
+    }
 }
 
 TEST_F(LaduArtDetailsTest, DetailRowsRefuseTheItemItselfAndWrongDates) {

@@ -206,9 +206,29 @@ TEST_F(LaduItemsTest, ReplacingAnItemMovesItsRowsAndGroupCodesAreMade) {
     exec({QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (7, 'Seitse')"),
           QStringLiteral(
               "INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (701, 7, 'Esimene')")});
-    EXPECT_EQ(m.MakeArtGroupId(1, 2, own, 0), 8);
-    EXPECT_EQ(m.MakeArtGroupId(2, 1, own, 7), 702);
-    EXPECT_EQ(m.MakeArtGroupId(2, 2, own, 0), 702);
+    // Group 9's hundred is full: its next subgroup comes from the generator.
+    exec({QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (9, 'Täis')"),
+          QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 901; BEGIN WHILE (I <= 999) DO BEGIN "
+                         "INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (:I, 9, 'x'); "
+                         "I = I + 1; END END")});
+    // In name order: the demo's group generator stands at 2 and its subgroup
+    // generator at 201 (taken); the subgroups are 101, 102, 201, 701 and
+    // 901..999 here.
+    const struct {
+        int grupp, meetod, pohiGrupp, expected;
+    } cases[] = {
+        {1, 2, 0, 10},                    // highest group 9 plus one
+        {1, 1, 1, 3},                     // the generator's next free group
+        {2, 2, -1, 1000},                 // highest subgroup plus one
+        {2, 1, 7, 702},                   // the group's hundred
+        {2, 1, 1, 103},                   // a subgroup of group 1 stays in group 1's codes
+        {2, 1, 2, 202},   {2, 1, 9, 202}, // a full hundred: the generator's next free code
+        {2, 1, 55, 203},                  // no such group: the generator
+        {2, 1, 0, 204},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m.MakeArtGroupId(c.grupp, c.meetod, own, c.pohiGrupp), c.expected)
+            << c.grupp << '/' << c.meetod << '/' << c.pohiGrupp;
 }
 
 TEST_F(LaduItemsTest, AccountClassesOfTheChartAndTheDefaultsByStockedFlag) {
@@ -312,8 +332,14 @@ TEST(ItemVatRowsUpgrade, EveryStoredRateBecomesAnUndatedRowOfTheItem) {
                                        "WHERE K.RIIGI_KOOD = 'EE' ORDER BY M.ART_ID"));
     q.open();
     QStringList after;
-    // The demo's own rows of other countries come on top of the moved ones.
+    // The demo's own rows of other countries come on top of the moved ones;
+    // items the later demo scripts add bring rows of their own.
+    QStringList earlierItems;
+    for (const QString& row : before)
+        earlierItems << row.section(u'=', 0, 0);
     while (q.next()) {
+        if (!earlierItems.contains(q.value(0).toString()))
+            continue;
         after << q.value(0).toString() + u'=' + q.value(1).toString().trimmed();
         EXPECT_TRUE(q.value(2).isNull());
         EXPECT_EQ(q.value(3).toInt(), q.value(4).toInt()) << q.value(0).toString().toStdString();

@@ -120,10 +120,10 @@ TEST_F(LaduTermsTest, RefreshReadsTheCompanyParametersOnlyWhenTheirCounterMoved)
 
 TEST_F(LaduTermsTest, EveryRefreshReadsTheUsersAgentAndAFullOneTheBarcodeFlag) {
     TdmLaduMainData& m = openLadu();
-    m.EANGeneratorInUse = true;
+    m.EANGeneratorInUse = false;
     m.RefreshBaseData(true);
-    EXPECT_FALSE(m.EANGeneratorInUse); // no barcode generator in the demo
-    EXPECT_EQ(m.GetEANGenerator(), 0);
+    EXPECT_TRUE(m.EANGeneratorInUse); // the demo's barcode generator is set up
+    EXPECT_EQ(m.GetEANGenerator(), 474000000009);
     const int agent = partners->KasutajaAgentId;
     partners->KasutajaAgentId = -5;
     m.RefreshBaseData(false); // nothing changed, the agent is read again

@@ -147,6 +147,7 @@ TEST_F(LaduRegistersTest, WarehousesDefaultCheckOrderAndKeepAUsedOne) {
     // Own warehouses first, then those a partner sells from, warehouse 0 last.
     EXPECT_EQ(column(m.quluSihtLadu(), "LIST_FIELD"),
               (QStringList{QStringLiteral("Põhiladu - Tartu mnt 1, Tallinn"),
+                           QStringLiteral("Viru pood - Viru 5, Tallinn"),
                            QStringLiteral("Konsignatsioon - Pärnu"), QStringLiteral("Üldladu - Tartu")}));
 
     QueryDataSet& ds = m.quOmaLaod();
@@ -216,10 +217,12 @@ TEST_F(LaduRegistersTest, StorageLocationsAreCleanedAndOrderedByWarehouseAndCode
     EXPECT_EQ(ds.value(QStringLiteral("OMA_LADU_NIMI")).toString(), QStringLiteral("Põhiladu"));
     ds.close();
     ds.open();
-    // Warehouse 0 first, then the main warehouse's codes with the demo's shelves.
+    // Warehouse 0 first, then the main warehouse's codes with the demo's
+    // shelves, then the shop's shelf.
     EXPECT_EQ(column(ds, "LAOKOHT_KOOD"),
               (QStringList{QStringLiteral("Z-9"), QStringLiteral("A-01"), QStringLiteral("A-02"),
-                           QStringLiteral("A-1 riiul"), QStringLiteral("B-01"), QStringLiteral("B-2")}));
+                           QStringLiteral("A-1 riiul"), QStringLiteral("B-01"), QStringLiteral("B-2"),
+                           QStringLiteral("RIIUL-1")}));
     ds.append();
     EXPECT_THAT(ErrorOf([&] { ds.post(); }), ::testing::HasSubstr("OMA_LADU_ID"));
 }

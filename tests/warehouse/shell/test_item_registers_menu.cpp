@@ -30,7 +30,7 @@ TEST_F(ItemRegistersMenuTest, EveryRegisterOpensFromBaasandmed) {
         {"Artiklilisagrupid31", "Artikli lisagrupid 3", "Artikli lisagrupid 3", 2},
         {"Artiklitelisaomadustetyybid1", "Artiklite lisaomaduste tüübid", "Artikli lisaomaduste tüübid", 2},
         {"Hulgipakendid1", "Hulgipakendid", "Hulgipakendid", 2},
-        {"Omalaod1", "Oma laod", "Oma laod", 1},
+        {"Omalaod1", "Oma laod", "Oma laod", 2},
         {"KNkoodidCN81", "KN koodid (CN8)", "KN koodid (CN 8)", 4},
     };
     QMenu* baasandmed = window->findChild<QMenu*>(QStringLiteral("miBaasandmed"));
