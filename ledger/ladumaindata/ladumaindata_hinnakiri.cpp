@@ -5,8 +5,8 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
-#include "core/db/savepoint_scope.h"
 #include "core/db/querydataset.h"
+#include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
@@ -28,8 +28,9 @@ namespace {
 const char* const kHKPaisColumns = "HK_ID;NIMI;VAL_KOOD;ARVUTATUD;KASUTA_VAIKIMISI;VAIKIMISI_SOODUS;"
                                    "HK_KASUTUSEL_ALATES;HK_KASUTUSEL_KUNI;ASENDUS_HK_ID;ASENDUS_HK_ALATES;"
                                    "ART_AVALIK_FILT;BAASHIND_ALLIKAS;FIX_HIND;YMARDA;SHOW_COMPUTED_DISCOUNT";
-const char* const kHKKirColumns = "HK_KIR_ID;HK_ID;JARJEKORD;ART_KOOD_FILT;GRUP_FILT;ALAMG_FILT;HANKJA_FILTER;"
-                                  "HINNA_FILTER;YHIKU_FILTER;BAAS_ART_FILT;TUNNUS_SONA;KOEF;VALEM";
+const char* const kHKKirColumns =
+    "HK_KIR_ID;HK_ID;JARJEKORD;ART_KOOD_FILT;GRUP_FILT;ALAMG_FILT;HANKJA_FILTER;"
+    "HINNA_FILTER;YHIKU_FILTER;BAAS_ART_FILT;TUNNUS_SONA;KOEF;VALEM";
 
 QString prefixed(const char* columns, const QString& alias) {
     QStringList out;
@@ -53,11 +54,13 @@ int intValue(const zq::db::DataSet& ds, const char* name) {
 void TdmLaduMainData::createHinnakiriDatasets() {
     // Heads.
     zq::db::QueryDataSet& pais = newDataSet(m_quHKPais, hkPaisSelect() + QStringLiteral(" ORDER BY P.NIMI"));
-    zq::db::UpdateSql upd = zq::db::tableUpdateSql(QStringLiteral("HK_PAIS"), QString::fromLatin1(kHKPaisColumns),
-                                                   QStringLiteral("HK_ID"), zq::db::RefreshStatement::None);
+    zq::db::UpdateSql upd =
+        zq::db::tableUpdateSql(QStringLiteral("HK_PAIS"), QString::fromLatin1(kHKPaisColumns),
+                               QStringLiteral("HK_ID"), zq::db::RefreshStatement::None);
     upd.refreshSql = hkPaisSelect() + QStringLiteral(" WHERE P.HK_ID = :HK_ID");
     pais.setUpdateSql(upd);
-    pais.setGeneratorField({QStringLiteral("HK_ID"), QStringLiteral("HK_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
+    pais.setGeneratorField(
+        {QStringLiteral("HK_ID"), QStringLiteral("HK_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
     pais.onNewRecord = [this](zq::db::DataSet& d) { quHKPaisNewRecord(d); };
     pais.beforePost = [this](zq::db::DataSet& d) { quHKPaisBeforePost(d); };
     pais.afterPost = [this](zq::db::DataSet& d) { quHKPaisAfterPost(d); };
@@ -90,7 +93,8 @@ void TdmLaduMainData::createHinnakiriDatasets() {
     zq::db::QueryDataSet& sisu = newDataSet(
         m_quHKSisu,
         QStringLiteral(
-            "SELECT R.HKR_ID, R.HK_ID, R.ART_ID, R.HIND, R.HK_KIR_ID, R.KASITSI_KIRJUTATUD, R.PAIS_ARVUTATUD, "
+            "SELECT R.HKR_ID, R.HK_ID, R.ART_ID, R.HIND, R.HK_KIR_ID, R.KASITSI_KIRJUTATUD, "
+            "R.PAIS_ARVUTATUD, "
             "R.MADE, R.MADE_BY, CAST(R.HIND * (1 + COALESCE(KM.MAAR, 0) / 100) AS NUMERIC(18,2)) AS HIND_KM, "
             "KM.MAAR AS KM_MAAR, A.JOON_KOOD, A.NIMI, A.YHIK, A.ON_AKTIIVNE, G.NIMI AS GRUPP_NIMI, "
             "S.NIMI AS ALAMGRUPP_NIMI, HP.NIMI AS HANKIJA_NIMI FROM HK_RIDA R "
@@ -102,8 +106,8 @@ void TdmLaduMainData::createHinnakiriDatasets() {
             "LEFT JOIN GET_ART_KM_MAAR(A.ART_ID, :VAIKIMISI_RIIK, CURRENT_DATE) KM ON 1 = 1 "
             "WHERE R.HK_ID = :HK_ID ORDER BY R.ART_ID"));
     zq::db::UpdateSql sisuUpd;
-    sisuUpd.modifySql = QStringLiteral(
-        "UPDATE HK_RIDA SET HIND = :HIND, KASITSI_KIRJUTATUD = :KASITSI_KIRJUTATUD WHERE HKR_ID = :OLD_HKR_ID");
+    sisuUpd.modifySql = QStringLiteral("UPDATE HK_RIDA SET HIND = :HIND, KASITSI_KIRJUTATUD = "
+                                       ":KASITSI_KIRJUTATUD WHERE HKR_ID = :OLD_HKR_ID");
     sisu.setUpdateSql(sisuUpd);
     sisu.setMasterSource(m_dsHKPais.get());
     sisu.afterOpen = [this](zq::db::DataSet& d) {
@@ -141,10 +145,10 @@ void TdmLaduMainData::createHinnakiriDatasets() {
 }
 
 void TdmLaduMainData::setupHKPaisFields(zq::db::DataSet& ds) {
-    for (const char* f :
-         {"KASUTA_VAIKIMISI", "VAIKIMISI_SOODUS", "ART_AVALIK_FILT", "FIX_HIND", "YMARDA", "SHOW_COMPUTED_DISCOUNT"})
+    for (const char* f : {"KASUTA_VAIKIMISI", "VAIKIMISI_SOODUS", "ART_AVALIK_FILT", "FIX_HIND", "YMARDA",
+                          "SHOW_COMPUTED_DISCOUNT"})
         ds.fieldByName(QString::fromLatin1(f)).onGetText = [this](zq::db::Field& field, QString& text,
-                                                                 bool display) {
+                                                                  bool display) {
             m_dm.OnBoolJahEiGetText(field, text, display);
         };
     for (const char* f : {"HK_KASUTUSEL_ALATES", "HK_KASUTUSEL_KUNI", "ASENDUS_HK_ALATES"})
@@ -219,7 +223,8 @@ void TdmLaduMainData::quHinnakiriLUNIMIGetText(zq::db::Field& field, QString& te
     if (zq::db::DataSet* ds = field.dataSet()) {
         const QDate kuni = ds->value(QStringLiteral("HK_KASUTUSEL_KUNI")).toDate();
         if (kuni.isValid())
-            text += QStringLiteral(" (kuni ") + QLocale().toString(kuni, QLocale::ShortFormat) + QLatin1Char(')');
+            text +=
+                QStringLiteral(" (kuni ") + QLocale().toString(kuni, QLocale::ShortFormat) + QLatin1Char(')');
     }
 }
 
@@ -344,7 +349,8 @@ void TdmLaduMainData::quHKSisuHINDChange(zq::db::Field& field) {
     zq::db::DataSet& ds = *field.dataSet();
     const double hind = zq::Decimal::fromVariant(field.value()).value_or(zq::Decimal()).toDouble();
     const double maar = ds.value(QStringLiteral("KM_MAAR")).toDouble();
-    ds.setValue(QStringLiteral("HIND_KM"), zq::Decimal::fromDouble(RoundBank(hind * (1.0 + maar / 100.0)), 2).toVariant());
+    ds.setValue(QStringLiteral("HIND_KM"),
+                zq::Decimal::fromDouble(RoundBank(hind * (1.0 + maar / 100.0)), 2).toVariant());
 }
 
 // The work stands or falls whole: it runs under a savepoint, so that a
@@ -385,8 +391,8 @@ bool TdmLaduMainData::CopyHinnakiri(bool copyManual, double koef) {
     const int oldId = intValue(pais, "HK_ID");
     const bool ymarda = intValue(pais, "YMARDA") == 1;
     QVariantMap copied;
-    for (const char* f : {"VAL_KOOD", "ART_AVALIK_FILT", "VAIKIMISI_SOODUS", "BAASHIND_ALLIKAS", "FIX_HIND", "YMARDA",
-                          "SHOW_COMPUTED_DISCOUNT"})
+    for (const char* f : {"VAL_KOOD", "ART_AVALIK_FILT", "VAIKIMISI_SOODUS", "BAASHIND_ALLIKAS", "FIX_HIND",
+                          "YMARDA", "SHOW_COMPUTED_DISCOUNT"})
         copied.insert(QString::fromLatin1(f), pais.value(QString::fromLatin1(f)));
     const QString nimi = QStringLiteral("KOOPIA ") + pais.value(QStringLiteral("NIMI")).toString();
     bool posted = false;
@@ -399,11 +405,12 @@ bool TdmLaduMainData::CopyHinnakiri(bool copyManual, double koef) {
         posted = true;
         const int newId = intValue(pais, "HK_ID");
         zq::db::Query rules(
-            tr, QStringLiteral("INSERT INTO HK_KIR (HK_KIR_ID, HK_ID, JARJEKORD, ART_KOOD_FILT, GRUP_FILT, ALAMG_FILT, "
-                               "KOEF, TUNNUS_SONA, HINNA_FILTER, HANKJA_FILTER, VALEM, YHIKU_FILTER, BAAS_ART_FILT) "
-                               "SELECT GEN_ID(HK_KIR_ID_GEN, 1), :N, JARJEKORD, ART_KOOD_FILT, GRUP_FILT, ALAMG_FILT, "
-                               "KOEF, TUNNUS_SONA, HINNA_FILTER, HANKJA_FILTER, VALEM, YHIKU_FILTER, BAAS_ART_FILT "
-                               "FROM HK_KIR where HK_ID = :H"));
+            tr, QStringLiteral(
+                    "INSERT INTO HK_KIR (HK_KIR_ID, HK_ID, JARJEKORD, ART_KOOD_FILT, GRUP_FILT, ALAMG_FILT, "
+                    "KOEF, TUNNUS_SONA, HINNA_FILTER, HANKJA_FILTER, VALEM, YHIKU_FILTER, BAAS_ART_FILT) "
+                    "SELECT GEN_ID(HK_KIR_ID_GEN, 1), :N, JARJEKORD, ART_KOOD_FILT, GRUP_FILT, ALAMG_FILT, "
+                    "KOEF, TUNNUS_SONA, HINNA_FILTER, HANKJA_FILTER, VALEM, YHIKU_FILTER, BAAS_ART_FILT "
+                    "FROM HK_KIR where HK_ID = :H"));
         rules.setParam(QStringLiteral("N"), newId);
         rules.setParam(QStringLiteral("H"), oldId);
         rules.execute();
@@ -414,11 +421,12 @@ bool TdmLaduMainData::CopyHinnakiri(bool copyManual, double koef) {
                 if (ymarda)
                     e = QStringLiteral("ROUNDCENT(") + e + QLatin1Char(')');
             }
-            zq::db::Query rows(tr, QStringLiteral("insert into HK_RIDA (HK_ID, HIND, KASITSI_KIRJUTATUD, ART_ID, "
-                                                  "HK_KIR_ID) select :N, ") +
-                                       e +
-                                       QStringLiteral(", KASITSI_KIRJUTATUD, ART_ID, 0 from HK_RIDA where HK_ID = :H "
-                                                      "and KASITSI_KIRJUTATUD=1"));
+            zq::db::Query rows(
+                tr, QStringLiteral("insert into HK_RIDA (HK_ID, HIND, KASITSI_KIRJUTATUD, ART_ID, "
+                                   "HK_KIR_ID) select :N, ") +
+                        e +
+                        QStringLiteral(", KASITSI_KIRJUTATUD, ART_ID, 0 from HK_RIDA where HK_ID = :H "
+                                       "and KASITSI_KIRJUTATUD=1"));
             rows.setParam(QStringLiteral("N"), newId);
             rows.setParam(QStringLiteral("H"), oldId);
             if (koef != 1.0)

@@ -35,8 +35,9 @@ const char* const kOwnBaseVal = "CASE WHEN A0.BAASHIND IS NOT NULL THEN A0.VAL_K
 QString joinsFor(int defHkId) {
     QString sql = QStringLiteral(" left join ARTIKKEL AB on AB.ART_ID = A0.BAAS_ART_ID");
     if (defHkId > 0)
-        sql += QStringLiteral(" left join HK_PAIS HKP0 on HKP0.HK_ID = :DEF_HK_ID"
-                              " left join HK_RIDA HKR0 on HKR0.HK_ID = HKP0.HK_ID and HKR0.ART_ID = A0.ART_ID");
+        sql +=
+            QStringLiteral(" left join HK_PAIS HKP0 on HKP0.HK_ID = :DEF_HK_ID"
+                           " left join HK_RIDA HKR0 on HKR0.HK_ID = HKP0.HK_ID and HKR0.ART_ID = A0.ART_ID");
     return sql;
 }
 
@@ -69,21 +70,22 @@ void TdmLaduMainData::AddHKKirFilter(QStringList& lines, const QString& alias) {
         if (QLatin1String(r.filter) == QLatin1String("HANKJA_FILTER"))
             // Any supplier of the item may match, and the item is selected
             // once however many do: formula and coefficient rules alike.
-            lines << QStringLiteral("AND(EXISTS(SELECT 1 FROM ART_HANKIJAD WHERE ART_HANKIJAD.ART_ID = ") + a +
-                         QStringLiteral(".ART_ID AND (") + cond + QStringLiteral(")))");
+            lines << QStringLiteral("AND(EXISTS(SELECT 1 FROM ART_HANKIJAD WHERE ART_HANKIJAD.ART_ID = ") +
+                         a + QStringLiteral(".ART_ID AND (") + cond + QStringLiteral(")))");
         else
             lines << QStringLiteral("AND(") + cond + QLatin1Char(')');
     }
     if (const QString yhik = trimmedValue(kir, "YHIKU_FILTER"); !yhik.isEmpty())
         lines << QStringLiteral("AND(") +
-                     FilterExprToSql(yhik.toUpper(), QStringLiteral("UPPER(") + a + QStringLiteral(".YHIK)"), true,
-                                     fvkText, false) +
+                     FilterExprToSql(yhik.toUpper(), QStringLiteral("UPPER(") + a + QStringLiteral(".YHIK)"),
+                                     true, fvkText, false) +
                      QLatin1Char(')');
     if (const QString baas = trimmedValue(kir, "BAAS_ART_FILT"); !baas.isEmpty()) {
         lines << QStringLiteral("AND((") +
                      FilterExprToSql(baas, a + QStringLiteral(".BAAS_ART_ID"), true, fvkText, true) +
                      QLatin1Char(')');
-        lines << QStringLiteral(" OR (") + FilterExprToSql(baas, a + QStringLiteral(".ART_ID"), true, fvkText, true) +
+        lines << QStringLiteral(" OR (") +
+                     FilterExprToSql(baas, a + QStringLiteral(".ART_ID"), true, fvkText, true) +
                      QStringLiteral("))");
     }
 }
@@ -102,7 +104,8 @@ bool TdmLaduMainData::RecalcHinnakiri() {
         q.caption = pais.value(QStringLiteral("NIMI")).toString();
         q.title = QStringLiteral("Arvutame hinnakirja üle?");
         q.text = _("Valige kas artiklite käsitsi määratud hinnad asendada arvutatutega.") + QLatin1Char(' ') +
-                 _("Kokku on hinnakirjas %d sellist artiklit.").replace(QStringLiteral("%d"), QString::number(manual));
+                 _("Kokku on hinnakirjas %d sellist artiklit.")
+                     .replace(QStringLiteral("%d"), QString::number(manual));
         q.choices = {_("Säilita käsitsi määratud hinnad"), _("Kirjuta käsitsi määratud hinnad üle")};
         q.manualCount = manual;
         const THKArvutusValik choice = AskHKArvutus ? AskHKArvutus(q) : THKArvutusValik::Katkesta;
@@ -134,13 +137,14 @@ int TdmLaduMainData::recalcDefaultHkId() {
         d = kuni;
     else if (alates.isValid() && alates > today)
         d = alates;
-    const int id = zq::db::selectValue(trBaasAndmed(),
-                                       QStringLiteral("select HK_ID from HK_PAIS where KASUTA_VAIKIMISI=1 and "
-                                                      "(HK_KASUTUSEL_KUNI is null or HK_KASUTUSEL_KUNI>=:D) and "
-                                                      "(HK_KASUTUSEL_ALATES is null or HK_KASUTUSEL_ALATES<=:D) "
-                                                      "order by HK_ID"),
-                                       {{QStringLiteral("D"), d}})
-                       .toInt();
+    const int id =
+        zq::db::selectValue(trBaasAndmed(),
+                            QStringLiteral("select HK_ID from HK_PAIS where KASUTA_VAIKIMISI=1 and "
+                                           "(HK_KASUTUSEL_KUNI is null or HK_KASUTUSEL_KUNI>=:D) and "
+                                           "(HK_KASUTUSEL_ALATES is null or HK_KASUTUSEL_ALATES<=:D) "
+                                           "order by HK_ID"),
+                            {{QStringLiteral("D"), d}})
+            .toInt();
     if (id == 0)
         throw EZQError(_("Ei leia vaikimisi hinnakirja '") + QLocale().toString(d, QLocale::ShortFormat) +
                        QLatin1Char('\''));
@@ -187,9 +191,10 @@ void TdmLaduMainData::recalcHinnakiri(int hkId, bool overwrite) {
             else
                 recalcKoef(hkId, overwrite, defHkId, cond);
         }
-        zq::db::Query clean(tr, QStringLiteral("DELETE FROM HK_RIDA WHERE HK_ID = :H AND PAIS_ARVUTATUD <> "
-                                               "(SELECT HK_PAIS.ARVUTATUD FROM HK_PAIS WHERE HK_PAIS.HK_ID = :H)") +
-                                    (overwrite ? QString() : QStringLiteral(" AND KASITSI_KIRJUTATUD = 0")));
+        zq::db::Query clean(
+            tr, QStringLiteral("DELETE FROM HK_RIDA WHERE HK_ID = :H AND PAIS_ARVUTATUD <> "
+                               "(SELECT HK_PAIS.ARVUTATUD FROM HK_PAIS WHERE HK_PAIS.HK_ID = :H)") +
+                    (overwrite ? QString() : QStringLiteral(" AND KASITSI_KIRJUTATUD = 0")));
         clean.setParam(QStringLiteral("H"), hkId);
         clean.execute();
     } catch (...) {
@@ -208,8 +213,9 @@ double TdmLaduMainData::hkValKurss(const QString& fromVal, const QString& toVal)
     // A rate to eight places: the conversion keeps four of its amount.
     const QVariant v = zq::db::selectValue(
         trBaasAndmed(),
-        QStringLiteral("SELECT ESITUS_SUMD(CURRENT_DATE, CAST(:F AS VARCHAR(3)), CAST(:T AS VARCHAR(3)), 10000) "
-                       "FROM RDB$DATABASE"),
+        QStringLiteral(
+            "SELECT ESITUS_SUMD(CURRENT_DATE, CAST(:F AS VARCHAR(3)), CAST(:T AS VARCHAR(3)), 10000) "
+            "FROM RDB$DATABASE"),
         {{QStringLiteral("F"), fromVal}, {QStringLiteral("T"), toVal}});
     const double rate = zq::Decimal::fromVariant(v).value_or(zq::Decimal()).toDouble() / 10000.0;
     m_hkValKurss.insert(key, rate);
@@ -225,13 +231,14 @@ void TdmLaduMainData::recalcValem(int hkId, bool overwrite, int defHkId, const Q
 
     QStringList sql{QStringLiteral("SELECT A0.ART_ID,")};
     if (defHkId > 0)
-        sql << QStringLiteral("CASE WHEN HKR0.HIND>0 THEN HKR0.HIND when A0.BAASHIND is not null THEN A0.BAASHIND "
-                              "ELSE AB.BAASHIND END AS BAASHIND,")
+        sql << QStringLiteral(
+                   "CASE WHEN HKR0.HIND>0 THEN HKR0.HIND when A0.BAASHIND is not null THEN A0.BAASHIND "
+                   "ELSE AB.BAASHIND END AS BAASHIND,")
             << QStringLiteral("CASE WHEN HKR0.HIND>0 THEN HKP0.VAL_KOOD when A0.BAASHIND is not null THEN "
                               "A0.VAL_KOOD ELSE AB.VAL_KOOD END AS VAL_KOOD");
     else
-        sql << QString::fromLatin1(kOwnBase) + QStringLiteral(" AS BAASHIND, ") + QString::fromLatin1(kOwnBaseVal) +
-                   QStringLiteral(" AS VAL_KOOD");
+        sql << QString::fromLatin1(kOwnBase) + QStringLiteral(" AS BAASHIND, ") +
+                   QString::fromLatin1(kOwnBaseVal) + QStringLiteral(" AS VAL_KOOD");
     sql << QStringLiteral("FROM ARTIKKEL A0") + joinsFor(defHkId) << QStringLiteral("WHERE ") + itemCondition;
     AddHKKirFilter(sql, QStringLiteral("A0"));
 
@@ -286,7 +293,9 @@ void TdmLaduMainData::recalcValem(int hkId, bool overwrite, int defHkId, const Q
                     const QString u = n.toUpper();
                     found = u == QLatin1String("BAASHIND") || u == QLatin1String("BAAS_HIND") ||
                             u == QLatin1String("VAL_KURSS");
-                    return !found ? 0.0 : u == QLatin1String("VAL_KURSS") ? hkValKurss(itemVal, listVal) : base;
+                    return !found                            ? 0.0
+                           : u == QLatin1String("VAL_KURSS") ? hkValKurss(itemVal, listVal)
+                                                             : base;
                 };
                 price = program.evaluate(cb);
             }
@@ -304,28 +313,30 @@ void TdmLaduMainData::recalcValem(int hkId, bool overwrite, int defHkId, const Q
 void TdmLaduMainData::recalcKoef(int hkId, bool overwrite, int defHkId, const QString& itemCondition) {
     zq::db::Transaction& tr = trBaasAndmed();
     const zq::db::DataSet& kir = *m_quHKKIrRid;
-    const QString f = m_quHKPais->value(QStringLiteral("YMARDA")).toInt() == 1 ? QStringLiteral("ESITUS_SUM")
-                                                                                : QStringLiteral("ESITUS_SUMD");
+    const QString f = m_quHKPais->value(QStringLiteral("YMARDA")).toInt() == 1
+                          ? QStringLiteral("ESITUS_SUM")
+                          : QStringLiteral("ESITUS_SUMD");
     const QString k = QStringLiteral("CAST(:KOEF AS NUMERIC(18,6))");
     const QString val = QStringLiteral("CAST(:VAL_KOOD AS VARCHAR(3))");
     const auto conv = [&](const QString& from, const QString& amount) -> QString {
         return f + QStringLiteral("(CURRENT_DATE, ") + from + QStringLiteral(", ") + val +
                QStringLiteral(", CAST(") + amount + QStringLiteral(" AS NUMERIC(18,4)))");
     };
-    QString price = conv(QStringLiteral("COALESCE(") + QString::fromLatin1(kOwnBaseVal) + QStringLiteral(", ") +
-                             val + QLatin1Char(')'),
+    QString price = conv(QStringLiteral("COALESCE(") + QString::fromLatin1(kOwnBaseVal) +
+                             QStringLiteral(", ") + val + QLatin1Char(')'),
                          QString::fromLatin1(kOwnBase) + QStringLiteral(" * ") + k);
     if (defHkId > 0)
         price = QStringLiteral("CASE WHEN HKR0.HIND>0 THEN ") +
-                conv(QStringLiteral("HKP0.VAL_KOOD"), QStringLiteral("HKR0.HIND * ") + k) + QStringLiteral(" ELSE ") +
-                price + QStringLiteral(" END");
+                conv(QStringLiteral("HKP0.VAL_KOOD"), QStringLiteral("HKR0.HIND * ") + k) +
+                QStringLiteral(" ELSE ") + price + QStringLiteral(" END");
     QStringList filter;
     AddHKKirFilter(filter, QStringLiteral("A0"));
     const QString filterText = filter.join(QLatin1Char('\n'));
 
     const QString insert =
-        QStringLiteral("INSERT INTO HK_RIDA(HK_ID, ART_ID, HIND, HK_KIR_ID, PAIS_ARVUTATUD, KASITSI_KIRJUTATUD)\n"
-                       "SELECT HKP1.HK_ID, A0.ART_ID,\n") +
+        QStringLiteral(
+            "INSERT INTO HK_RIDA(HK_ID, ART_ID, HIND, HK_KIR_ID, PAIS_ARVUTATUD, KASITSI_KIRJUTATUD)\n"
+            "SELECT HKP1.HK_ID, A0.ART_ID,\n") +
         price +
         QStringLiteral(",\nCAST(:HK_KIR_ID AS INTEGER) AS HK_KIR_ID,\nHKP1.ARVUTATUD AS PAIS_ARVUTATUD, 0 AS "
                        "KASITSI_KIRJUTATUD\nFROM ARTIKKEL A0 join HK_PAIS HKP1 on HKP1.HK_ID = :H\n") +
@@ -334,12 +345,14 @@ void TdmLaduMainData::recalcKoef(int hkId, bool overwrite, int defHkId, const QS
                        "HKR1.ART_ID = A0.ART_ID)\nAND ") +
         itemCondition + QLatin1Char('\n') + filterText;
     const QString update =
-        QStringLiteral("UPDATE HK_RIDA HKR SET HIND = (SELECT\n") + price + QStringLiteral("\n  FROM ARTIKKEL A0") +
-        joinsFor(defHkId) +
-        QStringLiteral("\n  WHERE A0.ART_ID = HKR.ART_ID),\nPAIS_ARVUTATUD = (SELECT HK_PAIS.ARVUTATUD FROM HK_PAIS "
-                       "WHERE HK_PAIS.HK_ID = :H),\nHK_KIR_ID = :HK_KIR_ID") +
+        QStringLiteral("UPDATE HK_RIDA HKR SET HIND = (SELECT\n") + price +
+        QStringLiteral("\n  FROM ARTIKKEL A0") + joinsFor(defHkId) +
+        QStringLiteral(
+            "\n  WHERE A0.ART_ID = HKR.ART_ID),\nPAIS_ARVUTATUD = (SELECT HK_PAIS.ARVUTATUD FROM HK_PAIS "
+            "WHERE HK_PAIS.HK_ID = :H),\nHK_KIR_ID = :HK_KIR_ID") +
         (overwrite ? QStringLiteral(", KASITSI_KIRJUTATUD = 0") : QString()) +
-        QStringLiteral("\nWHERE HK_ID = :H") + (overwrite ? QString() : QStringLiteral(" AND KASITSI_KIRJUTATUD = 0")) +
+        QStringLiteral("\nWHERE HK_ID = :H") +
+        (overwrite ? QString() : QStringLiteral(" AND KASITSI_KIRJUTATUD = 0")) +
         QStringLiteral("\nAND EXISTS(SELECT A0.ART_ID FROM ARTIKKEL A0\nWHERE A0.ART_ID = HKR.ART_ID\nAND ") +
         itemCondition + QLatin1Char('\n') + filterText + QStringLiteral("\n)");
 
@@ -349,7 +362,8 @@ void TdmLaduMainData::recalcKoef(int hkId, bool overwrite, int defHkId, const QS
         q.setParam(QStringLiteral("H"), hkId);
         q.setParam(QStringLiteral("HK_KIR_ID"), kir.value(QStringLiteral("HK_KIR_ID")).toInt());
         q.setParam(QStringLiteral("KOEF"), koef);
-        q.setParam(QStringLiteral("VAL_KOOD"), m_quHKPais->value(QStringLiteral("VAL_KOOD")).toString().trimmed());
+        q.setParam(QStringLiteral("VAL_KOOD"),
+                   m_quHKPais->value(QStringLiteral("VAL_KOOD")).toString().trimmed());
         if (defHkId > 0)
             q.setParam(QStringLiteral("DEF_HK_ID"), defHkId);
         q.execute();

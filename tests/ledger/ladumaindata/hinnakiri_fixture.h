@@ -17,21 +17,25 @@ public:
 
     void SetUp() override {
         LaduMainDataTest::SetUp();
-        exec({QStringLiteral("UPDATE ARTIKKEL SET ON_AKTIIVNE = 0"),
-              QStringLiteral("DELETE FROM HK_RIDA"), QStringLiteral("DELETE FROM HK_KIR"),
+        exec({QStringLiteral("UPDATE ARTIKKEL SET ON_AKTIIVNE = 0"), QStringLiteral("DELETE FROM HK_RIDA"),
+              QStringLiteral("DELETE FROM HK_KIR"),
               QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = 0")});
-        const char* items[] = {
-            "('T1', 'Üks', 'tk', 10, 'EUR', NULL, 1, 0, 1)", "('T2', 'Kaks', 'KG', 20, 'EUR', NULL, 1, 0, 1)",
-            "('T3', 'Üks suur', 'tk', NULL, NULL, 'T1', 1, 0, 1)", "('T4', 'Ostuks', 'tk', 5, 'EUR', NULL, 1, 2, 1)",
-            "('T5', 'Vana', 'tk', 5, 'EUR', NULL, 0, 0, 1)", "('T6', 'Salajane', 'tk', 5, 'EUR', NULL, 1, 0, 0)",
-            "('T7', 'Müügiks', 'tk', 7, 'EUR', NULL, 1, 1, 1)"};
+        const char* items[] = {"('T1', 'Üks', 'tk', 10, 'EUR', NULL, 1, 0, 1)",
+                               "('T2', 'Kaks', 'KG', 20, 'EUR', NULL, 1, 0, 1)",
+                               "('T3', 'Üks suur', 'tk', NULL, NULL, 'T1', 1, 0, 1)",
+                               "('T4', 'Ostuks', 'tk', 5, 'EUR', NULL, 1, 2, 1)",
+                               "('T5', 'Vana', 'tk', 5, 'EUR', NULL, 0, 0, 1)",
+                               "('T6', 'Salajane', 'tk', 5, 'EUR', NULL, 1, 0, 0)",
+                               "('T7', 'Müügiks', 'tk', 7, 'EUR', NULL, 1, 1, 1)"};
         QStringList sql;
         for (const char* v : items)
-            sql << QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, BAASHIND, VAL_KOOD, BAAS_ART_ID, "
-                                  "ON_AKTIIVNE, ART_KASUTUS, ART_AVALIK) VALUES ") +
+            sql << QStringLiteral(
+                       "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, BAASHIND, VAL_KOOD, BAAS_ART_ID, "
+                       "ON_AKTIIVNE, ART_KASUTUS, ART_AVALIK) VALUES ") +
                        QString::fromUtf8(v);
-        sql << QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, ART_AVALIK_FILT, "
-                              "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)");
+        sql << QStringLiteral(
+            "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, ART_AVALIK_FILT, "
+            "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)");
         exec(sql);
         openLadu();
         ladu->AskHKArvutus = [this](const zq::warehouse::TdmLaduMainData::THKArvutusKysimus& q) {
@@ -70,14 +74,16 @@ public:
     int addRule(double jarjekord, const char* koef, const char* valem = nullptr, const char* column = nullptr,
                 const char* filter = nullptr) {
         const int id = ++m_rules;
-        exec({QStringLiteral("INSERT INTO HK_KIR (HK_KIR_ID, HK_ID, JARJEKORD, KOEF, VALEM) VALUES (:I, 50, :J, "
-                             ":K, :V)")},
+        exec({QStringLiteral(
+                 "INSERT INTO HK_KIR (HK_KIR_ID, HK_ID, JARJEKORD, KOEF, VALEM) VALUES (:I, 50, :J, "
+                 ":K, :V)")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("J"), jarjekord},
               {QStringLiteral("K"), koef ? QVariant(QString::fromLatin1(koef)) : QVariant()},
               {QStringLiteral("V"), valem ? QVariant(QString::fromLatin1(valem)) : QVariant()}});
         if (column)
-            exec({QStringLiteral("UPDATE HK_KIR SET %1 = :F WHERE HK_KIR_ID = :I").arg(QString::fromLatin1(column))},
+            exec({QStringLiteral("UPDATE HK_KIR SET %1 = :F WHERE HK_KIR_ID = :I")
+                      .arg(QString::fromLatin1(column))},
                  {{QStringLiteral("F"), QString::fromUtf8(filter)}, {QStringLiteral("I"), id}});
         return id;
     }
@@ -90,7 +96,8 @@ public:
               {QStringLiteral("A"), QString::fromLatin1(art)},
               {QStringLiteral("P"), QString::fromLatin1(hind)},
               {QStringLiteral("M"), manual ? 1 : 0},
-              {QStringLiteral("S"), stamped ? QVariant(QDateTime(QDate(2026, 1, 1), QTime(12, 0))) : QVariant()}});
+              {QStringLiteral("S"),
+               stamped ? QVariant(QDateTime(QDate(2026, 1, 1), QTime(12, 0))) : QVariant()}});
     }
     // "ART=price" (price to 2 places, "-" for none, "*" after a manual one)
     // of every row of the list in code order.
@@ -98,19 +105,22 @@ public:
         commit();
         QStringList out;
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT ART_ID, HIND, KASITSI_KIRJUTATUD FROM HK_RIDA WHERE HK_ID = :H "
-                                           "ORDER BY ART_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT ART_ID, HIND, KASITSI_KIRJUTATUD FROM HK_RIDA WHERE HK_ID = :H "
+                               "ORDER BY ART_ID"));
         q.setParam(QStringLiteral("H"), hkId);
         q.open();
         while (q.next()) {
             const auto p = zq::Decimal::fromVariant(q.value(1));
-            out << q.value(0).toString() + QLatin1Char('=') + (p ? p->rescaled(2).toString() : QStringLiteral("-")) +
+            out << q.value(0).toString() + QLatin1Char('=') +
+                       (p ? p->rescaled(2).toString() : QStringLiteral("-")) +
                        (q.value(2).toInt() == 1 ? QStringLiteral("*") : QString());
         }
         return out.join(QLatin1Char(' '));
     }
     QVariant arvutatud(int hkId = 50) {
-        return value(QStringLiteral("SELECT ARVUTATUD FROM HK_PAIS WHERE HK_ID = :H"), {{QStringLiteral("H"), hkId}});
+        return value(QStringLiteral("SELECT ARVUTATUD FROM HK_PAIS WHERE HK_ID = :H"),
+                     {{QStringLiteral("H"), hkId}});
     }
     bool recalc() {
         pais();

@@ -15,7 +15,8 @@ protected:
         std::vector<double> out;
         commit();
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT JARJEKORD FROM HK_KIR WHERE HK_ID = 50 ORDER BY JARJEKORD"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT JARJEKORD FROM HK_KIR WHERE HK_ID = 50 ORDER BY JARJEKORD"));
         q.open();
         while (q.next())
             out.push_back(q.value(0).toDouble());
@@ -99,10 +100,11 @@ TEST_F(HinnakiriHeadTest, HeadRulesRefuseConflictsAndSetTheDependentFlags) {
             continue;
         }
         ds.post();
-        const int saved = count(QStringLiteral("SELECT COUNT(*) FROM HK_PAIS WHERE HK_ID = 50 AND FIX_HIND = :F AND "
-                                               "ASENDUS_HK_ALATES IS %1 NULL")
-                                    .arg(c.asendus.isNull() ? QString() : QStringLiteral("NOT")),
-                                {{QStringLiteral("F"), c.soodus == 1 ? 0 : 1}});
+        const int saved =
+            count(QStringLiteral("SELECT COUNT(*) FROM HK_PAIS WHERE HK_ID = 50 AND FIX_HIND = :F AND "
+                                 "ASENDUS_HK_ALATES IS %1 NULL")
+                      .arg(c.asendus.isNull() ? QString() : QStringLiteral("NOT")),
+                  {{QStringLiteral("F"), c.soodus == 1 ? 0 : 1}});
         EXPECT_EQ(saved, 1) << "a discount list is never fixed; no replacement keeps no date";
     }
     // Becoming the default list clears the fixed-price and discount display
@@ -161,7 +163,8 @@ TEST_F(HinnakiriHeadTest, TypedPricesAreManualAndRoundedAsTheListSays) {
         sisu.edit();
         sisu.fieldByName(QStringLiteral("HIND")).setText(QString::fromLatin1(c.typed));
         sisu.post();
-        EXPECT_EQ(rows(), QStringLiteral("T1=") + QString::fromLatin1(c.stored) + QStringLiteral("*")) << c.typed;
+        EXPECT_EQ(rows(), QStringLiteral("T1=") + QString::fromLatin1(c.stored) + QStringLiteral("*"))
+            << c.typed;
         const double maar = sisu.value(QStringLiteral("KM_MAAR")).toDouble();
         const double hind = zq::Decimal::fromString(QString::fromLatin1(c.stored)).toDouble();
         EXPECT_NEAR(zq::Decimal::fromVariant(sisu.value(QStringLiteral("HIND_KM")))->toDouble(),
@@ -197,12 +200,13 @@ TEST_F(HinnakiriHeadTest, CopyTakesRulesAndManualPricesTimesTheCoefficient) {
         EXPECT_EQ(ds.value(QStringLiteral("YMARDA")).toInt(), 1);
         EXPECT_TRUE(ds.value(QStringLiteral("ARVUTATUD")).isNull());
         EXPECT_EQ(rows(newId), QString::fromLatin1(c.rows)) << c.manual << " " << c.koef;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_KIR K WHERE K.HK_ID = :N AND EXISTS (SELECT 1 FROM "
-                                       "HK_KIR O WHERE O.HK_ID = 50 AND O.JARJEKORD = K.JARJEKORD AND "
-                                       "COALESCE(O.VALEM, '') = COALESCE(K.VALEM, '') AND "
-                                       "COALESCE(O.GRUP_FILT, '') = COALESCE(K.GRUP_FILT, ''))"),
-                        {{QStringLiteral("N"), newId}}),
-                  2);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM HK_KIR K WHERE K.HK_ID = :N AND EXISTS (SELECT 1 FROM "
+                                 "HK_KIR O WHERE O.HK_ID = 50 AND O.JARJEKORD = K.JARJEKORD AND "
+                                 "COALESCE(O.VALEM, '') = COALESCE(K.VALEM, '') AND "
+                                 "COALESCE(O.GRUP_FILT, '') = COALESCE(K.GRUP_FILT, ''))"),
+                  {{QStringLiteral("N"), newId}}),
+            2);
     }
     EXPECT_EQ(rows(), QStringLiteral("T1=9.99* T2=30.00")) << "the original stays as it was";
 }
@@ -210,11 +214,14 @@ TEST_F(HinnakiriHeadTest, CopyTakesRulesAndManualPricesTimesTheCoefficient) {
 TEST_F(HinnakiriHeadTest, ReplacementMovesPartnersAndContractsOneStep) {
     exec({QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (51, 'B', 'EUR')"),
           QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (52, 'C', 'EUR')"),
-          QStringLiteral("UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2027-03-01' WHERE HK_ID = 50"),
-          QStringLiteral("UPDATE HK_PAIS SET ASENDUS_HK_ID = 52, ASENDUS_HK_ALATES = '2027-03-01' WHERE HK_ID = 51"),
+          QStringLiteral(
+              "UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2027-03-01' WHERE HK_ID = 50"),
+          QStringLiteral(
+              "UPDATE HK_PAIS SET ASENDUS_HK_ID = 52, ASENDUS_HK_ALATES = '2027-03-01' WHERE HK_ID = 51"),
           QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 50 WHERE PART_ID = 1"),
           QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 51 WHERE PART_ID = 2"),
-          QStringLiteral("UPDATE LEPING SET HK_ID = 50 WHERE LEPING_ID = (SELECT MIN(LEPING_ID) FROM LEPING)")});
+          QStringLiteral(
+              "UPDATE LEPING SET HK_ID = 50 WHERE LEPING_ID = (SELECT MIN(LEPING_ID) FROM LEPING)")});
     const int lepingud = count(QStringLiteral("SELECT COUNT(*) FROM LEPING WHERE HK_ID = 50"));
     zq::db::QueryDataSet& ds = pais();
     EXPECT_EQ(ds.value(QStringLiteral("ASENDUS_HK_NIMI")).toString(), QStringLiteral("B"));

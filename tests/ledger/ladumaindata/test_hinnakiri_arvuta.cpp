@@ -2,6 +2,7 @@
 #include "core/db/query.h"
 #include "core/util/error.h"
 #include "tests/ledger/ladumaindata/hinnakiri_fixture.h"
+#include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 using namespace zq::test;
 
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The variant takes its base item's price; purchase-only, inactive
         // and non-public items get none; sales-only ones do.
-        Case{"Koefitsent", [](ArvutaTest& fx) { fx.addRule(1, "1.5"); }, "T1=15.00 T2=30.00 T3=15.00 T7=10.50"},
+        Case{"Koefitsent", [](ArvutaTest& fx) { fx.addRule(1, "1.5"); },
+             "T1=15.00 T2=30.00 T3=15.00 T7=10.50"},
         Case{"AvalikudKa",
              [](ArvutaTest& fx) {
                  fx.exec({QStringLiteral("UPDATE HK_PAIS SET ART_AVALIK_FILT = 0 WHERE HK_ID = 50")});
@@ -65,9 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         // suppliers, once however many match.
         Case{"Tarnijad",
              [](ArvutaTest& fx) {
-                 fx.exec({QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('T1', 1, 1)"),
-                         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('T1', 2, 0)"),
-                         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('T2', 2, 0)")});
+                 fx.exec(
+                     {QStringLiteral(
+                          "INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('T1', 1, 1)"),
+                      QStringLiteral(
+                          "INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('T1', 2, 0)"),
+                      QStringLiteral(
+                          "INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('T2', 2, 0)")});
                  fx.addRule(1, "2", nullptr, "HANKJA_FILTER", "1;2");
                  fx.addRule(2, nullptr, "BAASHIND*3", "HANKJA_FILTER", "2");
              },
@@ -76,9 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         // currency; items it has no price for use their own.
         Case{"VaikimisiBaas",
              [](ArvutaTest& fx) {
-                 fx.exec({QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI) VALUES (60, "
-                                        "'Vaikimisi', 'EUR', 1)"),
-                         QStringLiteral("UPDATE HK_PAIS SET BAASHIND_ALLIKAS = 1 WHERE HK_ID = 50")});
+                 fx.exec({QStringLiteral(
+                              "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI) VALUES (60, "
+                              "'Vaikimisi', 'EUR', 1)"),
+                          QStringLiteral("UPDATE HK_PAIS SET BAASHIND_ALLIKAS = 1 WHERE HK_ID = 50")});
                  fx.addRow("T1", "100", false, true, 60);
                  fx.addRow("T2", "0", false, true, 60);
                  fx.addRule(1, "1", nullptr, "ART_KOOD_FILT", "T1;T2");
@@ -111,8 +118,9 @@ TEST_F(ArvutaTest, ManualPricesAreKeptOrOverwrittenAsChosen) {
         const auto& q = asked.first();
         EXPECT_EQ(q.caption, QStringLiteral("Hind"));
         EXPECT_EQ(q.title, QStringLiteral("Arvutame hinnakirja üle?"));
-        EXPECT_EQ(q.text, QStringLiteral("Valige kas artiklite käsitsi määratud hinnad asendada arvutatutega. Kokku "
-                                         "on hinnakirjas 2 sellist artiklit."));
+        EXPECT_EQ(q.text,
+                  QStringLiteral("Valige kas artiklite käsitsi määratud hinnad asendada arvutatutega. Kokku "
+                                 "on hinnakirjas 2 sellist artiklit."));
         EXPECT_EQ(q.choices, (QStringList{QStringLiteral("Säilita käsitsi määratud hinnad"),
                                           QStringLiteral("Kirjuta käsitsi määratud hinnad üle")}));
         EXPECT_EQ(rows(), QString::fromLatin1(c.after)) << int(c.answer);
@@ -188,9 +196,11 @@ TEST_F(ArvutaTest, AFailedRunIsTakenBackWhole) {
 }
 
 TEST_F(ArvutaTest, TheDefaultListMustExistForItsDate) {
-    exec({QStringLiteral("UPDATE HK_PAIS SET BAASHIND_ALLIKAS = 1, HK_KASUTUSEL_KUNI = '2026-03-31' WHERE HK_ID = 50"),
-          QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, HK_KASUTUSEL_ALATES) VALUES "
-                         "(60, 'Vaikimisi', 'EUR', 1, '2026-04-01')")});
+    exec({QStringLiteral(
+              "UPDATE HK_PAIS SET BAASHIND_ALLIKAS = 1, HK_KASUTUSEL_KUNI = '2026-03-31' WHERE HK_ID = 50"),
+          QStringLiteral(
+              "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, HK_KASUTUSEL_ALATES) VALUES "
+              "(60, 'Vaikimisi', 'EUR', 1, '2026-04-01')")});
     addRule(1, "1");
     pais();
     try {
@@ -205,6 +215,45 @@ TEST_F(ArvutaTest, TheDefaultListMustExistForItsDate) {
     addRow("T1", "40", false, true, 60);
     ASSERT_TRUE(recalc());
     EXPECT_EQ(rows(), QStringLiteral("T1=40.00 T2=20.00 T3=10.00 T7=7.00"));
+}
+
+} // namespace
+
+namespace {
+
+// The demo lists hold what their rules give: a run changes no price.
+class DemoHinnakirjad : public LaduMainDataTest {};
+
+TEST_F(DemoHinnakirjad, ARunOfTheDemoListsChangesNoPrice) {
+    zq::warehouse::TdmLaduMainData& m = openLadu();
+    const auto prices = [this](int hkId) {
+        if (ladu->trBaasAndmed().isActive())
+            ladu->trBaasAndmed().commitRetaining();
+        QStringList out;
+        zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Query q(tr, QStringLiteral("SELECT ART_ID, HIND, HK_KIR_ID FROM HK_RIDA WHERE HK_ID = :H ORDER BY "
+                                           "ART_ID"));
+        q.setParam(QStringLiteral("H"), hkId);
+        q.open();
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('/') +
+                       q.value(2).toString();
+        return out;
+    };
+    zq::db::QueryDataSet& pais = m.quHKPais();
+    pais.open();
+    for (int hkId : {1, 2, 20}) {
+        const QStringList before = prices(hkId);
+        EXPECT_FALSE(before.isEmpty()) << hkId;
+        ASSERT_TRUE(pais.locate(QStringLiteral("HK_ID"), hkId));
+        ASSERT_TRUE(m.RecalcHinnakiri());
+        EXPECT_EQ(prices(hkId), before) << hkId;
+    }
+    // "Hulgihinnad" gives way to "Uued hulgihinnad" from the first of the
+    // month after the demo was made.
+    ASSERT_TRUE(pais.locate(QStringLiteral("HK_ID"), 2));
+    EXPECT_EQ(pais.value(QStringLiteral("ASENDUS_HK_ALATES")).toDate().day(), 1);
+    EXPECT_EQ(pais.value(QStringLiteral("ASENDUS_HK_NIMI")).toString(), QStringLiteral("Uued hulgihinnad"));
 }
 
 } // namespace
