@@ -253,7 +253,9 @@ QString compare(zq::db::Database& db) {
     q.open();
     q.next();
     const int ours = q.value(0).toInt(), bare = q.value(1).toInt(), alike = q.value(2).toInt();
-    const QString text = QStringLiteral("%1 rows, sum %2").arg(ours).arg(q.value(3).toString());
+    const QString text = QStringLiteral("%1 rows, sum %2")
+                             .arg(ours)
+                             .arg(zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal()).toString());
     if (ours != bare || alike != ours || ours == 0)
         throw EZQError(QStringLiteral("the lists differ: ours %1 rows, the peer's %2, %3 priced alike")
                            .arg(ours)

@@ -3,6 +3,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/util/error.h"
+#include "ledger/journal/kanne_caches.h"
 #include "tests/ledger/ladumaindata/hinnakiri_fixture.h"
 
 using namespace zq::test;
@@ -211,18 +212,47 @@ TEST_F(HinnakiriHeadTest, CopyTakesRulesAndManualPricesTimesTheCoefficient) {
     EXPECT_EQ(rows(), QStringLiteral("T1=9.99* T2=30.00")) << "the original stays as it was";
 }
 
-TEST_F(HinnakiriHeadTest, ReplacementMovesPartnersAndContractsOneStep) {
+class HinnakiriAsendusTest : public HinnakiriHeadTest {
+protected:
+    // The list a document of the date takes by the contract, as the posting
+    // language's look-ups read it (a partner's list is read through the
+    // look-up broker, which follows the same rule).
+    int kehtiv(const QDate& d) {
+        commit();
+        zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
+        tr.start();
+        zq::journal::TKanneCaches caches(tr, {});
+        const int lepingId = value(QStringLiteral("SELECT MIN(LEPING_ID) FROM LEPING")).toInt();
+        const auto* l = caches.GetLepingData(lepingId);
+        return l ? l->HK.kehtivAt(d) : -1;
+    }
+};
+
+TEST_F(HinnakiriAsendusTest, ReplacementMovesPartnersAndContractsOneStep) {
+    // A (50) gives way to B (51) on 1 March, B to C (52) on 1 June.
     exec({QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (51, 'B', 'EUR')"),
           QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (52, 'C', 'EUR')"),
           QStringLiteral(
               "UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2027-03-01' WHERE HK_ID = 50"),
           QStringLiteral(
-              "UPDATE HK_PAIS SET ASENDUS_HK_ID = 52, ASENDUS_HK_ALATES = '2027-03-01' WHERE HK_ID = 51"),
+              "UPDATE HK_PAIS SET ASENDUS_HK_ID = 52, ASENDUS_HK_ALATES = '2027-06-01' WHERE HK_ID = 51"),
           QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 50 WHERE PART_ID = 1"),
           QStringLiteral("UPDATE PARTNER SET DEF_HK_ID = 51 WHERE PART_ID = 2"),
           QStringLiteral(
               "UPDATE LEPING SET HK_ID = 50 WHERE LEPING_ID = (SELECT MIN(LEPING_ID) FROM LEPING)")});
     const int lepingud = count(QStringLiteral("SELECT COUNT(*) FROM LEPING WHERE HK_ID = 50"));
+    ASSERT_GE(lepingud, 1);
+    const struct {
+        QDate date;
+        int before, after; // the contract's list before and after the move
+    } days[] = {
+        {QDate(2027, 2, 28), 50, 50}, // moved, they still take A before the day
+        {QDate(2027, 3, 1), 51, 51},
+        {QDate(2027, 6, 1), 51, 52}, // one step: A's contract gets B, never C; moved to B, C
+    };
+    for (const auto& d : days) {
+        EXPECT_EQ(kehtiv(d.date), d.before) << d.date.toString(Qt::ISODate).toStdString();
+    }
     zq::db::QueryDataSet& ds = pais();
     EXPECT_EQ(ds.value(QStringLiteral("ASENDUS_HK_NIMI")).toString(), QStringLiteral("B"));
     ladu->ApplyHinnakirjaAsendus();
@@ -237,6 +267,9 @@ TEST_F(HinnakiriHeadTest, ReplacementMovesPartnersAndContractsOneStep) {
     };
     for (const auto& c : checks)
         EXPECT_EQ(count(QString::fromLatin1(c.sql)), c.expected) << c.sql;
+    for (const auto& d : days) {
+        EXPECT_EQ(kehtiv(d.date), d.after) << d.date.toString(Qt::ISODate).toStdString();
+    }
     // A list without a replacement moves nothing.
     pais(52);
     ladu->ApplyHinnakirjaAsendus();
