@@ -231,8 +231,9 @@ TEST_F(DemoHinnakirjad, ARunOfTheDemoListsChangesNoPrice) {
             ladu->trBaasAndmed().commitRetaining();
         QStringList out;
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT ART_ID, HIND, HK_KIR_ID FROM HK_RIDA WHERE HK_ID = :H ORDER BY "
-                                           "ART_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT ART_ID, HIND, HK_KIR_ID FROM HK_RIDA WHERE HK_ID = :H ORDER BY "
+                               "ART_ID"));
         q.setParam(QStringLiteral("H"), hkId);
         q.open();
         while (q.next())
