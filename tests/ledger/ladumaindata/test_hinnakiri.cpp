@@ -286,3 +286,23 @@ TEST_F(HinnakiriHeadTest, CountingManualPricesTakesACondition) {
 }
 
 } // namespace
+
+namespace {
+
+// A replaced item's prices move to the new item, except in lists where the
+// new item has a price of its own.
+TEST_F(HinnakiriHeadTest, AReplacedItemsPricesMoveWhereTheNewItemHasNone) {
+    exec({QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (51, 'B', 'EUR')")});
+    addRow("T1", "1", true, false);
+    addRow("T2", "2", false, true);
+    addRow("T1", "3", false, true, 51);
+    zq::util::ScriptedUserDialogs answers;
+    zq::util::UserDialogsScope scope(answers);
+    EXPECT_TRUE(ladu->ReplaceArtikkel(QStringLiteral("T1"), QStringLiteral("T2"), ladu->trBaasAndmed()));
+    for (const auto& d : answers.Recorded())
+        ADD_FAILURE() << d.text.toStdString();
+    EXPECT_EQ(rows(50), QStringLiteral("T2=2.00"));
+    EXPECT_EQ(rows(51), QStringLiteral("T2=3.00"));
+}
+
+} // namespace
