@@ -45,6 +45,7 @@ bench_payments          1000 5 2000
 bench_payroll_run       1000 3
 bench_posting           200 5
 bench_posting_functions 1000 3
+bench_price_list        10000 3
 bench_report            10000
 bench_schema_open       20
 bench_stockdoc          100

@@ -1108,6 +1108,109 @@ private:
         m_dsArtAllGVarUse, m_dsBaasArtVarUse, m_dsArtVarValues;
     // </item properties>
 public:
+    // --- price lists, their rules and their recalculation -----------------
+    // Declared in this block, made in ladumaindata_hinnakiri.cpp (heads,
+    // rules, prices by hand, copy and replacement) and
+    // ladumaindata_hinnakiri_arvuta.cpp (the recalculation). Every operation
+    // works on the base-data transaction, which is the heads' transaction.
+    // <price lists>
+    // The heads (HK_PAIS) by name with ASENDUS_HK_NIMI, the replacement's
+    // name (read only); new ids from HK_ID_GEN. The head rules run in its
+    // events; a saved or deleted head reopens the open look-ups.
+    zq::db::QueryDataSet& quHKPais() { return *m_quHKPais; }
+    zq::db::DataSource& dsHKPais() { return *m_dsHKPais; }
+    // The rules of the current head by JARJEKORD (new ids from
+    // HK_KIR_ID_GEN); a new rule lands right after the current one.
+    zq::db::QueryDataSet& quHKKIrRid() { return *m_quHKKIrRid; }
+    zq::db::DataSource& dsHKKIrRid() { return *m_dsHKKIrRid; }
+    // The prices of the current head with the item's facts and the VAT rate
+    // of country :VAIKIMISI_RIIK today (set by the window that opens it);
+    // only HIND and KASITSI_KIRJUTATUD are written back. A typed price
+    // marks the row manual.
+    zq::db::QueryDataSet& quHKSisu() { return *m_quHKSisu; }
+    // HK_ID, "name - currency" as NIMI, VAIKIMISI_SOODUS and the validity
+    // dates; the other with the name as LISTFIELD. Both show " (kuni date)"
+    // after a name whose list ends; current lists first.
+    zq::db::QueryDataSet& quHinnakiriLU() { return *m_quHinnakiriLU; }
+    zq::db::QueryDataSet& quHinnakiriLULdok() { return *m_quHinnakiriLULdok; }
+
+    // A copy "KOOPIA " + name of the current head with its rules and, with
+    // copyManual, its manual prices times koef (rounded to cents when the
+    // list rounds). False for no head. All or nothing: a failure rolls the
+    // copy back, puts the heads back on the list and raises again.
+    bool CopyHinnakiri(bool copyManual, double koef);
+    // Partners and contracts of the current head move to its replacement,
+    // committed at once; nothing without a replacement.
+    void ApplyHinnakirjaAsendus();
+    // Moves the current rule up (-1) or down (+1) past its neighbour.
+    void MoveHKKirRida(int direction);
+    // The manual prices of list hkId; cond (may be empty) narrows them and
+    // ext (may be empty) follows the table name (a join). Both are the
+    // program's own texts, never typed ones.
+    int CountKasitsiHinnad(int hkId, const QString& cond = {}, const QString& ext = {});
+    // Reads the rules again and stands on the current one.
+    void ReopenHKKirRid();
+
+    // The question a recalculation asks when the list has manual prices:
+    // a task dialog with the list's name as caption, a title, a text and
+    // two choices (keep them, the first and preselected; overwrite them)
+    // under OK and Cancel.
+    struct THKArvutusKysimus {
+        QString caption, title, text;
+        QStringList choices;
+        int manualCount = 0;
+    };
+    enum class THKArvutusValik { Katkesta, Sailita, KirjutaYle };
+    // Installed by the window that starts the recalculation; unset, the
+    // run is cancelled whenever it would have to ask.
+    std::function<THKArvutusValik(const THKArvutusKysimus&)> AskHKArvutus;
+    // Recalculates the current head from all its rules; false when the
+    // user cancelled (nothing changed). A failure takes back the whole run
+    // and raises.
+    bool RecalcHinnakiri();
+    // One "AND(...)" line per filter of the current rule on the item alias
+    // (empty: ARTIKKEL). Typed values reach the statement only as checked
+    // numbers or quoted literals; a filter that is neither raises.
+    void AddHKKirFilter(QStringList& lines, const QString& alias);
+
+    // Field and dataset events of the block.
+    void quHKKIrRidBeforeInsert(zq::db::DataSet& ds);
+    void quHKKIrRidAfterInsert(zq::db::DataSet& ds);
+    void quHKKIrRidAfterPost(zq::db::DataSet& ds);
+    void quHKSisuHINDSetText(zq::db::Field& field, const QString& text);
+    void quHKSisuHIND_KMSetText(zq::db::Field& field, const QString& text);
+    void quHKSisuHINDChange(zq::db::Field& field);
+    void quHKPaisNewRecord(zq::db::DataSet& ds);
+    void quHKPaisBeforePost(zq::db::DataSet& ds);
+    void quHKPaisAfterPost(zq::db::DataSet& ds);
+    void quHKPaisKASUTA_VAIKIMISIChange(zq::db::Field& field);
+    void quHKPaisVAIKIMISI_SOODUSChange(zq::db::Field& field);
+    void quHinnakiriLUNIMIGetText(zq::db::Field& field, QString& text, bool displayText);
+
+private:
+    void createHinnakiriDatasets();
+    void runHKWork(const std::function<void()>& fn);
+    void setupHKPaisFields(zq::db::DataSet& ds);
+    double nextJarjekord(bool after, double x, double* second);
+    bool hkYmarda();
+    void storeTypedHind(zq::db::DataSet& ds, double value);
+    void recalcHinnakiri(int hkId, bool overwrite);
+    int recalcDefaultHkId();
+    void recalcValem(int hkId, bool overwrite, int defHkId, const QString& itemCondition);
+    void recalcKoef(int hkId, bool overwrite, int defHkId, const QString& itemCondition);
+    double hkValKurss(const QString& fromVal, const QString& toVal);
+    QHash<QString, double> m_hkValKurss;
+    TDataSetPtr m_quHKPais, m_quHKKIrRid, m_quHKSisu, m_quHinnakiriLU, m_quHinnakiriLULdok;
+    TSourcePtr m_dsHKPais, m_dsHKKIrRid;
+    std::unique_ptr<zq::db::Query> m_spStoreHKRid;
+    // The rule list's statement as made (a window may narrow it).
+    QString m_hkKirRidSql;
+    // The JARJEKORD chosen for the rule being inserted.
+    double m_newJarjekord = 1.0;
+
+public:
+    // </price lists>
+public:
     // --- the own-warehouse register's list (ladumaindata_registers.cpp) ---
     // The statement head of quOmaLaod (all its columns with the joined
     // names, no condition): the list adds its conditions and order.

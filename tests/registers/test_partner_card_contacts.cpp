@@ -112,7 +112,8 @@ TEST_F(PartnerCardContacts, APriceListChosenWithTheKeysIsThePartnersDefault) {
     for (int i = 0; i < box->count(); ++i)
         if (!box->itemText(i).isEmpty())
             shown << box->itemText(i);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Hulgihinnad"), QStringLiteral("Jaehinnad")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Hulgihinnad"), QStringLiteral("Jaehinnad"),
+                                  QStringLiteral("Uued hulgihinnad")}));
     box->setFocus();
     while (box->currentText() != QStringLiteral("Hulgihinnad") && box->currentIndex() + 1 < box->count()) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
