@@ -3,8 +3,14 @@
 #include "tests/warehouse/print/ldok_print_fixture.h"
 
 #include "core/db/memdataset.h"
+#include "ui/report/pdffilter.h"
+#include "warehouse/print/artprnjobprint.h"
+#include "warehouse/print/demo/demo_label_forms.h"
 #include "warehouse/print/dmartprnjob.h"
 #include "warehouse/print/fmartprnjobprinterdata.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <map>
 
@@ -119,7 +125,10 @@ TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
     zq::db::Transaction tr(sysFirma);
     tr.start();
     zq::db::Query q(tr, QStringLiteral("SELECT ART_PRN_JOB_ID, ART_PRN_JOB_TITLE, L_DOK_HEAD_ID, MADE, MADE_BY, "
-                                       "PRINTED, PRINTED_BY FROM ART_PRN_JOB ORDER BY ART_PRN_JOB_ID"));
+                                       "PRINTED, PRINTED_BY FROM ART_PRN_JOB WHERE ART_PRN_JOB_ID IN (:A, :B) "
+                                       "ORDER BY ART_PRN_JOB_ID"));
+    q.setParam(QStringLiteral("A"), fromDoc);
+    q.setParam(QStringLiteral("B"), fromMenu);
     q.open();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), fromDoc);
@@ -137,11 +146,14 @@ TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
     tr.commit();
     EXPECT_EQ(storedItems(fromDoc), (std::map<QString, int>{{QStringLiteral("VIHIK"), 2}, {QStringLiteral("RAAMAT"), 1}}));
 
-    // Clearing the mark clears who printed; the list of all jobs has both.
+    // Clearing the mark clears who printed; the list of all jobs has both,
+    // besides the demo's own.
     TdmArtPrnJob::Options all;
     all.open = true;
     TdmArtPrnJob list(*dm, all);
-    EXPECT_EQ(list.quArtPrnJob().recordCount(), 2);
+    EXPECT_EQ(list.quArtPrnJob().recordCount(),
+              selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_PRN_JOB")).toInt());
+    EXPECT_TRUE(list.quArtPrnJob().locate(QStringLiteral("ART_PRN_JOB_ID"), fromMenu));
     TdmArtPrnJob::Options one;
     one.open = true;
     one.jobId = fromDoc;
@@ -185,6 +197,91 @@ TEST_F(ArtPrnJobTest, EachLabelIsARowOfTheItemWithItsBarcode) {
     TfmArtPrnJobPrinterData missing(*dm);
     missing.ArtPrnJobId = 987654;
     EXPECT_FALSE(missing.OpenData(0));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+using zq::printdata::ArtPrnJobPrintServices;
+using zq::util::DialogAnswer;
+using zq::printdata::LabelFormChoice;
+
+// The demo's label job printed through the demo's label form into a PDF.
+class ArtPrnJobPrintTest : public ArtPrnJobTest {
+protected:
+    ArtPrnJobPrintServices printServices() {
+        ArtPrnJobPrintServices s{*dm};
+        s.printReport = [this](zq::report::Report& report) {
+            ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(pdf).Export(report));
+            ++printed;
+        };
+        s.showPreview = [this](std::shared_ptr<zq::report::Report>,
+                               std::shared_ptr<TfmArtPrnJobPrinterData>) { ++previewed; };
+        s.chooseForm = [this](TfmArtPrnJobPrinterData& data, zq::printdata::LabelFormPick& pick) {
+            ++chosen;
+            EXPECT_EQ(data.CountTrykiVormid(), 2);
+            pick.choice.central = false;
+            pick.choice.formId = zq::printdata::demo::kDemoLabelFormId;
+            pick.preview = false;
+            return true;
+        };
+        return s;
+    }
+    QStringList decoded() {
+        QProcess render;
+        const QString prefix = folder.file(QStringLiteral("sildid"));
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, prefix});
+        EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
+                                               prefix + QStringLiteral(".png")});
+        EXPECT_TRUE(zbar.waitForFinished(60000));
+        return QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString pdf = folder.file(QStringLiteral("sildid.pdf"));
+    int printed = 0, previewed = 0, chosen = 0;
+};
+
+TEST_F(ArtPrnJobPrintTest, TheDemoJobPrintsLabelsWhoseBarcodesScanAsTheItemsCodes) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "zbarimg or pdftoppm is not installed (scripts/install-deps.sh installs them)";
+    // One label form: only the preview question is asked.
+    LabelFormChoice remembered;
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite eelvaadet ka?"));
+    ASSERT_TRUE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(chosen, 0);
+    // zbarimg reports a symbol it sees several times on one page once.
+    QStringList codes = decoded();
+    codes.removeDuplicates();
+    EXPECT_EQ(codes, QStringList{QStringLiteral("4740000000063")});
+    EXPECT_EQ(pdfText(pdf).count(QStringLiteral("Tahvlimarker")), 3) << pdfText(pdf).toStdString();
+
+    // With a second form the choice is asked and remembered; the company's
+    // chosen form prints.
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                                          "SELECT 3631, 22, 'Teine silt', VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = 3630")});
+    ASSERT_TRUE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(remembered.formId, zq::printdata::demo::kDemoLabelFormId);
+    EXPECT_FALSE(remembered.central);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(ArtPrnJobPrintTest, WithoutALabelFormNothingPrintsAndTheUserIsTold) {
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 22")});
+    LabelFormChoice remembered;
+    EXPECT_FALSE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 1, 1, 0, 0));
+    EXPECT_EQ(printed, 0);
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ühtegi trükivormi ei ole kirjeldatud")));
+    // A job that is gone prints nothing, silently.
+    EXPECT_FALSE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 1, 987654, 0, 0));
 }
 
 } // namespace
