@@ -44,6 +44,8 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
     addCommand(baasandmed, _("Hulgipakendid"), "Hulgipakendid1", &TfmMainLadu::Hulgipakendid1Click);
     addCommand(baasandmed, _("Oma laod"), "Omalaod1", &TfmMainLadu::Omalaod1Click);
     addCommand(baasandmed, _("KN koodid (CN8)"), "KNkoodidCN81", &TfmMainLadu::KNkoodidCN81Click);
+    // Item label print jobs (fmmainladu_labels.cpp).
+    addLabelCommands(baasandmed);
     addCommand(systeem, _("Logistikaringid"), "Logistikaringid1", &TfmMainLadu::Logistikaringid1Click);
     addCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", &TfmMainLadu::Geopiirkonnad1Click);
     if (m_services.mainData && m_services.mainData->isFirmaOpen() &&

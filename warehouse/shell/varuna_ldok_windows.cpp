@@ -30,6 +30,10 @@ public:
         return qobject_cast<TfmLDokMDI*>(m_windows.m_main.OpenLDok(headId));
     }
     int PickLDok() override { return m_windows.PickLDok(); }
+    bool StartArtPrnJob(int headId, const QString& title, zq::db::DataSet& rows) override {
+        m_windows.m_main.StartArtPrnJob(headId, title, rows);
+        return true;
+    }
 
 private:
     TVarunaLDokWindows& m_windows;

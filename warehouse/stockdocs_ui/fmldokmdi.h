@@ -75,6 +75,11 @@ public:
     // The main window's stock-document picker: the chosen version's head
     // id, 0 when the user cancelled.
     virtual int PickLDok() = 0;
+    // A new item label print job of the document's rows, titled and linked
+    // to it; false when the program has no label jobs.
+    virtual bool StartArtPrnJob(int /*headId*/, const QString& /*title*/, zq::db::DataSet& /*rows*/) {
+        return false;
+    }
 };
 
 // What a stock-document window needs of the program: the window services,
