@@ -188,8 +188,9 @@ void TfmMainLadu::addEanGeneraatorCommands(QMenu* systeem) {
     // no contract properties; decided each time the menu opens.
     const auto naita = [this, lisaseaded, ean] {
         zq::ledger::TdmZQMainData* dm = m_services.mainData;
-        const bool admin = m_services.preferences && m_services.preferences->Seaded().IsAdminRole();
-        const bool lubatud = admin && dm && dm->isFirmaOpen() && dm->HasUniqueJoonKoodIndex() && !dm->HasLepingIse();
+        const bool admin =
+            dm && (dm->IsAdmin() || (m_services.preferences && m_services.preferences->Seaded().IsAdminRole()));
+        const bool lubatud = admin && dm->isFirmaOpen() && dm->HasUniqueJoonKoodIndex() && !dm->HasLepingIse();
         ean->menuAction()->setVisible(lubatud);
         if (lubatud)
             lisaseaded->menuAction()->setVisible(true);
