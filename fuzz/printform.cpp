@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < before.size(); ++i)
             if (auto* code = dynamic_cast<const zq::report::ReportBarcode*>(before[i].get())) {
                 auto* back = dynamic_cast<const zq::report::ReportBarcode*>(after[i].get());
-                zqfuzz::check(back && back->kind() == code->kind() && back->dataField() == code->dataField() &&
+                zqfuzz::check(back && back->kind() == code->kind() &&
+                                  back->dataField() == code->dataField() &&
                                   back->expression() == code->expression() && back->text() == code->text(),
                               "a barcode does not read back");
             }

@@ -55,7 +55,8 @@ QString elementDesignText(const ReportElement& element) {
         const QString set = text("DataSet");
         const QString source = !text("DataField").isEmpty()
                                    ? (set.isEmpty() ? text("DataField") : set + u'.' + text("DataField"))
-                                   : !text("Expression").isEmpty() ? text("Expression") : text("Text");
+                               : !text("Expression").isEmpty() ? text("Expression")
+                                                               : text("Text");
         return QStringLiteral("||| %1 [%2]").arg(text("BarcodeType"), source);
     }
     case ElementType::Shape:

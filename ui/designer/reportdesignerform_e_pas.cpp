@@ -200,7 +200,9 @@ void TReportDesignerForm_e_pas::buildToolBars() {
     actJoonkood = tool(_("Joonkood"), "actJoonkood", [this] {
         const QTreeWidgetItem* item = fieldList->currentItem();
         const bool field = item && item->parent();
-        surface->setPending(PendingElement{ElementType::Barcode, {}, field ? item->parent()->text(0) : QString(),
+        surface->setPending(PendingElement{ElementType::Barcode,
+                                           {},
+                                           field ? item->parent()->text(0) : QString(),
                                            field ? item->text(0) : QString()});
     });
     tbElemendid->addSeparator();

@@ -259,7 +259,8 @@ void BandLayouter::layoutBarcode(const ReportBarcode& e, const RenderContext& ct
         const BarcodeSymbol symbol = encodeBarcode(e.kind(), text);
         const bool linear = e.kind() != BarcodeKind::Qr;
         const int font = e.fontIndex(m_fonts);
-        const double textHeight = linear && e.showText() ? qMin(m_measure.lineHeight(font), box.height() / 2) : 0;
+        const double textHeight =
+            linear && e.showText() ? qMin(m_measure.lineHeight(font), box.height() / 2) : 0;
         QRectF bars(box.left(), box.top(), box.width(), box.height() - textHeight);
         double sx = bars.width() / symbol.size.width();
         double sy = bars.height() / symbol.size.height();

@@ -50,7 +50,8 @@ void checkEncodable(BarcodeKind kind, const QString& text) {
     case BarcodeKind::Code128:
         for (QChar c : text)
             if (c.unicode() > 0xff || c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
-                throw EZQError(_("Code 128 joonkoodis ei saa olla märki \"%1\" (tekst \"%2\")").arg(c).arg(text));
+                throw EZQError(
+                    _("Code 128 joonkoodis ei saa olla märki \"%1\" (tekst \"%2\")").arg(c).arg(text));
         return;
     case BarcodeKind::Qr:
         return;
@@ -108,7 +109,8 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString& text) {
         if (r->colour == -1 || r->colour == 7) // foreground or black
             out.bars.emplace_back(r->x / unit, r->y / unit, r->width / unit, r->height / unit);
     if (out.bars.empty())
-        throw EZQError(_("Joonkoodi \"%1\" ei saa tüübis %2 kujutada").arg(text.left(80), barcodeKindName(kind)));
+        throw EZQError(
+            _("Joonkoodi \"%1\" ei saa tüübis %2 kujutada").arg(text.left(80), barcodeKindName(kind)));
     return out;
 }
 
@@ -163,7 +165,9 @@ const props::Property<ReportBarcode> kBarcodeProperties[] = {
          return true;
      }},
     {"ShowText", [](const ReportBarcode& e) { return QVariant(e.showText()); },
-     [](ReportBarcode& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setShowText(b); }); }},
+     [](ReportBarcode& e, const QVariant& v) {
+         return props::withBool(v, [&](bool b) { e.setShowText(b); });
+     }},
 };
 
 } // namespace

@@ -58,7 +58,7 @@ const std::pair<ElementType, const char*> kTypeNames[] = {
     {ElementType::Label, "Label"},       {ElementType::DBText, "DBText"},
     {ElementType::SysData, "SysData"},   {ElementType::Expression, "Expression"},
     {ElementType::Shape, "Shape"},       {ElementType::Image, "Image"},
-    {ElementType::RichText, "RichText"},  {ElementType::Barcode, "Barcode"},
+    {ElementType::RichText, "RichText"}, {ElementType::Barcode, "Barcode"},
 };
 } // namespace
 

@@ -25,10 +25,11 @@ qint64 ParseEANGeneratorValue(const QString& text) {
 bool SeadistaEANGeneraator(TdmLaduMainData& dm) {
     const qint64 current = dm.GetEANGenerator(false);
     QString answer = current > 0 ? QString::number(current) : QString();
-    if (!MyInputQuery(_("Artikli EAN-koodi generaator"),
-                      _("Sisesta kujul <riigi prefiks> <ettevõtte prefiks> <firmasisese loenduri seis> (kokku 12 "
-                        "numbrit):"),
-                      answer))
+    if (!MyInputQuery(
+            _("Artikli EAN-koodi generaator"),
+            _("Sisesta kujul <riigi prefiks> <ettevõtte prefiks> <firmasisese loenduri seis> (kokku 12 "
+              "numbrit):"),
+            answer))
         return false;
     const qint64 value = ParseEANGeneratorValue(answer);
     if (value == current)

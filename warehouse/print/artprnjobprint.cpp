@@ -25,8 +25,8 @@ void preselect(TfmArtPrnJobPrinterData& data, const LabelFormChoice& remembered)
 
 } // namespace
 
-bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered, int option, int jobId, int hkId,
-                    int lDokHeadId) {
+bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered, int option, int jobId,
+                    int hkId, int lDokHeadId) {
     auto data = std::make_shared<TfmArtPrnJobPrinterData>(s.mainData);
     data->ArtPrnJobId = jobId;
     data->LDokHeadId = lDokHeadId;
@@ -35,8 +35,8 @@ bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered
     bool preferKesk = false;
     const int count = data->CountTrykiVormid();
     if (count == 0) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Information, _("Ühtegi trükivormi ei ole kirjeldatud"),
-                                     QString());
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                     _("Ühtegi trükivormi ei ole kirjeldatud"), QString());
         data->Done();
         return false;
     }
@@ -65,7 +65,7 @@ bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered
         q.caption = _("Artiklite väljatrükk");
         q.buttons = zq::util::DialogButtons::YesNo;
         option = getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes ? int(LabelPrintOption::Preview)
-                                                                          : int(LabelPrintOption::Print);
+                                                                        : int(LabelPrintOption::Print);
     }
     if (hkId > 0)
         data->PeidaNullid = remembered.hideZeros;

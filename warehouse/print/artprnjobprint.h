@@ -38,7 +38,8 @@ struct ArtPrnJobPrintServices {
     // Prints through the printer dialog (option 1).
     std::function<void(zq::report::Report& report)> printReport;
     // Shows the preview (option 2).
-    std::function<void(std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmArtPrnJobPrinterData> data)>
+    std::function<void(std::shared_ptr<zq::report::Report> report,
+                       std::shared_ptr<TfmArtPrnJobPrinterData> data)>
         showPreview;
     // Several forms: the user picks one over the module's form lists (the
     // current rows there are the preselection); false on Cancel.
@@ -49,7 +50,7 @@ enum class LabelPrintOption { Ask = 0, Print = 1, Preview = 2 };
 
 // Prints or previews the labels of a job, a price list or a stock document
 // through a label form; true when something was printed or previewed.
-bool PrintArtPrnJob(const ArtPrnJobPrintServices& services, LabelFormChoice& remembered, int option, int jobId,
-                    int hkId, int lDokHeadId);
+bool PrintArtPrnJob(const ArtPrnJobPrintServices& services, LabelFormChoice& remembered, int option,
+                    int jobId, int hkId, int lDokHeadId);
 
 } // namespace zq::printdata

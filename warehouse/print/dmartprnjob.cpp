@@ -28,9 +28,11 @@ const QString kHeadColumns = QStringLiteral(
 
 zq::db::UpdateSql headSql() {
     zq::db::UpdateSql u;
-    u.refreshSql = QStringLiteral("SELECT ") + kHeadColumns + QStringLiteral(" WHERE ART_PRN_JOB_ID = :ART_PRN_JOB_ID");
-    u.insertSql = QStringLiteral("INSERT INTO ART_PRN_JOB (ART_PRN_JOB_ID, ART_PRN_JOB_TITLE, L_DOK_HEAD_ID, PRINTED) "
-                                 "VALUES (:ART_PRN_JOB_ID, :ART_PRN_JOB_TITLE, :L_DOK_HEAD_ID, :PRINTED)");
+    u.refreshSql =
+        QStringLiteral("SELECT ") + kHeadColumns + QStringLiteral(" WHERE ART_PRN_JOB_ID = :ART_PRN_JOB_ID");
+    u.insertSql =
+        QStringLiteral("INSERT INTO ART_PRN_JOB (ART_PRN_JOB_ID, ART_PRN_JOB_TITLE, L_DOK_HEAD_ID, PRINTED) "
+                       "VALUES (:ART_PRN_JOB_ID, :ART_PRN_JOB_TITLE, :L_DOK_HEAD_ID, :PRINTED)");
     u.modifySql = QStringLiteral("UPDATE ART_PRN_JOB SET ART_PRN_JOB_TITLE = :ART_PRN_JOB_TITLE, "
                                  "L_DOK_HEAD_ID = :L_DOK_HEAD_ID, PRINTED = :PRINTED "
                                  "WHERE ART_PRN_JOB_ID = :OLD_ART_PRN_JOB_ID");
@@ -49,10 +51,11 @@ zq::db::UpdateSql itemSql() {
     u.insertSql = QStringLiteral(
         "INSERT INTO ART_PRN_JOB_ITEMS (ART_PRN_JOB_ITEMS_ID, ART_PRN_JOB_ID, ART_ID, PRINT_QTY) "
         "VALUES (:ART_PRN_JOB_ITEMS_ID, :ART_PRN_JOB_ID, :ART_ID, :PRINT_QTY)");
-    u.modifySql = QStringLiteral("UPDATE ART_PRN_JOB_ITEMS SET ART_PRN_JOB_ID = :ART_PRN_JOB_ID, ART_ID = :ART_ID, "
-                                 "PRINT_QTY = :PRINT_QTY WHERE ART_PRN_JOB_ITEMS_ID = :OLD_ART_PRN_JOB_ITEMS_ID");
-    u.deleteSql =
-        QStringLiteral("DELETE FROM ART_PRN_JOB_ITEMS WHERE ART_PRN_JOB_ITEMS_ID = :OLD_ART_PRN_JOB_ITEMS_ID");
+    u.modifySql =
+        QStringLiteral("UPDATE ART_PRN_JOB_ITEMS SET ART_PRN_JOB_ID = :ART_PRN_JOB_ID, ART_ID = :ART_ID, "
+                       "PRINT_QTY = :PRINT_QTY WHERE ART_PRN_JOB_ITEMS_ID = :OLD_ART_PRN_JOB_ITEMS_ID");
+    u.deleteSql = QStringLiteral(
+        "DELETE FROM ART_PRN_JOB_ITEMS WHERE ART_PRN_JOB_ITEMS_ID = :OLD_ART_PRN_JOB_ITEMS_ID");
     return u;
 }
 
@@ -85,12 +88,14 @@ TdmArtPrnJob::TdmArtPrnJob(zq::maindata::TdmMainData& mainData, const Options& o
                    QStringLiteral(" WHERE :P_ART_PRN_JOB_ID = 0 OR ART_PRN_JOB_ID = :P_ART_PRN_JOB_ID "
                                   "ORDER BY MADE DESC, ART_PRN_JOB_ID DESC"));
     m_head->setUpdateSql(headSql());
-    m_head->setGeneratorField({kJobId, QStringLiteral("GEN_ART_PRN_JOB_ID"), 1, zq::db::GeneratorApply::OnPost});
+    m_head->setGeneratorField(
+        {kJobId, QStringLiteral("GEN_ART_PRN_JOB_ID"), 1, zq::db::GeneratorApply::OnPost});
     m_dsHead = std::make_unique<zq::db::DataSource>(m_head.get());
     m_items = std::make_unique<QueryDataSet>(
-        *m_tr, QStringLiteral("SELECT I.ART_PRN_JOB_ITEMS_ID, I.ART_PRN_JOB_ID, I.ART_ID, A.NIMI AS ART_NIMI, "
-                              "I.PRINT_QTY FROM ART_PRN_JOB_ITEMS I JOIN ARTIKKEL A ON A.ART_ID = I.ART_ID "
-                              "WHERE I.ART_PRN_JOB_ID = :ART_PRN_JOB_ID ORDER BY I.ART_PRN_JOB_ITEMS_ID"));
+        *m_tr,
+        QStringLiteral("SELECT I.ART_PRN_JOB_ITEMS_ID, I.ART_PRN_JOB_ID, I.ART_ID, A.NIMI AS ART_NIMI, "
+                       "I.PRINT_QTY FROM ART_PRN_JOB_ITEMS I JOIN ARTIKKEL A ON A.ART_ID = I.ART_ID "
+                       "WHERE I.ART_PRN_JOB_ID = :ART_PRN_JOB_ID ORDER BY I.ART_PRN_JOB_ITEMS_ID"));
     m_items->setUpdateSql(itemSql());
     m_items->setGeneratorField(
         {kItemId, QStringLiteral("GEN_ART_PRN_JOB_ITEMS_ID"), 1, zq::db::GeneratorApply::OnPost});
@@ -207,7 +212,8 @@ void TdmArtPrnJob::AddFromDataSet(DataSet& rows) {
 
 void TdmArtPrnJob::SetPrinted(bool printed) {
     m_head->edit();
-    m_head->setValue(QStringLiteral("PRINTED"), printed ? QVariant(QDateTime::currentDateTime()) : QVariant());
+    m_head->setValue(QStringLiteral("PRINTED"),
+                     printed ? QVariant(QDateTime::currentDateTime()) : QVariant());
     m_head->post();
     m_tr->commitRetaining();
     m_changed = true;

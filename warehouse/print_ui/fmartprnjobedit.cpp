@@ -88,7 +88,8 @@ void TfmArtPrnJobEdit::buildLayout() {
     layout->addLayout(form);
 
     zq::db::QueryDataSet& items = m_job->quArtPrnJobItems();
-    zq::db::showGridColumnsOnOpen(items, {{"ART_ID", "ArtID"}, {"ART_NIMI", "ArtikliNimi"}, {"PRINT_QTY", "Kogus"}});
+    zq::db::showGridColumnsOnOpen(items,
+                                  {{"ART_ID", "ArtID"}, {"ART_NIMI", "ArtikliNimi"}, {"PRINT_QTY", "Kogus"}});
     if (items.isActive())
         zq::db::showGridColumns(items,
                                 {{"ART_ID", "ArtID"}, {"ART_NIMI", "ArtikliNimi"}, {"PRINT_QTY", "Kogus"}});
@@ -125,7 +126,8 @@ void TfmArtPrnJobEdit::buildLayout() {
 
     btKustuta->setVisible(true);
     zq::ui::connectGuarded(btPrint, &QPushButton::clicked, this, &TfmArtPrnJobEdit::btPrintClick);
-    zq::ui::connectGuarded(btMargiTrykitud, &QPushButton::clicked, this, &TfmArtPrnJobEdit::btMargiTrykitudClick);
+    zq::ui::connectGuarded(btMargiTrykitud, &QPushButton::clicked, this,
+                           &TfmArtPrnJobEdit::btMargiTrykitudClick);
     zq::ui::connectGuarded(btArtValik, &QToolButton::clicked, this,
                            &TfmArtPrnJobEdit::dbgrArtPrnJobItemsEditButtonClick);
     resize(560, 480);

@@ -54,8 +54,9 @@ bool chooseLabelForm(QWidget* owner, TfmArtPrnJobPrinterData& data, LabelFormPic
             return;
         for (forms.first(); !forms.eof(); forms.next()) {
             const int id = forms.value(QStringLiteral("VORM_ID")).toInt();
-            auto* item = new QListWidgetItem(
-                (central ? _("Üldine: ") : _("Firma: ")) + forms.value(QStringLiteral("VORM_NIMI")).toString(), list);
+            auto* item = new QListWidgetItem((central ? _("Üldine: ") : _("Firma: ")) +
+                                                 forms.value(QStringLiteral("VORM_NIMI")).toString(),
+                                             list);
             item->setData(Qt::UserRole, id);
             item->setData(Qt::UserRole + 1, central);
             if (id == pick.choice.formId && central == pick.choice.central)
@@ -101,12 +102,13 @@ void TfmMainLadu::addLabelCommands(QMenu* baasandmed) {
     addCommand(labels, _("Ava trükitöö"), "mnuOpenArtPrnJob", &TfmMainLadu::mnuOpenArtPrnJobClick);
 }
 
-zq::printdata::TfmArtPrnJobEdit* TfmMainLadu::NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
-                                                                 int jobId) {
+zq::printdata::TfmArtPrnJobEdit* TfmMainLadu::NewArtPrnJobWindow(int lDokHeadId, const QString& title,
+                                                                 bool newJob, int jobId) {
     if (!m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         return nullptr;
-    auto* window = new zq::printdata::TfmArtPrnJobEdit(*m_windowServices, nullptr, lDokHeadId, title, newJob, jobId,
-                                                       [this](int id) { PrintArtPrnJob(0, id, 0, 0); });
+    auto* window =
+        new zq::printdata::TfmArtPrnJobEdit(*m_windowServices, nullptr, lDokHeadId, title, newJob, jobId,
+                                            [this](int id) { PrintArtPrnJob(0, id, 0, 0); });
     window->AfterConstruction();
     ShowMDIChild(window);
     return window;
@@ -123,8 +125,8 @@ void TfmMainLadu::mnuOpenArtPrnJobClick() {
     options.open = true;
     zq::printdata::TdmArtPrnJob jobs(*m_services.mainData, options);
     zq::ui::TfmLihtValikuList list(*m_windowServices, this, &jobs.quArtPrnJob(), _("Artiklite trükitööd"),
-                                   QStringLiteral("ART_PRN_JOB_ID"), QStringLiteral("ART_PRN_JOB_TITLE"), QString(),
-                                   false, QStringLiteral("ART_PRN_JOB_LIST"));
+                                   QStringLiteral("ART_PRN_JOB_ID"), QStringLiteral("ART_PRN_JOB_TITLE"),
+                                   QString(), false, QStringLiteral("ART_PRN_JOB_LIST"));
     if (list.exec() != QDialog::Accepted)
         return;
     const int jobId = list.ResultKey.trimmed().toInt();
@@ -156,7 +158,8 @@ bool TfmMainLadu::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId
         const auto pages = report.prepare();
         zq::report::printWithDialog(*pages, this);
     };
-    s.showPreview = [this](std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmArtPrnJobPrinterData>) {
+    s.showPreview = [this](std::shared_ptr<zq::report::Report> report,
+                           std::shared_ptr<TfmArtPrnJobPrinterData>) {
         zq::report::ReportPreview::preview(*report, this);
     };
     s.chooseForm = [this](TfmArtPrnJobPrinterData& printData, LabelFormPick& pick) {
@@ -188,9 +191,10 @@ void TfmMainLadu::addEanGeneraatorCommands(QMenu* systeem) {
     // no contract properties; decided each time the menu opens.
     const auto naita = [this, lisaseaded, ean] {
         zq::ledger::TdmZQMainData* dm = m_services.mainData;
-        const bool admin =
-            dm && (dm->IsAdmin() || (m_services.preferences && m_services.preferences->Seaded().IsAdminRole()));
-        const bool lubatud = admin && dm->isFirmaOpen() && dm->HasUniqueJoonKoodIndex() && !dm->HasLepingIse();
+        const bool admin = dm && (dm->IsAdmin() ||
+                                  (m_services.preferences && m_services.preferences->Seaded().IsAdminRole()));
+        const bool lubatud =
+            admin && dm->isFirmaOpen() && dm->HasUniqueJoonKoodIndex() && !dm->HasLepingIse();
         ean->menuAction()->setVisible(lubatud);
         if (lubatud)
             lisaseaded->menuAction()->setVisible(true);

@@ -27,8 +27,9 @@ bool haveTools() {
 QStringList decodedSymbols(const QString& pdfFile, const QString& dir) {
     const QString prefix = dir + QStringLiteral("/leht");
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdfFile, prefix});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdfFile, prefix});
     EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0)
         << render.readAllStandardError().toStdString();
     QProcess zbar;
@@ -40,8 +41,8 @@ QStringList decodedSymbols(const QString& pdfFile, const QString& dir) {
 }
 
 std::unique_ptr<VectorDataSource> items(const QList<QVariantList>& rows) {
-    auto src = std::make_unique<VectorDataSource>(QStringLiteral("quRead"),
-                                                  QStringList{QStringLiteral("ART_ID"), QStringLiteral("JOON_KOOD")});
+    auto src = std::make_unique<VectorDataSource>(
+        QStringLiteral("quRead"), QStringList{QStringLiteral("ART_ID"), QStringLiteral("JOON_KOOD")});
     for (const QVariantList& r : rows)
         src->addRow(r);
     return src;
@@ -49,7 +50,8 @@ std::unique_ptr<VectorDataSource> items(const QList<QVariantList>& rows) {
 
 // One label per row: the barcode of the row's field, or of an expression.
 struct LabelReport {
-    explicit LabelReport(std::unique_ptr<VectorDataSource> rows, BarcodeKind kind, const QString& expression = {})
+    explicit LabelReport(std::unique_ptr<VectorDataSource> rows, BarcodeKind kind,
+                         const QString& expression = {})
         : source(std::move(rows)) {
         report.pageSetup().setCustomSize(QSizeF(120, 200));
         report.setDataSource(source.get());

@@ -53,7 +53,8 @@ TEST_F(EanGeneraatorTest, SetupTakesTwelveDigitsOrZeroAndWritesOnlyAChange) {
         EXPECT_EQ(m.GetEANGenerator(), expected);
         EXPECT_EQ(m.EANGeneratorInUse, expected > 0);
         ASSERT_FALSE(dialogs.Recorded().isEmpty());
-        EXPECT_EQ(dialogs.Recorded().back().initialValue, current) << "the preset answer is the current value";
+        EXPECT_EQ(dialogs.Recorded().back().initialValue, current)
+            << "the preset answer is the current value";
     }
     // Switched off, generating refuses before it asks.
     try {
@@ -70,7 +71,8 @@ TEST_F(EanGeneraatorTest, GenerationNamesTheFirstCodeAndCancelChangesNothing) {
     zq::warehouse::TdmLaduMainData& m = openLadu();
     dialogs.answerInput(QStringLiteral("474000000009"));
     ASSERT_TRUE(zq::warehouse::SeadistaEANGeneraator(m));
-    const QString empty = QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE COALESCE(TRIM(JOON_KOOD), '') = ''");
+    const QString empty =
+        QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE COALESCE(TRIM(JOON_KOOD), '') = ''");
     const int missing = count(empty);
     ASSERT_GE(missing, 1);
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Esimene joonkood tuleb '4740000000100'"));

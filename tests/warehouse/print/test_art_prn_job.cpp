@@ -79,7 +79,9 @@ TEST_F(ArtPrnJobTest, DocumentRowsBecomeLabelCounts) {
         {"an item repeated in the document is summed",
          {{"VIHIK", 2}, {"RAAMAT", 1}, {"VIHIK", 3.4}},
          {{QStringLiteral("VIHIK"), 5}, {QStringLiteral("RAAMAT"), 1}}},
-        {"a negative quantity lowers the count", {{"VIHIK", 5}, {"VIHIK", -2}}, {{QStringLiteral("VIHIK"), 3}}},
+        {"a negative quantity lowers the count",
+         {{"VIHIK", 5}, {"VIHIK", -2}},
+         {{QStringLiteral("VIHIK"), 3}}},
         {"but never below none", {{"VIHIK", 2}, {"VIHIK", -5}}, {{QStringLiteral("VIHIK"), 0}}},
         {"a row without an item adds nothing", {{"  ", 4}}, {}},
     };
@@ -124,9 +126,10 @@ TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
     }
     zq::db::Transaction tr(sysFirma);
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT ART_PRN_JOB_ID, ART_PRN_JOB_TITLE, L_DOK_HEAD_ID, MADE, MADE_BY, "
-                                       "PRINTED, PRINTED_BY FROM ART_PRN_JOB WHERE ART_PRN_JOB_ID IN (:A, :B) "
-                                       "ORDER BY ART_PRN_JOB_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT ART_PRN_JOB_ID, ART_PRN_JOB_TITLE, L_DOK_HEAD_ID, MADE, MADE_BY, "
+                                   "PRINTED, PRINTED_BY FROM ART_PRN_JOB WHERE ART_PRN_JOB_ID IN (:A, :B) "
+                                   "ORDER BY ART_PRN_JOB_ID"));
     q.setParam(QStringLiteral("A"), fromDoc);
     q.setParam(QStringLiteral("B"), fromMenu);
     q.open();
@@ -144,7 +147,8 @@ TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
     EXPECT_TRUE(q.value(5).isNull());
     EXPECT_TRUE(q.value(6).isNull());
     tr.commit();
-    EXPECT_EQ(storedItems(fromDoc), (std::map<QString, int>{{QStringLiteral("VIHIK"), 2}, {QStringLiteral("RAAMAT"), 1}}));
+    EXPECT_EQ(storedItems(fromDoc),
+              (std::map<QString, int>{{QStringLiteral("VIHIK"), 2}, {QStringLiteral("RAAMAT"), 1}}));
 
     // Clearing the mark clears who printed; the list of all jobs has both,
     // besides the demo's own.
@@ -160,7 +164,8 @@ TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
     TdmArtPrnJob job(*dm, one);
     EXPECT_EQ(job.quArtPrnJobItems().recordCount(), 2);
     job.SetPrinted(false);
-    EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT PRINTED_BY FROM ART_PRN_JOB WHERE ART_PRN_JOB_ID = :I"),
+    EXPECT_TRUE(selectAsOwner(sysFirma,
+                              QStringLiteral("SELECT PRINTED_BY FROM ART_PRN_JOB WHERE ART_PRN_JOB_ID = :I"),
                               {{QStringLiteral("I"), fromDoc}})
                     .isNull());
     // Deleting the job takes its items.
@@ -169,7 +174,8 @@ TEST_F(ArtPrnJobTest, JobHeadIsFilledByTheDatabaseAndMarkedPrinted) {
 }
 
 TEST_F(ArtPrnJobTest, EachLabelIsARowOfTheItemWithItsBarcode) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE ARTIKKEL SET JOON_KOOD = '4740000000018' WHERE ART_ID = 'VIHIK'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET JOON_KOOD = '4740000000018' WHERE ART_ID = 'VIHIK'")});
     int id = 0;
     {
         TdmArtPrnJob job(*dm, newJob());
@@ -189,8 +195,9 @@ TEST_F(ArtPrnJobTest, EachLabelIsARowOfTheItemWithItsBarcode) {
         got << rows.value(QStringLiteral("ART_ID")).toString() + u':' +
                    rows.value(QStringLiteral("REPEAT_COUNTER")).toString() + u':' +
                    rows.value(QStringLiteral("JOON_KOOD")).toString();
-    EXPECT_EQ(got, (QStringList{QStringLiteral("VIHIK:1:4740000000018"), QStringLiteral("VIHIK:2:4740000000018"),
-                                QStringLiteral("VIHIK:3:4740000000018")}));
+    EXPECT_EQ(got,
+              (QStringList{QStringLiteral("VIHIK:1:4740000000018"), QStringLiteral("VIHIK:2:4740000000018"),
+                           QStringLiteral("VIHIK:3:4740000000018")}));
     data.CloseData();
 
     // A job that is gone has no head: nothing prints.
@@ -206,8 +213,8 @@ namespace zq::test {
 namespace {
 
 using zq::printdata::ArtPrnJobPrintServices;
-using zq::util::DialogAnswer;
 using zq::printdata::LabelFormChoice;
+using zq::util::DialogAnswer;
 
 // The demo's label job printed through the demo's label form into a PDF.
 class ArtPrnJobPrintTest : public ArtPrnJobTest {
@@ -233,12 +240,13 @@ protected:
     QStringList decoded() {
         QProcess render;
         const QString prefix = folder.file(QStringLiteral("sildid"));
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                                  QStringLiteral("-singlefile"), pdf, prefix});
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), pdf, prefix});
         EXPECT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
         QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
-                                               prefix + QStringLiteral(".png")});
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--quiet"), QStringLiteral("--raw"), prefix + QStringLiteral(".png")});
         EXPECT_TRUE(zbar.waitForFinished(60000));
         return QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -264,8 +272,10 @@ TEST_F(ArtPrnJobPrintTest, TheDemoJobPrintsLabelsWhoseBarcodesScanAsTheItemsCode
 
     // With a second form the choice is asked and remembered; the company's
     // chosen form prints.
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
-                                          "SELECT 3631, 22, 'Teine silt', VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = 3630")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                        "SELECT 3631, 22, 'Teine silt', VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = 3630")});
     ASSERT_TRUE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(printed, 2);

@@ -110,10 +110,12 @@ TEST_F(LabelMenuTest, NewAndExistingJobsOpenInTheirWindows) {
 }
 
 TEST_F(LabelMenuTest, TheGeneratorIsForTheAdministratorOfACompanyWithUniqueBarcodes) {
-    execAsOwner(sysFirma, {QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")});
     for (const int isAdmin : {1, 0}) {
         SCOPED_TRACE(isAdmin);
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE KASUTAJA = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE KASUTAJA = 'DEMO'")},
                     {{QStringLiteral("A"), isAdmin}});
         companyOpen();
         auto* systeem = window->findChild<QMenu*>(QStringLiteral("miSysteem"));
