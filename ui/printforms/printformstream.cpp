@@ -1,6 +1,6 @@
-// The print-form stream, version 2 (version 1, still read, knows no
-// barcode elements). All numbers are little-endian; texts
-// are length-prefixed UTF-8 (core/util/stream_str).
+// The print-form stream, versions 1 and 2: a form is written in the oldest
+// version that holds it (2 only for barcode elements, which 1 knows not). All numbers are little-endian;
+// texts are length-prefixed UTF-8 (core/util/stream_str).
 //
 //   "ZQPF"  int32 version
 //   page:   int32 paper, double custom width, double custom height,
@@ -486,12 +486,23 @@ qint32 readMagicAndVersion(QIODevice& s) {
     return version;
 }
 
+// The oldest version that holds the form: a form without barcodes stays
+// readable by programs that know only version 1, and its bytes stay as they
+// were.
+qint32 versionFor(const Report& report) {
+    for (const auto& band : report.bands())
+        for (const auto& e : band->elements())
+            if (e->type() == ElementType::Barcode)
+                return 2;
+    return 1;
+}
+
 } // namespace
 
 void writePrintForm(QIODevice& s, const PrintForm& form) {
-    WriteBytes(s, QByteArray(kPrintFormMagic, 4));
-    writeInt32ToStream(s, kPrintFormVersion);
     const Report& report = *form.report;
+    WriteBytes(s, QByteArray(kPrintFormMagic, 4));
+    writeInt32ToStream(s, versionFor(report));
     writePage(s, report.pageSetup());
     WriteStrToStream(s, report.font().toString());
     WriteStrToStream(s, form.masterDataSet);

@@ -1,6 +1,7 @@
 #include "warehouse/print/dmartprnjob.h"
 
 #include "core/db/dataset_hooks.h"
+#include "core/db/datasetmodel.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/maindata/maindata.h"
@@ -123,6 +124,13 @@ TdmArtPrnJob::~TdmArtPrnJob() {
 void TdmArtPrnJob::installRules() {
     QueryDataSet& head = *m_head;
     head.afterOpen = [this](DataSet& ds) {
+        zq::db::showGridColumns(ds, {{"ART_PRN_JOB_ID", "Id"},
+                                     {"ART_PRN_JOB_TITLE", "Kirjeldus"},
+                                     {"MADE", "Koostatud"},
+                                     {"MADE_BY", "Koostaja"},
+                                     {"PRINTED", "Trükitud"},
+                                     {"PRINTED_BY", "Trükkija"},
+                                     {"L_DOK_HEAD_ID", "LaoDokId"}});
         // The database fills these; the program never sends them.
         for (const char* name : {"MADE", "MADE_BY", "PRINTED_BY"}) {
             ds.fieldByName(QLatin1String(name)).setUpdatable(false);
@@ -141,6 +149,8 @@ void TdmArtPrnJob::installRules() {
 
     QueryDataSet& items = *m_items;
     zq::db::chainAfterOpen(items, [this](DataSet& ds) {
+        zq::db::showGridColumns(ds,
+                                {{"ART_ID", "ArtID"}, {"ART_NIMI", "ArtikliNimi"}, {"PRINT_QTY", "Kogus"}});
         // The item's name comes with the item; a row is saved without one.
         ds.fieldByName(kArtNimi).setRequired(false);
         ds.fieldByName(kArtNimi).setUpdatable(false);

@@ -88,11 +88,6 @@ void TfmArtPrnJobEdit::buildLayout() {
     layout->addLayout(form);
 
     zq::db::QueryDataSet& items = m_job->quArtPrnJobItems();
-    zq::db::showGridColumnsOnOpen(items,
-                                  {{"ART_ID", "ArtID"}, {"ART_NIMI", "ArtikliNimi"}, {"PRINT_QTY", "Kogus"}});
-    if (items.isActive())
-        zq::db::showGridColumns(items,
-                                {{"ART_ID", "ArtID"}, {"ART_NIMI", "ArtikliNimi"}, {"PRINT_QTY", "Kogus"}});
     dbgrArtPrnJobItems = new QTableView(Panel1);
     dbgrArtPrnJobItems->setObjectName(QStringLiteral("dbgrArtPrnJobItems"));
     m_itemsModel = new zq::db::DataSetModel(&items, dbgrArtPrnJobItems);

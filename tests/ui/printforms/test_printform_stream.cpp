@@ -94,7 +94,8 @@ TEST_F(PrintFormStreamTest, EmptyFormAndTheNameAtTheEndOfTheStream) {
     const PrintForm empty = newPrintForm(QStringLiteral("Tühi"));
     const QByteArray bytes = printFormBytes(empty);
     EXPECT_TRUE(bytes.startsWith("ZQPF"));
-    EXPECT_EQ(printFormStreamVersion(bytes), kPrintFormVersion);
+    // A form without barcodes is written in the first version.
+    EXPECT_EQ(printFormStreamVersion(bytes), 1);
     // The stream ends with the name: a 4-byte count, then UTF-8.
     const QByteArray tail = QStringLiteral("Tühi").toUtf8();
     EXPECT_TRUE(bytes.endsWith(tail));
@@ -322,12 +323,12 @@ TEST_F(PrintFormStreamTest, BarcodesReadBackAndOlderStreamsStillRead) {
     EXPECT_EQ(printFormBytes(read), bytes);
 
     // A version 1 stream (the same layout, without barcodes) still reads and
-    // is written again as version 2.
+    // is written again as it was: the form needs nothing of version 2.
     const PrintForm invoice = zq::test::sampleInvoiceForm();
     const QByteArray v1 = patched(printFormBytes(invoice), 4, 1);
     const PrintForm old = printFormFromBytes(v1);
     EXPECT_EQ(old.report->bands().size(), invoice.report->bands().size());
-    EXPECT_EQ(printFormBytes(old), printFormBytes(invoice));
+    EXPECT_EQ(printFormBytes(old), v1);
     // ... but a barcode in a version 1 stream was written by no program of ours.
     try {
         printFormFromBytes(patched(bytes, 4, 1));

@@ -296,3 +296,19 @@ TEST_F(ArtPrnJobPrintTest, WithoutALabelFormNothingPrintsAndTheUserIsTold) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(LDokPrintTest, TheCompanyDemoScriptHoldsTheLabelFormTheCodeBuilds) {
+    const QByteArray stored =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
+                      {{QStringLiteral("ID"), zq::printdata::demo::kDemoLabelFormId}})
+            .toByteArray();
+    EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoLabelForm()))
+        << "run label_forms_demo_gen --sql schema/demo/company/data/demo_3630_label_print_jobs.sql";
+    EXPECT_EQ(zq::printforms::printFormStreamVersion(stored), 2) << "a barcode needs the second version";
+}
+
+} // namespace
+} // namespace zq::test
