@@ -51,6 +51,14 @@ QString elementDesignText(const ReportElement& element) {
         return QStringLiteral("<%1>").arg(text("Data"));
     case ElementType::RichText:
         return text("Html");
+    case ElementType::Barcode: {
+        const QString set = text("DataSet");
+        const QString source = !text("DataField").isEmpty()
+                                   ? (set.isEmpty() ? text("DataField") : set + u'.' + text("DataField"))
+                               : !text("Expression").isEmpty() ? text("Expression")
+                                                               : text("Text");
+        return QStringLiteral("||| %1 [%2]").arg(text("BarcodeType"), source);
+    }
     case ElementType::Shape:
     case ElementType::Image:
         return {};
@@ -208,6 +216,13 @@ ReportElement* TDesignSurface::placeElement(ReportBand* band, const QPointF& mm,
     case ElementType::Image:
         width = 20;
         height = 20;
+        break;
+    case ElementType::Barcode:
+        // Wide enough for an EAN-13 at a scannable module width.
+        e->setProperty(QStringLiteral("DataSet"), what.dataSet);
+        e->setProperty(QStringLiteral("DataField"), what.field);
+        width = 40;
+        height = 15;
         break;
     default:
         break;

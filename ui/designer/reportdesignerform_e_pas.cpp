@@ -195,6 +195,16 @@ void TReportDesignerForm_e_pas::buildToolBars() {
         tool(_("Joon"), "actJoon", [this] { placePending(ElementType::Shape, ShapeKind::HorizontalLine); });
     actKast = tool(_("Kast"), "actKast", [this] { placePending(ElementType::Shape, ShapeKind::Rectangle); });
     actPilt = tool(_("Pilt"), "actPilt", [this] { placePending(ElementType::Image); });
+    // A barcode takes the field chosen in the field list (JOON_KOOD on labels);
+    // without one its text or expression is set in the properties.
+    actJoonkood = tool(_("Joonkood"), "actJoonkood", [this] {
+        const QTreeWidgetItem* item = fieldList->currentItem();
+        const bool field = item && item->parent();
+        surface->setPending(PendingElement{ElementType::Barcode,
+                                           {},
+                                           field ? item->parent()->text(0) : QString(),
+                                           field ? item->text(0) : QString()});
+    });
     tbElemendid->addSeparator();
     SelectAllSpeedButton =
         tool(_("Vali kõik alamelemendid"), "SelectAllSpeedButton", [this] { SelectAllSpeedButtonClick(); });

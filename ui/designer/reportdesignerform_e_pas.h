@@ -127,6 +127,7 @@ private:
     QAction* actJoon = nullptr;
     QAction* actKast = nullptr;
     QAction* actPilt = nullptr;
+    QAction* actJoonkood = nullptr;
     QAction* SelectAllSpeedButton = nullptr;
     QToolBar* tbRibad = nullptr;
     QComboBox* cbRibaTyyp = nullptr;

@@ -53,9 +53,11 @@ private:
 // The first bytes of every print-form stream, and the newest version this
 // program writes and reads.
 inline constexpr char kPrintFormMagic[4] = {'Z', 'Q', 'P', 'F'};
-inline constexpr qint32 kPrintFormVersion = 1;
+// Version 2 added barcode elements; forms without them are still written
+// as version 1.
+inline constexpr qint32 kPrintFormVersion = 2;
 
-// Writes the form: magic, version, page setup, report properties, bands
+// Writes the form: magic, version (the oldest that holds it), page setup, report properties, bands
 // (with their datasets, elements by position and size, properties by name,
 // expressions), then the form's name as a length-prefixed string.
 void writePrintForm(QIODevice& stream, const PrintForm& form);

@@ -1,5 +1,6 @@
-// The print-form stream, version 1. All numbers are little-endian; texts
-// are length-prefixed UTF-8 (core/util/stream_str).
+// The print-form stream, versions 1 and 2: a form is written in the oldest
+// version that holds it (2 only for barcode elements, which 1 knows not). All numbers are little-endian;
+// texts are length-prefixed UTF-8 (core/util/stream_str).
 //
 //   "ZQPF"  int32 version
 //   page:   int32 paper, double custom width, double custom height,
@@ -370,12 +371,18 @@ ReportBand* addBandOfKind(Report& report, qint32 kind, qint32 type) {
     damaged(QStringLiteral("tundmatu riba tüüp %1").arg(kind));
 }
 
-void readElements(QIODevice& s, ReportBand& band, const QString& where) {
+// The newest element type a version knows: a version 1 stream with a
+// barcode in it was not written by this program.
+ElementType lastElementType(qint32 version) {
+    return version < 2 ? ElementType::RichText : ElementType::Barcode;
+}
+
+void readElements(QIODevice& s, ReportBand& band, const QString& where, qint32 version) {
     // The smallest element: its type, the font flag and an empty property list.
     const qint32 n = readCount(s, 9);
     for (qint32 i = 0; i < n; ++i) {
         const qint32 type = readInt32FromStream(s);
-        if (type < qint32(ElementType::Label) || type > qint32(ElementType::RichText))
+        if (type < qint32(ElementType::Label) || type > qint32(lastElementType(version)))
             damaged(QStringLiteral("tundmatu elemendi liik %1").arg(type));
         auto element = ReportElement::create(ElementType(type));
         if (const auto font = readFont(s))
@@ -435,7 +442,7 @@ void checkChains(const Report& report) {
     }
 }
 
-void readBands(QIODevice& s, Report& report) {
+void readBands(QIODevice& s, Report& report, qint32 version) {
     // The smallest band: five numbers, the font flag, two empty counts.
     const qint32 n = readCount(s, 29);
     std::vector<BandRefs> refs;
@@ -452,7 +459,7 @@ void readBands(QIODevice& s, Report& report) {
         if (const auto font = readFont(s))
             band->setFont(*font);
         readProperties(s, *band, kBandSkipped, where);
-        readElements(s, *band, where);
+        readElements(s, *band, where, version);
         refs.push_back(r);
     }
     for (qint32 i = 0; i < n; ++i)
@@ -460,7 +467,7 @@ void readBands(QIODevice& s, Report& report) {
     checkChains(report);
 }
 
-void readMagicAndVersion(QIODevice& s) {
+qint32 readMagicAndVersion(QIODevice& s) {
     const QByteArray magic = s.read(4);
     if (magic.size() < 4 || std::memcmp(magic.constData(), kPrintFormMagic, 4) != 0)
         throw EPrintFormStream(PrintFormStreamFault::Foreign,
@@ -476,14 +483,26 @@ void readMagicAndVersion(QIODevice& s) {
                                    .arg(kPrintFormVersion));
     if (version < 1)
         damaged(QStringLiteral("vormingu versioon %1 ei sobi").arg(version));
+    return version;
+}
+
+// The oldest version that holds the form: a form without barcodes stays
+// readable by programs that know only version 1, and its bytes stay as they
+// were.
+qint32 versionFor(const Report& report) {
+    for (const auto& band : report.bands())
+        for (const auto& e : band->elements())
+            if (e->type() == ElementType::Barcode)
+                return 2;
+    return 1;
 }
 
 } // namespace
 
 void writePrintForm(QIODevice& s, const PrintForm& form) {
-    WriteBytes(s, QByteArray(kPrintFormMagic, 4));
-    writeInt32ToStream(s, kPrintFormVersion);
     const Report& report = *form.report;
+    WriteBytes(s, QByteArray(kPrintFormMagic, 4));
+    writeInt32ToStream(s, versionFor(report));
     writePage(s, report.pageSetup());
     WriteStrToStream(s, report.font().toString());
     WriteStrToStream(s, form.masterDataSet);
@@ -505,7 +524,7 @@ QByteArray printFormBytes(const PrintForm& form) {
 PrintForm readPrintForm(QIODevice& s) {
     PrintForm form;
     try {
-        readMagicAndVersion(s);
+        const qint32 version = readMagicAndVersion(s);
         Report& report = *form.report;
         report.setPageSetup(readPage(s));
         const QString fontText = ReadStreamStr(s);
@@ -515,7 +534,7 @@ PrintForm readPrintForm(QIODevice& s) {
         report.setFont(font);
         form.masterDataSet = ReadStreamStr(s);
         readProperties(s, report, kReportSkipped, QStringLiteral("aruande"));
-        readBands(s, report);
+        readBands(s, report, version);
         form.name = ReadStreamStr(s);
     } catch (const EPrintFormStream&) {
         throw;

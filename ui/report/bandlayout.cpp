@@ -1,6 +1,7 @@
 #include "ui/report/bandlayout.h"
 
 #include "ui/report/band.h"
+#include "ui/report/barcode.h"
 #include "ui/report/elements.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -74,6 +75,8 @@ BandInstance BandLayouter::layout(const ReportBand& band, const RenderContext& c
             layoutShape(static_cast<const ReportShape&>(e), out);
         else if (e.type() == ElementType::Image)
             layoutImage(static_cast<const ReportImage&>(e), ctx, out);
+        else if (e.type() == ElementType::Barcode)
+            layoutBarcode(static_cast<const ReportBarcode&>(e), ctx, out);
         if (h > e.height() + Epsilon) {
             // The band keeps the gap it had below the element.
             const double gap = qMax(0.0, band.height() - e.geometry().bottom());
@@ -240,6 +243,51 @@ void BandLayouter::layoutImage(const ReportImage& e, const RenderContext& ctx, B
             it.rect = visible;
             it.image = int(out.images.size());
             out.images.push_back(img);
+            out.items.push_back(std::move(it));
+        }
+    }
+    addFrame(e.frame(), box, out);
+}
+
+// Bars are filled rectangles rather than a picture, so that print, preview
+// and PDF all get sharp edges at any resolution. A linear symbol fills the
+// element's width; a QR symbol stays square, centred.
+void BandLayouter::layoutBarcode(const ReportBarcode& e, const RenderContext& ctx, BandInstance& out) {
+    const QString text = e.barcodeText(ctx);
+    const QRectF box = e.geometry();
+    if (!text.isEmpty()) {
+        const BarcodeSymbol symbol = encodeBarcode(e.kind(), text);
+        const bool linear = e.kind() != BarcodeKind::Qr;
+        const int font = e.fontIndex(m_fonts);
+        const double textHeight =
+            linear && e.showText() ? qMin(m_measure.lineHeight(font), box.height() / 2) : 0;
+        QRectF bars(box.left(), box.top(), box.width(), box.height() - textHeight);
+        double sx = bars.width() / symbol.size.width();
+        double sy = bars.height() / symbol.size.height();
+        if (!linear) {
+            sx = sy = qMin(sx, sy);
+            const QSizeF s(symbol.size.width() * sx, symbol.size.height() * sy);
+            bars = QRectF(QPointF(box.center().x() - s.width() / 2, box.center().y() - s.height() / 2), s);
+        }
+        for (const QRectF& r : symbol.bars) {
+            PageItem it;
+            it.kind = PageItem::Rect;
+            it.rect = QRectF(bars.left() + r.left() * sx, bars.top() + r.top() * sy, r.width() * sx,
+                             r.height() * sy);
+            it.penWidth = 0;
+            it.fill = e.fontColor().rgba();
+            out.items.push_back(std::move(it));
+        }
+        if (textHeight > 0) {
+            PageItem it;
+            it.kind = PageItem::Text;
+            it.font = quint16(font);
+            it.alignment = quint32(Qt::AlignHCenter | Qt::AlignTop);
+            it.rect = QRectF(box.left(), bars.bottom(), box.width(), textHeight);
+            it.color = e.fontColor().rgba();
+            it.text = e.kind() == BarcodeKind::Ean13 && text.size() == 12
+                          ? text + QString::number(ean13CheckDigit(text))
+                          : text;
             out.items.push_back(std::move(it));
         }
     }

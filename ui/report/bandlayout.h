@@ -9,6 +9,7 @@
 namespace zq::report {
 
 class ReportBand;
+class ReportBarcode;
 class ReportElement;
 class ReportImage;
 class ReportRichText;
@@ -52,6 +53,7 @@ private:
                           BandInstance& out);
     void layoutShape(const ReportShape& e, BandInstance& out);
     void layoutImage(const ReportImage& e, const RenderContext& ctx, BandInstance& out);
+    void layoutBarcode(const ReportBarcode& e, const RenderContext& ctx, BandInstance& out);
     static void addFrame(const FrameLines& frame, const QRectF& rect, BandInstance& out);
     static void addBackground(const QColor& color, const QRectF& rect, BandInstance& out);
 

@@ -2,6 +2,7 @@
 
 #include "core/util/format_settings.h"
 #include "ui/report/band.h"
+#include "ui/report/barcode.h"
 #include "ui/report/datasource.h"
 #include "ui/report/page.h"
 #include "ui/report/props.h"
@@ -46,6 +47,8 @@ std::unique_ptr<ReportElement> ReportElement::create(ElementType type) {
         return std::make_unique<ReportImage>();
     case ElementType::RichText:
         return std::make_unique<ReportRichText>();
+    case ElementType::Barcode:
+        return std::make_unique<ReportBarcode>();
     }
     return nullptr;
 }
@@ -55,7 +58,7 @@ const std::pair<ElementType, const char*> kTypeNames[] = {
     {ElementType::Label, "Label"},       {ElementType::DBText, "DBText"},
     {ElementType::SysData, "SysData"},   {ElementType::Expression, "Expression"},
     {ElementType::Shape, "Shape"},       {ElementType::Image, "Image"},
-    {ElementType::RichText, "RichText"},
+    {ElementType::RichText, "RichText"}, {ElementType::Barcode, "Barcode"},
 };
 } // namespace
 

@@ -55,7 +55,8 @@ public:
     virtual const ReportBand* currentBand() const = 0;
 };
 
-enum class ElementType { Label, DBText, SysData, Expression, Shape, Image, RichText };
+// Stored in print forms by number: new kinds go at the end.
+enum class ElementType { Label, DBText, SysData, Expression, Shape, Image, RichText, Barcode };
 
 // An element placed on a band by position and size (millimetres from the
 // band's top left corner). Every setting is also reachable by name through

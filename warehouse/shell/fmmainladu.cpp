@@ -100,6 +100,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus",
                    &TfmMainLadu::mnuLDokSaldoArvutusClick);
         addInvApiSeadedCommand(systeem);
+        addEanGeneraatorCommands(systeem);
         // The stock documents: "Uus" is filled from the company's types.
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);

@@ -4,6 +4,7 @@
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/printforms/printformeditor.h"
+#include "warehouse/print/artprnjobprint.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QColor>
@@ -43,12 +44,16 @@ class TDokDescSets;
 class TdmLDokDesktop;
 } // namespace zq::stockdocs
 namespace zq::db {
+class DataSet;
 class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 namespace zq::designer {
 class TReportDesignerForm_e_cpp;
+}
+namespace zq::printdata {
+class TfmArtPrnJobEdit;
 }
 namespace zq::sales {
 struct TOtsiRDokServices;
@@ -299,6 +304,26 @@ public:
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
+    // --- item label print jobs -----------------------------------------------
+    // Prints or previews labels of a job, a price list or a stock document
+    // (option 0 asks, 1 prints, 2 previews); true when something was.
+    bool PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId);
+    // The open window of the job, or null; a minimised one is restored when
+    // brought to the front.
+    zq::printdata::TfmArtPrnJobEdit* FindArtPrnJobWindow(int jobId, bool bringToFront);
+    // A new job of the stock document's rows, titled and linked to it.
+    void StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows);
+    void mnuNewArtPrnJobClick();
+    void mnuOpenArtPrnJobClick();
+    void MuudaartikliEANkoodigeneraatorilrtust1Click();
+    void GenereeriilmaEANkooditaartikliteleEANkoodid1Click();
+    void mnuLabelVormAvaFirmaBaasistClick();
+    void mnuLabelVormAvaKeskbaasistClick();
+    void mnuLabelVormAvaFailistClick();
+    // The label form last chosen; a company's form is forgotten when a
+    // company opens.
+    zq::printdata::LabelFormChoice LabelFormChoice;
+
     // --- state ----------------------------------------------------------------
     QImage BgPicture;
     int BgPosition = 2;
@@ -362,6 +387,11 @@ private:
     void addInventuuridCommands(QMenu* dokumendid);
     void addInvApiSeadedCommand(QMenu* systeem);
     void addRegisterCommands(QMenuBar* bar, QMenu* systeem);
+    void addLabelCommands(QMenu* baasandmed);
+    void addEanGeneraatorCommands(QMenu* systeem);
+    void addLabelFormCommands(QMenu* muud);
+    zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
+                                                        int jobId);
     void updateInvSeadistuslehtButton();
     void connectKasiSkanneriGrupp(QGroupBox* group, QPushButton* button);
     zq::stocktaking::TInvAknadServices& invServices();

@@ -176,6 +176,9 @@ bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
     }
     if (!dm->isFirmaOpen())
         return false;
+    // A company's label form is not another company's.
+    if (!LabelFormChoice.central)
+        LabelFormChoice.formId = 0;
     TMyHourGlassSQL hourGlass;
     setPanelText(1, dm->GetFirKoguNimi());
     setCaption(dm->GetFirKood().trimmed() + u'-' + dm->GetFirKoguNimi() + QStringLiteral(" :: ") + BaseTitle);

@@ -59,6 +59,8 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
                &TfmMainLadu::mnuLKohtadeSiirdamineClick);
     addCommand(baasandmed, _("Artikkel-Ladu kogused"), "Artikkelladukogused1",
                &TfmMainLadu::Artikkelladukogused1Click);
+    // Item label print jobs (fmmainladu_labels.cpp).
+    addLabelCommands(baasandmed);
     addCommand(systeem, _("Logistikaringid"), "Logistikaringid1", &TfmMainLadu::Logistikaringid1Click);
     addCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", &TfmMainLadu::Geopiirkonnad1Click);
     if (m_services.mainData && m_services.mainData->isFirmaOpen() &&

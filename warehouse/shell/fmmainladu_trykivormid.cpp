@@ -14,6 +14,7 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/printforms/printformeditor.h"
+#include "warehouse/print/fmartprnjobprinterdata.h"
 #include "warehouse/print/fmldokprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
 
@@ -28,7 +29,7 @@ using zq::util::_;
 
 bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
     // The classes whose print data exists in this program.
-    return dokKlass == 2;
+    return dokKlass == 2 || dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass;
 }
 
 zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
@@ -47,6 +48,10 @@ void TfmMainLadu::refreshDokTypes() {
 TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bool /*expert*/) {
     if (!HasTrykivormDesigner(dokKlass) || !m_services.mainData)
         return nullptr;
+    if (dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass)
+        return zq::designer::createPrintDataDesigner(
+            PrintFormServices(), dokKlass,
+            std::make_unique<zq::printdata::TfmArtPrnJobPrinterData>(*m_services.mainData));
     auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
     module->Prepare();
     return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, std::move(module));
@@ -129,6 +134,35 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
     addCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist",
                &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
     addCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", &TfmMainLadu::mnuLDokVormAvaFailistClick);
+    addLabelFormCommands(muud);
+}
+
+// --- item label forms (class 22) -----------------------------------------------
+
+void TfmMainLadu::addLabelFormCommands(QMenu* muud) {
+    QMenu* labels = muud->addMenu(_("Artiklite markeerimislabelitele"));
+    labels->setObjectName(QStringLiteral("mnuTrykivormLabel"));
+    addCommand(labels, _("Ava firma baasist"), "mnuLabelVormAvaFirmaBaasist",
+               &TfmMainLadu::mnuLabelVormAvaFirmaBaasistClick);
+    addCommand(labels, _("Ava keskbaasist"), "mnuLabelVormAvaKeskbaasist",
+               &TfmMainLadu::mnuLabelVormAvaKeskbaasistClick);
+    addCommand(labels, _("Ava failist"), "mnuLabelVormAvaFailist", &TfmMainLadu::mnuLabelVormAvaFailistClick);
+}
+
+void TfmMainLadu::mnuLabelVormAvaFirmaBaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+    ChooseAndOpenTrykivorm(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quFirTrykiVorm(),
+                           dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(), true, false);
+}
+
+void TfmMainLadu::mnuLabelVormAvaKeskbaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+    ChooseAndOpenTrykivorm(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quYldTrykiVorm(),
+                           dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
+}
+
+void TfmMainLadu::mnuLabelVormAvaFailistClick() {
+    OpenTrykivormFromFile(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass);
 }
 
 void TfmMainLadu::mnuLDokEKirjaVormidClick() {

@@ -34,6 +34,10 @@ public:
                        double kogus) override {
         return m_windows.m_main.InsertRetsept(engine, artId, tootmine, kogus);
     }
+    bool StartArtPrnJob(int headId, const QString& title, zq::db::DataSet& rows) override {
+        m_windows.m_main.StartArtPrnJob(headId, title, rows);
+        return true;
+    }
 
 private:
     TVarunaLDokWindows& m_windows;

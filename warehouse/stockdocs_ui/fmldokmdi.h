@@ -82,6 +82,11 @@ public:
                                double /*kogus*/) {
         return false;
     }
+    // A new item label print job of the document's rows, titled and linked
+    // to it; false when the program has no label jobs.
+    virtual bool StartArtPrnJob(int /*headId*/, const QString& /*title*/, zq::db::DataSet& /*rows*/) {
+        return false;
+    }
 };
 
 // What a stock-document window needs of the program: the window services,

@@ -6,9 +6,11 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
+#include "core/db/querydataset.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/util/translation.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -564,6 +566,17 @@ void TfmLDokMDI::buildMenu() {
     buildAltPrintMenus();
     buildEArveMenu();
     buildRetseptMenu();
+    // Marking labels of the document's items: a new label print job of its
+    // rows in the main window (the program's host decides whether it has them).
+    auto* algataLabelid = new QAction(_("Algata artiklite markeerimislabelite trükkimine"), this);
+    algataLabelid->setObjectName(QStringLiteral("mnuAlgataArtPrnJob"));
+    algataLabelid->setVisible(m_services.host != nullptr);
+    Dokument1->addSeparator();
+    Dokument1->addAction(algataLabelid);
+    zq::ui::connectGuarded(algataLabelid, &QAction::triggered, this, [this] {
+        if (m_services.host && m_desktop)
+            m_services.host->StartArtPrnJob(GetHeadId(), windowTitle(), m_desktop->quLDokRead());
+    });
 }
 
 // The submenus stay empty until BuildAltPrintMenus fills them from the

@@ -189,3 +189,29 @@ TEST_F(DesignerWindow, ClosingWithChangesAsks) {
 }
 
 } // namespace
+
+// "Joonkood" places a barcode of the field chosen in the field list (or an
+// unbound one, whose symbology and text are set in the properties); the
+// preview draws its bars and prints its text under them.
+TEST_F(DesignerWindow, TheBarcodeToolPlacesABarcodeOfTheChosenField) {
+    VectorDataSource items{QStringLiteral("quRead"), {QStringLiteral("JOON_KOOD")}};
+    items.addRow({QStringLiteral("4740000000018")});
+    window->setDataSets({{QStringLiteral("quRead"), items.columns(), &items}});
+    ReportBand* detail = d.addBand(zq::test::Detail);
+    d.chooseField(QStringLiteral("quRead"), QStringLiteral("JOON_KOOD"));
+    d.clickTool("tbElemendid", "actJoonkood");
+    d.click(d.at(detail, 10, 1));
+    ASSERT_EQ(detail->elements().size(), 1u);
+    ReportElement* code = detail->elements().front().get();
+    EXPECT_EQ(code->type(), ElementType::Barcode);
+    EXPECT_EQ(code->property(QStringLiteral("DataSet")).toString(), QStringLiteral("quRead"));
+    EXPECT_EQ(code->property(QStringLiteral("DataField")).toString(), QStringLiteral("JOON_KOOD"));
+    EXPECT_EQ(code->property(QStringLiteral("BarcodeType")).toString(), QStringLiteral("EAN13"));
+    d.typeProperty(QStringLiteral("BarcodeType"), QStringLiteral("Code128"));
+    EXPECT_EQ(code->property(QStringLiteral("BarcodeType")).toString(), QStringLiteral("Code128"));
+    detail->setHeight(20);
+    window->report().setDataSource(nullptr);
+    const auto pages = window->preparePreview();
+    ASSERT_GE(pages->pageCount(), 1);
+    EXPECT_TRUE(pages->page(0)->texts().contains(QStringLiteral("4740000000018")));
+}

@@ -7,6 +7,7 @@
 #include "ui/printforms/printform.h"
 #include "ui/printforms/printformstore.h"
 #include "ui/report/band.h"
+#include "ui/report/barcode.h"
 #include "ui/report/page.h"
 #include "ui/report/prepared.h"
 
@@ -93,7 +94,8 @@ TEST_F(PrintFormStreamTest, EmptyFormAndTheNameAtTheEndOfTheStream) {
     const PrintForm empty = newPrintForm(QStringLiteral("Tühi"));
     const QByteArray bytes = printFormBytes(empty);
     EXPECT_TRUE(bytes.startsWith("ZQPF"));
-    EXPECT_EQ(printFormStreamVersion(bytes), kPrintFormVersion);
+    // A form without barcodes is written in the first version.
+    EXPECT_EQ(printFormStreamVersion(bytes), 1);
     // The stream ends with the name: a 4-byte count, then UTF-8.
     const QByteArray tail = QStringLiteral("Tühi").toUtf8();
     EXPECT_TRUE(bytes.endsWith(tail));
@@ -277,3 +279,62 @@ TEST(PrintFormChoice, FormByPartnerLanguageWithItsFallbacks) {
 }
 
 } // namespace
+
+namespace {
+
+// A label form: one detail band with an EAN-13 of the rows' JOON_KOOD and a
+// QR code of an expression.
+PrintForm labelForm() {
+    PrintForm form = newPrintForm(QStringLiteral("Hinnasilt"));
+    form.masterDataSet = QStringLiteral("quRead");
+    zq::report::ReportBand* detail = form.report->addBand(BandType::Detail);
+    detail->setName(QStringLiteral("Silt"));
+    detail->setHeight(30);
+    auto* ean = detail->add<zq::report::ReportBarcode>();
+    ean->setName(QStringLiteral("Ean"));
+    ean->setDataSetName(QStringLiteral("quRead"));
+    ean->setDataField(QStringLiteral("JOON_KOOD"));
+    ean->setGeometry(2, 2, 40, 20);
+    auto* qr = detail->add<zq::report::ReportBarcode>();
+    qr->setName(QStringLiteral("Qr"));
+    qr->setKind(zq::report::BarcodeKind::Qr);
+    qr->setExpression(QStringLiteral("'https://pood.example/' + ART_ID"));
+    qr->setShowText(false);
+    qr->setGeometry(50, 2, 20, 20);
+    return form;
+}
+
+} // namespace
+
+TEST_F(PrintFormStreamTest, BarcodesReadBackAndOlderStreamsStillRead) {
+    const PrintForm form = labelForm();
+    const QByteArray bytes = printFormBytes(form);
+    EXPECT_EQ(printFormStreamVersion(bytes), 2);
+    const PrintForm read = printFormFromBytes(bytes);
+    const auto& elements = read.report->bandByName(QStringLiteral("Silt"))->elements();
+    ASSERT_EQ(elements.size(), 2u);
+    const auto& before = form.report->bandByName(QStringLiteral("Silt"))->elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(elements[i]->type(), zq::report::ElementType::Barcode);
+        for (const QString& p : before[i]->propertyNames())
+            EXPECT_EQ(elements[i]->property(p), before[i]->property(p)) << p.toStdString();
+    }
+    EXPECT_EQ(elements[1]->property(QStringLiteral("BarcodeType")).toString(), QStringLiteral("QR"));
+    EXPECT_EQ(printFormBytes(read), bytes);
+
+    // A version 1 stream (the same layout, without barcodes) still reads and
+    // is written again as it was: the form needs nothing of version 2.
+    const PrintForm invoice = zq::test::sampleInvoiceForm();
+    const QByteArray v1 = patched(printFormBytes(invoice), 4, 1);
+    const PrintForm old = printFormFromBytes(v1);
+    EXPECT_EQ(old.report->bands().size(), invoice.report->bands().size());
+    EXPECT_EQ(printFormBytes(old), v1);
+    // ... but a barcode in a version 1 stream was written by no program of ours.
+    try {
+        printFormFromBytes(patched(bytes, 4, 1));
+        ADD_FAILURE() << "read";
+    } catch (const EPrintFormStream& e) {
+        EXPECT_EQ(e.fault(), PrintFormStreamFault::Damaged);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("elemendi liik 7"))) << e.message().toStdString();
+    }
+}

@@ -127,6 +127,7 @@ TEST(PropertyLists, KeepTheirNamesAndOrder) {
         {ElementType::Shape, "Shape PenWidth PenColor BrushColor"},
         {ElementType::Image, "Picture DataSet DataField Stretch Center KeepAspect"},
         {ElementType::RichText, "Html DataSet DataField"},
+        {ElementType::Barcode, "BarcodeType DataSet DataField Expression Text ShowText"},
     };
     for (const auto& [type, own] : elements)
         EXPECT_EQ(ReportElement::create(type)->propertyNames().join(u' '),

@@ -21,8 +21,11 @@ TEST_F(MenuGridHeaders, EveryListTheMenusOpenShowsCaptionsOnly) {
     // Commands that open no list, or leave the company; the new documents'
     // windows are checked with their own tests.
     const std::set<QString> noList = {QStringLiteral("Süsteem/Vali firma"),
-                                      QStringLiteral("Süsteem/Eelistused"), QStringLiteral("Aknad/Kõrvuti"),
-                                      QStringLiteral("Aknad/Kohakuti"), QStringLiteral("Aknad/Hunnikusse")};
+                                      QStringLiteral("Süsteem/Eelistused"),
+                                      QStringLiteral("Aknad/Kõrvuti"),
+                                      QStringLiteral("Aknad/Kohakuti"),
+                                      QStringLiteral("Aknad/Hunnikusse"),
+                                      QStringLiteral("Baasandmed/Artiklite markeerimislabelid/Uus trükitöö")};
     const MenuListsSeen seen = listsOfEveryMenuCommand(w.menuBar(), w.ClientArea(), [&](const QString& path) {
         return noList.count(path) > 0 || path.contains(QStringLiteral("/Uus/"));
     });
