@@ -29,8 +29,9 @@ const char* const kEriHinnadSelect =
     "FROM PART_ART_ERIHIND E LEFT JOIN ARTIKKEL A ON A.ART_ID = E.ART_ID "
     "LEFT JOIN GET_ART_KM_MAAR(E.ART_ID, :VAIKIMISI_RIIK, CURRENT_DATE) AKM ON 1 = 1";
 
-const char* const kEriHinnadColumns = "PA_AR_ER_ID;PART_ID;ART_ID;VAL_KOOD;HIND;SOODUSTUS;FIX_HIND;KEHTIV_ALATES;"
-                                      "KEHTIV_KUNI;MAX_MAKSE_PAEVI;MIN_KOGUS;MADE";
+const char* const kEriHinnadColumns =
+    "PA_AR_ER_ID;PART_ID;ART_ID;VAL_KOOD;HIND;SOODUSTUS;FIX_HIND;KEHTIV_ALATES;"
+    "KEHTIV_KUNI;MAX_MAKSE_PAEVI;MIN_KOGUS;MADE";
 
 const char* const kTarneTSelect =
     "SELECT T.PA_AR_ER_ID, T.TARNE_T_ID, TT.NIMI AS TARNE_T_NIMI, T.MADE, T.MADE_BY "
@@ -49,7 +50,8 @@ const char* const kAjaluguSelect =
     "LEFT JOIN GET_ART_KM_MAAR(H.ART_ID, :VAIKIMISI_RIIK, CURRENT_DATE) AKM ON 1 = 1 "
     "WHERE H.PART_ID = :PART_ID "
     "UNION ALL "
-    "SELECT E.PA_AR_ER_ID, E.PART_ID, E.PART_NIMI, E.ART_ID, A.NIMI, A.YHIK, A.ON_AKTIIVNE, E.VAL_KOOD, E.HIND, "
+    "SELECT E.PA_AR_ER_ID, E.PART_ID, E.PART_NIMI, E.ART_ID, A.NIMI, A.YHIK, A.ON_AKTIIVNE, E.VAL_KOOD, "
+    "E.HIND, "
     "CAST(E.HIND * (1 + COALESCE(AKM.MAAR, 0) / 100.0000) AS NUMERIC(18,4)), E.SOODUSTUS, E.FIX_HIND, "
     "E.KEHTIV_ALATES, E.KEHTIV_KUNI, E.MAX_MAKSE_PAEVI, E.MIN_KOGUS, E.MADE, E.MADE_BY, "
     "1, CAST(NULL AS TIMESTAMP), CAST(NULL AS VARCHAR(31)), E.MADE "
@@ -64,7 +66,8 @@ const char* const kTarneTAjalSelect =
     "WHERE H.PA_AR_ER_ID = :PA_AR_ER_ID "
     "UNION ALL "
     "SELECT T.PA_AR_ER_ID, T.TARNE_T_ID, TT.NIMI, T.MADE, T.MADE_BY, 1, CAST(NULL AS TIMESTAMP), "
-    "CAST(NULL AS VARCHAR(31)) FROM PART_ART_ERIH_TARNE_T T LEFT JOIN TARNE_T TT ON TT.TARNE_T_ID = T.TARNE_T_ID "
+    "CAST(NULL AS VARCHAR(31)) FROM PART_ART_ERIH_TARNE_T T LEFT JOIN TARNE_T TT ON TT.TARNE_T_ID = "
+    "T.TARNE_T_ID "
     "WHERE T.PA_AR_ER_ID = :PA_AR_ER_ID) X ORDER BY X.MADE, X.PA_AR_ER_ID";
 
 void setComputed(zq::db::DataSet& ds, std::initializer_list<const char*> names) {
@@ -81,14 +84,15 @@ void TdmLaduMainData::createEriHinnadDatasets() {
     using zq::db::DataSet;
     using zq::db::Field;
 
-    zq::db::QueryDataSet& hinnad = newDataSet(
-        m_quPartnEriHinnad,
-        QString::fromLatin1(kEriHinnadSelect) + QStringLiteral(" WHERE E.PART_ID = :PART_ID ORDER BY E.ART_ID"));
+    zq::db::QueryDataSet& hinnad =
+        newDataSet(m_quPartnEriHinnad, QString::fromLatin1(kEriHinnadSelect) +
+                                           QStringLiteral(" WHERE E.PART_ID = :PART_ID ORDER BY E.ART_ID"));
     hinnad.setObjectName(QStringLiteral("quPartnEriHinnad"));
     zq::db::UpdateSql upd =
         zq::db::tableUpdateSql(QStringLiteral("PART_ART_ERIHIND"), QString::fromLatin1(kEriHinnadColumns),
                                QStringLiteral("PA_AR_ER_ID"), zq::db::RefreshStatement::None);
-    upd.refreshSql = QString::fromLatin1(kEriHinnadSelect) + QStringLiteral(" WHERE E.PA_AR_ER_ID = :PA_AR_ER_ID");
+    upd.refreshSql =
+        QString::fromLatin1(kEriHinnadSelect) + QStringLiteral(" WHERE E.PA_AR_ER_ID = :PA_AR_ER_ID");
     hinnad.setUpdateSql(upd);
     hinnad.setGeneratorField({QStringLiteral("PA_AR_ER_ID"), QStringLiteral("GEN_PART_ART_ERIHIND_ID"), 1,
                               zq::db::GeneratorApply::OnPost});
@@ -124,7 +128,9 @@ void TdmLaduMainData::createEriHinnadDatasets() {
         d.fieldByName(QStringLiteral("HIND_KM")).onSetText = [this](Field& f, const QString& text) {
             quPartnEriHinnadHIND_KMSetText(f, text);
         };
-        d.fieldByName(QStringLiteral("ART_ID")).onChange = [this](Field& f) { quPartnEriHinnadART_IDChange(f); };
+        d.fieldByName(QStringLiteral("ART_ID")).onChange = [this](Field& f) {
+            quPartnEriHinnadART_IDChange(f);
+        };
         for (const char* name : {"HIND", "KM_ID"})
             d.fieldByName(QString::fromLatin1(name)).onChange = [this](Field& f) {
                 quPartnEriHinnadHINDChange(f);
@@ -145,9 +151,9 @@ void TdmLaduMainData::createEriHinnadDatasets() {
         m_quPartnEriHTarneTing, QString::fromLatin1(kTarneTSelect) +
                                     QStringLiteral(" WHERE T.PA_AR_ER_ID = :PA_AR_ER_ID ORDER BY TT.NIMI"));
     tarne.setObjectName(QStringLiteral("quPartnEriHTarneTing"));
-    zq::db::UpdateSql tupd =
-        zq::db::tableUpdateSql(QStringLiteral("PART_ART_ERIH_TARNE_T"), QStringLiteral("PA_AR_ER_ID;TARNE_T_ID;MADE"),
-                               QStringLiteral("PA_AR_ER_ID;TARNE_T_ID"), zq::db::RefreshStatement::None);
+    zq::db::UpdateSql tupd = zq::db::tableUpdateSql(
+        QStringLiteral("PART_ART_ERIH_TARNE_T"), QStringLiteral("PA_AR_ER_ID;TARNE_T_ID;MADE"),
+        QStringLiteral("PA_AR_ER_ID;TARNE_T_ID"), zq::db::RefreshStatement::None);
     tupd.refreshSql = QString::fromLatin1(kTarneTSelect) +
                       QStringLiteral(" WHERE T.PA_AR_ER_ID = :PA_AR_ER_ID AND T.TARNE_T_ID = :TARNE_T_ID");
     tarne.setUpdateSql(tupd);
@@ -175,7 +181,8 @@ void TdmLaduMainData::createEriHinnadDatasets() {
             };
     };
 
-    zq::db::QueryDataSet& ajalugu = newDataSet(m_quPartnEriHinnadAjalugu, QString::fromLatin1(kAjaluguSelect));
+    zq::db::QueryDataSet& ajalugu =
+        newDataSet(m_quPartnEriHinnadAjalugu, QString::fromLatin1(kAjaluguSelect));
     ajalugu.setObjectName(QStringLiteral("quPartnEriHinnadAjalugu"));
     ajalugu.setReadOnly(true);
     ajalugu.setMasterSource(&m_partners.dsPartner());
@@ -193,7 +200,8 @@ void TdmLaduMainData::createEriHinnadDatasets() {
     };
     newDataSource(m_dsPartnEriHinnadAjalugu, ajalugu);
 
-    zq::db::QueryDataSet& tarneAjal = newDataSet(m_quPartnEriHTarneTingAjal, QString::fromLatin1(kTarneTAjalSelect));
+    zq::db::QueryDataSet& tarneAjal =
+        newDataSet(m_quPartnEriHTarneTingAjal, QString::fromLatin1(kTarneTAjalSelect));
     tarneAjal.setObjectName(QStringLiteral("quPartnEriHTarneTingAjal"));
     tarneAjal.setReadOnly(true);
     tarneAjal.setMasterSource(m_dsPartnEriHinnadAjalugu.get());
@@ -246,8 +254,9 @@ void TdmLaduMainData::quPartnEriHinnadHINDChange(zq::db::Field& field) {
             ds.setValue(QStringLiteral("HIND_KM"), ((h ? *h : zq::Decimal()) * kordaja).toVariant());
             if (ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed().isEmpty()) {
                 const QDate alates = ds.value(QStringLiteral("KEHTIV_ALATES")).toDate();
-                ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(
-                                                            alates.isValid() ? alates : QDate::currentDate()));
+                ds.setValue(QStringLiteral("VAL_KOOD"),
+                            zq::maindata::TdmMainData::GetBaasValuuta(
+                                alates.isValid() ? alates : QDate::currentDate()));
             }
             // A row has a price or a discount, not both.
             if (!ds.value(QStringLiteral("SOODUSTUS")).isNull())
