@@ -18,10 +18,6 @@ using zq::util::_;
 
 namespace zq::registers {
 
-namespace {
-constexpr int kArtikkelKind = 9;
-}
-
 TArtikkelRetseptPage::TArtikkelRetseptPage(zq::ui::TWindowServices& services,
                                            zq::warehouse::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent) {

@@ -11,10 +11,6 @@ using zq::util::_;
 
 namespace zq::registers {
 
-namespace {
-constexpr int kArtikkelKind = 9;
-}
-
 TArtikkelSeotusPageBase::TArtikkelSeotusPageBase(zq::ui::TWindowServices& services,
                                                  zq::warehouse::TdmLaduMainData& md, QWidget* parent,
                                                  zq::db::QueryDataSet& links, const QString& name)

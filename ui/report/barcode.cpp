@@ -130,10 +130,6 @@ QString ReportBarcode::barcodeText(const RenderContext& context) const {
 
 namespace {
 
-template <typename T> QVariant dataSetOf(const T& e) {
-    return e.dataSource() ? e.dataSource()->name() : e.dataSetName();
-}
-
 const props::Property<ReportBarcode> kBarcodeProperties[] = {
     {"BarcodeType", [](const ReportBarcode& e) { return QVariant(barcodeKindName(e.kind())); },
      [](ReportBarcode& e, const QVariant& v) {
@@ -143,17 +139,8 @@ const props::Property<ReportBarcode> kBarcodeProperties[] = {
          e.setKind(*k);
          return true;
      }},
-    {"DataSet", dataSetOf<ReportBarcode>,
-     [](ReportBarcode& e, const QVariant& v) {
-         e.setDataSetName(v.toString());
-         e.setDataSource(nullptr);
-         return true;
-     }},
-    {"DataField", [](const ReportBarcode& e) { return QVariant(e.dataField()); },
-     [](ReportBarcode& e, const QVariant& v) {
-         e.setDataField(v.toString());
-         return true;
-     }},
+    {"DataSet", props::dataSetOf<ReportBarcode>, props::setDataSetOf<ReportBarcode>},
+    {"DataField", props::dataFieldOf<ReportBarcode>, props::setDataFieldOf<ReportBarcode>},
     {"Expression", [](const ReportBarcode& e) { return QVariant(e.expression()); },
      [](ReportBarcode& e, const QVariant& v) {
          e.setExpression(v.toString());

@@ -164,26 +164,6 @@ const props::Property<Element> kLookProperties[] = {
      }},
 };
 
-// "DataSet" of the elements that read a source: its name, the source
-// itself looked up again when the element prints.
-template <typename T> QVariant dataSetOf(const T& e) {
-    return e.dataSource() ? e.dataSource()->name() : e.dataSetName();
-}
-
-template <typename T> bool setDataSetOf(T& e, const QVariant& v) {
-    e.setDataSetName(v.toString());
-    e.setDataSource(nullptr);
-    return true;
-}
-
-template <typename T> QVariant dataFieldOf(const T& e) {
-    return e.dataField();
-}
-
-template <typename T> bool setDataFieldOf(T& e, const QVariant& v) {
-    e.setDataField(v.toString());
-    return true;
-}
 
 } // namespace
 
@@ -264,8 +244,8 @@ bool setFormatOf(ReportDBText& e, const QVariant& v) {
 }
 
 const props::Property<ReportDBText> kDBTextProperties[] = {
-    {"DataSet", dataSetOf<ReportDBText>, setDataSetOf<ReportDBText>},
-    {"DataField", dataFieldOf<ReportDBText>, setDataFieldOf<ReportDBText>},
+    {"DataSet", props::dataSetOf<ReportDBText>, props::setDataSetOf<ReportDBText>},
+    {"DataField", props::dataFieldOf<ReportDBText>, props::setDataFieldOf<ReportDBText>},
     {"DisplayFormat", formatOf, setFormatOf},
     {"Mask", formatOf, setFormatOf, false},
 };
@@ -467,8 +447,8 @@ const props::Property<ReportImage> kImageProperties[] = {
          e.setPicture(img);
          return true;
      }},
-    {"DataSet", dataSetOf<ReportImage>, setDataSetOf<ReportImage>},
-    {"DataField", dataFieldOf<ReportImage>, setDataFieldOf<ReportImage>},
+    {"DataSet", props::dataSetOf<ReportImage>, props::setDataSetOf<ReportImage>},
+    {"DataField", props::dataFieldOf<ReportImage>, props::setDataFieldOf<ReportImage>},
     {"Stretch", [](const ReportImage& e) { return QVariant(e.stretch()); },
      [](ReportImage& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setStretch(b); }); }},
     {"Center", [](const ReportImage& e) { return QVariant(e.center()); },
@@ -498,8 +478,8 @@ const props::Property<ReportRichText> kRichTextProperties[] = {
          e.setHtml(v.toString());
          return true;
      }},
-    {"DataSet", dataSetOf<ReportRichText>, setDataSetOf<ReportRichText>},
-    {"DataField", dataFieldOf<ReportRichText>, setDataFieldOf<ReportRichText>},
+    {"DataSet", props::dataSetOf<ReportRichText>, props::setDataSetOf<ReportRichText>},
+    {"DataField", props::dataFieldOf<ReportRichText>, props::setDataFieldOf<ReportRichText>},
 };
 } // namespace
 

@@ -41,6 +41,27 @@ std::optional<double> toNumber(const QVariant& v);
 // One named property of a T: how it reads, and how a value is written
 // (false when the value does not suit; no setter: read only). An alias is
 // found by its name but left out of the property list.
+// "DataSet" of the elements that read a source: its name, the source
+// itself looked up again when the element prints.
+template <typename T> QVariant dataSetOf(const T& e) {
+    return e.dataSource() ? e.dataSource()->name() : e.dataSetName();
+}
+
+template <typename T> bool setDataSetOf(T& e, const QVariant& v) {
+    e.setDataSetName(v.toString());
+    e.setDataSource(nullptr);
+    return true;
+}
+
+template <typename T> QVariant dataFieldOf(const T& e) {
+    return e.dataField();
+}
+
+template <typename T> bool setDataFieldOf(T& e, const QVariant& v) {
+    e.setDataField(v.toString());
+    return true;
+}
+
 template <typename T> struct Property {
     const char* name;
     QVariant (*get)(const T&);
