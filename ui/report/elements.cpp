@@ -164,7 +164,6 @@ const props::Property<Element> kLookProperties[] = {
      }},
 };
 
-
 } // namespace
 
 QVariant ReportElement::property(const QString& n) const {
