@@ -231,6 +231,33 @@ TEST_F(LDokSalesPrice, TheProcedureChoosesAmongListsSpecialPricesAndDiscounts) {
     }
 }
 
+// The demo customer's special price tied to collecting at the factory, and
+// its discount row on markers, beside its general discount of 5 %.
+TEST_F(LDokSalesPrice, TheDemoCustomersSpecialPrices) {
+    const struct {
+        const char* what;
+        const char* art;
+        int tarneT;
+        const char* kogus;
+        const char* hind;
+    } cases[] = {
+        {"collected at the factory", "VIHIK", 2, "10", "0.9900"},
+        {"delivered: the general discount", "VIHIK", 1, "10", "1.1400"},
+        {"fewer than ten", "VIHIK", 2, "9", "1.1400"},
+        {"10 % off the marker's 1.90", "MARKER", 1, "1", "1.7100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value(QStringLiteral("SELECT CAST(HIND AS VARCHAR(30)) FROM ART_MYYGI_HIND(:ART, 1, 'EUR', "
+                                       "DATE '2026-01-15', :KOGUS, 1, :TARNE, NULL, NULL)"),
+                        {{QStringLiteral("ART"), QString::fromLatin1(c.art)},
+                         {QStringLiteral("KOGUS"),
+                          zq::Decimal::fromString(QString::fromLatin1(c.kogus)).toVariant()},
+                         {QStringLiteral("TARNE"), c.tarneT}})
+                      .toString(),
+                  QLatin1String(c.hind))
+            << c.what;
+}
+
 // A chosen item on a sales invoice takes the list's price, or the partner's
 // special price where one holds.
 TEST_F(LDokSalesPrice, ASalesInvoiceRowTakesTheListOrTheSpecialPrice) {
