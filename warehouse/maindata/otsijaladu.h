@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace zq::db {
+class Field;
 class Query;
 class Transaction;
 } // namespace zq::db
@@ -143,6 +144,10 @@ public:
     int GetAsendusHinnakiri(int hkId, zq::db::Transaction* tr, const QDate& date);
     // The cash desk's trimmed name; false and an empty name for none.
     bool GetKassaNimi(int kassaId, zq::db::Transaction* tr, QString& nimi);
+    // The name field follows the id field: cleared for a null id or an
+    // unknown desk, else the desk's name read in the id field's dataset
+    // transaction.
+    void FillKassaNimi(const zq::db::Field& idField, zq::db::Field& nameField);
     // The document of a valid row number (a row in state 0 or 4): DOK_NR,
     // with the row's and the head's ids; 0 when none.
     int GetLDokReaNumInfo(int reaNum, zq::db::Transaction* tr, int* readId = nullptr, int* headId = nullptr);

@@ -4,7 +4,9 @@
 // order a document was made from, and the problem-document list. Each reads
 // in the given transaction (the base-data one without), starting it when it
 // is not active; a missing row answers 0, -1, false or empty, never an error.
+#include "core/db/field.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -64,6 +66,19 @@ bool TdmOtsijaLadu::GetKassaNimi(int kassaId, zq::db::Transaction* tr, QString& 
         return false;
     nimi = row.at(0).toString().trimmed();
     return true;
+}
+
+void TdmOtsijaLadu::FillKassaNimi(const zq::db::Field& idField, zq::db::Field& nameField) {
+    if (idField.isNull()) {
+        nameField.clear();
+        return;
+    }
+    const auto* query = dynamic_cast<const zq::db::QueryDataSet*>(idField.dataSet());
+    QString nimi;
+    if (GetKassaNimi(idField.asInteger(), query ? query->transaction() : nullptr, nimi))
+        nameField.setValue(nimi);
+    else
+        nameField.clear();
 }
 
 int TdmOtsijaLadu::GetLDokReaNumInfo(int reaNum, zq::db::Transaction* tr, int* readId, int* headId) {

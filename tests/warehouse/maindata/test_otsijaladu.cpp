@@ -1,6 +1,7 @@
 // The warehouse lookup broker on the demo company: the kinds it answers by
 // code and by name (found, ambiguous, not found), the kinds waiting for
 // their registers, reference numbers and stock-document versions.
+#include "core/db/memdataset.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -486,6 +487,23 @@ TEST_F(OtsijaLaduTest, RowsOrdersSendingsAndFlags) {
     EXPECT_EQ(nimi, QStringLiteral("Põhikassa"));
     EXPECT_FALSE(otsija->GetKassaNimi(999, nullptr, nimi));
     EXPECT_EQ(nimi, QString());
+    zq::db::MemDataSet ds;
+    ds.addField(QStringLiteral("KASSA_ID"), zq::db::FieldType::Integer);
+    ds.addField(QStringLiteral("KASSA_NIMI"), zq::db::FieldType::VarChar, 100);
+    ds.open();
+    ds.append();
+    zq::db::Field& id = ds.fieldByName(QStringLiteral("KASSA_ID"));
+    zq::db::Field& name = ds.fieldByName(QStringLiteral("KASSA_NIMI"));
+    const struct {
+        QVariant id;
+        const char* name;
+    } fills[] = {{1, "Põhikassa"}, {999, ""}, {QVariant(), ""}};
+    for (const auto& c : fills) {
+        name.setValue(QStringLiteral("vana"));
+        id.setValue(c.id);
+        otsija->FillKassaNimi(id, name);
+        EXPECT_EQ(name.asString(), QString::fromUtf8(c.name)) << c.id.toString().toStdString();
+    }
 }
 
 // The problem documents' list: nothing chosen without it (-1); the chosen
