@@ -150,6 +150,8 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
         if (hasPicker(QString::fromLatin1(k->operation)))
             return Pick(QString::fromLatin1(k->operation), request);
         return ChooseAgent(text, request.transaction, &request.name);
+    case 16:
+        return ChooseHinnakiri(text, request.transaction, request.contextId, &request.name);
     case 20:
         return ChooseTarneTingimus(text, request.transaction, &request.name);
     case 78:

@@ -4,6 +4,8 @@
 #include "registers/artiklid_search.h"
 #include "ui/lookup/otsija.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,7 @@
 #include <memory>
 
 namespace zq::db {
+class Field;
 class Query;
 class Transaction;
 } // namespace zq::db
@@ -121,11 +124,58 @@ public:
     static QString ArtLaojaagidSql(bool orders);
 
     // --- prices (otsijaladu_arthinnad.cpp) -------------------------------
-    // Every price of the item in the simple list ("Artikli '<code>' hinnad"):
-    // its base price, today's sales price and its price in each price list;
-    // nothing for an empty code. The statement of its rows (:ART_ID, :VAL).
+    // Every price of the item in the simple list ("Artikli '<code>' hinnad"),
+    // without a key: its base price, its price-list rows and the partners'
+    // special prices, by type and name; nothing for an empty code. The
+    // statement of its rows (:ART_ID, :POHI_VAL) and the text of a type.
     void ShowArtHinnad(const QString& artId, zq::db::Transaction* tr) override;
     static QString ArtHinnadSql();
+    static QString ArtHinnadTyyp(const QVariant& tyyp);
+
+    // --- price lists, cash desks, rows, sendings (otsijaladu_finders.cpp) --
+    // The price lists (kind 16), always read-only: the picker installed
+    // under "ChooseHinnakiri" is asked with the argument "ReadOnly", the
+    // current id to locate in contextId and, without one, the text for its
+    // name search. Without the window nothing is chosen.
+    QString ChooseHinnakiri(const QString& text, zq::db::Transaction* tr, int currentId,
+                            QString* nimi = nullptr);
+    // The list replacing hkId when its replacement has begun on the date,
+    // 0 otherwise (one step, forward only).
+    int GetAsendusHinnakiri(int hkId, zq::db::Transaction* tr, const QDate& date);
+    // The cash desk's trimmed name; false and an empty name for none.
+    bool GetKassaNimi(int kassaId, zq::db::Transaction* tr, QString& nimi);
+    // The name field follows the id field: cleared for a null id or an
+    // unknown desk, else the desk's name read in the id field's dataset
+    // transaction.
+    void FillKassaNimi(const zq::db::Field& idField, zq::db::Field& nameField);
+    // The document of a valid row number (a row in state 0 or 4): DOK_NR,
+    // with the row's and the head's ids; 0 when none.
+    int GetLDokReaNumInfo(int reaNum, zq::db::Transaction* tr, int* readId = nullptr, int* headId = nullptr);
+    struct TLDokReaPaiseInfo {
+        int DokNr = 0;
+        int LDokHeadId = 0;
+        QString DokTegNr;
+        QString DokTegNimi;
+    };
+    // The document head of a row id: DOK_NR, 0 when none.
+    int GetLDokReaPaiseInfo(int readId, zq::db::Transaction* tr, TLDokReaPaiseInfo* info = nullptr);
+    // The row number a row keeps from version to version, 0 when none.
+    int GetLDokReaNum(int readId, zq::db::Transaction* tr);
+    // The last successful e-invoice sending (actions 7, 10, 11, 12) and the
+    // last e-mail (action 1) of a head, from its action log; false for none.
+    bool GetViimaneEArveSaatmine(int headId, zq::db::Transaction* tr, QDateTime* aeg = nullptr);
+    bool GetViimaneEmail(int headId, zq::db::Transaction* tr, QString* selgitus = nullptr,
+                         QDateTime* aeg = nullptr);
+    // The partner's order flags; 0 or false for no or an unknown partner.
+    bool GetTellTarnetahtaegTapne(int partId, zq::db::Transaction* tr);
+    int GetEdiArvekuupVvkStl(int partId, zq::db::Transaction* tr);
+    // The stock document a head was made from, with its date and its
+    // transaction type's order option; 0 (outputs untouched) when none.
+    int GetAlusTellimus(int headId, zq::db::Transaction* tr, int* tellOpt = nullptr,
+                        QDate* dokKuup = nullptr);
+    // The documents of a problem kind in their list (installed under
+    // "ChooseProbleemneDok"): the chosen head id, -1 when none was chosen.
+    int ChooseProbleemneDok(int probleem, QString* dokKey = nullptr);
 
     TdmLaduMainData& LaduMainData() const { return m_ladu; }
 
@@ -139,6 +189,9 @@ private:
                        const QString& keyField, const QString& nameField, const QString& locate,
                        const QString& saveSection, QString* nimi, const QVariantMap& params = {});
     int scalarInt(const QString& sql, const QVariantMap& params, zq::db::Transaction& tr);
+    // The first row of the statement in tr (started when not active), empty
+    // when none.
+    QVariantList firstRow(const QString& sql, const QVariantMap& params, zq::db::Transaction* tr);
 
     TdmLaduMainData& m_ladu;
 };

@@ -1,6 +1,7 @@
 // The warehouse lookup broker on the demo company: the kinds it answers by
 // code and by name (found, ambiguous, not found), the kinds waiting for
 // their registers, reference numbers and stock-document versions.
+#include "core/db/memdataset.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -272,6 +273,254 @@ TEST_F(OtsijaLaduTest, StockDocumentVersions) {
     EXPECT_TRUE(simpleCalls.isEmpty());
     EXPECT_EQ(otsija->ChooseLDokVersion(id, tr, false), id);
     EXPECT_EQ(simpleCalls, QStringList{QStringLiteral("Laodokumendi ajalugu|") + QString::number(id)});
+}
+
+// Kind 16 goes to the price lists' window, always read-only: a current id is
+// located, without one the text narrows the names; without the window
+// nothing is chosen.
+TEST_F(OtsijaLaduTest, PriceListsArePickedReadOnly) {
+    EXPECT_EQ(lookup(16, QStringLiteral("Jae")).result, QString());
+    QStringList asked;
+    otsija->setPicker(QStringLiteral("ChooseHinnakiri"), [&asked](LookupRequest& r, const QString& argument) {
+        asked << QStringLiteral("%1|%2|%3").arg(argument, r.searchText).arg(r.contextId);
+        r.name = QStringLiteral("Jaehinnad - EUR");
+        return QStringLiteral(" 1 ");
+    });
+    EXPECT_TRUE(otsija->KindAvailable(16));
+    const struct {
+        const char* text;
+        int currentId;
+        const char* asked;
+    } cases[] = {
+        {" Jae ", 0, "ReadOnly|Jae|0"},
+        {"Jae", 2, "ReadOnly||2"},
+        {"", 0, "ReadOnly||0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        asked.clear();
+        LookupRequest r;
+        r.kind = 16;
+        r.searchText = QString::fromLatin1(c.text);
+        r.contextId = c.currentId;
+        otsija->LookupByKind(r);
+        EXPECT_EQ(r.result, QStringLiteral("1"));
+        EXPECT_EQ(r.name, QStringLiteral("Jaehinnad - EUR"));
+        EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.asked)});
+    }
+}
+
+// The prices of an item: its base price first (also without one), then
+// the default list and the list replacing it, the discount list, another
+// list, then the partners' special prices; lists ended before today, rows
+// and special prices without a price and expired special prices are left out.
+TEST_F(OtsijaLaduTest, TheItemsPricesByType) {
+    exec(
+        {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, MYYGI_HIND) VALUES ('HINNAD', 'Hinnatav', "
+                        "'tk', 3)"),
+         QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (61, 'Üld uus', 'EUR')"),
+         QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, ASENDUS_HK_ID, "
+                        "ASENDUS_HK_ALATES) VALUES (60, 'Üld', 'EUR', 1, 61, CURRENT_DATE + 30)"),
+         QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, VAIKIMISI_SOODUS) VALUES (62, 'Soodus', "
+                        "'EUR', 1)"),
+         QStringLiteral(
+             "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, HK_KASUTUSEL_KUNI) VALUES (63, 'Lõppenud', "
+             "'EUR', CURRENT_DATE - 1)"),
+         QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (64, 'Muu', 'EUR')"),
+         QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (65, 'Tühi', 'EUR')"),
+         QStringLiteral("INSERT INTO HK_RIDA (HK_ID, ART_ID, HIND, HK_KIR_ID) SELECT HK_ID, 'HINNAD', "
+                        "IIF(HK_ID = 65, NULL, HK_ID / 10.0), 1 FROM HK_PAIS WHERE HK_ID BETWEEN 60 AND 65"),
+         QStringLiteral(
+             "INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND, SOODUSTUS, "
+             "KEHTIV_KUNI) VALUES (801, 1, 'HINNAD', 'EUR', 5.5, NULL, NULL)"),
+         QStringLiteral(
+             "INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND, SOODUSTUS, "
+             "KEHTIV_KUNI) VALUES (802, 1, 'HINNAD', NULL, NULL, 10, NULL)"),
+         QStringLiteral(
+             "INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND, SOODUSTUS, "
+             "KEHTIV_KUNI) VALUES (803, 1, 'HINNAD', 'EUR', 4, NULL, CURRENT_DATE - 1)")});
+    QStringList shown;
+    otsija->SimplePickList = [&shown](const zq::lookup::TSimplePickRequest& request, QString&, QString&) {
+        shown << request.caption + u'|' + request.keyField;
+        zq::db::DataSet& ds = *request.dataSet;
+        const auto price = [&ds](const char* name) {
+            const zq::db::Field& f = ds.fieldByName(QLatin1String(name));
+            return f.isNull() ? QString() : f.asDecimal().toString();
+        };
+        for (ds.first(); !ds.eof(); ds.next())
+            shown << ds.fieldByName(QStringLiteral("TYYP")).displayText() + u'|' +
+                         ds.value(QStringLiteral("NIMI")).toString().trimmed() + u'|' + price("HIND") + u'|' +
+                         price("HIND_PVAL");
+        return false;
+    };
+    otsija->ShowArtHinnad(QStringLiteral(" HINNAD "), nullptr);
+    const QString partner =
+        value(QStringLiteral("SELECT TRIM(FULL_NAME) FROM PARTNER WHERE PART_ID = 1")).toString();
+    EXPECT_EQ(shown, (QStringList{
+                         QStringLiteral("Artikli 'HINNAD' hinnad|"), QStringLiteral("Baashind|Baashind||"),
+                         QStringLiteral("Vaikimisi hinnakiri|Üld|6.0000|6.0000"),
+                         QStringLiteral("Vaikimisi hinnakiri|Üld uus|6.1000|6.1000"),
+                         QStringLiteral("Soodushinnakiri|Soodus|6.2000|6.2000"),
+                         QStringLiteral("Hinnakiri|Muu|6.4000|6.4000"),
+                         QStringLiteral("Partneri erihind|") + partner + QStringLiteral("|5.5000|5.5000")}));
+    EXPECT_EQ(otsija->HinnadArtId, QStringLiteral("HINNAD"));
+    EXPECT_EQ(TdmOtsijaLadu::ArtHinnadTyyp(QVariant(7)), QStringLiteral("7"));
+    EXPECT_EQ(TdmOtsijaLadu::ArtHinnadTyyp(QVariant()), QString());
+}
+
+// The replacing list from the first day of its replacement, one step, and
+// nothing for a list without one.
+TEST_F(OtsijaLaduTest, TheReplacingPriceList) {
+    exec({QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD) VALUES (72, 'C', 'EUR')"),
+          QStringLiteral(
+              "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, ASENDUS_HK_ID, ASENDUS_HK_ALATES) VALUES "
+              "(71, 'B', 'EUR', 72, DATE '2026-04-01')"),
+          QStringLiteral(
+              "INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, ASENDUS_HK_ID, ASENDUS_HK_ALATES) VALUES "
+              "(70, 'A', 'EUR', 71, DATE '2026-03-01')")});
+    const struct {
+        int hk;
+        QDate date;
+        int asendus;
+    } cases[] = {
+        {70, {2026, 2, 28}, 0}, {70, {2026, 3, 1}, 71}, {70, {2026, 5, 1}, 71}, {71, {2026, 5, 1}, 72},
+        {72, {2026, 5, 1}, 0},  {99, {2026, 5, 1}, 0},  {70, QDate(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otsija->GetAsendusHinnakiri(c.hk, nullptr, c.date), c.asendus)
+            << c.hk << " " << c.date.toString().toStdString();
+}
+
+// A row's document by its id and by its row number, the order a document
+// was made from, the last sendings of a document, the partner's order flags
+// and the cash desk's name; each answers 0, false or empty for a missing row.
+TEST_F(OtsijaLaduTest, RowsOrdersSendingsAndFlags) {
+    exec({QStringLiteral(
+              "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+              "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, LAHTE_LADU, DOK_TEG_NR, DOK_TEG_NIMI) VALUES "
+              "(9001, 9001, 'MTE', 1, 5, 'MTE', DATE '2026-02-01', 1, 'EUR', 1, ' T-1 ', ' Tellimus ')"),
+          QStringLiteral(
+              "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+              "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, LAHTE_LADU, ALUSDOK_ID, ALUSDOK_KLASS) VALUES "
+              "(9002, 9002, 'MYA', 1, 5, 'MYA', DATE '2026-02-03', 1, 'EUR', 1, 9001, 2)"),
+          QStringLiteral(
+              "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+              "TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, LAHTE_LADU, ALUSDOK_ID, ALUSDOK_KLASS) VALUES "
+              "(9003, 9003, 'MYA', 1, 5, 'MYA', DATE '2026-02-03', 1, 'EUR', 1, 9001, 1)"),
+          QStringLiteral(
+              "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
+              "STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, LAHTE_LADU, L_DOK_REA_NUM) VALUES "
+              "(9001, 9001, 1, 'PLIIATS', 1, 1, 5, 0, DATE '2026-02-01', 1, 1, 7001)"),
+          QStringLiteral(
+              "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
+              "STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, LAHTE_LADU, L_DOK_REA_NUM) VALUES "
+              "(9002, 9002, 1, 'PLIIATS', 1, 1, 5, 0, DATE '2026-02-03', 1, 1, 7002)"),
+          QStringLiteral("UPDATE L_DOK_READ SET STATE = 4 WHERE L_DOK_READ_ID = 9001"),
+          QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS, SELGITUS) VALUES "
+                         "(9002, 1, 1, 'vana@demo.ee')"),
+          QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS, SELGITUS) VALUES "
+                         "(9002, 1, NULL, 'uus@demo.ee')"),
+          QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS, SELGITUS) VALUES "
+                         "(9002, 1, 0, 'nurjus@demo.ee')"),
+          QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS) VALUES (9002, 11, NULL)"),
+          QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS) VALUES (9001, 7, 0)"),
+          QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS) VALUES (9001, 2, 1)"),
+          QStringLiteral(
+              "UPDATE PARTNER SET TELL_TARNETAHTAEG_TAPNE = 1, EDI_ARVEKUUP_VVK_STL = 3 WHERE PART_ID = 1")});
+
+    // Rows: by number (valid rows only) and by id.
+    const struct {
+        int reaNum;
+        int dokNr, readId, headId;
+    } byNum[] = {{7001, 9001, 9001, 9001}, {7002, 0, -1, -1}, {0, 0, -1, -1}};
+    for (const auto& c : byNum) {
+        int readId = -1, headId = -1;
+        EXPECT_EQ(otsija->GetLDokReaNumInfo(c.reaNum, nullptr, &readId, &headId), c.dokNr) << c.reaNum;
+        EXPECT_EQ(readId, c.readId) << c.reaNum;
+        EXPECT_EQ(headId, c.headId) << c.reaNum;
+    }
+    TdmOtsijaLadu::TLDokReaPaiseInfo info;
+    EXPECT_EQ(otsija->GetLDokReaPaiseInfo(9001, nullptr, &info), 9001);
+    EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(info.LDokHeadId).arg(info.DokTegNr, info.DokTegNimi),
+              QStringLiteral("9001|T-1|Tellimus"));
+    EXPECT_EQ(otsija->GetLDokReaPaiseInfo(0, nullptr), 0);
+    EXPECT_EQ(otsija->GetLDokReaPaiseInfo(99999, nullptr), 0);
+    EXPECT_EQ(otsija->GetLDokReaNum(9002, nullptr), 7002);
+    EXPECT_EQ(otsija->GetLDokReaNum(99999, nullptr), 0);
+
+    // The base order: only a stock document's.
+    int tellOpt = -1;
+    QDate kuup;
+    EXPECT_EQ(otsija->GetAlusTellimus(9002, nullptr, &tellOpt, &kuup), 9001);
+    EXPECT_EQ(tellOpt, 1);
+    EXPECT_EQ(kuup, QDate(2026, 2, 1));
+    tellOpt = -1;
+    EXPECT_EQ(otsija->GetAlusTellimus(9003, nullptr, &tellOpt), 0);
+    EXPECT_EQ(otsija->GetAlusTellimus(9001, nullptr, &tellOpt), 0);
+    EXPECT_EQ(tellOpt, -1) << "outputs untouched";
+
+    // Sendings: the newest successful e-mail; an e-invoice sending only
+    // when it succeeded or has no status.
+    QString selgitus;
+    QDateTime aeg;
+    EXPECT_TRUE(otsija->GetViimaneEmail(9002, nullptr, &selgitus, &aeg));
+    EXPECT_EQ(selgitus, QStringLiteral("uus@demo.ee"));
+    EXPECT_TRUE(aeg.isValid());
+    EXPECT_FALSE(otsija->GetViimaneEmail(9001, nullptr));
+    EXPECT_TRUE(otsija->GetViimaneEArveSaatmine(9002, nullptr));
+    EXPECT_FALSE(otsija->GetViimaneEArveSaatmine(9001, nullptr));
+
+    // The partner's flags.
+    const struct {
+        int part;
+        bool tapne;
+        int stl;
+    } flags[] = {{1, true, 3}, {0, false, 0}, {99999, false, 0}};
+    for (const auto& c : flags) {
+        EXPECT_EQ(otsija->GetTellTarnetahtaegTapne(c.part, nullptr), c.tapne) << c.part;
+        EXPECT_EQ(otsija->GetEdiArvekuupVvkStl(c.part, nullptr), c.stl) << c.part;
+    }
+
+    // The cash desk's name.
+    QString nimi = QStringLiteral("x");
+    EXPECT_TRUE(otsija->GetKassaNimi(1, nullptr, nimi));
+    EXPECT_EQ(nimi, QStringLiteral("Põhikassa"));
+    EXPECT_FALSE(otsija->GetKassaNimi(999, nullptr, nimi));
+    EXPECT_EQ(nimi, QString());
+    zq::db::MemDataSet ds;
+    ds.addField(QStringLiteral("KASSA_ID"), zq::db::FieldType::Integer);
+    ds.addField(QStringLiteral("KASSA_NIMI"), zq::db::FieldType::VarChar, 100);
+    ds.open();
+    ds.append();
+    zq::db::Field& id = ds.fieldByName(QStringLiteral("KASSA_ID"));
+    zq::db::Field& name = ds.fieldByName(QStringLiteral("KASSA_NIMI"));
+    const struct {
+        QVariant id;
+        const char* name;
+    } fills[] = {{1, "Põhikassa"}, {999, ""}, {QVariant(), ""}};
+    for (const auto& c : fills) {
+        name.setValue(QStringLiteral("vana"));
+        id.setValue(c.id);
+        otsija->FillKassaNimi(id, name);
+        EXPECT_EQ(name.asString(), QString::fromUtf8(c.name)) << c.id.toString().toStdString();
+    }
+}
+
+// The problem documents' list: nothing chosen without it (-1); the chosen
+// head id and the document key from it.
+TEST_F(OtsijaLaduTest, ProblemDocuments) {
+    EXPECT_EQ(otsija->ChooseProbleemneDok(101), -1);
+    QString asked;
+    otsija->setPicker(QStringLiteral("ChooseProbleemneDok"),
+                      [&asked](LookupRequest& r, const QString& argument) {
+                          asked = argument;
+                          r.name = QStringLiteral("MYA 12");
+                          return QStringLiteral("12");
+                      });
+    QString dokKey;
+    EXPECT_EQ(otsija->ChooseProbleemneDok(101, &dokKey), 12);
+    EXPECT_EQ(asked, QStringLiteral("101"));
+    EXPECT_EQ(dokKey, QStringLiteral("MYA 12"));
 }
 
 } // namespace

@@ -393,9 +393,10 @@ TEST_F(LDokPostVars, SalesPricesAndAmountsInAnotherCurrency) {
          "19.3157"},
         {"SELECT CAST(ESITUS_SUM4(DATE '2010-06-01', NULL, 'EUR', 15.6466) AS VARCHAR(30)) FROM RDB$DATABASE",
          "1.0000"},
+        // Põhjala Puit's general discount of 5 % lowers the item's 1.20.
         {"SELECT CAST(HIND AS VARCHAR(30)) FROM ART_MYYGI_HIND('VIHIK', 1, 'EUR', DATE '2026-01-15', 3, 0, "
          "0, 0, 0)",
-         "1.2000"},
+         "1.1400"},
         {"SELECT CAST(HIND AS VARCHAR(30)) FROM ART_MYYGI_HIND('VIHIK', 0, NULL, DATE '2010-06-01', 1, 0, 0, "
          "0, 0)",
          "18.7759"},
