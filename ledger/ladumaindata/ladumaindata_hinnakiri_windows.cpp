@@ -33,7 +33,16 @@ zq::db::SearchSelect TdmLaduMainData::HKKirSelect(const QString& otsi) {
 
 void TdmLaduMainData::CheckHKKirFilters() {
     QStringList lines;
-    AddHKKirFilter(lines, QString());
+    try {
+        AddHKKirFilter(lines, QString());
+    } catch (const EZQError& e) {
+        // A value that is no number is as unreadable as a broken range: the
+        // user is told the same, with the detail.
+        const QString vigane = _("vigane avaldis");
+        if (e.message().contains(vigane))
+            throw;
+        throw EZQError(vigane + QLatin1Char('\n') + e.message());
+    }
 }
 
 namespace {
