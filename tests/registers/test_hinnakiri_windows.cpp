@@ -14,6 +14,7 @@
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +70,8 @@ protected:
     // The heads open on list 50, as the settings list leaves them.
     zq::db::QueryDataSet& pais() {
         zq::db::QueryDataSet& ds = ladu->quHKPais();
+        if (ds.isEditing())
+            ds.cancel();
         if (!ds.isActive())
             ds.open();
         else
@@ -120,9 +123,10 @@ protected:
         return out.join(QLatin1Char(' '));
     }
 
-    // The design window over list 50, as the settings list opens it.
+    // The design window over list 50, as the settings list opens it: with
+    // the head in edit.
     std::unique_ptr<TfmHKKujundusList> design() {
-        pais();
+        pais().edit();
         auto w = std::make_unique<TfmHKKujundusList>(set.services, nullptr, &tr(), true, kModeEditable);
         showWindow(*w);
         return w;
@@ -142,6 +146,12 @@ protected:
             closed = !d.isVisible();
         });
         return closed;
+    }
+
+    // A click on the box itself (a wide check box takes clicks on its box
+    // and caption only).
+    static void tick(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
@@ -286,6 +296,46 @@ TEST_F(HinnakiriWindows, AddingARuleWithoutAHeadIsRefused) {
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Hinnakiri määramata"));
 }
 
+TEST_F(HinnakiriWindows, TheHeadPanelFollowsItsFlagsAndTheReplacement) {
+    own({QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, ART_AVALIK_FILT, "
+                        "BAASHIND_ALLIKAS, YMARDA) VALUES (51, 'Uus', 'EUR', 0, 1, 0, 0)")});
+    {
+        auto w = design();
+        EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedNimi"))->text(), QStringLiteral("Hind"));
+        EXPECT_FALSE(child<QLineEdit>(*w, QStringLiteral("dbedKuni"))->isReadOnly());
+        auto* fix = child<QCheckBox>(*w, QStringLiteral("cbFixHind"));
+        auto* naita = child<QCheckBox>(*w, QStringLiteral("cbNaitaAllahindlust"));
+        EXPECT_FALSE(fix->isHidden());
+        EXPECT_FALSE(naita->isHidden());
+        tick(child<QCheckBox>(*w, QStringLiteral("cbSoodus")));
+        EXPECT_TRUE(fix->isHidden());
+        EXPECT_FALSE(naita->isHidden());
+        tick(child<QCheckBox>(*w, QStringLiteral("cbSoodus")));
+        tick(child<QCheckBox>(*w, QStringLiteral("cbVaikimisi")));
+        EXPECT_FALSE(fix->isHidden());
+        EXPECT_TRUE(naita->isHidden());
+        EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 1);
+    }
+    own({QStringLiteral("UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2026-03-01' WHERE HK_ID = "
+                        "50")});
+    auto w = design();
+    EXPECT_TRUE(child<QLineEdit>(*w, QStringLiteral("dbedKuni"))->isReadOnly());
+    EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedAsendus"))->text(), QStringLiteral("Uus"));
+}
+
+// The search narrows what the window shows, never what a recalculation
+// applies: the later rule still decides.
+TEST_F(HinnakiriWindows, ASearchDoesNotNarrowTheRecalculation) {
+    rule(9001, 1.0, "X", "1");
+    rule(9002, 2.0, "Y", "3");
+    auto w = design();
+    child<QLineEdit>(*w, QStringLiteral("edOtsi"))->setText(QStringLiteral("x"));
+    w->DoSearch();
+    EXPECT_EQ(column(*w, QStringLiteral("TUNNUS_SONA")), QStringList{QStringLiteral("X")});
+    QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("btArvuta")), Qt::LeftButton);
+    EXPECT_EQ(rows(), QStringLiteral("T1=30.00 T2=60.00 T7=21.00"));
+}
+
 class HinnakiriSisuWindow : public HinnakiriWindows {
 protected:
     std::unique_ptr<TfmHinnakiriSisu> contents(bool fromSettings) {
@@ -346,6 +396,37 @@ TEST_F(HinnakiriSisuWindow, PricesTypedByHand) {
     ASSERT_TRUE(w->GetDataSet()->locate(QStringLiteral("ART_ID"), QStringLiteral("T2")));
     EXPECT_FALSE(typePrice(*w, QStringLiteral("dbedHind"), QStringLiteral("20.0000")));
     EXPECT_EQ(stored(QStringLiteral("SELECT KASITSI_KIRJUTATUD FROM HK_RIDA WHERE ART_ID = 'T2'")).toInt(), 0);
+}
+
+// The price with VAT is divided back by the item's rate; sorting by the
+// subgroup sorts by the group's name first.
+TEST_F(HinnakiriSisuWindow, PriceWithVatAndTheSubgroupSort) {
+    own({QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (901, 'B grupp')"),
+         QStringLiteral("INSERT INTO ART_GRUPP (ART_G_ID, NIMI) VALUES (902, 'A grupp')"),
+         QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (9011, 901, 'a')"),
+         QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (9021, 902, 'y')"),
+         QStringLiteral("INSERT INTO ART_ALAMGRUPP (ART_SUB_ID, ART_G_ID, NIMI) VALUES (9022, 902, 'x')"),
+         QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = 901, ART_SUB_ID = 9011 WHERE ART_ID = 'T1'"),
+         QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = 902, ART_SUB_ID = 9021 WHERE ART_ID = 'T2'"),
+         QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = 902, ART_SUB_ID = 9022 WHERE ART_ID = 'T7'"),
+         QStringLiteral("UPDATE HK_PAIS SET YMARDA = 1 WHERE HK_ID = 50")});
+    row("T1", "1", false);
+    row("T2", "2", false);
+    row("T7", "7", false);
+    auto w = contents(true);
+    w->SortByField(QStringLiteral("ALAMGRUPP_NIMI"));
+    EXPECT_EQ(column(*w, QStringLiteral("ART_ID")),
+              (QStringList{QStringLiteral("T7"), QStringLiteral("T2"), QStringLiteral("T1")}));
+    w->SortByField(QStringLiteral("ALAMGRUPP_NIMI"));
+    EXPECT_EQ(column(*w, QStringLiteral("ART_ID")),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T7")}));
+
+    zq::db::DataSet& ds = *w->GetDataSet();
+    ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("T1")));
+    const double maar = ds.value(QStringLiteral("KM_MAAR")).toDouble();
+    const QString withVat = QString::number(10.0 * (1.0 + maar / 100.0), 'f', 2);
+    EXPECT_TRUE(typePrice(*w, QStringLiteral("dbedHindKm"), withVat)) << maar;
+    EXPECT_EQ(rows(), QStringLiteral("T1=10.00* T2=2.00 T7=7.00")) << maar;
 }
 
 TEST_F(HinnakiriSisuWindow, ContentsSearchAndTheReadOnlyList) {
