@@ -72,9 +72,10 @@ TfmHinnakiriSisu::TfmHinnakiriSisu(zq::ui::TWindowServices& services, QWidget* o
         return b;
     };
     btHinnad = button("btHinnad", "Hinnad", "Artikli hinnad");
-    btTaastaKoik = button("btTaastaKoik", "...kõigile",
-                          "Märgib kõigil filtrile vastavatel ridadel käsitsi kirjutatud hinna taas automaatselt "
-                          "ülearvutatavaks");
+    btTaastaKoik =
+        button("btTaastaKoik", "...kõigile",
+               "Märgib kõigil filtrile vastavatel ridadel käsitsi kirjutatud hinna taas automaatselt "
+               "ülearvutatavaks");
     btTaasta = button("btTaasta", "Taasta autom.ülearvut",
                       "Märgib aktiivse rea käsitsi kirjutatud hinna taas automaatselt ülearvutatavaks");
     zq::ui::connectGuarded(btTaasta, &QPushButton::clicked, this, &TfmHinnakiriSisu::btTaastaClick);
@@ -95,7 +96,8 @@ void TfmHinnakiriSisu::SetFromSettingsList(bool value) {
 }
 
 bool TfmHinnakiriSisu::FromSettingsList() const {
-    return m_fromSettings || (MasterList && MasterList->inherits("zq::registers::TfmHinnakirjaKujunduseList"));
+    return m_fromSettings ||
+           (MasterList && MasterList->inherits("zq::registers::TfmHinnakirjaKujunduseList"));
 }
 
 void TfmHinnakiriSisu::SetupEditButtons() {
@@ -161,7 +163,8 @@ void TfmHinnakiriSisu::ClearSearch() {
 }
 
 zq::ui::TFormClass TfmHinnakiriSisu::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmHinnaKirKasitsiMuut(owner, &m_ladu.quHKSisu()); };
+    return
+        [this](QWidget* owner) -> QDialog* { return new TfmHinnaKirKasitsiMuut(owner, &m_ladu.quHKSisu()); };
 }
 
 int TfmHinnakiriSisu::EditRecord() {

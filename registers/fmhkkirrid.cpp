@@ -71,7 +71,8 @@ TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::TdmLa
                      &TfmHKKirRid::btOtsiArtGruppClick);
     edAlamgrupp = picked("Alamgrupi filter:", "dbedAlamgFilt", "ALAMG_FILT", "btOtsiArtAlamgrupp",
                          &TfmHKKirRid::btOtsiArtAlamgruppClick);
-    edTarnija = picked("Tarnija filter:", "dbedHankjaFilter", "HANKJA_FILTER", "Button1", &TfmHKKirRid::Button1Click);
+    edTarnija =
+        picked("Tarnija filter:", "dbedHankjaFilter", "HANKJA_FILTER", "Button1", &TfmHKKirRid::Button1Click);
     edBaasArt = picked("Baasartikli filter:", "dbedBaasArtFilt", "BAAS_ART_FILT", "btOtsiBaasArtikkel",
                        &TfmHKKirRid::btOtsiBaasArtikkelClick);
     form->addRow(_("Hinna filter:"), edit("dbedHinnaFilter", "HINNA_FILTER"));
@@ -80,11 +81,11 @@ TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::TdmLa
     QLineEdit* koef = edit("dbedKoef", "KOEF");
     koef->setToolTip(_("Baashinna koefitsient: kasutatakse siis, kui valem ei ole täidetud"));
     form->addRow(_("Koefitsent:"), koef);
-    auto* legend = new QLabel(QStringList{_("^ vahemik   ;  loetelu   <, <= väiksem, -võrdne"),
-                                          _(">, >= suurem, -võrdne    <> mittevõrdne"),
-                                          _(".  kümnendkoha eraldaja")}
-                                  .join(QLatin1Char('\n')),
-                              Panel1);
+    auto* legend =
+        new QLabel(QStringList{_("^ vahemik   ;  loetelu   <, <= väiksem, -võrdne"),
+                               _(">, >= suurem, -võrdne    <> mittevõrdne"), _(".  kümnendkoha eraldaja")}
+                       .join(QLatin1Char('\n')),
+                   Panel1);
     legend->setObjectName(QStringLiteral("lbLegend"));
     column->addWidget(legend);
     resize(560, 420);

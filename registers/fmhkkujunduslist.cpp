@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zq::util;
@@ -38,11 +39,16 @@ namespace {
 constexpr int kValuutaKind = 4;
 
 const std::pair<const char*, const char*> kRuleColumns[] = {
-    {"TUNNUS_SONA", "Tunnussõna"},       {"ART_KOOD_FILT", "Artikli filter"},
-    {"GRUP_FILT", "Grupi filter"},       {"ALAMG_FILT", "Alamgrupi filter"},
-    {"KOEF", "Koefitsent"},              {"VALEM", "Valem"},
-    {"HANKJA_FILTER", "Tarnija filter"}, {"HINNA_FILTER", "Hinna filter"},
-    {"YHIKU_FILTER", "Ühiku filter"},    {"BAAS_ART_FILT", "Baasartikli filter"},
+    {"TUNNUS_SONA", "Tunnussõna"},
+    {"ART_KOOD_FILT", "Artikli filter"},
+    {"GRUP_FILT", "Grupi filter"},
+    {"ALAMG_FILT", "Alamgrupi filter"},
+    {"KOEF", "Koefitsent"},
+    {"VALEM", "Valem"},
+    {"HANKJA_FILTER", "Tarnija filter"},
+    {"HINNA_FILTER", "Hinna filter"},
+    {"YHIKU_FILTER", "Ühiku filter"},
+    {"BAAS_ART_FILT", "Baasartikli filter"},
 };
 
 } // namespace
@@ -204,7 +210,9 @@ void TfmHKKujundusList::showEvent(QShowEvent* event) {
     followFlags();
     if (!m_focused) {
         m_focused = true;
-        (hasHead && pais.state() == zq::db::DataSetState::Insert ? dbedNimi : edOtsi)->setFocus();
+        // After the list base has placed its own focus on the first show.
+        QLineEdit* target = hasHead && pais.state() == zq::db::DataSetState::Insert ? dbedNimi : edOtsi;
+        QTimer::singleShot(0, target, [target] { target->setFocus(); });
     }
 }
 

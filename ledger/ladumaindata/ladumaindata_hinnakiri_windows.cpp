@@ -22,11 +22,11 @@ zq::db::SearchSelect TdmLaduMainData::HKKirSelect(const QString& otsi) {
     head.chop(QStringLiteral(" ORDER BY K.JARJEKORD").size());
     select.lines << head;
     select.hasWhere = true;
-    zq::db::appendCondition(
-        select, zq::db::nameContainingCondition(select,
-                                                {QStringLiteral("K.TUNNUS_SONA"), QStringLiteral("K.ART_KOOD_FILT"),
-                                                 QStringLiteral("K.BAAS_ART_FILT")},
-                                                m_dm.GetDbCollate(*m_quHKKIrRid), otsi));
+    zq::db::appendCondition(select, zq::db::nameContainingCondition(select,
+                                                                    {QStringLiteral("K.TUNNUS_SONA"),
+                                                                     QStringLiteral("K.ART_KOOD_FILT"),
+                                                                     QStringLiteral("K.BAAS_ART_FILT")},
+                                                                    m_dm.GetDbCollate(*m_quHKKIrRid), otsi));
     select.lines << QStringLiteral("ORDER BY K.JARJEKORD");
     return select;
 }
@@ -77,12 +77,12 @@ zq::db::SearchSelect TdmLaduMainData::HKSisuSelect(const THKSisuOtsing& o) {
     select.hasWhere = true;
     select.params.insert(QStringLiteral("VAIKIMISI_RIIK"), m_dm.GetFirRiigiKood());
     const QString collate = m_dm.GetDbCollate(*m_quHKSisu);
-    zq::db::appendCondition(select, zq::db::nameContainingCondition(select, {QStringLiteral("A.NIMI")}, collate,
-                                                                    o.nimi));
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(select, {QStringLiteral("A.NIMI")}, collate, o.nimi));
     zq::db::appendCondition(select,
                             zq::db::codePrefixCondition(select, QStringLiteral("R.ART_ID"), collate, o.kood));
-    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("A.JOON_KOOD"), o.joonkood,
-                                                               zq::db::CodeCase::AsTyped));
+    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("A.JOON_KOOD"),
+                                                               o.joonkood, zq::db::CodeCase::AsTyped));
     if (o.hind == THKSisuOtsing::Hind::Maaratud)
         zq::db::appendCondition(select, QStringLiteral("R.HIND IS NOT NULL"));
     else if (o.hind == THKSisuOtsing::Hind::Maaramata)

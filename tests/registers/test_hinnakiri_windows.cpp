@@ -111,8 +111,9 @@ protected:
         commit();
         QStringList out;
         zq::db::Transaction t(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(t, QStringLiteral("SELECT ART_ID, HIND, KASITSI_KIRJUTATUD FROM HK_RIDA WHERE HK_ID = "
-                                          "50 ORDER BY ART_ID"));
+        zq::db::Query q(t,
+                        QStringLiteral("SELECT ART_ID, HIND, KASITSI_KIRJUTATUD FROM HK_RIDA WHERE HK_ID = "
+                                       "50 ORDER BY ART_ID"));
         q.open();
         while (q.next()) {
             const auto p = zq::Decimal::fromVariant(q.value(1));
@@ -192,7 +193,8 @@ TEST_F(HinnakiriWindows, NewRulesLandAfterTheCurrentOneAndMovesPassANeighbour) {
         ASSERT_TRUE(rows.locate(QStringLiteral("TUNNUS_SONA"), QString::fromLatin1(m.start))) << m.name;
         QTest::mouseClick(child<QPushButton>(*list, QString::fromLatin1(m.button)), Qt::LeftButton);
         EXPECT_EQ(rules(), QString::fromLatin1(m.after)) << m.name;
-        EXPECT_EQ(rows.value(QStringLiteral("TUNNUS_SONA")).toString(), QString::fromLatin1(m.start)) << m.name;
+        EXPECT_EQ(rows.value(QStringLiteral("TUNNUS_SONA")).toString(), QString::fromLatin1(m.start))
+            << m.name;
     }
 }
 
@@ -203,11 +205,8 @@ TEST_F(HinnakiriWindows, AnUnreadableFilterKeepsTheRuleInEdit) {
         const char* edit;
         const char* text;
     } cases[] = {
-        {"dbedGrupFilt", "1)OR(1=1"},
-        {"dbedAlamgFilt", "0)OR(0=0"},
-        {"dbedHankjaFilter", "1)OR(1"},
-        {"dbedHinnaFilter", "1)OR(1=1"},
-        {"dbedGrupFilt", "1^"},
+        {"dbedGrupFilt", "1)OR(1=1"},    {"dbedAlamgFilt", "0)OR(0=0"}, {"dbedHankjaFilter", "1)OR(1"},
+        {"dbedHinnaFilter", "1)OR(1=1"}, {"dbedGrupFilt", "1^"},
     };
     auto w = design();
     for (const auto& c : cases) {
@@ -232,8 +231,8 @@ TEST_F(HinnakiriWindows, AnUnreadableFilterKeepsTheRuleInEdit) {
         EXPECT_EQ(rules(), QString()) << c.text;
     }
     // A readable filter goes through.
-    ASSERT_TRUE(addThroughEditor(*w, {{"dbedTunnusSona", QStringLiteral("G")},
-                                      {"dbedGrupFilt", QStringLiteral("1;3^5")}}));
+    ASSERT_TRUE(addThroughEditor(
+        *w, {{"dbedTunnusSona", QStringLiteral("G")}, {"dbedGrupFilt", QStringLiteral("1;3^5")}}));
     EXPECT_EQ(rules(), QStringLiteral("G=1"));
 }
 
@@ -316,8 +315,9 @@ TEST_F(HinnakiriWindows, TheHeadPanelFollowsItsFlagsAndTheReplacement) {
         EXPECT_TRUE(naita->isHidden());
         EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 1);
     }
-    own({QStringLiteral("UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2026-03-01' WHERE HK_ID = "
-                        "50")});
+    own({QStringLiteral(
+        "UPDATE HK_PAIS SET ASENDUS_HK_ID = 51, ASENDUS_HK_ALATES = '2026-03-01' WHERE HK_ID = "
+        "50")});
     auto w = design();
     EXPECT_TRUE(child<QLineEdit>(*w, QStringLiteral("dbedKuni"))->isReadOnly());
     EXPECT_EQ(child<QLineEdit>(*w, QStringLiteral("dbedAsendus"))->text(), QStringLiteral("Uus"));
@@ -334,6 +334,60 @@ TEST_F(HinnakiriWindows, ASearchDoesNotNarrowTheRecalculation) {
     EXPECT_EQ(column(*w, QStringLiteral("TUNNUS_SONA")), QStringList{QStringLiteral("X")});
     QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("btArvuta")), Qt::LeftButton);
     EXPECT_EQ(rows(), QStringLiteral("T1=30.00 T2=60.00 T7=21.00"));
+}
+
+// The heads' list the way the settings list uses the design window: as the
+// edit form of the head it inserts, saving the head after OK.
+class HeadsList : public zq::ui::TfmListTransBaas {
+public:
+    HeadsList(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu)
+        : TfmListTransBaas(services, nullptr, &ladu.trBaasAndmed(), true, kModeEditable) {
+        DataSource1->setDataSet(&ladu.quHKPais());
+    }
+    ~HeadsList() override { DataSource1->setDataSet(nullptr); }
+    void BuildSelectSQL(QStringList& lines) override { lines << InitialSQL; }
+    zq::ui::TFormClass GetEditFormClass() override {
+        return [this](QWidget* owner) -> QDialog* { return new TfmHKKujundusList(Services(), owner); };
+    }
+};
+
+// A new list: the name has the focus, the first rule saves the head so
+// that the rule has its list, and the head is kept after OK.
+TEST_F(HinnakiriWindows, TheFirstRuleOfANewListSavesItsHead) {
+    ladu->quHKPais().open();
+    HeadsList heads(set.services, *ladu);
+    showWindow(heads);
+    bool nameFocused = false;
+    bool ruleEditorClosed = false;
+    clickForDialog(child<QPushButton>(heads, QStringLiteral("btLias")), [&](QDialog& d) {
+        auto* nimi = child<QLineEdit>(d, QStringLiteral("dbedNimi"));
+        QApplication::processEvents();
+        nameFocused = QApplication::focusWidget() == nimi;
+        nimi->setFocus();
+        QTest::keyClicks(nimi, QStringLiteral("Suvehinnad"));
+        whenModal(
+            [&](QWidget* editor) {
+                auto* e = child<QLineEdit>(editor, QStringLiteral("dbedTunnusSona"));
+                e->setFocus();
+                QTest::keyClicks(e, QStringLiteral("Esimene"));
+                QTest::mouseClick(child<QPushButton>(editor, QStringLiteral("btOk")), Qt::LeftButton);
+                QApplication::processEvents();
+                ruleEditorClosed = !editor->isVisible();
+            },
+            &d);
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btLias")), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(nameFocused);
+    EXPECT_TRUE(ruleEditorClosed);
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT COUNT(*) FROM HK_KIR K JOIN HK_PAIS P ON P.HK_ID = K.HK_ID WHERE "
+                              "P.NIMI = 'Suvehinnad' AND K.TUNNUS_SONA = 'Esimene' AND K.JARJEKORD = 1"))
+            .toInt(),
+        1);
+    EXPECT_EQ(ladu->quHKPais().state(), zq::db::DataSetState::Browse);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
 class HinnakiriSisuWindow : public HinnakiriWindows {
@@ -388,14 +442,16 @@ TEST_F(HinnakiriSisuWindow, PricesTypedByHand) {
         row("T2", "20", false);
         auto w = contents(true);
         ASSERT_TRUE(w->GetDataSet()->locate(QStringLiteral("ART_ID"), QStringLiteral("T1"))) << c.name;
-        EXPECT_EQ(typePrice(*w, QStringLiteral("dbedHind"), QString::fromLatin1(c.typed)), c.accepted) << c.name;
+        EXPECT_EQ(typePrice(*w, QStringLiteral("dbedHind"), QString::fromLatin1(c.typed)), c.accepted)
+            << c.name;
         EXPECT_EQ(rows(), QString::fromLatin1(c.after)) << c.name;
     }
     own({QStringLiteral("UPDATE HK_PAIS SET YMARDA = 0 WHERE HK_ID = 50")});
     auto w = contents(true);
     ASSERT_TRUE(w->GetDataSet()->locate(QStringLiteral("ART_ID"), QStringLiteral("T2")));
     EXPECT_FALSE(typePrice(*w, QStringLiteral("dbedHind"), QStringLiteral("20.0000")));
-    EXPECT_EQ(stored(QStringLiteral("SELECT KASITSI_KIRJUTATUD FROM HK_RIDA WHERE ART_ID = 'T2'")).toInt(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT KASITSI_KIRJUTATUD FROM HK_RIDA WHERE ART_ID = 'T2'")).toInt(),
+              0);
 }
 
 // The price with VAT is divided back by the item's rate; sorting by the
@@ -456,7 +512,8 @@ TEST_F(HinnakiriSisuWindow, ContentsSearchAndTheReadOnlyList) {
         w->DoSearch();
         EXPECT_EQ(column(*w, QStringLiteral("ART_ID")), s.arts) << s.kood << s.nimi << s.hind;
         if (s.current) {
-            EXPECT_EQ(w->GetDataSet()->value(QStringLiteral("ART_ID")).toString(), QString::fromLatin1(s.current));
+            EXPECT_EQ(w->GetDataSet()->value(QStringLiteral("ART_ID")).toString(),
+                      QString::fromLatin1(s.current));
         }
     }
     // The price choice stays for the next such window of the run.
@@ -485,7 +542,8 @@ TEST_F(HinnakiriSisuWindow, ManualRowsGoBackToTheRecalculation) {
 
     ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("T7")));
     QTest::mouseClick(taasta, Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Rida on juba märgitud kui automaatselt ülearvutatav"));
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Rida on juba märgitud kui automaatselt ülearvutatav"));
     EXPECT_EQ(rows(), QStringLiteral("T1=5.00* T2=6.00* T7=7.00"));
 
     // Cancel changes nothing; OK every shown manual row, not the others.
