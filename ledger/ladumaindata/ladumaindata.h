@@ -1205,8 +1205,39 @@ private:
     std::unique_ptr<zq::db::Query> m_spStoreHKRid;
     // The rule list's statement as made (a window may narrow it).
     QString m_hkKirRidSql;
+    // The price rows' statement up to its FROM clause and joins (no WHERE).
+    QString m_hkSisuSql;
     // The JARJEKORD chosen for the rule being inserted.
     double m_newJarjekord = 1.0;
+
+public:
+    // --- what the price-list windows need (ladumaindata_hinnakiri_windows.cpp)
+    // The rule list of the current head; a search text (the keyword or an
+    // item code) keeps the rules whose keyword, item filter or base-item
+    // filter contains it. A search never narrows what a recalculation uses.
+    zq::db::SearchSelect HKKirSelect(const QString& otsi);
+    // Every filter of the current rule read as a recalculation reads it:
+    // a filter that cannot be read raises its message ("vigane avaldis").
+    void CheckHKKirFilters();
+    // What the contents window searches the prices of the current head by.
+    struct THKSisuOtsing {
+        QString kood, joonkood, nimi;
+        enum class Hind { Koik, Maaratud, Maaramata } hind = Hind::Koik;
+        // The column a title click sorted by (a field of quHKSisu), empty
+        // for the item code; descending when desc.
+        QString sortField;
+        bool desc = false;
+    };
+    zq::db::SearchSelect HKSisuSelect(const THKSisuOtsing& otsing);
+    // The current price row back to automatic recalculation, committed;
+    // a row that is not manual says so and changes nothing.
+    void RestoreHKRidaAutomaatne();
+    // Every shown manual row back to automatic recalculation after the
+    // user's OK; all or nothing. False when nothing was changed.
+    bool RestoreHKSisuAutomaatne(const QString& caption);
+    // The price choice ("(näita kõik)", "Hind määratud", "Hind määramata")
+    // the contents windows last used in this program run.
+    int HKSisuHindValik = 0;
 
 public:
     // </price lists>

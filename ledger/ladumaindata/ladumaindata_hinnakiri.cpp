@@ -90,21 +90,20 @@ void TdmLaduMainData::createHinnakiriDatasets() {
     newDataSource(m_dsHKKIrRid, kir);
 
     // Prices.
-    zq::db::QueryDataSet& sisu = newDataSet(
-        m_quHKSisu,
-        QStringLiteral(
-            "SELECT R.HKR_ID, R.HK_ID, R.ART_ID, R.HIND, R.HK_KIR_ID, R.KASITSI_KIRJUTATUD, "
-            "R.PAIS_ARVUTATUD, "
-            "R.MADE, R.MADE_BY, CAST(R.HIND * (1 + COALESCE(KM.MAAR, 0) / 100) AS NUMERIC(18,2)) AS HIND_KM, "
-            "KM.MAAR AS KM_MAAR, A.JOON_KOOD, A.NIMI, A.YHIK, A.ON_AKTIIVNE, G.NIMI AS GRUPP_NIMI, "
-            "S.NIMI AS ALAMGRUPP_NIMI, HP.NIMI AS HANKIJA_NIMI FROM HK_RIDA R "
-            "JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID "
-            "LEFT JOIN ART_GRUPP G ON G.ART_G_ID = A.ART_G_ID "
-            "LEFT JOIN ART_ALAMGRUPP S ON S.ART_SUB_ID = A.ART_SUB_ID "
-            "LEFT JOIN ART_HANKIJAD AH ON AH.ART_ID = A.ART_ID AND AH.POHIHANKIJA = 1 "
-            "LEFT JOIN PARTNER HP ON HP.PART_ID = AH.PART_ID "
-            "LEFT JOIN GET_ART_KM_MAAR(A.ART_ID, :VAIKIMISI_RIIK, CURRENT_DATE) KM ON 1 = 1 "
-            "WHERE R.HK_ID = :HK_ID ORDER BY R.ART_ID"));
+    m_hkSisuSql = QStringLiteral(
+        "SELECT R.HKR_ID, R.HK_ID, R.ART_ID, R.HIND, R.HK_KIR_ID, R.KASITSI_KIRJUTATUD, "
+        "R.PAIS_ARVUTATUD, "
+        "R.MADE, R.MADE_BY, CAST(R.HIND * (1 + COALESCE(KM.MAAR, 0) / 100) AS NUMERIC(18,2)) AS HIND_KM, "
+        "KM.MAAR AS KM_MAAR, A.JOON_KOOD, A.NIMI, A.YHIK, A.ON_AKTIIVNE, G.NIMI AS GRUPP_NIMI, "
+        "S.NIMI AS ALAMGRUPP_NIMI, HP.NIMI AS HANKIJA_NIMI FROM HK_RIDA R "
+        "JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID "
+        "LEFT JOIN ART_GRUPP G ON G.ART_G_ID = A.ART_G_ID "
+        "LEFT JOIN ART_ALAMGRUPP S ON S.ART_SUB_ID = A.ART_SUB_ID "
+        "LEFT JOIN ART_HANKIJAD AH ON AH.ART_ID = A.ART_ID AND AH.POHIHANKIJA = 1 "
+        "LEFT JOIN PARTNER HP ON HP.PART_ID = AH.PART_ID "
+        "LEFT JOIN GET_ART_KM_MAAR(A.ART_ID, :VAIKIMISI_RIIK, CURRENT_DATE) KM ON 1 = 1");
+    zq::db::QueryDataSet& sisu =
+        newDataSet(m_quHKSisu, m_hkSisuSql + QStringLiteral(" WHERE R.HK_ID = :HK_ID ORDER BY R.ART_ID"));
     zq::db::UpdateSql sisuUpd;
     sisuUpd.modifySql = QStringLiteral("UPDATE HK_RIDA SET HIND = :HIND, KASITSI_KIRJUTATUD = "
                                        ":KASITSI_KIRJUTATUD WHERE HKR_ID = :OLD_HKR_ID");
@@ -113,10 +112,18 @@ void TdmLaduMainData::createHinnakiriDatasets() {
     sisu.afterOpen = [this](zq::db::DataSet& d) {
         zq::db::Field& hind = d.fieldByName(QStringLiteral("HIND"));
         hind.setDisplayFormat(QStringLiteral("#,##0.0000"));
+        hind.setEditFormat(QStringLiteral("#0.0000"));
+        d.fieldByName(QStringLiteral("KM_MAAR")).setDisplayFormat(QStringLiteral("#0.00"));
+        for (const char* f : {"KASITSI_KIRJUTATUD", "ON_AKTIIVNE"})
+            d.fieldByName(QString::fromLatin1(f)).onGetText = [this](zq::db::Field& field, QString& text,
+                                                                     bool display) {
+                m_dm.OnBoolJahEiGetText(field, text, display);
+            };
         hind.onSetText = [this](zq::db::Field& f, const QString& t) { quHKSisuHINDSetText(f, t); };
         hind.onChange = [this](zq::db::Field& f) { quHKSisuHINDChange(f); };
         zq::db::Field& hindKm = d.fieldByName(QStringLiteral("HIND_KM"));
         hindKm.setDisplayFormat(QStringLiteral("#,##0.00"));
+        hindKm.setEditFormat(QStringLiteral("#0.00"));
         hindKm.setReadOnly(false);
         hindKm.onSetText = [this](zq::db::Field& f, const QString& t) { quHKSisuHIND_KMSetText(f, t); };
     };

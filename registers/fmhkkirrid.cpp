@@ -1,0 +1,136 @@
+#include "registers/fmhkkirrid.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/ui/edit_helpers.h"
+#include "core/db/ui/fieldbinding.h"
+#include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+namespace {
+
+constexpr int kArtikkelKind = 9;
+constexpr int kArtGruppKind = 10;
+constexpr int kArtAlamGruppKind = 11;
+constexpr int kPartnerKind = 14;
+
+} // namespace
+
+TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+                         QWidget* owner, zq::db::DataSet* dataSet)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_services(services)
+    , m_ladu(ladu) {
+    setObjectName(QStringLiteral("fmHKKirRid"));
+    setWindowTitle(_("Arvutuse rea kirjeldus"));
+    btOk->setText(_("&OK"));
+    btCancel->setText(_("&Cancel"));
+    for (QPushButton* b : {btSulge, btMuuda, btKustuta})
+        b->hide();
+    auto* column = new QVBoxLayout(Panel1);
+    auto* form = new QFormLayout;
+    column->addLayout(form);
+    const auto edit = [&](const char* name, const char* field) {
+        auto* e = new QLineEdit(Panel1);
+        e->setObjectName(QString::fromLatin1(name));
+        m_controls.bind(e, MainDataSource, QString::fromLatin1(field));
+        return e;
+    };
+    const auto picked = [&](const char* caption, const char* name, const char* field, const char* button,
+                            void (TfmHKKirRid::*onClick)()) {
+        QLineEdit* e = edit(name, field);
+        auto* row = new QHBoxLayout;
+        auto* b = new QToolButton(Panel1);
+        b->setObjectName(QString::fromLatin1(button));
+        b->setText(QStringLiteral("..."));
+        zq::ui::connectGuarded(b, &QToolButton::clicked, this, onClick);
+        row->addWidget(e, 1);
+        row->addWidget(b);
+        form->addRow(_(caption), row);
+        return e;
+    };
+    form->addRow(_("Tunnussõna:"), edit("dbedTunnusSona", "TUNNUS_SONA"));
+    edArtKood = picked("Artikli koodi filter:", "dbedArtKoodFilt", "ART_KOOD_FILT", "btOtsiArtKood",
+                       &TfmHKKirRid::btOtsiArtKoodClick);
+    edGrupp = picked("Grupi filter:", "dbedGrupFilt", "GRUP_FILT", "btOtsiArtGrupp",
+                     &TfmHKKirRid::btOtsiArtGruppClick);
+    edAlamgrupp = picked("Alamgrupi filter:", "dbedAlamgFilt", "ALAMG_FILT", "btOtsiArtAlamgrupp",
+                         &TfmHKKirRid::btOtsiArtAlamgruppClick);
+    edTarnija =
+        picked("Tarnija filter:", "dbedHankjaFilter", "HANKJA_FILTER", "Button1", &TfmHKKirRid::Button1Click);
+    edBaasArt = picked("Baasartikli filter:", "dbedBaasArtFilt", "BAAS_ART_FILT", "btOtsiBaasArtikkel",
+                       &TfmHKKirRid::btOtsiBaasArtikkelClick);
+    form->addRow(_("Hinna filter:"), edit("dbedHinnaFilter", "HINNA_FILTER"));
+    form->addRow(_("Ühiku filter:"), edit("dbedYhikuFilter", "YHIKU_FILTER"));
+    form->addRow(_("Valem:"), edit("dbedValem", "VALEM"));
+    QLineEdit* koef = edit("dbedKoef", "KOEF");
+    koef->setToolTip(_("Baashinna koefitsient: kasutatakse siis, kui valem ei ole täidetud"));
+    form->addRow(_("Koefitsent:"), koef);
+    auto* legend =
+        new QLabel(QStringList{_("^ vahemik   ;  loetelu   <, <= väiksem, -võrdne"),
+                               _(">, >= suurem, -võrdne    <> mittevõrdne"), _(".  kümnendkoha eraldaja")}
+                       .join(QLatin1Char('\n')),
+                   Panel1);
+    legend->setObjectName(QStringLiteral("lbLegend"));
+    column->addWidget(legend);
+    resize(560, 420);
+}
+
+void TfmHKKirRid::SaveData() {
+    m_controls.updateRecord();
+    // Read as the recalculation will read them: a rule it would stop on is
+    // never stored.
+    m_ladu.CheckHKKirFilters();
+    TfmDataEditForm::SaveData();
+}
+
+void TfmHKKirRid::pickInto(QLineEdit* edit, int kind, bool baseItems) {
+    if (!m_services.dmOtsija)
+        return;
+    zq::ui::LookupRequest request;
+    request.kind = kind;
+    request.forceList = true;
+    // The broker's item list offers every item; a base item is one of them.
+    Q_UNUSED(baseItems);
+    const QString value = m_services.dmOtsija->LookupByKind(request).trimmed();
+    if (value.isEmpty())
+        return;
+    zq::db::InsertPickedValue(edit, value, true);
+}
+
+void TfmHKKirRid::btOtsiArtKoodClick() {
+    pickInto(edArtKood, kArtikkelKind, false);
+}
+
+void TfmHKKirRid::btOtsiBaasArtikkelClick() {
+    pickInto(edBaasArt, kArtikkelKind, true);
+}
+
+void TfmHKKirRid::btOtsiArtGruppClick() {
+    pickInto(edGrupp, kArtGruppKind, false);
+}
+
+void TfmHKKirRid::btOtsiArtAlamgruppClick() {
+    pickInto(edAlamgrupp, kArtAlamGruppKind, false);
+}
+
+void TfmHKKirRid::Button1Click() {
+    pickInto(edTarnija, kPartnerKind, false);
+}
+
+} // namespace zq::registers

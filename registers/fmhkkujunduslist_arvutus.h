@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ledger/ladumaindata/ladumaindata.h"
+
+#include <QDialog>
+
+class QLabel;
+class QRadioButton;
+
+namespace zq::registers {
+
+// The question before a price list with manual prices is recalculated: a
+// task dialog with a title, a text and one choice per answer (the first
+// chosen) under OK and Cancel.
+class TdlgHKArvutusValik : public QDialog {
+    Q_OBJECT
+public:
+    using Kysimus = zq::warehouse::TdmLaduMainData::THKArvutusKysimus;
+    using Valik = zq::warehouse::TdmLaduMainData::THKArvutusValik;
+
+    TdlgHKArvutusValik(QWidget* owner, const Kysimus& kysimus);
+
+    // The chosen answer after OK, Katkesta after Cancel.
+    Valik valik() const;
+    static Valik ask(QWidget* owner, const Kysimus& kysimus);
+
+private:
+    QList<QRadioButton*> m_choices;
+};
+
+} // namespace zq::registers
