@@ -66,6 +66,22 @@ TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* o
     resize(900, 420);
 }
 
+// The module's rows serve the partner card after this window: they get the
+// module's own statement back, still open when they were.
+TfmPartneriEriHinnad::~TfmPartneriEriHinnad() {
+    zq::db::QueryDataSet& q = m_ladu.quPartnEriHinnad();
+    if (InitialSQL.isEmpty() || q.sql() == InitialSQL)
+        return;
+    runGuarded([&] {
+        const bool active = q.isActive();
+        if (active)
+            q.close();
+        q.setSql(InitialSQL);
+        if (active)
+            q.open();
+    });
+}
+
 // The partner's rows (the master's PART_ID stays a parameter); the typed
 // code, name and date reach the statement only as checked criteria or
 // bound parameters.

@@ -22,6 +22,7 @@ class TfmPartneriEriHinnad : public zq::ui::TfmListTransBaas {
 public:
     TfmPartneriEriHinnad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                          bool browse, int mode);
+    ~TfmPartneriEriHinnad() override;
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void AfterQueryOpen() override;
