@@ -9,9 +9,9 @@
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnerierihinnad.h"
-#include "registers/register_list.h"
 #include "registers/fmpartnervana.h"
 #include "registers/lookup_list_key.h"
+#include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QComboBox>

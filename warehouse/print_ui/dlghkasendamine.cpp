@@ -21,7 +21,8 @@ using zq::util::_;
 
 namespace zq::printdata {
 
-TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, bool* asendaPartnerid)
+TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                                     bool* asendaPartnerid)
     : QDialog(owner)
     , m_ladu(ladu)
     , m_asendaPartnerid(asendaPartnerid)

@@ -100,11 +100,11 @@ void TfmHinnakirjadBaasList::BuildSelectSQL(QStringList& lines) {
     select.lines << m_ladu.HKPaisListSelect();
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     const QString collate = dm ? dm->GetDbCollate(m_ladu.quHKPais()) : QString();
+    zq::db::appendCondition(
+        select, zq::db::nameContainingCondition(select, {QStringLiteral("P.NIMI")}, collate, edNimi->text()));
     zq::db::appendCondition(select,
-                            zq::db::nameContainingCondition(select, {QStringLiteral("P.NIMI")}, collate,
-                                                            edNimi->text()));
-    zq::db::appendCondition(select, zq::db::codeExactCondition(select, QStringLiteral("P.VAL_KOOD"),
-                                                               edValuuta->text(), zq::db::CodeCase::UpperText));
+                            zq::db::codeExactCondition(select, QStringLiteral("P.VAL_KOOD"),
+                                                       edValuuta->text(), zq::db::CodeCase::UpperText));
     select.lines << QStringLiteral("ORDER BY COALESCE(P.HK_KASUTUSEL_KUNI, CURRENT_DATE) DESC, P.NIMI");
     lines << boundSearchLines(*this, select);
 }

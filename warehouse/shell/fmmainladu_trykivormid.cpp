@@ -57,7 +57,8 @@ TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bo
             std::make_unique<zq::printdata::TfmArtPrnJobPrinterData>(*m_services.mainData));
     if (dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass)
         return zq::designer::createPrintDataDesigner(
-            PrintFormServices(), dokKlass, std::make_unique<zq::printdata::TfmHKiriPrinterData>(*m_services.mainData));
+            PrintFormServices(), dokKlass,
+            std::make_unique<zq::printdata::TfmHKiriPrinterData>(*m_services.mainData));
     if (dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass)
         return zq::designer::createPrintDataDesigner(
             PrintFormServices(), dokKlass,

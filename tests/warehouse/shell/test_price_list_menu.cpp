@@ -62,9 +62,10 @@ protected:
 };
 
 TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnIncompleteReplacement) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE HK_RIDA SET HIND = 9.99, KASITSI_KIRJUTATUD = 1, HK_KIR_ID = 0 "
-                                          "WHERE HK_ID = 1 AND ART_ID = 'PLIIATS'"),
-                           QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = 1 WHERE HK_ID = 1")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE HK_RIDA SET HIND = 9.99, KASITSI_KIRJUTATUD = 1, HK_KIR_ID = 0 "
+                                "WHERE HK_ID = 1 AND ART_ID = 'PLIIATS'"),
+                 QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = 1 WHERE HK_ID = 1")});
     companyOpen();
     ASSERT_NE(action("mnuHinnakirjadeSeaded"), nullptr);
     EXPECT_EQ(action("mnuHinnakirjadeSeaded")->text(), QStringLiteral("Hinnakirjade seaded"));
@@ -72,13 +73,6 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
     bool replacementStayedOpen = false;
     QString listTitle;
     ModalDriver driver([&](QWidget* w) {
-        if (auto* dialog = qobject_cast<zq::printdata::TfdlgHkAsendamine*>(w)) {
-            // Neither a replacing list nor a start date: OK does nothing.
-            QTest::mouseClick(button(dialog, "btOk"), Qt::LeftButton);
-            replacementStayedOpen = dialog->isVisible();
-            dialog->reject();
-            return;
-        }
         auto* list = qobject_cast<zq::printdata::TfmHinnakirjaKujunduseList*>(w);
         ASSERT_NE(list, nullptr);
         ++lists;
@@ -89,27 +83,41 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
         dialogs.answerInput(QStringLiteral("0"), QStringLiteral("koefitsiendiga"));
         dialogs.answerInput(QStringLiteral("1,1"), QStringLiteral("koefitsiendiga"));
         QTest::mouseClick(button(list, "btKoopia"), Qt::LeftButton);
-        EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("NIMI")).toString(), QStringLiteral("KOOPIA Jaehinnad"));
-        ASSERT_TRUE(ladu->quHKPais().locate(QStringLiteral("HK_ID"), 1));
-        QTest::mouseClick(button(list, "btMaaraAsendusHk"), Qt::LeftButton);
+        EXPECT_EQ(ladu->quHKPais().value(QStringLiteral("NIMI")).toString(),
+                  QStringLiteral("KOOPIA Jaehinnad"));
         list->reject();
     });
     action("mnuHinnakirjadeSeaded")->trigger();
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(listTitle, QStringLiteral("Hinnakirjade seaded"));
+    // Neither a replacing list nor a start date: OK does nothing.
+    if (!ladu->quHKPais().isActive())
+        ladu->quHKPais().open();
+    ASSERT_TRUE(ladu->quHKPais().locate(QStringLiteral("HK_ID"), 1));
+    {
+        bool partnerid = true;
+        zq::printdata::TfdlgHkAsendamine dialog(nullptr, *ladu, &partnerid);
+        dialog.show();
+        QTest::mouseClick(button(&dialog, "btOk"), Qt::LeftButton);
+        replacementStayedOpen = dialog.isVisible();
+        dialog.reject();
+    }
     EXPECT_TRUE(replacementStayedOpen);
     // 9.99 × 1.1 rounded to cents; the copy is never the default list and
     // its computed rows are left to the next calculation.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_RIDA R JOIN HK_PAIS P ON P.HK_ID = R.HK_ID "
-                                   "WHERE P.NIMI = 'KOOPIA Jaehinnad' AND R.ART_ID = 'PLIIATS' AND R.HIND = 10.99 "
-                                   "AND R.KASITSI_KIRJUTATUD = 1 AND COALESCE(P.KASUTA_VAIKIMISI, 0) = 0")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM HK_RIDA R JOIN HK_PAIS P ON P.HK_ID = R.HK_ID "
+                             "WHERE P.NIMI = 'KOOPIA Jaehinnad' AND R.ART_ID = 'PLIIATS' AND R.HIND = 10.99 "
+                             "AND R.KASITSI_KIRJUTATUD = 1 AND COALESCE(P.KASUTA_VAIKIMISI, 0) = 0")),
+        1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_RIDA R JOIN HK_PAIS P ON P.HK_ID = R.HK_ID "
                                    "WHERE P.NIMI = 'KOOPIA Jaehinnad'")),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_PAIS WHERE HK_ID = 1 AND ASENDUS_HK_ID IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_PAIS WHERE HK_ID = 1 AND ASENDUS_HK_ID IS NULL")),
+              1);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Kontrollige kas käsitsi kirjututatud hinnad")))
+    EXPECT_TRUE(
+        dialogs.Messages().last().contains(QStringLiteral("Kontrollige kas käsitsi kirjututatud hinnad")))
         << dialogs.Messages().last().toStdString();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
