@@ -179,8 +179,8 @@ void TfmHinnakirjadBaasList::btPrintHinnakiriClick() {
     s.showPreview = [this](std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmBaasPrinterData>) {
         zq::report::ReportPreview::preview(*report, this);
     };
-    s.chooseForm = [this](TfmVormiValikPrinterData& data, LabelFormPick& pick) {
-        return ChooseTrykiVorm(this, data, pick);
+    s.chooseForm = [this](TfmVormiValikPrinterData& forms, LabelFormPick& pick) {
+        return ChooseTrykiVorm(this, forms, pick);
     };
     bool& peida = PeidaTyhjadRead ? *PeidaTyhjadRead : m_peidaTyhjad;
     PrintHinnakiri(s, peida, ds.value(QStringLiteral("HK_ID")).toInt());
