@@ -1,4 +1,5 @@
 #include "registers/fmpartneridlist.h"
+#include "registers/fmpartnerierihinnad.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -161,7 +162,8 @@ void TfmPartneridList::buildSideButtons() {
         row->insertWidget(row->indexOf(btMuuda) + 1, btSeotudPartnerid);
 
     // The special prices and leasing projects are the warehouse program's.
-    btEriHinnad->setVisible(false);
+    btEriHinnad->setVisible(Services().dmLaduMainData != nullptr);
+    zq::ui::connectGuarded(btEriHinnad, &QPushButton::clicked, this, &TfmPartneridList::btEriHinnadClick);
     btLiisinguProjektid->setVisible(false);
     const zq::maindata::TdmMainData* dm = Services().dmMainData;
     // No direct-debit contracts are kept here yet: the button shows where the
@@ -468,6 +470,14 @@ void TfmPartneridList::dsPartnerDataChange() {
         if (const zq::db::Field* f = ds->findField(QStringLiteral("SEOTUD_PART_ARV")))
             related = f->asInteger() > 0;
     btSeotudPartnerid->setVisible(related);
+}
+
+// The special prices of the current partner, in this list's mode.
+void TfmPartneridList::btEriHinnadClick() {
+    zq::db::QueryDataSet& ds = m_partners.quPartner();
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    showPartneriEriHinnad(Services(), this, GetTransaction(), Mode);
 }
 
 } // namespace zq::registers

@@ -75,7 +75,7 @@ public:
     void btPartneriKontaktidClick();
     void btPangaKontodClick();
     void btMarkusedClick();
-    void btEriHinnadClick() {}
+    void btEriHinnadClick();
     void btLiisinguProjektidClick() {}
     void btLoeIDKaartClick() {}
     void btAllkontoClick();

@@ -305,8 +305,10 @@ void TfmPartnerVana::buildButtons(QGridLayout* grid) {
     btMarkused = new QPushButton(QStringLiteral("Märkused"), Panel1);
     btMarkused->setObjectName(QStringLiteral("btMarkused"));
     btEriHinnad = new QPushButton(QStringLiteral("Erihinnad"), Panel1);
-    // The finance program keeps no special prices.
-    btEriHinnad->setVisible(false);
+    btEriHinnad->setObjectName(QStringLiteral("btEriHinnad"));
+    // Special prices are the warehouse program's; the finance program has
+    // no warehouse module to keep them.
+    btEriHinnad->setVisible(services().dmLaduMainData != nullptr);
     btAjalugu = new QPushButton(QStringLiteral("A"), Panel1);
     btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
     btAjalugu->setToolTip(QStringLiteral("Partneri andmete muudatuste ajalugu"));
@@ -321,6 +323,7 @@ void TfmPartnerVana::buildButtons(QGridLayout* grid) {
     zq::ui::connectGuarded(btPangaKontod, &QPushButton::clicked, this, &TfmPartnerVana::btPangaKontodClick);
     zq::ui::connectGuarded(btMarkused, &QPushButton::clicked, this, &TfmPartnerVana::btMarkusedClick);
     zq::ui::connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPartnerVana::btAjaluguClick);
+    zq::ui::connectGuarded(btEriHinnad, &QPushButton::clicked, this, &TfmPartnerVana::btEriHinnadClick);
 }
 
 void TfmPartnerVana::FormCreate() {

@@ -39,6 +39,7 @@ public:
     void btMargiAndmedKontrollitudClick();
     // The partner's contract discounts, editable, on the card's transaction.
     void dbedSoodustusBtnClick();
+    void btEriHinnadClick();
     void RegisterSaveControls() override;
     // The page active when the last card went, for the rest of the run.
     static int lastActivePage();

@@ -8,8 +8,10 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmpartlepsoodustlist.h"
+#include "registers/fmpartnerierihinnad.h"
 #include "registers/fmpartnervana.h"
 #include "registers/lookup_list_key.h"
+#include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QComboBox>
@@ -121,6 +123,12 @@ void TfmPartnerVana::openTermLists() {
 void TfmPartnerVana::dbedSoodustusBtnClick() {
     auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
     showPartLepSoodustList(services(), this, ds ? ds->transaction() : nullptr);
+}
+
+// The partner's special prices, editable, in the card's transaction.
+void TfmPartnerVana::btEriHinnadClick() {
+    auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
+    showPartneriEriHinnad(services(), this, ds ? ds->transaction() : nullptr, kModeEditable);
 }
 
 } // namespace zq::registers

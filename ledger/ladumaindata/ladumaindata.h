@@ -1239,6 +1239,23 @@ public:
     // the contents windows last used in this program run.
     int HKSisuHindValik = 0;
 
+    // --- the price-list registers' actions (ladumaindata_hinnakiri_lists.cpp)
+    // <price list registers>
+    // The heads' statement without conditions and order, for a list window
+    // that adds its own.
+    static QString HKPaisListSelect();
+    // "Koopia" on the current head: asks whether the manual prices go with
+    // it and by what coefficient (through the user dialogs), copies, and
+    // says what was copied; false when cancelled or there is no head.
+    bool KopeeriHinnakiri();
+    // "Asenda" on the current head: refuses a discount list, lets asenda
+    // edit the head's replacement (the flag: also move the partners and
+    // contracts; false: Cancel), refuses a discount list as the replacing
+    // one, saves the head and moves the partners and contracts when asked.
+    // Cancel and every failure leave the head as it was (a failure after
+    // rolling back and reading the heads again, raised again).
+    bool MaaraAsendusHinnakiri(const std::function<bool(bool& asendaPartnerid)>& asenda);
+    // </price list registers>
 public:
     // </price lists>
 public:

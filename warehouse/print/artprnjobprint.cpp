@@ -6,6 +6,8 @@
 #include "ui/report/datasetsource.h"
 #include "ui/report/report.h"
 #include "warehouse/print/fmartprnjobprinterdata.h"
+#include "warehouse/print/fmhkiriprinterdata.h"
+#include "warehouse/print/fmparterihindprinterdata.h"
 
 using zq::util::_;
 using zq::util::getUserDialogs;
@@ -15,7 +17,7 @@ namespace zq::printdata {
 namespace {
 
 // Puts the remembered form first in its list, so that the choice opens on it.
-void preselect(TfmArtPrnJobPrinterData& data, const LabelFormChoice& remembered) {
+void preselect(TfmVormiValikPrinterData& data, const LabelFormChoice& remembered) {
     if (remembered.formId <= 0)
         return;
     zq::db::QueryDataSet& list = remembered.central ? data.quTrykiVormKesk() : data.quTrykiVormFirma();
@@ -25,13 +27,9 @@ void preselect(TfmArtPrnJobPrinterData& data, const LabelFormChoice& remembered)
 
 } // namespace
 
-bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered, int option, int jobId,
-                    int hkId, int lDokHeadId) {
-    auto data = std::make_shared<TfmArtPrnJobPrinterData>(s.mainData);
-    data->ArtPrnJobId = jobId;
-    data->LDokHeadId = lDokHeadId;
-    if (!data->OpenData(hkId))
-        return false;
+bool PrintThroughForm(const ArtPrnJobPrintServices& s, std::shared_ptr<TfmVormiValikPrinterData> data,
+                      LabelFormChoice& remembered, int option, const QString& askCaption, bool offerHideZeros,
+                      const std::function<void(bool hideZeros)>& openRows) {
     bool preferKesk = false;
     const int count = data->CountTrykiVormid();
     if (count == 0) {
@@ -44,7 +42,7 @@ bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered
         LabelFormPick pick;
         pick.choice = remembered;
         pick.preview = option != int(LabelPrintOption::Print);
-        pick.offerHideZeros = hkId > 0;
+        pick.offerHideZeros = offerHideZeros;
         preselect(*data, remembered);
         if (!s.chooseForm || !s.chooseForm(*data, pick)) {
             data->Done();
@@ -52,7 +50,7 @@ bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered
         }
         remembered.central = pick.choice.central;
         remembered.formId = pick.choice.formId;
-        if (hkId > 0)
+        if (offerHideZeros)
             remembered.hideZeros = pick.choice.hideZeros;
         preferKesk = pick.choice.central;
         // The chosen row becomes the current one of its list.
@@ -62,14 +60,12 @@ bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered
     } else if (option == int(LabelPrintOption::Ask)) {
         zq::util::DialogQuestion q;
         q.text = _("Kas soovite eelvaadet ka?");
-        q.caption = _("Artiklite väljatrükk");
+        q.caption = askCaption;
         q.buttons = zq::util::DialogButtons::YesNo;
         option = getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes ? int(LabelPrintOption::Preview)
                                                                         : int(LabelPrintOption::Print);
     }
-    if (hkId > 0)
-        data->PeidaNullid = remembered.hideZeros;
-    data->OpenRead();
+    openRows(offerHideZeros && remembered.hideZeros);
     bool done = false;
     if (const std::optional<QByteArray> stream = data->GetTrykiVormStream(preferKesk)) {
         zq::printforms::PrintForm form = s.readForm ? s.readForm(*stream) : readStoredPrintForm(*stream);
@@ -94,6 +90,46 @@ bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered
     }
     data->Done();
     return done;
+}
+
+bool PrintArtPrnJob(const ArtPrnJobPrintServices& s, LabelFormChoice& remembered, int option, int jobId,
+                    int hkId, int lDokHeadId) {
+    auto data = std::make_shared<TfmArtPrnJobPrinterData>(s.mainData);
+    data->ArtPrnJobId = jobId;
+    data->LDokHeadId = lDokHeadId;
+    if (!data->OpenData(hkId))
+        return false;
+    TfmArtPrnJobPrinterData* rows = data.get();
+    return PrintThroughForm(s, data, remembered, option, _("Artiklite väljatrükk"), hkId > 0,
+                            [rows](bool hideZeros) {
+                                rows->PeidaNullid = hideZeros;
+                                rows->OpenRead();
+                            });
+}
+
+bool PrintHinnakiri(const ArtPrnJobPrintServices& s, bool& peidaTyhjad, int hkId) {
+    auto data = std::make_shared<TfmHKiriPrinterData>(s.mainData);
+    if (!data->OpenData(hkId))
+        return false;
+    LabelFormChoice choice;
+    choice.hideZeros = peidaTyhjad;
+    TfmHKiriPrinterData* rows = data.get();
+    const bool done = PrintThroughForm(s, data, choice, int(LabelPrintOption::Ask),
+                                       _("Hinnakirja väljatrükk"), true, [rows](bool hideZeros) {
+                                           rows->PeidaNullid = hideZeros;
+                                           rows->OpenRead();
+                                       });
+    peidaTyhjad = choice.hideZeros;
+    return done;
+}
+
+bool PrintPartEriHinnad(const ArtPrnJobPrintServices& s, int partId) {
+    auto data = std::make_shared<TfmPartEriHindPrinterData>(s.mainData);
+    if (!data->OpenData(partId))
+        return false;
+    LabelFormChoice choice;
+    return PrintThroughForm(s, data, choice, int(LabelPrintOption::Ask), _("Hinnakirja väljatrükk"), false,
+                            [](bool) {});
 }
 
 } // namespace zq::printdata

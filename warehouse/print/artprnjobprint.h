@@ -11,7 +11,8 @@ class Report;
 
 namespace zq::printdata {
 
-class TfmArtPrnJobPrinterData;
+class TfmBaasPrinterData;
+class TfmVormiValikPrinterData;
 
 // The label form last chosen (the main window keeps it): VORM_ID 0 for
 // none; central: a general form of the central database. A company's form
@@ -38,12 +39,11 @@ struct ArtPrnJobPrintServices {
     // Prints through the printer dialog (option 1).
     std::function<void(zq::report::Report& report)> printReport;
     // Shows the preview (option 2).
-    std::function<void(std::shared_ptr<zq::report::Report> report,
-                       std::shared_ptr<TfmArtPrnJobPrinterData> data)>
+    std::function<void(std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmBaasPrinterData> data)>
         showPreview;
     // Several forms: the user picks one over the module's form lists (the
     // current rows there are the preselection); false on Cancel.
-    std::function<bool(TfmArtPrnJobPrinterData& data, LabelFormPick& pick)> chooseForm;
+    std::function<bool(TfmVormiValikPrinterData& data, LabelFormPick& pick)> chooseForm;
 };
 
 enum class LabelPrintOption { Ask = 0, Print = 1, Preview = 2 };
@@ -52,5 +52,23 @@ enum class LabelPrintOption { Ask = 0, Print = 1, Preview = 2 };
 // through a label form; true when something was printed or previewed.
 bool PrintArtPrnJob(const ArtPrnJobPrintServices& services, LabelFormChoice& remembered, int option,
                     int jobId, int hkId, int lDokHeadId);
+
+// Prints or previews a price list through a price-list form (class 3). No
+// form is remembered between runs; peidaTyhjad is the program-wide "Peida
+// tühjad read", offered in the choice among several forms and kept from it.
+bool PrintHinnakiri(const ArtPrnJobPrintServices& services, bool& peidaTyhjad, int hkId);
+
+// Prints or previews the special prices of a partner valid today through a
+// special-price form (class 6); nothing for an unknown partner.
+bool PrintPartEriHinnad(const ArtPrnJobPrintServices& services, int partId);
+
+// The common run over a module whose head is open: no form says so; several
+// are chosen among (Cancel stops), one asks whether to preview under
+// askCaption unless the option says; openRows opens the rows (given the
+// hide-empty choice) before the form's report is bound. True when something
+// was printed or previewed.
+bool PrintThroughForm(const ArtPrnJobPrintServices& services, std::shared_ptr<TfmVormiValikPrinterData> data,
+                      LabelFormChoice& remembered, int option, const QString& askCaption, bool offerHideZeros,
+                      const std::function<void(bool hideZeros)>& openRows);
 
 } // namespace zq::printdata

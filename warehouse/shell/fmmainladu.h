@@ -258,6 +258,9 @@ public:
     void Laokohad1Click();
     void mnuLKohtadeSiirdamineClick();
     void Artikkelladukogused1Click();
+    void mnuHinnakirjadClick();
+    void addPriceFormCommands(QMenu* muud);
+    void mnuHinnakirjadeSeadedClick();
     void Logistikaringid1Click();
     void Geopiirkonnad1Click();
     // Only while the company runs its deals as transaction processes.
@@ -323,6 +326,8 @@ public:
     // The label form last chosen; a company's form is forgotten when a
     // company opens.
     zq::printdata::LabelFormChoice LabelFormChoice;
+    // The price-list printing's "Peida tühjad read", kept for the program's run.
+    bool PeidaTyhjadHinnakirjaRead = false;
 
     // --- state ----------------------------------------------------------------
     QImage BgPicture;

@@ -21,76 +21,17 @@
 #include "warehouse/print/dmartprnjob.h"
 #include "warehouse/print/fmartprnjobprinterdata.h"
 #include "warehouse/print_ui/fmartprnjobedit.h"
+#include "warehouse/print_ui/fmhkirjatrykivalik.h"
 #include "warehouse/shell/fmmainladu.h"
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QVBoxLayout>
 
 namespace zq::warehouse {
 
 using zq::printdata::LabelFormPick;
 using zq::printdata::TfmArtPrnJobPrinterData;
 using zq::util::_;
-
-namespace {
-
-// The choice among the label forms of both databases, with the preview and
-// (for a price list) the hide-zero check boxes.
-bool chooseLabelForm(QWidget* owner, TfmArtPrnJobPrinterData& data, LabelFormPick& pick) {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("fmLabelFormChoice"));
-    dialog.setWindowTitle(_("Trükivormi valik"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName(QStringLiteral("lbTrykiVormid"));
-    layout->addWidget(list);
-    const auto add = [&](zq::db::QueryDataSet& forms, bool central) {
-        if (!forms.isActive())
-            return;
-        for (forms.first(); !forms.eof(); forms.next()) {
-            const int id = forms.value(QStringLiteral("VORM_ID")).toInt();
-            auto* item = new QListWidgetItem((central ? _("Üldine: ") : _("Firma: ")) +
-                                                 forms.value(QStringLiteral("VORM_NIMI")).toString(),
-                                             list);
-            item->setData(Qt::UserRole, id);
-            item->setData(Qt::UserRole + 1, central);
-            if (id == pick.choice.formId && central == pick.choice.central)
-                list->setCurrentItem(item);
-        }
-    };
-    add(data.quTrykiVormFirma(), false);
-    add(data.quTrykiVormKesk(), true);
-    if (!list->currentItem() && list->count() > 0)
-        list->setCurrentRow(0);
-    auto* preview = new QCheckBox(_("Eelvaade"), &dialog);
-    preview->setObjectName(QStringLiteral("cbEelvaade"));
-    preview->setChecked(pick.preview);
-    layout->addWidget(preview);
-    auto* hide = new QCheckBox(_("Peida nullhinnaga read"), &dialog);
-    hide->setObjectName(QStringLiteral("cbPeidaNullid"));
-    hide->setVisible(pick.offerHideZeros);
-    hide->setChecked(pick.choice.hideZeros);
-    layout->addWidget(hide);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
-        return false;
-    pick.choice.formId = list->currentItem()->data(Qt::UserRole).toInt();
-    pick.choice.central = list->currentItem()->data(Qt::UserRole + 1).toBool();
-    pick.choice.hideZeros = hide->isChecked();
-    pick.preview = preview->isChecked();
-    return true;
-}
-
-} // namespace
 
 // --- label print jobs ----------------------------------------------------------
 
@@ -159,11 +100,11 @@ bool TfmMainLadu::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId
         zq::report::printWithDialog(*pages, this);
     };
     s.showPreview = [this](std::shared_ptr<zq::report::Report> report,
-                           std::shared_ptr<TfmArtPrnJobPrinterData>) {
+                           std::shared_ptr<zq::printdata::TfmBaasPrinterData>) {
         zq::report::ReportPreview::preview(*report, this);
     };
-    s.chooseForm = [this](TfmArtPrnJobPrinterData& printData, LabelFormPick& pick) {
-        return chooseLabelForm(this, printData, pick);
+    s.chooseForm = [this](zq::printdata::TfmVormiValikPrinterData& printData, LabelFormPick& pick) {
+        return zq::printdata::ChooseTrykiVorm(this, printData, pick);
     };
     return zq::printdata::PrintArtPrnJob(s, LabelFormChoice, option, jobId, hkId, lDokHeadId);
 }

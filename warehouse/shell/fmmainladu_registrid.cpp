@@ -21,6 +21,7 @@
 #include "registers/fmtarnetingimused.h"
 #include "registers/fmtehingtlist.h"
 #include "shell/common/main_client_area.h"
+#include "warehouse/print_ui/fmhinnakirjadbaaslist.h"
 #include "warehouse/shell/fmmainladu.h"
 
 #include <QMdiArea>
@@ -61,6 +62,11 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
                &TfmMainLadu::Artikkelladukogused1Click);
     // Item label print jobs (fmmainladu_labels.cpp).
     addLabelCommands(baasandmed);
+    // --- price lists: the heads for reading and their settings ---
+    baasandmed->addSeparator();
+    addCommand(baasandmed, _("Hinnakirjad"), "mnuHinnakirjad", &TfmMainLadu::mnuHinnakirjadClick);
+    addCommand(baasandmed, _("Hinnakirjade seaded"), "mnuHinnakirjadeSeaded",
+               &TfmMainLadu::mnuHinnakirjadeSeadedClick);
     addCommand(systeem, _("Logistikaringid"), "Logistikaringid1", &TfmMainLadu::Logistikaringid1Click);
     addCommand(systeem, _("Geopiirkonnad"), "Geopiirkonnad1", &TfmMainLadu::Geopiirkonnad1Click);
     if (m_services.mainData && m_services.mainData->isFirmaOpen() &&
@@ -155,6 +161,18 @@ void TfmMainLadu::Geopiirkonnad1Click() {
 void TfmMainLadu::mnuTehinguTingimusedClick() {
     if (m_windowServices && m_ladu && m_services.mainData && m_services.mainData->MakseTEttemTehing())
         zq::registers::showTehinguTingimused(*m_windowServices, ReaderMode);
+}
+
+// --- price lists ---------------------------------------------------------------
+
+void TfmMainLadu::mnuHinnakirjadClick() {
+    if (m_windowServices && m_ladu)
+        zq::printdata::showHinnakirjad(*m_windowServices, PeidaTyhjadHinnakirjaRead);
+}
+
+void TfmMainLadu::mnuHinnakirjadeSeadedClick() {
+    if (m_windowServices && m_ladu)
+        zq::printdata::showHinnakirjadeSeaded(*m_windowServices, ReaderMode, PeidaTyhjadHinnakirjaRead);
 }
 
 } // namespace zq::warehouse

@@ -16,6 +16,7 @@
 #include "ui/printforms/printformeditor.h"
 #include "warehouse/print/fmartprnjobprinterdata.h"
 #include "warehouse/print/fmldokprinterdata.h"
+#include "warehouse/print/fmparterihindprinterdata.h"
 #include "warehouse/shell/fmmainladu.h"
 
 #include "registers/fmekirjavormid.h"
@@ -29,7 +30,9 @@ using zq::util::_;
 
 bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
     // The classes whose print data exists in this program.
-    return dokKlass == 2 || dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass;
+    return dokKlass == 2 || dokKlass == zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass ||
+           dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass ||
+           dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass;
 }
 
 zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
@@ -52,6 +55,14 @@ TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bo
         return zq::designer::createPrintDataDesigner(
             PrintFormServices(), dokKlass,
             std::make_unique<zq::printdata::TfmArtPrnJobPrinterData>(*m_services.mainData));
+    if (dokKlass == zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass)
+        return zq::designer::createPrintDataDesigner(
+            PrintFormServices(), dokKlass,
+            std::make_unique<zq::printdata::TfmHKiriPrinterData>(*m_services.mainData));
+    if (dokKlass == zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass)
+        return zq::designer::createPrintDataDesigner(
+            PrintFormServices(), dokKlass,
+            std::make_unique<zq::printdata::TfmPartEriHindPrinterData>(*m_services.mainData));
     auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
     module->Prepare();
     return zq::designer::createPrintDataDesigner(PrintFormServices(), dokKlass, std::move(module));
@@ -135,6 +146,7 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
                &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
     addCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", &TfmMainLadu::mnuLDokVormAvaFailistClick);
     addLabelFormCommands(muud);
+    addPriceFormCommands(muud);
 }
 
 // --- item label forms (class 22) -----------------------------------------------
@@ -163,6 +175,41 @@ void TfmMainLadu::mnuLabelVormAvaKeskbaasistClick() {
 
 void TfmMainLadu::mnuLabelVormAvaFailistClick() {
     OpenTrykivormFromFile(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass);
+}
+
+// --- price-list (class 3) and special-price (class 6) forms ---------------------
+
+void TfmMainLadu::addPriceFormCommands(QMenu* muud) {
+    const struct {
+        const char* caption;
+        const char* name;
+        int dokKlass;
+    } classes[] = {
+        {"Hinnakirjale", "mnuTrykivormHinnakiri", zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass},
+        {"Partneri erihindadele", "mnuTrykivormEriHinnad",
+         zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass},
+    };
+    for (const auto& c : classes) {
+        QMenu* menu = muud->addMenu(_(c.caption));
+        menu->setObjectName(QString::fromLatin1(c.name));
+        const int klass = c.dokKlass;
+        const auto add = [&](const QString& caption, const QString& name, std::function<void()> run) {
+            QAction* a = menu->addAction(caption);
+            a->setObjectName(QString::fromLatin1(c.name) + name);
+            zq::ui::connectGuarded(a, &QAction::triggered, this, [run] { run(); });
+        };
+        add(_("Ava firma baasist"), QStringLiteral("Firma"), [this, klass] {
+            zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+            ChooseAndOpenTrykivorm(klass, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(),
+                                   *dm.quFirTrykiVorm().transaction(), true, false);
+        });
+        add(_("Ava keskbaasist"), QStringLiteral("Kesk"), [this, klass] {
+            zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+            ChooseAndOpenTrykivorm(klass, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(),
+                                   *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
+        });
+        add(_("Ava failist"), QStringLiteral("Fail"), [this, klass] { OpenTrykivormFromFile(klass); });
+    }
 }
 
 void TfmMainLadu::mnuLDokEKirjaVormidClick() {

@@ -1,4 +1,5 @@
 #include "warehouse/shell/varuna_program.h"
+#include "warehouse/print_ui/fmhinnakirjadbaaslist.h"
 
 #include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
@@ -120,6 +121,7 @@ void installWarehouseModules(TVarunaModules& modules) {
                                                [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installItemGroupPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installLaoKohtPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::printdata::installHinnakiriPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
         return otsija.LookupForField(&field, text, true, nullptr);

@@ -226,8 +226,9 @@ protected:
             ++printed;
         };
         s.showPreview = [this](std::shared_ptr<zq::report::Report>,
-                               std::shared_ptr<TfmArtPrnJobPrinterData>) { ++previewed; };
-        s.chooseForm = [this](TfmArtPrnJobPrinterData& data, zq::printdata::LabelFormPick& pick) {
+                               std::shared_ptr<zq::printdata::TfmBaasPrinterData>) { ++previewed; };
+        s.chooseForm = [this](zq::printdata::TfmVormiValikPrinterData& data,
+                              zq::printdata::LabelFormPick& pick) {
             ++chosen;
             EXPECT_EQ(data.CountTrykiVormid(), 2);
             pick.choice.central = false;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/framework/fmlisttransbaas.h"
+#include "ui/framework/fmsimpleeditbaas.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// "Partneri erihinnad": the special prices of the partner the card or the
+// partners list stands on (the warehouse module's detail rows). It chooses
+// nothing; rows are added and changed in TfmPartneriEriHindEdit. The search
+// narrows by item code (criteria), item name and a date the rows hold on.
+class TfmPartneriEriHinnad : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartneriEriHinnad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                         bool browse, int mode);
+    ~TfmPartneriEriHinnad() override;
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
+    void SetResult() override {}
+    void RegisterSaveControls() override;
+    zq::ui::TFormClass GetEditFormClass() override;
+
+private:
+    void btTarnetingimusedClick();
+    QLineEdit* edArtKood = nullptr;
+    QLineEdit* edArtNimi = nullptr;
+    QLineEdit* edKehtivKuup = nullptr;
+    QPushButton* btTarnetingimused = nullptr;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// "Partneri erihind": one special price, a price in a currency or a
+// discount percentage.
+class TfmPartneriEriHindEdit : public zq::ui::TfmSimpleEditBaas {
+    Q_OBJECT
+public:
+    TfmPartneriEriHindEdit(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet);
+
+private:
+    void btArtikkelClick();
+    void btTarnetingimusedClick();
+    zq::ui::TWindowServices& m_services;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// "Partneri erihinna tarnetingimused": the delivery terms the current
+// special price is limited to (none: every term).
+class TfmPartEriHinTarneTing : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartEriHinTarneTing(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                           bool browse, int mode);
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
+    void SetResult() override {}
+    void RegisterSaveControls() override {}
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+
+private:
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// "Erihinna tarnetingimus": the one delivery term of a row, chosen by the
+// look-up broker.
+class TfmPartEriHTarneTEdit : public zq::ui::TfmSimpleEditBaas {
+    Q_OBJECT
+public:
+    TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+
+private:
+    void btTarneTClick();
+    QLineEdit* edTarneT = nullptr;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// Opens the partner's special prices in the caller's transaction and mode,
+// the rows read at once (the card: editable; the partners list: its mode).
+void showPartneriEriHinnad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                           int mode);
+// The delivery terms of the current special price, in the given mode.
+void showPartEriHinTarneTing(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                             int mode);
+
+} // namespace zq::registers

@@ -1,0 +1,173 @@
+// A partner's special prices through their windows: the list over the
+// partner the card stands on, its search and its editor driven by typing.
+
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/partners/partnerdata.h"
+#include "registers/fmpartnerierihinnad.h"
+#include "tests/registers/finance_registers_fixture.h"
+#include "tests/support/child_widget.h"
+
+#include <QApplication>
+
+using namespace zq::test;
+using namespace zq::registers;
+
+namespace {
+
+class PartnerSpecialPrices : public RegistersTest {
+protected:
+    void TearDown() override {
+        windows.services.dmLaduMainData = nullptr;
+        windows.services.dmPartnerData = nullptr;
+        ladu.reset();
+        partners.reset();
+        RegistersTest::TearDown();
+    }
+
+    // Partner 1 (Põhjala Puit) with an item of a 20 % rate (ERI20), one
+    // price that ended yesterday and one that holds.
+    std::unique_ptr<TfmPartneriEriHinnad> openList() {
+        zq::ledger::TdmZQMainData& m = openAs();
+        exec({QStringLiteral(
+                  "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                  "KASUTUSEL_ALATES) VALUES (900, '20X', 'Käibemaks 20%', 'EE', 0, 20, '2000-01-01')"),
+              QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('ERI20', "
+                             "'Kahekümne protsendiga', 'tk', 1)"),
+              QStringLiteral("DELETE FROM ART_KM_MAARAD WHERE ART_ID = 'ERI20'"),
+              QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD) "
+                             "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'ERI20', '20X')"),
+              QStringLiteral("INSERT INTO PART_ART_ERIHIND (PART_ID, ART_ID, VAL_KOOD, HIND, KEHTIV_KUNI) "
+                             "VALUES (1, 'PLIIATS', 'EUR', 1.5, CURRENT_DATE - 1)"),
+              QStringLiteral("INSERT INTO PART_ART_ERIHIND (PART_ID, ART_ID, SOODUSTUS, KEHTIV_ALATES) "
+                             "VALUES (1, 'ERI20', 7, CURRENT_DATE - 10)")});
+        partners = std::make_unique<zq::partners::TdmPartnerData>(m);
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
+        windows.services.dmPartnerData = partners.get();
+        windows.services.dmLaduMainData = ladu.get();
+        ladu->RefreshBaseData(true);
+        partners->quPartner().open();
+        EXPECT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
+        auto list = showList<TfmPartneriEriHinnad>(&m.trBaasAndmed(), true);
+        list->RunQuery(false);
+        return list;
+    }
+    QStringList codes(TfmPartneriEriHinnad& list) {
+        return column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")),
+                      QStringLiteral("ArtKood"));
+    }
+    QLineEdit* edit(QWidget& w, const char* name) {
+        return zq::test::child<QLineEdit>(w, QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<zq::partners::TdmPartnerData> partners;
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+};
+
+TEST_F(PartnerSpecialPrices, TheSearchNarrowsByCodeNameAndTheDateARowHoldsOn) {
+    auto list = openList();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Partneri erihinnad"));
+    EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("ERI20"), QStringLiteral("PLIIATS")}));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+    const struct {
+        const char* kood;
+        const char* nimi;
+        QString kuup;
+        QStringList expected;
+    } cases[] = {
+        // The price that ended yesterday does not hold today.
+        {"", "", today, {QStringLiteral("ERI20")}},
+        {"", "", yesterday, {QStringLiteral("ERI20"), QStringLiteral("PLIIATS")}},
+        {"PLIIATS", "", QString(), {QStringLiteral("PLIIATS")}},
+        {"", "protsendi", QString(), {QStringLiteral("ERI20")}},
+        // A hostile code is a text compared, never a piece of the statement.
+        {"x')OR(1=1", "", QString(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kood) + "|" + c.nimi + "|" + c.kuup.toStdString());
+        edit(*list, "edArtKood")->setText(QString::fromLatin1(c.kood));
+        edit(*list, "edArtNimi")->setText(QString::fromLatin1(c.nimi));
+        edit(*list, "edKehtivKuup")->setText(c.kuup);
+        list->RunQuery(false);
+        EXPECT_EQ(codes(*list), c.expected);
+    }
+}
+
+TEST_F(PartnerSpecialPrices, TheEditorKeepsAPriceOrADiscountAndWorksBackFromTheVatPrice) {
+    auto list = openList();
+    bool opened = false;
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmPartneriEriHindEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        // Each typed field is written when the focus leaves it, as a user's.
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        opened = true;
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Partneri erihind"));
+        typeInto(edit(*form, "edArtId"), QStringLiteral("ERI20"));
+        typeInto(edit(*form, "edKehtivAlates"), QStringLiteral("01.06.2010"));
+        typeInto(edit(*form, "edSoodustus"), QStringLiteral("5"));
+        // 120 with a 20 % rate is 100 without; the discount gives way.
+        typeInto(edit(*form, "edHindKM"), QStringLiteral("120"));
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
+    });
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
+    ASSERT_TRUE(opened);
+    // The currency is the national one of the start date.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'ERI20' "
+                             "AND HIND = 100 AND SOODUSTUS IS NULL AND VAL_KOOD = 'EEK'")),
+        1);
+
+    // A discount typed on the priced row empties the price and its mark.
+    ASSERT_TRUE(ladu->quPartnEriHinnad().locate(QStringLiteral("VAL_KOOD"), QStringLiteral("EEK")));
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmPartneriEriHindEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        // Each typed field is written when the focus leaves it, as a user's.
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        typeInto(edit(*form, "edSoodustus"), QStringLiteral("12,5"));
+        edit(*form, "edMinKogus")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(edit(*form, "edHind")->text().isEmpty());
+        EXPECT_TRUE(edit(*form, "edHindKM")->text().isEmpty());
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
+    });
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btMuuda")));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_ART_ERIHIND WHERE PART_ID = 1 AND ART_ID = 'ERI20' "
+                             "AND HIND IS NULL AND FIX_HIND IS NULL AND SOODUSTUS = 12.5")),
+        1);
+}
+
+TEST_F(PartnerSpecialPrices, APriceWithoutACurrencyIsRefusedAndTheEditorStaysOpen) {
+    auto list = openList();
+    QString refusal;
+    bool stayedOpen = false;
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmPartneriEriHindEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        // Each typed field is written when the focus leaves it, as a user's.
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        typeInto(edit(*form, "edArtId"), QStringLiteral("ERI20"));
+        typeInto(edit(*form, "edHind"), QStringLiteral("10"));
+        typeInto(edit(*form, "edValKood"), QString());
+        const qsizetype before = dialogs.Messages().size();
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")));
+        if (dialogs.Messages().size() > before)
+            refusal = dialogs.Messages().last();
+        stayedOpen = form->isVisible();
+        click(zq::test::child<QPushButton>(*form, QStringLiteral("btCancel")));
+    });
+    click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(refusal, QStringLiteral("Konkreetse erihinna korral tuleb määrata ka valuuta!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_ART_ERIHIND WHERE PART_ID = 1")), 2);
+}
+
+} // namespace
