@@ -8,6 +8,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/fmhinnakirisisu.h"
+#include "registers/fmhkkujunduslist.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -161,9 +163,11 @@ void TfmHinnakirjadBaasList::btReadClick() {
         openHinnakiriSisu();
 }
 
+// The list's prices by item, modally, with this list as its calling list,
+// in this list's transaction and mode.
 void TfmHinnakirjadBaasList::openHinnakiriSisu() {
-    // TfmHinnakiriSisu (the list's prices by item) opens here modally with
-    // this list as its calling list, in this list's transaction and mode.
+    zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<zq::registers::TfmHinnakiriSisu>(Services()),
+                              GetTransaction(), true, this, true, true, Mode);
 }
 
 void TfmHinnakirjadBaasList::btPrintHinnakiriClick() {
@@ -220,10 +224,11 @@ TFormClass TfmHinnakirjaKujunduseList::GetEditFormClass() {
     return kujundusFormClass();
 }
 
+// The head with its rules is the edit form of the heads.
 TFormClass TfmHinnakirjaKujunduseList::kujundusFormClass() {
-    // TfmHKKujundusList (the head with its rules) is the edit form of the
-    // heads; it is given here.
-    return {};
+    return [this](QWidget* owner) -> QDialog* {
+        return new zq::registers::TfmHKKujundusList(Services(), owner, GetTransaction(), false, Mode);
+    };
 }
 
 void TfmHinnakirjaKujunduseList::btArvutaClick() {
@@ -267,11 +272,12 @@ void installHinnakiriPicker(zq::lookup::TdmOtsija& broker, TWindowServices& serv
                             std::function<int()> listMode) {
     auto mode = std::make_shared<std::function<int()>>(std::move(listMode));
     auto* s = &services;
-    broker.setPicker(QStringLiteral("PickHinnakiri"), [s, mode](LookupRequest& r, const QString&) {
+    broker.setPicker(QStringLiteral("ChooseHinnakiri"), [s, mode](LookupRequest& r, const QString& argument) {
         zq::db::Transaction* tr = r.transaction;
         if (!tr && s->dmMainData)
             tr = &s->dmMainData->trBaasAndmed();
-        TfmHinnakirjadBaasList list(*s, nullptr, tr, false, *mode ? (*mode)() : 1);
+        const bool readOnly = argument == QStringLiteral("ReadOnly");
+        TfmHinnakirjadBaasList list(*s, nullptr, tr, false, readOnly ? 1 : (*mode ? (*mode)() : 1));
         list.AfterConstruction();
         list.SetPickStart(r.searchText, r.contextId);
         if (list.exec() != QDialog::Accepted)

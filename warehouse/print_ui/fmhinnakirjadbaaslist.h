@@ -85,7 +85,7 @@ private:
 void showHinnakirjad(zq::ui::TWindowServices& services, bool& peidaTyhjad);
 void showHinnakirjadeSeaded(zq::ui::TWindowServices& services, int mode, bool& peidaTyhjad);
 
-// Installs "Hinnakirjad" as the price-list picker (PickHinnakiri, kind 16);
+// Installs "Hinnakirjad" as the price-list picker (ChooseHinnakiri, kind 16);
 // listMode gives the list's mode at the time of the pick.
 void installHinnakiriPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                             std::function<int()> listMode);
