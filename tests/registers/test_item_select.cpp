@@ -43,10 +43,10 @@ protected:
              QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD, BAAS_ART_ID) VALUES "
                             "('SARK-M', 'Särk M', 'tk', 1, 'SARK')"),
              QStringLiteral("INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS) VALUES "
-                            "(1, 'VIHIK', 1, 0.02)"),
+                            "(NEXT VALUE FOR GEN_MYYGI_PAKENDID_ID, 'VIHIK', 1, 0.02)"),
              QStringLiteral(
                  "INSERT INTO MYYGI_PAKENDID (MY_P_ID, ART_ID, PAK_MAT_ID, MY_P_KOGUS, MY_P_KUNI_KUUP) "
-                 "VALUES (2, 'PLIIATS', 2, 0.01, '2020-01-01')"),
+                 "VALUES (NEXT VALUE FOR GEN_MYYGI_PAKENDID_ID, 'PLIIATS', 2, 0.01, '2020-01-01')"),
              // A length without a value for the marker, 10 cm for the pencil.
              QStringLiteral(
                  "INSERT INTO ART_VAR_VALUES (ART_VAR_VALUE_ID, ART_ID, ART_VAR_TYYP_ID, "
@@ -220,12 +220,18 @@ TEST_F(ItemSelect, PropertyFilterValues) {
     };
     const Case cases[] = {
         {"\"=\" with an empty value finds the row without a value", "=", "", {QStringLiteral("MARKER")}},
-        {"\">\" with a decimal comma", ">", "12,5", {QStringLiteral("VIHIK")}},
+        // The demo's rulers are 30 and 50 cm long.
+        {"\">\" with a decimal comma",
+         ">",
+         "12,5",
+         {QStringLiteral("JOONLAUD-30"), QStringLiteral("JOONLAUD-50"), QStringLiteral("VIHIK")}},
+        {"\">\" between the rulers", ">", "40", {QStringLiteral("JOONLAUD-50")}},
         {"\"<=\" with a whole number", "<=", "12", {QStringLiteral("PLIIATS")}},
         {"\"määratud\" with an empty value",
          "määratud",
          "",
-         {QStringLiteral("PLIIATS"), QStringLiteral("VIHIK")}},
+         {QStringLiteral("JOONLAUD-30"), QStringLiteral("JOONLAUD-50"), QStringLiteral("PLIIATS"),
+          QStringLiteral("VIHIK")}},
     };
     for (const Case& c : cases) {
         TItemSelectState state;

@@ -324,14 +324,14 @@ TEST_F(StockLocWindows, LocationRegisterFiltersAndANewLocationTakesTheFilteredWa
     TfmLaoKohad list(set.services, nullptr, &tr(), true, kModeEditable);
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Laokohad"));
-    EXPECT_EQ(column(list, QStringLiteral("LAOKOHT_KOOD")), (QStringList{"A-01", "A-02", "B-01"}));
+    EXPECT_EQ(column(list, QStringLiteral("LAOKOHT_KOOD")), (QStringList{"A-01", "A-02", "B-01", "RIIUL-1"}));
     const struct {
         const char *id, *kood, *ladu;
         QStringList found;
     } cases[] = {
         {"2", "", "", {"A-02"}},   {"", "-0", "", {"A-01", "A-02", "B-01"}},
         {"", "b", "1", {"B-01"}},  {"", "", "2", {}},
-        {"", "' OR ''='", "", {}},
+        {"", "' OR ''='", "", {}}, {"", "", "20", {"RIIUL-1"}},
     };
     for (const auto& c : cases) {
         child<QLineEdit>(list, QStringLiteral("edKood"))->setText(QString::fromLatin1(c.id));
@@ -438,7 +438,7 @@ TEST_F(StockLocWindows, MoveWindowMovesRowsBothWaysWithinTheWarehouse) {
         QTest::mouseClick(child<QPushButton>(*w, QStringLiteral("btOk")), Qt::LeftButton);
     });
     QTest::mouseClick(child<QToolButton>(window, QStringLiteral("edbtnSihtKohtBtn")), Qt::LeftButton);
-    EXPECT_EQ(codes, (QStringList{"B-01", "A-01"}));
+    EXPECT_EQ(codes, (QStringList{"B-01", "A-02", "A-01"}));
     EXPECT_EQ(siht->text(), QStringLiteral("B-01"));
     QTest::mouseClick(otsiLahte, Qt::LeftButton);
     zq::warehouse::TdmLaokohaSiirdamine& data = window.Data();
@@ -449,30 +449,31 @@ TEST_F(StockLocWindows, MoveWindowMovesRowsBothWaysWithinTheWarehouse) {
         ds.first();
         return out;
     };
-    EXPECT_EQ(items(data.dsLahteLKoht()), (QStringList{"PLIIATS", "VIHIK"}));
+    EXPECT_EQ(items(data.dsLahteLKoht()), (QStringList{"JOONLAUD-30", "PLIIATS", "VIHIK"}));
     EXPECT_EQ(items(data.dsSihtLKoht()), QStringList{"VIHIK"});
 
     // All of A-01 to B-01: VIHIK lies there already and stays.
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnSiirdaKoik")), Qt::LeftButton);
     EXPECT_EQ(items(data.dsLahteLKoht()), QStringList{"VIHIK"});
-    EXPECT_EQ(items(data.dsSihtLKoht()), (QStringList{"PLIIATS", "VIHIK"}));
-    // A double click on the target grid moves its row back.
+    EXPECT_EQ(items(data.dsSihtLKoht()), (QStringList{"JOONLAUD-30", "PLIIATS", "VIHIK"}));
+    // A double click on the target grid moves its row (the ruler's) back.
     auto* grid = child<QTableView>(window, QStringLiteral("edbtnSihtKohtGrid"));
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
     int shown = 0;
     while (grid->isColumnHidden(shown))
         ++shown;
     const QPoint at = grid->visualRect(grid->model()->index(0, shown)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(items(data.dsLahteLKoht()), (QStringList{"PLIIATS", "VIHIK"}));
-    EXPECT_EQ(items(data.dsSihtLKoht()), QStringList{"VIHIK"});
+    EXPECT_EQ(items(data.dsLahteLKoht()), (QStringList{"JOONLAUD-30", "VIHIK"}));
+    EXPECT_EQ(items(data.dsSihtLKoht()), (QStringList{"PLIIATS", "VIHIK"}));
     // The main location stays with each item's row.
     EXPECT_EQ(
-        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE POHIKOHT = 1 AND "
-                                               "OMA_LADU_ID = 1 AND ART_ID IN ('PLIIATS', 'VIHIK')"))
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT COUNT(*) FROM ART_LAOKOHAD WHERE POHIKOHT = 1 AND "
+                                     "OMA_LADU_ID = 1 AND ART_ID IN ('JOONLAUD-30', 'PLIIATS', 'VIHIK')"))
             .toInt(),
-        2);
+        3);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -115,26 +115,30 @@ TEST_F(KanneItemLookups, AnItemWithoutARateAsksAndKeepsTheChosenOne) {
             errors << d.text;
     EXPECT_EQ(errors, QStringList{QStringLiteral("VIGA: Ei leia artikli 'MARKER' 'Tahvlimarker' "
                                                  "käibemaksumäära riigis 'LV'!")});
-    // A cancelled picker asks again; the rate chosen then is stored once.
+    // A cancelled picker asks again; the rate chosen then, one of the
+    // picker's country, is stored once as the item's undated row of Latvia
+    // beside its undated Estonian one.
+    exec({QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                         "VALUES (903, 'LV21', 'PVN 21%', 'LV', 0, 21)")});
     int picks = 0;
     lookups->OnPickKMMaar = [&](const QString& riik, zq::journal::TKanneLookups::TKMMaarValik& valik) {
         EXPECT_EQ(riik, QStringLiteral("LV"));
         if (++picks == 1)
             return false;
-        valik.kmId = 5;
-        valik.kood = QStringLiteral("0");
+        valik.kmId = 903;
+        valik.kood = QStringLiteral("LV21");
         return true;
     };
     dialogs.Answer(DialogAnswer::Yes).Answer(DialogAnswer::Yes);
-    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 5);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 903);
     EXPECT_EQ(picks, 2);
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ART_KM_MAARAD WHERE ART_ID = 'MARKER' "
-                                               "AND KM_KOOD = '0'"))
+                                               "AND KM_KOOD = 'LV21' AND ART_KM_ALATES_KUUP IS NULL"))
             .toInt(),
         1);
     // Asked again the same day, the list answers.
-    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 5);
+    EXPECT_EQ(lookups->GetArtKMId(QStringLiteral("MARKER"), QStringLiteral("LV"), 0, 0, {}), 903);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 

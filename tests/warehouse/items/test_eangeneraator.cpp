@@ -67,10 +67,13 @@ TEST_F(EanGeneraatorTest, SetupTakesTwelveDigitsOrZeroAndWritesOnlyAChange) {
 }
 
 TEST_F(EanGeneraatorTest, GenerationNamesTheFirstCodeAndCancelChangesNothing) {
-    exec({QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")});
+    // The demo company keeps its barcodes unique and has its generator set
+    // up; generating starts from there.
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                   "'UNQ_ARTIKKEL_JOON_KOOD' AND RDB$UNIQUE_FLAG = 1")),
+              1);
     zq::warehouse::TdmLaduMainData& m = openLadu();
-    dialogs.answerInput(QStringLiteral("474000000009"));
-    ASSERT_TRUE(zq::warehouse::SeadistaEANGeneraator(m));
+    ASSERT_EQ(m.GetEANGenerator(), 474000000009);
     const QString empty =
         QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE COALESCE(TRIM(JOON_KOOD), '') = ''");
     const int missing = count(empty);

@@ -110,10 +110,18 @@ TEST_F(LabelMenuTest, NewAndExistingJobsOpenInTheirWindows) {
 }
 
 TEST_F(LabelMenuTest, TheGeneratorIsForTheAdministratorOfACompanyWithUniqueBarcodes) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("CREATE UNIQUE INDEX UNQ_ARTIKKEL_JOON_KOOD ON ARTIKKEL (JOON_KOOD)")});
-    for (const int isAdmin : {1, 0}) {
+    // The demo company keeps its barcodes unique; the last case drops the
+    // index, and the administrator then has no generator.
+    const struct {
+        int isAdmin;
+        bool unique;
+    } cases[] = {{1, true}, {0, true}, {1, false}};
+    for (const auto& c : cases) {
+        const int isAdmin = c.isAdmin;
         SCOPED_TRACE(isAdmin);
+        SCOPED_TRACE(c.unique);
+        if (!c.unique)
+            execAsOwner(sysFirma, {QStringLiteral("DROP INDEX UNQ_ARTIKKEL_JOON_KOOD")});
         execAsOwner(sysCentral,
                     {QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = :A WHERE KASUTAJA = 'DEMO'")},
                     {{QStringLiteral("A"), isAdmin}});
@@ -124,7 +132,8 @@ TEST_F(LabelMenuTest, TheGeneratorIsForTheAdministratorOfACompanyWithUniqueBarco
         auto* ean = window->findChild<QMenu*>(QStringLiteral("mnuEANGeneraator"));
         ASSERT_NE(ean, nullptr);
         EXPECT_EQ(ean->title(), QStringLiteral("Artikli EAN-koodi generaator"));
-        EXPECT_EQ(ean->menuAction()->isVisible(), isAdmin == 1 && zq->HasUniqueJoonKoodIndex());
+        EXPECT_EQ(zq->HasUniqueJoonKoodIndex(), c.unique);
+        EXPECT_EQ(ean->menuAction()->isVisible(), isAdmin == 1 && c.unique);
         ASSERT_NE(action("MuudaartikliEANkoodigeneraatorilrtust1"), nullptr);
         EXPECT_EQ(action("GenereeriilmaEANkooditaartikliteleEANkoodid1")->text(),
                   QStringLiteral("Genereeri artiklitele EAN-koodid"));
