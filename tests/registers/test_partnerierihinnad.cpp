@@ -39,6 +39,8 @@ protected:
               QStringLiteral("DELETE FROM ART_KM_MAARAD WHERE ART_ID = 'ERI20'"),
               QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD) "
                              "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'ERI20', '20X')"),
+              // The partner's prices are only this test's.
+              QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1"),
               QStringLiteral("INSERT INTO PART_ART_ERIHIND (PART_ID, ART_ID, VAL_KOOD, HIND, KEHTIV_KUNI) "
                              "VALUES (1, 'PLIIATS', 'EUR', 1.5, CURRENT_DATE - 1)"),
               QStringLiteral("INSERT INTO PART_ART_ERIHIND (PART_ID, ART_ID, SOODUSTUS, KEHTIV_ALATES) "

@@ -109,7 +109,9 @@ TEST_F(HKiriPrintTest, ThePriceListsRowsArePricedFromTheListAndAnUnknownListOpen
 TEST_F(HKiriPrintTest, SpecialPricesPrintTheTermsTheyHoldForAndOnlyThoseValidToday) {
     execAsOwner(
         sysFirma,
-        {QStringLiteral("INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND) "
+        {// The partner's prices are only this test's.
+         QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1"),
+         QStringLiteral("INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, VAL_KOOD, HIND) "
                         "VALUES (9001, 1, 'PLIIATS', 'EUR', 0.35)"),
          QStringLiteral("INSERT INTO PART_ART_ERIHIND (PA_AR_ER_ID, PART_ID, ART_ID, SOODUSTUS) "
                         "VALUES (9002, 1, 'VIHIK', 10)"),
