@@ -8,6 +8,7 @@
 #include "core/redirector/redirector.h"
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
+#include "warehouse/shell/varuna_itemcard.h"
 #include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -141,6 +142,16 @@ void installWarehouseModules(TVarunaModules& modules) {
         return ladu->PickArtVarVarOfType(tyypId, tr);
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    // The item cards of the items lists: the stock window, the workstation's
+    // warehouse (read from the preferences at each use) and the quantities
+    // per warehouse.
+    main->setItemCardHooks(makeItemCardHooks(
+        windows, otsija,
+        [&modules] {
+            return modules.fmEelistused ? modules.fmEelistused->Seaded().Value(QStringLiteral("edLadu"))
+                                        : QString();
+        },
+        [main] { return main ? main->ReaderMode : 1; }));
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.
     installProviderFolder(GetProgramDir(), GetMainIniFileName());
