@@ -125,8 +125,7 @@ bool TArtikkelLisaomadusedPage::hasButton(const QString& fieldName) const {
 }
 
 QStringList TArtikkelLisaomadusedPage::pickList(const QString& fieldName) const {
-    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") ||
-        kindOf(m_md.quArtVarValues()) != Ladu::ArtVarJahEi)
+    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") || kindOf(m_md.quArtVarValues()) != Ladu::ArtVarJahEi)
         return {};
     return {_("Jah"), _("Ei")};
 }

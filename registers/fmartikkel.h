@@ -1,8 +1,8 @@
 #pragma once
 
-#include "registers/artiklid_search.h"
 #include "core/db/decimal.h"
 #include "core/db/ui/datacontrols.h"
+#include "registers/artiklid_search.h"
 #include "ui/framework/fmdataeditform.h"
 
 #include <QPointer>

@@ -88,8 +88,9 @@ void TfmArtiklidLisaLaduKog::SetupEditButtons() {
 }
 
 void TfmArtiklidLisaLaduKog::hideListExtras() {
-    for (const char* name : {"lblPakendiMaterjal", "dbcbPakendiMaterjal", "cbAinultAktiivsed", "cbAinultRetseptid",
-                             "lblVeel", "btArtLaoJaagid", "btArtHinnad", "edArtAllGruppBtn"})
+    for (const char* name :
+         {"lblPakendiMaterjal", "dbcbPakendiMaterjal", "cbAinultAktiivsed", "cbAinultRetseptid", "lblVeel",
+          "btArtLaoJaagid", "btArtHinnad", "edArtAllGruppBtn"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
             w->hide();
 }

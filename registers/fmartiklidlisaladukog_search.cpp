@@ -12,8 +12,9 @@ void addArtiklidLisaLaduKogConditions(zq::db::SearchSelect& s, const TArtiklidLi
     appendCondition(s, QStringLiteral("ARTIKKEL.ON_AKTIIVNE = 1 AND ARTIKKEL.LADUSTATUD = 1"));
     if (const QString kood = q.kood.trimmed(); !kood.isEmpty()) {
         if (HasFilterOperators(kood))
-            appendCondition(s, u'(' + FilterExprToSql(kood, QStringLiteral("ARTIKKEL.ART_ID"), true, fvkText, true) +
-                                   u')');
+            appendCondition(
+                s,
+                u'(' + FilterExprToSql(kood, QStringLiteral("ARTIKKEL.ART_ID"), true, fvkText, true) + u')');
         else
             appendCondition(
                 s, QStringLiteral("UPPER(ARTIKKEL.ART_ID) ") +

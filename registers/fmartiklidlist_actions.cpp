@@ -289,7 +289,8 @@ void TfmArtiklidList::btArtLaoJaagidClick() {
     }
     if (TArtStockViewer* viewer = stockViewer(Services()))
         viewer->ShowArtLaojaagid(code, GetTransaction(),
-                                 CardHooks.DefaultLaduId ? CardHooks.DefaultLaduId() : viewer->DefaultLaduId());
+                                 CardHooks.DefaultLaduId ? CardHooks.DefaultLaduId()
+                                                         : viewer->DefaultLaduId());
 }
 
 void TfmArtiklidList::btArtHinnadClick() {
@@ -400,8 +401,8 @@ bool TfmArtiklidList::deleteWithReplacement(const QString& code, const QString& 
 
 void showArtiklid(zq::ui::TWindowServices& services, int mode, const TArtikkelCardHooks& hooks,
                   TArtiklidListMemory* memory) {
-    TfmArtiklidList list(services, nullptr, services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr,
-                         true, mode);
+    TfmArtiklidList list(services, nullptr,
+                         services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true, mode);
     list.Memory = memory;
     list.CardHooks = hooks;
     list.AfterConstruction();

@@ -65,8 +65,8 @@ TEST_F(CardWiring, TheListOpensTheCardOnItsRowAndPostsOrDropsItWhenTheCardCloses
         ASSERT_NE(shown, nullptr);
         title = shown->windowTitle();
         keepShown = child<QCheckBox>(*shown, QStringLiteral("cbSalvestamiselEiSulge"))->isChecked();
-        defaultLadu = child<zq::registers::TArtikkelLaokohadPage>(*shown, QStringLiteral("tsLaokohad"))
-                          ->DefaultLadu();
+        defaultLadu =
+            child<zq::registers::TArtikkelLaokohadPage>(*shown, QStringLiteral("tsLaokohad"))->DefaultLadu();
         typeAndEnter(child<QLineEdit>(*shown, QStringLiteral("dbedNIMI")), QStringLiteral("Ruuduline vihik"));
         child<QPushButton>(*shown, QStringLiteral("btOk"))->click();
     });
@@ -149,9 +149,9 @@ TEST_F(CardWiring, TheQuantityTablesChoiceKeepsOnlyItsFiltersAndSearchesByGroup)
     zq::registers::TfmArtiklidLisaLaduKog choice(set.services, nullptr, &ladu->trBaasAndmed());
     choice.AfterConstruction();
     showWindow(choice);
-    for (const char* hidden : {"lblPakendiMaterjal", "dbcbPakendiMaterjal", "cbAinultAktiivsed",
-                               "cbAinultRetseptid", "lblVeel", "btArtLaoJaagid", "btArtHinnad",
-                               "edArtAllGruppBtn"}) {
+    for (const char* hidden :
+         {"lblPakendiMaterjal", "dbcbPakendiMaterjal", "cbAinultAktiivsed", "cbAinultRetseptid", "lblVeel",
+          "btArtLaoJaagid", "btArtHinnad", "edArtAllGruppBtn"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(child<QWidget>(choice, QString::fromLatin1(hidden))->isVisible());
     }
@@ -175,8 +175,9 @@ TEST_F(CardWiring, TheQuantityTablesChoiceKeepsOnlyItsFiltersAndSearchesByGroup)
     };
     const Case cases[] = {
         {"edArtGrupp", "2", "ART_G_ID = 2"},
-        {"edHankija", "1", "EXISTS (SELECT 1 FROM ART_HANKIJAD H WHERE H.ART_ID = ARTIKKEL.ART_ID "
-                           "AND H.PART_ID = 1 AND H.POHIHANKIJA = 1)"},
+        {"edHankija", "1",
+         "EXISTS (SELECT 1 FROM ART_HANKIJAD H WHERE H.ART_ID = ARTIKKEL.ART_ID "
+         "AND H.PART_ID = 1 AND H.POHIHANKIJA = 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);

@@ -77,7 +77,8 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
 
 void TfmMainLadu::Artiklid1Click() {
     if (m_windowServices && m_ladu)
-        zq::registers::showArtiklid(*m_windowServices, ItemListReaderMode, m_itemCardHooks, &m_artiklidMemory);
+        zq::registers::showArtiklid(*m_windowServices, ItemListReaderMode, m_itemCardHooks,
+                                    &m_artiklidMemory);
 }
 
 void TfmMainLadu::Tarnetingimused1Click() {

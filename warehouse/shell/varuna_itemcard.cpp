@@ -35,11 +35,12 @@ zq::registers::TArtikkelCardHooks makeItemCardHooks(zq::ui::TWindowServices& win
         return false;
     };
     hooks.EditArtLaduKogused = [&windows, laduText, registerMode](const QString& artId, const QString& nimi,
-                                                                  const QString& yhik, zq::Decimal& totalMin) {
-        zq::registers::TfmArtLaduKogused list(
-            windows, QApplication::activeWindow(),
-            windows.dmMainData ? &windows.dmMainData->trBaasAndmed() : nullptr, false,
-            registerMode ? registerMode() : 0);
+                                                                  const QString& yhik,
+                                                                  zq::Decimal& totalMin) {
+        zq::registers::TfmArtLaduKogused list(windows, QApplication::activeWindow(),
+                                              windows.dmMainData ? &windows.dmMainData->trBaasAndmed()
+                                                                 : nullptr,
+                                              false, registerMode ? registerMode() : 0);
         list.DefaultOmaLaduId = std::max(0, defaultLaduIdOf(laduText()));
         list.AfterConstruction();
         list.SetArtikkel(artId, nimi, yhik);

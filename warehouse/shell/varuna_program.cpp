@@ -8,13 +8,12 @@
 #include "core/redirector/redirector.h"
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
-#include "warehouse/shell/varuna_itemcard.h"
 #include "ledger/arireg/arireglookup.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "registers/fmlaokohad.h"
 #include "registers/fmartvartyybid.h"
+#include "registers/fmlaokohad.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
@@ -34,6 +33,7 @@
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_echannels.h"
+#include "warehouse/shell/varuna_itemcard.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 
 #include <QApplication>
