@@ -44,6 +44,8 @@ zq::registers::TArtikkelCardHooks makeItemCardHooks(zq::ui::TWindowServices& win
         list.DefaultOmaLaduId = std::max(0, defaultLaduIdOf(laduText()));
         list.AfterConstruction();
         list.SetArtikkel(artId, nimi, yhik);
+        // The item's warehouses at once: OK takes the rows shown.
+        list.RunQuery(false);
         if (list.exec() != QDialog::Accepted)
             return false;
         totalMin = list.ResultMinKogusTotal.value_or(zq::Decimal());

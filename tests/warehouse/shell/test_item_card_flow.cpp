@@ -7,11 +7,14 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/util/ee_codes.h"
+#include "core/util/inifile.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/fmartikkel.h"
 #include "registers/fmartiklidlist.h"
+#include "registers/fmartladukogused.h"
 #include "warehouse/shell/varuna_itemcard.h"
 
 #include <QAction>
@@ -167,6 +170,63 @@ TEST_F(ItemCardFlowTest, ANewItemIsMadeOnTheCardCopiedAndFoundInTheList) {
     EXPECT_EQ(
         value(QStringLiteral("SELECT JOON_KOOD FROM ARTIKKEL WHERE ART_ID = 'TAHVEL'")).toString().trimmed(),
         barcode);
+}
+
+// The hooks the start-up gives the cards: the preference's warehouse as a
+// number, and "Min.laojääk"'s window fixed to the item, starting new rows
+// in that warehouse, handing back the minimums' total.
+TEST_F(ItemCardFlowTest, TheCardsHooksReadTheWorkstationsWarehouseAndOpenTheQuantitiesWindow) {
+    companyOpen();
+    const struct {
+        const char* text;
+        int id;
+    } cases[] = {{"1", 1}, {" 2 ", 2}, {"Keskladu", -1}, {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(zq::warehouse::defaultLaduIdOf(QString::fromLatin1(c.text)), c.id) << c.text;
+    QString preference = QStringLiteral("1");
+    zq::registers::TArtikkelCardHooks hooks = zq::warehouse::makeItemCardHooks(
+        set.services, *otsija, [&preference] { return preference; }, [] { return 0; });
+    EXPECT_EQ(hooks.DefaultLadu(), QStringLiteral("1"));
+    EXPECT_EQ(hooks.DefaultLaduId(), 1);
+    preference = QStringLiteral("pood");
+    EXPECT_EQ(hooks.DefaultLaduId(), -1);
+    preference = QStringLiteral("2");
+    EXPECT_FALSE(hooks.ArtLaduKogusedOpen());
+    QString title;
+    int defaultLadu = 0;
+    bool openWhileShown = false;
+    QString shownClass;
+    whenModal([&](QWidget* w) {
+        shownClass = QString::fromLatin1(w->metaObject()->className());
+        if (auto* list = qobject_cast<zq::registers::TfmArtLaduKogused*>(w)) {
+            title = list->windowTitle();
+            defaultLadu = list->DefaultOmaLaduId;
+            openWhileShown = hooks.ArtLaduKogusedOpen();
+            QTest::mouseClick(child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
+        }
+        if (w->isVisible())
+            w->close();
+    });
+    zq::Decimal total;
+    EXPECT_TRUE(hooks.EditArtLaduKogused(QStringLiteral("VIHIK"), QStringLiteral("Vihik"),
+                                         QStringLiteral("tk"), total));
+    EXPECT_EQ(shownClass, QStringLiteral("zq::registers::TfmArtLaduKogused"));
+    EXPECT_EQ(title, QStringLiteral("Artikkel-Ladu kogused - VIHIK - Vihik"));
+    EXPECT_EQ(defaultLadu, 2);
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_EQ(total.rescaled(4).toString(),
+              value(QStringLiteral("SELECT CAST(SUM(MIN_KOGUS) AS VARCHAR(30)) FROM ART_LADU_KOGUS "
+                                   "WHERE ART_ID = 'VIHIK'"))
+                  .toString());
+}
+
+// The picture-maintenance role is one setting of the installation, which
+// the items list and the card read from the main data module.
+TEST_F(ItemCardFlowTest, ThePictureRoleNameComesFromTheInstallationsSettings) {
+    zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("PictureRoleName"),
+                                                QStringLiteral(" PILDIHALDUR "));
+    companyOpen();
+    EXPECT_EQ(zq->PictureRoleName, QStringLiteral("PILDIHALDUR"));
 }
 
 } // namespace
