@@ -16,15 +16,12 @@ class EriHinnadTest : public LaduMainDataTest {
 protected:
     TdmLaduMainData& onPartner() {
         open();
-        exec({QStringLiteral(
-                  "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                  "KASUTUSEL_ALATES) VALUES (900, '20X', 'Käibemaks 20%', 'EE', 0, 20, '2000-01-01')"),
-              QStringLiteral(
-                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('ERI20', 'Kahekümne "
-                  "protsendiga', 'tk', 1)"),
-              QStringLiteral(
-                  "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('ERI0', 'Määrata', "
-                  "'tk', 1)"),
+        exec({QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                             "KASUTUSEL_ALATES) VALUES (900, '20X', 'Käibemaks 20%', 'EE', 0, 20, '2000-01-01')"),
+              QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('ERI20', 'Kahekümne "
+                             "protsendiga', 'tk', 1)"),
+              QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('ERI0', 'Määrata', "
+                             "'tk', 1)"),
               QStringLiteral("DELETE FROM ART_KM_MAARAD WHERE ART_ID IN ('ERI20', 'ERI0')"),
               QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD) "
                              "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'ERI20', '20X')")});
@@ -43,9 +40,7 @@ protected:
         const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(v(name));
         return d ? d->rescaled(4).toString() : QStringLiteral("<null>");
     }
-    void setText(const char* name, const QString& text) {
-        rows().fieldByName(QString::fromLatin1(name)).setText(text);
-    }
+    void setText(const char* name, const QString& text) { rows().fieldByName(QString::fromLatin1(name)).setText(text); }
     QVariant mine(const QString& sql) { return zq::db::selectValue(ladu->trBaasAndmed(), sql); }
     QString message(const std::function<void()>& action) {
         try {
@@ -61,8 +56,8 @@ TEST_F(EriHinnadTest, APriceWorksOutItsVatPriceAndCurrencyAndATypedVatPriceTheNe
     onPartner();
     struct Case {
         const char* item;
-        const char* alates; // validity start, empty for none
-        const char* field;  // what is typed
+        const char* alates;  // validity start, empty for none
+        const char* field;   // what is typed
         const char* text;
         const char* hind;    // HIND afterwards
         const char* hindKm;  // HIND_KM afterwards
@@ -81,8 +76,8 @@ TEST_F(EriHinnadTest, APriceWorksOutItsVatPriceAndCurrencyAndATypedVatPriceTheNe
         SCOPED_TRACE(std::string(c.item) + " " + c.field + " " + c.text);
         rows().append();
         if (*c.alates)
-            rows().setValue(QStringLiteral("KEHTIV_ALATES"),
-                            QDate::fromString(QString::fromLatin1(c.alates), Qt::ISODate));
+            rows().setValue(QStringLiteral("KEHTIV_ALATES"), QDate::fromString(QString::fromLatin1(c.alates),
+                                                                               Qt::ISODate));
         rows().setValue(QStringLiteral("ART_ID"), QString::fromLatin1(c.item));
         // A discount typed first gives way to the price.
         setText("SOODUSTUS", QStringLiteral("5"));
@@ -125,8 +120,7 @@ TEST_F(EriHinnadTest, ChangingTheItemPricesTheRowWithItsRateAndAPriceNeedsACurre
     EXPECT_EQ(dec("HIND_KM"), QStringLiteral("50.0000"));
     // The row stays in edit when refused.
     rows().setValue(QStringLiteral("VAL_KOOD"), QVariant());
-    EXPECT_EQ(message([&] { rows().post(); }),
-              QStringLiteral("Konkreetse erihinna korral tuleb määrata ka valuuta!"));
+    EXPECT_EQ(message([&] { rows().post(); }), QStringLiteral("Konkreetse erihinna korral tuleb määrata ka valuuta!"));
     EXPECT_TRUE(rows().isEditing());
     rows().cancel();
     EXPECT_EQ(mine(QStringLiteral("SELECT COUNT(*) FROM PART_ART_ERIHIND")).toInt(), 0);
@@ -168,8 +162,7 @@ TEST_F(EriHinnadTest, TheHistoryKeepsWhatAChangedOrDeletedPriceAndItsDeliveryTer
         EXPECT_EQ(zq::Decimal::fromVariant(ajalugu.value(QStringLiteral("HIND")))->rescaled(4).toString(),
                   QString::fromLatin1(expected[i].hind));
         EXPECT_FALSE(ajalugu.value(QStringLiteral("DELETED")).isNull());
-        EXPECT_EQ(ajalugu.value(QStringLiteral("ART_NIMI")).toString(),
-                  QStringLiteral("Kahekümne protsendiga"));
+        EXPECT_EQ(ajalugu.value(QStringLiteral("ART_NIMI")).toString(), QStringLiteral("Kahekümne protsendiga"));
     }
     EXPECT_EQ(i, 2);
     // The delivery term the price was tied to, from its history.
