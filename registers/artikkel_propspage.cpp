@@ -78,13 +78,11 @@ void openDetail(zq::db::QueryDataSet& ds) {
 
 TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, Ladu& ladu,
                                                      QWidget* parent)
-    : QWidget(parent)
-    , m_services(services)
-    , m_ladu(ladu) {
+    : TArtikkelCardPage(services, ladu, parent) {
     setObjectName(QStringLiteral("tsLisaomadused"));
     setWindowTitle(_("Li&saomadused"));
-    auto* column = new QVBoxLayout(this);
-    dsArtVarValues = new zq::db::DataSource(&m_ladu.quArtVarValues(), this);
+    QVBoxLayout* column = m_layout;
+    dsArtVarValues = new zq::db::DataSource(&m_md.quArtVarValues(), this);
     dbnArtVarValues1 = navigator(this, "dbnArtVarValues1", dsArtVarValues);
     dbnArtVarValues1->BeforeClickAction = [this](zq::db::THDBNavigator&, TNavigateBtn button,
                                                  bool& doAction) {
@@ -103,7 +101,7 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
     ArtVarValuesGrid->italicRow = [this](zq::db::DataSet&, int row) {
         return ArtVarValuesGridDrawColumnCell(row);
     };
-    ArtVarValuesGrid->setDataSet(&m_ladu.quArtVarValues());
+    ArtVarValuesGrid->setDataSet(&m_md.quArtVarValues());
     column->addWidget(ArtVarValuesGrid, 1);
     const auto changed = [this] { zq::ui::runGuarded([this] { dsArtVarValuesDataChange(); }); };
     connect(dsArtVarValues, &zq::db::DataSource::recordChanged, this, changed);
@@ -111,11 +109,11 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
 }
 
 void TArtikkelLisaomadusedPage::pageShown() {
-    openDetail(m_ladu.quArtVarValues());
+    openDetail(m_md.quArtVarValues());
 }
 
 bool TArtikkelLisaomadusedPage::hasButton(const QString& fieldName) const {
-    zq::db::DataSet& ds = m_ladu.quArtVarValues();
+    zq::db::DataSet& ds = m_md.quArtVarValues();
     const int kind = kindOf(ds);
     if (fieldName == QLatin1String("ART_VAR_TYYP_NIMI") || fieldName == QLatin1String("ART_VAR_VAR_VALUE_0"))
         return true;
@@ -127,20 +125,19 @@ bool TArtikkelLisaomadusedPage::hasButton(const QString& fieldName) const {
 }
 
 QStringList TArtikkelLisaomadusedPage::pickList(const QString& fieldName) const {
-    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") ||
-        kindOf(m_ladu.quArtVarValues()) != Ladu::ArtVarJahEi)
+    if (fieldName != QLatin1String("ART_VAR_VALUE_IO") || kindOf(m_md.quArtVarValues()) != Ladu::ArtVarJahEi)
         return {};
     return {_("Jah"), _("Ei")};
 }
 
 bool TArtikkelLisaomadusedPage::chooseType() {
-    zq::db::DataSet& ds = m_ladu.quArtVarValues();
+    zq::db::DataSet& ds = m_md.quArtVarValues();
     const bool chosen = lookUp(m_services, ds, QStringLiteral("ART_VAR_TYYP_ID"));
     return chosen && !ds.value(QStringLiteral("ART_VAR_TYYP_ID")).isNull();
 }
 
 void TArtikkelLisaomadusedPage::AddArtVarValue() {
-    zq::db::QueryDataSet& ds = m_ladu.quArtVarValues();
+    zq::db::QueryDataSet& ds = m_md.quArtVarValues();
     openDetail(ds);
     if (!ds.isActive())
         return;
@@ -169,7 +166,7 @@ void TArtikkelLisaomadusedPage::dbnArtVarValues1BeforeAction(TNavigateBtn button
 }
 
 void TArtikkelLisaomadusedPage::ArtVarValuesGridEditButtonClick(const QString& fieldName) {
-    zq::db::QueryDataSet& ds = m_ladu.quArtVarValues();
+    zq::db::QueryDataSet& ds = m_md.quArtVarValues();
     openDetail(ds);
     if (!ds.isActive())
         return;
@@ -212,13 +209,13 @@ void TArtikkelLisaomadusedPage::dsArtVarValuesDataChange() {
 }
 
 bool TArtikkelLisaomadusedPage::ArtVarValuesGridDrawColumnCell(int row) const {
-    zq::db::DataSet& ds = m_ladu.quArtVarValues();
+    zq::db::DataSet& ds = m_md.quArtVarValues();
     if (!ds.isActive() || row < 0)
         return false;
     const zq::db::Field* art = ds.findField(QStringLiteral("ART_ID"));
     if (!art)
         return false;
-    const QString item = m_ladu.CurrentArtId();
+    const QString item = m_md.CurrentArtId();
     return !item.isEmpty() && ds.rowValue(row, *art).toString().trimmed() != item;
 }
 
@@ -226,14 +223,12 @@ bool TArtikkelLisaomadusedPage::ArtVarValuesGridDrawColumnCell(int row) const {
 
 TArtVarScopePage::TArtVarScopePage(zq::ui::TWindowServices& services, Ladu& ladu, zq::db::QueryDataSet& uses,
                                    zq::db::QueryDataSet& values, QWidget* parent)
-    : QWidget(parent)
-    , m_services(services)
-    , m_ladu(ladu)
+    : TArtikkelCardPage(services, ladu, parent)
     , m_uses(uses)
     , m_values(values) {
     setObjectName(QStringLiteral("tsArtVar"));
     setWindowTitle(_("Artiklite lisaomadused"));
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = m_layout;
     pcArtVar = new QTabWidget(this);
     pcArtVar->setObjectName(QStringLiteral("pcArtVar"));
     column->addWidget(pcArtVar);
@@ -355,6 +350,18 @@ void TArtVarScopePage::btNextClick() {
     if (m_uses.isActive())
         m_uses.next();
     usesChanged();
+}
+
+QString TArtikkelLisaomadusedPage::pageCaption() const {
+    return _("Li&saomadused");
+}
+
+QString TArtVarScopePage::pageCaption() const {
+    return _("Omadused");
+}
+
+QString TArtikkelVarOmadusedPage::pageCaption() const {
+    return _("&Artiklite lisaomadused");
 }
 
 TArtikkelVarOmadusedPage::TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, Ladu& ladu,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ui/hdbnavigator.h"
+#include "registers/artikkel_page.h"
 
 #include <QWidget>
 
@@ -26,14 +27,15 @@ class TArtVarGrid;
 // The item card's page "Li&saomadused": the item's property values, for a
 // variant also its base item's (drawn in italics, not changed here). One
 // column "Väärtus" types and shows the value of the row's kind.
-class TArtikkelLisaomadusedPage : public QWidget {
+class TArtikkelLisaomadusedPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
     TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
                               QWidget* parent);
 
     // Opens the values the first time the page is shown.
-    void pageShown();
+    void pageShown() override;
+    QString pageCaption() const override;
     // "Lisa": a new row and the type picker for the item; no type chosen
     // leaves no row.
     void AddArtVarValue();
@@ -47,8 +49,6 @@ private:
     bool hasButton(const QString& fieldName) const;
     QStringList pickList(const QString& fieldName) const;
     bool chooseType();
-    zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
     zq::db::DataSource* dsArtVarValues = nullptr;
     zq::db::THDBNavigator* dbnArtVarValues1 = nullptr;
     TArtVarGrid* ArtVarValuesGrid = nullptr;
@@ -58,14 +58,15 @@ private:
 // item sees them: the sub-pages "Omadused" (the uses, with their origin)
 // and "Omaduse väärtuste variandid" (the choice values of the selected use's
 // type). Rows of a wider scope are refused by the data module.
-class TArtVarScopePage : public QWidget {
+class TArtVarScopePage : public TArtikkelCardPage {
     Q_OBJECT
 public:
     TArtVarScopePage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
                      zq::db::QueryDataSet& uses, zq::db::QueryDataSet& values, QWidget* parent);
 
     // Opens the uses (and the values with them) when not open.
-    void pageShown();
+    void pageShown() override;
+    QString pageCaption() const override;
     // The navigator's "+": a new use whose type the picker chooses; the row
     // is posted when one was chosen, else cancelled.
     void dbnArtVarUseBeforeAction(zq::db::TNavigateBtn button, bool& doAction);
@@ -76,8 +77,6 @@ public:
 
 protected:
     void usesChanged();
-    zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
     zq::db::QueryDataSet& m_uses;
     zq::db::QueryDataSet& m_values;
     QTabWidget* pcArtVar = nullptr;
@@ -100,6 +99,7 @@ public:
     TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
                              QWidget* parent);
 
+    QString pageCaption() const override;
     void dbnBaasArtVarUseBeforeAction(zq::db::TNavigateBtn button, bool& doAction) {
         dbnArtVarUseBeforeAction(button, doAction);
     }

@@ -2,10 +2,17 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+namespace zq {
+class Decimal;
+}
 namespace zq::db {
 class Transaction;
+}
+namespace zq::maindata {
+class TAttdFileOpener;
 }
 
 namespace zq::registers {
@@ -32,9 +39,30 @@ struct TArtiklidListMemory {
     int kirjeldusNimiValik = 0;
     int width = 0, height = 0;
     bool propertyPanelOpen = false;
-    // The role whose users maintain only the pictures and documents of the
-    // items, and whose view ("ARTIKLID_" + role + "_VIEW") the list reads.
-    QString pictureRoleName;
+};
+
+// What the item card asks of the warehouse program (windows of a higher
+// layer); the program's start-up fills it and the items list hands it to
+// every card it opens. Unset, the card offers nothing of it.
+struct TArtikkelCardHooks {
+    // The item's stock per warehouse (Ctrl+J), with the workstation's
+    // default warehouse (-1 when none).
+    std::function<void(const QString& artId, zq::db::Transaction* tr, int laduId)> ShowArtLaojaagid;
+    std::function<int()> DefaultLaduId;
+    // The item-warehouse quantities window: whether one is open already,
+    // and the window for the item (code, name, unit) shown modally; true
+    // when it closed with OK, its total minimum in totalMin.
+    std::function<bool()> ArtLaduKogusedOpen;
+    std::function<bool(const QString& artId, const QString& nimi, const QString& yhik, zq::Decimal& totalMin)>
+        EditArtLaduKogused;
+    // The workstation's default warehouse as the preferences hold it, the
+    // search text of "Lisa" on the locations page.
+    std::function<QString()> DefaultLadu;
+    // The document page's window for the current row or a new one; unset:
+    // the page's own.
+    std::function<void(bool insert)> EditDocument;
+    // Opens the documents and pictures; unset: the desktop's handler.
+    zq::maindata::TAttdFileOpener* FileOpener = nullptr;
 };
 
 // What the items list hands to the item card it opens and keeps back from

@@ -1,5 +1,7 @@
 #include "registers/fmartikkel.h"
 
+#include "registers/artikkel_page_dokumendid.h"
+#include "registers/artikkel_page_vasted.h"
 #include "registers/fmartiklidlist.h"
 
 #include "core/db/dataset.h"
@@ -9,11 +11,13 @@
 #include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/hdbnavigator.h"
+#include "core/maindata/attd_files.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/attachments/attd_desktop.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
@@ -48,12 +52,29 @@ zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
     return *services.dmLaduMainData;
 }
 
+// The document page keeps one opener for its life; the program's is known
+// only when the list hands the hooks over, so this one asks at each opening.
+class TCardFileOpener : public zq::maindata::TAttdFileOpener {
+public:
+    explicit TCardFileOpener(const TArtikkelCardHooks& hooks)
+        : m_hooks(hooks) {}
+    bool OpenFile(const QString& path) override {
+        if (m_hooks.FileOpener)
+            return m_hooks.FileOpener->OpenFile(path);
+        return zq::ui::TAttdDesktopOpener::Instance().OpenFile(path);
+    }
+
+private:
+    const TArtikkelCardHooks& m_hooks;
+};
+
 } // namespace
 
 TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, DataSet* dataSet, bool insert)
     : TfmDataEditForm(owner, dataSet, insert)
     , m_services(services)
-    , m_ladu(laduOf(services)) {
+    , m_ladu(laduOf(services))
+    , m_fileOpener(std::make_unique<TCardFileOpener>(m_hooks)) {
     setObjectName(QStringLiteral("fmArtikkel"));
     setWindowTitle(_("Artikkel"));
     auto* grid = new QGridLayout(Panel1);
@@ -84,6 +105,12 @@ void TfmArtikkel::SetArtiklidList(TfmArtiklidList* list, TArtikkelCardMemory* me
     m_memory = memory;
 }
 
+void TfmArtikkel::SetHooks(TArtikkelCardHooks hooks) {
+    m_hooks = std::move(hooks);
+    if (m_hooks.EditDocument)
+        m_dokumendid->EditDocument = m_hooks.EditDocument;
+}
+
 int TfmArtikkel::lastActivePage() {
     return s_lastPage;
 }
@@ -107,8 +134,10 @@ zq::db::Transaction* TfmArtikkel::itemTransaction() const {
 }
 
 bool TfmArtikkel::isPictureRole() const {
+    // The installation's one setting, which the items list reads too.
     const zq::maindata::TdmMainData& dm = m_ladu.MainData();
-    return !dm.PictureRoleName.isEmpty() && dm.RoleName() == dm.PictureRoleName;
+    const QString role = dm.PictureRoleName.trimmed();
+    return !role.isEmpty() && dm.RoleName().trimmed().compare(role, Qt::CaseInsensitive) == 0;
 }
 
 // --- opening and closing -------------------------------------------------------
@@ -124,7 +153,7 @@ void TfmArtikkel::FormCreate() {
     };
     const zq::maindata::TdmMainData& dm = m_ladu.MainData();
     setPageVisible(tsDokumendid, true);
-    setPageVisible(tsVasted, !m_ladu.GetExtSysCodes().trimmed().isEmpty());
+    setPageVisible(tsVasted, m_vasted->pageAvailable());
     if (isPictureRole()) {
         for (QWidget* page : {tsRetsept, tsMyygiPakendid, tsMyygimaks, tsLaokohad, tsKMMaarad})
             setPageVisible(page, false);

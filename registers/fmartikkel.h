@@ -33,6 +33,9 @@ enum class TNavigateBtn;
 namespace zq::ui {
 struct TWindowServices;
 }
+namespace zq::maindata {
+class TAttdFileOpener;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
@@ -40,21 +43,18 @@ class TdmLaduMainData;
 namespace zq::registers {
 
 class TfmArtiklidList;
-
-// What the card asks of the warehouse program (windows of a higher layer);
-// unset, the card offers nothing of it.
-struct TArtikkelCardHooks {
-    // The item's stock per warehouse (Ctrl+J), with the workstation's
-    // default warehouse (-1 when none).
-    std::function<void(const QString& artId, zq::db::Transaction* tr, int laduId)> ShowArtLaojaagid;
-    std::function<int()> DefaultLaduId;
-    // The item-warehouse quantities window: whether one is open already,
-    // and the window for the item (code, name, unit) shown modally; true
-    // when it closed with OK, its total minimum in totalMin.
-    std::function<bool()> ArtLaduKogusedOpen;
-    std::function<bool(const QString& artId, const QString& nimi, const QString& yhik, zq::Decimal& totalMin)>
-        EditArtLaduKogused;
-};
+class TArtikkelCardPage;
+class TArtikkelMyygiPakendidPage;
+class TArtikkelLaokohadPage;
+class TArtikkelTarnijadPage;
+class TArtikkelDokumendidPage;
+class TArtikkelRetseptPage;
+class TArtikkelLisaomadusedPage;
+class TArtikkelVarOmadusedPage;
+class TArtikkelMyygiMaksPage;
+class TArtikkelKokkusobivadPage;
+class TArtikkelAsendusedPage;
+class TArtikkelVastedPage;
 
 // "Artikkel": one item of the company with its pages; opened by the items
 // list on its current row of the warehouse main data module's item
@@ -72,7 +72,7 @@ public:
     // The list that opened the card and the state it keeps for its cards;
     // without a list the duplicate dialog only tells.
     void SetArtiklidList(TfmArtiklidList* list, TArtikkelCardMemory* memory);
-    void SetHooks(TArtikkelCardHooks hooks) { m_hooks = std::move(hooks); }
+    void SetHooks(TArtikkelCardHooks hooks);
 
     void SaveData() override;
     // The data module's duplicate notice: true takes a barcode.
@@ -120,9 +120,8 @@ private:
     void buildOtherPage();
     void buildKMPage();
     QWidget* newPage(const char* name, const QString& caption, QGridLayout*& grid);
-    // A tab for a detail page of another register (filled in by its class).
-    QWidget* namedTab(const char* name);
-    void addDetailPage(QWidget* tab, const QString& caption);
+    // A tab for a detail page of another register, under the card's name.
+    void addDetailPage(TArtikkelCardPage* page, const char* name);
     void detailPageShown(QWidget* tab);
     void setPageVisible(QWidget* page, bool visible);
     bool isPageVisible(QWidget* page) const;
@@ -159,7 +158,9 @@ private:
     bool m_destroyed = false;
     bool m_kmUserCounted = false;
     QLabel* m_lastLabel = nullptr;
-    QList<QWidget*> m_shownDetailPages;
+    QList<TArtikkelCardPage*> m_detailPages;
+    // The document page's opener: the program's (hooks) or the desktop's.
+    std::unique_ptr<zq::maindata::TAttdFileOpener> m_fileOpener;
 
     // --- controls ---------------------------------------------------------
     QLineEdit* dbedNIMI = nullptr;
@@ -210,6 +211,17 @@ private:
     QWidget* tsAsendused = nullptr;
     QWidget* tsMuu = nullptr;
     QWidget* tsVasted = nullptr;
+    TArtikkelMyygiPakendidPage* m_myygiPakendid = nullptr;
+    TArtikkelLaokohadPage* m_laokohad = nullptr;
+    TArtikkelTarnijadPage* m_tarnijad = nullptr;
+    TArtikkelDokumendidPage* m_dokumendid = nullptr;
+    TArtikkelRetseptPage* m_retsept = nullptr;
+    TArtikkelLisaomadusedPage* m_lisaomadused = nullptr;
+    TArtikkelVarOmadusedPage* m_varOmadused = nullptr;
+    TArtikkelMyygiMaksPage* m_myygimaks = nullptr;
+    TArtikkelKokkusobivadPage* m_kokkusobivad = nullptr;
+    TArtikkelAsendusedPage* m_asendused = nullptr;
+    TArtikkelVastedPage* m_vasted = nullptr;
 
     // The VAT page.
     zq::db::DataSource* dsKMMaarad = nullptr;

@@ -3,6 +3,16 @@
 // that their classes fill.
 #include "registers/fmartikkel.h"
 
+#include "registers/artikkel_page_dokumendid.h"
+#include "registers/artikkel_page_laokohad.h"
+#include "registers/artikkel_page_myygimaks.h"
+#include "registers/artikkel_page_myygipakendid.h"
+#include "registers/artikkel_page_retsept.h"
+#include "registers/artikkel_page_seotus.h"
+#include "registers/artikkel_page_tarnijad.h"
+#include "registers/artikkel_page_vasted.h"
+#include "registers/artikkel_propspage.h"
+
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
@@ -255,21 +265,18 @@ QWidget* TfmArtikkel::newPage(const char* name, const QString& caption, QGridLay
     return page;
 }
 
-QWidget* TfmArtikkel::namedTab(const char* name) {
-    auto* tab = new QWidget(PageControl1);
-    tab->setObjectName(QString::fromLatin1(name));
-    return tab;
-}
-
-void TfmArtikkel::addDetailPage(QWidget* tab, const QString& caption) {
-    PageControl1->addTab(tab, caption);
+void TfmArtikkel::addDetailPage(TArtikkelCardPage* page, const char* name) {
+    // The card's own names for its tabs, whatever the page calls itself.
+    page->setObjectName(QString::fromLatin1(name));
+    PageControl1->addTab(page, page->pageCaption());
+    m_detailPages << page;
 }
 
 void TfmArtikkel::detailPageShown(QWidget* tab) {
-    // Each page opens its own rows the first time it shows; the page
-    // classes of the other registers take this over when they are plugged in.
-    if (!m_shownDetailPages.contains(tab))
-        m_shownDetailPages << tab;
+    // Each page opens its own rows the first time it shows.
+    for (TArtikkelCardPage* page : m_detailPages)
+        if (page == tab)
+            page->pageShown();
 }
 
 void TfmArtikkel::setPageVisible(QWidget* page, bool visible) {
@@ -284,23 +291,39 @@ bool TfmArtikkel::isPageVisible(QWidget* page) const {
 }
 
 void TfmArtikkel::buildPages() {
-    addDetailPage(tsMyygiPakendid = namedTab("tsMyygiPakendid"), _("Müügipakendid"));
+    zq::ui::TWindowServices& sv = m_services;
+    zq::warehouse::TdmLaduMainData& md = m_ladu;
+    QWidget* tabs = PageControl1;
+    addDetailPage(m_myygiPakendid = new TArtikkelMyygiPakendidPage(sv, md, tabs), "tsMyygiPakendid");
+    tsMyygiPakendid = m_myygiPakendid;
     buildKMPage();
     buildDescriptionPage();
-    addDetailPage(tsLaokohad = namedTab("tsLaokohad"), _("&Laokohad"));
-    addDetailPage(tsTarnijad = namedTab("tsTarnijad"), _("Tarnijad"));
-    addDetailPage(tsDokumendid = namedTab("tsDokumendid"), _("&Dokumendid/pildid"));
-    addDetailPage(tsRetsept = namedTab("tsRetsept"), _("Retsept"));
+    addDetailPage(m_laokohad = new TArtikkelLaokohadPage(sv, md, tabs), "tsLaokohad");
+    tsLaokohad = m_laokohad;
+    // Asked when "Lisa" runs: the hooks come after the card is made.
+    m_laokohad->DefaultLadu = [this] { return m_hooks.DefaultLadu ? m_hooks.DefaultLadu() : QString(); };
+    addDetailPage(m_tarnijad = new TArtikkelTarnijadPage(sv, md, tabs), "tsTarnijad");
+    tsTarnijad = m_tarnijad;
+    addDetailPage(m_dokumendid = new TArtikkelDokumendidPage(sv, md, *m_fileOpener, tabs), "tsDokumendid");
+    tsDokumendid = m_dokumendid;
+    addDetailPage(m_retsept = new TArtikkelRetseptPage(sv, md, tabs), "tsRetsept");
+    tsRetsept = m_retsept;
     buildGroupsPage();
     buildClassifiersPage();
-    addDetailPage(tsLisaomadused = namedTab("tsLisaomadused"), _("Li&saomadused"));
-    addDetailPage(tsArtLisaomadused = namedTab("tsArtLisaomadused"), _("&Artiklite lisaomadused"));
+    addDetailPage(m_lisaomadused = new TArtikkelLisaomadusedPage(sv, md, tabs), "tsLisaomadused");
+    tsLisaomadused = m_lisaomadused;
+    addDetailPage(m_varOmadused = new TArtikkelVarOmadusedPage(sv, md, tabs), "tsArtLisaomadused");
+    tsArtLisaomadused = m_varOmadused;
     buildNotePage();
-    addDetailPage(tsMyygimaks = namedTab("tsMyygimaks"), _("Müügimaks"));
-    addDetailPage(tsKokkusobivad = namedTab("tsKokkusobivad"), _("K&okkusobivad"));
-    addDetailPage(tsAsendused = namedTab("tsAsendused"), _("A&sendused"));
+    addDetailPage(m_myygimaks = new TArtikkelMyygiMaksPage(sv, md, tabs), "tsMyygimaks");
+    tsMyygimaks = m_myygimaks;
+    addDetailPage(m_kokkusobivad = new TArtikkelKokkusobivadPage(sv, md, tabs), "tsKokkusobivad");
+    tsKokkusobivad = m_kokkusobivad;
+    addDetailPage(m_asendused = new TArtikkelAsendusedPage(sv, md, tabs), "tsAsendused");
+    tsAsendused = m_asendused;
     buildOtherPage();
-    addDetailPage(tsVasted = namedTab("tsVasted"), _("Vasted"));
+    addDetailPage(m_vasted = new TArtikkelVastedPage(sv, md, tabs), "tsVasted");
+    tsVasted = m_vasted;
 }
 
 void TfmArtikkel::PageControl1Change() {
@@ -312,10 +335,7 @@ void TfmArtikkel::PageControl1Change() {
             m_ladu.quArtKMMaarad().open();
         return;
     }
-    for (QWidget* detail : {tsMyygiPakendid, tsLaokohad, tsTarnijad, tsDokumendid, tsRetsept, tsLisaomadused,
-                            tsArtLisaomadused, tsMyygimaks, tsKokkusobivad, tsAsendused, tsVasted})
-        if (page == detail)
-            detailPageShown(detail);
+    detailPageShown(page);
 }
 
 void TfmArtikkel::buildDescriptionPage() {

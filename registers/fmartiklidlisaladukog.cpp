@@ -27,9 +27,9 @@ TfmArtiklidLisaLaduKog::TfmArtiklidLisaLaduKog(zq::ui::TWindowServices& services
     : TfmArtiklidList(services, owner, trans, false, kModeReadOnly) {
     setObjectName(QStringLiteral("fmArtiklidLisaLaduKog"));
     setWindowTitle(_("Artikli(te) valik"));
-    // Only active items are listed anyway.
-    if (auto* active = findChild<QCheckBox*>(QStringLiteral("cbAinultAktiivsed")))
-        active->hide();
+    // Only active items are listed anyway; the packaging, recipe, property,
+    // stock and price parts of the list do not apply to the choice.
+    hideListExtras();
     edBaasHind = addSearchEdit(*this, QStringLiteral("edBaasHind"), _("Baashind:"));
     edYhik = addSearchEdit(*this, QStringLiteral("edYhik"), _("Ühik:"));
     edCN8Kood = addSearchPickEdit(*this, services, QStringLiteral("edCN8Kood"), _("KN:"), 19);
@@ -54,22 +54,45 @@ void TfmArtiklidLisaLaduKog::SetOmaLadu(int omaLaduId) {
 }
 
 void TfmArtiklidLisaLaduKog::BuildSelectSQL(QStringList& lines) {
-    TArtiklidLisaLaduKogSearch search;
-    search.kood = searchCodeEdit()->text();
-    search.nimi = searchNameEdit()->text();
-    search.joonKood = searchJoonKoodEdit()->text();
-    search.baasHind = edBaasHind->text();
-    search.yhik = edYhik->text();
-    search.cn8Kood = edCN8Kood->text();
-    search.omaLadu = edOmaLadu->text();
-    search.omaLaduNot = cbOmaLaduNot->isChecked();
-    if (auto* stock = findChild<QCheckBox*>(QStringLiteral("cbNaitaLaojaaki")))
-        search.showStock = stock->isChecked();
-    auto* ds = qobject_cast<zq::db::QueryDataSet*>(GetDataSet());
-    if (Services().dmMainData && ds && ds->transaction())
-        search.collate = Services().dmMainData->GetDbCollate(*ds);
-    lines << boundSearchLines(*this, artiklidLisaLaduKogSelect(search));
+    TArtiklidLisaLaduKogSearch own;
+    own.kood = searchCodeEdit()->text();
+    own.joonKood = searchJoonKoodEdit()->text();
+    own.baasHind = edBaasHind->text();
+    own.yhik = edYhik->text();
+    own.cn8Kood = edCN8Kood->text();
+    own.omaLadu = edOmaLadu->text();
+    own.omaLaduNot = cbOmaLaduNot->isChecked();
+    // The list's name, group, subgroup and supplier conditions; code and
+    // barcode follow this window's own rules, the rest of the list's
+    // filters are hidden here.
+    const TItemSearch listed = currentSearch();
+    TItemSearch search;
+    search.nimi = listed.nimi;
+    search.withDescription = listed.withDescription;
+    search.artGrupp = listed.artGrupp;
+    search.artAllGrupp = listed.artAllGrupp;
+    search.hankija = listed.hankija;
+    // Every item, active or not, passes the grid's filter: the statement
+    // keeps the active ones.
     SetActiveOnly(false);
+    buildItemStatement(lines, [&](zq::db::SearchSelect& select, const TItemSelectState& state) {
+        own.collate = state.collate;
+        addArtiklidLisaLaduKogConditions(select, own);
+        AddItemConditions(select, state, search);
+    });
+}
+
+void TfmArtiklidLisaLaduKog::SetupEditButtons() {
+    TfmArtiklidList::SetupEditButtons();
+    hideListExtras();
+}
+
+void TfmArtiklidLisaLaduKog::hideListExtras() {
+    for (const char* name :
+         {"lblPakendiMaterjal", "dbcbPakendiMaterjal", "cbAinultAktiivsed", "cbAinultRetseptid", "lblVeel",
+          "btArtLaoJaagid", "btArtHinnad", "edArtAllGruppBtn"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->hide();
 }
 
 void TfmArtiklidLisaLaduKog::AfterQueryOpen() {

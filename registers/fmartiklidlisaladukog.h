@@ -33,10 +33,12 @@ public:
     void BuildSelectSQL(QStringList& statementLines) override;
     void RegisterSaveControls() override;
     void AfterQueryOpen() override;
+    void SetupEditButtons() override;
 
     void btOkForAllClick();
 
 private:
+    void hideListExtras();
     QLineEdit* edBaasHind = nullptr;
     QLineEdit* edYhik = nullptr;
     QLineEdit* edCN8Kood = nullptr;

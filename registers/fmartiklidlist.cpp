@@ -193,7 +193,9 @@ void TfmArtiklidList::buildSearchRows() {
     QPushButton* allGrupBtn = addLookupButton(row2Frame, row2, edArtAllGrupp);
     edHankija = addEdit(row2Frame, row2, "edHankija", _("Tarnija:"));
     QPushButton* hankijaBtn = addLookupButton(row2Frame, row2, edHankija);
-    row2->addWidget(new QLabel(_("Pakendimaterjal:"), row2Frame));
+    auto* pakLabel = new QLabel(_("Pakendimaterjal:"), row2Frame);
+    pakLabel->setObjectName(QStringLiteral("lblPakendiMaterjal"));
+    row2->addWidget(pakLabel);
     dbcbPakendiMaterjal = new QComboBox(row2Frame);
     dbcbPakendiMaterjal->setObjectName(QStringLiteral("dbcbPakendiMaterjal"));
     row2->addWidget(dbcbPakendiMaterjal);
@@ -298,7 +300,9 @@ QString TfmArtiklidList::roleName() const {
 }
 
 bool TfmArtiklidList::isPictureRole() const {
-    const QString pictureRole = (Memory ? Memory->pictureRoleName : m_ownMemory.pictureRoleName).trimmed();
+    // The installation's one setting, which the item card reads too.
+    const QString pictureRole =
+        Services().dmMainData ? Services().dmMainData->PictureRoleName.trimmed() : QString();
     return !pictureRole.isEmpty() && roleName().compare(pictureRole, Qt::CaseInsensitive) == 0;
 }
 
@@ -376,14 +380,20 @@ TItemSearch TfmArtiklidList::currentSearch() {
 }
 
 void TfmArtiklidList::BuildSelectSQL(QStringList& lines) {
-    m_state = currentState();
-    memory().naitaLaojaaki = m_state.ShowStockAndCost;
     const TItemSearch search = currentSearch();
     if (!search.nimi.trimmed().isEmpty())
         memory().kirjeldusNimiValik = cbOtsiKirjeldusNimiValik->currentIndex();
+    buildItemStatement(lines, [&search](zq::db::SearchSelect& select, const TItemSelectState& state) {
+        AddItemConditions(select, state, search);
+    });
+}
+
+void TfmArtiklidList::buildItemStatement(QStringList& lines, const TConditionBuilder& conditions) {
+    m_state = currentState();
+    memory().naitaLaojaaki = m_state.ShowStockAndCost;
     zq::db::SearchSelect select;
     BuildItemSelect(select, m_state);
-    AddItemConditions(select, m_state, search);
+    conditions(select, m_state);
     items().setFiltered(cbAinultAktiivsed->isChecked());
     BuildItemOrderBy(select, m_state, SortedField, SortOrder);
     WrapStockFilter(select, m_state, cbAinultLaoJaagiga->isChecked() && cbAinultLaoJaagiga->isEnabled(),

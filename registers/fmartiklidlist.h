@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -44,6 +45,9 @@ public:
     QStringList* SelectedItems = nullptr;
     // The program run's remembered values; unset, the list keeps its own.
     TArtiklidListMemory* Memory = nullptr;
+    // What the item cards the list opens ask of the program (the warehouse
+    // program's windows); unset, the cards offer none of it.
+    TArtikkelCardHooks CardHooks;
 
     // The chosen row after OK.
     QString ResultUnit;
@@ -70,6 +74,8 @@ public:
     void AddRecord() override;
     int DeleteRecord() override;
     void SetupEditButtons() override;
+    zq::ui::TFormClass GetEditFormClass() override;
+    void InitEditForm(QDialog* form) override;
     bool FormShortCut(int key, Qt::KeyboardModifiers modifiers) override;
     bool HasPropertyFilter() const { return true; }
 
@@ -84,6 +90,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The statement of the item select with the conditions the builder adds
+    // (after the columns and joins, before the ordering and the stock wrap).
+    using TConditionBuilder = std::function<void(zq::db::SearchSelect&, const TItemSelectState&)>;
+    void buildItemStatement(QStringList& lines, const TConditionBuilder& conditions);
+    TItemSearch currentSearch();
+    QLineEdit* groupEdit() const { return edArtGrupp; }
+    QLineEdit* subgroupEdit() const { return edArtAllGrupp; }
+    QLineEdit* supplierEdit() const { return edHankija; }
 
 private:
     void buildWindow(bool separateList);
@@ -93,7 +107,6 @@ private:
     void applyMemory();
     TArtiklidListMemory& memory();
     TItemSelectState currentState() const;
-    TItemSearch currentSearch();
     void setupComputedFields(zq::db::DataSet& ds);
     void lookupInto(QLineEdit* edit, int kind, int groupFilter);
     void fillPackagingMaterials();
@@ -103,8 +116,9 @@ private:
     bool isPictureRole() const;
     QString roleName() const;
     zq::db::DataSet& items() const;
-    // Hands the current row, or a new one, to the item card; the lead's card
-    // is wired here. Answers the base's edit result.
+    // Hands the current row, or a new one, to the item card (the base opens
+    // it as the record edit form and posts or cancels the row when it
+    // closes). Answers the base's edit result.
     int openCardFor(bool insert);
     bool deleteWithReplacement(const QString& code, const QString& name);
 
@@ -145,5 +159,11 @@ private:
     bool m_artVarHasList = false;
     QString m_artVarColumn;
 };
+
+// "Baasandmed" / "Artiklid": the item register over the base-data
+// transaction in the program's item-register mode, shown modally; its cards
+// get the program's hooks, the list the program run's memory.
+void showArtiklid(zq::ui::TWindowServices& services, int mode, const TArtikkelCardHooks& hooks,
+                  TArtiklidListMemory* memory);
 
 } // namespace zq::registers

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/fmartikkel.h"
 #include "registers/fmartiklidlist.h"
 #include "registers/register_list.h"
 #include "registers/register_pickers_items.h"
@@ -212,9 +213,27 @@ int TfmArtiklidList::openCardFor(bool insert) {
     return TfmListTransBaas::EditRecord();
 }
 
+zq::ui::TFormClass TfmArtiklidList::GetEditFormClass() {
+    zq::db::DataSet* ds = &items();
+    const bool insert = m_cardMemory.insert;
+    return [this, ds, insert](QWidget* owner) -> QDialog* {
+        return new TfmArtikkel(Services(), owner, ds, insert);
+    };
+}
+
+void TfmArtiklidList::InitEditForm(QDialog* form) {
+    if (auto* card = qobject_cast<TfmArtikkel*>(form)) {
+        card->SetArtiklidList(this, &m_cardMemory);
+        card->SetHooks(CardHooks);
+    }
+}
+
 int TfmArtiklidList::EditRecord() {
     const int saved = openCardFor(false);
-    if (zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData)
+    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    if (saved && ladu && items().isActive() && !items().isEmpty())
+        ladu->ForgetCachedMasterData(9, items().value(QStringLiteral("ART_ID")).toString().trimmed());
+    if (ladu)
         ladu->ClearShownInactiveArt();
     return saved;
 }
@@ -269,7 +288,9 @@ void TfmArtiklidList::btArtLaoJaagidClick() {
         return;
     }
     if (TArtStockViewer* viewer = stockViewer(Services()))
-        viewer->ShowArtLaojaagid(code, GetTransaction(), viewer->DefaultLaduId());
+        viewer->ShowArtLaojaagid(code, GetTransaction(),
+                                 CardHooks.DefaultLaduId ? CardHooks.DefaultLaduId()
+                                                         : viewer->DefaultLaduId());
 }
 
 void TfmArtiklidList::btArtHinnadClick() {
@@ -376,6 +397,16 @@ bool TfmArtiklidList::deleteWithReplacement(const QString& code, const QString& 
     if (tr->isActive())
         tr->rollbackRetaining();
     return false;
+}
+
+void showArtiklid(zq::ui::TWindowServices& services, int mode, const TArtikkelCardHooks& hooks,
+                  TArtiklidListMemory* memory) {
+    TfmArtiklidList list(services, nullptr,
+                         services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true, mode);
+    list.Memory = memory;
+    list.CardHooks = hooks;
+    list.AfterConstruction();
+    list.exec();
 }
 
 } // namespace zq::registers

@@ -154,6 +154,8 @@ bool TdmMainData::startLogin(const QString& userName, const QString& password) {
     m_ini = readMainIniSettings(GetIniFileName());
     if (!m_ini.adminUserCode.isEmpty())
         AdminUserCode = m_ini.adminUserCode;
+    if (!m_ini.pictureRoleName.isEmpty())
+        PictureRoleName = m_ini.pictureRoleName;
     m_kasutaja.Server = m_ini.mainServer;
     m_kasutaja.Database = m_ini.mainDatabase;
     m_kasutaja.Charset = m_ini.mainCS;

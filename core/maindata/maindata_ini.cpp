@@ -56,6 +56,7 @@ TMainIniSettings readMainIniSettings(const TCustomUtf8IniFile& ini) {
     m.encodedDbNames = ini.ReadInteger(s, QStringLiteral("EncodedDbNames"), 1);
     m.checkUpdates = ini.ReadInteger(s, QStringLiteral("CheckUpdates"), 1);
     m.adminUserCode = ini.ReadString(s, QStringLiteral("AdminUserCode"), {}).trimmed();
+    m.pictureRoleName = ini.ReadString(s, QStringLiteral("PictureRoleName"), {}).trimmed();
     return m;
 }
 

@@ -43,6 +43,9 @@ struct TMainIniSettings {
     // The user code of the installation's administrator user (AdminUserCode):
     // the one user who keeps the registers reserved for the administrator.
     QString adminUserCode;
+    // The role that maintains only the items' pictures and documents
+    // ("PictureRoleName"); empty: none.
+    QString pictureRoleName;
 };
 TMainIniSettings readMainIniSettings(const zq::util::TCustomUtf8IniFile& ini);
 TMainIniSettings readMainIniSettings(const QString& iniFileName);

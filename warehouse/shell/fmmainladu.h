@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/ladumaindata/ekiri_doktypes.h"
+#include "registers/artiklid_search.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/printforms/printformeditor.h"
@@ -261,6 +262,10 @@ public:
     void mnuHinnakirjadClick();
     void addPriceFormCommands(QMenu* muud);
     void mnuHinnakirjadeSeadedClick();
+    // "Artiklid": the item register, whose cards get the hooks the
+    // program's start-up gave (setItemCardHooks).
+    void Artiklid1Click();
+    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks) { m_itemCardHooks = std::move(hooks); }
     void Logistikaringid1Click();
     void Geopiirkonnad1Click();
     // Only while the company runs its deals as transaction processes.
@@ -432,6 +437,9 @@ private:
     QPointer<QWidget> m_firmaTehingud;
     // The one location-move window (gone: null).
     QPointer<QWidget> m_laokohaSiirdamine;
+    zq::registers::TArtikkelCardHooks m_itemCardHooks;
+    // What the item lists remember for the rest of the program run.
+    zq::registers::TArtiklidListMemory m_artiklidMemory;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
     QMenu* m_newRDokMenu = nullptr;

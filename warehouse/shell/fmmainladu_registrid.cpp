@@ -1,5 +1,5 @@
 // The main window's commands of the terms and classifier registers: the
-// delivery terms, extra-cost kinds, item groups and extra groupings, bulk
+// items, the delivery terms, extra-cost kinds, item groups and extra groupings, bulk
 // packages, own warehouses and CN8 codes under "Baasandmed", the logistics
 // rounds and geographic regions under "Süsteem", and the transaction terms
 // under "Tehingud" for a company that runs its deals as transaction
@@ -9,6 +9,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmartgrup.h"
+#include "registers/fmartiklidlist.h"
 #include "registers/fmartladukogused.h"
 #include "registers/fmartvartyybid.h"
 #include "registers/fmcn8.h"
@@ -42,6 +43,7 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
     auto* baasandmed = new QMenu(_("&Baasandmed"), bar);
     baasandmed->setObjectName(QStringLiteral("miBaasandmed"));
     bar->insertMenu(before, baasandmed);
+    addCommand(baasandmed, _("Artiklid"), "Artiklid1", &TfmMainLadu::Artiklid1Click);
     addCommand(baasandmed, _("Tarnetingimused"), "Tarnetingimused1", &TfmMainLadu::Tarnetingimused1Click);
     addCommand(baasandmed, _("Lisakulu liigid"), "Lisakululiigid1", &TfmMainLadu::Lisakululiigid1Click);
     addCommand(baasandmed, _("Artikli grupid"), "Artikligrupid1", &TfmMainLadu::Artikligrupid1Click);
@@ -77,6 +79,12 @@ void TfmMainLadu::addRegisterCommands(QMenuBar* bar, QMenu* systeem) {
         addCommand(tehingud, _("Tehingutingimused"), "mnuTehinguTingimused",
                    &TfmMainLadu::mnuTehinguTingimusedClick);
     }
+}
+
+void TfmMainLadu::Artiklid1Click() {
+    if (m_windowServices && m_ladu)
+        zq::registers::showArtiklid(*m_windowServices, ItemListReaderMode, m_itemCardHooks,
+                                    &m_artiklidMemory);
 }
 
 void TfmMainLadu::Tarnetingimused1Click() {

@@ -34,6 +34,7 @@
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/shell/varuna_echannels.h"
+#include "warehouse/shell/varuna_itemcard.h"
 #include "warehouse/shell/varuna_ldok_windows.h"
 
 #include <QApplication>
@@ -143,6 +144,16 @@ void installWarehouseModules(TVarunaModules& modules) {
         return ladu->PickArtVarVarOfType(tyypId, tr);
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    // The item cards of the items lists: the stock window, the workstation's
+    // warehouse (read from the preferences at each use) and the quantities
+    // per warehouse.
+    main->setItemCardHooks(makeItemCardHooks(
+        windows, otsija,
+        [&modules] {
+            return modules.fmEelistused ? modules.fmEelistused->Seaded().Value(QStringLiteral("edLadu"))
+                                        : QString();
+        },
+        [main] { return main ? main->ReaderMode : 1; }));
     // The operators' client modules come only from the program folder, and
     // the e-invoice sending goes through the one channel registry.
     installProviderFolder(GetProgramDir(), GetMainIniFileName());
