@@ -231,6 +231,9 @@ TEST_F(ArtikkelCard, TheEanButtonShowsOnlyWithTheGeneratorAndGivesAValidCode) {
         auto* button = child<QToolButton>(form, QStringLiteral("btGenArtJoonKood"));
         EXPECT_EQ(button->isVisibleTo(&form), available);
         if (available) {
+            // The demo's marker carries a barcode: start from an item without one.
+            items().edit();
+            items().setValue(QStringLiteral("JOON_KOOD"), QVariant());
             button->click();
             const QString code = text("JOON_KOOD");
             EXPECT_EQ(code, QStringLiteral("4740000000100"));
@@ -314,6 +317,8 @@ TEST_F(ArtikkelCard, HoiaAvatudKeepsTheCardOpenAndCtrlJShowsTheStock) {
     ASSERT_TRUE(items().locate(QStringLiteral("ART_ID"), QStringLiteral("MARKER")));
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(shown, QStringList{QStringLiteral("MARKER|-1")});
+    // The card goes before the memory it was given.
+    delete card.data();
 }
 
 } // namespace

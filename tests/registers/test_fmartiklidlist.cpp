@@ -222,8 +222,10 @@ TEST_F(FmArtiklidList, PricesOfTheItemInTheRegister) {
     typeAndEnter(zq::test::child<QLineEdit>(list, QStringLiteral("edKood")), QStringLiteral("pliiats"));
     QTest::mouseClick(hinnad, Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Artikli 'PLIIATS' hinnad"));
+    // The base price first, then the item's prices of the demo lists.
     ASSERT_GE(rows.size(), 2);
-    EXPECT_EQ(rows.at(1), QStringLiteral("Müügihind=0.50"));
+    EXPECT_TRUE(rows.at(0).startsWith(QStringLiteral("Baashind="))) << rows.at(0).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Hulgihinnad=0.44"))) << rows.join(u' ').toStdString();
     set.services.dmOtsija = nullptr;
 }
 

@@ -101,6 +101,8 @@ BEGIN
                     OR (F.RDB$RELATION_NAME = 'ART_RETSEPT' AND F.RDB$FIELD_NAME = 'ART_ID_RETSEPT'))
                AND NOT (F.RDB$RELATION_NAME IN ('ARTIKKEL', 'L_LAOSEIS', 'ART_KM_MAARAD', 'ART_MM_VABAST',
                                                 'ART_HANKIJAD', 'ART_LADU_KOGUS') AND F.RDB$FIELD_NAME = 'ART_ID')
+               -- The special prices' history keeps the item as the prices named it.
+               AND F.RDB$RELATION_NAME <> 'PART_ART_ERIHIND_HIST'
              ORDER BY F.RDB$RELATION_NAME
               INTO :T, :C DO
         BEGIN

@@ -169,10 +169,11 @@ TEST_F(ItemFunctions, SalesPriceAsksTheHookForAPartnerThenTheProcedure) {
     EXPECT_EQ(eval(QStringLiteral("$ART_MYYGI_HIND(''; (901))"), VarData::Undefined), "0");
     EXPECT_TRUE(host->procedureAsked.isEmpty());
 
-    // Partner 0: no hook; the document's price list goes to the procedure.
+    // Partner 0: no hook; the document's price list goes to the procedure
+    // (the demo's "Hulgihinnad" gives 1.05, "Jaehinnad" 1.19).
     EXPECT_EQ(EvalFunction(*host, QStringLiteral("$ART_MYYGI_HIND('VIHIK'; (0); 'EUR'; DOK_KUUP; (3))"), 2)
                   .GetAsDouble(),
-              1.2);
+              1.05);
     EXPECT_TRUE(host->hookAsked.isEmpty());
     EXPECT_EQ(host->procedureAsked.takeLast(), "VIHIK/0/EUR/2026-01-15/3/2");
 
@@ -182,7 +183,7 @@ TEST_F(ItemFunctions, SalesPriceAsksTheHookForAPartnerThenTheProcedure) {
                                           "(0); (1))"),
                            2)
                   .GetAsDouble(),
-              1.2);
+              1.19);
     EXPECT_EQ(host->hookAsked.takeLast(), "VIHIK/901/EUR");
     EXPECT_EQ(host->procedureAsked.takeLast(), "VIHIK/901/EUR/2026-01-15/1/1");
 
@@ -194,7 +195,7 @@ TEST_F(ItemFunctions, SalesPriceAsksTheHookForAPartnerThenTheProcedure) {
     EXPECT_TRUE(host->procedureAsked.isEmpty());
     EXPECT_EQ(EvalFunction(*host, QStringLiteral("$ART_MYYGI_HIND('VIHIK'; (0); 'EUR'; DOK_KUUP)"), 2)
                   .GetAsDouble(),
-              1.2);
+              1.05);
     host->hookPrice.reset();
 
     // No currency: the base currency of the date, here the kroon before 2011.

@@ -26,6 +26,10 @@ protected:
                   "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('ERI0', 'Määrata', "
                   "'tk', 1)"),
               QStringLiteral("DELETE FROM ART_KM_MAARAD WHERE ART_ID IN ('ERI20', 'ERI0')"),
+              // The partner's prices and their history are only this test's.
+              QStringLiteral("DELETE FROM PART_ART_ERIHIND WHERE PART_ID = 1"),
+              QStringLiteral("DELETE FROM PART_ART_ERIHIND_HIST WHERE PART_ID = 1"),
+              QStringLiteral("DELETE FROM PART_ART_ERIH_TARNE_T_HIST"),
               QStringLiteral("INSERT INTO ART_KM_MAARAD (ART_KM_MAARAD_ID, ART_ID, KM_KOOD) "
                              "VALUES (NEXT VALUE FOR GEN_ART_KM_MAARAD_ID, 'ERI20', '20X')")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
