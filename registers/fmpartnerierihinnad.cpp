@@ -12,6 +12,7 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "registers/register_list.h"
+#include "ui/framework/shared_dataset_sql.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 
@@ -69,17 +70,7 @@ TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* o
 // The module's rows serve the partner card after this window: they get the
 // module's own statement back, still open when they were.
 TfmPartneriEriHinnad::~TfmPartneriEriHinnad() {
-    zq::db::QueryDataSet& q = m_ladu.quPartnEriHinnad();
-    if (InitialSQL.isEmpty() || q.sql() == InitialSQL)
-        return;
-    runGuarded([&] {
-        const bool active = q.isActive();
-        if (active)
-            q.close();
-        q.setSql(InitialSQL);
-        if (active)
-            q.open();
-    });
+    runGuarded([&] { zq::ui::restoreSharedStatement(m_ladu.quPartnEriHinnad(), InitialSQL); });
 }
 
 // The partner's rows (the master's PART_ID stays a parameter); the typed

@@ -11,6 +11,7 @@
 #include "registers/fmhinnakirisisu.h"
 #include "registers/fmhkkujunduslist.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/shared_dataset_sql.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -84,17 +85,7 @@ TfmHinnakirjadBaasList::TfmHinnakirjadBaasList(TWindowServices& services, QWidge
 // The heads serve the other windows after this one: they get the module's
 // own statement back, still open when they were.
 TfmHinnakirjadBaasList::~TfmHinnakirjadBaasList() {
-    zq::db::QueryDataSet& q = m_ladu.quHKPais();
-    if (InitialSQL.isEmpty() || q.sql() == InitialSQL)
-        return;
-    runGuarded([&] {
-        const bool active = q.isActive();
-        if (active)
-            q.close();
-        q.setSql(InitialSQL);
-        if (active)
-            q.open();
-    });
+    runGuarded([&] { zq::ui::restoreSharedStatement(m_ladu.quHKPais(), InitialSQL); });
 }
 
 void TfmHinnakirjadBaasList::BuildSelectSQL(QStringList& lines) {
