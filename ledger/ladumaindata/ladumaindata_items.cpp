@@ -112,12 +112,9 @@ void TdmLaduMainData::createItemDatasets() {
         static_cast<zq::db::QueryDataSet&>(d).setParam(QStringLiteral("FIR_RIIK"),
                                                        m_dm.GetFirRiigiKood().trimmed());
     };
-    ds.afterOpen = [this](zq::db::DataSet& d) {
-        setupArtiklidFields(d);
-        for (zq::db::QueryDataSet* detail : {m_quArtKMMaarad.get(), m_quArtMMVabast.get()})
-            if (!detail->isActive())
-                detail->open();
-    };
+    // The VAT and exemption rows open when a card or page asks for them: a
+    // list that only browses items does not query them at every row.
+    ds.afterOpen = [this](zq::db::DataSet& d) { setupArtiklidFields(d); };
     ds.afterClose = [this](zq::db::DataSet&) {
         for (zq::db::QueryDataSet* detail : {m_quArtKMMaarad.get(), m_quArtMMVabast.get()})
             if (detail->isActive())

@@ -165,6 +165,9 @@ TEST_F(LaduItemsTest, OnlyTheNewestVatRowOfACountryMayBeDeleted) {
     zq::db::QueryDataSet& ds = items();
     ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("MARKER")));
     zq::db::QueryDataSet& rows = ladu->quArtKMMaarad();
+    // The VAT rows open on demand, as the card opens them.
+    EXPECT_FALSE(rows.isActive());
+    rows.open();
     ASSERT_EQ(rows.recordCount(), 2);
     // Today the 2020 row applies.
     EXPECT_EQ(ds.value(QStringLiteral("KM_ID")).toInt(), 1);
