@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/fielditemdelegate.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -93,6 +94,27 @@ QPushButton* addLookupButton(QWidget* parent, QBoxLayout* row, QLineEdit* edit) 
     return button;
 }
 
+// Base items stand out from their variants: their rows are drawn in italics.
+class TBaseItemRowDelegate : public zq::db::FieldItemDelegate {
+public:
+    TBaseItemRowDelegate(QObject* parent, zq::db::DataSet* items)
+        : zq::db::FieldItemDelegate(parent)
+        , m_items(items) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        zq::db::FieldItemDelegate::initStyleOption(option, index);
+        if (!m_items || !m_items->isActive())
+            return;
+        if (const zq::db::Field* f = m_items->findField(QStringLiteral("BAASARTIKKEL"));
+            f && m_items->rowValue(index.row(), *f).toInt() > 0)
+            option->font.setItalic(true);
+    }
+
+private:
+    zq::db::DataSet* m_items;
+};
+
 } // namespace
 
 TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner, bool separateList)
@@ -145,6 +167,7 @@ void TfmArtiklidList::buildWindow(bool separateList) {
     // screen long before a user scrolls to the rows after it.
     m_items->setFetchBatchSize(kItemScreenRows);
     DataSource1->setDataSet(m_items);
+    DBGrid1->setItemDelegate(new TBaseItemRowDelegate(DBGrid1, m_items));
     buildSearchRows();
     buildPropertyPanel();
     btArtLaoJaagid = new QPushButton(_("Laojääk"), Panel2);

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,32 @@ TEST_F(FmArtiklidList, ListAndCardEditOneRow) {
     card.setValue(QStringLiteral("BAASHIND"), zq::Decimal::fromInt(10).toVariant());
     EXPECT_FALSE(card.value(QStringLiteral("BAASHIND_KM")).isNull());
     card.cancel();
+}
+
+// Reaches the delegate's style of a cell, as the grid paints it.
+struct StyleProbe : QStyledItemDelegate {
+    static QStyleOptionViewItem styleOf(QAbstractItemDelegate* delegate, const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        auto* styled = dynamic_cast<QStyledItemDelegate*>(delegate);
+        if (styled)
+            (styled->*(&StyleProbe::initStyleOption))(&option, index);
+        return option;
+    }
+};
+
+// A base item's row is drawn in italics, its variants' rows upright.
+TEST_F(FmArtiklidList, BaseItemRowsAreItalic) {
+    auto list = openList();
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("joonlaud%"));
+    const QStringList codes = column(*list, QStringLiteral("ART_ID"));
+    ASSERT_TRUE(codes.contains(QStringLiteral("JOONLAUD"))) << codes.join(u'|').toStdString();
+    auto* grid = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"));
+    for (int row = 0; row < codes.size(); ++row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        EXPECT_EQ(StyleProbe::styleOf(grid->itemDelegateForIndex(index), index).font.italic(),
+                  codes.at(row) == QStringLiteral("JOONLAUD"))
+            << codes.at(row).toStdString();
+    }
 }
 
 // The name and group edits search with Enter; a group given by number and
