@@ -74,7 +74,11 @@ void showLaoKohad(zq::ui::TWindowServices& services, int mode);
 // Installs the stock-location picker (PickLaoKoht, kinds 118 and 119): the
 // request's contextId is the warehouse (in and out), extra1 receives the
 // warehouse's name; listMode gives the list's mode at the time of the pick.
+// Without a warehouse the workstation's preferences (read by key through
+// preference at the time of the pick) give it: a storage address (kind 119)
+// the storage warehouse "DEF_HOIULADU", then both kinds the warehouse "edLadu".
 void installLaoKohtPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
-                          std::function<int()> listMode);
+                          std::function<int()> listMode,
+                          std::function<QString(const QString& key)> preference = {});
 
 } // namespace zq::registers

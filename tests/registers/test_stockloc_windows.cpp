@@ -411,6 +411,40 @@ TEST_F(StockLocWindows, StockLocationPickerAnswersByIdOrCodeWithTheWarehouse) {
     set.services.dmOtsija = nullptr;
 }
 
+// Without a warehouse the preferences give it: a storage address the storage
+// warehouse first, then both kinds the workstation's warehouse; an empty text
+// opens the list without searching.
+TEST_F(StockLocWindows, StockLocationPickerTakesTheWarehouseFromThePreferences) {
+    zq::warehouse::TdmOtsijaLadu otsija(zq(), *ladu);
+    set.services.dmOtsija = &otsija;
+    const struct {
+        int kind;
+        const char* hoiuLadu;
+        const char* ladu;
+        const char* shown; // the list's warehouse edit
+    } cases[] = {{119, "20", "1", "20"}, {119, "", "1", "1"}, {118, "20", "1", "1"}, {118, "", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.hoiuLadu << " " << c.ladu);
+        installLaoKohtPicker(otsija, set.services, [] { return kModeReadOnly; }, [&c](const QString& key) {
+            return QString::fromLatin1(key == QStringLiteral("DEF_HOIULADU") ? c.hoiuLadu : c.ladu);
+        });
+        QString shownLadu;
+        QStringList rows;
+        whenModal([&](QWidget* w) {
+            shownLadu = child<QLineEdit>(*w, QStringLiteral("edOmaLadu"))->text();
+            rows = column(*static_cast<zq::ui::TfmListBaas*>(w), QStringLiteral("LAOKOHT_KOOD"));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        zq::ui::LookupRequest r;
+        r.kind = c.kind;
+        r.forceList = true;
+        EXPECT_TRUE(otsija.LookupByKind(r).isEmpty());
+        EXPECT_EQ(shownLadu, QString::fromLatin1(c.shown));
+        EXPECT_TRUE(rows.isEmpty());
+    }
+    set.services.dmOtsija = nullptr;
+}
+
 TEST_F(StockLocWindows, MoveWindowMovesRowsBothWaysWithinTheWarehouse) {
     TfmLaokohaSiirdamine window(set.services);
     window.show();
