@@ -75,6 +75,10 @@ TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, Data
     , m_services(services)
     , m_ladu(laduOf(services))
     , m_fileOpener(std::make_unique<TCardFileOpener>(m_hooks)) {
+    // The card's pages show the item's detail rows: they follow the item
+    // from now until the card goes.
+    m_ladu.OpenArtDetails();
+    m_ladu.RetainArtDetails();
     setObjectName(QStringLiteral("fmArtikkel"));
     setWindowTitle(_("Artikkel"));
     auto* grid = new QGridLayout(Panel1);
@@ -98,6 +102,7 @@ TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, Data
 
 TfmArtikkel::~TfmArtikkel() {
     zq::ui::runGuarded([this] { FormDestroy(); });
+    m_ladu.ReleaseArtDetails();
 }
 
 void TfmArtikkel::SetArtiklidList(TfmArtiklidList* list, TArtikkelCardMemory* memory) {

@@ -448,6 +448,13 @@ void TfmArtiklidList::applyMultiSelect() {
 // Labels and visibility change only when they differ: each change tells the
 // grid, which would lay its columns out again.
 void TfmArtiklidList::setupComputedFields(zq::db::DataSet& ds) {
+    // The fields of a new opening all start unchosen: each first change would
+    // lay the grid out again. Held back, the grid is laid out once.
+    ds.disableControls();
+    struct Release {
+        zq::db::DataSet& ds;
+        ~Release() { ds.enableControls(); }
+    } release{ds};
     const QStringList shown = itemComputedColumns(m_state);
     const QString currency = m_state.presentationCurrency;
     const auto setLabel = [&ds](const QString& name, const QString& label) {

@@ -166,29 +166,31 @@ void showLaoKohad(zq::ui::TWindowServices& services, int mode) {
 }
 
 void installLaoKohtPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
-                          std::function<int()> listMode, std::function<QString(const QString& key)> preference) {
+                          std::function<int()> listMode,
+                          std::function<QString(const QString& key)> preference) {
     auto mode = std::make_shared<std::function<int()>>(std::move(listMode));
     auto prefs = std::make_shared<std::function<QString(const QString&)>>(std::move(preference));
     auto* s = &services;
-    broker.setPicker(QStringLiteral("PickLaoKoht"), [s, mode, prefs](zq::ui::LookupRequest& r, const QString&) {
-        TfmLaoKohad list(*s, nullptr, picker_steps::transactionOf(*s, r), false,
-                         *mode ? (*mode)() : kModeReadOnly);
-        list.AfterConstruction();
-        int ladu = r.contextId;
-        if (ladu == 0 && *prefs) {
-            if (r.kind == 119)
-                ladu = zq::util::TextToInt((*prefs)(QStringLiteral("DEF_HOIULADU")).trimmed());
-            if (ladu == 0)
-                ladu = zq::util::TextToInt((*prefs)(QStringLiteral("edLadu")).trimmed());
-        }
-        list.SetPickStart(ladu, r.extra1, r.searchText);
-        if (list.exec() != QDialog::Accepted)
-            return QString();
-        r.name = list.ResultName;
-        r.contextId = list.ResultOmaLaduId.toInt();
-        r.extra1 = list.ResultOmaLaduNimi;
-        return list.ResultKey;
-    });
+    broker.setPicker(
+        QStringLiteral("PickLaoKoht"), [s, mode, prefs](zq::ui::LookupRequest& r, const QString&) {
+            TfmLaoKohad list(*s, nullptr, picker_steps::transactionOf(*s, r), false,
+                             *mode ? (*mode)() : kModeReadOnly);
+            list.AfterConstruction();
+            int ladu = r.contextId;
+            if (ladu == 0 && *prefs) {
+                if (r.kind == 119)
+                    ladu = zq::util::TextToInt((*prefs)(QStringLiteral("DEF_HOIULADU")).trimmed());
+                if (ladu == 0)
+                    ladu = zq::util::TextToInt((*prefs)(QStringLiteral("edLadu")).trimmed());
+            }
+            list.SetPickStart(ladu, r.extra1, r.searchText);
+            if (list.exec() != QDialog::Accepted)
+                return QString();
+            r.name = list.ResultName;
+            r.contextId = list.ResultOmaLaduId.toInt();
+            r.extra1 = list.ResultOmaLaduNimi;
+            return list.ResultKey;
+        });
 }
 
 } // namespace zq::registers

@@ -923,7 +923,20 @@ public:
     // Recipe rows: components and additional outputs.
     zq::db::QueryDataSet& quArtRetsept() { return *m_quArtRetsept; }
 
+    // The item's detail rows (VAT, exemptions, the card pages' lists) are
+    // read only for someone who shows them: a list that only browses items
+    // does not query them at every row. OpenArtDetails opens the closed ones
+    // now; while a retainer holds them (an item card), they open again with
+    // every opening of quArtiklid.
+    void OpenArtDetails();
+    void RetainArtDetails() { ++m_artDetailUsers; }
+    void ReleaseArtDetails() {
+        if (m_artDetailUsers > 0)
+            --m_artDetailUsers;
+    }
+
 private:
+    int m_artDetailUsers = 0;
     void createArtDetailDatasets();
     void createArtDocDataset();
     // The web-shop documents' property name, kind and choice text.

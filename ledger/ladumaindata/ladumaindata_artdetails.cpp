@@ -107,16 +107,27 @@ zq::db::Transaction& TdmLaduMainData::trArtLaduKogused() {
     return *m_trArtLaduKogused;
 }
 
-// The detail datasets follow the item dataset: they open after it and
-// close after it, besides what the item rules already do then.
+void TdmLaduMainData::OpenArtDetails() {
+    if (!quArtiklid().isActive())
+        return;
+    for (QueryDataSet* detail : artDetailDatasets())
+        if (!detail->isActive())
+            detail->open();
+    for (QueryDataSet* detail : {m_quArtKMMaarad.get(), m_quArtMMVabast.get()})
+        if (!detail->isActive())
+            detail->open();
+}
+
+// The detail datasets follow the item dataset while a card holds them: they
+// open after it and close after it, besides what the item rules already do
+// then.
 void TdmLaduMainData::chainArtDetails() {
     QueryDataSet& items = quArtiklid();
     items.afterOpen = [this, before = items.afterOpen](DataSet& d) {
         if (before)
             before(d);
-        for (QueryDataSet* detail : artDetailDatasets())
-            if (!detail->isActive())
-                detail->open();
+        if (m_artDetailUsers > 0)
+            OpenArtDetails();
     };
     items.afterClose = [this, before = items.afterClose](DataSet& d) {
         if (before)

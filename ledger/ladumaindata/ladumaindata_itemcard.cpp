@@ -118,6 +118,7 @@ QString TdmLaduMainData::GetArtCardName(const QString& fieldName, const QVariant
 
 TdmLaduMainData::TArtCopy TdmLaduMainData::ReadArtCopy() {
     zq::db::QueryDataSet& items = quArtiklid();
+    OpenArtDetails();
     TArtCopy copy;
     copy.sourceId = items.value(QStringLiteral("ART_ID")).toString().trimmed();
     copy.item = rowValues(items, {QStringLiteral("ART_ID"), QStringLiteral("JOON_KOOD"),

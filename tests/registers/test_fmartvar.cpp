@@ -284,13 +284,16 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
 // A choice value or use that names only a subgroup shows its group's name.
 TEST_F(ArtVarTypes, ARowOfASubgroupShowsTheSubgroupsGroupName) {
     const int varv = typeId(QStringLiteral("Värv"));
-    run(QStringLiteral("INSERT INTO ART_VAR_VAR (ART_VAR_VAR_ID, ART_VAR_TYYP_ID, ART_VAR_VAR_VALUE_0, ART_SUB_ID) "
-                       "VALUES (NEXT VALUE FOR GEN_ART_VAR_VAR_ID, %1, 'Kollane', 101)")
+    run(QStringLiteral(
+            "INSERT INTO ART_VAR_VAR (ART_VAR_VAR_ID, ART_VAR_TYYP_ID, ART_VAR_VAR_VALUE_0, ART_SUB_ID) "
+            "VALUES (NEXT VALUE FOR GEN_ART_VAR_VAR_ID, %1, 'Kollane', 101)")
             .arg(varv));
-    run(QStringLiteral("INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED, ART_SUB_ID) "
-                       "VALUES (NEXT VALUE FOR GEN_ART_VAR_USE_ID, %1, 0, 101)")
+    run(QStringLiteral(
+            "INSERT INTO ART_VAR_USE (ART_VAR_USE_ID, ART_VAR_TYYP_ID, ART_VAR_REQUIRED, ART_SUB_ID) "
+            "VALUES (NEXT VALUE FOR GEN_ART_VAR_USE_ID, %1, 0, 101)")
             .arg(varv));
-    const QString groupName = mine(QStringLiteral("SELECT NIMI FROM ART_GRUPP WHERE ART_G_ID = 1")).toString();
+    const QString groupName =
+        mine(QStringLiteral("SELECT NIMI FROM ART_GRUPP WHERE ART_G_ID = 1")).toString();
     zq::db::QueryDataSet& types = ladu->quArtVarTyybid();
     if (!types.isActive())
         types.open();

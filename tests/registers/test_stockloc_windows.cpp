@@ -425,9 +425,11 @@ TEST_F(StockLocWindows, StockLocationPickerTakesTheWarehouseFromThePreferences) 
     } cases[] = {{119, "20", "1", "20"}, {119, "", "1", "1"}, {118, "20", "1", "1"}, {118, "", "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.hoiuLadu << " " << c.ladu);
-        installLaoKohtPicker(otsija, set.services, [] { return kModeReadOnly; }, [&c](const QString& key) {
-            return QString::fromLatin1(key == QStringLiteral("DEF_HOIULADU") ? c.hoiuLadu : c.ladu);
-        });
+        installLaoKohtPicker(
+            otsija, set.services, [] { return kModeReadOnly; },
+            [&c](const QString& key) {
+                return QString::fromLatin1(key == QStringLiteral("DEF_HOIULADU") ? c.hoiuLadu : c.ladu);
+            });
         QString shownLadu;
         QStringList rows;
         whenModal([&](QWidget* w) {

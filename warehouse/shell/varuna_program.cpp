@@ -121,12 +121,11 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installTermsRegisterPickers(otsija, windows,
                                                [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installItemGroupPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
-    zq::registers::installLaoKohtPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; },
-                                        [&modules](const QString& key) {
-                                            return modules.fmEelistused
-                                                       ? modules.fmEelistused->Seaded().Value(key)
-                                                       : QString();
-                                        });
+    zq::registers::installLaoKohtPicker(
+        otsija, windows, [main] { return main ? main->ReaderMode : 1; },
+        [&modules](const QString& key) {
+            return modules.fmEelistused ? modules.fmEelistused->Seaded().Value(key) : QString();
+        });
     zq::printdata::installHinnakiriPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 using namespace zq::test;
 using zq::util::EZQError;
 using zq::warehouse::TdmLaduMainData;
@@ -16,12 +19,14 @@ namespace {
 
 class LaduArtDetailsTest : public LaduMainDataTest {
 protected:
-    // The module with the item list open on the item.
+    // The module with the item list open on the item and its detail rows
+    // read, as an item card reads them.
     TdmLaduMainData& onItem(const char* artId) {
         TdmLaduMainData& m = openLadu();
         m.RefreshBaseData(true);
         m.quArtiklid().open();
         EXPECT_TRUE(m.quArtiklid().locate(QStringLiteral("ART_ID"), QString::fromLatin1(artId)));
+        m.OpenArtDetails();
         return m;
     }
     QString text(zq::db::DataSet& ds, const char* name) {
@@ -43,6 +48,38 @@ protected:
               {QStringLiteral("V"), QString::fromUtf8(value)}});
     }
 };
+
+// The detail rows are read only for a card that shows them: a browsing list
+// leaves them closed; while a card retains them they follow every opening.
+TEST_F(LaduArtDetailsTest, DetailRowsAreReadOnlyWhileACardShowsThem) {
+    TdmLaduMainData& m = openLadu();
+    m.RefreshBaseData(true);
+    zq::db::QueryDataSet& items = m.quArtiklid();
+    const std::vector<zq::db::QueryDataSet*> details = {
+        &m.quArtHankijad(), &m.quArtLaoKohad(), &m.quArtRetsept(), &m.quArtKMMaarad(), &m.quArtMMVabast()};
+    const auto anyOpen = [&] {
+        return std::any_of(details.begin(), details.end(), [](auto* d) { return d->isActive(); });
+    };
+    const auto allOpen = [&] {
+        return std::all_of(details.begin(), details.end(), [](auto* d) { return d->isActive(); });
+    };
+    items.open();
+    EXPECT_FALSE(anyOpen());
+    m.OpenArtDetails();
+    EXPECT_TRUE(allOpen());
+    items.close();
+    EXPECT_FALSE(anyOpen());
+    items.open();
+    EXPECT_FALSE(anyOpen());
+    m.RetainArtDetails();
+    items.close();
+    items.open();
+    EXPECT_TRUE(allOpen());
+    m.ReleaseArtDetails();
+    items.close();
+    items.open();
+    EXPECT_FALSE(anyOpen());
+}
 
 TEST_F(LaduArtDetailsTest, BarcodesAreTheGeneratorsNextBaseWithItsCheckDigit) {
     TdmLaduMainData& m = openLadu();
