@@ -51,16 +51,10 @@ TReportDialog TReportDialog::made(std::unique_ptr<QDialog> dialog,
 void PlaceReportWindow(TReportRunContext& context, zq::ui::TfmMDIBaas& window) {
     window.setAttribute(Qt::WA_DeleteOnClose);
     if (context.area) {
-        // A new child takes the state of the active one: maximised among
-        // maximised children.
-        QMdiSubWindow* active = context.area->activeSubWindow();
-        const bool maximized = active && active->isMaximized();
+        // The area maximises a new child when the active one is maximised.
         QMdiSubWindow* frame = context.area->addSubWindow(&window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        if (maximized)
-            frame->showMaximized();
-        else
-            frame->show();
+        frame->show();
     }
     window.AfterConstruction();
     window.show();
