@@ -427,8 +427,8 @@ TEST_F(StockLocWindows, StockLocationPickerTakesTheWarehouseFromThePreferences) 
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.hoiuLadu << " " << c.ladu);
         installLaoKohtPicker(
             otsija, set.services, [] { return kModeReadOnly; },
-            [&c](const QString& key) {
-                return QString::fromLatin1(key == QStringLiteral("DEF_HOIULADU") ? c.hoiuLadu : c.ladu);
+            [&c](const QString& name) {
+                return QString::fromLatin1(name == QStringLiteral("DEF_HOIULADU") ? c.hoiuLadu : c.ladu);
             });
         QString shownLadu;
         QStringList rows;
