@@ -147,12 +147,12 @@ void TdmArtImp::ImportItems(QStringList& errors, int& added, int& updated) {
     m_stagingOpen = true;
     // The reader's setup may have changed the start row; the import always
     // reads from the header on line 1.
-    r.SetIsActive(true);
     r.SetIsActive(false);
     r.SetStartFromRow(1);
     r.SetHasHeaderRow(true);
     r.SetIsActive(true);
     m_tr->ensureStarted();
+    checkDefaults();
 
     std::vector<TArtImpItem> staged;
     {
@@ -171,6 +171,17 @@ void TdmArtImp::ImportItems(QStringList& errors, int& added, int& updated) {
     updated = m_updated;
 }
 
+// A default that the register does not know would fail every new item
+// alike: the run ends before anything is written.
+void TdmArtImp::checkDefaults() {
+    const QString km = m_defaults.VaikimisiKmKood.trimmed();
+    if (!km.isEmpty() &&
+        zq::db::selectValue(*m_tr, QStringLiteral("SELECT FIRST 1 1 FROM KM_MAARAD WHERE KOOD = :K"),
+                            {{QStringLiteral("K"), km}})
+            .isNull())
+        throw EZQError(_("Vaikimisi KM koodi '%1' ei leitud").arg(km));
+}
+
 void TdmArtImp::WriteStagedItems(QStringList& errors) {
     if (!m_stagingOpen) {
         errors.append(_("Vahetabel ei ole avatud"));
@@ -181,9 +192,6 @@ void TdmArtImp::WriteStagedItems(QStringList& errors) {
         m_tr->rollback();
     m_tr->start();
     m_importTime = QDateTime::currentDateTime();
-    // Firebird keeps milliseconds to a tenth; the stored time is the one
-    // the rows of this run compare equal with.
-    m_importTime = m_importTime.addMSecs(-(m_importTime.time().msec() % 10));
     writeItems(errors);
     writeFiles(errors);
     writeLinks(errors);

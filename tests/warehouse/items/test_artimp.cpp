@@ -517,3 +517,28 @@ TEST_F(ArtImpTest, CancelledChoiceAndHeaderOnlyChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A default the register does not know ends the run before a line is
+// written; without a picture folder no file name is read from anywhere.
+TEST_F(ArtImpTest, BadDefaultAndMissingPictureFolder) {
+    const QString path =
+        writeLines({"ART_ID@NIMI@IMAGE_1@IMAGE_2", "D1@Vaikimisi@pilt.jpg@https://x.ee/1.jpg"});
+    writePicture(QStringLiteral("pilt.jpg"), QByteArrayLiteral("\xFF\xD8\xFF\xD9"));
+    defaults.VaikimisiKmKood = QStringLiteral("77");
+    RunResult r = run(path);
+    EXPECT_EQ(r.failure, S("Vaikimisi KM koodi '77' ei leitud"));
+    EXPECT_TRUE(art("NIMI", QStringLiteral("D1")).isNull());
+
+    defaults.VaikimisiKmKood = QStringLiteral("24");
+    defaults.PiltideKataloog.clear();
+    r = run(path);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.errors, QStringList{S("Piltide kataloog on määramata, faili 'pilt.jpg' ei loetud (#2)")});
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LIST(FILE_NAME) FROM ITEM_INFO_FILES WHERE ART_ID = 'D1'")).toString(),
+        QStringLiteral("https://x.ee/1.jpg"));
+}
+
+} // namespace
