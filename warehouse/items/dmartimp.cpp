@@ -151,16 +151,22 @@ void TdmArtImp::ImportItems(QStringList& errors, int& added, int& updated) {
     r.SetStartFromRow(1);
     r.SetHasHeaderRow(true);
     r.SetIsActive(true);
-    m_tr->ensureStarted();
-    checkDefaults();
 
     std::vector<TArtImpItem> staged;
-    {
+    try {
+        m_tr->ensureStarted();
+        checkDefaults();
         TArtImpDbLookups lookups(*m_tr);
         const TArtImpColumnMap map = BuildArtImpColumnMap(r, lookups);
         StageArtImpRows(r, map, lookups, staged, errors);
         m_partColumns = {map.pos(TArtImpCol::PART_ART_ID) >= 0, map.pos(TArtImpCol::PART_ART_EAN) >= 0,
                          map.pos(TArtImpCol::PART_ART_TARNEAEG) >= 0};
+    } catch (...) {
+        // Only look-ups ran: the dialog stays for another try with no
+        // transaction left open.
+        if (m_tr->isActive())
+            m_tr->rollback();
+        throw;
     }
     m_staged = std::move(staged);
     // A header without data lines writes nothing; lines that were all

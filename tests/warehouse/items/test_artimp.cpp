@@ -65,6 +65,7 @@ protected:
             r.failure = e.message();
         }
         staged = imp.tamVaheTabel();
+        trActive = imp.trnArtImp().isActive();
         return r;
     }
     RunResult runLines(const QStringList& lines) { return run(writeLines(lines)); }
@@ -80,6 +81,7 @@ protected:
     QString pictures;
     TArtImportDefaults defaults;
     std::vector<zq::warehouse::TArtImpItem> staged;
+    bool trActive = false; // the import transaction after the last run
 };
 
 QString S(const char* utf8) {
@@ -124,6 +126,7 @@ TEST_F(ArtImpTest, HeaderRules) {
             EXPECT_TRUE(r.failure.contains(S(c.failure))) << r.failure.toStdString();
             EXPECT_TRUE(staged.empty());
             EXPECT_EQ(items(), before) << "a run-ending failure writes nothing";
+            EXPECT_FALSE(trActive);
         } else {
             EXPECT_EQ(r.failure, QString());
             ASSERT_EQ(staged.size(), 1u);
@@ -168,6 +171,11 @@ TEST_F(ArtImpTest, LineRules) {
          {"ART_ID@NIMI", "L123456789012345678901@Üks"},
          {"Välja 'ART_ID' väärtus on liiga pikk (lubatud 20 märki, on 22) (#2)"},
          0},
+        {"too long description",
+         {"ART_ID@NIMI@image_2@IMAGE_DESCR_2", "L1@Üks@https://x.ee/p.jpg@123456789012345678901",
+          "L2@Kaks@https://x.ee/p.jpg@12345678901234567890"},
+         {"Välja 'IMAGE_DESCR_2' väärtus on liiga pikk (lubatud 20 märki, on 21) (#2)"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,6 +537,7 @@ TEST_F(ArtImpTest, BadDefaultAndMissingPictureFolder) {
     defaults.VaikimisiKmKood = QStringLiteral("77");
     RunResult r = run(path);
     EXPECT_EQ(r.failure, S("Vaikimisi KM koodi '77' ei leitud"));
+    EXPECT_FALSE(trActive);
     EXPECT_TRUE(art("NIMI", QStringLiteral("D1")).isNull());
 
     defaults.VaikimisiKmKood = QStringLiteral("24");
