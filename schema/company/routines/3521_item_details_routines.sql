@@ -1,9 +1,13 @@
 SET TERM ^ ;
 -- Adds a linked (SEOTUSELIIK 1) or replacement (2) item to an item under the
 -- given row id (a new one from GEN_ART_SEOTUS_ID when it is empty). A link
--- the item already has is not added twice.
+-- the item already has is not added twice. The item card gives the first
+-- four arguments; the item import also marks the link as holding in both
+-- directions (KAHEPOOLNE_SEOS 1) and gives the time of its run. An item
+-- that is not in the register is refused by the link's keys.
 CREATE OR ALTER PROCEDURE LISA_ART_SEOTUS (ART_ID VARCHAR(200), SEOTUD_ART_ID VARCHAR(200),
-                                           SEOTUSELIIK SMALLINT, ART_SEOTUS_ID INTEGER)
+                                           SEOTUSELIIK SMALLINT, ART_SEOTUS_ID INTEGER,
+                                           KAHEPOOLNE_SEOS SMALLINT = 0, IMPORTED TIMESTAMP = NULL)
 AS
 BEGIN
     IF (EXISTS (SELECT 1 FROM ART_SEOTUS S WHERE S.ART_ID = :ART_ID AND S.SEOTUD_ART_ID = :SEOTUD_ART_ID
@@ -11,8 +15,8 @@ BEGIN
         EXIT;
     IF (ART_SEOTUS_ID IS NULL) THEN
         ART_SEOTUS_ID = GEN_ID(GEN_ART_SEOTUS_ID, 1);
-    INSERT INTO ART_SEOTUS (ART_SEOTUS_ID, ART_ID, SEOTUD_ART_ID, SEOTUSELIIK)
-    VALUES (:ART_SEOTUS_ID, :ART_ID, :SEOTUD_ART_ID, :SEOTUSELIIK);
+    INSERT INTO ART_SEOTUS (ART_SEOTUS_ID, ART_ID, SEOTUD_ART_ID, SEOTUSELIIK, KAHEPOOLNE_SEOS, IMPORTED)
+    VALUES (:ART_SEOTUS_ID, :ART_ID, :SEOTUD_ART_ID, :SEOTUSELIIK, COALESCE(:KAHEPOOLNE_SEOS, 0), :IMPORTED);
 END^
 
 -- Removes a link by its row id; without one, the link of the item, the

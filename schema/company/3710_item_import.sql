@@ -1,0 +1,30 @@
+-- The item import marks what it made with the time of its run (IMPORTED):
+-- items, groups of the three groupings and subgroups, item files and links.
+-- A link made by the import holds in both directions (KAHEPOOLNE_SEOS 1).
+-- New codes of the second and third grouping, for groups a file names by
+-- name only, come from their own generators. A column made already is left
+-- as it is.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE TBL VARCHAR(63);
+DECLARE VARIABLE COL VARCHAR(63);
+DECLARE VARIABLE TYP VARCHAR(100);
+BEGIN
+    FOR SELECT T, C, Y FROM (
+            SELECT 'ARTIKKEL' AS T, 'IMPORTED' AS C, 'TIMESTAMP' AS Y FROM RDB$DATABASE
+            UNION ALL SELECT 'ART_GRUPP', 'IMPORTED', 'TIMESTAMP' FROM RDB$DATABASE
+            UNION ALL SELECT 'ART_ALAMGRUPP', 'IMPORTED', 'TIMESTAMP' FROM RDB$DATABASE
+            UNION ALL SELECT 'ART_GRUPP_2', 'IMPORTED', 'TIMESTAMP' FROM RDB$DATABASE
+            UNION ALL SELECT 'ART_GRUPP_3', 'IMPORTED', 'TIMESTAMP' FROM RDB$DATABASE
+            UNION ALL SELECT 'ITEM_INFO_FILES', 'IMPORTED', 'TIMESTAMP' FROM RDB$DATABASE
+            UNION ALL SELECT 'ART_SEOTUS', 'IMPORTED', 'TIMESTAMP' FROM RDB$DATABASE
+            UNION ALL SELECT 'ART_SEOTUS', 'KAHEPOOLNE_SEOS', 'SMALLINT DEFAULT 0 NOT NULL' FROM RDB$DATABASE)
+            INTO :TBL, :COL, :TYP DO
+        IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                        WHERE RDB$RELATION_NAME = :TBL AND RDB$FIELD_NAME = :COL)) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || :TBL || ' ADD ' || :COL || ' ' || :TYP;
+END^
+SET TERM ; ^
+
+CREATE GENERATOR GEN_ART_GRUPP_2_KOOD;
+CREATE GENERATOR GEN_ART_GRUPP_3_KOOD;
