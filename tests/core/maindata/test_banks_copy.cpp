@@ -194,7 +194,8 @@ TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     login();
     dm->OpenKeskbaasAndmed();
     ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
-    EXPECT_EQ(dm->quFirKontIsik().recordCount(), 1);
+    // The chief accountant and the auditor.
+    EXPECT_EQ(dm->quFirKontIsik().recordCount(), 2);
     EXPECT_EQ(dm->quFirMajAastad().recordCount(), 2);
     EXPECT_FALSE(dm->firmadPosted());
     dm->quFirKontIsik().append();

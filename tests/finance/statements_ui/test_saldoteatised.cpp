@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "finance/statements_ui/fmsaldofilter.h"
 #include "finance/statements_ui/fmsaldoteatis.h"
+#include "finance/statements_ui/fmsaldoteatis_demoform.h"
 #include "finance/statements_ui/fmsaldoteatisprintsetup.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
@@ -210,6 +211,10 @@ TEST_F(SaldoWindowTest, LetterGivesEachPartnerItsPageAndReplyForm) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("250,50"))) << pages[1].toStdString();
     EXPECT_FALSE(pages[1].contains(QStringLiteral("-250,50")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("100,00")));
+    // The demo company's auditor, from its contacts.
+    EXPECT_TRUE(
+        pages[0].contains(QStringLiteral("Audiitor: Mari Kask, +372 5555 0190, mari.kask@audit.example")))
+        << pages[0].toStdString();
     // The composer is the signed-in user.
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Koostaja: ________________")));
 
@@ -223,29 +228,19 @@ TEST_F(SaldoWindowTest, LetterGivesEachPartnerItsPageAndReplyForm) {
     w->close();
 }
 
-// A designed form of class 15 printing each partner's name and our-side
-// balances: a partner without a liability balance is still confirmed, with
-// 0,00 in EUR; "Valitud" prints only the current partner.
+// The demo's designed form of class 15 is the one the generator writes; it
+// prints each partner's name and both sides' balances: a partner without a
+// liability balance is still confirmed, with 0,00 in EUR; "Valitud" prints
+// only the current partner.
 TEST_F(SaldoWindowTest, DesignedFormConfirmsAMissingSideWithZeroInEur) {
-    zq::printforms::PrintForm form = zq::printforms::newPrintForm(QStringLiteral("Saldoteatis test"));
-    form.masterDataSet = QStringLiteral("PARTNERID");
-    zq::report::Report& r = *form.report;
-    zq::report::ReportBand* detail = r.addBand(zq::report::BandType::Detail, QStringLiteral("Detail"));
-    detail->setHeight(8);
-    zq::report::ReportDBText* nimi =
-        detail->addDBText(nullptr, QStringLiteral("ALLKONTO_NIMI"), QRectF(0, 0, 80, 6));
-    nimi->setDataSetName(QStringLiteral("PARTNERID"));
-    zq::report::ReportSubDetail* rows = r.addSubDetail(QStringLiteral("Meie"));
-    rows->setDataSetName(QStringLiteral("MEIE_VOLG"));
-    rows->setHeight(6);
-    const char* fields[] = {"VAL_KOOD", "SALDO"};
-    for (int i = 0; i < 2; ++i)
-        rows->addDBText(nullptr, QString::fromLatin1(fields[i]), QRectF(10 + 40 * i, 0, 38, 5))
-            ->setDataSetName(QStringLiteral("MEIE_VOLG"));
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES "
-                                "(3790, 15, 'Saldoteatis test', :S)")},
-                {{QStringLiteral("S"), zq::printforms::printFormBytes(form)}});
+    const QByteArray stored =
+        selectAsOwner(
+            sysFirma,
+            QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = 3791 AND DOK_KLASS = 15"))
+            .toByteArray();
+    EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::statements::demo::demoSaldoteatisForm()))
+        << "run saldoteatis_form_demo_gen --sql "
+           "schema/demo/company/data/demo_3791_balance_confirmation_form.sql";
 
     auto w = window(true, true);
     QTemporaryDir dir;
@@ -275,7 +270,10 @@ TEST_F(SaldoWindowTest, DesignedFormConfirmsAMissingSideWithZeroInEur) {
             EXPECT_FALSE(text.contains(name)) << text.toStdString();
         // Ostja Kolm has only a receivable balance: our side confirms zero.
         const QString ostja = text.mid(text.indexOf(QStringLiteral("Ostja Kolm")));
-        EXPECT_TRUE(ostja.contains(QRegularExpression(QStringLiteral("EUR\\s+0,00")))) << text.toStdString();
+        EXPECT_TRUE(ostja.contains(QRegularExpression(QStringLiteral("Meie võlg Teile:\\s+0,00\\s+EUR"))))
+            << text.toStdString();
+        EXPECT_TRUE(ostja.contains(QRegularExpression(QStringLiteral("Teie võlg meile:\\s+75,00\\s+EUR"))))
+            << text.toStdString();
     }
     w->close();
 }
