@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -266,7 +267,9 @@ std::unique_ptr<TfmSaldoTeatisPrinterData> TfmSaldoTeatis::PreparePrintData(int 
                                    printData.get());
     if (setup.exec() != QDialog::Accepted)
         return {};
+    const QVariant current = m_data->quPartnerid->value(QStringLiteral("ALLKONTO_NR"));
     fillPrintData(*printData, printAll);
+    m_data->quPartnerid->locate(QStringLiteral("ALLKONTO_NR"), current);
     return printData;
 }
 
@@ -283,6 +286,12 @@ bool TfmSaldoTeatis::RunPrintForm(int kind, const QString& fileName) {
 bool TfmSaldoTeatis::PrintLetter(int kind, bool printAll, const QString& fileName) {
     if (!CanPrint())
         return false;
+    // Printing all walks the partners; the window stays on its own.
+    const QVariant current = m_data->quPartnerid->value(QStringLiteral("ALLKONTO_NR"));
+    const auto restore = qScopeGuard([this, current] {
+        if (m_data && m_data->quPartnerid->isActive())
+            m_data->quPartnerid->locate(QStringLiteral("ALLKONTO_NR"), current);
+    });
     TfmSaldoTeatisRep letter(Services());
     letter.OmaRekvisiidid = true;
     letter.SetTeatis(m_data.get(), printAll);

@@ -10,6 +10,7 @@
 #include "finance/statements_ui/fmsaldofilter.h"
 #include "finance/statements_ui/fmsaldoteatis.h"
 #include "finance/statements_ui/fmsaldoteatis_demoform.h"
+#include "finance/statements_ui/fmsaldoteatisprinterdata.h"
 #include "finance/statements_ui/fmsaldoteatisprintsetup.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
@@ -275,6 +276,63 @@ TEST_F(SaldoWindowTest, DesignedFormConfirmsAMissingSideWithZeroInEur) {
         EXPECT_TRUE(ostja.contains(QRegularExpression(QStringLiteral("Teie võlg meile:\\s+75,00\\s+EUR"))))
             << text.toStdString();
     }
+    w->close();
+}
+
+// The form choice: a remembered own form stays while the company has its
+// forms; after they are deleted it falls back to the first central one; the
+// run refuses an unknown output kind, a PDF without a file and no form; with
+// no form of the class anywhere the print gives up with its message.
+TEST_F(SaldoWindowTest, FormChoiceFallsBackAndTheRunRefusesWhatItCannotDo) {
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                        "VALUES (3792, 15, 'Keskne saldoteatis', :S)")},
+        {{QStringLiteral("S"), zq::printforms::printFormBytes(zq::statements::demo::demoSaldoteatisForm())}});
+    const struct {
+        bool deleteOwn;
+        int id;
+        bool own;
+        QString name;
+    } cases[] = {{false, 3791, true, "Saldoteatis"}, {true, 3792, false, "Keskne saldoteatis"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.deleteOwn)
+            execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 15")});
+        zq::statements::TfmSaldoTeatisPrinterData printData(*dm);
+        ASSERT_TRUE(printData.OpenData(0));
+        int id = 3791;
+        bool own = true;
+        QString name;
+        printData.ChooseDefaultForm(id, own, name);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(own, c.own);
+        EXPECT_EQ(name, c.name);
+    }
+    zq::statements::TfmSaldoTeatisPrinterData printData(*dm);
+    ASSERT_TRUE(printData.OpenData(0));
+    const struct {
+        int vorm, kind;
+        QString file, error;
+    } refusals[] = {{3792, 4, "x.pdf", "Ootamatu iPrintOpt"},
+                    {3792, 3, " ", "Failinimi väärtustamata !"},
+                    {0, 3, "x.pdf", "Trükivorm määramata"}};
+    for (const auto& r : refusals) {
+        printData.VormId = r.vorm;
+        printData.VormOma = false;
+        try {
+            printData.Run(r.kind, r.file);
+            ADD_FAILURE() << r.error.toStdString();
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_EQ(e.message(), r.error);
+        }
+    }
+
+    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 15")});
+    auto w = window(true, true);
+    QTemporaryDir dir;
+    EXPECT_FALSE(w->ExportPDF(dir.filePath(QStringLiteral("ei.pdf")), false));
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ühtegi trükivormi ei ole kirjeldatud!")));
     w->close();
 }
 
