@@ -207,7 +207,8 @@ TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     dm->CommitFirmad(false);
     EXPECT_FALSE(dm->firmadPosted());
     EXPECT_FALSE(dm->quFirmad().isActive());
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 2);
+    // The demo's two contacts and the new one.
+    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 3);
 }
 
 TEST_F(DataSetTest, TaxListsFollowTheCountryFilter) {
