@@ -279,6 +279,22 @@ TEST_F(SaldoWindowTest, DesignedFormConfirmsAMissingSideWithZeroInEur) {
     w->close();
 }
 
+// A sub-account linked to a partner prints the partner's name and address
+// from the company's partner data, in the letter and in its reply form.
+TEST_F(SaldoWindowTest, LinkedPartnerPrintsItsAddress) {
+    execAsOwner(sysFirma, {QStringLiteral(
+                              "UPDATE PART_AK_VAST SET ALLKONTO_NR = 930 WHERE PART_ID = 1 AND AKG_ID = 1")});
+    auto w = window(false, true);
+    ASSERT_TRUE(w->data()->quPartnerid->locate(QStringLiteral("ALLKONTO_NR"), 930));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("seotud.pdf"));
+    ASSERT_TRUE(w->PrintLetter(3, false, pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("Tööstuse 48, 10416 Tallinn")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ostja Kolm"))) << text.toStdString();
+    w->close();
+}
+
 // The form choice: a remembered own form stays while the company has its
 // forms; after they are deleted it falls back to the first central one; the
 // run refuses an unknown output kind, a PDF without a file and no form; with
