@@ -3,6 +3,7 @@
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
+#include "finance/shell/main_menu_saldo.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/partnerimport_command.h"
 #include "finance/tax_ui/kmd_command.h"
@@ -140,6 +141,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Müügireskontro"),
          {},
          &RunMyygireskontraCommand},
+        // --- balance confirmations ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Saldoteatised"),
+         {},
+         [](TfmMain& m) { RunSaldoteatisedCommand(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Saldoteatised"),
+         {},
+         [](TfmMain& m) { RunSaldoteatisedCommand(m); }},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- entries ---
         {{S::FirManu},

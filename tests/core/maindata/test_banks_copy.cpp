@@ -194,7 +194,8 @@ TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     login();
     dm->OpenKeskbaasAndmed();
     ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
-    EXPECT_EQ(dm->quFirKontIsik().recordCount(), 1);
+    // The chief accountant and the auditor.
+    EXPECT_EQ(dm->quFirKontIsik().recordCount(), 2);
     EXPECT_EQ(dm->quFirMajAastad().recordCount(), 2);
     EXPECT_FALSE(dm->firmadPosted());
     dm->quFirKontIsik().append();
@@ -206,7 +207,8 @@ TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     dm->CommitFirmad(false);
     EXPECT_FALSE(dm->firmadPosted());
     EXPECT_FALSE(dm->quFirmad().isActive());
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 2);
+    // The demo's two contacts and the new one.
+    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 3);
 }
 
 TEST_F(DataSetTest, TaxListsFollowTheCountryFilter) {

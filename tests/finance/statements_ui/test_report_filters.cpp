@@ -19,6 +19,7 @@
 #include "tests/support/window_services.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -278,6 +279,8 @@ TEST_F(ReportFilters, RunShowsTheFilterAgainWhileAValueDoesNotConvert) {
     // Cancel ends the run without a window.
     whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(RunPaevaraamat(context), nullptr);
+    // The closed window goes while its journal and services still exist.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

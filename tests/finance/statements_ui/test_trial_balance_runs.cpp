@@ -19,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -49,7 +50,11 @@ protected:
                             "PVAL_KOOD) VALUES (21, '3000', 40, 50, 'USD', 'EUR')")});
         context.preferences = &prefs;
     }
-    void TearDown() override { qunsetenv("ZQ_INI"); }
+    void TearDown() override {
+        // The closed windows go while the services they keep still exist.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qunsetenv("ZQ_INI");
+    }
     QString ini() const { return folder.file(QStringLiteral("zqini.ini")); }
     // The filter gets January 2026, the currencies split when asked, and OK.
     void answer(bool byCurrency) {
