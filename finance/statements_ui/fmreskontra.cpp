@@ -36,24 +36,31 @@ bool trimmedIsNull(const QVariant& value) {
 
 struct GridColumn {
     const char* field;
-    const char* title;
     int width; // layout pixels; 0 leaves it to the grid
 };
 
 const GridColumn HeadColumns[] = {
-    {"P_KONTO", "Konto nr.", 68},  {"KONTO_NIMI", "Konto nimi", 210}, {"P_AK", "Allkonto nr.", 63},
-    {"ALLKONTO_NIMI", "Allkonto nimi", 207}, {"ALGSALDO", "Algsaldo", 80},   {"D_SUM", "D. käibed", 80},
-    {"K_SUM", "K. käibed", 80},    {"PER_SALDO", "Per. saldo", 80},  {"LOPPSALDO", "Lõppsaldo", 80},
+    {"P_KONTO", 68},  {"KONTO_NIMI", 210}, {"P_AK", 63},
+    {"ALLKONTO_NIMI", 207}, {"ALGSALDO", 80},   {"D_SUM", 80},
+    {"K_SUM", 80},    {"PER_SALDO", 80},  {"LOPPSALDO", 80},
 };
 
 } // namespace
 
-// Shows the columns in order with their titles and layout widths.
+// Shows the columns in order at their layout widths; the titles are the
+// fields' labels, which the data module gives (setting them here would reset
+// the grid's model once more). Runs on the model's reset, so a reset it
+// causes itself is not followed.
 static void layoutGrid(QTableView& grid, zq::db::DataSet& dataSet, const QList<GridColumn>& columns) {
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
     QList<QPair<QString, QString>> shown;
     for (const GridColumn& c : columns)
-        shown.append({QString::fromLatin1(c.field), QString::fromUtf8(c.title)});
+        shown.append({QString::fromLatin1(c.field), QString()});
     showGridColumns(grid, dataSet, shown);
+    running = false;
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid.model());
     if (!model)
         return;
@@ -150,18 +157,18 @@ void TfmReskontra::layoutReadColumns() {
     if (!m_data || !m_data->quResRead->isActive())
         return;
     layoutGrid(*grRead, *m_data->quResRead,
-               {{"KANDE_KUUP", "Kuupäev", 65},
-                {"KANDE_NR", "Kande nr.", 52},
-                {"DOK_TYYP_NIMI", "Dok. tüüp", 60},
-                {"DOK_TEG_NR", "Dok. nr.", 52},
-                {"REA_SELGITUS", "Selgitus", 146},
-                {"MAKSE_KUUP", "Maksta", 62},
-                {"D_SUM", "Deebet", 80},
-                {"K_SUM", "Kreedit", 80},
-                {"SALDO", "Saldo", 80},
-                {"D_SUM_VAL", "D. val.", 80},
-                {"K_SUM_VAL", "K. val", 80},
-                {"VAL_KOOD", "Val", 32}});
+               {{"KANDE_KUUP", 65},
+                {"KANDE_NR", 52},
+                {"DOK_TYYP_NIMI", 60},
+                {"DOK_TEG_NR", 52},
+                {"REA_SELGITUS", 146},
+                {"MAKSE_KUUP", 62},
+                {"D_SUM", 80},
+                {"K_SUM", 80},
+                {"SALDO", 80},
+                {"D_SUM_VAL", 80},
+                {"K_SUM_VAL", 80},
+                {"VAL_KOOD", 32}});
 }
 
 void TfmReskontra::SetData(TdmReskontra* data) {
