@@ -6,12 +6,20 @@ SET TERM ^ ;
 -- of them take the journal's valid rows (STATE 0) with the trial balance's
 -- row conditions (a code of 'NULL' asks for rows without one) and present
 -- the base-currency amounts in P_ESITUS_VAL (ESITUS_SUMD). A row without a
--- sub-account is the account's own line, P_AK null.
+-- sub-account is the account's own line, P_AK null. The state and the
+-- dates are compared as expressions ("+ 0"): an opening balance needs every
+-- row before the period, so an index on them only adds a bitmap of nearly
+-- the whole journal; the account (and sub-account) index chooses the rows.
 
 -- One line per account and sub-account of the selection, in account and
 -- sub-account order; P_PEIDA_NULLID 1 leaves out the lines whose opening
--- balance and turnover are all zero. The sums are one grouped pass over the
--- rows; the names are joined to the groups only.
+-- balance and turnover are all zero. One statement made of the conditions
+-- that restrict (a condition that does not is still a cost per row) sums the
+-- rows in one pass, grouped by expressions of the account and sub-account so
+-- that the plan sorts the rows rather than walking the sub-ledger index (a
+-- page read per row); the amounts are converted only when a row is booked in
+-- another base currency than the presentation currency (the monthly turnover
+-- keeps every valid row's); the names are joined to the groups only.
 CREATE OR ALTER PROCEDURE KONTO_ALLKONTO_RESK_L (
     P_KUUP_ALG DATE, P_KUUP_LOPP DATE, P_KONTO_ALG VARCHAR(10), P_KONTO_LOPP VARCHAR(10),
     P_AK_ALG INTEGER, P_AK_LOPP INTEGER, P_PROJ_ALG INTEGER, P_PROJ_LOPP INTEGER, P_VAL_KOOD VARCHAR(3),
@@ -25,65 +33,135 @@ RETURNS (KONTO_NR CHAR(10), KONTO_NIMI VARCHAR(250), ALLKONTO_NR INTEGER, ALLKON
          ALGSALDO NUMERIC(18,4), D_SUM NUMERIC(18,4), K_SUM NUMERIC(18,4), PER_SALDO NUMERIC(18,4),
          LOPPSALDO NUMERIC(18,4))
 AS
-DECLARE ROW_FILTER SMALLINT;
 DECLARE HIDE_ZEROS SMALLINT;
+DECLARE OTHER_PVAL SMALLINT;
+DECLARE W VARCHAR(4000);
+DECLARE SUMS VARCHAR(2000);
+DECLARE ALG VARCHAR(40);
 BEGIN
-    ROW_FILTER = IIF(P_PROJ_ALG IS NULL AND P_PROJ_LOPP IS NULL AND COALESCE(P_PROJ_NULL, 0) <> 1
-                     AND P_LEP_ALG IS NULL AND P_LEP_LOPP IS NULL AND COALESCE(P_LEP_NULL, 0) <> 1
-                     AND P_VAL_KOOD IS NULL AND P_KM_KOOD IS NULL AND P_RIIGI_KOOD IS NULL
-                     AND P_PVK_ALG IS NULL AND P_PVK_LOPP IS NULL AND P_OBJKL_ALG IS NULL
-                     AND P_OBJKL_LOPP IS NULL AND P_OMAKAPIT_ALG IS NULL AND P_OMAKAPIT_LOPP IS NULL
-                     AND P_TEGEVUSALA_ALG IS NULL AND P_TEGEVUSALA_LOPP IS NULL AND P_EMTAK_ALG IS NULL
-                     AND P_EMTAK_LOPP IS NULL AND P_R_TEH_PART_KOOD IS NULL AND P_R_TEGEVUSALA_KOOD IS NULL
-                     AND P_R_ALLIKAS_KOOD IS NULL AND P_R_RAHAVOO_KOOD IS NULL, 0, 1);
     IF (TRIM(COALESCE(P_ESITUS_VAL, '')) = '') THEN
         P_ESITUS_VAL = NULL;
     HIDE_ZEROS = IIF(COALESCE(P_PEIDA_NULLID, 0) = 1, 1, 0);
-    FOR SELECT G.KONTO_NR, K.KONTO_NIMI, G.ALLKONTO_NR, A.ALLKONTO_NIMI, G.ALG, G.DS, G.KS
-        FROM (SELECT R.KONTO_NR, R.ALLKONTO_NR,
-                       COALESCE(SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)), 0),
-                       COALESCE(SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))), 0),
-                       COALESCE(SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM))), 0)
-            FROM KANDE_READ R
-            WHERE R.STATE = 0
-              AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP <= :P_KUUP_LOPP)
-              AND (:P_KONTO_ALG IS NULL OR R.KONTO_NR >= :P_KONTO_ALG)
-              AND (:P_KONTO_LOPP IS NULL OR R.KONTO_NR <= :P_KONTO_LOPP)
-              AND (:P_AK_ALG IS NULL OR R.ALLKONTO_NR >= :P_AK_ALG)
-              AND (:P_AK_LOPP IS NULL OR R.ALLKONTO_NR <= :P_AK_LOPP)
-              AND (:ROW_FILTER = 0 OR (1 = 1
-                  AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
-                           (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
-                           AND (:P_PROJ_LOPP IS NULL OR R.PROJEKT_ID <= :P_PROJ_LOPP)))
-                  AND (IIF(:P_LEP_NULL = 1, R.LEPING_ID IS NULL,
-                           (:P_LEP_ALG IS NULL OR R.LEPING_ID >= :P_LEP_ALG)
-                           AND (:P_LEP_LOPP IS NULL OR R.LEPING_ID <= :P_LEP_LOPP)))
-                  AND (:P_VAL_KOOD IS NULL OR R.VAL_KOOD = :P_VAL_KOOD)
-                  AND (:P_KM_KOOD IS NULL OR IIF(TRIM(:P_KM_KOOD) = 'NULL', R.KM_KOOD IS NULL, R.KM_KOOD = :P_KM_KOOD))
-                  AND (:P_RIIGI_KOOD IS NULL
-                       OR IIF(TRIM(:P_RIIGI_KOOD) = 'NULL', R.RIIGI_KOOD IS NULL, R.RIIGI_KOOD = :P_RIIGI_KOOD))
-                  AND (IIF(TRIM(:P_PVK_ALG) = 'NULL', R.PVK_KOOD IS NULL,
-                           (:P_PVK_ALG IS NULL OR R.PVK_KOOD >= :P_PVK_ALG) AND (:P_PVK_LOPP IS NULL OR R.PVK_KOOD <= :P_PVK_LOPP)))
-                  AND (IIF(TRIM(:P_OBJKL_ALG) = 'NULL', R.OBJKL_KOOD IS NULL,
-                           (:P_OBJKL_ALG IS NULL OR R.OBJKL_KOOD >= :P_OBJKL_ALG)
-                           AND (:P_OBJKL_LOPP IS NULL OR R.OBJKL_KOOD <= :P_OBJKL_LOPP)))
-                  AND (IIF(TRIM(:P_OMAKAPIT_ALG) = 'NULL', R.OMAKAPIT_KOOD IS NULL,
-                           (:P_OMAKAPIT_ALG IS NULL OR R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG)
-                           AND (:P_OMAKAPIT_LOPP IS NULL OR R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP)))
-                  AND (IIF(TRIM(:P_TEGEVUSALA_ALG) = 'NULL', R.TEGEVUSALA_KOOD IS NULL,
-                           (:P_TEGEVUSALA_ALG IS NULL OR R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG)
-                           AND (:P_TEGEVUSALA_LOPP IS NULL OR R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP)))
-                  AND (IIF(TRIM(:P_EMTAK_ALG) = 'NULL', R.EMTAK_KOOD IS NULL,
-                           (:P_EMTAK_ALG IS NULL OR R.EMTAK_KOOD >= :P_EMTAK_ALG)
-                           AND (:P_EMTAK_LOPP IS NULL OR R.EMTAK_KOOD <= :P_EMTAK_LOPP)))
-                  AND (:P_R_TEH_PART_KOOD IS NULL OR R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD)
-                  AND (:P_R_TEGEVUSALA_KOOD IS NULL OR R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD)
-                  AND (:P_R_ALLIKAS_KOOD IS NULL OR R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD)
-                  AND (:P_R_RAHAVOO_KOOD IS NULL OR R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD)))
-            GROUP BY R.KONTO_NR, R.ALLKONTO_NR) G (KONTO_NR, ALLKONTO_NR, ALG, DS, KS)
-        LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = G.KONTO_NR
-        LEFT JOIN ALLKONTOD A ON A.KONTO_NR = G.KONTO_NR AND A.ALLKONTO_NR = G.ALLKONTO_NR
-        ORDER BY G.KONTO_NR, G.ALLKONTO_NR NULLS FIRST
+    OTHER_PVAL = IIF(P_ESITUS_VAL IS NOT NULL AND EXISTS (SELECT 1 FROM KONTO_KAIBED T
+        WHERE T.PVAL_KOOD < :P_ESITUS_VAL OR T.PVAL_KOOD > :P_ESITUS_VAL), 1, 0);
+    W = 'R.STATE + 0 = 0';
+    IF (P_KUUP_LOPP IS NOT NULL) THEN W = W || ' AND R.KANDE_KUUP + 0 <= :P_KUUP_LOPP';
+    IF (P_KONTO_ALG IS NOT NULL) THEN W = W || ' AND R.KONTO_NR >= :P_KONTO_ALG';
+    IF (P_KONTO_LOPP IS NOT NULL) THEN W = W || ' AND R.KONTO_NR <= :P_KONTO_LOPP';
+    IF (P_AK_ALG IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR >= :P_AK_ALG';
+    IF (P_AK_LOPP IS NOT NULL) THEN W = W || ' AND R.ALLKONTO_NR <= :P_AK_LOPP';
+    IF (P_PROJ_NULL = 1) THEN
+        W = W || ' AND R.PROJEKT_ID IS NULL';
+    ELSE
+    BEGIN
+        IF (P_PROJ_ALG IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID >= :P_PROJ_ALG';
+        IF (P_PROJ_LOPP IS NOT NULL) THEN W = W || ' AND R.PROJEKT_ID <= :P_PROJ_LOPP';
+    END
+    IF (P_LEP_NULL = 1) THEN
+        W = W || ' AND R.LEPING_ID IS NULL';
+    ELSE
+    BEGIN
+        IF (P_LEP_ALG IS NOT NULL) THEN W = W || ' AND R.LEPING_ID >= :P_LEP_ALG';
+        IF (P_LEP_LOPP IS NOT NULL) THEN W = W || ' AND R.LEPING_ID <= :P_LEP_LOPP';
+    END
+    IF (P_VAL_KOOD IS NOT NULL) THEN W = W || ' AND R.VAL_KOOD = :P_VAL_KOOD';
+    IF (P_KM_KOOD IS NOT NULL) THEN
+        W = W || IIF(TRIM(P_KM_KOOD) = 'NULL', ' AND R.KM_KOOD IS NULL', ' AND R.KM_KOOD = :P_KM_KOOD');
+    IF (P_RIIGI_KOOD IS NOT NULL) THEN
+        W = W || IIF(TRIM(P_RIIGI_KOOD) = 'NULL', ' AND R.RIIGI_KOOD IS NULL', ' AND R.RIIGI_KOOD = :P_RIIGI_KOOD');
+    IF (TRIM(P_PVK_ALG) = 'NULL') THEN
+        W = W || ' AND R.PVK_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_PVK_ALG IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD >= :P_PVK_ALG';
+        IF (P_PVK_LOPP IS NOT NULL) THEN W = W || ' AND R.PVK_KOOD <= :P_PVK_LOPP';
+    END
+    IF (TRIM(P_OBJKL_ALG) = 'NULL') THEN
+        W = W || ' AND R.OBJKL_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_OBJKL_ALG IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD >= :P_OBJKL_ALG';
+        IF (P_OBJKL_LOPP IS NOT NULL) THEN W = W || ' AND R.OBJKL_KOOD <= :P_OBJKL_LOPP';
+    END
+    IF (TRIM(P_OMAKAPIT_ALG) = 'NULL') THEN
+        W = W || ' AND R.OMAKAPIT_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_OMAKAPIT_ALG IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD >= :P_OMAKAPIT_ALG';
+        IF (P_OMAKAPIT_LOPP IS NOT NULL) THEN W = W || ' AND R.OMAKAPIT_KOOD <= :P_OMAKAPIT_LOPP';
+    END
+    IF (TRIM(P_TEGEVUSALA_ALG) = 'NULL') THEN
+        W = W || ' AND R.TEGEVUSALA_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_TEGEVUSALA_ALG IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD >= :P_TEGEVUSALA_ALG';
+        IF (P_TEGEVUSALA_LOPP IS NOT NULL) THEN W = W || ' AND R.TEGEVUSALA_KOOD <= :P_TEGEVUSALA_LOPP';
+    END
+    IF (TRIM(P_EMTAK_ALG) = 'NULL') THEN
+        W = W || ' AND R.EMTAK_KOOD IS NULL';
+    ELSE
+    BEGIN
+        IF (P_EMTAK_ALG IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD >= :P_EMTAK_ALG';
+        IF (P_EMTAK_LOPP IS NOT NULL) THEN W = W || ' AND R.EMTAK_KOOD <= :P_EMTAK_LOPP';
+    END
+    IF (P_R_TEH_PART_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEH_PART_KOOD = :P_R_TEH_PART_KOOD';
+    IF (P_R_TEGEVUSALA_KOOD IS NOT NULL) THEN W = W || ' AND R.R_TEGEVUSALA_KOOD = :P_R_TEGEVUSALA_KOOD';
+    IF (P_R_ALLIKAS_KOOD IS NOT NULL) THEN W = W || ' AND R.R_ALLIKAS_KOOD = :P_R_ALLIKAS_KOOD';
+    IF (P_R_RAHAVOO_KOOD IS NOT NULL) THEN W = W || ' AND R.R_RAHAVOO_KOOD = :P_R_RAHAVOO_KOOD';
+    -- Without a period start every row is turnover of the period.
+    ALG = IIF(P_KUUP_ALG IS NULL, '1 = 0', 'R.KANDE_KUUP < :P_KUUP_ALG');
+    IF (OTHER_PVAL = 1) THEN
+        SUMS = 'SUM(IIF(' || ALG || ', IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM), 0)), '
+            || 'SUM(IIF(' || ALG || ', 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM), R.D_SUM))), '
+            || 'SUM(IIF(' || ALG || ', 0, IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, '
+            || 'ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.K_SUM), R.K_SUM)))';
+    ELSE
+        SUMS = 'SUM(IIF(' || ALG || ', R.D_SUM - R.K_SUM, 0)), '
+            || 'SUM(IIF(' || ALG || ', 0, R.D_SUM)), SUM(IIF(' || ALG || ', 0, R.K_SUM))';
+    -- The statement names every parameter (in a condition on the groups that
+    -- always holds), as each value passed by name must be used.
+    FOR EXECUTE STATEMENT ('SELECT S.K, K.KONTO_NIMI, S.AK, A.ALLKONTO_NIMI, COALESCE(S.A, 0), COALESCE(S.D, 0), '
+                           || 'COALESCE(S.C, 0) FROM (SELECT R.KONTO_NR || '''', R.ALLKONTO_NR + 0, ' || SUMS
+                           || ' FROM KANDE_READ R WHERE ' || W
+                           || ' GROUP BY R.KONTO_NR || '''', R.ALLKONTO_NR + 0'
+                           || ' HAVING 1 = 1 OR CAST(:P_KUUP_ALG AS DATE) IS NULL OR CAST(:P_KUUP_LOPP AS DATE) IS NULL'
+                           || ' OR CAST(:P_KONTO_ALG AS VARCHAR(10)) IS NULL OR CAST(:P_KONTO_LOPP AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_AK_ALG AS INTEGER) IS NULL OR CAST(:P_AK_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_PROJ_ALG AS INTEGER) IS NULL OR CAST(:P_PROJ_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_LEP_ALG AS INTEGER) IS NULL OR CAST(:P_LEP_LOPP AS INTEGER) IS NULL'
+                           || ' OR CAST(:P_VAL_KOOD AS VARCHAR(3)) IS NULL OR CAST(:P_KM_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_RIIGI_KOOD AS VARCHAR(10)) IS NULL OR CAST(:P_PVK_ALG AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_PVK_LOPP AS VARCHAR(10)) IS NULL OR CAST(:P_OBJKL_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OBJKL_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OMAKAPIT_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_OMAKAPIT_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_TEGEVUSALA_ALG AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_TEGEVUSALA_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_EMTAK_ALG AS VARCHAR(25)) IS NULL OR CAST(:P_EMTAK_LOPP AS VARCHAR(25)) IS NULL'
+                           || ' OR CAST(:P_R_TEH_PART_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_TEGEVUSALA_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_ALLIKAS_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_R_RAHAVOO_KOOD AS VARCHAR(10)) IS NULL'
+                           || ' OR CAST(:P_ESITUS_VAL AS VARCHAR(3)) IS NULL'
+                           || ') S (K, AK, A, D, C)'
+                           || ' LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = S.K'
+                           || ' LEFT JOIN ALLKONTOD A ON A.KONTO_NR = S.K AND A.ALLKONTO_NR = S.AK'
+                           || ' ORDER BY S.K, S.AK NULLS FIRST')
+        (P_KUUP_ALG := :P_KUUP_ALG, P_KUUP_LOPP := :P_KUUP_LOPP, P_KONTO_ALG := :P_KONTO_ALG,
+         P_KONTO_LOPP := :P_KONTO_LOPP, P_AK_ALG := :P_AK_ALG, P_AK_LOPP := :P_AK_LOPP,
+         P_PROJ_ALG := :P_PROJ_ALG, P_PROJ_LOPP := :P_PROJ_LOPP, P_LEP_ALG := :P_LEP_ALG,
+         P_LEP_LOPP := :P_LEP_LOPP, P_VAL_KOOD := :P_VAL_KOOD, P_KM_KOOD := :P_KM_KOOD,
+         P_RIIGI_KOOD := :P_RIIGI_KOOD, P_PVK_ALG := :P_PVK_ALG, P_PVK_LOPP := :P_PVK_LOPP,
+         P_OBJKL_ALG := :P_OBJKL_ALG, P_OBJKL_LOPP := :P_OBJKL_LOPP,
+         P_OMAKAPIT_ALG := :P_OMAKAPIT_ALG, P_OMAKAPIT_LOPP := :P_OMAKAPIT_LOPP,
+         P_TEGEVUSALA_ALG := :P_TEGEVUSALA_ALG, P_TEGEVUSALA_LOPP := :P_TEGEVUSALA_LOPP,
+         P_EMTAK_ALG := :P_EMTAK_ALG, P_EMTAK_LOPP := :P_EMTAK_LOPP,
+         P_R_TEH_PART_KOOD := :P_R_TEH_PART_KOOD, P_R_TEGEVUSALA_KOOD := :P_R_TEGEVUSALA_KOOD,
+         P_R_ALLIKAS_KOOD := :P_R_ALLIKAS_KOOD, P_R_RAHAVOO_KOOD := :P_R_RAHAVOO_KOOD,
+         P_ESITUS_VAL := :P_ESITUS_VAL)
+        WITH CALLER PRIVILEGES
         INTO :KONTO_NR, :KONTO_NIMI, :ALLKONTO_NR, :ALLKONTO_NIMI, :ALGSALDO, :D_SUM, :K_SUM
     DO
     BEGIN
@@ -137,7 +215,8 @@ BEGIN
         SELECT COALESCE(SUM(IIF(R.PVAL_KOOD <> :P_ESITUS_VAL, ESITUS_SUMD(R.KANDE_KUUP, R.PVAL_KOOD, :P_ESITUS_VAL, R.D_SUM - R.K_SUM), R.D_SUM - R.K_SUM)), 0),
                COALESCE(SUM(R.D_SUM_VAL - R.K_SUM_VAL), 0)
             FROM KANDE_READ R
-            WHERE R.STATE = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK AND R.KANDE_KUUP < :P_KUUP_ALG
+            WHERE R.STATE + 0 = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
+              AND R.KANDE_KUUP + 0 < :P_KUUP_ALG
               AND (:ROW_FILTER = 0 OR (1 = 1
                   AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
                            (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
@@ -188,9 +267,9 @@ BEGIN
         FROM KANDE_READ R
         JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID
         LEFT JOIN DOK_TYYP T ON T.DOK_TYYP_KOOD = TRIM(R.DOK_TYYP)
-        WHERE R.STATE = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
-          AND (:P_KUUP_ALG IS NULL OR R.KANDE_KUUP >= :P_KUUP_ALG)
-          AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP <= :P_KUUP_LOPP)
+        WHERE R.STATE + 0 = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
+          AND (:P_KUUP_ALG IS NULL OR R.KANDE_KUUP + 0 >= :P_KUUP_ALG)
+          AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP + 0 <= :P_KUUP_LOPP)
           AND (:ROW_FILTER = 0 OR (1 = 1
               AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
                        (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
@@ -290,8 +369,8 @@ BEGIN
                COALESCE(SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.D_SUM_VAL)), 0),
                COALESCE(SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.K_SUM_VAL)), 0)
         FROM KANDE_READ R
-        WHERE R.STATE = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
-          AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP <= :P_KUUP_LOPP)
+        WHERE R.STATE + 0 = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
+          AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP + 0 <= :P_KUUP_LOPP)
           AND (:ROW_FILTER = 0 OR (1 = 1
               AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
                        (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
@@ -365,8 +444,8 @@ BEGIN
                COALESCE(SUM(IIF(R.KANDE_KUUP < :P_KUUP_ALG, 0, R.K_SUM_VAL)), 0)
         FROM KANDE_READ R
         LEFT JOIN VALUUTAD V ON V.VAL_KOOD = R.VAL_KOOD
-        WHERE R.STATE = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
-          AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP <= :P_KUUP_LOPP)
+        WHERE R.STATE + 0 = 0 AND R.KONTO_NR = :P_KONTO AND R.ALLKONTO_NR IS NOT DISTINCT FROM :P_AK
+          AND (:P_KUUP_LOPP IS NULL OR R.KANDE_KUUP + 0 <= :P_KUUP_LOPP)
           AND (:ROW_FILTER = 0 OR (1 = 1
               AND (IIF(:P_PROJ_NULL = 1, R.PROJEKT_ID IS NULL,
                        (:P_PROJ_ALG IS NULL OR R.PROJEKT_ID >= :P_PROJ_ALG)
@@ -411,6 +490,7 @@ END^
 
 SET TERM ; ^
 GRANT SELECT ON KANDE_READ TO PROCEDURE KONTO_ALLKONTO_RESK_L;
+GRANT SELECT ON KONTO_KAIBED TO PROCEDURE KONTO_ALLKONTO_RESK_L;
 GRANT SELECT ON KONTOPLAAN TO PROCEDURE KONTO_ALLKONTO_RESK_L;
 GRANT SELECT ON ALLKONTOD TO PROCEDURE KONTO_ALLKONTO_RESK_L;
 GRANT EXECUTE ON FUNCTION ESITUS_SUMD TO PROCEDURE KONTO_ALLKONTO_RESK_L;
