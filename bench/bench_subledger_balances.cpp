@@ -1,7 +1,8 @@
 // The sub-ledger balances over a large company's receivables: 1,000,000
 // journal rows of 2024, half of them on 20,000 customers' sub-accounts of
-// one receivables account (every fifth in US dollars, the rest in euros),
-// half on the revenue account, which has no sub-accounts.
+// one receivables account (every seventh in US dollars, the rest in euros,
+// so that a customer has rows in both), half on the revenue account, which
+// has no sub-accounts.
 //
 // Ours: the currency window's refresh (TfmReskontraVal with its data
 // module, offscreen) for July to December: the header lines read and their
@@ -115,7 +116,7 @@ void writeJournal(zq::db::Database& db, int rows, int customers) {
                 "DECLARE S SMALLINT; BEGIN WHILE (I < %2) DO BEGIN "
                 "H = 5000000 + I; D = DATEADD(MOD(I * 7919, 366) DAY TO DATE '2024-01-01'); "
                 "A = (MOD(I * 3761, 100000) + 1) / 100.00; AK = MOD(I * 31, %3) + 1; "
-                "V = IIF(MOD(I, 5) = 0, 'USD', 'EUR'); AV = IIF(V = 'USD', A * 1.25, A); "
+                "V = IIF(MOD(I, 7) = 0, 'USD', 'EUR'); AV = IIF(V = 'USD', A * 1.25, A); "
                 "S = MOD(I, 3); "
                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP, MADE_BY, MADE) "
                 "VALUES (:H, :H, 0, :D, 'MEMO', CURRENT_USER, CURRENT_TIMESTAMP); "
@@ -156,12 +157,15 @@ Sums ours(zq::statements::TfmReskontraVal& window) {
     for (int i = 0; i < Walked && !pais.eof(); ++i) {
         if (i > 0)
             pais.next();
+        // The currency lines as the grid shows them, the current one kept
+        // (moving it would read another currency's rows).
         const QString line = lineKey(konto.value(), ak.value());
-        for (val.first(); !val.eof(); val.next())
-            s.currencies[line + u' ' + val.value(QStringLiteral("VAL_KOOD")).toString().trimmed()] = {
-                val.fieldByName(QStringLiteral("ALGSALDO")).asDecimal(),
-                val.fieldByName(QStringLiteral("PER_SALDO")).asDecimal()};
-        val.first();
+        const zq::db::Field& code = val.fieldByName(QStringLiteral("VAL_KOOD"));
+        const zq::db::Field& valAlg = val.fieldByName(QStringLiteral("ALGSALDO"));
+        const zq::db::Field& valPer = val.fieldByName(QStringLiteral("PER_SALDO"));
+        for (int row = 0; row < val.recordCount(); ++row)
+            s.currencies[line + u' ' + val.rowValue(row, code).toString().trimmed()] = {
+                *Decimal::fromVariant(val.rowValue(row, valAlg)), *Decimal::fromVariant(val.rowValue(row, valPer))};
     }
     return s;
 }
