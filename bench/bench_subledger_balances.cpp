@@ -94,10 +94,11 @@ void writeJournal(zq::db::Database& db, int rows, int customers) {
         zq::bench::executeCommitted(db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(name));
     zq::bench::executeCommitted(db, QStringLiteral("DELETE FROM KANDE_READ"));
     zq::bench::executeCommitted(
-        db, QStringLiteral("EXECUTE BLOCK AS BEGIN "
-                           "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('BR1', 'Ostjad', 'A'); "
-                           "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('BT1', 'Tulu', 'A'); "
-                           "END"));
+        db, QStringLiteral(
+                "EXECUTE BLOCK AS BEGIN "
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('BR1', 'Ostjad', 'A'); "
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('BT1', 'Tulu', 'A'); "
+                "END"));
     zq::bench::executeCommitted(
         db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                            "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
@@ -165,7 +166,8 @@ Sums ours(zq::statements::TfmReskontraVal& window) {
         const zq::db::Field& valPer = val.fieldByName(QStringLiteral("PER_SALDO"));
         for (int row = 0; row < val.recordCount(); ++row)
             s.currencies[line + u' ' + val.rowValue(row, code).toString().trimmed()] = {
-                *Decimal::fromVariant(val.rowValue(row, valAlg)), *Decimal::fromVariant(val.rowValue(row, valPer))};
+                *Decimal::fromVariant(val.rowValue(row, valAlg)),
+                *Decimal::fromVariant(val.rowValue(row, valPer))};
     }
     return s;
 }
@@ -174,12 +176,12 @@ Sums bare(zq::db::Database& db) {
     Sums s;
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query lines(
-        tr, QStringLiteral("SELECT R.KONTO_NR || '', R.ALLKONTO_NR + 0, "
-                           "SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
-                           "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
-                           "WHERE R.STATE + 0 = 0 AND R.KANDE_KUUP + 0 <= :B "
-                           "GROUP BY R.KONTO_NR || '', R.ALLKONTO_NR + 0 ORDER BY 1, 2"));
+    zq::db::Query lines(tr,
+                        QStringLiteral("SELECT R.KONTO_NR || '', R.ALLKONTO_NR + 0, "
+                                       "SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
+                                       "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
+                                       "WHERE R.STATE + 0 = 0 AND R.KANDE_KUUP + 0 <= :B "
+                                       "GROUP BY R.KONTO_NR || '', R.ALLKONTO_NR + 0 ORDER BY 1, 2"));
     lines.setParam(QStringLiteral("A"), Start);
     lines.setParam(QStringLiteral("B"), End);
     lines.open();
@@ -192,10 +194,12 @@ Sums bare(zq::db::Database& db) {
     }
     lines.close();
     zq::db::Query currencies(
-        tr, QStringLiteral("SELECT R.VAL_KOOD, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
-                           "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
-                           "WHERE R.STATE + 0 = 0 AND R.KONTO_NR = :K AND R.ALLKONTO_NR = :AK AND R.KANDE_KUUP + 0 <= :B "
-                           "GROUP BY R.VAL_KOOD"));
+        tr,
+        QStringLiteral(
+            "SELECT R.VAL_KOOD, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
+            "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
+            "WHERE R.STATE + 0 = 0 AND R.KONTO_NR = :K AND R.ALLKONTO_NR = :AK AND R.KANDE_KUUP + 0 <= :B "
+            "GROUP BY R.VAL_KOOD"));
     for (const auto& [konto, ak] : walked) {
         currencies.setParam(QStringLiteral("A"), Start);
         currencies.setParam(QStringLiteral("B"), End);
@@ -228,8 +232,8 @@ int main(int argc, char** argv) {
     try {
         const QString company = makeCompany(dir->filePath(QStringLiteral("company")));
         zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
-        std::printf("bench_subledger_balances: %d journal rows, %d customers, 2 currencies, %d rounds\n", rows,
-                    customers, rounds);
+        std::printf("bench_subledger_balances: %d journal rows, %d customers, 2 currencies, %d rounds\n",
+                    rows, customers, rounds);
         writeJournal(db, rows, customers);
 
         zq::test::WindowServicesSet set;
@@ -266,9 +270,11 @@ int main(int argc, char** argv) {
                 runBare();
                 runOurs();
             }
-            if (!(a == b) || a.lines.size() < std::size_t(customers) || a.currencies.size() < std::size_t(Walked)) {
-                std::fprintf(stderr, "the window read %zu lines and %zu currency lines, the bare select %zu and %zu "
-                                     "(or other sums)\n",
+            if (!(a == b) || a.lines.size() < std::size_t(customers) ||
+                a.currencies.size() < std::size_t(Walked)) {
+                std::fprintf(stderr,
+                             "the window read %zu lines and %zu currency lines, the bare select %zu and %zu "
+                             "(or other sums)\n",
                              a.lines.size(), a.currencies.size(), b.lines.size(), b.currencies.size());
                 return 1;
             }
@@ -280,9 +286,10 @@ int main(int argc, char** argv) {
         }
         const double mo = zq::bench::median(oursTimes), mb = zq::bench::median(bareTimes);
         const double ratio = mb > 0 ? mo / mb : 0;
-        std::printf("refresh with totals and %d customers' currency lines: window %.3f s, bare GROUP BY %.3f s, "
-                    "ratio %.2f (goal at most 1.5)\n",
-                    Walked, mo, mb, ratio);
+        std::printf(
+            "refresh with totals and %d customers' currency lines: window %.3f s, bare GROUP BY %.3f s, "
+            "ratio %.2f (goal at most 1.5)\n",
+            Walked, mo, mb, ratio);
         window.close();
         return ratio <= 1.5 ? 0 : 1;
     } catch (const EZQError& e) {

@@ -7,8 +7,8 @@
 namespace zq::finance {
 
 void RunReskontraCommand(TfmMain& main, const QStringList* params) {
-    RunReportLauncher(main,
-                      [params](zq::statements::TReportRunContext& c) { zq::statements::RunReskontra(c, params); });
+    RunReportLauncher(
+        main, [params](zq::statements::TReportRunContext& c) { zq::statements::RunReskontra(c, params); });
 }
 
 namespace {

@@ -50,9 +50,11 @@ const std::pair<const char*, const char*> ReadLabels[] = {
 };
 
 const std::pair<const char*, const char*> PaisLabels[] = {
-    {"P_KONTO", "Konto nr."},  {"KONTO_NIMI", "Konto nimi"}, {"P_AK", "Allkonto nr."},
-    {"ALLKONTO_NIMI", "Allkonto nimi"}, {"ALGSALDO", "Algsaldo"}, {"D_SUM", "D. käibed"},
-    {"K_SUM", "K. käibed"},    {"PER_SALDO", "Per. saldo"},  {"LOPPSALDO", "Lõppsaldo"},
+    {"P_KONTO", "Konto nr."},   {"KONTO_NIMI", "Konto nimi"},
+    {"P_AK", "Allkonto nr."},   {"ALLKONTO_NIMI", "Allkonto nimi"},
+    {"ALGSALDO", "Algsaldo"},   {"D_SUM", "D. käibed"},
+    {"K_SUM", "K. käibed"},     {"PER_SALDO", "Per. saldo"},
+    {"LOPPSALDO", "Lõppsaldo"},
 };
 
 const std::pair<const char*, const char*> ValLabels[] = {
@@ -97,21 +99,36 @@ QVariant trimmedOrNull(zq::db::QueryDataSet& q, const char* field) {
 
 const QStringList& TdmReskontra::paisParamNames() {
     static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),        QStringLiteral("P_KUUP_LOPP"),
-        QStringLiteral("P_KONTO_ALG"),       QStringLiteral("P_KONTO_LOPP"),
-        QStringLiteral("P_AK_ALG"),          QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),        QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_VAL_KOOD"),        QStringLiteral("P_LEP_ALG"),
-        QStringLiteral("P_LEP_LOPP"),        QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),       QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),      QStringLiteral("P_PVK_ALG"),
-        QStringLiteral("P_PVK_LOPP"),        QStringLiteral("P_OBJKL_ALG"),
-        QStringLiteral("P_OBJKL_LOPP"),      QStringLiteral("P_OMAKAPIT_ALG"),
-        QStringLiteral("P_OMAKAPIT_LOPP"),   QStringLiteral("P_TEGEVUSALA_ALG"),
-        QStringLiteral("P_TEGEVUSALA_LOPP"), QStringLiteral("P_EMTAK_ALG"),
-        QStringLiteral("P_EMTAK_LOPP"),      QStringLiteral("P_R_TEH_PART_KOOD"),
-        QStringLiteral("P_R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),  QStringLiteral("P_ESITUS_VAL"),
+        QStringLiteral("P_KUUP_ALG"),
+        QStringLiteral("P_KUUP_LOPP"),
+        QStringLiteral("P_KONTO_ALG"),
+        QStringLiteral("P_KONTO_LOPP"),
+        QStringLiteral("P_AK_ALG"),
+        QStringLiteral("P_AK_LOPP"),
+        QStringLiteral("P_PROJ_ALG"),
+        QStringLiteral("P_PROJ_LOPP"),
+        QStringLiteral("P_VAL_KOOD"),
+        QStringLiteral("P_LEP_ALG"),
+        QStringLiteral("P_LEP_LOPP"),
+        QStringLiteral("P_LEP_NULL"),
+        QStringLiteral("P_PROJ_NULL"),
+        QStringLiteral("P_KM_KOOD"),
+        QStringLiteral("P_RIIGI_KOOD"),
+        QStringLiteral("P_PVK_ALG"),
+        QStringLiteral("P_PVK_LOPP"),
+        QStringLiteral("P_OBJKL_ALG"),
+        QStringLiteral("P_OBJKL_LOPP"),
+        QStringLiteral("P_OMAKAPIT_ALG"),
+        QStringLiteral("P_OMAKAPIT_LOPP"),
+        QStringLiteral("P_TEGEVUSALA_ALG"),
+        QStringLiteral("P_TEGEVUSALA_LOPP"),
+        QStringLiteral("P_EMTAK_ALG"),
+        QStringLiteral("P_EMTAK_LOPP"),
+        QStringLiteral("P_R_TEH_PART_KOOD"),
+        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
+        QStringLiteral("P_R_ALLIKAS_KOOD"),
+        QStringLiteral("P_R_RAHAVOO_KOOD"),
+        QStringLiteral("P_ESITUS_VAL"),
         QStringLiteral("P_PEIDA_NULLID"),
     };
     return names;
@@ -134,17 +151,18 @@ TdmReskontra::TdmReskontra(zq::db::Database& company, QObject* owner)
     , trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
     quResPais = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(QStringLiteral("KONTO_NR AS P_KONTO, KONTO_NIMI, ALLKONTO_NR AS P_AK, ALLKONTO_NIMI, ALGSALDO, "
-                               "D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
-                QStringLiteral("KONTO_ALLKONTO_RESK_L"), paisParamNames()),
+        callSql(
+            QStringLiteral("KONTO_NR AS P_KONTO, KONTO_NIMI, ALLKONTO_NR AS P_AK, ALLKONTO_NIMI, ALGSALDO, "
+                           "D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
+            QStringLiteral("KONTO_ALLKONTO_RESK_L"), paisParamNames()),
         this);
     QStringList readColumns;
     for (const auto& [name, label] : ReadLabels)
         readColumns << QString::fromLatin1(name);
-    quResRead = new zq::db::QueryDataSet(
-        *trAruTrans,
-        callSql(readColumns.join(QStringLiteral(", ")), QStringLiteral("READ_RESKONTRALE_L"), readParamNames()),
-        this);
+    quResRead = new zq::db::QueryDataSet(*trAruTrans,
+                                         callSql(readColumns.join(QStringLiteral(", ")),
+                                                 QStringLiteral("READ_RESKONTRALE_L"), readParamNames()),
+                                         this);
     quKoondReskontrale = new zq::db::QueryDataSet(
         *trAruTrans,
         callSql(QStringLiteral("ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, "
@@ -276,9 +294,10 @@ TdmReskontraVal::TdmReskontraVal(zq::db::Database& company, QObject* owner)
     m_currency = true;
     quResVal = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(QStringLiteral("VAL_KOOD, VAL_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
-                               "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
-                QStringLiteral("VAL_RESK_L"), readParamNames()),
+        callSql(
+            QStringLiteral("VAL_KOOD, VAL_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
+                           "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
+            QStringLiteral("VAL_RESK_L"), readParamNames()),
         this);
     quResVal->setReadOnly(true);
     dsResVal = new zq::db::DataSource(quResVal, this);

@@ -40,9 +40,8 @@ struct GridColumn {
 };
 
 const GridColumn HeadColumns[] = {
-    {"P_KONTO", 68},  {"KONTO_NIMI", 210}, {"P_AK", 63},
-    {"ALLKONTO_NIMI", 207}, {"ALGSALDO", 80},   {"D_SUM", 80},
-    {"K_SUM", 80},    {"PER_SALDO", 80},  {"LOPPSALDO", 80},
+    {"P_KONTO", 68}, {"KONTO_NIMI", 210}, {"P_AK", 63},      {"ALLKONTO_NIMI", 207}, {"ALGSALDO", 80},
+    {"D_SUM", 80},   {"K_SUM", 80},       {"PER_SALDO", 80}, {"LOPPSALDO", 80},
 };
 
 } // namespace
@@ -150,7 +149,8 @@ void TfmReskontra::buildLayout() {
 
 void TfmReskontra::layoutHeadColumns() {
     if (m_data && m_data->quResPais->isActive())
-        layoutGrid(*grHead, *m_data->quResPais, QList<GridColumn>(std::begin(HeadColumns), std::end(HeadColumns)));
+        layoutGrid(*grHead, *m_data->quResPais,
+                   QList<GridColumn>(std::begin(HeadColumns), std::end(HeadColumns)));
 }
 
 void TfmReskontra::layoutReadColumns() {

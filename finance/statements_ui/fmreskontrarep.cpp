@@ -19,6 +19,8 @@ namespace zq::statements {
 namespace {
 
 const QString TotalsFormat = QStringLiteral("### ### ### ##0.00");
+// Below the page header's presentation currency.
+const int CaptionsTop = 50;
 const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
 
 bool trimmedIsNull(const QVariant& value) {
@@ -34,28 +36,27 @@ struct Column {
 };
 
 // The rows of the detail print and their titles.
-const Column ReadColumns[] = {{"KANDE_KUUP", 0, 60, false}, {"KANDE_NR", 62, 40, true},
-                              {"DOK_TYYP_NIMI", 106, 60, false}, {"DOK_TEG_NR", 168, 56, false},
-                              {"REA_SELGITUS", 226, 200, false}, {"MAKSE_KUUP", 430, 56, false},
-                              {"D_SUM", 488, 76, true},      {"K_SUM", 566, 76, true},
-                              {"SALDO", 644, 74, true}};
-const char* const ReadTitles[] = {"Kuupäev", "Nr.",     "Dok. tüüp.", "-nr.", "Selgitus",
+const Column ReadColumns[] = {
+    {"KANDE_KUUP", 0, 60, false},   {"KANDE_NR", 62, 40, true},        {"DOK_TYYP_NIMI", 106, 60, false},
+    {"DOK_TEG_NR", 168, 56, false}, {"REA_SELGITUS", 226, 200, false}, {"MAKSE_KUUP", 430, 56, false},
+    {"D_SUM", 488, 76, true},       {"K_SUM", 566, 76, true},          {"SALDO", 644, 74, true}};
+const char* const ReadTitles[] = {"Kuupäev", "Nr.",    "Dok. tüüp.", "-nr.", "Selgitus",
                                   "Maksta",  "Deebet", "Kreedit",    "Saldo"};
 
 // The sub-account line of the turnover prints and its titles.
-const Column LineColumns[] = {{"P_KONTO", 0, 60, false},   {"P_AK", 62, 50, true},
+const Column LineColumns[] = {{"P_KONTO", 0, 60, false},          {"P_AK", 62, 50, true},
                               {"ALLKONTO_NIMI", 116, 196, false}, {"ALGSALDO", 314, 80, true},
-                              {"D_SUM", 396, 80, true},     {"K_SUM", 478, 80, true},
-                              {"PER_SALDO", 560, 78, true}, {"LOPPSALDO", 640, 78, true}};
+                              {"D_SUM", 396, 80, true},           {"K_SUM", 478, 80, true},
+                              {"PER_SALDO", 560, 78, true},       {"LOPPSALDO", 640, 78, true}};
 const char* const LineTitles[] = {"Konto",       "Allkonto",     "Allkonto nimetus", "Algsaldo",
                                   "Deebetkäive", "Kreeditkäive", "Perioodi saldo",   "Lõppsaldo"};
 
 // The currency lines of the currency turnover print.
-const char* const ValFields[] = {"VAL_KOOD",     "ALGSALDO",  "D_SUM",     "K_SUM",
-                                 "PER_SALDO",    "LOPPSALDO", "ALGSALDO_VAL", "D_SUM_VAL",
-                                 "K_SUM_VAL",    "PER_SALDO_VAL", "LOPPSALDO_VAL"};
-const char* const ValTitles[] = {"Val.",          "Algsaldo",       "Deebetkäive",    "Kreeditkäive",
-                                 "Perioodi saldo", "Lõppsaldo",     "Algsaldo val.",  "D. käive val.",
+const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
+                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
+                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
+const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
+                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
                                  "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
 
 QFont compactFont(const QFont& base) {
@@ -70,6 +71,11 @@ QFont compactFont(const QFont& base) {
 
 TfmReskontraPrint::TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner)
     : TfmBaasQReport(services, owner) {
+    // The lines and rows in 8 points: a date, an amount and the two names of
+    // a line fit their columns on A4.
+    QFont f = QuickRep1.font();
+    f.setPointSizeF(8);
+    QuickRep1.setFont(f);
     QuickRep1.setFirstPageHeader(true);
     QuickRep1.setLastPageFooter(true);
 }
@@ -82,21 +88,21 @@ TfmReskontraPrint::~TfmReskontraPrint() {
 }
 
 int TfmReskontraPrint::buildCaptions(bool classifiers) {
-    ReportLabel** labels[] = {&lbKuupaev, &lbKonto,     &lbAllkonto, &lbProjekt, &lbValuuta,
-                              &lbLeping,  &lbRiik,      &lbKMKood,   &lbRRmtpFilt, &lbPVKlass,
-                              &lbOBJKL,   &lbOMAKAPIT,  &lbTEGEVUSALA, &lbEMTAK};
-    const char* names[] = {"lbKuupaev", "lbKonto",   "lbAllkonto", "lbProjekt",   "lbValuuta",
-                           "lbLeping",  "lbRiik",    "lbKMKood",   "lbRRmtpFilt", "lbPVKlass",
+    ReportLabel** labels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,   &lbValuuta,
+                              &lbLeping,  &lbRiik,     &lbKMKood,     &lbRRmtpFilt, &lbPVKlass,
+                              &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK};
+    const char* names[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",   "lbValuuta",
+                           "lbLeping",  "lbRiik",     "lbKMKood",     "lbRRmtpFilt", "lbPVKlass",
                            "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK"};
     const int count = classifiers ? 14 : 10;
     for (int i = 0; i < count; ++i) {
         ReportLabel* l = QRBand1->add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
-        placePx(*l, (i % 3) * 240, 40 + (i / 3) * 14, 236, 13);
+        placePx(*l, (i % 3) * 240, CaptionsTop + (i / 3) * 14, 236, 13);
         *labels[i] = l;
         m_captions.push_back(l);
     }
-    return 40 + ((count + 2) / 3) * 14;
+    return CaptionsTop + ((count + 2) / 3) * 14;
 }
 
 void TfmReskontraPrint::writeCaptions() {
@@ -273,7 +279,8 @@ void TfmResDetRep::SetData(TdmReskontra* data) {
     for (const Column& c : ReadColumns) {
         ReportDBText* t = field(*qrbRead, *m_read, c.field, c.left, c.width, c.right, m_readFields);
         const QString name = QString::fromLatin1(c.field);
-        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") || name == QLatin1String("SALDO"))
+        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
+            name == QLatin1String("SALDO"))
             m_amountFields.push_back(t);
         if (name == QLatin1String("REA_SELGITUS"))
             t->setWordWrap(StretchExplanations);
@@ -317,7 +324,9 @@ TfmResDetRepVal::TfmResDetRepVal(zq::ui::TWindowServices& services, QObject* own
     qrlValuutaTahis->setAutoSize(true);
     qrlValuutaTahis->setTransparent(true);
     qrlValuutaTahis->onPrint = [this](ReportElement& e, QString& text) { qrlValuutaTahisPrint(e, text); };
-    qrbValuutaHead->beforePrint = [this](ReportBand& band, bool& print) { qrbValuutaHeadBeforePrint(band, print); };
+    qrbValuutaHead->beforePrint = [this](ReportBand& band, bool& print) {
+        qrbValuutaHeadBeforePrint(band, print);
+    };
     qrbRead->setMaster(qrbValuutaHead);
     SummadValuutas = false;
 }
@@ -382,6 +391,9 @@ TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
     for (int i = 0; i < 8; ++i) {
         ReportLabel* l = QRBand1->addLabel(_(LineTitles[i]), QRectF());
         placePx(*l, LineColumns[i].left, titles, LineColumns[i].width, 13);
+        QFont small = l->font();
+        small.setPointSizeF(7);
+        l->setFont(small);
         if (LineColumns[i].right)
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -490,7 +502,8 @@ void TfmReskRep::SetArhiiviTrykk(bool on) {
 
 void TfmReskRep::SetSelgitusMitmelReal(bool on) {
     TfmReskontraPrint::SetSelgitusMitmelReal(on);
-    for (ReportElement* e : {static_cast<ReportElement*>(m_kontoNimi), static_cast<ReportElement*>(m_allkontoNimi)})
+    for (ReportElement* e :
+         {static_cast<ReportElement*>(m_kontoNimi), static_cast<ReportElement*>(m_allkontoNimi)})
         if (e) {
             e->setWordWrap(on);
             e->setAutoStretch(on);

@@ -136,7 +136,8 @@ public:
     // Every amount of the current line is 0 (a null is not 0).
     bool IsRowEmpty() const;
 
-    zq::Decimal ASKokku, DSum, KSum, PSKokku, LSKokku, ASPluss, PSPluss, LSPluss, ASMiinus, PSMiinus, LSMiinus;
+    zq::Decimal ASKokku, DSum, KSum, PSKokku, LSKokku, ASPluss, PSPluss, LSPluss, ASMiinus, PSMiinus,
+        LSMiinus;
 
     zq::report::ReportGroup* qrgKonto = nullptr;
     zq::report::ReportBand* QRBand3 = nullptr; // summary

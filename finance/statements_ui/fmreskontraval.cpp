@@ -63,12 +63,12 @@ void TfmReskontraVal::layoutReadColumns() {
     if (!data() || !data()->quResRead->isActive())
         return;
     const QList<QPair<QString, QString>> columns = {
-        {QStringLiteral("KANDE_KUUP"), QString()},   {QStringLiteral("KANDE_NR"), QString()},
+        {QStringLiteral("KANDE_KUUP"), QString()},    {QStringLiteral("KANDE_NR"), QString()},
         {QStringLiteral("DOK_TYYP_NIMI"), QString()}, {QStringLiteral("DOK_TEG_NR"), QString()},
-        {QStringLiteral("REA_SELGITUS"), QString()}, {QStringLiteral("MAKSE_KUUP"), QString()},
-        {QStringLiteral("D_SUM"), QString()},        {QStringLiteral("K_SUM"), QString()},
-        {QStringLiteral("SALDO"), QString()},        {QStringLiteral("D_SUM_VAL"), QString()},
-        {QStringLiteral("K_SUM_VAL"), QString()},    {QStringLiteral("SALDO_VAL"), QString()}};
+        {QStringLiteral("REA_SELGITUS"), QString()},  {QStringLiteral("MAKSE_KUUP"), QString()},
+        {QStringLiteral("D_SUM"), QString()},         {QStringLiteral("K_SUM"), QString()},
+        {QStringLiteral("SALDO"), QString()},         {QStringLiteral("D_SUM_VAL"), QString()},
+        {QStringLiteral("K_SUM_VAL"), QString()},     {QStringLiteral("SALDO_VAL"), QString()}};
     showGridColumns(*grRead, *data()->quResRead, columns);
 }
 

@@ -6,12 +6,12 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements/dmreskontra.h"
 #include "finance/statements/reportparams.h"
 #include "finance/statements_ui/fmkaibmikval.h"
-#include "finance/statements_ui/fmreskontraval.h"
-#include "finance/statements/dmreskontra.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
+#include "finance/statements_ui/fmreskontraval.h"
 #include "finance/statements_ui/report_param_memory.h"
 #include "finance/statements_ui/reportlaunch.h"
 #include "ui/framework/window_services.h"
@@ -225,8 +225,8 @@ TfmReskontra* RunReskontra(TReportRunContext& context, const QStringList* params
     launch.saveBox = context.cbReskontra;
     launch.apartBox = context.cbReskontraEraldi;
     launch.makeDialog = [&](const TReportParamMemory* memory) {
-        auto made = std::make_unique<TfmPeaFilVal>(context.services, context.owner, QStringLiteral("RESKONTRA"),
-                                                   _("Reskontro tingimused"), memory);
+        auto made = std::make_unique<TfmPeaFilVal>(
+            context.services, context.owner, QStringLiteral("RESKONTRA"), _("Reskontro tingimused"), memory);
         filter = made.get();
         return TReportDialog::ofFilter(std::move(made));
     };
@@ -241,11 +241,12 @@ TfmReskontra* RunReskontra(TReportRunContext& context, const QStringList* params
     };
     launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
         QWidget* parent = context.area ? nullptr : context.owner;
-        TfmReskontra* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmReskontra* {
-            if (byCurrency)
-                return new TfmReskontraVal(context.services, parent, kanne);
-            return new TfmReskontra(context.services, parent, kanne);
-        });
+        TfmReskontra* window =
+            makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmReskontra* {
+                if (byCurrency)
+                    return new TfmReskontraVal(context.services, parent, kanne);
+                return new TfmReskontra(context.services, parent, kanne);
+            });
         window->SetData(data.release());
         return window;
     };

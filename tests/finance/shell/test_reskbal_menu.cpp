@@ -81,9 +81,8 @@ TEST_F(SubledgerBalanceMenuTest, SeparatedCurrenciesShowTheCurrencyLinesOfTheCur
     window->ClientArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(RegisteredLinkObjects().contains(QStringLiteral("RESKONTRA")));
-    auto ok = whenModal([](QWidget* w) {
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton);
-    });
+    auto ok = whenModal(
+        [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("btOk")), Qt::LeftButton); });
     RunReskontraCommand(*window, &values);
     delete ok.data();
     auto* again = childWindow<zq::statements::TfmReskontraVal>();

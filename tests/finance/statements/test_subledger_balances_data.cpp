@@ -114,7 +114,8 @@ TEST_F(SubledgerBalancesData, LinesPerSubAccountFollowTheSelection) {
 }
 
 TEST_F(SubledgerBalancesData, WholeJournalWithoutAccountRangeListsTheAccountsOwnLines) {
-    auto dm = january({{QStringLiteral("P_KONTO_ALG"), QVariant()}, {QStringLiteral("P_KONTO_LOPP"), QVariant()}});
+    auto dm =
+        january({{QStringLiteral("P_KONTO_ALG"), QVariant()}, {QStringLiteral("P_KONTO_LOPP"), QVariant()}});
     const QStringList lines = headerLines(*dm);
     ASSERT_EQ(lines.size(), 4);
     // The sales account has no sub-accounts: one line with P_AK empty.

@@ -34,7 +34,8 @@ namespace {
 using namespace zq::statements;
 
 QString money(const char* format, const char* value) {
-    return zq::db::formatNumber(QString::fromLatin1(format), zq::Decimal::fromString(QString::fromLatin1(value)));
+    return zq::db::formatNumber(QString::fromLatin1(format),
+                                zq::Decimal::fromString(QString::fromLatin1(value)));
 }
 
 class SubledgerWindows : public ::testing::Test, public TKanneOpener {
@@ -52,8 +53,7 @@ protected:
 
     // January 2026 on the receivables account in EUR, by currency when asked.
     QPointer<TfmReskontra> window(bool byCurrency, const QVariantMap& extra = {}) {
-        TdmReskontra* data =
-            byCurrency ? new TdmReskontraVal(journal.db) : new TdmReskontra(journal.db);
+        TdmReskontra* data = byCurrency ? new TdmReskontraVal(journal.db) : new TdmReskontra(journal.db);
         data->setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 1, 1));
         data->setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 1, 31));
         data->setParam(QStringLiteral("P_KONTO_ALG"), QStringLiteral("1210"));
@@ -109,7 +109,8 @@ TEST_F(SubledgerWindows, OpeningBalancesSplitIntoPlusAndMinusSides) {
                     {"lbDSum", "70"},     {"lbKSum", "0"},      {"lbPSKokku", "70"},
                     {"lbLSKokku", "130"}, {"lbLSPluss", "170"}, {"lbLSMiinus", "40"}};
     for (const auto& e : expected)
-        EXPECT_EQ(child<QLabel>(w, QString::fromLatin1(e.label))->text(), money("#,##0.00", e.value)) << e.label;
+        EXPECT_EQ(child<QLabel>(w, QString::fromLatin1(e.label))->text(), money("#,##0.00", e.value))
+            << e.label;
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKuupaev"))->text(),
               QStringLiteral("Kuupäev: 01.01.2026 kuni 31.01.2026"));
     w->close();
@@ -123,7 +124,9 @@ TEST_F(SubledgerWindows, SelectionCaptions) {
         QString text;
     };
     const Case cases[] = {
-        {"rows without a VAT code", {{QStringLiteral("P_KM_KOOD"), QStringLiteral("NULL")}}, "lbKMKood",
+        {"rows without a VAT code",
+         {{QStringLiteral("P_KM_KOOD"), QStringLiteral("NULL")}},
+         "lbKMKood",
          QStringLiteral("KM kood määramata")},
         {"no VAT code asked", {}, "lbKMKood", QString()},
         {"an EMTAK range beside a fixed-asset class",
@@ -131,9 +134,12 @@ TEST_F(SubledgerWindows, SelectionCaptions) {
           {QStringLiteral("P_EMTAK_LOPP"), QStringLiteral("20")},
           {QStringLiteral("P_PVK_ALG"), QStringLiteral("NULL")},
           {QStringLiteral("P_PVK_LOPP"), QStringLiteral("NULL")}},
-         "lbEMTAK", QStringLiteral("EMTAK kl: 10 kuni 20")},
+         "lbEMTAK",
+         QStringLiteral("EMTAK kl: 10 kuni 20")},
         {"state-accounting codes in a company without state accounts",
-         {{QStringLiteral("P_R_TEH_PART_KOOD"), QStringLiteral("010000")}}, "lblRRmtpFilt", QString()},
+         {{QStringLiteral("P_R_TEH_PART_KOOD"), QStringLiteral("010000")}},
+         "lblRRmtpFilt",
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,14 +157,16 @@ TEST_F(SubledgerWindows, RefreshKeepsTheHeaderCurrencyAndRowPositions) {
     data.quResPais->first();
     data.quResVal->setRecNo(2);
     data.quResRead->setRecNo(2);
-    ASSERT_EQ(data.quResRead->value(QStringLiteral("REA_SELGITUS")).toString(), QStringLiteral("Dollariarve"));
+    ASSERT_EQ(data.quResRead->value(QStringLiteral("REA_SELGITUS")).toString(),
+              QStringLiteral("Dollariarve"));
     // Someone books meanwhile: the refresh reads it and stays where it was.
     journal.addEntry({7, QDate(2026, 1, 20), QStringLiteral("1210"), 2, QStringLiteral("3000"), 0,
                       QStringLiteral("15"), QStringLiteral("Arve 7")});
     w->RefreshData();
     EXPECT_EQ(data.quResPais->recNo(), 1);
     EXPECT_EQ(data.quResVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed(), QStringLiteral("USD"));
-    EXPECT_EQ(data.quResRead->value(QStringLiteral("REA_SELGITUS")).toString(), QStringLiteral("Dollariarve"));
+    EXPECT_EQ(data.quResRead->value(QStringLiteral("REA_SELGITUS")).toString(),
+              QStringLiteral("Dollariarve"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbDSum"))->text(), money("#,##0.00", "85"));
     // The row grid shows the currency's balance, not its code.
     auto* grRead = child<QTableView>(w, QStringLiteral("grRead"));
@@ -216,15 +224,20 @@ TEST_F(SubledgerWindows, ZeroLineIsLeftOutOfTheDetailPrintAndShownInTheTurnoverO
          {QStringLiteral("Reskontro"), QStringLiteral("Alfa OÜ"), QStringLiteral("Beeta AS"),
           QStringLiteral("Arve 5"), QStringLiteral("Dollariarve"), QStringLiteral("Maksta")},
          {QStringLiteral("Gamma OÜ")}},
-        {"turnover print", {}, {QStringLiteral("Alfa OÜ"), QStringLiteral("Beeta AS"), kokku},
+        {"turnover print",
+         {},
+         {QStringLiteral("Alfa OÜ"), QStringLiteral("Beeta AS"), kokku},
          {QStringLiteral("Gamma OÜ"), QStringLiteral("Arve 5")}},
-        {"turnover print with zero lines", {QStringLiteral("cbNaitaNullised")},
-         {QStringLiteral("Gamma OÜ"), QStringLiteral("Pluss saldod:"), kokku}, {}},
+        {"turnover print with zero lines",
+         {QStringLiteral("cbNaitaNullised")},
+         {QStringLiteral("Gamma OÜ"), QStringLiteral("Pluss saldod:"), kokku},
+         {}},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString text = printed(*w, c.ticked, QByteArray("zero" + QByteArray::number(++n) + ".pdf").constData());
+        const QString text =
+            printed(*w, c.ticked, QByteArray("zero" + QByteArray::number(++n) + ".pdf").constData());
         for (const QString& p : c.present)
             EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\n" << text.toStdString();
         for (const QString& a : c.absent)
@@ -246,7 +259,8 @@ TEST_F(SubledgerWindows, SelectedPrintsTheCurrentLineWithTheWholeReportsTotals) 
     EXPECT_TRUE(text.contains(money("### ### ### ##0.00", "60"))) << "the report's opening total";
     EXPECT_TRUE(text.contains(money("### ### ### ##0.00", "170"))) << "the plus side of the closing";
 
-    const QString detail = printed(*w, {QStringLiteral("rbValitud"), QStringLiteral("cbDetailid")}, "valitud2.pdf");
+    const QString detail =
+        printed(*w, {QStringLiteral("rbValitud"), QStringLiteral("cbDetailid")}, "valitud2.pdf");
     EXPECT_TRUE(detail.contains(QStringLiteral("Beeta AS"))) << detail.toStdString();
     EXPECT_FALSE(detail.contains(QStringLiteral("Dollariarve"))) << detail.toStdString();
     w->close();
@@ -279,7 +293,8 @@ TEST_F(SubledgerWindows, CurrencyDetailPrintLabelsEachCurrencyGroup) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString text = printed(*w, c.ticked, QByteArray("val" + QByteArray::number(++n) + ".pdf").constData());
+        const QString text =
+            printed(*w, c.ticked, QByteArray("val" + QByteArray::number(++n) + ".pdf").constData());
         for (const QString& p : c.present)
             EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\n" << text.toStdString();
         for (const QString& a : c.absent)
