@@ -15,6 +15,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/txtexport.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -301,6 +302,26 @@ TEST_F(SubledgerWindows, CurrencyDetailPrintLabelsEachCurrencyGroup) {
             EXPECT_FALSE(text.contains(a)) << a.toStdString() << "\n" << text.toStdString();
     }
     w->close();
+}
+
+TEST_F(SubledgerWindows, TextExportListsTheRowsTheCurrencyLinesAndTheHeaders) {
+    const struct {
+        bool byCurrency;
+        QStringList captions;
+    } cases[] = {{false, {QStringLiteral("Read"), QStringLiteral("Päised")}},
+                 {true, {QStringLiteral("Read"), QStringLiteral("Valuutaread"), QStringLiteral("Päised")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byCurrency);
+        QPointer<TfmReskontra> w = window(c.byCurrency);
+        ASSERT_TRUE(w);
+        zq::ui::TdmBaasTxtExport module;
+        ASSERT_TRUE(w->AddExportData(module));
+        QStringList captions;
+        for (int i = 0; i < module.Entries().count(); ++i)
+            captions << module.Entries().at(i).caption;
+        EXPECT_EQ(captions, c.captions);
+        w->close();
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "tests/support/window_services.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +51,12 @@ protected:
                             "PVAL_KOOD) VALUES (21, '3000', 40, 50, 'USD', 'EUR')")});
         context.preferences = &prefs;
     }
-    void TearDown() override { qunsetenv("ZQ_INI"); }
+    void TearDown() override {
+        // The closed windows delete themselves later: here, while the
+        // services they were made with still live.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qunsetenv("ZQ_INI");
+    }
     QString ini() const { return folder.file(QStringLiteral("zqini.ini")); }
     // The filter gets January 2026, the currencies split when asked, and OK.
     void answer(bool byCurrency) {
