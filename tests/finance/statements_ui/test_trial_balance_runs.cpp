@@ -18,9 +18,9 @@
 #include "tests/support/window_services.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
