@@ -50,6 +50,7 @@ bench_report            10000
 bench_schema_open       20
 bench_stockdoc          100
 bench_stockdoc_window   100
+bench_subledger_balances 100000 5
 bench_textimport        100000 5
 bench_trial_balance     100000 5
 bench_tsd               200

@@ -2,6 +2,7 @@
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_saldo.h"
 #include "finance/shell/main_menu_typical_entries.h"
@@ -83,6 +84,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Käibeandmik"),
          {},
          [](TfmMain& m) { RunKaibeandmikCommand(m); }},
+        // --- sub-ledger balances ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Reskontro"),
+         {},
+         [](TfmMain& m) { RunReskontraCommand(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Reskontro"),
+         {},
+         [](TfmMain& m) { RunReskontraCommand(m); }},
         // --- designed statements ---
         {{S::FirManu},
          QStringLiteral("miAruanded"),

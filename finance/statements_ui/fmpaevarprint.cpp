@@ -40,8 +40,8 @@ QGroupBox* radios(QWidget* parent, const char* name, const QString& caption, con
 
 } // namespace
 
-TfmPaevarPrint::TfmPaevarPrint(QWidget* owner)
-    : zq::ui::TfmBaasPrintSetup(owner) {
+TfmPaevarPrint::TfmPaevarPrint(QWidget* owner, zq::ui::TWindowServices* services)
+    : zq::ui::TfmBaasPrintSetup(owner, services) {
     setObjectName(QStringLiteral("fmPaevarPrint"));
     cbArhiiv = cbArhiiviRtykk;
     rgTryki = radios(this, "rgTryki", _("Trüki"), _("Kõik"), _("Valitud"), rbKoik, rbValitud, "rbKoik",
@@ -65,8 +65,8 @@ int TfmPaevarPrint::trykiIndex() const {
     return rbValitud->isChecked() ? 1 : 0;
 }
 
-TfmDetPrint::TfmDetPrint(QWidget* owner)
-    : TfmPaevarPrint(owner) {
+TfmDetPrint::TfmDetPrint(QWidget* owner, zq::ui::TWindowServices* services)
+    : TfmPaevarPrint(owner, services) {
     setObjectName(QStringLiteral("fmDetPrint"));
     auto* layout = static_cast<QVBoxLayout*>(m_extra->layout());
     cbDetailid = box(m_extra, "cbDetailid", _("Trüki detailid"));
@@ -89,6 +89,30 @@ void TfmDetPrint::cbDetailidClick() {
     cbLeheVahetus->setEnabled(details);
     rgSummadeValik->setEnabled(details);
     cbNaitaNullised->setEnabled(!details);
+}
+
+void TfmDetPrint::showSummadeValik() {
+    rgSummadeValik->show();
+}
+
+void TfmDetPrint::showNaitaNullised() {
+    cbNaitaNullised->show();
+}
+
+bool TfmDetPrint::trykiDetailid() const {
+    return cbDetailid->isChecked();
+}
+
+bool TfmDetPrint::sunnitudLehevahetus() const {
+    return cbLeheVahetus->isChecked();
+}
+
+int TfmDetPrint::summadeValik() const {
+    return rbValuutas->isChecked() ? 1 : 0;
+}
+
+bool TfmDetPrint::naitaNullised() const {
+    return cbNaitaNullised->isChecked();
 }
 
 void TfmDetPrint::showEvent(QShowEvent* event) {

@@ -14,7 +14,8 @@ namespace zq::statements {
 class TfmPaevarPrint : public zq::ui::TfmBaasPrintSetup {
     Q_OBJECT
 public:
-    explicit TfmPaevarPrint(QWidget* owner = nullptr);
+    // services: see TfmBaasPrintSetup (the printer without a caller's form).
+    explicit TfmPaevarPrint(QWidget* owner = nullptr, zq::ui::TWindowServices* services = nullptr);
 
     // 0 every entry, 1 the selected one.
     int trykiIndex() const;
@@ -39,9 +40,18 @@ private:
 class TfmDetPrint : public TfmPaevarPrint {
     Q_OBJECT
 public:
-    explicit TfmDetPrint(QWidget* owner = nullptr);
+    explicit TfmDetPrint(QWidget* owner = nullptr, zq::ui::TWindowServices* services = nullptr);
 
     void cbDetailidClick();
+
+    // The options a report shows beside the shared ones.
+    void showSummadeValik();
+    void showNaitaNullised();
+    bool trykiDetailid() const;
+    bool sunnitudLehevahetus() const;
+    // 0 the amounts in the base currency, 1 in the rows' own currency.
+    int summadeValik() const;
+    bool naitaNullised() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,10 +6,12 @@
 #include "core/util/user_dialogs.h"
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements/dmreskontra.h"
 #include "finance/statements/reportparams.h"
 #include "finance/statements_ui/fmkaibmikval.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
+#include "finance/statements_ui/fmreskontraval.h"
 #include "finance/statements_ui/report_param_memory.h"
 #include "finance/statements_ui/reportlaunch.h"
 #include "ui/framework/window_services.h"
@@ -92,9 +94,11 @@ void FillPaevaraamatParams(const TfmPaeFil& f, TdmPaevaraamat& data, bool stateA
     set.setText(QStringLiteral("P_KONTO_LOPP"), f.kontoLopp(), K::Text, _("kontonumber"));
 }
 
-void FillKaibmikParams(const TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn) {
-    TReportParamSetter set(
-        [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
+namespace {
+
+// The trial balance's and the sub-ledger balances' conditions: the same
+// parameters in the same order.
+void fillBalanceParams(const TfmPeaFilVal& f, TReportParamSetter& set, bool stateAccountingOn) {
     const TEntryDimensions dims = f.entryDimensions();
     set.setText(QStringLiteral("P_KUUP_ALG"), f.kuupAlg(), K::Date, _("kuupäev"));
     set.setText(QStringLiteral("P_KUUP_LOPP"), f.kuupLopp(), K::Date, _("kuupäev"));
@@ -120,6 +124,20 @@ void FillKaibmikParams(const TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccoun
     setUnsetRange(set, "P_EMTAK_ALG", "P_EMTAK_LOPP", f.emtakKlass(), _("EMTAK kl"));
     setStateAccounting(set, f, stateAccountingOn);
     set.setText(QStringLiteral("P_ESITUS_VAL"), f.GetEsitusValuuta(), K::Text, _("esitusvaluuta"));
+}
+
+} // namespace
+
+void FillKaibmikParams(const TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn) {
+    TReportParamSetter set(
+        [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
+    fillBalanceParams(f, set, stateAccountingOn);
+}
+
+void FillReskontraParams(const TfmPeaFilVal& f, TdmReskontra& data, bool stateAccountingOn) {
+    TReportParamSetter set(
+        [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
+    fillBalanceParams(f, set, stateAccountingOn);
 }
 
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params) {
@@ -193,6 +211,47 @@ TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
     };
     launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmKaibmik&>(window).RefreshData(); };
     return static_cast<TfmKaibmik*>(LaunchReport(context, launch, params));
+}
+
+TfmReskontra* RunReskontra(TReportRunContext& context, const QStringList* params) {
+    TfmPeaFilVal* filter = nullptr;
+    std::unique_ptr<TdmReskontra> data;
+    // "Eralda valuutad" splits each sub-account by the rows' currency.
+    bool byCurrency = false;
+    TReportLaunch launch;
+    launch.entryName = QStringLiteral("RESKONTRA");
+    launch.saveBoxName = QStringLiteral("cbReskontra");
+    launch.apartBoxName = QStringLiteral("cbReskontraEraldi");
+    launch.saveBox = context.cbReskontra;
+    launch.apartBox = context.cbReskontraEraldi;
+    launch.makeDialog = [&](const TReportParamMemory* memory) {
+        auto made = std::make_unique<TfmPeaFilVal>(
+            context.services, context.owner, QStringLiteral("RESKONTRA"), _("Reskontro tingimused"), memory);
+        filter = made.get();
+        return TReportDialog::ofFilter(std::move(made));
+    };
+    launch.prepare = [&](QDialog&) {
+        // Every attempt starts from a new module of the kind now asked for.
+        byCurrency = filter->valEraldi();
+        if (byCurrency)
+            data = std::make_unique<TdmReskontraVal>(context.company);
+        else
+            data = std::make_unique<TdmReskontra>(context.company);
+        FillReskontraParams(*filter, *data, stateAccounting(context));
+    };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+        QWidget* parent = context.area ? nullptr : context.owner;
+        TfmReskontra* window =
+            makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) -> TfmReskontra* {
+                if (byCurrency)
+                    return new TfmReskontraVal(context.services, parent, kanne);
+                return new TfmReskontra(context.services, parent, kanne);
+            });
+        window->SetData(data.release());
+        return window;
+    };
+    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmReskontra&>(window).RefreshData(); };
+    return static_cast<TfmReskontra*>(LaunchReport(context, launch, params));
 }
 
 } // namespace zq::statements

@@ -22,6 +22,8 @@ class TZQPreferences;
 namespace zq::statements {
 
 class TdmKaibmik;
+class TdmReskontra;
+class TfmReskontra;
 class TdmPaevaraamat;
 class TfmPaeFil;
 class TfmPaevaraamat;
@@ -45,6 +47,8 @@ struct TReportRunContext {
     QCheckBox* cbPaevaraamatEraldi = nullptr;
     QCheckBox* cbKaibeandmik = nullptr;
     QCheckBox* cbKaibeandmikEraldi = nullptr;
+    QCheckBox* cbReskontra = nullptr;
+    QCheckBox* cbReskontraEraldi = nullptr;
     TShowKanne showKanne;
 };
 
@@ -53,11 +57,16 @@ struct TReportRunContext {
 void FillPaevaraamatParams(const TfmPaeFil& filter, TdmPaevaraamat& data, bool stateAccounting);
 // The trial balance's conditions into the account query's parameters.
 void FillKaibmikParams(const TfmPeaFilVal& filter, TdmKaibmik& data, bool stateAccounting);
+// The sub-ledger balances' conditions into the header query's parameters.
+void FillReskontraParams(const TfmPeaFilVal& filter, TdmReskontra& data, bool stateAccounting);
 
 // The menu commands "Päevaraamat" and "Käibeandmik": the conditions dialog
 // (again while a value is refused), then the report window. Null when the
 // user cancelled or the report was empty.
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params = nullptr);
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params = nullptr);
+// The menu command "Reskontro" (and the link "RESKONTRA"): the conditions,
+// then the sub-ledger balances, by currency with "Eralda valuutad".
+TfmReskontra* RunReskontra(TReportRunContext& context, const QStringList* params = nullptr);
 
 } // namespace zq::statements

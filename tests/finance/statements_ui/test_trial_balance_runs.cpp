@@ -20,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -51,7 +52,8 @@ protected:
         context.preferences = &prefs;
     }
     void TearDown() override {
-        // The closed windows go while the services they keep still exist.
+        // The closed windows delete themselves later: here, while the
+        // services they were made with still live.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qunsetenv("ZQ_INI");
     }

@@ -1,0 +1,424 @@
+#include "finance/statements_ui/fmreskontra.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/displayformat.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/statements/dmreskontra.h"
+#include "finance/statements_ui/filter_captions.h"
+#include "finance/statements_ui/fmpaevarprint.h"
+#include "finance/statements_ui/fmreskontrarep.h"
+#include "finance/statements_ui/report_grid.h"
+#include "ledger/maindata/dates.h"
+#include "ui/framework/txtexport.h"
+#include "ui/framework/window_services.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using zq::util::_;
+
+namespace zq::statements {
+
+namespace {
+
+const QString TotalsFormat = QStringLiteral("#,##0.00");
+
+bool trimmedIsNull(const QVariant& value) {
+    return value.toString().trimmed() == QLatin1String("NULL");
+}
+
+struct GridColumn {
+    const char* field;
+    int width; // layout pixels; 0 leaves it to the grid
+};
+
+const GridColumn HeadColumns[] = {
+    {"P_KONTO", 68}, {"KONTO_NIMI", 210}, {"P_AK", 63},      {"ALLKONTO_NIMI", 207}, {"ALGSALDO", 80},
+    {"D_SUM", 80},   {"K_SUM", 80},       {"PER_SALDO", 80}, {"LOPPSALDO", 80},
+};
+
+} // namespace
+
+// Shows the columns in order at their layout widths; the titles are the
+// fields' labels, which the data module gives (setting them here would reset
+// the grid's model once more). Runs on the model's reset, so a reset it
+// causes itself is not followed.
+static void layoutGrid(QTableView& grid, zq::db::DataSet& dataSet, const QList<GridColumn>& columns) {
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    QList<QPair<QString, QString>> shown;
+    for (const GridColumn& c : columns)
+        shown.append({QString::fromLatin1(c.field), QString()});
+    showGridColumns(grid, dataSet, shown);
+    running = false;
+    auto* model = qobject_cast<zq::db::DataSetModel*>(grid.model());
+    if (!model)
+        return;
+    for (const GridColumn& c : columns) {
+        zq::db::Field* f = dataSet.findField(QString::fromLatin1(c.field));
+        const int column = f ? model->columnOf(f) : -1;
+        if (column >= 0 && c.width > 0)
+            zq::ui::TfmMDIBaas::setLayoutColumnWidth(&grid, column, c.width);
+    }
+}
+
+TfmReskontra::TfmReskontra(zq::ui::TWindowServices& services, QWidget* owner, TKanneOpener* kanne)
+    : TfmMDIBaas(services, owner)
+    , m_kanne(kanne) {
+    buildLayout();
+}
+
+TfmReskontra::~TfmReskontra() = default;
+
+void TfmReskontra::buildLayout() {
+    setObjectName(QStringLiteral("fmReskontra"));
+    setWindowTitle(_("Reskontra"));
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    const auto label = [this](QWidget* parent, const char* name) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* captions = new QGridLayout(panel1);
+    QLabel** captionLabels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,    &lbValuuta,
+                                &lbLeping,  &lbRiik,     &lbKMKood,     &lblRRmtpFilt, &lbPVKlass,
+                                &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK,      &lbEsitusVal};
+    const char* captionNames[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",    "lbValuuta",
+                                  "lbLeping",  "lbRiik",     "lbKMKood",     "lblRRmtpFilt", "lbPVKlass",
+                                  "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK",      "lbEsitusVal"};
+    for (int i = 0; i < 15; ++i) {
+        *captionLabels[i] = label(panel1, captionNames[i]);
+        captions->addWidget(*captionLabels[i], i / 3, i % 3);
+    }
+    outer->addWidget(panel1);
+
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    grHead = makeReportGrid(Splitter1, QStringLiteral("grHead"), m_headModel);
+    Splitter1->addWidget(grHead);
+
+    auto* panel2 = new QWidget(Splitter1);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* panel2Layout = new QVBoxLayout(panel2);
+    panel2Layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel3 = new QWidget(panel2);
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* totals = new QGridLayout(panel3);
+    totals->addWidget(new QLabel(_("Kõik kokku:"), panel3), 1, 0);
+    totals->addWidget(new QLabel(_("Kokku pluss - saldod:"), panel3), 2, 0);
+    totals->addWidget(new QLabel(_("Kokku miinus - saldod:"), panel3), 3, 0);
+    const char* heads[] = {"Algsaldo", "D. käibed", "K. käibed", "Per. saldo", "Lõppsaldo"};
+    for (int c = 0; c < 5; ++c)
+        totals->addWidget(new QLabel(_(heads[c]), panel3), 0, c + 1, Qt::AlignRight);
+    const struct {
+        QLabel** target;
+        const char* name;
+        int row, column;
+    } sums[] = {
+        {&lbASKokku, "lbASKokku", 1, 1}, {&lbASPluss, "lbASPluss", 2, 1},   {&lbASMiinus, "lbASMiinus", 3, 1},
+        {&lbDSum, "lbDSum", 1, 2},       {&lbKSum, "lbKSum", 1, 3},         {&lbPSKokku, "lbPSKokku", 1, 4},
+        {&lbPSPluss, "lbPSPluss", 2, 4}, {&lbPSMiinus, "lbPSMiinus", 3, 4}, {&lbLSKokku, "lbLSKokku", 1, 5},
+        {&lbLSPluss, "lbLSPluss", 2, 5}, {&lbLSMiinus, "lbLSMiinus", 3, 5}};
+    for (const auto& s : sums) {
+        *s.target = label(panel3, s.name);
+        (*s.target)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totals->addWidget(*s.target, s.row, s.column);
+    }
+    panel2Layout->addWidget(panel3);
+    grRead = makeReportGrid(panel2, QStringLiteral("grRead"), m_readModel);
+    panel2Layout->addWidget(grRead, 1);
+    Splitter1->addWidget(panel2);
+    outer->addWidget(Splitter1, 1);
+
+    Avakanne1 =
+        addOpenEntryAction(*this, *Dokument1, *grRead, QStringLiteral("Avakanne1"), [this] { AvaKanne(); });
+    connect(m_headModel, &QAbstractItemModel::modelReset, this, [this] { layoutHeadColumns(); });
+    connect(m_readModel, &QAbstractItemModel::modelReset, this, [this] { layoutReadColumns(); });
+}
+
+void TfmReskontra::layoutHeadColumns() {
+    if (m_data && m_data->quResPais->isActive())
+        layoutGrid(*grHead, *m_data->quResPais,
+                   QList<GridColumn>(std::begin(HeadColumns), std::end(HeadColumns)));
+}
+
+void TfmReskontra::layoutReadColumns() {
+    if (!m_data || !m_data->quResRead->isActive())
+        return;
+    layoutGrid(*grRead, *m_data->quResRead,
+               {{"KANDE_KUUP", 65},
+                {"KANDE_NR", 52},
+                {"DOK_TYYP_NIMI", 60},
+                {"DOK_TEG_NR", 52},
+                {"REA_SELGITUS", 146},
+                {"MAKSE_KUUP", 62},
+                {"D_SUM", 80},
+                {"K_SUM", 80},
+                {"SALDO", 80},
+                {"D_SUM_VAL", 80},
+                {"K_SUM_VAL", 80},
+                {"VAL_KOOD", 32}});
+}
+
+void TfmReskontra::SetData(TdmReskontra* data) {
+    if (!data) {
+        (void)m_data.release();
+        return;
+    }
+    m_data.reset(data);
+    m_headModel->setDataSet(data->quResPais);
+    m_readModel->setDataSet(data->quResRead);
+    writeCaptions();
+}
+
+void TfmReskontra::writeCaptions() {
+    zq::db::QueryDataSet& q = *m_data->quResPais;
+    using namespace zq::ledger;
+    SetLabelParamValueAll(*lbEsitusVal, q, _("Esitusvaluuta"), QStringLiteral("P_ESITUS_VAL"));
+    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                          QStringLiteral("P_KUUP_LOPP"));
+    SetLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                          QStringLiteral("P_KONTO_LOPP"));
+    SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
+                          QStringLiteral("P_AK_LOPP"));
+    setProjektLepingCaptions(*lbProjekt, *lbLeping, q);
+    SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
+    if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
+        lbKMKood->setText(_("KM kood määramata"));
+    else
+        SetLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
+    if (trimmedIsNull(q.param(QStringLiteral("P_RIIGI_KOOD"))))
+        lbRiik->setText(_("Riik määramata"));
+    else
+        SetLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
+    const struct {
+        QLabel* label;
+        const char* unset;
+        const char* title;
+        const char* from;
+        const char* to;
+    } classes[] = {
+        {lbPVKlass, "Põhivara kl määramata", "Põhivara kl", "P_PVK_ALG", "P_PVK_LOPP"},
+        {lbOBJKL, "Obkl määramata", "Obkl", "P_OBJKL_ALG", "P_OBJKL_LOPP"},
+        {lbOMAKAPIT, "Okkl määramata", "Okkl", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP"},
+        {lbTEGEVUSALA, "Takl määramata", "Takl", "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP"},
+        {lbEMTAK, "EMTAK määramata", "EMTAK kl", "P_EMTAK_ALG", "P_EMTAK_LOPP"},
+    };
+    for (const auto& c : classes) {
+        if (trimmedIsNull(q.param(QString::fromLatin1(c.from))))
+            c.label->setText(_(c.unset));
+        else
+            SetLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
+                               QString::fromLatin1(c.to));
+    }
+    m_data->RRmtpFiltTekst = stateAccountingFilterCaption(Services().dmMainData, q);
+    lblRRmtpFilt->setText(m_data->RRmtpFiltTekst);
+}
+
+QTableView* TfmReskontra::GetMiddleGrid(QString* title) {
+    if (title)
+        title->clear();
+    return nullptr;
+}
+
+zq::db::DataSet* TfmReskontra::gridDataSet(QTableView* grid) {
+    auto* model = grid ? qobject_cast<zq::db::DataSetModel*>(grid->model()) : nullptr;
+    return model ? model->dataSet() : nullptr;
+}
+
+void TfmReskontra::RefreshData() {
+    if (!m_data)
+        return;
+    zq::util::TMyHourGlassSQL cursor;
+    zq::db::QueryDataSet& pais = *m_data->quResPais;
+    zq::db::QueryDataSet& read = *m_data->quResRead;
+    zq::db::DataSet* middle = gridDataSet(GetMiddleGrid(nullptr));
+    int paisPos = 0;
+    int middlePos = 0;
+    int readPos = 0;
+    if (pais.isActive()) {
+        paisPos = pais.recNo();
+        if (middle && middle->isActive())
+            middlePos = middle->recNo();
+        if (read.isActive())
+            readPos = read.recNo();
+    }
+    m_data->StartReading();
+    // Neither the grids nor the lower levels follow the walk over the lines.
+    pais.disableControls();
+    bool empty = false;
+    try {
+        pais.open();
+        empty = pais.isEmpty();
+        if (!empty) {
+            sumHeader();
+            writeTotals();
+        }
+    } catch (...) {
+        pais.enableControls();
+        throw;
+    }
+    if (empty) {
+        pais.enableControls();
+        zq::util::getUserDialogs().Info(_("Antud tingimustele vastab tühi aruanne"), QString());
+        if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+            frame->close();
+        else
+            close();
+        return;
+    }
+    if (paisPos < 1)
+        pais.first();
+    else
+        pais.setRecNo(paisPos);
+    // Enabled again, the header reads the lower levels of its current line.
+    pais.enableControls();
+    if (!m_data->isCurrency() && !read.isActive())
+        read.open();
+    if (middle && middle->isActive() && middlePos >= 1)
+        middle->setRecNo(middlePos);
+    if (read.isActive() && readPos >= 1)
+        read.setRecNo(readPos);
+}
+
+void TfmReskontra::sumHeader() {
+    zq::db::QueryDataSet& q = *m_data->quResPais;
+    ASPluss = ASMiinus = PSPluss = PSMiinus = LSPluss = LSMiinus = DSumma = KSumma = zq::Decimal();
+    const zq::db::Field& alg = q.fieldByName(QStringLiteral("ALGSALDO"));
+    const zq::db::Field& per = q.fieldByName(QStringLiteral("PER_SALDO"));
+    const zq::db::Field& lopp = q.fieldByName(QStringLiteral("LOPPSALDO"));
+    const zq::db::Field& d = q.fieldByName(QStringLiteral("D_SUM"));
+    const zq::db::Field& k = q.fieldByName(QStringLiteral("K_SUM"));
+    const zq::Decimal zero;
+    const auto side = [&zero](const zq::Decimal& value, zq::Decimal& plus, zq::Decimal& minus) {
+        if (value > zero)
+            plus += value;
+        else
+            minus -= value;
+    };
+    for (q.first(); !q.eof(); q.next()) {
+        side(alg.asDecimal(), ASPluss, ASMiinus);
+        side(per.asDecimal(), PSPluss, PSMiinus);
+        side(lopp.asDecimal(), LSPluss, LSMiinus);
+        DSumma += d.asDecimal();
+        KSumma += k.asDecimal();
+    }
+}
+
+void TfmReskontra::writeTotals() {
+    const auto put = [](QLabel* l, const zq::Decimal& v) {
+        l->setText(zq::db::formatNumber(TotalsFormat, v));
+    };
+    put(lbASKokku, ASPluss - ASMiinus);
+    put(lbASPluss, ASPluss);
+    put(lbASMiinus, ASMiinus);
+    put(lbDSum, DSumma);
+    put(lbKSum, KSumma);
+    put(lbPSKokku, PSPluss - PSMiinus);
+    put(lbPSPluss, PSPluss);
+    put(lbPSMiinus, PSMiinus);
+    put(lbLSKokku, LSPluss - LSMiinus);
+    put(lbLSPluss, LSPluss);
+    put(lbLSMiinus, LSMiinus);
+}
+
+void TfmReskontra::AvaKanne() {
+    zq::db::DataSet* rows = m_readModel->dataSet();
+    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
+        return;
+    if (rows->value(QStringLiteral("REA_TYYP")).toInt() != 1)
+        return;
+    if (m_kanne)
+        m_kanne->ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+}
+
+void TfmReskontra::prepareDialog(TfmDetPrint& dialog) {
+    dialog.showNaitaNullised();
+}
+
+std::unique_ptr<TfmReskontraPrint> TfmReskontra::makePrint(const TfmDetPrint& dialog) {
+    if (dialog.trykiDetailid()) {
+        auto detail = std::make_unique<TfmResDetRep>(Services());
+        detail->SetData(m_data.get());
+        detail->setForcedPageBreak(dialog.sunnitudLehevahetus());
+        return detail;
+    }
+    auto turnover = std::make_unique<TfmReskRep>(Services());
+    turnover->SetData(m_data.get());
+    fillTotals(*turnover);
+    return turnover;
+}
+
+void TfmReskontra::fillTotals(TfmReskRep& report) const {
+    report.ASKokku = ASPluss - ASMiinus;
+    report.DSum = DSumma;
+    report.KSum = KSumma;
+    report.PSKokku = PSPluss - PSMiinus;
+    report.LSKokku = LSPluss - LSMiinus;
+    report.ASPluss = ASPluss;
+    report.PSPluss = PSPluss;
+    report.LSPluss = LSPluss;
+    report.ASMiinus = ASMiinus;
+    report.PSMiinus = PSMiinus;
+    report.LSMiinus = LSMiinus;
+}
+
+zq::ui::TfmBaasQReport* TfmReskontra::CreateReport() {
+    if (!m_data || !m_data->quResPais->isActive())
+        return nullptr;
+    TfmDetPrint dialog(this, &Services());
+    prepareDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    std::unique_ptr<TfmReskontraPrint> report = makePrint(dialog);
+    if (zq::ui::TfmBaasQReport* chosen = dialog.OwnReport()) {
+        report->QuickRep1.setPrinterName(chosen->QuickRep1.printerName());
+        report->QuickRep1.setCopies(chosen->QuickRep1.copies());
+        report->QuickRep1.setPageSetup(chosen->QuickRep1.pageSetup());
+    }
+    report->SetArhiiviTrykk(dialog.arhiiviTrykk());
+    if (dialog.trykiIndex() == 1)
+        report->DetachMaster();
+    report->NaitaNullised = dialog.naitaNullised();
+    report->SetSelgitusMitmelReal(dialog.selgitusMitmelReal());
+    return report.release();
+}
+
+void TfmReskontra::RegisterSaveControls() {
+    TfmMDIBaas::RegisterSaveControls();
+    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+}
+
+bool TfmReskontra::AddExportData(zq::ui::TdmBaasTxtExport& module) {
+    if (!m_data)
+        return false;
+    module.AddDataSet(m_data->quResRead, _("Read"), false, true, false);
+    QString title;
+    if (QTableView* middle = GetMiddleGrid(&title))
+        module.AddGrid(middle, title, true, false, true, true);
+    module.AddGrid(grHead, _("Päised"), true, false, true, true);
+    return true;
+}
+
+void TfmReskontra::FormClose() {
+    TfmMDIBaas::FormClose();
+    if (!m_data)
+        return;
+    m_data->EndReading();
+    m_headModel->setDataSet(nullptr);
+    m_readModel->setDataSet(nullptr);
+    m_data.reset();
+}
+
+} // namespace zq::statements

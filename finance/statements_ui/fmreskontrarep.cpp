@@ -1,0 +1,565 @@
+#include "finance/statements_ui/fmreskontrarep.h"
+
+#include "core/db/dataset.h"
+#include "core/db/displayformat.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "finance/statements/dmreskontra.h"
+#include "ledger/maindata/dates.h"
+#include "ui/report/datasetsource.h"
+
+#include <QCoreApplication>
+
+using zq::util::_;
+using namespace zq::report;
+
+namespace zq::statements {
+
+namespace {
+
+const QString TotalsFormat = QStringLiteral("### ### ### ##0.00");
+// Below the page header's presentation currency.
+const int CaptionsTop = 50;
+const char* const LineAmounts[] = {"ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO"};
+
+bool trimmedIsNull(const QVariant& value) {
+    return value.toString().trimmed() == QLatin1String("NULL");
+}
+
+// A column of a band: field, left, width (px), right-aligned.
+struct Column {
+    const char* field;
+    int left;
+    int width;
+    bool right;
+};
+
+// The rows of the detail print and their titles.
+const Column ReadColumns[] = {
+    {"KANDE_KUUP", 0, 60, false},   {"KANDE_NR", 62, 40, true},        {"DOK_TYYP_NIMI", 106, 60, false},
+    {"DOK_TEG_NR", 168, 56, false}, {"REA_SELGITUS", 226, 200, false}, {"MAKSE_KUUP", 430, 56, false},
+    {"D_SUM", 488, 76, true},       {"K_SUM", 566, 76, true},          {"SALDO", 644, 74, true}};
+const char* const ReadTitles[] = {"Kuupäev", "Nr.",    "Dok. tüüp.", "-nr.", "Selgitus",
+                                  "Maksta",  "Deebet", "Kreedit",    "Saldo"};
+
+// The sub-account line of the turnover prints and its titles.
+const Column LineColumns[] = {{"P_KONTO", 0, 60, false},          {"P_AK", 62, 50, true},
+                              {"ALLKONTO_NIMI", 116, 196, false}, {"ALGSALDO", 314, 80, true},
+                              {"D_SUM", 396, 80, true},           {"K_SUM", 478, 80, true},
+                              {"PER_SALDO", 560, 78, true},       {"LOPPSALDO", 640, 78, true}};
+const char* const LineTitles[] = {"Konto",       "Allkonto",     "Allkonto nimetus", "Algsaldo",
+                                  "Deebetkäive", "Kreeditkäive", "Perioodi saldo",   "Lõppsaldo"};
+
+// The currency lines of the currency turnover print.
+const char* const ValFields[] = {"VAL_KOOD",  "ALGSALDO",      "D_SUM",        "K_SUM",
+                                 "PER_SALDO", "LOPPSALDO",     "ALGSALDO_VAL", "D_SUM_VAL",
+                                 "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"};
+const char* const ValTitles[] = {"Val.",           "Algsaldo",        "Deebetkäive",   "Kreeditkäive",
+                                 "Perioodi saldo", "Lõppsaldo",       "Algsaldo val.", "D. käive val.",
+                                 "K. käive val.",  "Per. saldo val.", "Lõppsaldo val."};
+
+QFont compactFont(const QFont& base) {
+    QFont f = base;
+    f.setPointSizeF(5);
+    return f;
+}
+
+} // namespace
+
+// --- shared -------------------------------------------------------------
+
+TfmReskontraPrint::TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmBaasQReport(services, owner) {
+    // The lines and rows in 8 points: a date, an amount and the two names of
+    // a line fit their columns on A4.
+    QFont f = QuickRep1.font();
+    f.setPointSizeF(8);
+    QuickRep1.setFont(f);
+    QuickRep1.setFirstPageHeader(true);
+    QuickRep1.setLastPageFooter(true);
+}
+
+TfmReskontraPrint::~TfmReskontraPrint() {
+    QuickRep1.setDataSource(nullptr);
+    for (const auto& band : QuickRep1.bands())
+        if (band->type() == BandType::SubDetail)
+            static_cast<ReportSubDetail*>(band.get())->setDataSource(nullptr);
+}
+
+int TfmReskontraPrint::buildCaptions(bool classifiers) {
+    ReportLabel** labels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,   &lbValuuta,
+                              &lbLeping,  &lbRiik,     &lbKMKood,     &lbRRmtpFilt, &lbPVKlass,
+                              &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK};
+    const char* names[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",   "lbValuuta",
+                           "lbLeping",  "lbRiik",     "lbKMKood",     "lbRRmtpFilt", "lbPVKlass",
+                           "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK"};
+    const int count = classifiers ? 14 : 10;
+    for (int i = 0; i < count; ++i) {
+        ReportLabel* l = QRBand1->add<ReportLabel>();
+        l->setName(QString::fromLatin1(names[i]));
+        placePx(*l, (i % 3) * 240, CaptionsTop + (i / 3) * 14, 236, 13);
+        *labels[i] = l;
+        m_captions.push_back(l);
+    }
+    return CaptionsTop + ((count + 2) / 3) * 14;
+}
+
+void TfmReskontraPrint::writeCaptions() {
+    zq::db::QueryDataSet& q = *m_data->quResPais;
+    using namespace zq::ledger;
+    SetQRLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                            QStringLiteral("P_KUUP_LOPP"));
+    SetQRLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                            QStringLiteral("P_KONTO_LOPP"));
+    SetQRLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
+                            QStringLiteral("P_AK_LOPP"));
+    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
+        lbProjekt->setCaption(_("Ainult määramata projektiga"));
+    else
+        SetQRLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                                QStringLiteral("P_PROJ_LOPP"));
+    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
+        lbLeping->setCaption(_("Ainult määramata lepinguga"));
+    else
+        SetQRLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                                QStringLiteral("P_LEP_LOPP"));
+    SetQRLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
+    if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
+        lbKMKood->setCaption(_("KM kood määramata"));
+    else
+        SetQRLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
+    if (trimmedIsNull(q.param(QStringLiteral("P_RIIGI_KOOD"))))
+        lbRiik->setCaption(_("Riik määramata"));
+    else
+        SetQRLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
+    const struct {
+        ReportLabel* label;
+        const char* unset;
+        const char* title;
+        const char* from;
+        const char* to;
+    } classes[] = {
+        {lbPVKlass, "Põhivara kl määramata", "Põhivara kl", "P_PVK_ALG", "P_PVK_LOPP"},
+        {lbOBJKL, "Obkl määramata", "Obkl", "P_OBJKL_ALG", "P_OBJKL_LOPP"},
+        {lbOMAKAPIT, "Okkl määramata", "Okkl", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP"},
+        {lbTEGEVUSALA, "Takl määramata", "Takl", "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP"},
+        {lbEMTAK, "EMTAK määramata", "EMTAK kl", "P_EMTAK_ALG", "P_EMTAK_LOPP"},
+    };
+    for (const auto& c : classes) {
+        if (!c.label)
+            continue;
+        if (trimmedIsNull(q.param(QString::fromLatin1(c.from))))
+            c.label->setCaption(_(c.unset));
+        else
+            SetQRLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
+                                 QString::fromLatin1(c.to));
+    }
+    lbRRmtpFilt->setCaption(m_data->RRmtpFiltTekst);
+}
+
+void TfmReskontraPrint::SetData(TdmReskontra* data) {
+    m_data = data;
+    if (!data)
+        return;
+    m_pais = std::make_unique<DataSetSource>(*data->quResPais, QStringLiteral("quResPais"));
+    m_read = std::make_unique<DataSetSource>(*data->quResRead, QStringLiteral("quResRead"));
+    if (auto* val = dynamic_cast<TdmReskontraVal*>(data))
+        m_val = std::make_unique<DataSetSource>(*val->quResVal, QStringLiteral("quResVal"));
+    QuickRep1.setDataSource(m_pais.get());
+    EsitusValuuta = data->param(QStringLiteral("P_ESITUS_VAL")).toString().trimmed();
+    PresentationCurrency = EsitusValuuta;
+    writeCaptions();
+}
+
+void TfmReskontraPrint::SetArhiiviTrykk(bool on) {
+    ArhiiviTrykk = on;
+}
+
+void TfmReskontraPrint::SetSelgitusMitmelReal(bool on) {
+    SetStretchExplanations(on);
+}
+
+void TfmReskontraPrint::DetachMaster() {
+    QuickRep1.setDataSource(nullptr);
+}
+
+ReportDBText* TfmReskontraPrint::field(ReportBand& band, DataSetSource& source, const char* name, int left,
+                                       int width, bool right, std::vector<ReportElement*>& list) {
+    ReportDBText* t = band.addDBText(&source, QString::fromLatin1(name), QRectF());
+    t->setName(QString::fromLatin1(name));
+    placePx(*t, left, 0, width, 13);
+    if (right)
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list.push_back(t);
+    return t;
+}
+
+void TfmReskontraPrint::setCompact(const std::vector<ReportElement*>& fields, bool on) {
+    for (ReportElement* e : fields) {
+        if (on)
+            e->setFont(compactFont(e->font()));
+        else
+            e->resetFont();
+        QRectF g = e->geometry();
+        g.setHeight(px(on ? 9 : 13));
+        e->setGeometry(g);
+    }
+}
+
+void TfmReskontraPrint::setBandHeight(ReportBand& band, bool compact) {
+    band.setHeight(px(compact ? 9 : 13));
+}
+
+bool TfmReskontraPrint::lineHasFigures() const {
+    zq::db::DataSet& q = *m_data->quResPais;
+    if (!q.isActive() || q.isEmpty())
+        return false;
+    const zq::Decimal zero;
+    for (const char* name : LineAmounts)
+        if (q.fieldByName(QString::fromLatin1(name)).asDecimal() != zero)
+            return true;
+    return false;
+}
+
+// --- detail print -------------------------------------------------------
+
+TfmResDetRep::TfmResDetRep(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmReskontraPrint(services, owner) {
+    setObjectName(QStringLiteral("fmResDetRep"));
+    QuickRep1.setTitle(_("Reskontro"));
+    const int titles = buildCaptions(false);
+    for (int i = 0; i < 9; ++i) {
+        ReportLabel* l = QRBand1->addLabel(_(ReadTitles[i]), QRectF());
+        placePx(*l, ReadColumns[i].left, titles, ReadColumns[i].width, 13);
+        if (ReadColumns[i].right)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (i == 6)
+            lbDeebet = l;
+        else if (i == 7)
+            lbKreedit = l;
+        else if (i == 8)
+            lbSaldo = l;
+    }
+    QRBand1->setHeight(px(titles + 16));
+    QRBand2->setName(QStringLiteral("QRBand2"));
+    QRBand2->beforePrint = [this](ReportBand&, bool& print) { print = lineHasFigures(); };
+    qrbRead = QuickRep1.addSubDetail(QStringLiteral("qrbRead"));
+    qrbRead->beforePrint = [this](ReportBand&, bool& print) { print = lineHasFigures(); };
+    QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
+    ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
+    placePx(*rule, 0, 0, pageHeaderWidth(), 3);
+    QRBand3->setHeight(px(4));
+    setBandHeight(*QRBand2, false);
+    setBandHeight(*qrbRead, false);
+}
+
+TfmResDetRep::~TfmResDetRep() = default;
+
+void TfmResDetRep::SetData(TdmReskontra* data) {
+    TfmReskontraPrint::SetData(data);
+    if (!data)
+        return;
+    const auto label = [this](const QString& text, int left, int width) {
+        placePx(*QRBand2->addLabel(text, QRectF()), left, 0, width, 13);
+    };
+    std::vector<ReportElement*> lineFields;
+    label(_("Konto:"), 0, 40);
+    field(*QRBand2, *m_pais, "P_KONTO", 42, 60, false, lineFields);
+    field(*QRBand2, *m_pais, "KONTO_NIMI", 104, 250, false, lineFields);
+    label(_("Allkonto:"), 360, 50);
+    field(*QRBand2, *m_pais, "P_AK", 412, 50, true, lineFields);
+    field(*QRBand2, *m_pais, "ALLKONTO_NIMI", 466, 252, false, lineFields);
+    for (ReportElement* e : lineFields) {
+        QFont bold = e->font();
+        bold.setBold(true);
+        e->setFont(bold);
+    }
+    qrbRead->setDataSource(m_read.get());
+    for (const Column& c : ReadColumns) {
+        ReportDBText* t = field(*qrbRead, *m_read, c.field, c.left, c.width, c.right, m_readFields);
+        const QString name = QString::fromLatin1(c.field);
+        if (name == QLatin1String("D_SUM") || name == QLatin1String("K_SUM") ||
+            name == QLatin1String("SALDO"))
+            m_amountFields.push_back(t);
+        if (name == QLatin1String("REA_SELGITUS"))
+            t->setWordWrap(StretchExplanations);
+    }
+    SetArhiiviTrykk(ArhiiviTrykk);
+}
+
+void TfmResDetRep::SetArhiiviTrykk(bool on) {
+    TfmReskontraPrint::SetArhiiviTrykk(on);
+    // Set: the rows in the compact font and height; not set: as they are.
+    if (!on)
+        return;
+    setCompact(m_readFields, true);
+    setBandHeight(*qrbRead, true);
+}
+
+void TfmResDetRep::setForcedPageBreak(bool on) {
+    QRBand2->setForceNewPage(on);
+}
+
+// --- detail print by currency -------------------------------------------
+
+TfmResDetRepVal::TfmResDetRepVal(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmResDetRep(services, owner) {
+    setObjectName(QStringLiteral("fmResDetRepVal"));
+    // Between a line and its rows, one band per currency of the line: a thin
+    // rule across and under it the currency's label, so that the rows come
+    // grouped by currency.
+    qrbValuutaHead = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaHead"));
+    qrbValuutaHead->setHeight(px(14));
+    QRShape1 = qrbValuutaHead->addShape(ShapeKind::HorizontalLine, QRectF());
+    QRShape1->setName(QStringLiteral("QRShape1"));
+    placePx(*QRShape1, 0, 0, pageHeaderWidth(), 1);
+    qrlValuutaTahis = qrbValuutaHead->addLabel(QString(), QRectF());
+    qrlValuutaTahis->setName(QStringLiteral("qrlValuutaTahis"));
+    placePx(*qrlValuutaTahis, 0, 1, 200, 13);
+    QFont f = qrlValuutaTahis->font();
+    f.setFamily(QStringLiteral("Arial"));
+    f.setPointSizeF(7);
+    qrlValuutaTahis->setFont(f);
+    qrlValuutaTahis->setAutoSize(true);
+    qrlValuutaTahis->setTransparent(true);
+    qrlValuutaTahis->onPrint = [this](ReportElement& e, QString& text) { qrlValuutaTahisPrint(e, text); };
+    qrbValuutaHead->beforePrint = [this](ReportBand& band, bool& print) {
+        qrbValuutaHeadBeforePrint(band, print);
+    };
+    qrbRead->setMaster(qrbValuutaHead);
+    SummadValuutas = false;
+}
+
+TfmResDetRepVal::~TfmResDetRepVal() = default;
+
+void TfmResDetRepVal::SetData(TdmReskontra* data) {
+    TfmResDetRep::SetData(data);
+    if (!data || !m_val)
+        return;
+    qrbValuutaHead->setDataSource(m_val.get());
+}
+
+void TfmResDetRepVal::SetSummadValuutas() {
+    const struct {
+        const char* from;
+        const char* to;
+    } renames[] = {{"D_SUM", "D_SUM_VAL"}, {"K_SUM", "K_SUM_VAL"}, {"SALDO", "SALDO_VAL"}};
+    for (ReportDBText* t : m_amountFields)
+        for (const auto& r : renames)
+            if (t->dataField() == QLatin1String(r.from)) {
+                t->setDataField(QString::fromLatin1(r.to));
+                break;
+            }
+    lbDeebet->setCaption(_("Deebet val."));
+    lbKreedit->setCaption(_("Kreedit val."));
+    lbSaldo->setCaption(_("Saldo val."));
+    SummadValuutas = true;
+}
+
+void TfmResDetRepVal::qrbValuutaHeadBeforePrint(ReportBand& band, bool& print) {
+    ValuutaTahisTrykitud = false;
+    auto* val = static_cast<TdmReskontraVal*>(m_data);
+    print = val && val->quResVal->isActive() && !val->quResVal->isEmpty() && lineHasFigures();
+    if (print) {
+        QRectF g = QRShape1->geometry();
+        g.setWidth(band.width());
+        QRShape1->setGeometry(g);
+    }
+}
+
+void TfmResDetRepVal::qrlValuutaTahisPrint(ReportElement&, QString& text) {
+    if (ValuutaTahisTrykitud) {
+        text.clear();
+        return;
+    }
+    auto* val = static_cast<TdmReskontraVal*>(m_data);
+    if (SummadValuutas)
+        text = val->quResVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed() + _(" tehinguvaluutas");
+    else
+        text = EsitusValuuta + _(" põhivaluutas");
+    ValuutaTahisTrykitud = true;
+}
+
+// --- turnover print -----------------------------------------------------
+
+TfmReskRep::TfmReskRep(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmReskontraPrint(services, owner) {
+    setObjectName(QStringLiteral("fmReskRep"));
+    QuickRep1.setTitle(_("Reskontra"));
+    const int titles = buildCaptions(true);
+    for (int i = 0; i < 8; ++i) {
+        ReportLabel* l = QRBand1->addLabel(_(LineTitles[i]), QRectF());
+        placePx(*l, LineColumns[i].left, titles, LineColumns[i].width, 13);
+        QFont small = l->font();
+        small.setPointSizeF(7);
+        l->setFont(small);
+        if (LineColumns[i].right)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QRBand1->setHeight(px(titles + 16));
+    QRBand2->setName(QStringLiteral("QRBand2"));
+    QRBand2->beforePrint = [this](ReportBand& band, bool& print) {
+        print = NaitaNullised || !IsRowEmpty();
+        if (print && m_lineRule) {
+            QRectF g = m_lineRule->geometry();
+            g.setWidth(band.width());
+            m_lineRule->setGeometry(g);
+        }
+    };
+    QuickRep1.beforePrint = [this](Report&, bool&) {
+        // Walking the lines reads no rows meanwhile.
+        if (m_data)
+            m_data->setTrykkimisel(true);
+    };
+    QuickRep1.afterPrint = [this](Report&) { endSummaryPrint(); };
+    QuickRep1.afterPreview = [this](Report&) { endSummaryPrint(); };
+
+    QRBand3 = QuickRep1.addBand(BandType::Summary, QStringLiteral("QRBand3"));
+    ReportShape* rule = QRBand3->addShape(ShapeKind::HorizontalLine, QRectF());
+    placePx(*rule, 0, 0, pageHeaderWidth(), 3);
+    const struct {
+        const char* name;
+        zq::Decimal TfmReskRep::*value;
+        int column;
+        int row;
+    } totals[] = {
+        {"lbASKokku", &TfmReskRep::ASKokku, 3, 0},   {"lbDSum", &TfmReskRep::DSum, 4, 0},
+        {"lbKSum", &TfmReskRep::KSum, 5, 0},         {"lbPSKokku", &TfmReskRep::PSKokku, 6, 0},
+        {"lbLSKokku", &TfmReskRep::LSKokku, 7, 0},   {"lbASPluss", &TfmReskRep::ASPluss, 3, 1},
+        {"lbPSPluss", &TfmReskRep::PSPluss, 6, 1},   {"lbLSPluss", &TfmReskRep::LSPluss, 7, 1},
+        {"lbASMiinus", &TfmReskRep::ASMiinus, 3, 2}, {"lbPSMiinus", &TfmReskRep::PSMiinus, 6, 2},
+        {"lbLSMiinus", &TfmReskRep::LSMiinus, 7, 2},
+    };
+    const char* rowTitles[] = {"Kokku:", "Pluss saldod:", "Miinus saldod:"};
+    for (int r = 0; r < 3; ++r)
+        placePx(*QRBand3->addLabel(_(rowTitles[r]), QRectF()), LineColumns[2].left, 4 + r * 14, 150, 13);
+    for (const auto& t : totals) {
+        ReportLabel* l = QRBand3->addLabel(QString(), QRectF());
+        l->setName(QString::fromLatin1(t.name));
+        placePx(*l, LineColumns[t.column].left, 4 + t.row * 14, LineColumns[t.column].width, 13);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const auto member = t.value;
+        // The totals as the window computed them, not sums of the printed
+        // lines: lines left out are still counted.
+        l->onPrint = [this, member](ReportElement&, QString& text) {
+            text = zq::db::formatNumber(TotalsFormat, this->*member);
+        };
+    }
+    QRBand3->setHeight(px(4 + 3 * 14 + 2));
+}
+
+TfmReskRep::~TfmReskRep() {
+    if (m_data && m_data->Trykkimisel && !QCoreApplication::closingDown())
+        endSummaryPrint();
+}
+
+void TfmReskRep::endSummaryPrint() {
+    if (!m_data)
+        return;
+    m_data->setTrykkimisel(false);
+    if (QuickRep1.dataSource() && m_data->quResPais->isActive())
+        m_data->quResPais->first();
+}
+
+void TfmReskRep::SetData(TdmReskontra* data) {
+    TfmReskontraPrint::SetData(data);
+    if (!data)
+        return;
+    qrgKonto = QuickRep1.addGroup(QStringLiteral("qrgKonto"), QStringLiteral("P_KONTO"));
+    qrgKonto->setHeight(px(15));
+    m_kontoNimi = qrgKonto->addDBText(m_pais.get(), QStringLiteral("KONTO_NIMI"), QRectF());
+    placePx(*m_kontoNimi, 0, 1, 400, 13);
+    QFont bold = m_kontoNimi->font();
+    bold.setBold(true);
+    m_kontoNimi->setFont(bold);
+    for (const Column& c : LineColumns) {
+        ReportDBText* t = field(*QRBand2, *m_pais, c.field, c.left, c.width, c.right, m_lineFields);
+        if (t->dataField() == QLatin1String("ALLKONTO_NIMI"))
+            m_allkontoNimi = t;
+    }
+    SetArhiiviTrykk(ArhiiviTrykk);
+}
+
+bool TfmReskRep::IsRowEmpty() const {
+    zq::db::DataSet& q = *m_data->quResPais;
+    if (!q.isActive() || q.isEmpty())
+        return true;
+    const zq::Decimal zero;
+    for (const char* name : LineAmounts) {
+        const zq::db::Field& f = q.fieldByName(QString::fromLatin1(name));
+        if (f.isNull() || f.asDecimal() != zero)
+            return false;
+    }
+    return true;
+}
+
+void TfmReskRep::SetArhiiviTrykk(bool on) {
+    TfmReskontraPrint::SetArhiiviTrykk(on);
+    setCompact(m_lineFields, on);
+    setBandHeight(*QRBand2, on);
+}
+
+void TfmReskRep::SetSelgitusMitmelReal(bool on) {
+    TfmReskontraPrint::SetSelgitusMitmelReal(on);
+    for (ReportElement* e :
+         {static_cast<ReportElement*>(m_kontoNimi), static_cast<ReportElement*>(m_allkontoNimi)})
+        if (e) {
+            e->setWordWrap(on);
+            e->setAutoStretch(on);
+        }
+}
+
+// --- turnover print by currency -----------------------------------------
+
+TfmReskRepVal::TfmReskRepVal(zq::ui::TWindowServices& services, QObject* owner)
+    : TfmReskRep(services, owner) {
+    setObjectName(QStringLiteral("fmReskRepVal"));
+    m_lineRule = QRBand2->addShape(ShapeKind::HorizontalLine, QRectF());
+    placePx(*m_lineRule, 0, 0, pageHeaderWidth(), 1);
+    qrbValuutaRida = QuickRep1.addSubDetail(QStringLiteral("qrbValuutaRida"));
+    qrbValuutaHeader = QuickRep1.addBand(BandType::GroupHeader, QStringLiteral("qrbValuutaHeader"));
+    qrbValuutaRida->setHeaderBand(qrbValuutaHeader);
+    qrbValuutaRida->beforePrint = [this](ReportBand&, bool& print) {
+        auto* val = static_cast<TdmReskontraVal*>(m_data);
+        print = val && val->quResVal->isActive() && !val->quResVal->isEmpty();
+    };
+    QFont small = QRBand1->font();
+    small.setPointSizeF(6);
+    for (int i = 0; i < 11; ++i) {
+        ReportLabel* l = qrbValuutaHeader->addLabel(_(ValTitles[i]), QRectF());
+        l->setFont(small);
+        placePx(*l, i == 0 ? 0 : 28 + (i - 1) * 69, 0, i == 0 ? 26 : 67, 13);
+        l->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        m_valFields.push_back(l);
+    }
+}
+
+TfmReskRepVal::~TfmReskRepVal() = default;
+
+void TfmReskRepVal::SetData(TdmReskontra* data) {
+    TfmReskRep::SetData(data);
+    if (!data || !m_val)
+        return;
+    qrbValuutaRida->setDataSource(m_val.get());
+    QFont small = QRBand1->font();
+    small.setPointSizeF(6);
+    for (int i = 0; i < 11; ++i) {
+        ReportDBText* t = field(*qrbValuutaRida, *m_val, ValFields[i], i == 0 ? 0 : 28 + (i - 1) * 69,
+                                i == 0 ? 26 : 67, i != 0, m_valFields);
+        t->setFont(small);
+    }
+    SetArhiiviTrykk(ArhiiviTrykk);
+}
+
+void TfmReskRepVal::SetArhiiviTrykk(bool on) {
+    TfmReskRep::SetArhiiviTrykk(on);
+    if (!qrbValuutaRida)
+        return;
+    if (on)
+        setCompact(m_valFields, true);
+    setBandHeight(*qrbValuutaRida, on);
+    setBandHeight(*qrbValuutaHeader, on);
+}
+
+} // namespace zq::statements

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/db/decimal.h"
+#include "ui/framework/fmbaasqreport.h"
+
+#include <memory>
+#include <vector>
+
+namespace zq::report {
+class DataSetSource;
+}
+
+namespace zq::statements {
+
+class TdmReskontra;
+class TdmReskontraVal;
+
+// What the sub-ledger balance prints share: the selection in the page
+// header, the lines of quResPais as the report's rows, the options the
+// window's print dialog sets.
+class TfmReskontraPrint : public zq::ui::TfmBaasQReport {
+    Q_OBJECT
+public:
+    explicit TfmReskontraPrint(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmReskontraPrint() override;
+
+    // Binds the report to the module's queries and writes the captions; a
+    // null module is only kept.
+    virtual void SetData(TdmReskontra* data);
+    // The compact archive layout, or the normal heights.
+    virtual void SetArhiiviTrykk(bool on);
+    virtual void SetSelgitusMitmelReal(bool on);
+    // Only the current line (with its rows) prints: the report walks nothing.
+    void DetachMaster();
+
+    TdmReskontra* data() const { return m_data; }
+
+    bool ArhiiviTrykk = false;
+    // Lines without figures print too (the turnover prints only).
+    bool NaitaNullised = false;
+    QString EsitusValuuta;
+
+    zq::report::ReportLabel* lbKuupaev = nullptr;
+    zq::report::ReportLabel* lbKonto = nullptr;
+    zq::report::ReportLabel* lbAllkonto = nullptr;
+    zq::report::ReportLabel* lbProjekt = nullptr;
+    zq::report::ReportLabel* lbValuuta = nullptr;
+    zq::report::ReportLabel* lbLeping = nullptr;
+    zq::report::ReportLabel* lbRiik = nullptr;
+    zq::report::ReportLabel* lbKMKood = nullptr;
+    zq::report::ReportLabel* lbRRmtpFilt = nullptr;
+    zq::report::ReportLabel* lbPVKlass = nullptr;
+    zq::report::ReportLabel* lbOBJKL = nullptr;
+    zq::report::ReportLabel* lbOMAKAPIT = nullptr;
+    zq::report::ReportLabel* lbTEGEVUSALA = nullptr;
+    zq::report::ReportLabel* lbEMTAK = nullptr;
+
+protected:
+    // The page header's caption lines; the turnover prints show the four
+    // classifier lines too. Answers the height they take (px).
+    int buildCaptions(bool classifiers);
+    void writeCaptions();
+    // A data field of band at left/width (px), right-aligned when asked.
+    zq::report::ReportDBText* field(zq::report::ReportBand& band, zq::report::DataSetSource& source,
+                                    const char* name, int left, int width, bool right,
+                                    std::vector<zq::report::ReportElement*>& list);
+    // The elements and bands at the compact or the normal height.
+    static void setCompact(const std::vector<zq::report::ReportElement*>& fields, bool on);
+    static void setBandHeight(zq::report::ReportBand& band, bool compact);
+    // Whether the current line has any figure: any of its five amounts is
+    // not 0 (a null reads as 0).
+    bool lineHasFigures() const;
+
+    TdmReskontra* m_data = nullptr;
+    std::unique_ptr<zq::report::DataSetSource> m_pais;
+    std::unique_ptr<zq::report::DataSetSource> m_read;
+    std::unique_ptr<zq::report::DataSetSource> m_val;
+    std::vector<zq::report::ReportElement*> m_captions;
+};
+
+// The detail print ("Reskontro"): every line with figures, then its rows.
+class TfmResDetRep : public TfmReskontraPrint {
+    Q_OBJECT
+public:
+    explicit TfmResDetRep(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmResDetRep() override;
+
+    void SetData(TdmReskontra* data) override;
+    void SetArhiiviTrykk(bool on) override;
+    // Each line starts a new page.
+    void setForcedPageBreak(bool on);
+
+    zq::report::ReportSubDetail* qrbRead = nullptr;
+    zq::report::ReportBand* QRBand3 = nullptr; // summary: a rule
+
+protected:
+    std::vector<zq::report::ReportElement*> m_readFields;
+    std::vector<zq::report::ReportDBText*> m_amountFields;
+    zq::report::ReportLabel* lbDeebet = nullptr;
+    zq::report::ReportLabel* lbKreedit = nullptr;
+    zq::report::ReportLabel* lbSaldo = nullptr;
+};
+
+// The detail print by currency: a line's rows grouped by currency, each
+// group opened by a thin rule and labelled on its first row.
+class TfmResDetRepVal : public TfmResDetRep {
+    Q_OBJECT
+public:
+    explicit TfmResDetRepVal(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmResDetRepVal() override;
+
+    void SetData(TdmReskontra* data) override;
+    // The amount columns in the rows' own currency.
+    void SetSummadValuutas();
+    void qrbValuutaHeadBeforePrint(zq::report::ReportBand& band, bool& print);
+    void qrlValuutaTahisPrint(zq::report::ReportElement& element, QString& text);
+
+    zq::report::ReportSubDetail* qrbValuutaHead = nullptr;
+    zq::report::ReportShape* QRShape1 = nullptr;
+    zq::report::ReportLabel* qrlValuutaTahis = nullptr;
+    bool SummadValuutas = false;
+    bool ValuutaTahisTrykitud = false;
+};
+
+// The turnover print ("Reskontra"): one line per sub-account under its
+// account's heading, then the report's totals as the window computed them.
+class TfmReskRep : public TfmReskontraPrint {
+    Q_OBJECT
+public:
+    explicit TfmReskRep(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmReskRep() override;
+
+    void SetData(TdmReskontra* data) override;
+    void SetArhiiviTrykk(bool on) override;
+    void SetSelgitusMitmelReal(bool on) override;
+    // Every amount of the current line is 0 (a null is not 0).
+    bool IsRowEmpty() const;
+
+    zq::Decimal ASKokku, DSum, KSum, PSKokku, LSKokku, ASPluss, PSPluss, LSPluss, ASMiinus, PSMiinus,
+        LSMiinus;
+
+    zq::report::ReportGroup* qrgKonto = nullptr;
+    zq::report::ReportBand* QRBand3 = nullptr; // summary
+
+protected:
+    // The print is over: the rows follow the header again from its first line.
+    void endSummaryPrint();
+
+    std::vector<zq::report::ReportElement*> m_lineFields;
+    zq::report::ReportDBText* m_kontoNimi = nullptr;
+    zq::report::ReportDBText* m_allkontoNimi = nullptr;
+    zq::report::ReportShape* m_lineRule = nullptr;
+};
+
+// The turnover print by currency: under every sub-account line its currency
+// lines, headed by their titles.
+class TfmReskRepVal : public TfmReskRep {
+    Q_OBJECT
+public:
+    explicit TfmReskRepVal(zq::ui::TWindowServices& services, QObject* owner = nullptr);
+    ~TfmReskRepVal() override;
+
+    void SetData(TdmReskontra* data) override;
+    void SetArhiiviTrykk(bool on) override;
+
+    zq::report::ReportSubDetail* qrbValuutaRida = nullptr;
+    zq::report::ReportBand* qrbValuutaHeader = nullptr;
+
+private:
+    std::vector<zq::report::ReportElement*> m_valFields;
+};
+
+} // namespace zq::statements
