@@ -88,9 +88,14 @@ void TfmKredProbLadu::buildLaduLayout() {
     const struct {
         const char* caption;
         const char* field;
-    } rows[] = {{"Nimi:", "FULL_NAME"},     {"Aadress:", "AADR"}, {"Tel:", "TEL"},
-                {"", "TEL2"},               {"Faks:", "FAX"},     {"E-mail:", "E_POST"},
-                {"Juht:", "JUHT_FULLNAME"}, {"Võla seisund:", "VOLA_SEIS_NIMI"}};
+    } rows[] = {{"Nimi:", "FULL_NAME"},
+                {"Aadress:", "AADR"},
+                {"Tel:", "TEL"},
+                {"", "TEL2"},
+                {"Faks:", "FAX"},
+                {"E-mail:", "E_POST"},
+                {"Juht:", "JUHT_FULLNAME"},
+                {"Võla seisund:", "VOLA_SEIS_NIMI"}};
     int r = 0;
     for (const auto& line : rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(line.caption), tsPohiandmed), r, 0);
@@ -141,20 +146,22 @@ void TfmKredProbLadu::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
     if (!m)
         return;
     auto* agents = new zq::db::DataSource(&m->quAgendidFiltLU(), this);
-    m_agentBinding = new zq::db::LookupComboBinding(dblcKliendiHaldurFilt, nullptr, QString(), agents,
-                                                    QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
+    m_agentBinding =
+        new zq::db::LookupComboBinding(dblcKliendiHaldurFilt, nullptr, QString(), agents,
+                                       QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
     m_agentBinding->setKeyValue(0);
     auto* partners = new zq::db::DataSource(&m->quKoostooPartnerid(), this);
-    m_koostooBinding = new zq::db::LookupComboBinding(dblcKoostooPartnerFilt, nullptr, QString(), partners,
-                                                      QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), this);
+    m_koostooBinding =
+        new zq::db::LookupComboBinding(dblcKoostooPartnerFilt, nullptr, QString(), partners,
+                                       QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), this);
     m_koostooBinding->setKeyValue(0);
     for (QLabel* l : tsPohiandmed->findChildren<QLabel*>()) {
         if (!l->objectName().startsWith(QLatin1String("dbt")))
             continue;
         m_detailBindings << new zq::db::LabelBinding(l, &m->dsPartneriAndmed(), l->objectName().mid(3), this);
     }
-    m_kommentBinding = new zq::db::MemoBinding(tsKomment->findChild<QPlainTextEdit*>(), &m->dsPartneriAndmed(),
-                                               QStringLiteral("KOMMENT"), this);
+    m_kommentBinding = new zq::db::MemoBinding(tsKomment->findChild<QPlainTextEdit*>(),
+                                               &m->dsPartneriAndmed(), QStringLiteral("KOMMENT"), this);
 }
 
 int TfmKredProbLadu::comboId(const zq::db::LookupComboBinding* binding) {
@@ -285,8 +292,10 @@ void TfmKredProbLiis::buildLiisLayout() {
 
     zq::ui::connectGuarded(dblcVolaMenetlejaFilt, &QComboBox::activated, this,
                            [this](int) { dblcVolaMenetlejaFiltClick(); });
-    zq::ui::connectGuarded(btGenProblMemo, &QPushButton::clicked, this, &TfmKredProbLiis::btGenProblMemoClick);
-    zq::ui::connectGuarded(btAvaProblMemo, &QPushButton::clicked, this, &TfmKredProbLiis::btAvaProblMemoClick);
+    zq::ui::connectGuarded(btGenProblMemo, &QPushButton::clicked, this,
+                           &TfmKredProbLiis::btGenProblMemoClick);
+    zq::ui::connectGuarded(btAvaProblMemo, &QPushButton::clicked, this,
+                           &TfmKredProbLiis::btAvaProblMemoClick);
     zq::ui::connectGuarded(grProblMemod, &QTableView::doubleClicked, this,
                            [this](const QModelIndex&) { btAvaProblMemoClick(); });
     zq::ui::connectGuarded(post, &QPushButton::clicked, this, [this] {
@@ -334,15 +343,16 @@ void TfmKredProbLiis::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
     if (!m)
         return;
     auto* handlers = new zq::db::DataSource(&m->tamAgendidFiltLU(), this);
-    m_menetlejaBinding = new zq::db::LookupComboBinding(dblcVolaMenetlejaFilt, nullptr, QString(), handlers,
-                                                        QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"),
-                                                        this);
+    m_menetlejaBinding =
+        new zq::db::LookupComboBinding(dblcVolaMenetlejaFilt, nullptr, QString(), handlers,
+                                       QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
     m_menetlejaBinding->setKeyValue(0);
     m_lepingudModel->setDataSet(&m->quPartneriLepinguteAndmed());
     m_memoModel->setDataSet(&m->quProblMemoHead());
     auto* memoSource = new zq::db::DataSource(&m->quProblMemoHead(), this);
     memoSource->setAutoEdit(true);
-    m_tegevuskavaBinding = new zq::db::MemoBinding(dbmTegevuskava, memoSource, QStringLiteral("TEGEVUSKAVA"), this);
+    m_tegevuskavaBinding =
+        new zq::db::MemoBinding(dbmTegevuskava, memoSource, QStringLiteral("TEGEVUSKAVA"), this);
     auto* contract = new zq::db::DataSource(&m->quPartneriLepinguteAndmed(), this);
     new zq::db::LabelBinding(dbtLepinguNr, contract, QStringLiteral("NIMI"), this);
 }
@@ -431,8 +441,8 @@ QVariantMap TfmKredProbLiis::MemoGenData(const ValitudProbleem& p, const zq::db:
         if (text.isEmpty())
             continue;
         if (t.TEOSTATUD_AEG.isValid())
-            kommentaarid += t.TEOSTATUD_AEG.toString(format) + QLatin1Char(' ') + t.TEOSTAS_NIMI + QLatin1Char(':') +
-                            crlf + text + crlf;
+            kommentaarid += t.TEOSTATUD_AEG.toString(format) + QLatin1Char(' ') + t.TEOSTAS_NIMI +
+                            QLatin1Char(':') + crlf + text + crlf;
         else
             tegevuskava += t.PLANEERITUD_AEG.toString(format) + QLatin1Char(' ') + t.PLANEERIS_NIMI +
                            QLatin1Char(':') + crlf + text + crlf;

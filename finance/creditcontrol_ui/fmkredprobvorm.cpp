@@ -162,7 +162,8 @@ void TfmKredProbVorm::buildLayout() {
     pl->addLayout(ph);
     Splitter2 = new QSplitter(Qt::Vertical, problems);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    PartneridDBGrid = zq::statements::makeReportGrid(Splitter2, QStringLiteral("PartneridDBGrid"), m_partnerModel);
+    PartneridDBGrid =
+        zq::statements::makeReportGrid(Splitter2, QStringLiteral("PartneridDBGrid"), m_partnerModel);
     Splitter2->addWidget(PartneridDBGrid);
     pl->addWidget(Splitter2, 1);
     Splitter1->addWidget(problems);
@@ -354,7 +355,8 @@ void TfmKredProbVorm::btTehtudClick() {
 void TfmKredProbVorm::btPartnerClick() {
     if (m_partnerFilterId == 0 || DBEditBtn3->text().trimmed().isEmpty()) {
         int allkonto = 0;
-        const QString nimi = PickPartnerAllkonto ? PickPartnerAllkonto(DBEditBtn3->text(), allkonto) : QString();
+        const QString nimi =
+            PickPartnerAllkonto ? PickPartnerAllkonto(DBEditBtn3->text(), allkonto) : QString();
         if (!nimi.trimmed().isEmpty()) {
             m_partnerFilterId = allkonto;
             DBEditBtn3->setText(nimi);
@@ -418,8 +420,9 @@ void TfmKredProbVorm::cbArvutaLaenuJaakClick() {
         return;
     }
     // Cleared: only the column goes.
-    if (zq::db::Field* f = m_module ? m_module->tamProbleemsedPartnerid().findField(QStringLiteral("LAENU_JAAK_RMTP"))
-                                    : nullptr) {
+    if (zq::db::Field* f =
+            m_module ? m_module->tamProbleemsedPartnerid().findField(QStringLiteral("LAENU_JAAK_RMTP"))
+                     : nullptr) {
         const int column = m_partnerModel->columnOf(f);
         if (column >= 0)
             PartneridDBGrid->setColumnHidden(column, true);

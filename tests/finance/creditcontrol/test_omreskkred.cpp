@@ -9,6 +9,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/util/error.h"
 #include "tests/finance/subledger/resk_entries.h"
 #include "tests/support/db_fixture.h"
 
@@ -36,9 +37,10 @@ struct Valikud : TKredProbVormiLiides {
 
 class KredModulid : public ::testing::Test {
 protected:
+    virtual QStringList schema() const { return {QStringLiteral("company"), QStringLiteral("demo/company")}; }
+
     void SetUp() override {
-        firma = zq::test::databaseFromSchema(
-            folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("firma.fdb"));
+        firma = zq::test::databaseFromSchema(folder, schema(), QStringLiteral("firma.fdb"));
         keskbaas =
             zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
                                          QStringLiteral("central.fdb"));
@@ -249,6 +251,163 @@ TEST_F(KredModulid, ChoiceOfModule) {
         other, {QStringLiteral("company"), QStringLiteral("company_leasing")}, QStringLiteral("leasing.fdb"));
     EXPECT_EQ(TeeKredModul(leasing, &keskbaas, QStringLiteral("EE"), 0)->ProbleemiVormiLiik(),
               KredVormiLiik::Liis);
+}
+
+// A leasing company: Delta's debt is on a contract whose kind has a debt
+// handler; Gamma's contract kind has none.
+class KredLiising : public KredModulid {
+protected:
+    QStringList schema() const override {
+        return {QStringLiteral("company"), QStringLiteral("company_leasing"), QStringLiteral("demo/company")};
+    }
+    void SetUp() override {
+        KredModulid::SetUp();
+        const QDate t = QDate::currentDate();
+        const QString iso = QStringLiteral("yyyy-MM-dd");
+        const QString joust = t.addYears(-1).toString(iso), tyhist = t.addMonths(-1).toString(iso);
+        zq::test::execAll(
+            firma,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KLIENT) VALUES (99, 2, 'Vello "
+                            "Menetleja', 0)"),
+             QStringLiteral("INSERT INTO LEPINGU_LIIK (LEPINGU_LIIK_ID, NIMI, LEPINGU_KLASS, VOLA_MENETLEJA, "
+                            "PAEVI_MENETLEJA_VAHETUSENI) VALUES (1, 'Kasutusrent', 1, 99, 10)"),
+             QStringLiteral(
+                 "INSERT INTO LEPINGU_LIIK (LEPINGU_LIIK_ID, NIMI, LEPINGU_KLASS) VALUES (2, 'Laen', 3)"),
+             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (501, 'L-501', 95)"),
+             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (502, 'L-502', 95)"),
+             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (503, 'L-503', 97)"),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, PART_ID, STATE, JOUST_KUUP, "
+                 "TYHIST_KUUP, LEPINGU_LIIK_ID, LEPINGU_KLASS, LEPINGU_KUUP, LEPING_KOMMENT) VALUES "
+                 "(602, 502, 95, 0, '%1', '%2', 1, 1, '%1', 'Lõpetatud leping')")
+                 .arg(joust, tyhist),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, PART_ID, STATE, JOUST_KUUP, "
+                 "LEPINGU_LIIK_ID, LEPINGU_KLASS, LEPINGU_KUUP) VALUES (601, 501, 95, 0, '%1', 1, 1, "
+                 "'%1')")
+                 .arg(joust),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, PART_ID, STATE, JOUST_KUUP, "
+                 "LEPINGU_LIIK_ID, LEPINGU_KLASS, LEPINGU_KUUP) VALUES (603, 503, 97, 0, '%1', 2, 3, "
+                 "'%1')")
+                 .arg(joust),
+             // A contract not yet in force is not listed.
+             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (504, 'L-504', 95)"),
+             QStringLiteral(
+                 "INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, PART_ID, STATE, LEPINGU_LIIK_ID, "
+                 "LEPINGU_KLASS) VALUES (604, 504, 95, 0, 1, 1)"),
+             QStringLiteral("DELETE FROM KANDE_READ WHERE REA_ID IN (9101, 9102)"),
+             QStringLiteral(
+                 "INSERT INTO LAEK_PROB_MEMO_HEAD (LAEK_PROB_MEM_HEAD_ID, KUUPAEV, PART_ID, KONTO_NR, "
+                 "ALLKONTO_NR, AGENT_ID, TEGEVUSKAVA, LAEK_PROB_ID) VALUES (701, '%1', 95, '1200', 95, "
+                 "96, 'Helista', 901)")
+                 .arg(t.toString(iso))});
+        zq::test::addReceivable(firma, 9201, 95, QStringLiteral("EUR"), t.addDays(-60), t.addDays(-45), 120,
+                                0, 501);
+        zq::test::addReceivable(firma, 9202, 97, QStringLiteral("EUR"), t.addDays(-30), t.addDays(-20), 80, 0,
+                                503);
+    }
+};
+
+TEST_F(KredLiising, DebtHandlerFiltersWithoutAQuery) {
+    TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
+    m.SetSuund(1);
+    Valikud vorm;
+    vorm.liik = KredVormiLiik::Liis;
+    m.SetProbleemiVorm(&vorm);
+    m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
+    m.OpenProbleemid(0);
+    const QString delta = QStringLiteral("Delta OÜ"), gamma = QStringLiteral("Gamma OÜ");
+    ASSERT_EQ(shown(m), QStringList({delta, gamma}));
+    EXPECT_EQ(m.tamProbleemsedPartnerid().value(QStringLiteral("VOLA_MENETLEJA_NIMI")).toString().trimmed(),
+              QStringLiteral("Vello Menetleja"));
+    const int reads = m.ProbleemsedPartneridReads();
+    struct Case {
+        int agent, menetleja;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{0, 99, {delta}}, Case{0, -1, {gamma}}, Case{96, -1, {}}, Case{96, 99, {delta}},
+                          Case{0, 0, {delta, gamma}}}) {
+        vorm.agent = c.agent;
+        vorm.menetleja = c.menetleja;
+        m.ApplyPartnerFilter();
+        EXPECT_EQ(shown(m), c.expected) << c.agent << " " << c.menetleja;
+    }
+    EXPECT_EQ(m.ProbleemsedPartneridReads(), reads);
+    EXPECT_FALSE(m.ProbleemsedPartneridSql().contains(QStringLiteral("VOLA_MENETLEJA=")));
+}
+
+TEST_F(KredLiising, ContractsOfThePartnerOpenOnesFirst) {
+    TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
+    m.SetSuund(1);
+    Valikud vorm;
+    vorm.liik = KredVormiLiik::Liis;
+    m.SetProbleemiVorm(&vorm);
+    m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
+    m.OpenProbleemid(0);
+    zq::db::QueryDataSet& l = m.quPartneriLepinguteAndmed();
+    ASSERT_TRUE(l.isActive());
+    QStringList rows;
+    for (l.first(); !l.eof(); l.next())
+        rows << l.value(QStringLiteral("NIMI")).toString() + QLatin1Char(' ') +
+                    l.value(QStringLiteral("LEPINGU_LIIK_NIMI")).toString() +
+                    l.value(QStringLiteral("LEP_LOPETATUD")).toString();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("L-501 Kasutusrent"),
+                                 QStringLiteral("L-502 Kasutusrent(lõpetatud)")}));
+
+    QList<int> opened;
+    m.SetLepinguAvaja([&opened](int id) { opened << id; });
+    l.first();
+    m.OpenLepingOfRow(l);
+    EXPECT_EQ(opened, QList<int>{501});
+    // Gamma's contract follows the cursor.
+    m.tamProbleemsedPartnerid().next();
+    EXPECT_EQ(l.value(QStringLiteral("LEPING_ID")).toInt(), 503);
+}
+
+TEST_F(KredLiising, MemoHeadsOnlyTheirPlanChanges) {
+    TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
+    m.SetSuund(1);
+    Valikud vorm;
+    vorm.liik = KredVormiLiik::Liis;
+    m.SetProbleemiVorm(&vorm);
+    m.OpenProblMemoHead(901);
+    zq::db::QueryDataSet& h = m.quProblMemoHead();
+    ASSERT_TRUE(h.isActive());
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.value(QStringLiteral("AGENT_NIMI")).toString().trimmed(),
+              QStringLiteral("Mari Kliendihaldur"));
+    try {
+        h.append();
+        FAIL() << "a memo head inserted by hand";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Probleemimemo tuleb enne koostada"));
+    }
+    EXPECT_FALSE(h.isEditing());
+
+    // Open in a memo window: the edit stops after the question.
+    vorm.memoVaba = false;
+    try {
+        h.edit();
+    } catch (...) {
+    }
+    EXPECT_FALSE(h.isEditing());
+    EXPECT_EQ(vorm.memoKysitud, QList<int>{701});
+
+    vorm.memoVaba = true;
+    h.edit();
+    h.setValue(QStringLiteral("TEGEVUSKAVA"), QStringLiteral("Saada nõue"));
+    h.post();
+    zq::db::Transaction check(firma);
+    check.start();
+    EXPECT_EQ(zq::db::selectValue(check, QStringLiteral("SELECT TEGEVUSKAVA FROM LAEK_PROB_MEMO_HEAD WHERE "
+                                                        "LAEK_PROB_MEM_HEAD_ID = 701"))
+                  .toString(),
+              QStringLiteral("Saada nõue"));
+    // Without a window the memo heads stay closed.
+    m.SetProbleemiVorm(nullptr);
+    m.OpenProblMemoHead(901);
+    EXPECT_FALSE(h.isActive());
 }
 
 } // namespace
