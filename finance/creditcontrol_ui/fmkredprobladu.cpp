@@ -107,11 +107,6 @@ void TfmKredProbLadu::buildLaduLayout() {
     }
     grid->setRowStretch(r, 1);
     grid->setColumnStretch(1, 1);
-
-    zq::ui::connectGuarded(dblcKliendiHaldurFilt, &QComboBox::activated, this,
-                           [this](int) { dblcKliendiHaldurFiltClick(); });
-    zq::ui::connectGuarded(dblcKoostooPartnerFilt, &QComboBox::activated, this,
-                           [this](int) { dblcKliendiHaldurFiltClick(); });
 }
 
 TdmOMReskKredLadu* TfmKredProbLadu::ladu() const {
@@ -155,6 +150,11 @@ void TfmKredProbLadu::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
         new zq::db::LookupComboBinding(dblcKoostooPartnerFilt, nullptr, QString(), partners,
                                        QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), this);
     m_koostooBinding->setKeyValue(0);
+    // A choice reaches the module once the binding holds it.
+    zq::ui::connectGuarded(m_agentBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
+                           &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
+    zq::ui::connectGuarded(m_koostooBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
+                           &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
     for (QLabel* l : tsPohiandmed->findChildren<QLabel*>()) {
         if (!l->objectName().startsWith(QLatin1String("dbt")))
             continue;
@@ -290,8 +290,6 @@ void TfmKredProbLiis::buildLiisLayout() {
     ml->addLayout(buttons);
     pcPartner->addTab(tsProblMemod, _("Probleemi memod"));
 
-    zq::ui::connectGuarded(dblcVolaMenetlejaFilt, &QComboBox::activated, this,
-                           [this](int) { dblcVolaMenetlejaFiltClick(); });
     zq::ui::connectGuarded(btGenProblMemo, &QPushButton::clicked, this,
                            &TfmKredProbLiis::btGenProblMemoClick);
     zq::ui::connectGuarded(btAvaProblMemo, &QPushButton::clicked, this,
@@ -347,6 +345,8 @@ void TfmKredProbLiis::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
         new zq::db::LookupComboBinding(dblcVolaMenetlejaFilt, nullptr, QString(), handlers,
                                        QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
     m_menetlejaBinding->setKeyValue(0);
+    zq::ui::connectGuarded(m_menetlejaBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
+                           &TfmKredProbLiis::dblcVolaMenetlejaFiltClick);
     m_lepingudModel->setDataSet(&m->quPartneriLepinguteAndmed());
     m_memoModel->setDataSet(&m->quProblMemoHead());
     auto* memoSource = new zq::db::DataSource(&m->quProblMemoHead(), this);
@@ -418,12 +418,12 @@ void TfmKredProbLiis::MemoChanged(int laekProbId, int memoId, bool deleted) {
         return;
     zq::db::QueryDataSet& heads = m->quProblMemoHead();
     const bool found = heads.isActive() && heads.locate(QStringLiteral("LAEK_PROB_MEM_HEAD_ID"), memoId);
-    if (found == deleted) {
-        if (found)
-            heads.refreshRecord();
-        return;
-    }
-    m->OpenProblMemoHead(laekProbId);
+    // A deleted memo still listed or a saved one not listed yet: the list
+    // is read again; a saved one listed: its row.
+    if (found == deleted)
+        m->OpenProblMemoHead(laekProbId);
+    else if (found)
+        heads.refreshRecord();
 }
 
 QVariantMap TfmKredProbLiis::MemoGenData(const ValitudProbleem& p, const zq::db::DataSet& partner,
