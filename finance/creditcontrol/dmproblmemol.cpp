@@ -246,6 +246,15 @@ void TdmProblMemoL::createDataSets() {
             "FROM LAEK_PROB_MEMO_KOHUST K WHERE K.LAEK_PROB_MEM_HEAD_ID = CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)"),
         "quKokku");
     m_quKokku->setMasterSource(m_dsHead.get());
+    m_quKokku->afterOpen = [](DataSet& ds) {
+        setLabel(ds, QStringLiteral("LEPINGU_JAAGID"), QStringLiteral("LepinguJäägid"), kMoney);
+        setLabel(ds, QStringLiteral("VOLA_SUMMAD"), QStringLiteral("VõlaSummad"), kMoney);
+        setLabel(ds, QStringLiteral("TAGATISTE_KOGUVAARTUS"), QStringLiteral("Tagatised"), kMoney);
+        setLabel(ds, QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"), QStringLiteral("TagatKiirrealVäärtus"), kMoney);
+        setLabel(ds, QStringLiteral("KAENDUSTE_KOGUVAARTUS"), QStringLiteral("Käendused"), kMoney);
+        setLabel(ds, QStringLiteral("VIIMASE_LAEK_KUUP"), QStringLiteral("ViimaneLaekumine"));
+        setLabel(ds, QStringLiteral("MAKSMATA_ARVEID"), QStringLiteral("MaksmataArveid"));
+    };
 
     // The contracts the memo's partner guarantees: its surety contracts in
     // force with the guaranteed contracts that are.
@@ -271,6 +280,15 @@ void TdmProblMemoL::createDataSets() {
                       "WHERE CAST(:PART_ID AS INTEGER) IS NULL AND 1 = 0"),
         "quPartnKaendab");
     m_quPartnKaendab->setMasterSource(m_dsHead.get());
+    m_quPartnKaendab->afterOpen = [](DataSet& ds) {
+        setLabel(ds, QStringLiteral("KAENDUS_LEP_NR"), QStringLiteral("KäendusLepNr"));
+        setLabel(ds, QStringLiteral("KAENDUS_SUMMA"), QStringLiteral("KäendusSumma"), kMoney);
+        setLabel(ds, QStringLiteral("KAENDUS_LEP_VAL"), QStringLiteral("Val"));
+        setLabel(ds, QStringLiteral("LEPINGU_NR"), QStringLiteral("KäendatavLepNr"));
+        setLabel(ds, QStringLiteral("PART_NIMI"), QStringLiteral("KäendatavPartner"));
+        setLabel(ds, QStringLiteral("LAENUSUMMA"), QStringLiteral("KäendatavaLaenuSumma"), kMoney);
+        setLabel(ds, QStringLiteral("GRAAF_VAL"), QStringLiteral("Val"));
+    };
 
     m_quHead->afterOpen = [this](DataSet& ds) { quProblMemoHeadAfterOpen(ds); };
     m_quHead->beforeClose = [this](DataSet& ds) { quProblMemoHeadBeforeClose(ds); };

@@ -249,8 +249,7 @@ void TfmProblMemoL::btCancelClick() {
     const bool wasNew = m_memo->IsNewMemo();
     m_memo->CancelMemo();
     if (wasNew) {
-        m_closing = true;
-        close();
+        closeWindow();
         return;
     }
     UpdateCaptionAndButtons();
@@ -263,8 +262,16 @@ void TfmProblMemoL::mnuKustutaClick() {
     m_memo->DeleteMemo();
     if (!wasNew)
         NotifyKredProbWindows(true);
+    closeWindow();
+}
+
+void TfmProblMemoL::closeWindow() {
+    // Nothing is left to ask about: the frame goes with the window.
     m_closing = true;
-    close();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 bool TfmProblMemoL::FormCloseQuery() {

@@ -85,6 +85,7 @@ private:
     QTableView* grid(QWidget* parent, const char* name, zq::db::DataSet& dataSet, const QString& header,
                      QLayout* into);
     QMdiArea* mdiArea() const;
+    void closeWindow();
 
     std::unique_ptr<TdmProblMemoL> m_memo;
     TProblMemoLingid m_lingid;
