@@ -9,7 +9,6 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/creditcontrol_ui/fmproblmemoqrep.h"
-#include "finance/statements_ui/kanne_opener.h"
 #include "finance/statements_ui/report_grid.h"
 #include "ui/framework/slot_guard.h"
 
@@ -310,8 +309,8 @@ void TfmProblMemoL::AvaKanneOnGridDblClick(QTableView* g) {
     zq::db::DataSet& ds = g == gridLaekumised ? static_cast<zq::db::DataSet&>(m_memo->quViimasedLaekumised())
                                               : static_cast<zq::db::DataSet&>(m_memo->quProblMemoArved());
     const int id = rowInt(ds, QStringLiteral("KANDE_HEAD_ID"));
-    if (id > 0 && m_lingid.Kanne)
-        m_lingid.Kanne->ShowKanne(id, 0);
+    if (id > 0 && m_lingid.AvaKanne)
+        m_lingid.AvaKanne(id);
 }
 
 zq::ui::TfmBaasQReport* TfmProblMemoL::CreateReport() {

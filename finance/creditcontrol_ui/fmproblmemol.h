@@ -22,17 +22,14 @@ class DataSetModel;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::statements {
-class TKanneOpener;
-}
 
 namespace zq::creditcontrol {
 
 // What a memo window reaches outside itself: the journal entries of its
-// receipts and invoices (may be null: they do not open) and the leasing
-// program for its contracts (empty: they do not open).
+// receipts and invoices and the leasing program for its contracts (empty:
+// they do not open).
 struct TProblMemoLingid {
-    zq::statements::TKanneOpener* Kanne = nullptr;
+    std::function<void(int headId)> AvaKanne;
     std::function<void(int lepingId)> AvaLeping;
 };
 

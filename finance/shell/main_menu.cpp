@@ -2,6 +2,7 @@
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/partnerimport_command.h"
@@ -141,6 +142,11 @@ QList<TMainMenuItem>& items() {
          {},
          &RunMyygireskontraCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
+        // --- problem-credit memos of a leasing company ---
+        {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("Probleemkrediidi memod"), {},
+         &RunProblMemodCommand},
+        {{S::LugejaMenyy}, QStringLiteral("miLAruanded"), {}, QStringLiteral("Probleemkrediidi memod"), {},
+         &RunProblMemodCommand},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
