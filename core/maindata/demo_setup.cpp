@@ -42,8 +42,9 @@ struct CompanyFile {
 std::vector<CompanyFile> missingCompanyFiles(zq::db::Database& central, const QString& dataDir) {
     zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
-        tr, QStringLiteral("SELECT FIR_KOOD, FILE_NAME, KASUTA_LIISINGUT FROM FIRMAD WHERE SERVER_ID IS NULL OR "
-                           "SERVER_ID IN (SELECT SERVER_ID FROM SERVERS WHERE SERVER_HOST = '') ORDER BY FIR_KOOD"));
+        tr, QStringLiteral(
+                "SELECT FIR_KOOD, FILE_NAME, KASUTA_LIISINGUT FROM FIRMAD WHERE SERVER_ID IS NULL OR "
+                "SERVER_ID IN (SELECT SERVER_ID FROM SERVERS WHERE SERVER_HOST = '') ORDER BY FIR_KOOD"));
     q.open();
     std::vector<CompanyFile> files;
     while (q.next()) {
@@ -65,10 +66,9 @@ zq::db::SchemaRunner companyRunner(bool leasing) {
         return demoSchemaRunner(QStringLiteral("company"));
     const QString root = zq::db::schemaRoot() + u'/';
     demoSchemaRunner(QStringLiteral("company")); // the base folder must hold scripts
-    return zq::db::SchemaRunner::fromFolders({root + QStringLiteral("company"),
-                                              root + QStringLiteral("company_leasing"),
-                                              root + QStringLiteral("demo/company"),
-                                              root + QStringLiteral("demo/company_leasing")});
+    return zq::db::SchemaRunner::fromFolders(
+        {root + QStringLiteral("company"), root + QStringLiteral("company_leasing"),
+         root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing")});
 }
 
 // The templates of the two kinds of demo company, made when first needed.

@@ -1,8 +1,8 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
-#include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_memos.h"
+#include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_typical_entries.h"
 #include "finance/shell/partnerimport_command.h"
@@ -143,9 +143,17 @@ QList<TMainMenuItem>& items() {
          &RunMyygireskontraCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- problem-credit memos of a leasing company ---
-        {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("Probleemkrediidi memod"), {},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Probleemkrediidi memod"),
+         {},
          &RunProblMemodCommand},
-        {{S::LugejaMenyy}, QStringLiteral("miLAruanded"), {}, QStringLiteral("Probleemkrediidi memod"), {},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Probleemkrediidi memod"),
+         {},
          &RunProblMemodCommand},
         // --- entries ---
         {{S::FirManu},

@@ -31,7 +31,8 @@ void RunProblMemodCommand(TfmMain& main) {
         if (services->MessageSender)
             zq::ipc::OpenLeping(*services->MessageSender, lepingId);
     };
-    const zq::creditcontrol::TKredMemoAknad aknad = zq::creditcontrol::problMemoAknad(*services, *dm, area, lingid);
+    const zq::creditcontrol::TKredMemoAknad aknad =
+        zq::creditcontrol::problMemoAknad(*services, *dm, area, lingid);
     auto* list = new zq::creditcontrol::TfmProblMemodL(*services, *services->dmLaduMainData, aknad.AvaMemo);
     QMdiSubWindow* frame = area->addSubWindow(list);
     frame->setAttribute(Qt::WA_DeleteOnClose);

@@ -66,9 +66,10 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
         EXPECT_TRUE(m.HasLepingIse());
         EXPECT_EQ(m.GetSetupParamStr(QStringLiteral("LEPINGUJAAGID")), QStringLiteral("1280"));
         zq::db::Transaction tr(m.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-        EXPECT_EQ(zq::db::selectValue(tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM VOLA_GRUPID) || '/' || "
-                                                         "(SELECT COUNT(*) FROM LEP_KAENDUSED) || '/' || "
-                                                         "(SELECT COUNT(*) FROM LEPINGU_OBJEKTID) FROM RDB$DATABASE"))
+        EXPECT_EQ(zq::db::selectValue(
+                      tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM VOLA_GRUPID) || '/' || "
+                                         "(SELECT COUNT(*) FROM LEP_KAENDUSED) || '/' || "
+                                         "(SELECT COUNT(*) FROM LEPINGU_OBJEKTID) FROM RDB$DATABASE"))
                       .toString(),
                   QStringLiteral("2/1/1"));
     }

@@ -21,10 +21,11 @@ protected:
         MainDataTest::SetUp();
         sysFirma = zq::db::Database();
         ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma = databaseFromSchema(folder,
-                                      {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                       QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                                      QStringLiteral("demo.fdb"));
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
+                               QStringLiteral("demo.fdb"));
         m_scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
         addCustomer();
         auto* z = new zq::ledger::TdmZQMainData(nullptr, zq::ledger::TZQProgram::Finance);
@@ -44,20 +45,22 @@ protected:
 
     // A posted entry of the customer's sub-account 701 with its other side
     // on 4000; a receipt (a credit) gets a payment kind.
-    void entry(int id, const QString& konto, int leping, const QDate& kuup, const QDate& due, const QString& d,
-               const QString& k) {
+    void entry(int id, const QString& konto, int leping, const QDate& kuup, const QDate& due,
+               const QString& d, const QString& k) {
         const QString nr = QString::number(id);
         const QString lep = leping ? QString::number(leping) : QStringLiteral("NULL");
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                            "RES_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, "
-                            "PARITOLU) VALUES (%1, %1, 1, 0, '%2', '%2', '%3', 'MA', %1, 'Kanne %1', 'EUR', "
-                            "'EUR', 'D-%1', 1)")
+            {QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                 "RES_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, "
+                 "PARITOLU) VALUES (%1, %1, 1, 0, '%2', '%2', '%3', 'MA', %1, 'Kanne %1', 'EUR', "
+                 "'EUR', 'D-%1', 1)")
                  .arg(nr, iso(kuup), iso(due)),
-             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, "
-                            "K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS, RVK_ID) VALUES "
-                            "(%1, %1, '%2', 701, %3, %4, %5, %4, %5, 'EUR', 'EUR', 'Rida %1', %6)")
+             QStringLiteral(
+                 "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, "
+                 "K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS, RVK_ID) VALUES "
+                 "(%1, %1, '%2', 701, %3, %4, %5, %4, %5, 'EUR', 'EUR', 'Rida %1', %6)")
                  .arg(nr, konto, lep, d, k,
                       k == QStringLiteral("0") ? QStringLiteral("NULL") : QStringLiteral("'1'")),
              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
@@ -70,24 +73,30 @@ protected:
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = :N")},
                     {{QStringLiteral("N"), name}});
         if (!value.isNull())
-            execAsOwner(sysFirma,
-                        {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
-                        {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
+                {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
     }
 
     void addCustomer() {
         const QDate t = QDate::currentDate();
         execAsOwner(
             sysFirma,
-            {QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, REGNR, KLIENT) VALUES (701, 'Võlgnik', "
-                            "'OÜ', '10000701', 1)"),
-             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, KLIENT) VALUES (702, 'Käendaja', 'AS', 1)"),
-             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 701, "
-                            "'Võlgnik OÜ')"),
-             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1260', 701, "
-                            "'Võlgnik OÜ')"),
-             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1700', 701, "
-                            "'Võlgnik OÜ')"),
+            {QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, REGNR, KLIENT) VALUES (701, 'Võlgnik', "
+                 "'OÜ', '10000701', 1)"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, KLIENT) VALUES (702, 'Käendaja', 'AS', 1)"),
+             QStringLiteral(
+                 "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 701, "
+                 "'Võlgnik OÜ')"),
+             QStringLiteral(
+                 "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1260', 701, "
+                 "'Võlgnik OÜ')"),
+             QStringLiteral(
+                 "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1700', 701, "
+                 "'Võlgnik OÜ')"),
              QStringLiteral("INSERT INTO LEPINGU_LIIK (LEPINGU_LIIK_ID, NIMI, LEPINGU_KLASS) VALUES (701, "
                             "'Kasutusrent', 1)"),
              QStringLiteral("INSERT INTO LEPINGU_LIIK (LEPINGU_LIIK_ID, NIMI, LEPINGU_KLASS) VALUES (702, "
@@ -107,17 +116,20 @@ protected:
                             "JOUST_KUUP, LEPINGU_KUUP, GRAAF_VAL, ARV_VAL, LAENUSUMMA, LEPINGU_LIIK_ID, "
                             "LEPINGU_KLASS) VALUES (703, 703, 1, 0, 702, '2026-01-05', '2026-01-05', 'EUR', "
                             "'EUR', 2000, 702, 4)"),
-             QStringLiteral("INSERT INTO OBJEKTID (OBJEKT_ID, OBJEKT_NIMI, OBJEKT_AADR, OBJEKT_SUMMA, "
-                            "OBJEKT_KIIRREAL_VAARTUS, VAL_KOOD) VALUES (701, 'Kaubik', 'Tallinn', 5000, 3000, "
-                            "'EUR')"),
+             QStringLiteral(
+                 "INSERT INTO OBJEKTID (OBJEKT_ID, OBJEKT_NIMI, OBJEKT_AADR, OBJEKT_SUMMA, "
+                 "OBJEKT_KIIRREAL_VAARTUS, VAL_KOOD) VALUES (701, 'Kaubik', 'Tallinn', 5000, 3000, "
+                 "'EUR')"),
              QStringLiteral("INSERT INTO OBJ_HYPOTEEGID (OBJ_HYPOTEEK_ID, OBJEKT_ID, HYPOT_PIDAJA_LIIK, "
                             "HYPOT_SUMMA, VAL_KOOD) VALUES (701, 701, 1, 4000, 'EUR')"),
              QStringLiteral("INSERT INTO OBJ_HYPOTEEGID (OBJ_HYPOTEEK_ID, OBJEKT_ID, HYPOT_PIDAJA_LIIK, "
                             "HYPOT_SUMMA, VAL_KOOD) VALUES (702, 701, 2, 500, 'EUR')"),
-             QStringLiteral("INSERT INTO LEPINGU_OBJEKTID (LEP_OBJ_ID, LEPING_ID, VERSIOON_L, STATE, OBJEKT_ID) "
-                            "VALUES (701, 701, 1, 0, 701)"),
-             QStringLiteral("INSERT INTO LEP_KAENDUSED (LEP_KAENDUS_ID, LEPING_ID, VERSIOON_L, KAENDUS_LEPING_ID, "
-                            "KAENDUS_VERSIOON_L) VALUES (701, 701, 1, 703, 1)")});
+             QStringLiteral(
+                 "INSERT INTO LEPINGU_OBJEKTID (LEP_OBJ_ID, LEPING_ID, VERSIOON_L, STATE, OBJEKT_ID) "
+                 "VALUES (701, 701, 1, 0, 701)"),
+             QStringLiteral(
+                 "INSERT INTO LEP_KAENDUSED (LEP_KAENDUS_ID, LEPING_ID, VERSIOON_L, KAENDUS_LEPING_ID, "
+                 "KAENDUS_VERSIOON_L) VALUES (701, 701, 1, 703, 1)")});
         // L-701: 100 due 40 days ago, 50 due 10 days ago, 30 received 5
         // days ago; 1000 of the loan still to pay. L-702: invoiced and paid.
         entry(7001, QStringLiteral("1200"), 701, t.addDays(-50), t.addDays(-40), QStringLiteral("100"),
