@@ -39,11 +39,11 @@ protected:
     }
 
     // A memo window in the area; generated when new.
-    TfmProblMemoL* open(bool isNew, int memoId = 0) {
+    TfmProblMemoL* open(bool isNew, int memoId = 0, TProblMemoLingid lingid = {}) {
         if (!area)
             area = std::make_unique<QMdiArea>();
         const TProblMemoGenData g = genData();
-        auto* w = new TfmProblMemoL(ws.services, zq(), isNew ? &g : nullptr, isNew, memoId, {});
+        auto* w = new TfmProblMemoL(ws.services, zq(), isNew ? &g : nullptr, isNew, memoId, std::move(lingid));
         QMdiSubWindow* frame = area->addSubWindow(w);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -121,6 +121,39 @@ TEST_F(ProblMemoWindows, TheMemoPrintsItsClientObligationsSecuritiesInvoicesAndR
           "Tagatis:", "Kaubik, Tallinn", "Käendaja:", "Käendaja AS", "Võlas olevad arved:", "Kanne 7002",
           "Viimased laekumised", "Kokku:", "5 000,00", "Allkiri:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(ProblMemoWindows, DoubleClicksOpenTheRowsContractOrEntry) {
+    QStringList asked;
+    TProblMemoLingid lingid;
+    lingid.AvaLeping = [&](int id) { asked << QStringLiteral("leping %1").arg(id); };
+    lingid.AvaKanne = [&](int id) { asked << QStringLiteral("kanne %1").arg(id); };
+    TfmProblMemoL* w = open(true, 0, lingid);
+    struct Case {
+        const char* grid;
+        QString expected;
+    };
+    // A surety opens its surety contract; the earlier debts' row has no
+    // entry and opens nothing.
+    const Case cases[] = {{"gridKohustused", QStringLiteral("leping 701")},
+                          {"gridKaendused", QStringLiteral("leping 703")},
+                          {"gridLaekumised", QStringLiteral("kanne 7003")},
+                          {"gridArved", QStringLiteral("kanne 7002")}};
+    for (const Case& c : cases) {
+        asked.clear();
+        auto* grid = zq::test::child<QTableView>(*w, QString::fromLatin1(c.grid));
+        const QModelIndex first = grid->model()->index(0, 0);
+        ASSERT_TRUE(first.isValid()) << c.grid;
+        grid->setCurrentIndex(first);
+        Q_EMIT grid->doubleClicked(first);
+        EXPECT_EQ(asked, QStringList{c.expected}) << c.grid;
+    }
+    w->Memo().quProblMemoArved().append();
+    w->Memo().quProblMemoArved().setValue(QStringLiteral("ARVE_NIMI"), QStringLiteral("Varasemad võlad"));
+    w->Memo().quProblMemoArved().post();
+    asked.clear();
+    w->AvaKanneOnGridDblClick(zq::test::child<QTableView>(*w, QStringLiteral("gridArved")));
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(ProblMemoWindows, TheListFiltersByDateAndPartnerAndShowsDeletedMemosWhenAsked) {
