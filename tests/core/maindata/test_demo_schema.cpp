@@ -57,10 +57,11 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
         EXPECT_FALSE(m.HasLepingIse());
     }
     {
-        // The leasing demo: Demo OÜ's rows with the contract register, the
-        // memo's account lists and a lease with its pledge and surety.
+        // The leasing demo, its own user's: Demo OÜ's rows with the contract
+        // register, the memo's account lists and a lease with its pledge and
+        // surety.
         TdmMainData m;
-        ASSERT_EQ(m.Login(QStringLiteral("demo"), {}, {}), LoginResult::Ok);
+        ASSERT_EQ(m.Login(QStringLiteral("liising"), {}, {}), LoginResult::Ok);
         m.OpenFirma(QStringLiteral("LIIS"), {}, {}, {});
         EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo Liising OÜ"));
         EXPECT_TRUE(m.HasLepingIse());

@@ -63,3 +63,6 @@ INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SU
 
 INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, ALGATATUD, VAL_KOOD, KAS_KOOD, KOMMENT, SUUND)
     VALUES (3750, '1200', 3, '2026-12-01', 'EUR', 'DEMO', 'Kasutusrendi arve KR-3750/11 tasumata', 1);
+
+-- The leasing demo user works in the company under the accountant role.
+GRANT REZUZO TO LIISING;
