@@ -13,7 +13,7 @@ INSERT INTO FIRMAD (FIR_KOOD, PREFIKS, NIMI, OMVORM, FIR_KOGUNIMI, AADR, POSTAAD
                     OTSEKORR_LUBATUD)
     VALUES ('LIIS', NULL, 'Demo Liising', 'OÜ', 'Demo Liising OÜ', 'Narva mnt 7, 10117 Tallinn',
             'Narva mnt 7, 10117 Tallinn', 'liising@demo.example', '+372 600 0001', 'Liis', 'Liisingmaa', 'EE', 'EE',
-            '12345679', NULL, 'EE', 7, 0, 1, 'liising.fdb', 0, 0, 'LIISING', 1, 0, 0, 0, 1, 1, 0, 0);
+            '10456770', NULL, 'EE', 7, 0, 1, 'liising.fdb', 0, 0, 'LIISING', 1, 0, 0, 0, 1, 1, 0, 0);
 
 INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_ID, ROLE_NAME, LUGEJA) VALUES ('LIISING', 'LIIS', 1, 'REZUZO', 0);
 
