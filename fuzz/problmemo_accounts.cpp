@@ -28,8 +28,8 @@ void checkCondition(const QString& sql, const QString& stored) {
     qsizetype pos = 0;
     while (pos < rest.size()) {
         const QRegularExpressionMatch m = token.match(rest, pos);
-        zqfuzz::check(m.hasMatch() && m.capturedLength() > 0, "stored text outside a literal in the condition",
-                      stored + u'\n' + sql);
+        zqfuzz::check(m.hasMatch() && m.capturedLength() > 0,
+                      "stored text outside a literal in the condition", stored + u'\n' + sql);
         pos += m.capturedLength();
     }
 }

@@ -96,6 +96,11 @@ public:
     // "Parameeter '<name>' määramata": raised with raise, else shown and
     // answered false.
     bool BuildKontoFilter(const QString& paramName, const QString& prefix, bool raise, QString& condition);
+    // The condition of a non-empty stored account list: a plain list of
+    // numbers becomes an integer IN list after the prefix, anything else
+    // the converter's condition with every value quoted. Raises EZQError
+    // for a list the converter refuses.
+    static QString KontoFilterOf(const QString& value, const QString& prefix);
     // The days since the due date of the oldest of the newest debits that
     // make up the amount (0 when they do not reach it), counted to today.
     int CalcVolaPaevad(int lepingId, const QString& condition, const zq::Decimal& amount, const QDate& date);

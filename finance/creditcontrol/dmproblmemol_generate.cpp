@@ -59,22 +59,28 @@ bool TdmProblMemoL::BuildKontoFilter(const QString& paramName, const QString& pr
         zq::util::getUserDialogs().Error(text, QStringLiteral("Viga"));
         return false;
     }
+    condition = KontoFilterOf(value, prefix);
+    return true;
+}
+
+QString TdmProblMemoL::KontoFilterOf(const QString& value, const QString& prefix) {
     if (prefix.isEmpty() || hasOperators(value) || !isPlainAccountList(value)) {
         // The converter quotes every value, so a stored text is only ever
         // compared with, never run.
-        condition =
+        QString condition =
             u'(' + zq::util::FilterExprToSql(value, QStringLiteral("KANDE_READ.KONTO_NR"), true) + u')';
         if (!prefix.isEmpty())
             condition += QStringLiteral(" AND ") + prefix;
-        return true;
+        return condition;
     }
     QStringList accounts;
     for (const QString& a : value.split(u';', Qt::SkipEmptyParts))
         if (!a.trimmed().isEmpty())
             accounts << a.trimmed();
-    condition = prefix + QStringLiteral(" AND CAST(KANDE_READ.KONTO_NR AS INTEGER) IN (") +
-                accounts.join(u',') + u')';
-    return true;
+    if (accounts.isEmpty())
+        return QStringLiteral("1 = 0");
+    return prefix + QStringLiteral(" AND CAST(KANDE_READ.KONTO_NR AS INTEGER) IN (") + accounts.join(u',') +
+           u')';
 }
 
 QString TdmProblMemoL::memoVal() const {

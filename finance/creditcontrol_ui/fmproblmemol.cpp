@@ -206,7 +206,8 @@ void TfmProblMemoL::SetMemoData() {
     new zq::db::LabelBinding(lbKoostatud, head, QStringLiteral("MADE"), this);
     new zq::db::MemoBinding(dbmKommentaarid, head, QStringLiteral("KOMMENTAARID"), this);
     new zq::db::MemoBinding(dbmTegevuskava, head, QStringLiteral("TEGEVUSKAVA"), this);
-    connect(head, &zq::db::DataSource::stateChanged, this, [this] { MasterDataSourceStateChange(); });
+    connect(head, &zq::db::DataSource::stateChanged, this,
+            [this] { zq::ui::runGuarded([&] { MasterDataSourceStateChange(); }); });
 
     for (QTableView* g : {gridKohustused, gridKaendused, gridKaendatavad})
         connect(g, &QTableView::doubleClicked, this,

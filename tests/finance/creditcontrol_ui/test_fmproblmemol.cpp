@@ -43,7 +43,8 @@ protected:
         if (!area)
             area = std::make_unique<QMdiArea>();
         const TProblMemoGenData g = genData();
-        auto* w = new TfmProblMemoL(ws.services, zq(), isNew ? &g : nullptr, isNew, memoId, std::move(lingid));
+        auto* w =
+            new TfmProblMemoL(ws.services, zq(), isNew ? &g : nullptr, isNew, memoId, std::move(lingid));
         QMdiSubWindow* frame = area->addSubWindow(w);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
