@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <memory>
+#include <vector>
+
 using namespace zq::util;
 
 namespace zq::maindata {
@@ -28,14 +31,22 @@ bool isPlainFileName(const QString& name) {
            name != QLatin1String("..");
 }
 
+// A company database to make: its file and whether the company leases
+// (its database then has the contract register too).
+struct CompanyFile {
+    QString path;
+    bool leasing = false;
+};
+
 // The company files FIRMAD names that do not exist yet.
-QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDir) {
+std::vector<CompanyFile> missingCompanyFiles(zq::db::Database& central, const QString& dataDir) {
     zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
-        tr, QStringLiteral("SELECT FIR_KOOD, FILE_NAME FROM FIRMAD WHERE SERVER_ID IS NULL OR SERVER_ID IN "
-                           "(SELECT SERVER_ID FROM SERVERS WHERE SERVER_HOST = '') ORDER BY FIR_KOOD"));
+        tr, QStringLiteral(
+                "SELECT FIR_KOOD, FILE_NAME, KASUTA_LIISINGUT FROM FIRMAD WHERE SERVER_ID IS NULL OR "
+                "SERVER_ID IN (SELECT SERVER_ID FROM SERVERS WHERE SERVER_HOST = '') ORDER BY FIR_KOOD"));
     q.open();
-    QStringList files;
+    std::vector<CompanyFile> files;
     while (q.next()) {
         const QString name = q.value(1).toString().trimmed();
         // Only plain file names inside the data folder.
@@ -43,10 +54,36 @@ QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDi
             continue;
         const QString path = joinDbPath(dataDir, name);
         if (!QFile::exists(path))
-            files << path;
+            files.push_back({path, q.value(2).toInt() > 0});
     }
     return files;
 }
+
+// The demo company's scripts, with the contract register's and its demo
+// rows for a leasing company.
+zq::db::SchemaRunner companyRunner(bool leasing) {
+    if (!leasing)
+        return demoSchemaRunner(QStringLiteral("company"));
+    const QString root = zq::db::schemaRoot() + u'/';
+    demoSchemaRunner(QStringLiteral("company")); // the base folder must hold scripts
+    return zq::db::SchemaRunner::fromFolders(
+        {root + QStringLiteral("company"), root + QStringLiteral("company_leasing"),
+         root + QStringLiteral("demo/company"), root + QStringLiteral("demo/company_leasing")});
+}
+
+// The templates of the two kinds of demo company, made when first needed.
+class CompanyTemplates {
+public:
+    const zq::db::SchemaTemplate& of(bool leasing) {
+        std::unique_ptr<zq::db::SchemaTemplate>& t = leasing ? m_leasing : m_plain;
+        if (!t)
+            t = std::make_unique<zq::db::SchemaTemplate>(QStringLiteral("company"), companyRunner(leasing));
+        return *t;
+    }
+
+private:
+    std::unique_ptr<zq::db::SchemaTemplate> m_plain, m_leasing;
+};
 
 // Databases of the folder, other than the half-made ones of a first start.
 QStringList databasesIn(const QString& folder) {
@@ -106,21 +143,22 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
     others.removeAll(QDir::cleanPath(QFileInfo(centralPath).absoluteFilePath()));
     if (!others.isEmpty())
         return {};
-    QStringList files;
+    std::vector<CompanyFile> files;
     {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         if (!isDemoCentral(central, demoSchemaRunner(QStringLiteral("central"))))
             return {};
         files = missingCompanyFiles(central, dataDir);
     }
-    const zq::db::SchemaTemplate company(QStringLiteral("company"),
-                                         demoSchemaRunner(QStringLiteral("company")));
-    for (const QString& path : files) {
+    CompanyTemplates templates;
+    QStringList made;
+    for (const CompanyFile& f : files) {
         if (step)
-            step(QStringLiteral("company ") + QFileInfo(path).fileName());
-        placeDatabase(company, path, step);
+            step(QStringLiteral("company ") + QFileInfo(f.path).fileName());
+        placeDatabase(templates.of(f.leasing), f.path, step);
+        made << f.path;
     }
-    return files;
+    return made;
 }
 
 // The demo is made only for a new data folder: one without databases. The
@@ -204,8 +242,8 @@ TDemoSetupResult ensureDemoDatabases(const QString& dataDir, const QString& cent
     // The scripts first: without them nothing is made, not even the folder.
     const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
                                                  demoSchemaRunner(QStringLiteral("central")));
-    const zq::db::SchemaTemplate companyTemplate(QStringLiteral("company"),
-                                                 demoSchemaRunner(QStringLiteral("company")));
+    CompanyTemplates companyTemplates;
+    companyTemplates.of(false);
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(centralDir))
         throw EZQError(QStringLiteral("Andmekausta ei saa luua: ") + Shown(dataDir));
     zq::db::prepareEmbeddedEnvironment(dataDir);
@@ -231,11 +269,11 @@ TDemoSetupResult ensureDemoDatabases(const QString& dataDir, const QString& cent
         step(QStringLiteral("central"));
     placeDatabase(centralTemplate, result.centralPath, step, [&](zq::db::Database& central) {
         // Companies go into place before the central database that names them.
-        for (const QString& path : missingCompanyFiles(central, dataDir)) {
+        for (const CompanyFile& f : missingCompanyFiles(central, dataDir)) {
             if (step)
-                step(QStringLiteral("company ") + QFileInfo(path).fileName());
-            placeDatabase(companyTemplate, path, step);
-            result.companyPaths << path;
+                step(QStringLiteral("company ") + QFileInfo(f.path).fileName());
+            placeDatabase(companyTemplates.of(f.leasing), f.path, step);
+            result.companyPaths << f.path;
         }
     });
     QFile::remove(marker);

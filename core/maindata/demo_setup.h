@@ -8,9 +8,10 @@
 #include <functional>
 
 // The first start: in a new data folder the central database and the demo
-// company are made there (schema/central + schema/demo/central,
-// schema/company + schema/demo/company). The company databases are the files
-// that FIRMAD.FILE_NAME names.
+// companies are made there (schema/central + schema/demo/central,
+// schema/company + schema/demo/company; a company that leases, FIRMAD.
+// KASUTA_LIISINGUT, also schema/company_leasing + schema/demo/company_leasing).
+// The company databases are the files that FIRMAD.FILE_NAME names.
 //
 // Each new database is a copy of a template made once from its scripts
 // (zq::db::SchemaTemplate), written under a temporary name ("<file>.part")

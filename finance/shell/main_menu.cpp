@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
+#include "finance/shell/main_menu_memos.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskbal.h"
 #include "finance/shell/main_menu_reskontra.h"
@@ -169,6 +170,19 @@ QList<TMainMenuItem>& items() {
          {},
          [](TfmMain& m) { RunSaldoteatisedCommand(m); }},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
+        // --- problem-credit memos of a leasing company ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Probleemkrediidi memod"),
+         {},
+         &RunProblMemodCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Probleemkrediidi memod"),
+         {},
+         &RunProblMemodCommand},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

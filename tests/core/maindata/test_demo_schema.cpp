@@ -37,7 +37,8 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
     const TDemoSetupResult r = ensureDemoDatabases(dataDir);
     ASSERT_TRUE(r.created);
     EXPECT_EQ(r.centralPath, dataDir + QStringLiteral("/zqkesk.fdb"));
-    EXPECT_EQ(r.companyPaths, QStringList{dataDir + QStringLiteral("/demo.fdb")});
+    EXPECT_EQ(r.companyPaths,
+              (QStringList{dataDir + QStringLiteral("/demo.fdb"), dataDir + QStringLiteral("/liising.fdb")}));
     EXPECT_TRUE(QFile::exists(r.centralPath));
     EXPECT_FALSE(ensureDemoDatabases(dataDir).created);
 
@@ -53,6 +54,25 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
         m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
         EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
         EXPECT_EQ(m.GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 14);
+        EXPECT_FALSE(m.HasLepingIse());
+    }
+    {
+        // The leasing demo, its own user's: Demo OÜ's rows with the contract
+        // register, the memo's account lists and a lease with its pledge and
+        // surety.
+        TdmMainData m;
+        ASSERT_EQ(m.Login(QStringLiteral("liising"), {}, {}), LoginResult::Ok);
+        m.OpenFirma(QStringLiteral("LIIS"), {}, {}, {});
+        EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo Liising OÜ"));
+        EXPECT_TRUE(m.HasLepingIse());
+        EXPECT_EQ(m.GetSetupParamStr(QStringLiteral("LEPINGUJAAGID")), QStringLiteral("1280"));
+        zq::db::Transaction tr(m.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+        EXPECT_EQ(zq::db::selectValue(
+                      tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM VOLA_GRUPID) || '/' || "
+                                         "(SELECT COUNT(*) FROM LEP_KAENDUSED) || '/' || "
+                                         "(SELECT COUNT(*) FROM LEPINGU_OBJEKTID) FROM RDB$DATABASE"))
+                      .toString(),
+                  QStringLiteral("2/1/1"));
     }
     qputenv("ZQ_INI", saved);
 }

@@ -303,7 +303,8 @@ TEST(FirstStartKilled, TheNextStartFinishesIt) {
             .size();
     for (const QString& data : dataDirs) {
         const QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(left, (QStringList{QStringLiteral("demo.fdb"), QStringLiteral("zqkesk.fdb")}))
+        EXPECT_EQ(left, (QStringList{QStringLiteral("demo.fdb"), QStringLiteral("liising.fdb"),
+                                     QStringLiteral("zqkesk.fdb")}))
             << data.toStdString();
         zq::db::Database company =
             zq::db::Database::attach(zq::db::embeddedOwnerParams(data + QStringLiteral("/demo.fdb")));
@@ -323,8 +324,9 @@ TEST(FirstStartKilled, DemoCompanyMissingBesideADemoCentralIsMadeAgain) {
     const QString ini = folder.file(QStringLiteral("zqini.ini"));
     EnvScope useIni("ZQ_INI", ini);
     const TDemoSetupResult made = PrepareFirstStart(ini);
-    ASSERT_EQ(made.companyPaths.size(), 1);
-    ASSERT_TRUE(QFile::remove(made.companyPaths.front()));
+    ASSERT_EQ(made.companyPaths.size(), 2) << "Demo OÜ and the leasing demo";
+    for (const QString& path : made.companyPaths)
+        ASSERT_TRUE(QFile::remove(path));
     const TDemoSetupResult again = PrepareFirstStart(ini);
     EXPECT_FALSE(again.created);
     EXPECT_EQ(again.companyPaths, made.companyPaths);

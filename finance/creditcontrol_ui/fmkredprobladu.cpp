@@ -1,0 +1,523 @@
+// The credit-control windows of the warehouse and the leasing company: the
+// partner details, the filter lists, the contracts and the problem memos.
+#include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/lookupcombobinding.h"
+#include "core/db/ui/textbindings.h"
+#include "core/maindata/maindata.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/creditcontrol_ui/fmkredprobvorm.h"
+#include "finance/statements_ui/report_grid.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using zq::util::_;
+
+namespace zq::creditcontrol {
+
+namespace {
+
+QComboBox* filterCombo(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    row->insertWidget(row->count() - 1, l);
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(160);
+    l->setBuddy(c);
+    row->insertWidget(row->count() - 1, c);
+    return c;
+}
+
+bool within(const QWidget* focus, const QWidget* area) {
+    return focus && area && (focus == area || area->isAncestorOf(focus));
+}
+
+} // namespace
+
+// --- the warehouse company's window ------------------------------------------------
+
+TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner,
+                                 std::shared_ptr<TdmOMReskKredFin> module)
+    : TfmKredProbVorm(services, owner, nullptr) {
+    setObjectName(QStringLiteral("fmKredProbLadu"));
+    buildLaduLayout();
+    if (module)
+        SetDataModule(std::move(module));
+}
+
+TfmKredProbLadu::~TfmKredProbLadu() = default;
+
+void TfmKredProbLadu::buildLaduLayout() {
+    auto* row = static_cast<QHBoxLayout*>(panFiltrid->layout());
+    dblcKliendiHaldurFilt = filterCombo(panFiltrid, row, "dblcKliendiHaldurFilt", _("Kliendihaldur:"));
+    dblcKoostooPartnerFilt = filterCombo(panFiltrid, row, "dblcKoostooPartnerFilt", _("Koostööpartner:"));
+    panFiltrid->show();
+
+    pcPartner->show();
+    tsPohiandmed = new QWidget(pcPartner);
+    tsPohiandmed->setObjectName(QStringLiteral("tsPohiandmed"));
+    auto* grid = new QGridLayout(tsPohiandmed);
+    pcPartner->addTab(tsPohiandmed, _("Põhiandmed"));
+    tsKomment = new QWidget(pcPartner);
+    tsKomment->setObjectName(QStringLiteral("tsKomment"));
+    auto* kl = new QVBoxLayout(tsKomment);
+    auto* komment = new QPlainTextEdit(tsKomment);
+    komment->setObjectName(QStringLiteral("DBMemoKomment"));
+    komment->setReadOnly(true);
+    kl->addWidget(komment);
+    pcPartner->addTab(tsKomment, _("Komment"));
+    // The labels are bound once a module is; their rows are fixed here.
+    const struct {
+        const char* caption;
+        const char* field;
+    } rows[] = {{"Nimi:", "FULL_NAME"},
+                {"Aadress:", "AADR"},
+                {"Tel:", "TEL"},
+                {"", "TEL2"},
+                {"Faks:", "FAX"},
+                {"E-mail:", "E_POST"},
+                {"Juht:", "JUHT_FULLNAME"},
+                {"Võla seisund:", "VOLA_SEIS_NIMI"}};
+    int r = 0;
+    for (const auto& line : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(line.caption), tsPohiandmed), r, 0);
+        auto* value = new QLabel(tsPohiandmed);
+        value->setObjectName(QStringLiteral("dbt") + QString::fromLatin1(line.field));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, r, 1);
+        ++r;
+    }
+    grid->setRowStretch(r, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+TdmOMReskKredLadu* TfmKredProbLadu::ladu() const {
+    return dynamic_cast<TdmOMReskKredLadu*>(m_module.get());
+}
+
+void TfmKredProbLadu::layoutPartnerGrid() {
+    if (!m_module)
+        return;
+    zq::statements::showGridColumns(*PartneridDBGrid, m_module->tamProbleemsedPartnerid(),
+                                    {{QStringLiteral("ALLKONTO_NR"), {}},
+                                     {QStringLiteral("NIMI"), {}},
+                                     {QStringLiteral("PROBL_SALDO"), {}},
+                                     {QStringLiteral("VAL_KOOD"), {}},
+                                     {QStringLiteral("VOLA_PAEVI"), {}},
+                                     {QStringLiteral("AGENT_NIMI"), {}}});
+}
+
+void TfmKredProbLadu::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
+    if (module == m_module)
+        return;
+    delete m_agentBinding;
+    delete m_koostooBinding;
+    delete m_kommentBinding;
+    m_agentBinding = m_koostooBinding = nullptr;
+    m_kommentBinding = nullptr;
+    for (const QPointer<zq::db::LabelBinding>& b : m_detailBindings)
+        delete b.data();
+    m_detailBindings.clear();
+    TfmKredProbVorm::SetDataModule(std::move(module));
+    TdmOMReskKredLadu* m = ladu();
+    if (!m)
+        return;
+    auto* agents = new zq::db::DataSource(&m->quAgendidFiltLU(), this);
+    m_agentBinding =
+        new zq::db::LookupComboBinding(dblcKliendiHaldurFilt, nullptr, QString(), agents,
+                                       QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
+    m_agentBinding->setKeyValue(0);
+    auto* partners = new zq::db::DataSource(&m->quKoostooPartnerid(), this);
+    m_koostooBinding =
+        new zq::db::LookupComboBinding(dblcKoostooPartnerFilt, nullptr, QString(), partners,
+                                       QStringLiteral("PART_ID"), QStringLiteral("PART_NIMI"), this);
+    m_koostooBinding->setKeyValue(0);
+    // A choice reaches the module once the binding holds it.
+    zq::ui::connectGuarded(m_agentBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
+                           &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
+    zq::ui::connectGuarded(m_koostooBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
+                           &TfmKredProbLadu::dblcKliendiHaldurFiltClick);
+    for (QLabel* l : tsPohiandmed->findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(QLatin1String("dbt")))
+            continue;
+        m_detailBindings << new zq::db::LabelBinding(l, &m->dsPartneriAndmed(), l->objectName().mid(3), this);
+    }
+    m_kommentBinding = new zq::db::MemoBinding(tsKomment->findChild<QPlainTextEdit*>(),
+                                               &m->dsPartneriAndmed(), QStringLiteral("KOMMENT"), this);
+}
+
+int TfmKredProbLadu::comboId(const zq::db::LookupComboBinding* binding) {
+    if (!binding)
+        return 0;
+    const QVariant v = binding->keyValue();
+    return v.isNull() ? 0 : v.toInt();
+}
+
+int TfmKredProbLadu::GetKliendiHaldurFiltId() const {
+    return comboId(m_agentBinding);
+}
+
+int TfmKredProbLadu::GetKoostooPartnerFiltId() const {
+    return comboId(m_koostooBinding);
+}
+
+void TfmKredProbLadu::dblcKliendiHaldurFiltClick() {
+    if (!m_module || !m_module->tamProbleemsedPartnerid().isActive())
+        return;
+    zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
+    m_module->SetProbleemiValikud(Valikud());
+    m_module->ApplyPartnerFilter();
+}
+
+void TfmKredProbLadu::RegisterSaveControls() {
+    TfmKredProbVorm::RegisterSaveControls();
+    // The signed-in user's own client-manager id is the first choice.
+    QString own;
+    if (const int agent = OmaAgendiId ? OmaAgendiId() : 0; agent > 0)
+        own = QString::number(agent);
+    SaveList->AddComponent(dblcKliendiHaldurFilt, dblcKliendiHaldurFilt->objectName(), own);
+}
+
+bool TfmKredProbLadu::AddExportData(zq::ui::TdmBaasTxtExport& module) {
+    TdmOMReskKredLadu* m = ladu();
+    if (!m)
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    // The actions area, the problem grid, the settlement grid: the focus
+    // decides which of them go first.
+    const bool actions = within(focus, panTegevused) && !within(focus, pcPartner);
+    bool caseApplies = false;
+    if (actions) {
+        caseApplies = true;
+    }
+    const bool partner = within(focus, PartneridDBGrid) || within(focus, tsKomment);
+    if ((partner || caseApplies) && m->quPartneriAndmed().isActive())
+        module.AddDataSet(&m->quPartneriAndmed(), _("PartneriInfo"), true, caseApplies, true);
+    module.AddGrid(PartneridDBGrid, _("ProbleemsedPartnerid"), true, true, true, true);
+    return true;
+}
+
+// --- the leasing company's window ---------------------------------------------------
+
+TfmKredProbLiis::TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner,
+                                 std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad)
+    : TfmKredProbLadu(services, owner, nullptr)
+    , m_memoAknad(std::move(memoAknad)) {
+    setObjectName(QStringLiteral("fmKredProbLiis"));
+    buildLiisLayout();
+    if (module)
+        SetDataModule(std::move(module));
+}
+
+TfmKredProbLiis::~TfmKredProbLiis() {
+    if (m_lepingudModel)
+        m_lepingudModel->setDataSet(nullptr);
+    if (m_memoModel)
+        m_memoModel->setDataSet(nullptr);
+}
+
+void TfmKredProbLiis::buildLiisLayout() {
+    auto* row = static_cast<QHBoxLayout*>(panFiltrid->layout());
+    dblcVolaMenetlejaFilt = filterCombo(panFiltrid, row, "dblcVolaMenetlejaFilt", _("Võla menetleja:"));
+    btGenProblMemo = new QPushButton(_("Koosta probl.memo"), panFiltrid);
+    btGenProblMemo->setObjectName(QStringLiteral("btGenProblMemo"));
+    btGenProblMemo->setToolTip(_("Koosta probleemimemo"));
+    row->insertWidget(row->count() - 1, btGenProblMemo);
+    cbEsitaLepingudEraldi->show();
+    pcPartner->setTabText(pcPartner->indexOf(tsKomment), _("Part. komment"));
+
+    tsLepKomment = new QWidget(pcPartner);
+    tsLepKomment->setObjectName(QStringLiteral("tsLepKomment"));
+    auto* ll = new QVBoxLayout(tsLepKomment);
+    auto* nrRow = new QHBoxLayout;
+    nrRow->addWidget(new QLabel(_("Nr:"), tsLepKomment));
+    dbtLepinguNr = new QLabel(tsLepKomment);
+    dbtLepinguNr->setObjectName(QStringLiteral("dbtLepinguNr"));
+    // A link: hot-light colour, underlined, a hand over it.
+    QFont f = dbtLepinguNr->font();
+    f.setUnderline(true);
+    dbtLepinguNr->setFont(f);
+    QPalette p = dbtLepinguNr->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
+    dbtLepinguNr->setPalette(p);
+    dbtLepinguNr->setCursor(Qt::PointingHandCursor);
+    dbtLepinguNr->installEventFilter(this);
+    nrRow->addWidget(dbtLepinguNr);
+    nrRow->addStretch(1);
+    ll->addLayout(nrRow);
+    grLepingud = zq::statements::makeReportGrid(tsLepKomment, QStringLiteral("grLepingud"), m_lepingudModel);
+    ll->addWidget(grLepingud, 1);
+    pcPartner->addTab(tsLepKomment, _("Lep. komment"));
+
+    tsProblMemod = new QWidget(pcPartner);
+    tsProblMemod->setObjectName(QStringLiteral("tsProblMemod"));
+    auto* ml = new QVBoxLayout(tsProblMemod);
+    grProblMemod = zq::statements::makeReportGrid(tsProblMemod, QStringLiteral("grProblMemod"), m_memoModel);
+    ml->addWidget(grProblMemod, 1);
+    ml->addWidget(new QLabel(_("Tegevuskava:"), tsProblMemod));
+    dbmTegevuskava = new QPlainTextEdit(tsProblMemod);
+    dbmTegevuskava->setObjectName(QStringLiteral("dbmTegevuskava"));
+    ml->addWidget(dbmTegevuskava);
+    auto* buttons = new QHBoxLayout;
+    btAvaProblMemo = new QPushButton(_("Ava probleemimemo"), tsProblMemod);
+    btAvaProblMemo->setObjectName(QStringLiteral("btAvaProblMemo"));
+    auto* post = new QPushButton(_("Salvesta"), tsProblMemod);
+    post->setObjectName(QStringLiteral("btMemoPost"));
+    auto* cancel = new QPushButton(_("Loobu"), tsProblMemod);
+    cancel->setObjectName(QStringLiteral("btMemoCancel"));
+    buttons->addWidget(btAvaProblMemo);
+    buttons->addStretch(1);
+    buttons->addWidget(post);
+    buttons->addWidget(cancel);
+    ml->addLayout(buttons);
+    pcPartner->addTab(tsProblMemod, _("Probleemi memod"));
+
+    zq::ui::connectGuarded(btGenProblMemo, &QPushButton::clicked, this,
+                           &TfmKredProbLiis::btGenProblMemoClick);
+    zq::ui::connectGuarded(btAvaProblMemo, &QPushButton::clicked, this,
+                           &TfmKredProbLiis::btAvaProblMemoClick);
+    zq::ui::connectGuarded(grProblMemod, &QTableView::doubleClicked, this,
+                           [this](const QModelIndex&) { btAvaProblMemoClick(); });
+    zq::ui::connectGuarded(post, &QPushButton::clicked, this, [this] {
+        if (TdmOMReskKredLiis* m = liis(); m && m->quProblMemoHead().isEditing())
+            m->quProblMemoHead().post();
+    });
+    zq::ui::connectGuarded(cancel, &QPushButton::clicked, this, [this] {
+        if (TdmOMReskKredLiis* m = liis(); m && m->quProblMemoHead().isEditing())
+            m->quProblMemoHead().cancel();
+    });
+}
+
+TdmOMReskKredLiis* TfmKredProbLiis::liis() const {
+    return dynamic_cast<TdmOMReskKredLiis*>(m_module.get());
+}
+
+void TfmKredProbLiis::layoutPartnerGrid() {
+    if (!m_module)
+        return;
+    zq::statements::showGridColumns(*PartneridDBGrid, m_module->tamProbleemsedPartnerid(),
+                                    {{QStringLiteral("ALLKONTO_NR"), {}},
+                                     {QStringLiteral("NIMI"), {}},
+                                     {QStringLiteral("PROBL_LEPING_ID"), {}},
+                                     {QStringLiteral("PROBL_LEPINGU_NR"), {}},
+                                     {QStringLiteral("PROBL_SALDO"), {}},
+                                     {QStringLiteral("VAL_KOOD"), {}},
+                                     {QStringLiteral("VOLA_PAEVI"), {}},
+                                     {QStringLiteral("AGENT_NIMI"), {}},
+                                     {QStringLiteral("VOLA_MENETLEJA_NIMI"), {}},
+                                     {QStringLiteral("KOOSTOO_PART_NIMI"), {}},
+                                     {QStringLiteral("LAENU_JAAK_RMTP"), {}}});
+}
+
+void TfmKredProbLiis::SetDataModule(std::shared_ptr<TdmOMReskKredFin> module) {
+    if (module == m_module)
+        return;
+    delete m_menetlejaBinding;
+    delete m_tegevuskavaBinding;
+    m_menetlejaBinding = nullptr;
+    m_tegevuskavaBinding = nullptr;
+    m_lepingudModel->setDataSet(nullptr);
+    m_memoModel->setDataSet(nullptr);
+    TfmKredProbLadu::SetDataModule(std::move(module));
+    TdmOMReskKredLiis* m = liis();
+    if (!m)
+        return;
+    auto* handlers = new zq::db::DataSource(&m->tamAgendidFiltLU(), this);
+    m_menetlejaBinding =
+        new zq::db::LookupComboBinding(dblcVolaMenetlejaFilt, nullptr, QString(), handlers,
+                                       QStringLiteral("AGENT_ID"), QStringLiteral("AGENT_NIMI"), this);
+    m_menetlejaBinding->setKeyValue(0);
+    zq::ui::connectGuarded(m_menetlejaBinding, &zq::db::LookupComboBinding::keyValueChanged, this,
+                           &TfmKredProbLiis::dblcVolaMenetlejaFiltClick);
+    m_lepingudModel->setDataSet(&m->quPartneriLepinguteAndmed());
+    m_memoModel->setDataSet(&m->quProblMemoHead());
+    auto* memoSource = new zq::db::DataSource(&m->quProblMemoHead(), this);
+    memoSource->setAutoEdit(true);
+    m_tegevuskavaBinding =
+        new zq::db::MemoBinding(dbmTegevuskava, memoSource, QStringLiteral("TEGEVUSKAVA"), this);
+    auto* contract = new zq::db::DataSource(&m->quPartneriLepinguteAndmed(), this);
+    new zq::db::LabelBinding(dbtLepinguNr, contract, QStringLiteral("NIMI"), this);
+}
+
+int TfmKredProbLiis::GetVolaMenetlejaFiltId() const {
+    return comboId(m_menetlejaBinding);
+}
+
+void TfmKredProbLiis::dblcVolaMenetlejaFiltClick() {
+    if (!m_module)
+        return;
+    zq::util::TCursorScope hourglass(zq::util::CursorShape::HourGlass);
+    m_module->ApplyPartnerFilter();
+}
+
+bool TfmKredProbLiis::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dbtLepinguNr && event->type() == QEvent::MouseButtonRelease) {
+        zq::ui::runGuarded([this] { dbtLepinguNrClick(); });
+        return true;
+    }
+    return TfmKredProbLadu::eventFilter(watched, event);
+}
+
+void TfmKredProbLiis::dbtLepinguNrClick() {
+    if (TdmOMReskKredLiis* m = liis())
+        m->OpenLepingOfRow(m->quPartneriLepinguteAndmed());
+}
+
+bool TfmKredProbLiis::ConfirmMemoNotOpen(int memoId) {
+    QWidget* open = m_memoAknad.LeiaMemoAken ? m_memoAknad.LeiaMemoAken(memoId) : nullptr;
+    if (!open)
+        return true;
+    zq::util::DialogQuestion q;
+    q.text = _("Probleemimemo on juba avatud eraldi aknas. Näitame?");
+    q.caption = windowTitle();
+    if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_memoAknad.NaitaAken)
+        m_memoAknad.NaitaAken(open);
+    return false;
+}
+
+void TfmKredProbLiis::btAvaProblMemoClick() {
+    TdmOMReskKredLiis* m = liis();
+    if (!m || !m->quProblMemoHead().isActive() || m->quProblMemoHead().isEmpty())
+        return;
+    zq::db::QueryDataSet& heads = m->quProblMemoHead();
+    if (heads.isEditing())
+        heads.post();
+    const int id = heads.value(QStringLiteral("LAEK_PROB_MEM_HEAD_ID")).toInt();
+    if (id == 0)
+        return;
+    if (QWidget* open = m_memoAknad.LeiaMemoAken ? m_memoAknad.LeiaMemoAken(id) : nullptr) {
+        if (m_memoAknad.NaitaAken)
+            m_memoAknad.NaitaAken(open);
+        return;
+    }
+    if (m_memoAknad.AvaMemo)
+        m_memoAknad.AvaMemo(id);
+}
+
+void TfmKredProbLiis::MemoChanged(int laekProbId, int memoId, bool deleted) {
+    TdmOMReskKredLiis* m = liis();
+    if (!m || laekProbId == 0 || laekProbId != m->ProblMemoHeadProbleem())
+        return;
+    zq::db::QueryDataSet& heads = m->quProblMemoHead();
+    const bool found = heads.isActive() && heads.locate(QStringLiteral("LAEK_PROB_MEM_HEAD_ID"), memoId);
+    // A deleted memo still listed or a saved one not listed yet: the list
+    // is read again; a saved one listed: its row.
+    if (found == deleted)
+        m->OpenProblMemoHead(laekProbId);
+    else if (found)
+        heads.refreshRecord();
+}
+
+QVariantMap TfmKredProbLiis::MemoGenData(const ValitudProbleem& p, const zq::db::DataSet& partner,
+                                         const QList<Tegevus>& tegevused) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString kommentaarid = p.KOMMENT.trimmed();
+    if (!kommentaarid.isEmpty())
+        kommentaarid += crlf;
+    QString tegevuskava;
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    for (const Tegevus& t : tegevused) {
+        QString text = t.KOMMENT_1.trimmed();
+        if (text.isEmpty())
+            text = t.KOMMENT_2.trimmed();
+        if (text.isEmpty())
+            continue;
+        if (t.TEOSTATUD_AEG.isValid())
+            kommentaarid += t.TEOSTATUD_AEG.toString(format) + QLatin1Char(' ') + t.TEOSTAS_NIMI +
+                            QLatin1Char(':') + crlf + text + crlf;
+        else
+            tegevuskava += t.PLANEERITUD_AEG.toString(format) + QLatin1Char(' ') + t.PLANEERIS_NIMI +
+                           QLatin1Char(':') + crlf + text + crlf;
+    }
+    QVariantMap d;
+    d.insert(QStringLiteral("LAEK_PROB_ID"), p.LAEK_PROB_ID);
+    d.insert(QStringLiteral("PART_ID"), partner.value(QStringLiteral("PART_ID")));
+    d.insert(QStringLiteral("ALLKONTO_NR"), partner.value(QStringLiteral("ALLKONTO_NR")));
+    d.insert(QStringLiteral("PART_NIMI"), partner.value(QStringLiteral("NIMI")));
+    d.insert(QStringLiteral("AGENT_ID"), partner.value(QStringLiteral("AGENT_ID")));
+    d.insert(QStringLiteral("AGENT_NIMI"), partner.value(QStringLiteral("AGENT_NIMI")));
+    d.insert(QStringLiteral("KONTO_NR"), p.KONTO_NR.trimmed());
+    d.insert(QStringLiteral("KUUPAEV"), QDate::currentDate());
+    d.insert(QStringLiteral("KOMMENTAARID"), kommentaarid);
+    d.insert(QStringLiteral("TEGEVUSKAVA"), tegevuskava);
+    return d;
+}
+
+void TfmKredProbLiis::btGenProblMemoClick() {
+    TdmOMReskKredLiis* m = liis();
+    if (!m)
+        return;
+    zq::db::QueryDataSet& heads = m->quProblMemoHead();
+    if (heads.isActive() && !heads.isEmpty()) {
+        zq::util::DialogQuestion q;
+        q.buttons = zq::util::DialogButtons::OkCancel;
+        q.text = _("Probleemimemo on juba koostatud.\r\nKas teeme uue lisaks?");
+        q.caption = _("Kinnita");
+        q.defaultAnswer = zq::util::DialogAnswer::Ok;
+        if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok) {
+            pcPartner->setCurrentWidget(tsProblMemod);
+            return;
+        }
+    }
+    const ValitudProbleem p = ValitudProbleemFn ? ValitudProbleemFn() : ValitudProbleem{};
+    if (!p.ALGATATUD.isValid()) {
+        zq::util::getUserDialogs().Error(_("Ei leia probleemi!"));
+        return;
+    }
+    if (p.LOPETATUD.isValid()) {
+        zq::util::getUserDialogs().Error(_("Probleem on juba lõpetatud!"));
+        return;
+    }
+    const QVariantMap genData =
+        MemoGenData(p, m->tamProbleemsedPartnerid(), KoikTegevusedFn ? KoikTegevusedFn() : QList<Tegevus>{});
+    if (!m_memoAknad.KoostaMemo)
+        throw zq::util::EZQError(_("Probleemimemo akent ei saa avada"));
+    m_memoAknad.KoostaMemo(genData);
+}
+
+// --- opening ---------------------------------------------------------------------------
+
+TfmKredProbVorm* ShowProbleemiVorm(zq::ui::TWindowServices& services, QWidget* area,
+                                   std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad) {
+    TfmKredProbVorm* w = nullptr;
+    switch (module->ProbleemiVormiLiik()) {
+    case KredVormiLiik::Liis:
+        w = new TfmKredProbLiis(services, nullptr, module, std::move(memoAknad));
+        break;
+    case KredVormiLiik::Ladu:
+        w = new TfmKredProbLadu(services, nullptr, module);
+        break;
+    case KredVormiLiik::Fin:
+        w = new TfmKredProbFin(services, nullptr, module);
+        break;
+    }
+    if (auto* mdi = qobject_cast<QMdiArea*>(area)) {
+        QMdiSubWindow* frame = mdi->addSubWindow(w);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    } else {
+        w->show();
+    }
+    w->RefreshData();
+    return w;
+}
+
+} // namespace zq::creditcontrol

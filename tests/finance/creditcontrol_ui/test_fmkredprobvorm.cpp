@@ -1,0 +1,271 @@
+// The credit-control windows offscreen over real databases: the selection
+// bar's buttons with the program's calendar, the filter lists, and the
+// problem memo generation of the leasing window.
+#include "finance/creditcontrol_ui/fmkredprobvorm.h"
+
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/finance/subledger/ledger_fixture.h"
+#include "tests/finance/subledger/resk_entries.h"
+#include "tests/support/child_widget.h"
+#include "tests/support/window_services.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zq::creditcontrol;
+
+namespace {
+
+void problemAccounts(zq::db::Database& central, const QString& kplaan) {
+    zq::test::execAll(
+        central,
+        {QStringLiteral("DELETE FROM PROBLEEMI_KONTOD"),
+         QStringLiteral("INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
+                        "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI) VALUES (901, '%1', '1200', 'Ostjad', "
+                        "'1200', '1290', 1, 'Ostjad')")
+             .arg(kplaan)});
+}
+
+// Delta owes 120 on a running problem with an action planned in three days.
+void problemDebtor(zq::db::Database& firma) {
+    const QDate t = QDate::currentDate();
+    zq::test::execAll(
+        firma,
+        {QStringLiteral("DELETE FROM LAEKUMISE_PROBLEEMID"),
+         QStringLiteral(
+             "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, KLIENT) VALUES (9095, 'Delta', 'OÜ', 1)"),
+         QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9095, "
+                        "'Delta')"),
+         QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (9095, 1, 9095)"),
+         QStringLiteral(
+             "INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND, ALGATATUD, "
+             "KOMMENT) VALUES (901, '1200', 9095, 1, '%1', ' Ei vasta ')")
+             .arg(t.addDays(-40).toString(Qt::ISODate)),
+         QStringLiteral(
+             "INSERT INTO LAEKUMISTE_TEGEVUSED (LAEK_TEG_ID, LAEK_PROB_ID, PLANEERITUD_AEG) VALUES "
+             "(901, 901, '%1')")
+             .arg(t.addDays(3).toString(Qt::ISODate))});
+    zq::test::addReceivable(firma, 9101, 9095, QStringLiteral("EUR"), t.addDays(-60), t.addDays(-45), 120, 0);
+}
+
+QStringList shown(TdmOMReskKredFin& m) {
+    QStringList out;
+    zq::db::MemDataSet& t = m.tamProbleemsedPartnerid();
+    for (t.first(); !t.eof(); t.next())
+        out << t.value(QStringLiteral("NIMI")).toString();
+    t.first();
+    return out;
+}
+
+class KredProbVorm : public zq::test::LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        problemAccounts(sysCentral, dm->Firma().KPLAAN_ID);
+        problemDebtor(sysFirma);
+        set.services.dmMainData = dm.get();
+        module = std::make_shared<TdmOMReskKredLadu>(dm->GetFirmaBaas(), &dm->GetKeskbaas(),
+                                                     dm->Firma().KPLAAN_ID);
+        module->SetSuund(1);
+        window = std::make_unique<TfmKredProbLadu>(set.services, nullptr, module);
+        window->RefreshData();
+    }
+    void TearDown() override {
+        window.reset();
+        module.reset();
+        LedgerTest::TearDown();
+    }
+
+    zq::test::WindowServicesSet set;
+    std::shared_ptr<TdmOMReskKredLadu> module;
+    std::unique_ptr<TfmKredProbLadu> window;
+};
+
+TEST_F(KredProbVorm, DateSelectionsWithTheCalendar) {
+    struct Case {
+        const char* name;
+        std::optional<QDate> picked; // none: the calendar is cancelled
+        const char* down;
+        QStringList expected;
+    };
+    const QDate t = QDate::currentDate();
+    const std::vector<Case> cases = {
+        {"calendar cancelled: all, read again", std::nullopt, "btKoik", {QStringLiteral("Delta OÜ")}},
+        {"the planned day", t.addDays(3), "btTeha", {QStringLiteral("Delta OÜ")}},
+        {"a day without plans", t.addDays(4), "btTeha", {}},
+    };
+    auto* teha = zq::test::child<QToolButton>(window.get(), QStringLiteral("btTeha"));
+    auto* edit = zq::test::child<QLineEdit>(window.get(), QStringLiteral("DBEditBtn1"));
+    for (const Case& c : cases) {
+        edit->clear();
+        int offered = 0;
+        zq().ShowCalendarHook = [&](QDate& date) {
+            ++offered;
+            if (!c.picked)
+                return false;
+            date = *c.picked;
+            return true;
+        };
+        const int reads = module->ProbleemsedPartneridReads();
+        QTest::mouseClick(teha, Qt::LeftButton);
+        EXPECT_EQ(offered, 1) << c.name;
+        EXPECT_TRUE(zq::test::child<QToolButton>(window.get(), QString::fromLatin1(c.down))->isChecked())
+            << c.name;
+        EXPECT_EQ(module->ProbleemsedPartneridReads(), reads + 1) << c.name;
+        EXPECT_EQ(shown(*module), c.expected) << c.name;
+    }
+    // A date in the field is used without the calendar.
+    zq().ShowCalendarHook = [](QDate&) -> bool {
+        ADD_FAILURE() << "calendar offered";
+        return false;
+    };
+    edit->setText(t.addDays(3).toString(QStringLiteral("dd-MM-yyyy")));
+    QTest::mouseClick(teha, Qt::LeftButton);
+    EXPECT_EQ(window->GetTehaKuupaev(), t.addDays(3)) << "dashes are separators too";
+    EXPECT_EQ(shown(*module), QStringList{QStringLiteral("Delta OÜ")});
+}
+
+TEST_F(KredProbVorm, ClientManagerListFiltersTheGrid) {
+    auto* combo = zq::test::child<QComboBox>(window.get(), QStringLiteral("dblcKliendiHaldurFilt"));
+    ASSERT_GE(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("(kõik)"));
+    EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("(puudub)"));
+    const int reads = module->ProbleemsedPartneridReads();
+    // Delta has no client manager: "(puudub)" keeps it, a manager hides it.
+    combo->setCurrentIndex(combo->count() - 1);
+    Q_EMIT combo->activated(combo->count() - 1);
+    EXPECT_EQ(window->GetKliendiHaldurFiltId(), -1);
+    EXPECT_EQ(shown(*module), QStringList{QStringLiteral("Delta OÜ")});
+    if (combo->count() > 2) {
+        combo->setCurrentIndex(1);
+        Q_EMIT combo->activated(1);
+        EXPECT_GT(window->GetKliendiHaldurFiltId(), 0);
+        EXPECT_EQ(shown(*module), QStringList{});
+    }
+    EXPECT_EQ(module->ProbleemsedPartneridReads(), reads) << "filtered in memory";
+}
+
+// The leasing window over a leasing company; the memo windows are recorded.
+class KredProbLiisVorm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        firma = zq::test::databaseFromSchema(
+            folder,
+            {QStringLiteral("company"), QStringLiteral("company_leasing"), QStringLiteral("demo/company")},
+            QStringLiteral("leasing.fdb"));
+        keskbaas =
+            zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
+                                         QStringLiteral("central.fdb"));
+        problemAccounts(keskbaas, QStringLiteral("EE"));
+        problemDebtor(firma);
+        module = std::make_shared<TdmOMReskKredLiis>(firma, &keskbaas, QStringLiteral("EE"));
+        module->SetSuund(1);
+        TKredMemoAknad aknad;
+        aknad.KoostaMemo = [this](const QVariantMap& data) { made << data; };
+        window = std::make_unique<TfmKredProbLiis>(set.services, nullptr, module, aknad);
+        window->ValitudProbleemFn = [this] { return problem; };
+        window->KoikTegevusedFn = [this] { return actions; };
+        window->RefreshData();
+        module->OpenProblMemoHead(901);
+    }
+
+    void addMemoHead() {
+        zq::test::execAll(firma,
+                          {QStringLiteral("INSERT INTO LAEK_PROB_MEMO_HEAD (LAEK_PROB_MEM_HEAD_ID, KUUPAEV, "
+                                          "PART_ID, KONTO_NR, ALLKONTO_NR, LAEK_PROB_ID) VALUES (701, "
+                                          "CURRENT_DATE, 9095, '1200', 9095, 901)")});
+        module->OpenProblMemoHead(901);
+    }
+
+    void generate() {
+        QTest::mouseClick(zq::test::child<QPushButton>(window.get(), QStringLiteral("btGenProblMemo")),
+                          Qt::LeftButton);
+    }
+
+    zq::test::TempFolder folder;
+    zq::db::Database firma, keskbaas;
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
+    std::shared_ptr<TdmOMReskKredLiis> module;
+    std::unique_ptr<TfmKredProbLiis> window;
+    TfmKredProbLiis::ValitudProbleem problem{
+        901, QDate::currentDate().addDays(-40), {}, QStringLiteral(" 1200 "), QStringLiteral(" Ei vasta ")};
+    QList<TfmKredProbLiis::Tegevus> actions;
+    QList<QVariantMap> made;
+};
+
+TEST_F(KredProbLiisVorm, ASecondMemoNeedsTheConfirmation) {
+    const QDate t = QDate::currentDate();
+    actions = {{QStringLiteral(" Helistasin "), {}, {}, t.addDays(-2), {}, QStringLiteral("Mari")},
+               {{}, QStringLiteral("Saata nõue"), t.addDays(3), {}, QStringLiteral("Jaan"), {}},
+               {{}, {}, t.addDays(5), {}, QStringLiteral("Jaan"), {}}};
+    generate();
+    ASSERT_EQ(made.size(), 1) << "the first memo needs no question";
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    const QString day = QStringLiteral("dd.MM.yyyy");
+    const QVariantMap& d = made.front();
+    EXPECT_EQ(d.value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1200"));
+    EXPECT_EQ(d.value(QStringLiteral("ALLKONTO_NR")).toInt(), 9095);
+    EXPECT_EQ(d.value(QStringLiteral("KOMMENTAARID")).toString(),
+              QStringLiteral("Ei vasta\r\n%1 Mari:\r\nHelistasin\r\n").arg(t.addDays(-2).toString(day)));
+    EXPECT_EQ(d.value(QStringLiteral("TEGEVUSKAVA")).toString(),
+              QStringLiteral("%1 Jaan:\r\nSaata nõue\r\n").arg(t.addDays(3).toString(day)));
+
+    addMemoHead();
+    auto* pages = zq::test::child<QTabWidget>(window.get(), QStringLiteral("pcPartner"));
+    pages->setCurrentIndex(0);
+    dialogs.Answer(zq::util::DialogAnswer::Cancel,
+                   QStringLiteral("Probleemimemo on juba koostatud.\r\nKas teeme uue lisaks?"));
+    generate();
+    EXPECT_EQ(made.size(), 1) << "cancelled";
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("tsProblMemod"));
+    dialogs.Answer(zq::util::DialogAnswer::Ok);
+    generate();
+    EXPECT_EQ(made.size(), 2);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(KredProbLiisVorm, NoMemoForAMissingOrFinishedProblem) {
+    struct Case {
+        QDate algatatud, lopetatud;
+        QString message;
+    };
+    const QDate t = QDate::currentDate();
+    for (const Case& c : {Case{{}, {}, QStringLiteral("Ei leia probleemi!")},
+                          Case{t.addDays(-40), t, QStringLiteral("Probleem on juba lõpetatud!")}}) {
+        problem.ALGATATUD = c.algatatud;
+        problem.LOPETATUD = c.lopetatud;
+        generate();
+        ASSERT_FALSE(dialogs.Messages().isEmpty());
+        EXPECT_EQ(dialogs.Messages().back(), c.message);
+    }
+    EXPECT_TRUE(made.isEmpty());
+}
+
+TEST_F(KredProbLiisVorm, SavedMemoOfAnotherProblemLeavesTheList) {
+    addMemoHead();
+    zq::db::QueryDataSet& heads = module->quProblMemoHead();
+    ASSERT_EQ(heads.recordCount(), 1);
+    zq::test::execAll(firma,
+                      {QStringLiteral("INSERT INTO LAEK_PROB_MEMO_HEAD (LAEK_PROB_MEM_HEAD_ID, KUUPAEV, "
+                                      "LAEK_PROB_ID) VALUES (702, CURRENT_DATE, 901)")});
+    window->MemoChanged(902, 702, false);
+    EXPECT_EQ(heads.recordCount(), 1) << "another problem's memo";
+    window->MemoChanged(901, 702, false);
+    EXPECT_EQ(heads.recordCount(), 2) << "a new memo of this problem";
+    zq::test::execAll(firma,
+                      {QStringLiteral("UPDATE LAEK_PROB_MEMO_HEAD SET DELETED = CURRENT_TIMESTAMP WHERE "
+                                      "LAEK_PROB_MEM_HEAD_ID = 701")});
+    window->MemoChanged(901, 701, true);
+    EXPECT_EQ(heads.recordCount(), 1) << "a deleted memo";
+}
+
+} // namespace
