@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/db/ui/textbindings.h"
+#include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -498,6 +499,11 @@ void TfmKredProbLiis::btGenProblMemoClick() {
 TfmKredProbVorm* ShowProbleemiVorm(zq::ui::TWindowServices& services, QWidget* area,
                                    std::shared_ptr<TdmOMReskKredFin> module, TKredMemoAknad memoAknad) {
     TfmKredProbVorm* w = nullptr;
+    // The contract links go to the leasing program through the program's
+    // link channel, for the own company.
+    if (auto* liis = dynamic_cast<TdmOMReskKredLiis*>(module.get()); liis && services.MessageSender)
+        liis->SetLepinguAvaja(
+            [sender = services.MessageSender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); });
     switch (module->ProbleemiVormiLiik()) {
     case KredVormiLiik::Liis:
         w = new TfmKredProbLiis(services, nullptr, module, std::move(memoAknad));
