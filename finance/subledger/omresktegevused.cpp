@@ -266,7 +266,7 @@ void TdmOMReskMitukontot::OpenProbleemid(int mode) {
 void TdmOMReskMitukontot::setProblemsPartner() {
     const QVariant nr = m_partnerIndex >= 0 && m_partnerIndex < int(m_partnerid.size())
                             ? QVariant(m_partnerid[std::size_t(m_partnerIndex)].ALLKONTO_NR)
-                            : QVariant(QMetaType::fromType<int>());
+                            : QVariant();
     m_quProbleemid->setParam(QStringLiteral("ALLKONTO_NR"), nr);
 }
 
