@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 #include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_imports.h"
+#include "finance/shell/main_menu_problems.h"
 #include "finance/shell/main_menu_reports.h"
 #include "finance/shell/main_menu_reskontra.h"
 #include "finance/shell/main_menu_typical_entries.h"
@@ -128,6 +129,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Müügireskontro"),
          {},
          &RunMyygireskontraCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Ostureskontro mitme võlakontoga"),
+         {},
+         &RunOstureskontroMitmeVolakontogaCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         QStringLiteral("Teised reskontrod"),
+         QStringLiteral("Müügireskontro mitme võlakontoga"),
+         {},
+         &RunMyygireskontroMitmeVolakontogaCommand},
         {{S::LugejaMenyy},
          QStringLiteral("miLAruanded"),
          QStringLiteral("Teised reskontrod"),
@@ -140,6 +153,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Müügireskontro"),
          {},
          &RunMyygireskontraCommand},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Probleemsed võlglased"),
+         {},
+         &RunProbleemsedVolglasedCommand},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Probleemsed võlglased"),
+         {},
+         &RunProbleemsedVolglasedCommand},
         {{S::FirManu}, QStringLiteral("miAruanded"), {}, QStringLiteral("VD"), {}, &RunVdCommand},
         // --- entries ---
         {{S::FirManu},
@@ -340,6 +365,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Uus"),
          {},
          [](TfmMain& m) { m.mnuUusAruandeKirjeldusClick(); }},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Kontode võlagrupid"),
+         {},
+         &RunVolaGrupidCommand},
         // --- base-data registers: activity areas and EMTAK codes ---
         baseDataItem(S::FirManu, QStringLiteral("Tegevusala klassifikaatorid"),
                      &zq::registers::showFirTegevusalad),

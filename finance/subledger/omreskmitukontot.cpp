@@ -1,6 +1,8 @@
 #include "finance/subledger/omreskmitukontot.h"
 
 #include "core/db/database.h"
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -36,12 +38,15 @@ bool setTrimmed(QString& field, const QString& value) {
 } // namespace
 
 TdmOMReskMitukontot::TdmOMReskMitukontot(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                         const QString& kplaanId)
+                                         const QString& kplaanId, zq::maindata::TdmMainData* mainData)
     : m_firma(firma)
     , m_keskbaas(keskbaas)
     , m_kplaanId(kplaanId)
     , m_trAruanne(std::make_unique<zq::db::Transaction>(
-          firma, zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false})) {}
+          firma, zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false}))
+    , m_mainData(mainData) {
+    createProblemDataSets();
+}
 
 TdmOMReskMitukontot::~TdmOMReskMitukontot() {
     // Nothing recomputes while the rows go away.
