@@ -93,8 +93,8 @@ void addPartnerColumns(zq::db::MemDataSet& t) {
 // --- TdmOMReskKredFin ----------------------------------------------------------
 
 TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                   const QString& kplaanId)
-    : TdmOMReskMitukontot(firma, keskbaas, kplaanId)
+                                   const QString& kplaanId, zq::maindata::TdmMainData* mainData)
+    : TdmOMReskMitukontot(firma, keskbaas, kplaanId, mainData)
     , m_tamPartnerid(std::make_unique<zq::db::MemDataSet>())
     , m_dsPartnerid(std::make_unique<zq::db::DataSource>()) {
     m_tamPartnerid->setObjectName(QStringLiteral("tamProbleemsedPartnerid"));
@@ -104,41 +104,35 @@ TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* ke
     };
     m_tamPartnerid->afterScroll = [this](zq::db::DataSet&) { tamProbleemsedPartneridAfterScroll(); };
     m_dsPartnerid->setDataSet(m_tamPartnerid.get());
+    // The problem grid's captions.
+    auto opened = std::move(quProbleemid().afterOpen);
+    quProbleemid().afterOpen = [opened = std::move(opened)](zq::db::DataSet& ds) {
+        if (opened)
+            opened(ds);
+        const std::pair<const char*, const char*> labels[] = {
+            {"ALGATATUD", "Algatatud"}, {"LOPETATUD", "Lõpetatud"}, {"KOMMENT", "Komment"}};
+        for (const auto& [name, label] : labels)
+            if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+                f->setDisplayLabel(QString::fromUtf8(label));
+    };
+    // A problem edited in the window is stored at once, as its actions are:
+    // left in the open transaction it would be lost with the module.
+    auto posted = std::move(quProbleemid().afterPost);
+    quProbleemid().afterPost = [this, posted = std::move(posted)](zq::db::DataSet& ds) {
+        if (posted)
+            posted(ds);
+        trAruanne().commitRetaining();
+    };
 }
 
 TdmOMReskKredFin::~TdmOMReskKredFin() {
     m_tamPartnerid->afterScroll = nullptr;
+    quProbleemid().afterPost = nullptr;
+    quProbleemid().afterOpen = nullptr;
 }
 
-void TdmOMReskKredFin::SetVormiTehased(VormiTehas probleemiVorm, VormiTehas reskontraVorm) {
-    m_probleemiVormiTehas = std::move(probleemiVorm);
-    m_reskontraVormiTehas = std::move(reskontraVorm);
-}
-
-void TdmOMReskKredFin::InnerTeeProbleemiVorm() {
-    if (!m_probleemiVormiTehas)
-        throw zq::util::EZQError(QStringLiteral("Krediidikontrolli akent ei saa avada"));
-    m_probleemiVormiTehas(*this);
-}
-
-void TdmOMReskKredFin::InnerTeeReskontraVorm() {
-    if (!m_reskontraVormiTehas)
-        throw zq::util::EZQError(QStringLiteral("Reskontro akent ei saa avada"));
-    m_reskontraVormiTehas(*this);
-}
-
-void TdmOMReskKredFin::SetProbleemiVorm(TKredProbVormiLiides* vorm) {
-    m_vorm = vorm;
-    if (!vorm) {
-        SetProbleemiValikud(std::nullopt);
-        // Without a window there is no filter.
-        if (m_tamPartnerid->isActive() && m_tamPartnerid->isFiltered())
-            m_tamPartnerid->setFiltered(false);
-    }
-}
-
-int TdmOMReskKredFin::FiltId(int (TKredProbVormiLiides::*getter)() const) const {
-    return m_vorm ? (m_vorm->*getter)() : 0;
+TKredProbVormiLiides* TdmOMReskKredFin::KredVorm() const {
+    return dynamic_cast<TKredProbVormiLiides*>(GetProbleemiVorm());
 }
 
 void TdmOMReskKredFin::CloseProbleemid() {
@@ -146,11 +140,12 @@ void TdmOMReskKredFin::CloseProbleemid() {
 }
 
 void TdmOMReskKredFin::OpenProbleemid(int mode) {
-    if (mode < 2 || !m_listBuilt)
+    const bool anew = mode < 2 || !m_listBuilt;
+    if (anew)
         CloseProbleemid();
-    if (mode < 2 || !m_listBuilt) {
-        BuildProbleemidSql(mode < 2 ? mode : 0);
-        OpenProbleemsedPartnerid();
+    OpenProbleemideLoendid();
+    TdmOMReskMitukontot::OpenProbleemid(mode);
+    if (anew) {
         ++m_reads;
         m_listBuilt = true;
         fillPartnerTable();
@@ -241,8 +236,8 @@ void TdmOMReskKredFin::ApplyPartnerFilter() {
 // --- TdmOMReskKredLadu -----------------------------------------------------------
 
 TdmOMReskKredLadu::TdmOMReskKredLadu(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                     const QString& kplaanId)
-    : TdmOMReskKredFin(firma, keskbaas, kplaanId)
+                                     const QString& kplaanId, zq::maindata::TdmMainData* mainData)
+    : TdmOMReskKredFin(firma, keskbaas, kplaanId, mainData)
     , m_quPartneriAndmed(std::make_unique<zq::db::QueryDataSet>())
     , m_dsPartneriAndmed(std::make_unique<zq::db::DataSource>())
     , m_quKoostooPartnerid(std::make_unique<zq::db::QueryDataSet>())
@@ -293,6 +288,7 @@ TdmOMReskKredLadu::TdmOMReskKredLadu(zq::db::Database& firma, zq::db::Database* 
         "AGENT_NIMI, 0 AS JARG FROM RDB$DATABASE UNION ALL SELECT PART_ID, CAST(FULL_NAME AS VARCHAR(163)), "
         "1 FROM PARTN_AGENDID UNION ALL SELECT -1, CAST('(puudub)' AS VARCHAR(163)), 2 FROM RDB$DATABASE) "
         "ORDER BY JARG, AGENT_NIMI"));
+    SeoProbleemid(quProbleemid());
 }
 
 TdmOMReskKredLadu::~TdmOMReskKredLadu() {
@@ -301,7 +297,7 @@ TdmOMReskKredLadu::~TdmOMReskKredLadu() {
 }
 
 QString TdmOMReskKredLadu::BuildAgentFilter(const QString& joiner) {
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() == KredVormiLiik::Fin)
         return {};
     m_agentValik = vorm->GetKliendiHaldurFiltId();
@@ -310,7 +306,7 @@ QString TdmOMReskKredLadu::BuildAgentFilter(const QString& joiner) {
 }
 
 QString TdmOMReskKredLadu::BuildKoostooPartnerFilter(const QString& joiner) {
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() == KredVormiLiik::Fin)
         return {};
     m_koostooSqlValik = vorm->GetKoostooPartnerFiltId();
@@ -318,11 +314,11 @@ QString TdmOMReskKredLadu::BuildKoostooPartnerFilter(const QString& joiner) {
 }
 
 bool TdmOMReskKredLadu::HasPartnerFilter() const {
-    return GetProbleemiVorm() && m_agentValik != 0;
+    return KredVorm() && m_agentValik != 0;
 }
 
 bool TdmOMReskKredLadu::PartnerFilterChanged() {
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() == KredVormiLiik::Fin)
         return false;
     const int valik = vorm->GetKliendiHaldurFiltId();
@@ -396,10 +392,16 @@ void TdmOMReskKredLadu::CloseProbleemid() {
     TdmOMReskKredFin::CloseProbleemid();
 }
 
-void TdmOMReskKredLadu::OpenProbleemiDetailid() {
+void TdmOMReskKredLadu::OpenProbleemideLoendid() {
     OpenKoostooPartnerid();
-    if (!m_quAgendidFiltLU->isActive())
+    if (!m_quAgendidFiltLU->isActive()) {
+        if (!trAruanne().isActive())
+            trAruanne().start();
         m_quAgendidFiltLU->open();
+    }
+}
+
+void TdmOMReskKredLadu::OpenProbleemiDetailid() {
     OpenPartneriAndmed();
 }
 
@@ -428,8 +430,8 @@ void TdmOMReskKredLadu::tamProbleemsedPartneridAfterScroll() {
 // --- TdmOMReskKredLiis -----------------------------------------------------------
 
 TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                     const QString& kplaanId)
-    : TdmOMReskKredLadu(firma, keskbaas, kplaanId)
+                                     const QString& kplaanId, zq::maindata::TdmMainData* mainData)
+    : TdmOMReskKredLadu(firma, keskbaas, kplaanId, mainData)
     , m_quLepingud(std::make_unique<zq::db::QueryDataSet>())
     , m_quProblMemoHead(std::make_unique<zq::db::QueryDataSet>())
     , m_tamAgendid(std::make_unique<zq::db::MemDataSet>()) {
@@ -471,6 +473,7 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
         "H.AGENT_ID) "
         "AS AGENT_NIMI FROM LAEK_PROB_MEMO_HEAD H WHERE H.LAEK_PROB_ID = :LAEK_PROB_ID AND H.DELETED IS NULL "
         "ORDER BY H.KUUPAEV"));
+    m.setMasterSource(&dsProbleemid());
     zq::db::UpdateSql up;
     up.modifySql = QStringLiteral("UPDATE LAEK_PROB_MEMO_HEAD SET TEGEVUSKAVA = :TEGEVUSKAVA "
                                   "WHERE LAEK_PROB_MEM_HEAD_ID = :OLD_LAEK_PROB_MEM_HEAD_ID");
@@ -480,7 +483,7 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
         throw zq::util::EZQError(QStringLiteral("Probleemimemo tuleb enne koostada"));
     };
     m.beforeEdit = [this](zq::db::DataSet& ds) {
-        TKredProbVormiLiides* vorm = GetProbleemiVorm();
+        TKredProbVormiLiides* vorm = KredVorm();
         if (vorm && !vorm->ConfirmMemoNotOpen(ds.value(QStringLiteral("LAEK_PROB_MEM_HEAD_ID")).toInt()))
             zq::db::abortAction();
     };
@@ -520,12 +523,12 @@ void TdmOMReskKredLiis::quAgendidFiltLUAfterOpen() {
 }
 
 bool TdmOMReskKredLiis::HasPartnerFilter() const {
-    return TdmOMReskKredLadu::HasPartnerFilter() || (GetProbleemiVorm() && m_menetlejaValik != 0);
+    return TdmOMReskKredLadu::HasPartnerFilter() || (KredVorm() && m_menetlejaValik != 0);
 }
 
 bool TdmOMReskKredLiis::PartnerFilterChanged() {
     const bool ladu = TdmOMReskKredLadu::PartnerFilterChanged();
-    TKredProbVormiLiides* vorm = GetProbleemiVorm();
+    TKredProbVormiLiides* vorm = KredVorm();
     if (!vorm || vorm->VormiLiik() != KredVormiLiik::Liis)
         return ladu;
     const int valik = vorm->GetVolaMenetlejaFiltId();
@@ -544,8 +547,8 @@ bool TdmOMReskKredLiis::AcceptPartner(const zq::db::DataSet& row) const {
 void TdmOMReskKredLiis::quPartneriAndmedAfterOpen() {
     if (!m_quLepingud->isActive())
         m_quLepingud->open();
-    if (GetProbleemiVorm() && m_memoProbleem > 0 && !m_quProblMemoHead->isActive())
-        OpenProblMemoHead(m_memoProbleem);
+    if (KredVorm() && !m_quProblMemoHead->isActive())
+        OpenProblMemoHead();
 }
 
 void TdmOMReskKredLiis::quPartneriAndmedBeforeClose() {
@@ -553,15 +556,21 @@ void TdmOMReskKredLiis::quPartneriAndmedBeforeClose() {
     m_quLepingud->close();
 }
 
-void TdmOMReskKredLiis::OpenProblMemoHead(int laekProbId) {
-    m_memoProbleem = laekProbId;
+void TdmOMReskKredLiis::OpenProblMemoHead() {
     m_quProblMemoHead->close();
-    if (laekProbId <= 0 || !GetProbleemiVorm())
+    if (!KredVorm() || !quProbleemid().isActive())
         return;
     if (!trAruanne().isActive())
         trAruanne().start();
-    m_quProblMemoHead->setParam(QStringLiteral("LAEK_PROB_ID"), laekProbId);
     m_quProblMemoHead->open();
+}
+
+int TdmOMReskKredLiis::ValitudProbleem() {
+    zq::db::QueryDataSet& p = quProbleemid();
+    if (!p.isActive() || p.isEmpty())
+        return 0;
+    const QVariant id = p.value(QStringLiteral("LAEK_PROB_ID"));
+    return id.isNull() ? 0 : id.toInt();
 }
 
 void TdmOMReskKredLiis::OpenLepingOfRow(const zq::db::DataSet& dataset) {
@@ -584,19 +593,20 @@ KredVormiLiik ValiKredModuliLiik(bool hasLepingIse, int kasutaLadu) {
 }
 
 std::shared_ptr<TdmOMReskKredFin> TeeKredModul(zq::db::Database& firma, zq::db::Database* keskbaas,
-                                               const QString& kplaanId, int kasutaLadu) {
+                                               const QString& kplaanId, int kasutaLadu,
+                                               zq::maindata::TdmMainData* mainData) {
     // Whether the company keeps contract properties is the base module's
     // question; a ledger module answers it before the real one is made.
     zq::subledger::TdmOMReskMitukontot probe(firma, keskbaas, kplaanId);
     switch (ValiKredModuliLiik(probe.HasLepingIse(), kasutaLadu)) {
     case KredVormiLiik::Liis:
-        return std::make_shared<TdmOMReskKredLiis>(firma, keskbaas, kplaanId);
+        return std::make_shared<TdmOMReskKredLiis>(firma, keskbaas, kplaanId, mainData);
     case KredVormiLiik::Ladu:
-        return std::make_shared<TdmOMReskKredLadu>(firma, keskbaas, kplaanId);
+        return std::make_shared<TdmOMReskKredLadu>(firma, keskbaas, kplaanId, mainData);
     case KredVormiLiik::Fin:
         break;
     }
-    return std::make_shared<TdmOMReskKredFin>(firma, keskbaas, kplaanId);
+    return std::make_shared<TdmOMReskKredFin>(firma, keskbaas, kplaanId, mainData);
 }
 
 } // namespace zq::creditcontrol
