@@ -678,6 +678,10 @@ public:
     // surplus documents' type, number and state.
     zq::db::QueryDataSet& quOtsiInvAkt() { return *m_quOtsiInvAkt; }
     static QString OtsiInvAktSelect();
+    // Every problem-credit memo with its partner's name and code and the
+    // partner's client manager, by date, partner and time made; the memo
+    // list puts its conditions in front of the order.
+    zq::db::QueryDataSet& quOtsiProblMemoL() { return *m_quOtsiProblMemoL; }
     // Puts a search list's statement in place: the lines and their bound
     // values (a search window's conditions); the list is closed first.
     static void SetSearchStatement(zq::db::QueryDataSet& ds, const QString& sql, const QVariantMap& params);
@@ -692,6 +696,7 @@ public:
     zq::db::Transaction& trOtsiRDok();
     zq::db::Transaction& trOtsiDokProp();
     zq::db::Transaction& trOtsiInvAkt();
+    zq::db::Transaction& trOtsiProblMemoL();
     zq::db::Transaction& trKasutajad();
 
 private:
@@ -708,12 +713,13 @@ private:
     QString tarneTText(int tarneTId, const char* column);
     int tarneTFlag(int tarneTId, const char* column);
     std::vector<std::pair<zq::db::QueryDataSet*, std::function<zq::db::Transaction&()>>> m_ownDataSets;
-    std::unique_ptr<zq::db::Transaction> m_trOtsiRDok, m_trOtsiDokProp, m_trOtsiInvAkt, m_trKasutajad;
+    std::unique_ptr<zq::db::Transaction> m_trOtsiRDok, m_trOtsiDokProp, m_trOtsiInvAkt, m_trOtsiProblMemoL,
+        m_trKasutajad;
     TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
         m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
         m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
         m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_quOtsiLDok, m_quOtsiLDokDetTags, m_quOtsiRDok,
-        m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod;
+        m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod, m_quOtsiProblMemoL;
     TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
 
 public:

@@ -111,6 +111,7 @@ void TdmLaduMainData::registersFirmaClosing() {
     m_trOtsiRDok.reset();
     m_trOtsiDokProp.reset();
     m_trOtsiInvAkt.reset();
+    m_trOtsiProblMemoL.reset();
     m_trKasutajad.reset();
 }
 
@@ -137,6 +138,11 @@ zq::db::Transaction& TdmLaduMainData::trOtsiDokProp() {
 
 zq::db::Transaction& TdmLaduMainData::trOtsiInvAkt() {
     return ownTransaction(m_trOtsiInvAkt, m_dm.GetFirmaBaas(), {});
+}
+
+zq::db::Transaction& TdmLaduMainData::trOtsiProblMemoL() {
+    return ownTransaction(m_trOtsiProblMemoL, m_dm.GetFirmaBaas(),
+                          zq::db::TransactionOptions::readCommittedReadOnly());
 }
 
 zq::db::Transaction& TdmLaduMainData::trKasutajad() {

@@ -141,6 +141,30 @@ void TdmLaduMainData::createSearchDatasets() {
                   QStringLiteral("SELECT 1 AS EMPTY FROM RDB$DATABASE WHERE 1 = 0"),
                   [this]() -> zq::db::Transaction& { return trOtsiDokProp(); });
 
+    QueryDataSet& memod = newOwnDataSet(
+        m_quOtsiProblMemoL, "quOtsiProblMemoL",
+        QStringLiteral("SELECT LAEK_PROB_MEMO_HEAD.LAEK_PROB_MEM_HEAD_ID, LAEK_PROB_MEMO_HEAD.KUUPAEV, "
+                       "LAEK_PROB_MEMO_HEAD.PART_ID, CAST(PARTNER.FULL_NAME AS VARCHAR(163)) AS PART_NIMI, "
+                       "PARTNER.KOOD AS PART_KOOD, CAST(PARTN_AGENDID.FULL_NAME AS VARCHAR(163)) AS AGENT_NIMI, "
+                       "LAEK_PROB_MEMO_HEAD.MADE, LAEK_PROB_MEMO_HEAD.MADE_BY, LAEK_PROB_MEMO_HEAD.DELETED, "
+                       "LAEK_PROB_MEMO_HEAD.DELETED_BY FROM LAEK_PROB_MEMO_HEAD "
+                       "LEFT JOIN PARTNER ON PARTNER.PART_ID = LAEK_PROB_MEMO_HEAD.PART_ID "
+                       "LEFT JOIN PARTN_AGENDID ON PARTN_AGENDID.PART_ID = PARTNER.AGENT_ID "
+                       "ORDER BY LAEK_PROB_MEMO_HEAD.KUUPAEV, LAEK_PROB_MEMO_HEAD.PART_ID, "
+                       "LAEK_PROB_MEMO_HEAD.MADE"),
+        [this]() -> zq::db::Transaction& { return trOtsiProblMemoL(); });
+    memod.afterOpen = [](DataSet& d) {
+        const std::pair<const char*, const char*> labels[] = {
+            {"LAEK_PROB_MEM_HEAD_ID", "ID"},  {"KUUPAEV", "Kuupäev"},       {"PART_ID", "PartnID"},
+            {"PART_NIMI", "PartneriNimi"},    {"AGENT_NIMI", "Kliendihaldur"}, {"MADE", "Koostatud"},
+            {"MADE_BY", "Koostaja"},          {"DELETED", "Kustutatud"},    {"DELETED_BY", "Kustutaja"}};
+        for (const auto& [field, label] : labels)
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(field)))
+                f->setDisplayLabel(QString::fromUtf8(label));
+        if (zq::db::Field* f = d.findField(QStringLiteral("PART_KOOD")))
+            f->setVisible(false);
+    };
+
     QueryDataSet& inv =
         newOwnDataSet(m_quOtsiInvAkt, "quOtsiInvAkt",
                       OtsiInvAktSelect() + QStringLiteral(" ORDER BY I.ARV_KUUP, I.INV_PAIS_ID"),

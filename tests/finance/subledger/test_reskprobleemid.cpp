@@ -138,10 +138,10 @@ TEST_F(ReskProbleemid, LateInterestNeedsBothAccountsWhenContractsAreKept) {
     EXPECT_TRUE(m.IsViivisegaKonto(QStringLiteral("1290"))) << "found by its problem account";
     EXPECT_FALSE(m.IsViivisegaKonto(QStringLiteral("1210"))) << "no claim account";
     EXPECT_TRUE(m.IsViivisegaKonto(QStringLiteral("1300"))) << "not a problem account";
-    // Contract properties without contract kinds: the list runs without
-    // the contract columns.
+    // The contract register has the contract kinds: the list runs with the
+    // contract columns.
     m.BuildProbleemidSql(0);
-    EXPECT_FALSE(m.ProbleemsedPartneridSql().contains(QStringLiteral("PROBL_LEPING_ID")));
+    EXPECT_TRUE(m.ProbleemsedPartneridSql().contains(QStringLiteral("PROBL_LEPING_ID")));
     m.OpenProbleemsedPartnerid();
     EXPECT_TRUE(m.ProbleemsedPartnerid().empty());
 }
