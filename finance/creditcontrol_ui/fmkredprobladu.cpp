@@ -200,17 +200,26 @@ bool TfmKredProbLadu::AddExportData(zq::ui::TdmBaasTxtExport& module) {
     if (!m)
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    // The actions area, the problem grid, the settlement grid: the focus
-    // decides which of them go first.
-    const bool actions = within(focus, panTegevused) && !within(focus, pcPartner);
-    bool caseApplies = false;
-    if (actions) {
-        caseApplies = true;
+    // What goes first follows the focus: the actions, the problems or the
+    // settlement state; the partner details with them or with the partner.
+    bool stateCase = false;
+    if (within(focus, TegevusedDBGrid) || within(focus, actionsArea())) {
+        module.AddDataSet(&m->quValitudTegevused(), _("Tegevused"), false, true, true);
+        module.AddGrid(ProbleemidDBGrid, _("Probleemid"), true, false, true, true);
+        stateCase = true;
+    } else if (within(focus, ProbleemidDBGrid)) {
+        module.AddGrid(ProbleemidDBGrid, _("Probleemid"), true, false, true, true);
+        stateCase = true;
+    } else if (within(focus, grArveldused) || within(focus, cbNaitasArveldusi)) {
+        module.AddGrid(grArveldused, _("VõlaJagunemine"), true, false, true, true);
+        stateCase = true;
     }
     const bool partner = within(focus, PartneridDBGrid) || within(focus, tsKomment);
-    if ((partner || caseApplies) && m->quPartneriAndmed().isActive())
-        module.AddDataSet(&m->quPartneriAndmed(), _("PartneriInfo"), true, caseApplies, true);
+    if ((partner || stateCase) && m->quPartneriAndmed().isActive())
+        module.AddDataSet(&m->quPartneriAndmed(), _("PartneriInfo"), true, stateCase, true);
     module.AddGrid(PartneridDBGrid, _("ProbleemsedPartnerid"), true, true, true, true);
+    module.SetEmptyDetail(true);
+    module.SetResetAfterExport(true);
     return true;
 }
 

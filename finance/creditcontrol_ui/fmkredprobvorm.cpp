@@ -12,6 +12,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements_ui/report_grid.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 
@@ -20,6 +21,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -237,6 +239,15 @@ void TfmKredProbVorm::buildLayout() {
         a->setShortcutContext(Qt::WidgetShortcut);
         zq::ui::connectGuarded(a, &QAction::triggered, this, handler);
     }
+    // A typed character searches the partner grid's column.
+    zq::ui::onKeyPress(PartneridDBGrid, [this](QKeyEvent* e) {
+        const QString text = e->text();
+        if (text.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        bool used = false;
+        zq::ui::runGuarded([&] { used = zq::ui::openQuickSearch(this, PartneridDBGrid, text.front()); });
+        return used;
+    });
     QHeaderView* titles = PartneridDBGrid->horizontalHeader();
     titles->setSectionsMovable(true);
     zq::ui::connectGuarded(titles, &QHeaderView::sectionClicked, this, &Self::PartneridDBGridTitleClick);
@@ -248,7 +259,13 @@ void TfmKredProbVorm::buildActions(QWidget* parent) {
     auto* tl = new QVBoxLayout(parent);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->addWidget(header(parent, _("  Tegevused")));
-    rgNaita = new QWidget(parent);
+    panTegevusteNupud = new QWidget(parent);
+    panTegevusteNupud->setObjectName(QStringLiteral("panTegevusteNupud"));
+    auto* al = new QVBoxLayout(panTegevusteNupud);
+    al->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(panTegevusteNupud, 1);
+    QWidget* area = panTegevusteNupud;
+    rgNaita = new QWidget(area);
     rgNaita->setObjectName(QStringLiteral("rgNaita"));
     auto* naita = new QHBoxLayout(rgNaita);
     naita->addWidget(new QLabel(_("Näita"), rgNaita));
@@ -261,26 +278,25 @@ void TfmKredProbVorm::buildActions(QWidget* parent) {
         naita->addWidget(r);
     }
     m_naita->button(2)->setChecked(true);
-    tl->addWidget(rgNaita);
-    TegevusedDBGrid =
-        zq::statements::makeReportGrid(parent, QStringLiteral("TegevusedDBGrid"), m_actionModel);
-    tl->addWidget(TegevusedDBGrid, 1);
-    DBMemo1 = new QPlainTextEdit(parent);
+    al->addWidget(rgNaita);
+    TegevusedDBGrid = zq::statements::makeReportGrid(area, QStringLiteral("TegevusedDBGrid"), m_actionModel);
+    al->addWidget(TegevusedDBGrid, 1);
+    DBMemo1 = new QPlainTextEdit(area);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setMaximumHeight(70);
-    tl->addWidget(DBMemo1);
+    al->addWidget(DBMemo1);
     auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(_("Planeeritud:"), parent));
-    DBEditBtn4 = new QLineEdit(parent);
+    dates->addWidget(new QLabel(_("Planeeritud:"), area));
+    DBEditBtn4 = new QLineEdit(area);
     DBEditBtn4->setObjectName(QStringLiteral("DBEditBtn4"));
     DBEditBtn4->setFixedWidth(90);
     dates->addWidget(DBEditBtn4);
-    dates->addWidget(new QLabel(_("Tehtud:"), parent));
-    dbtTehtud = new QLabel(parent);
+    dates->addWidget(new QLabel(_("Tehtud:"), area));
+    dbtTehtud = new QLabel(area);
     dbtTehtud->setObjectName(QStringLiteral("dbtTehtud"));
     dates->addWidget(dbtTehtud);
     dates->addStretch(1);
-    tl->addLayout(dates);
+    al->addLayout(dates);
     auto* row = new QHBoxLayout;
     const std::pair<QPushButton**, std::pair<const char*, QString>> buttons[] = {
         {&Button1, {"Button1", _("Tehtud")}},
@@ -288,12 +304,12 @@ void TfmKredProbVorm::buildActions(QWidget* parent) {
         {&Button4, {"Button4", _("Uus")}},
         {&Button5, {"Button5", _("Loobu")}}};
     for (const auto& [button, text] : buttons) {
-        *button = new QPushButton(text.second, parent);
+        *button = new QPushButton(text.second, area);
         (*button)->setObjectName(QString::fromLatin1(text.first));
         row->addWidget(*button);
     }
     row->addStretch(1);
-    tl->addLayout(row);
+    al->addLayout(row);
     pcPartner = new QTabWidget(parent);
     pcPartner->setObjectName(QStringLiteral("pcPartner"));
     pcPartner->hide();
@@ -389,6 +405,8 @@ void TfmKredProbVorm::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
     zq::ui::connectGuarded(&m_module->dsProbleemsedPartnerid(), &zq::db::DataSource::scrolled, follow,
                            [this] { fillKoond(); });
     m_module->SetUpdateTehtudButton([this] { UpdateTehtudButton(); });
+    // The module's first read (ShowProbleemiVorm) follows this window's choices.
+    m_module->SetProbleemiValikud(Valikud());
     cbArvutaLaenuJaak->setVisible(m_module->HasLepingIse());
     cbNaitasArveldusiClick();
 }

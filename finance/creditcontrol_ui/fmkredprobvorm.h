@@ -123,6 +123,9 @@ protected:
     void selectWithDate(QLineEdit* edit, QToolButton* button);
     // The settlement summary of the selected partner into its grid.
     void fillKoond();
+    // The actions area without the partner pages: "Näita", the action
+    // grid, its text and buttons.
+    QWidget* actionsArea() const { return panTegevusteNupud; }
 
     TdmOMReskKredFin* m_module = nullptr;
     // What was made for the bound module; it goes before the module does.
@@ -130,6 +133,7 @@ protected:
     QWidget* panValik = nullptr;
     QWidget* panFiltrid = nullptr;
     QWidget* panTegevused = nullptr;
+    QWidget* panTegevusteNupud = nullptr;
     QTabWidget* pcPartner = nullptr;
     QTableView* PartneridDBGrid = nullptr;
     QTableView* ProbleemidDBGrid = nullptr;

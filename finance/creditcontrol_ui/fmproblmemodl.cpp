@@ -57,7 +57,8 @@ TfmProblMemodL::TfmProblMemodL(zq::ui::TWindowServices& services, zq::warehouse:
     connect(edPartnFilt, &zq::db::TEditBtn::btnClick, this,
             [this] { zq::ui::runGuarded([&] { DoFilterSelection(edPartnFilt); }); });
     connect(edPartnFilt, &QLineEdit::textEdited, this, [this] { edPartnFiltChange(); });
-    connect(cbAinultKehtivad, &QCheckBox::toggled, this, [this] { zq::ui::runGuarded([&] { ApplyFilter(); }); });
+    connect(cbAinultKehtivad, &QCheckBox::toggled, this,
+            [this] { zq::ui::runGuarded([&] { ApplyFilter(); }); });
 
     btMuuda->setText(_("Ava"));
     btMuuda->setToolTip(_("Ava dokument  F3"));
@@ -112,15 +113,17 @@ bool TfmProblMemodL::ApplyFilter() {
     // never written into the statement as it is.
     const QString kuup = edKuupaevFilt->text().trimmed();
     if (!kuup.isEmpty())
-        filter.AddFilterAtom(kKuupaev, kuup, QString(),
-                             u'(' + FilterExprToSql(kuup, QStringLiteral("LAEK_PROB_MEMO_HEAD.KUUPAEV"), true, fvkDate) +
-                                 u')',
-                             0, 0);
+        filter.AddFilterAtom(
+            kKuupaev, kuup, QString(),
+            u'(' + FilterExprToSql(kuup, QStringLiteral("LAEK_PROB_MEMO_HEAD.KUUPAEV"), true, fvkDate) + u')',
+            0, 0);
     const QString partner = edPartnFilt->text().trimmed();
     if (!partner.isEmpty())
         filter.AddFilterAtom(
             kPartId, partner, edPartnFilt->toolTip(),
-            u'(' + FilterExprToSql(partner, QStringLiteral("LAEK_PROB_MEMO_HEAD.PART_ID"), false, fvkInteger) + u')',
+            u'(' +
+                FilterExprToSql(partner, QStringLiteral("LAEK_PROB_MEMO_HEAD.PART_ID"), false, fvkInteger) +
+                u')',
             0, 0);
     if (cbAinultKehtivad->isChecked())
         filter.AddFilterAtom(kNaitaKustutatuid, QStringLiteral("0"), QString(),

@@ -75,8 +75,8 @@ TfmProblMemoL::TfmProblMemoL(zq::ui::TWindowServices& services, std::unique_ptr<
 }
 
 TfmProblMemoL::TfmProblMemoL(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-                             const TProblMemoGenData* genData, bool isNew, int memoId, TProblMemoLingid lingid,
-                             QWidget* owner)
+                             const TProblMemoGenData* genData, bool isNew, int memoId,
+                             TProblMemoLingid lingid, QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_lingid(std::move(lingid)) {
     zq::util::TMyHourGlass hourGlass;
@@ -140,14 +140,17 @@ void TfmProblMemoL::SetMemoData() {
     tsKohustused->setObjectName(QStringLiteral("tsKohustused"));
     auto* kv = new QVBoxLayout(tsKohustused);
     gridKohustused = grid(tsKohustused, "gridKohustused", m.quProblMemoKohust(), _("  Lepingud"), kv);
-    gridKaendused = grid(tsKohustused, "gridKaendused", m.quProblMemoKaendused(), _("  Lepingu käendused"), kv);
-    gridTagatised = grid(tsKohustused, "gridTagatised", m.quProblMemoTagatised(), _("  Lepingu tagatised"), kv);
+    gridKaendused =
+        grid(tsKohustused, "gridKaendused", m.quProblMemoKaendused(), _("  Lepingu käendused"), kv);
+    gridTagatised =
+        grid(tsKohustused, "gridTagatised", m.quProblMemoTagatised(), _("  Lepingu tagatised"), kv);
     pcMemo->addTab(tsKohustused, _("Kohustused / Tagatised"));
 
     auto* tsArved = new QWidget(pcMemo);
     tsArved->setObjectName(QStringLiteral("tsArved"));
     auto* av = new QVBoxLayout(tsArved);
-    gridLaekumised = grid(tsArved, "gridLaekumised", m.quViimasedLaekumised(), _("  Viimased laekumised"), av);
+    gridLaekumised =
+        grid(tsArved, "gridLaekumised", m.quViimasedLaekumised(), _("  Viimased laekumised"), av);
     gridArved = grid(tsArved, "gridArved", m.quProblMemoArved(), _("  Tasumata arved"), av);
     pcMemo->addTab(tsArved, _("Arved / Laekumised"));
 
@@ -192,7 +195,8 @@ void TfmProblMemoL::SetMemoData() {
     Dokument1->addSeparator();
     mnuKustuta = Dokument1->addAction(_("Kustuta"));
     mnuKustuta->setObjectName(QStringLiteral("mnuKustuta"));
-    connect(mnuKustuta, &QAction::triggered, this, [this] { zq::ui::runGuarded([&] { mnuKustutaClick(); }); });
+    connect(mnuKustuta, &QAction::triggered, this,
+            [this] { zq::ui::runGuarded([&] { mnuKustutaClick(); }); });
 
     zq::db::DataSource* head = &m.dsProblMemoHead();
     new zq::db::LabelBinding(lbKuupaev, head, QStringLiteral("KUUPAEV"), this);
@@ -228,8 +232,9 @@ void TfmProblMemoL::UpdateCaptionAndButtons() {
     zq::db::DataSet& h = m_memo->quProblMemoHead();
     QString caption = _("Probleemi memo: ");
     if (h.isActive()) {
-        caption += h.fieldByName(QStringLiteral("PART_NIMI")).asString().trimmed() + QStringLiteral(", ") +
-                   h.fieldByName(QStringLiteral("KUUPAEV")).value().toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        caption +=
+            h.fieldByName(QStringLiteral("PART_NIMI")).asString().trimmed() + QStringLiteral(", ") +
+            h.fieldByName(QStringLiteral("KUUPAEV")).value().toDate().toString(QStringLiteral("dd.MM.yyyy"));
     }
     if (m_memo->IsNewMemo())
         caption += _(" - UUS");
@@ -277,7 +282,8 @@ void TfmProblMemoL::closeWindow() {
 bool TfmProblMemoL::FormCloseQuery() {
     if (m_closing || !HasUnsavedChanges())
         return true;
-    switch (zq::util::getUserDialogs().askYesNoCancel(_("Andmeid on muudetud, kas salvestada ?"), windowTitle())) {
+    switch (zq::util::getUserDialogs().askYesNoCancel(_("Andmeid on muudetud, kas salvestada ?"),
+                                                      windowTitle())) {
     case zq::util::DialogAnswer::Yes:
         btOkClick();
         return true;
@@ -295,7 +301,7 @@ void TfmProblMemoL::FormClose() {
 
 void TfmProblMemoL::AvaLepingOnGridDblClick(QTableView* g) {
     // A surety row names the surety contract, not the guaranteed one.
-    zq::db::DataSet& ds = g == gridKohustused    ? static_cast<zq::db::DataSet&>(m_memo->quProblMemoKohust())
+    zq::db::DataSet& ds = g == gridKohustused  ? static_cast<zq::db::DataSet&>(m_memo->quProblMemoKohust())
                           : g == gridKaendused ? static_cast<zq::db::DataSet&>(m_memo->quProblMemoKaendused())
                                                : static_cast<zq::db::DataSet&>(m_memo->quPartnKaendab());
     const int id =
@@ -375,7 +381,9 @@ void bringForward(QWidget* w) {
 TKredMemoAknad problMemoAknad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
                               QMdiArea* area, TProblMemoLingid lingid) {
     TKredMemoAknad a;
-    a.LeiaMemoAken = [area](int memoId) -> QWidget* { return TfmProblMemoL::FindProblMemoWindow(area, memoId); };
+    a.LeiaMemoAken = [area](int memoId) -> QWidget* {
+        return TfmProblMemoL::FindProblMemoWindow(area, memoId);
+    };
     a.NaitaAken = [](QWidget* w) {
         if (w)
             bringForward(w);

@@ -174,13 +174,15 @@ void TfmProblMemoQRep::QRLabel1Print(ReportElement&, QString& text) {
 }
 
 void TfmProblMemoQRep::QRDBText2Print(ReportElement&, QString& text) {
-    const QString regnr = m_memo.quProblMemoHead().fieldByName(QStringLiteral("PART_REGNR")).asString().trimmed();
+    const QString regnr =
+        m_memo.quProblMemoHead().fieldByName(QStringLiteral("PART_REGNR")).asString().trimmed();
     if (!regnr.isEmpty())
         text += _(",  reg.nr/isikukood: ") + regnr;
 }
 
 void TfmProblMemoQRep::QRDBText9Print(ReportElement&, QString& text) {
-    const QString aadr = m_memo.quProblMemoTagatised().fieldByName(QStringLiteral("OBJEKT_AADR")).asString().trimmed();
+    const QString aadr =
+        m_memo.quProblMemoTagatised().fieldByName(QStringLiteral("OBJEKT_AADR")).asString().trimmed();
     if (!aadr.isEmpty())
         text += QStringLiteral(", ") + aadr;
 }

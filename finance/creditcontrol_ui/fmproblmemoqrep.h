@@ -33,9 +33,10 @@ public:
 private:
     zq::report::DataSetSource* source(zq::db::DataSet& dataSet);
     zq::report::ReportDBText* field(zq::report::ReportBand& band, zq::report::DataSetSource* src,
-                                    const char* name, double left, double top, double width, bool right = false);
-    zq::report::ReportLabel* label(zq::report::ReportBand& band, const QString& caption, double left, double top,
-                                   double width);
+                                    const char* name, double left, double top, double width,
+                                    bool right = false);
+    zq::report::ReportLabel* label(zq::report::ReportBand& band, const QString& caption, double left,
+                                   double top, double width);
 
     TdmProblMemoL& m_memo;
     std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;

@@ -3,6 +3,7 @@
 #include "core/util/exception_report.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
+#include "finance/shell/main_menu_credit.h"
 #include "finance/subledger_ui/reskmitukontot_command.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmvolagrupid.h"
@@ -24,6 +25,7 @@ void launch(TfmMain& main, const std::function<void(zq::subledger::TReskMitukont
     base.preferences = &dm->Preferences();
     base.showKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
     zq::subledger::TReskMitukontotContext context{base, {}, {}, &dm->Preferences()};
+    SeaKrediidikontroll(context, main);
     try {
         run(context);
     } catch (...) {
@@ -53,7 +55,8 @@ void RunMyygireskontroMitmeVolakontogaCommand(TfmMain& main) {
 }
 
 void RunProbleemsedVolglasedCommand(TfmMain& main) {
-    launch(main, [](zq::subledger::TReskMitukontotContext& c) { zq::subledger::ShowProbleemsedVolglased(c); });
+    launch(main,
+           [](zq::subledger::TReskMitukontotContext& c) { zq::subledger::ShowProbleemsedVolglased(c); });
 }
 
 } // namespace zq::finance

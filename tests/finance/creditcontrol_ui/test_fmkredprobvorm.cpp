@@ -10,7 +10,9 @@
 #include "tests/finance/subledger/resk_entries.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/txtexport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +165,38 @@ TEST_F(KredProbVorm, TheDoneToggleStampsAndClearsTheAction) {
     EXPECT_EQ(toggle->text(), QStringLiteral("Tehtud"));
 }
 
+TEST_F(KredProbVorm, TheFocusDecidesWhatIsExported) {
+    struct Case {
+        const char* focus;
+        QStringList expected; // caption, * when selected
+    };
+    const std::vector<Case> cases = {
+        {"PartneridDBGrid", {QStringLiteral("PartneriInfo"), QStringLiteral("ProbleemsedPartnerid*")}},
+        {"TegevusedDBGrid",
+         {QStringLiteral("Tegevused*"), QStringLiteral("Probleemid"), QStringLiteral("PartneriInfo*"),
+          QStringLiteral("ProbleemsedPartnerid*")}},
+        {"ProbleemidDBGrid",
+         {QStringLiteral("Probleemid"), QStringLiteral("PartneriInfo*"),
+          QStringLiteral("ProbleemsedPartnerid*")}},
+        {"DBEditBtn1", {QStringLiteral("ProbleemsedPartnerid*")}},
+    };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const Case& c : cases) {
+        QWidget* focus = zq::test::child<QWidget>(window.get(), QString::fromLatin1(c.focus));
+        focus->setFocus();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+        zq::ui::TdmBaasTxtExport exporter;
+        ASSERT_TRUE(window->AddExportData(exporter));
+        QStringList entries;
+        for (int i = 0; i < exporter.Entries().count(); ++i)
+            entries << exporter.Entries().at(i).caption +
+                           (exporter.Entries().at(i).selected ? QStringLiteral("*") : QString());
+        EXPECT_EQ(entries, c.expected) << c.focus;
+    }
+}
+
 TEST_F(KredProbVorm, ClientManagerListFiltersTheGrid) {
     auto* combo = zq::test::child<QComboBox>(window.get(), QStringLiteral("dblcKliendiHaldurFilt"));
     ASSERT_GE(combo->count(), 2);
@@ -279,6 +313,28 @@ TEST_F(KredProbLiisVorm, NoMemoForAProblemNotStartedOrFinished) {
         EXPECT_EQ(dialogs.Messages().back(), c.message);
     }
     EXPECT_TRUE(made.isEmpty());
+}
+
+TEST_F(KredProbLiisVorm, TheModuleMakesItsWindowAndGoesWithIt) {
+    std::weak_ptr<TdmOMReskKredFin> gone;
+    {
+        std::shared_ptr<TdmOMReskKredFin> m = TeeKredModul(firma, &keskbaas, QStringLiteral("EE"), 0);
+        m->SetSuund(1);
+        zq::subledger::ReskVormiTegijad tegijad;
+        tegijad.probleemiVorm = KredProbVormiTegija(set.services, nullptr);
+        m->SetVormiTegijad(std::move(tegijad));
+        ASSERT_TRUE(m->ShowProbleemiVorm());
+        auto* w = dynamic_cast<TfmKredProbLiis*>(m->GetProbleemiVorm());
+        ASSERT_NE(w, nullptr) << "a leasing company's window";
+        EXPECT_EQ(shown(*m), QStringList{QStringLiteral("Delta OÜ")});
+        EXPECT_EQ(m->quProbleemid().value(QStringLiteral("LAEK_PROB_ID")).toInt(), 901);
+        gone = m;
+    }
+    ASSERT_FALSE(gone.expired()) << "the window holds the module";
+    auto* w = dynamic_cast<QWidget*>(gone.lock()->GetProbleemiVorm());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.expired()) << "closing the last window frees the module";
 }
 
 TEST_F(KredProbLiisVorm, SavedMemoOfAnotherProblemLeavesTheList) {

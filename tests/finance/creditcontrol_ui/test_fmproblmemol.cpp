@@ -1,8 +1,8 @@
 // The memo windows offscreen over a real leasing company: a generated memo
 // saved, cancelled and deleted from its window, its print read back from
 // the PDF, and the memo list with its filters and its opening of a memo.
-#include "finance/creditcontrol_ui/fmproblmemol.h"
 #include "finance/creditcontrol_ui/fmproblmemodl.h"
+#include "finance/creditcontrol_ui/fmproblmemol.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
@@ -96,8 +96,8 @@ TEST_F(ProblMemoWindows, ANewMemoIsSavedOrLeftAndAStoredOneKeepsItsWindowWhenCan
     w->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LAEK_PROB_MEMO_HEAD WHERE TEGEVUSKAVA = 'Helistada'")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM LAEK_PROB_MEMO_HEAD WHERE TEGEVUSKAVA = 'Helistada'")), 1);
 
     // Deleted from a window of its own: marked, the window closed.
     w = open(false, id);
@@ -116,10 +116,10 @@ TEST_F(ProblMemoWindows, TheMemoPrintsItsClientObligationsSecuritiesInvoicesAndR
     ASSERT_TRUE(w->ExportPDF(pdf, false));
     const QString text = zq::test::pdfText(pdf);
     for (const char* expected :
-         {"Probleemkrediidi memo", "Klient:", "Võlgnik OÜ, reg.nr/isikukood: 10000701", "Kommentaarid:",
-          "Lubas maksta", "Kohustused toodete kaupa:", "Kasutusrent, 02.01.2026", "Tagatis:", "Kaubik, Tallinn",
-          "Käendaja:", "Käendaja AS", "Võlas olevad arved:", "Kanne 7002", "Viimased laekumised", "Kokku:", "5 000,00",
-          "Allkiri:"})
+         {"Probleemkrediidi memo", "Klient:", "Võlgnik OÜ, reg.nr/isikukood: 10000701",
+          "Kommentaarid:", "Lubas maksta", "Kohustused toodete kaupa:", "Kasutusrent, 02.01.2026",
+          "Tagatis:", "Kaubik, Tallinn", "Käendaja:", "Käendaja AS", "Võlas olevad arved:", "Kanne 7002",
+          "Viimased laekumised", "Kokku:", "5 000,00", "Allkiri:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -149,10 +149,13 @@ TEST_F(ProblMemoWindows, TheListFiltersByDateAndPartnerAndShowsDeletedMemosWhenA
         int rows;
     };
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    const Case cases[] = {{"", "701", 2}, {"", "702", 0}, {"", "700..701", 2}, {"01.01.2020", "", 0}, {"", "", 2}};
+    const Case cases[] = {
+        {"", "701", 2}, {"", "702", 0}, {"", "700..701", 2}, {"01.01.2020", "", 0}, {"", "", 2}};
     for (const Case& c : cases) {
-        zq::test::child<QLineEdit>(*list, QStringLiteral("edKuupaevFilt"))->setText(QString::fromUtf8(c.date));
-        zq::test::child<QLineEdit>(*list, QStringLiteral("edPartnFilt"))->setText(QString::fromUtf8(c.partner));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edKuupaevFilt"))
+            ->setText(QString::fromUtf8(c.date));
+        zq::test::child<QLineEdit>(*list, QStringLiteral("edPartnFilt"))
+            ->setText(QString::fromUtf8(c.partner));
         EXPECT_TRUE(list->ApplyFilter());
         EXPECT_EQ(rows(), c.rows) << c.date << "/" << c.partner;
     }
