@@ -126,8 +126,9 @@ TdmProblMemoL::TdmProblMemoL(zq::ledger::TdmZQMainData& mainData, QObject* owner
 }
 
 TdmProblMemoL::~TdmProblMemoL() {
-    for (QueryDataSet* ds : {m_quHead.get(), m_quKohust.get(), m_quTagatised.get(), m_quKaendused.get(),
-                             m_quArved.get(), m_quLaekumised.get(), m_quKokku.get(), m_quPartnKaendab.get()}) {
+    for (QueryDataSet* ds :
+         {m_quHead.get(), m_quKohust.get(), m_quTagatised.get(), m_quKaendused.get(), m_quArved.get(),
+          m_quLaekumised.get(), m_quKokku.get(), m_quPartnKaendab.get()}) {
         ds->beforeClose = nullptr;
         ds->afterOpen = nullptr;
         try {
@@ -154,19 +155,20 @@ void TdmProblMemoL::createDataSets() {
     };
     m_quHead = make(headSelect() + QStringLiteral("WHERE H.LAEK_PROB_MEM_HEAD_ID = :LAEK_PROB_MEM_HEAD_ID"),
                     "quProblMemoHead");
-    m_quHead->setUpdateSql(updateSql(
-        QStringLiteral("LAEK_PROB_MEMO_HEAD"), kHeadId,
-        {QStringLiteral("KUUPAEV"), QStringLiteral("DELETED"), QStringLiteral("DELETED_BY"),
-         QStringLiteral("PART_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR"),
-         QStringLiteral("AGENT_ID"), QStringLiteral("TEGEVUSKAVA"), QStringLiteral("LAEK_PROB_ID"),
-         QStringLiteral("KOMMENTAARID"), QStringLiteral("VAL_KOOD")},
-        headSelect() + QStringLiteral("WHERE H.LAEK_PROB_MEM_HEAD_ID = :LAEK_PROB_MEM_HEAD_ID")));
-    m_quHead->setGeneratorField({kHeadId, QStringLiteral("GEN_LAEK_PROB_MEMO_HEAD_ID"), 1,
-                                 zq::db::GeneratorApply::OnPost});
+    m_quHead->setUpdateSql(
+        updateSql(QStringLiteral("LAEK_PROB_MEMO_HEAD"), kHeadId,
+                  {QStringLiteral("KUUPAEV"), QStringLiteral("DELETED"), QStringLiteral("DELETED_BY"),
+                   QStringLiteral("PART_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR"),
+                   QStringLiteral("AGENT_ID"), QStringLiteral("TEGEVUSKAVA"), QStringLiteral("LAEK_PROB_ID"),
+                   QStringLiteral("KOMMENTAARID"), QStringLiteral("VAL_KOOD")},
+                  headSelect() + QStringLiteral("WHERE H.LAEK_PROB_MEM_HEAD_ID = :LAEK_PROB_MEM_HEAD_ID")));
+    m_quHead->setGeneratorField(
+        {kHeadId, QStringLiteral("GEN_LAEK_PROB_MEMO_HEAD_ID"), 1, zq::db::GeneratorApply::OnPost});
     m_dsHead = std::make_unique<zq::db::DataSource>(m_quHead.get());
 
     const QString byHead = QStringLiteral("WHERE %1.LAEK_PROB_MEM_HEAD_ID = :LAEK_PROB_MEM_HEAD_ID");
-    m_quKohust = make(kohustSelect() + byHead.arg(QStringLiteral("K")) + QStringLiteral(" ORDER BY K.LAEK_PROB_MEMO_KOH_ID"),
+    m_quKohust = make(kohustSelect() + byHead.arg(QStringLiteral("K")) +
+                          QStringLiteral(" ORDER BY K.LAEK_PROB_MEMO_KOH_ID"),
                       "quProblMemoKohust");
     m_quKohust->setUpdateSql(updateSql(
         QStringLiteral("LAEK_PROB_MEMO_KOHUST"), kKohId,
@@ -179,16 +181,16 @@ void TdmProblMemoL::createDataSets() {
     m_dsKohust = std::make_unique<zq::db::DataSource>(m_quKohust.get());
 
     const QString byKoh = QStringLiteral("WHERE %1.LAEK_PROB_MEMO_KOH_ID = :LAEK_PROB_MEMO_KOH_ID");
-    m_quTagatised =
-        make(tagatisedSelect(leasing) + byKoh.arg(QStringLiteral("T")) + QStringLiteral(" ORDER BY T.LAEK_PROB_MEMO_TAGAT_ID"),
-             "quProblMemoTagatised");
-    m_quTagatised->setUpdateSql(updateSql(
-        QStringLiteral("LAEK_PROB_MEMO_TAGATISED"), QStringLiteral("LAEK_PROB_MEMO_TAGAT_ID"),
-        {kKohId, QStringLiteral("OBJEKT_ID"), QStringLiteral("OBJEKT_SUMMA"),
-         QStringLiteral("OBJEKT_KIIRREAL_VAARTUS"), QStringLiteral("HYPOTEEK_MEILE"),
-         QStringLiteral("HYPOTEEK_PANGALE"), QStringLiteral("HYPOTEEK_TEISTELE")},
-        tagatisedSelect(leasing) +
-            QStringLiteral("WHERE T.LAEK_PROB_MEMO_TAGAT_ID = :LAEK_PROB_MEMO_TAGAT_ID")));
+    m_quTagatised = make(tagatisedSelect(leasing) + byKoh.arg(QStringLiteral("T")) +
+                             QStringLiteral(" ORDER BY T.LAEK_PROB_MEMO_TAGAT_ID"),
+                         "quProblMemoTagatised");
+    m_quTagatised->setUpdateSql(
+        updateSql(QStringLiteral("LAEK_PROB_MEMO_TAGATISED"), QStringLiteral("LAEK_PROB_MEMO_TAGAT_ID"),
+                  {kKohId, QStringLiteral("OBJEKT_ID"), QStringLiteral("OBJEKT_SUMMA"),
+                   QStringLiteral("OBJEKT_KIIRREAL_VAARTUS"), QStringLiteral("HYPOTEEK_MEILE"),
+                   QStringLiteral("HYPOTEEK_PANGALE"), QStringLiteral("HYPOTEEK_TEISTELE")},
+                  tagatisedSelect(leasing) +
+                      QStringLiteral("WHERE T.LAEK_PROB_MEMO_TAGAT_ID = :LAEK_PROB_MEMO_TAGAT_ID")));
     m_quTagatised->setGeneratorField({QStringLiteral("LAEK_PROB_MEMO_TAGAT_ID"),
                                       QStringLiteral("GEN_LAEK_PROB_MEMO_TAGATISED_ID"), 1,
                                       zq::db::GeneratorApply::OnPost});
@@ -216,8 +218,9 @@ void TdmProblMemoL::createDataSets() {
          QStringLiteral("ARVE_SUMMA"), QStringLiteral("LAEKUNUD_SUMMA"), QStringLiteral("LEPING_ID"),
          QStringLiteral("KANDE_HEAD_ID")},
         arvedSelect() + QStringLiteral("WHERE A.LAEK_PROB_ARVED_ID = :LAEK_PROB_ARVED_ID")));
-    m_quArved->setGeneratorField({QStringLiteral("LAEK_PROB_ARVED_ID"), QStringLiteral("GEN_LAEK_PROB_ARVED_ID"),
-                                  1, zq::db::GeneratorApply::OnPost});
+    m_quArved->setGeneratorField({QStringLiteral("LAEK_PROB_ARVED_ID"),
+                                  QStringLiteral("GEN_LAEK_PROB_ARVED_ID"), 1,
+                                  zq::db::GeneratorApply::OnPost});
     m_quArved->setMasterSource(m_dsHead.get());
 
     m_quLaekumised = make(laekumisedSelect() + byHead.arg(QStringLiteral("V")) +
@@ -234,23 +237,24 @@ void TdmProblMemoL::createDataSets() {
     m_quLaekumised->setMasterSource(m_dsHead.get());
 
     m_quKokku = make(
-        QStringLiteral(
-            "SELECT SUM(K.LEPINGU_JAAK) AS LEPINGU_JAAGID, SUM(K.VOLA_SUMMA) AS VOLA_SUMMAD, "
-            "SUM(K.TAGATISTE_KOGUVAARTUS) AS TAGATISTE_KOGUVAARTUS, "
-            "SUM(K.TAGATISTE_KIIRREAL_VAARTUS) AS TAGATISTE_KIIRREAL_VAARTUS, "
-            "SUM(K.KAENDUSTE_KOGUVAARTUS) AS KAENDUSTE_KOGUVAARTUS, "
-            "(SELECT MAX(V.LAEK_KUUP) FROM VIIMASED_LAEKUMISED V WHERE V.LAEK_PROB_MEM_HEAD_ID = "
-            "CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)) AS VIIMASE_LAEK_KUUP, "
-            "(SELECT COUNT(*) FROM LAEK_PROB_ARVED A WHERE A.LAEK_PROB_MEM_HEAD_ID = "
-            "CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)) AS MAKSMATA_ARVEID "
-            "FROM LAEK_PROB_MEMO_KOHUST K WHERE K.LAEK_PROB_MEM_HEAD_ID = CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)"),
+        QStringLiteral("SELECT SUM(K.LEPINGU_JAAK) AS LEPINGU_JAAGID, SUM(K.VOLA_SUMMA) AS VOLA_SUMMAD, "
+                       "SUM(K.TAGATISTE_KOGUVAARTUS) AS TAGATISTE_KOGUVAARTUS, "
+                       "SUM(K.TAGATISTE_KIIRREAL_VAARTUS) AS TAGATISTE_KIIRREAL_VAARTUS, "
+                       "SUM(K.KAENDUSTE_KOGUVAARTUS) AS KAENDUSTE_KOGUVAARTUS, "
+                       "(SELECT MAX(V.LAEK_KUUP) FROM VIIMASED_LAEKUMISED V WHERE V.LAEK_PROB_MEM_HEAD_ID = "
+                       "CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)) AS VIIMASE_LAEK_KUUP, "
+                       "(SELECT COUNT(*) FROM LAEK_PROB_ARVED A WHERE A.LAEK_PROB_MEM_HEAD_ID = "
+                       "CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)) AS MAKSMATA_ARVEID "
+                       "FROM LAEK_PROB_MEMO_KOHUST K WHERE K.LAEK_PROB_MEM_HEAD_ID = "
+                       "CAST(:LAEK_PROB_MEM_HEAD_ID AS INTEGER)"),
         "quKokku");
     m_quKokku->setMasterSource(m_dsHead.get());
     m_quKokku->afterOpen = [](DataSet& ds) {
         setLabel(ds, QStringLiteral("LEPINGU_JAAGID"), QStringLiteral("LepinguJäägid"), kMoney);
         setLabel(ds, QStringLiteral("VOLA_SUMMAD"), QStringLiteral("VõlaSummad"), kMoney);
         setLabel(ds, QStringLiteral("TAGATISTE_KOGUVAARTUS"), QStringLiteral("Tagatised"), kMoney);
-        setLabel(ds, QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"), QStringLiteral("TagatKiirrealVäärtus"), kMoney);
+        setLabel(ds, QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"), QStringLiteral("TagatKiirrealVäärtus"),
+                 kMoney);
         setLabel(ds, QStringLiteral("KAENDUSTE_KOGUVAARTUS"), QStringLiteral("Käendused"), kMoney);
         setLabel(ds, QStringLiteral("VIIMASE_LAEK_KUUP"), QStringLiteral("ViimaneLaekumine"));
         setLabel(ds, QStringLiteral("MAKSMATA_ARVEID"), QStringLiteral("MaksmataArveid"));
@@ -259,25 +263,26 @@ void TdmProblMemoL::createDataSets() {
     // The contracts the memo's partner guarantees: its surety contracts in
     // force with the guaranteed contracts that are.
     m_quPartnKaendab = make(
-        leasing ? QStringLiteral(
-                      "SELECT K.LEPING_ID AS KAENDUS_LEPING_ID, KL.NIMI AS KAENDUS_LEP_NR, "
-                      "K.LAENUSUMMA AS KAENDUS_SUMMA, K.GRAAF_VAL AS KAENDUS_LEP_VAL, G.LEPING_ID, "
-                      "GL.NIMI AS LEPINGU_NR, CAST(G.PART_NIMI AS VARCHAR(163)) AS PART_NIMI, G.LAENUSUMMA, "
-                      "G.GRAAF_VAL FROM LEPING_ISE K JOIN LEPING KL ON KL.LEPING_ID = K.LEPING_ID "
-                      "JOIN LEP_KAENDUSED LK ON LK.KAENDUS_LEPING_ID = K.LEPING_ID "
-                      "AND LK.KAENDUS_VERSIOON_L = K.VERSIOON "
-                      "JOIN LEPING_ISE G ON G.LEPING_ID = LK.LEPING_ID AND G.VERSIOON = LK.VERSIOON_L "
-                      "AND G.STATE IN (0, 4) AND G.TYHIST_KUUP IS NULL "
-                      "JOIN LEPING GL ON GL.LEPING_ID = G.LEPING_ID "
-                      "WHERE K.PART_ID = :PART_ID AND K.LEPINGU_KLASS = 4 AND K.JOUST_KUUP IS NOT NULL "
-                      "AND K.TYHIST_KUUP IS NULL AND K.STATE IN (0, 4) ORDER BY KL.NIMI, GL.NIMI")
-                : QStringLiteral(
-                      "SELECT CAST(NULL AS INTEGER) AS KAENDUS_LEPING_ID, CAST(NULL AS VARCHAR(100)) AS "
-                      "KAENDUS_LEP_NR, CAST(NULL AS NUMERIC(18,4)) AS KAENDUS_SUMMA, CAST(NULL AS VARCHAR(3)) "
-                      "AS KAENDUS_LEP_VAL, CAST(NULL AS INTEGER) AS LEPING_ID, CAST(NULL AS VARCHAR(100)) AS "
-                      "LEPINGU_NR, CAST(NULL AS VARCHAR(163)) AS PART_NIMI, CAST(NULL AS NUMERIC(18,4)) AS "
-                      "LAENUSUMMA, CAST(NULL AS VARCHAR(3)) AS GRAAF_VAL FROM RDB$DATABASE "
-                      "WHERE CAST(:PART_ID AS INTEGER) IS NULL AND 1 = 0"),
+        leasing
+            ? QStringLiteral(
+                  "SELECT K.LEPING_ID AS KAENDUS_LEPING_ID, KL.NIMI AS KAENDUS_LEP_NR, "
+                  "K.LAENUSUMMA AS KAENDUS_SUMMA, K.GRAAF_VAL AS KAENDUS_LEP_VAL, G.LEPING_ID, "
+                  "GL.NIMI AS LEPINGU_NR, CAST(G.PART_NIMI AS VARCHAR(163)) AS PART_NIMI, G.LAENUSUMMA, "
+                  "G.GRAAF_VAL FROM LEPING_ISE K JOIN LEPING KL ON KL.LEPING_ID = K.LEPING_ID "
+                  "JOIN LEP_KAENDUSED LK ON LK.KAENDUS_LEPING_ID = K.LEPING_ID "
+                  "AND LK.KAENDUS_VERSIOON_L = K.VERSIOON "
+                  "JOIN LEPING_ISE G ON G.LEPING_ID = LK.LEPING_ID AND G.VERSIOON = LK.VERSIOON_L "
+                  "AND G.STATE IN (0, 4) AND G.TYHIST_KUUP IS NULL "
+                  "JOIN LEPING GL ON GL.LEPING_ID = G.LEPING_ID "
+                  "WHERE K.PART_ID = :PART_ID AND K.LEPINGU_KLASS = 4 AND K.JOUST_KUUP IS NOT NULL "
+                  "AND K.TYHIST_KUUP IS NULL AND K.STATE IN (0, 4) ORDER BY KL.NIMI, GL.NIMI")
+            : QStringLiteral(
+                  "SELECT CAST(NULL AS INTEGER) AS KAENDUS_LEPING_ID, CAST(NULL AS VARCHAR(100)) AS "
+                  "KAENDUS_LEP_NR, CAST(NULL AS NUMERIC(18,4)) AS KAENDUS_SUMMA, CAST(NULL AS VARCHAR(3)) "
+                  "AS KAENDUS_LEP_VAL, CAST(NULL AS INTEGER) AS LEPING_ID, CAST(NULL AS VARCHAR(100)) AS "
+                  "LEPINGU_NR, CAST(NULL AS VARCHAR(163)) AS PART_NIMI, CAST(NULL AS NUMERIC(18,4)) AS "
+                  "LAENUSUMMA, CAST(NULL AS VARCHAR(3)) AS GRAAF_VAL FROM RDB$DATABASE "
+                  "WHERE CAST(:PART_ID AS INTEGER) IS NULL AND 1 = 0"),
         "quPartnKaendab");
     m_quPartnKaendab->setMasterSource(m_dsHead.get());
     m_quPartnKaendab->afterOpen = [](DataSet& ds) {
@@ -326,8 +331,8 @@ void TdmProblMemoL::quProblMemoHeadAfterOpen(DataSet&) {
     setLabel(*m_quKohust, QStringLiteral("VOLA_SUMMA"), QStringLiteral("VõlaSumma"), kMoney);
     setLabel(*m_quKohust, QStringLiteral("VOLAPAEVADE_ARV"), QStringLiteral("VõlaPäevi"));
     setLabel(*m_quKohust, QStringLiteral("TAGATISTE_KOGUVAARTUS"), QStringLiteral("Tagatised"), kMoney);
-    setLabel(*m_quKohust, QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"), QStringLiteral("TagatKiirrealVäärtus"),
-             kMoney);
+    setLabel(*m_quKohust, QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"),
+             QStringLiteral("TagatKiirrealVäärtus"), kMoney);
     setLabel(*m_quKohust, QStringLiteral("KAENDUSTE_KOGUVAARTUS"), QStringLiteral("Käendused"), kMoney);
     setLabel(*m_quArved, QStringLiteral("ARVE_KUUP"), QStringLiteral("ArveKuup"));
     setLabel(*m_quArved, QStringLiteral("RES_KUUP"), QStringLiteral("MakseKuup"));
@@ -447,7 +452,8 @@ void TdmProblMemoL::DeleteMemo() {
         CancelMemo();
     } else {
         const QVariant user = zq::db::selectValue(
-            *m_trMemo, QStringLiteral("SELECT CAST(LEFT(CURRENT_USER, 30) AS VARCHAR(30)) FROM RDB$DATABASE"));
+            *m_trMemo,
+            QStringLiteral("SELECT CAST(LEFT(CURRENT_USER, 30) AS VARCHAR(30)) FROM RDB$DATABASE"));
         m_quHead->edit();
         m_quHead->setValue(QStringLiteral("DELETED"), QDateTime::currentDateTime());
         m_quHead->setValue(QStringLiteral("DELETED_BY"), user);

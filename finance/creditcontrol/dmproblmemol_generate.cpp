@@ -62,7 +62,8 @@ bool TdmProblMemoL::BuildKontoFilter(const QString& paramName, const QString& pr
     if (prefix.isEmpty() || hasOperators(value) || !isPlainAccountList(value)) {
         // The converter quotes every value, so a stored text is only ever
         // compared with, never run.
-        condition = u'(' + zq::util::FilterExprToSql(value, QStringLiteral("KANDE_READ.KONTO_NR"), true) + u')';
+        condition =
+            u'(' + zq::util::FilterExprToSql(value, QStringLiteral("KANDE_READ.KONTO_NR"), true) + u')';
         if (!prefix.isEmpty())
             condition += QStringLiteral(" AND ") + prefix;
         return true;
@@ -124,13 +125,14 @@ QString TdmProblMemoL::contractsSql(bool twoLevels, const QString& l, const QStr
                               "CAST(:KUUPAEV AS DATE) AND KANDE_READ.LEPING_ID = LEPING_ISE.LEPING_ID AND ") +
                cond + u')';
     };
-    QString sql = QStringLiteral("SELECT LEPING_ISE.LEPING_ID, LEPING.NIMI, LEPING_ISE.VIITE_NR, "
-                                 "LEPING_ISE.VERSIOON_L, LEPING_ISE.STATE, LEPING_ISE.LEPINGU_KUUP, "
-                                 "LEPING_ISE.JOUST_KUUP, LEPING_ISE.TYHIST_KUUP, ") +
-                  convertedSql(QStringLiteral("LEPING_ISE.GRAAF_VAL"), QStringLiteral("LEPING_ISE.LAENUSUMMA")) +
-                  QStringLiteral(" AS LAENUSUMMA, LEPING_ISE.LEPINGU_KLASS, LEPING_ISE.LEPINGU_LIIK_NIMI, ") +
-                  balance(l) + QStringLiteral(" AS LAENU_JAAK_RMTP, ") + balance(d1) +
-                  QStringLiteral(" AS LEPINGU_SALDO");
+    QString sql =
+        QStringLiteral("SELECT LEPING_ISE.LEPING_ID, LEPING.NIMI, LEPING_ISE.VIITE_NR, "
+                       "LEPING_ISE.VERSIOON_L, LEPING_ISE.STATE, LEPING_ISE.LEPINGU_KUUP, "
+                       "LEPING_ISE.JOUST_KUUP, LEPING_ISE.TYHIST_KUUP, ") +
+        convertedSql(QStringLiteral("LEPING_ISE.GRAAF_VAL"), QStringLiteral("LEPING_ISE.LAENUSUMMA")) +
+        QStringLiteral(" AS LAENUSUMMA, LEPING_ISE.LEPINGU_KLASS, LEPING_ISE.LEPINGU_LIIK_NIMI, ") +
+        balance(l) + QStringLiteral(" AS LAENU_JAAK_RMTP, ") + balance(d1) +
+        QStringLiteral(" AS LEPINGU_SALDO");
     if (twoLevels)
         sql += QStringLiteral(", ") + balance(d2) + QStringLiteral(" AS LEPINGU_SALDO_2");
     sql += QStringLiteral(" FROM LEPING_ISE JOIN LEPING ON LEPING.LEPING_ID = LEPING_ISE.LEPING_ID "
@@ -169,10 +171,9 @@ void TdmProblMemoL::GenerateMemo(const TProblMemoGenData& data) {
     BuildKontoFilter(QStringLiteral("VOLAKONTOD_YLE_AJA"), prefix, true, o);
     BuildKontoFilter(QStringLiteral("VOLAKONTOD_ARVE_ESITATUD"), prefix, true, a);
     QString level1, level2;
-    const bool twoLevels =
-        m_dm.GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_1"), level1, QString()) &&
-        m_dm.GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_2"), level2, QString()) &&
-        !level1.trimmed().isEmpty() && !level2.trimmed().isEmpty();
+    const bool twoLevels = m_dm.GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_1"), level1, QString()) &&
+                           m_dm.GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_2"), level2, QString()) &&
+                           !level1.trimmed().isEmpty() && !level2.trimmed().isEmpty();
     if (twoLevels) {
         BuildKontoFilter(QStringLiteral("VOLAKONTOD_YLE_AJA_1"), prefix, true, d1);
         BuildKontoFilter(QStringLiteral("VOLAKONTOD_YLE_AJA_2"), prefix, true, d2);
@@ -196,14 +197,16 @@ void TdmProblMemoL::GenerateMemo(const TProblMemoGenData& data) {
 void TdmProblMemoL::addObligation(Query& c, bool twoLevels, const QString& invoiceCond1, const QString& d1,
                                   const QString& d2, const QDate& date) {
     const zq::Decimal saldo = decimalOf(c.value(QStringLiteral("LEPINGU_SALDO")));
-    const zq::Decimal saldo2 = twoLevels ? decimalOf(c.value(QStringLiteral("LEPINGU_SALDO_2"))) : zq::Decimal();
+    const zq::Decimal saldo2 =
+        twoLevels ? decimalOf(c.value(QStringLiteral("LEPINGU_SALDO_2"))) : zq::Decimal();
     const zq::Decimal jaak = decimalOf(c.value(QStringLiteral("LAENU_JAAK_RMTP")));
     if (saldo.isZero() && saldo2.isZero() && jaak.isZero())
         return;
     const int lepingId = c.value(QStringLiteral("LEPING_ID")).toInt();
     const QString nr = c.value(QStringLiteral("NIMI")).toString();
-    QString selgitus = c.value(QStringLiteral("LEPINGU_LIIK_NIMI")).toString() + QStringLiteral(", ") +
-                       c.value(QStringLiteral("LEPINGU_KUUP")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QString selgitus =
+        c.value(QStringLiteral("LEPINGU_LIIK_NIMI")).toString() + QStringLiteral(", ") +
+        c.value(QStringLiteral("LEPINGU_KUUP")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (!c.isNull(c.fieldIndex(QStringLiteral("TYHIST_KUUP"))))
         selgitus += QStringLiteral(" (lõpetatud)");
     int paevi = CalcVolaPaevad(lepingId, d1, saldo, date);
@@ -239,27 +242,29 @@ void TdmProblMemoL::addObligation(Query& c, bool twoLevels, const QString& invoi
 void TdmProblMemoL::addSecurities(int lepingId, int versioon, int state) {
     auto hypothecs = [this](int holder) -> QString {
         return QStringLiteral("(SELECT SUM(") +
-               convertedSql(QStringLiteral("OBJ_HYPOTEEGID.VAL_KOOD"), QStringLiteral("OBJ_HYPOTEEGID.HYPOT_SUMMA")) +
+               convertedSql(QStringLiteral("OBJ_HYPOTEEGID.VAL_KOOD"),
+                            QStringLiteral("OBJ_HYPOTEEGID.HYPOT_SUMMA")) +
                QStringLiteral(") FROM OBJ_HYPOTEEGID WHERE OBJ_HYPOTEEGID.OBJEKT_ID = OBJEKTID.OBJEKT_ID AND "
                               "OBJ_HYPOTEEGID.HYPOT_PIDAJA_LIIK = ") +
                QString::number(holder) + u')';
     };
-    Query q(*m_trMemo,
-            QStringLiteral("SELECT OBJEKTID.OBJEKT_ID, OBJEKTID.OBJEKT_NIMI, OBJEKTID.OBJEKT_AADR, ") +
-                convertedSql(QStringLiteral("OBJEKTID.VAL_KOOD"), QStringLiteral("OBJEKTID.OBJEKT_SUMMA")) +
-                QStringLiteral(" AS OBJEKT_SUMMA, ") +
-                convertedSql(QStringLiteral("OBJEKTID.VAL_KOOD"),
-                             QStringLiteral("OBJEKTID.OBJEKT_KIIRREAL_VAARTUS")) +
-                QStringLiteral(" AS OBJEKT_KIIRREAL_VAARTUS, ") + hypothecs(0) +
-                QStringLiteral(" AS HYP_TEISTELE, ") + hypothecs(1) + QStringLiteral(" AS HYP_MEILE, ") +
-                hypothecs(2) +
-                QStringLiteral(" AS HYP_PANGALE FROM LEPINGU_OBJEKTID "
-                               "JOIN OBJEKTID ON OBJEKTID.OBJEKT_ID = LEPINGU_OBJEKTID.OBJEKT_ID "
-                               "LEFT JOIN LEP_SEOS_LIIK ON LEP_SEOS_LIIK.LEP_SEOS_LIIK_ID = "
-                               "LEPINGU_OBJEKTID.LEP_SEOS_LIIK_ID "
-                               "WHERE LEPINGU_OBJEKTID.LEPING_ID = :LEPING_ID AND LEPINGU_OBJEKTID.VERSIOON_L = "
-                               ":VERSIOON_L AND LEPINGU_OBJEKTID.STATE = :STATE "
-                               "ORDER BY LEPINGU_OBJEKTID.LEP_OBJ_ID"));
+    Query q(
+        *m_trMemo,
+        QStringLiteral("SELECT OBJEKTID.OBJEKT_ID, OBJEKTID.OBJEKT_NIMI, OBJEKTID.OBJEKT_AADR, ") +
+            convertedSql(QStringLiteral("OBJEKTID.VAL_KOOD"), QStringLiteral("OBJEKTID.OBJEKT_SUMMA")) +
+            QStringLiteral(" AS OBJEKT_SUMMA, ") +
+            convertedSql(QStringLiteral("OBJEKTID.VAL_KOOD"),
+                         QStringLiteral("OBJEKTID.OBJEKT_KIIRREAL_VAARTUS")) +
+            QStringLiteral(" AS OBJEKT_KIIRREAL_VAARTUS, ") + hypothecs(0) +
+            QStringLiteral(" AS HYP_TEISTELE, ") + hypothecs(1) + QStringLiteral(" AS HYP_MEILE, ") +
+            hypothecs(2) +
+            QStringLiteral(" AS HYP_PANGALE FROM LEPINGU_OBJEKTID "
+                           "JOIN OBJEKTID ON OBJEKTID.OBJEKT_ID = LEPINGU_OBJEKTID.OBJEKT_ID "
+                           "LEFT JOIN LEP_SEOS_LIIK ON LEP_SEOS_LIIK.LEP_SEOS_LIIK_ID = "
+                           "LEPINGU_OBJEKTID.LEP_SEOS_LIIK_ID "
+                           "WHERE LEPINGU_OBJEKTID.LEPING_ID = :LEPING_ID AND LEPINGU_OBJEKTID.VERSIOON_L = "
+                           ":VERSIOON_L AND LEPINGU_OBJEKTID.STATE = :STATE "
+                           "ORDER BY LEPINGU_OBJEKTID.LEP_OBJ_ID"));
     q.setParam(QStringLiteral("MEMO_VAL"), memoVal());
     q.setParam(QStringLiteral("LEPING_ID"), lepingId);
     q.setParam(QStringLiteral("VERSIOON_L"), versioon);
@@ -272,7 +277,8 @@ void TdmProblMemoL::addSecurities(int lepingId, int versioon, int state) {
         setIfNotNull(t, QStringLiteral("OBJEKT_NIMI"), q.value(QStringLiteral("OBJEKT_NIMI")));
         setIfNotNull(t, QStringLiteral("OBJEKT_AADR"), q.value(QStringLiteral("OBJEKT_AADR")));
         setIfNotNull(t, QStringLiteral("OBJEKT_SUMMA"), q.value(QStringLiteral("OBJEKT_SUMMA")));
-        setIfNotNull(t, QStringLiteral("OBJEKT_KIIRREAL_VAARTUS"), q.value(QStringLiteral("OBJEKT_KIIRREAL_VAARTUS")));
+        setIfNotNull(t, QStringLiteral("OBJEKT_KIIRREAL_VAARTUS"),
+                     q.value(QStringLiteral("OBJEKT_KIIRREAL_VAARTUS")));
         setIfNotNull(t, QStringLiteral("HYPOTEEK_TEISTELE"), q.value(QStringLiteral("HYP_TEISTELE")));
         setIfNotNull(t, QStringLiteral("HYPOTEEK_MEILE"), q.value(QStringLiteral("HYP_MEILE")));
         setIfNotNull(t, QStringLiteral("HYPOTEEK_PANGALE"), q.value(QStringLiteral("HYP_PANGALE")));
@@ -281,16 +287,17 @@ void TdmProblMemoL::addSecurities(int lepingId, int versioon, int state) {
 }
 
 void TdmProblMemoL::addSureties(int lepingId, int versioon) {
-    Query q(*m_trMemo,
-            QStringLiteral("SELECT LEP_KAENDUSED.KAENDUS_LEPING_ID, LEPING.NIMI AS KAENDUS_LEPINGU_NR, ") +
-                convertedSql(QStringLiteral("LEPING_ISE.GRAAF_VAL"), QStringLiteral("LEPING_ISE.LAENUSUMMA")) +
-                QStringLiteral(" AS VAARTUS, CAST(LEPING_ISE.PART_NIMI AS VARCHAR(200)) AS KAENDAJA "
-                               "FROM LEP_KAENDUSED LEFT JOIN LEPING_ISE ON LEPING_ISE.LEPING_ID = "
-                               "LEP_KAENDUSED.KAENDUS_LEPING_ID AND LEPING_ISE.VERSIOON = "
-                               "LEP_KAENDUSED.KAENDUS_VERSIOON_L "
-                               "LEFT JOIN LEPING ON LEPING.LEPING_ID = LEP_KAENDUSED.KAENDUS_LEPING_ID "
-                               "WHERE LEP_KAENDUSED.LEPING_ID = :LEPING_ID AND LEP_KAENDUSED.VERSIOON_L = "
-                               ":VERSIOON_L ORDER BY LEP_KAENDUSED.LEP_KAENDUS_ID"));
+    Query q(
+        *m_trMemo,
+        QStringLiteral("SELECT LEP_KAENDUSED.KAENDUS_LEPING_ID, LEPING.NIMI AS KAENDUS_LEPINGU_NR, ") +
+            convertedSql(QStringLiteral("LEPING_ISE.GRAAF_VAL"), QStringLiteral("LEPING_ISE.LAENUSUMMA")) +
+            QStringLiteral(" AS VAARTUS, CAST(LEPING_ISE.PART_NIMI AS VARCHAR(200)) AS KAENDAJA "
+                           "FROM LEP_KAENDUSED LEFT JOIN LEPING_ISE ON LEPING_ISE.LEPING_ID = "
+                           "LEP_KAENDUSED.KAENDUS_LEPING_ID AND LEPING_ISE.VERSIOON = "
+                           "LEP_KAENDUSED.KAENDUS_VERSIOON_L "
+                           "LEFT JOIN LEPING ON LEPING.LEPING_ID = LEP_KAENDUSED.KAENDUS_LEPING_ID "
+                           "WHERE LEP_KAENDUSED.LEPING_ID = :LEPING_ID AND LEP_KAENDUSED.VERSIOON_L = "
+                           ":VERSIOON_L ORDER BY LEP_KAENDUSED.LEP_KAENDUS_ID"));
     q.setParam(QStringLiteral("MEMO_VAL"), memoVal());
     q.setParam(QStringLiteral("LEPING_ID"), lepingId);
     q.setParam(QStringLiteral("VERSIOON_L"), versioon);
@@ -306,7 +313,8 @@ void TdmProblMemoL::addSureties(int lepingId, int versioon) {
 
 void TdmProblMemoL::addReceipts(const QString& condition, const QDate& date) {
     Query q(*m_trMemo,
-            QStringLiteral("SELECT FIRST 10 KANDE_HEAD.HEAD_ID, KANDE_HEAD.RES_KUUP, KANDE_HEAD.KANDE_SELGITUS, ") +
+            QStringLiteral(
+                "SELECT FIRST 10 KANDE_HEAD.HEAD_ID, KANDE_HEAD.RES_KUUP, KANDE_HEAD.KANDE_SELGITUS, ") +
                 creditSql() +
                 QStringLiteral(" AS LAEK_SUMMA FROM KANDE_READ JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = "
                                "KANDE_READ.HEAD_ID WHERE KANDE_READ.STATE = 0 AND KANDE_READ.RES_KUUP <= "
@@ -365,18 +373,19 @@ void TdmProblMemoL::FillVolasArved(int lepingId, const QString& lepinguNr, const
                                    const QDate& date, const QString& condition) {
     if (amount <= zq::Decimal())
         return;
-    Query q(*m_trMemo,
-            QStringLiteral("SELECT KANDE_READ.HEAD_ID, KANDE_READ.RES_KUUP, KANDE_HEAD.KANDE_KUUP, "
-                           "KANDE_HEAD.KANDE_SELGITUS, ") +
-                debitSql() + QStringLiteral(" AS D, ") + creditSql() +
-                QStringLiteral(" AS K FROM KANDE_READ JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = KANDE_READ.HEAD_ID "
-                               "WHERE KANDE_READ.STATE = 0 AND KANDE_READ.KANDE_KUUP <= CAST(:KUUPAEV AS DATE) "
-                               "AND ") +
-                condition + QStringLiteral(" AND ") + contractCondition(lepingId) +
-                QStringLiteral(" GROUP BY KANDE_READ.HEAD_ID, KANDE_READ.RES_KUUP, KANDE_HEAD.KANDE_KUUP, "
-                               "KANDE_HEAD.KANDE_SELGITUS HAVING ") +
-                balanceSql() + QStringLiteral(" <> 0 AND ") + debitSql() +
-                QStringLiteral(" > 0 ORDER BY KANDE_READ.RES_KUUP DESC, KANDE_HEAD.KANDE_KUUP DESC"));
+    Query q(
+        *m_trMemo,
+        QStringLiteral("SELECT KANDE_READ.HEAD_ID, KANDE_READ.RES_KUUP, KANDE_HEAD.KANDE_KUUP, "
+                       "KANDE_HEAD.KANDE_SELGITUS, ") +
+            debitSql() + QStringLiteral(" AS D, ") + creditSql() +
+            QStringLiteral(" AS K FROM KANDE_READ JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = KANDE_READ.HEAD_ID "
+                           "WHERE KANDE_READ.STATE = 0 AND KANDE_READ.KANDE_KUUP <= CAST(:KUUPAEV AS DATE) "
+                           "AND ") +
+            condition + QStringLiteral(" AND ") + contractCondition(lepingId) +
+            QStringLiteral(" GROUP BY KANDE_READ.HEAD_ID, KANDE_READ.RES_KUUP, KANDE_HEAD.KANDE_KUUP, "
+                           "KANDE_HEAD.KANDE_SELGITUS HAVING ") +
+            balanceSql() + QStringLiteral(" <> 0 AND ") + debitSql() +
+            QStringLiteral(" > 0 ORDER BY KANDE_READ.RES_KUUP DESC, KANDE_HEAD.KANDE_KUUP DESC"));
     q.setParam(QStringLiteral("MEMO_VAL"), memoVal());
     q.setParam(QStringLiteral("KUUPAEV"), date);
     q.open();

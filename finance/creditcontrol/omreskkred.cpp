@@ -7,6 +7,7 @@
 #include "finance/creditcontrol/omreskkred.h"
 
 #include "core/db/database.h"
+#include "core/db/dataset_hooks.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -88,6 +89,19 @@ void addPartnerColumns(zq::db::MemDataSet& t) {
     }
 }
 
+// Shows the named fields with their captions and hides the others.
+void showOnly(zq::db::DataSet& ds, const std::vector<std::pair<const char*, const char*>>& shown) {
+    for (zq::db::Field* f : ds.fieldList()) {
+        bool visible = false;
+        for (const auto& [name, label] : shown)
+            if (f->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                f->setDisplayLabel(QString::fromUtf8(label));
+                visible = true;
+            }
+        f->setVisible(visible);
+    }
+}
+
 } // namespace
 
 // --- TdmOMReskKredFin ----------------------------------------------------------
@@ -104,17 +118,25 @@ TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* ke
     };
     m_tamPartnerid->afterScroll = [this](zq::db::DataSet&) { tamProbleemsedPartneridAfterScroll(); };
     m_dsPartnerid->setDataSet(m_tamPartnerid.get());
-    // The problem grid's captions.
-    auto opened = std::move(quProbleemid().afterOpen);
-    quProbleemid().afterOpen = [opened = std::move(opened)](zq::db::DataSet& ds) {
-        if (opened)
-            opened(ds);
-        const std::pair<const char*, const char*> labels[] = {
-            {"ALGATATUD", "Algatatud"}, {"LOPETATUD", "Lõpetatud"}, {"KOMMENT", "Komment"}};
-        for (const auto& [name, label] : labels)
-            if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
-                f->setDisplayLabel(QString::fromUtf8(label));
-    };
+    // What the window's grids show of the problems and actions: the
+    // captioned columns only.
+    zq::db::chainAfterOpen(quProbleemid(), [](zq::db::DataSet& ds) {
+        showOnly(ds, {{"ALGATATUD", "Algatatud"},
+                      {"LOPETATUD", "Lõpetatud"},
+                      {"KOMMENT", "Komment"},
+                      {"KOOSTOO_PART_NIMI", "Koostööpartner"}});
+    });
+    const std::vector<std::pair<const char*, const char*>> tegevused = {{"PLANEERITUD_AEG", "Planeeritud"},
+                                                                        {"PLANEERIS_NIMI", "Planeeris"},
+                                                                        {"TEOSTATUD_AEG", "Tehtud"},
+                                                                        {"TEOSTAS_NIMI", "Tegi"}};
+    zq::db::chainAfterOpen(quValitudTegevused(),
+                           [tegevused](zq::db::DataSet& ds) { showOnly(ds, tegevused); });
+    zq::db::chainAfterOpen(quKoikTegevused(), [tegevused](zq::db::DataSet& ds) {
+        auto all = tegevused;
+        all.emplace_back("KOMMENT_1", "Komment");
+        showOnly(ds, all);
+    });
     // A problem edited in the window is stored at once, as its actions are:
     // left in the open transaction it would be lost with the module.
     auto posted = std::move(quProbleemid().afterPost);
@@ -128,7 +150,6 @@ TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* ke
 TdmOMReskKredFin::~TdmOMReskKredFin() {
     m_tamPartnerid->afterScroll = nullptr;
     quProbleemid().afterPost = nullptr;
-    quProbleemid().afterOpen = nullptr;
 }
 
 TKredProbVormiLiides* TdmOMReskKredFin::KredVorm() const {
@@ -462,6 +483,13 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
                                                          : QStringLiteral("(lõpetatud)"));
     };
     l.setMasterSource(&dsPartneriAndmed());
+    zq::db::chainAfterOpen(l, [](zq::db::DataSet& ds) {
+        showOnly(ds, {{"NIMI", "Nr"},
+                      {"LEPINGU_KUUP", "Kuup"},
+                      {"LEPINGU_LIIK_NIMI", "Liik"},
+                      {"LEP_LOPETATUD", "Lõpetatud"},
+                      {"LEPING_KOMMENT", "Lep. komment"}});
+    });
 
     zq::db::QueryDataSet& m = *m_quProblMemoHead;
     m.setObjectName(QStringLiteral("quProblMemoHead"));
@@ -474,6 +502,12 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
         "AS AGENT_NIMI FROM LAEK_PROB_MEMO_HEAD H WHERE H.LAEK_PROB_ID = :LAEK_PROB_ID AND H.DELETED IS NULL "
         "ORDER BY H.KUUPAEV"));
     m.setMasterSource(&dsProbleemid());
+    zq::db::chainAfterOpen(m, [](zq::db::DataSet& ds) {
+        showOnly(ds, {{"KUUPAEV", "Kuupäev"},
+                      {"MADE", "Koostatud"},
+                      {"MADE_BY", "Koostaja"},
+                      {"AGENT_NIMI", "Kliendihaldur"}});
+    });
     zq::db::UpdateSql up;
     up.modifySql = QStringLiteral("UPDATE LAEK_PROB_MEMO_HEAD SET TEGEVUSKAVA = :TEGEVUSKAVA "
                                   "WHERE LAEK_PROB_MEM_HEAD_ID = :OLD_LAEK_PROB_MEM_HEAD_ID");
