@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zq::subledger;
 
 namespace {
@@ -264,6 +266,35 @@ TEST_F(ReskTegevused, FinishingKeepsOnlyDoneActions) {
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM LAEKUMISTE_TEGEVUSED WHERE LAEK_PROB_ID = 9021")).toInt(),
               1);
     EXPECT_EQ(problems(), QStringList{QStringLiteral("902 finished   1 1209 earlier")});
+}
+
+// The demo's problem debtor: Saare Kala OÜ with a reminder sent and a call
+// planned.
+using DemoProblemDebtor = zq::test::LedgerTest;
+
+TEST_F(DemoProblemDebtor, HasAPlannedAndADoneAction) {
+    TdmOMReskMitukontot m(zq().GetFirmaBaas(), &zq().GetKeskbaas(), zq().KPLAAN_ID(), dm.get());
+    m.SetSuund(1);
+    ProbleemiValikud v;
+    v.TegevuseValik = 2;
+    m.SetProbleemiValikud(v);
+    m.OpenProbleemid(0);
+    const auto& partners = m.ProbleemsedPartnerid();
+    const auto it = std::find_if(partners.begin(), partners.end(),
+                                 [](const ProbleemnePartner& p) { return p.ALLKONTO_NR == 2; });
+    ASSERT_NE(it, partners.end());
+    EXPECT_EQ(it->NIMI, QStringLiteral("Saare Kala OÜ"));
+    m.SetPartnerIndex(int(it - partners.begin()));
+    QStringList actions;
+    zq::db::QueryDataSet& a = m.quValitudTegevused();
+    for (a.first(); !a.eof(); a.next())
+        actions << QStringLiteral("%1 %2 %3")
+                       .arg(a.value(QStringLiteral("KOMMENT_1")).toString(),
+                            a.value(QStringLiteral("PLANEERIS_NIMI")).toString(),
+                            a.value(QStringLiteral("TEOSTAS_NIMI")).toString().isEmpty() ? QStringLiteral("tegemata")
+                                                                                       : QStringLiteral("tehtud"));
+    EXPECT_EQ(actions, (QStringList{QStringLiteral("Helistada raamatupidajale Mari Maasikas tegemata"),
+                                    QStringLiteral("Meeldetuletus saadetud e-postiga Mari Maasikas tehtud")}));
 }
 
 } // namespace
