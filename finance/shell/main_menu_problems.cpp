@@ -53,7 +53,8 @@ void RunMyygireskontroMitmeVolakontogaCommand(TfmMain& main) {
 }
 
 void RunProbleemsedVolglasedCommand(TfmMain& main) {
-    launch(main, [](zq::subledger::TReskMitukontotContext& c) { zq::subledger::ShowProbleemsedVolglased(c); });
+    launch(main,
+           [](zq::subledger::TReskMitukontotContext& c) { zq::subledger::ShowProbleemsedVolglased(c); });
 }
 
 } // namespace zq::finance

@@ -2,8 +2,8 @@
 
 #include "core/db/database.h"
 #include "core/db/datasource.h"
-#include "core/db/querydataset.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"

@@ -57,9 +57,10 @@ void closeWindow(ReskVorm* window) {
 std::shared_ptr<TdmOMReskMitukontot> MakeReskMitukontotModule(TReskMitukontotContext& context) {
     TReskontraContext& base = context.base;
     std::shared_ptr<TdmOMReskMitukontot> module =
-        context.makeModule ? context.makeModule(base)
-                           : std::make_shared<TdmOMReskMitukontot>(base.dm.GetFirmaBaas(), &base.dm.GetKeskbaas(),
-                                                                    base.dm.KPLAAN_ID(), &base.dm);
+        context.makeModule
+            ? context.makeModule(base)
+            : std::make_shared<TdmOMReskMitukontot>(base.dm.GetFirmaBaas(), &base.dm.GetKeskbaas(),
+                                                    base.dm.KPLAAN_ID(), &base.dm);
     ReskVormiTegijad tegijad;
     tegijad.reskontraVorm = [&base](TdmOMReskMitukontot&) -> ReskVorm* {
         auto* window = new TfmOMReskMintuKontot(base.services, nullptr, base.showKanne);
@@ -82,11 +83,13 @@ void FillReskMitukontotSelection(const TfmOMResMituKontotFil& f, TdmOMReskMituko
                 f.Valik(), zq::util::TextToFloat(f.viivis()), f.murdePaevad(), QString(), false);
 }
 
-TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund, const QStringList* params) {
+TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund,
+                                         const QStringList* params) {
     TReskontraContext& base = context.base;
     if (!base.dm.isFirmaOpen())
         return nullptr;
-    const QString entry = suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
+    const QString entry =
+        suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
     const zq::statements::TPreferenceParamMemory memory(base.preferences, QStringLiteral("cbSalvestaMKResk"),
                                                         QStringLiteral("cbSalvestaMKReskEraldi"));
     TfmOMResMituKontotFil filter(base.services, base.owner, entry, &memory);
@@ -136,9 +139,9 @@ std::shared_ptr<TdmOMReskMitukontot> ShowProbleemsedVolglased(TReskMitukontotCon
         module->SetSaldoValik(3);
         module->SetViiviseMaar(ProbleemseViiviseMaar(
             prefs ? prefs->TextPreference(QStringLiteral("edProbViiviseMaar"), QString()) : QString()));
-        module->SetMurdePaevad(prefs ? prefs->TextPreference(QStringLiteral("edMurdepunktid"),
-                                                             QStringLiteral("30;60;90;180"))
-                                     : QStringLiteral("30;60;90;180"));
+        module->SetMurdePaevad(
+            prefs ? prefs->TextPreference(QStringLiteral("edMurdepunktid"), QStringLiteral("30;60;90;180"))
+                  : QStringLiteral("30;60;90;180"));
         module->ShowProbleemiVorm();
     } catch (...) {
         if (ReskVorm* w = module->GetProbleemiVorm())

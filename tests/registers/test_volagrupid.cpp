@@ -22,16 +22,18 @@ using zq::registers::TfmVolaGruppEdit;
 class DebtGroups : public RegisterTest {
 protected:
     std::unique_ptr<TfmVolaGrupid> showList(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmVolaGrupid>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
+        auto list =
+            std::make_unique<TfmVolaGrupid>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
         showWindow(*list);
         return list;
     }
     QString stored(const QString& name) {
         return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT G.NIMI || '/' || G.VOLA_KATMISE_PRIORITEET || '/' || "
-                                            "G.VOLA_KATMISE_EELIS_JRK || '/' || COALESCE((SELECT LIST(TRIM(K.KONTO_NR), "
-                                            "';') FROM VOLA_GR_KONTOD K WHERE K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID), '') "
-                                            "FROM VOLA_GRUPID G WHERE G.NIMI = :N"),
+                             QStringLiteral(
+                                 "SELECT G.NIMI || '/' || G.VOLA_KATMISE_PRIORITEET || '/' || "
+                                 "G.VOLA_KATMISE_EELIS_JRK || '/' || COALESCE((SELECT LIST(TRIM(K.KONTO_NR), "
+                                 "';') FROM VOLA_GR_KONTOD K WHERE K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID), '') "
+                                 "FROM VOLA_GRUPID G WHERE G.NIMI = :N"),
                              {{QStringLiteral("N"), name}})
             .toString();
     }
@@ -45,7 +47,8 @@ TEST_F(DebtGroups, AddingAGroupStoresBothCoverageNumbers) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Kontode võlagrupp"));
         EXPECT_TRUE(child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKONTOD"))->isReadOnly());
         EXPECT_TRUE(child<QLineEdit>(*form, QStringLiteral("dbedVOLA_GR_ID"))->isReadOnly());
-        typeText(child<QLineEdit>(*form, QStringLiteral("dbedVOLA_GR_NIMI")), QStringLiteral("Liisingumaksed"));
+        typeText(child<QLineEdit>(*form, QStringLiteral("dbedVOLA_GR_NIMI")),
+                 QStringLiteral("Liisingumaksed"));
         typeText(child<QLineEdit>(*form, QStringLiteral("dbedVOLA_KATMISE_PRIORITEET")), QStringLiteral("5"));
         typeText(child<QLineEdit>(*form, QStringLiteral("dbedVOLA_KATMISE_EELIS_JRK")), QStringLiteral("2"));
         QTest::mouseClick(child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
@@ -74,7 +77,8 @@ TEST_F(DebtGroups, AddingAGroupStoresBothCoverageNumbers) {
 }
 
 TEST_F(DebtGroups, ChangingTheCoverageNumbersOfAGroup) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO VOLA_GRUPID (VOLA_GRUPP_ID, NIMI) VALUES (901, 'Üür')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO VOLA_GRUPID (VOLA_GRUPP_ID, NIMI) VALUES (901, 'Üür')")});
     auto list = showList();
     ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("NIMI"), QStringLiteral("Üür")));
     whenModal([&](QWidget* w) {

@@ -32,8 +32,8 @@ struct HoldingWindow : zq::subledger::ReskVorm {
 class MituKontot : public ReskontraTest {
 protected:
     std::shared_ptr<TdmOMReskMitukontot> module() {
-        auto m = std::make_shared<TdmOMReskMitukontot>(zq().GetFirmaBaas(), &zq().GetKeskbaas(), zq().KPLAAN_ID(),
-                                                       dm.get());
+        auto m = std::make_shared<TdmOMReskMitukontot>(zq().GetFirmaBaas(), &zq().GetKeskbaas(),
+                                                       zq().KPLAAN_ID(), dm.get());
         zq::subledger::ReskVormiTegijad tegijad;
         tegijad.reskontraVorm = [this](TdmOMReskMitukontot&) -> zq::subledger::ReskVorm* {
             auto* w = new TfmOMReskMintuKontot(set.services, nullptr, [this](int id) { shownEntries << id; });
@@ -51,10 +51,38 @@ protected:
         allkonto(QStringLiteral("1200"), 950, QStringLiteral("Üks OÜ"));
         allkonto(QStringLiteral("1200"), 951, QStringLiteral("Kaks OÜ"));
         const QString k = QStringLiteral("1200");
-        entry({k, 950, {}, QStringLiteral("EUR"), QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("300"), {}, 1});
-        entry({k, 950, {}, QStringLiteral("EUR"), QDate(2026, 4, 1), QDate(2026, 4, 15), QStringLiteral("40"), {}});
-        entry({k, 951, {}, QStringLiteral("EUR"), QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("100"), {}});
-        m_paid = entry({k, 951, {}, QStringLiteral("EUR"), QDate(2026, 3, 10), QDate(2026, 3, 10), {},
+        entry({k,
+               950,
+               {},
+               QStringLiteral("EUR"),
+               QDate(2026, 3, 1),
+               QDate(2026, 3, 15),
+               QStringLiteral("300"),
+               {},
+               1});
+        entry({k,
+               950,
+               {},
+               QStringLiteral("EUR"),
+               QDate(2026, 4, 1),
+               QDate(2026, 4, 15),
+               QStringLiteral("40"),
+               {}});
+        entry({k,
+               951,
+               {},
+               QStringLiteral("EUR"),
+               QDate(2026, 3, 1),
+               QDate(2026, 3, 15),
+               QStringLiteral("100"),
+               {}});
+        m_paid = entry({k,
+                        951,
+                        {},
+                        QStringLiteral("EUR"),
+                        QDate(2026, 3, 10),
+                        QDate(2026, 3, 10),
+                        {},
                         QStringLiteral("100")});
     }
 
@@ -93,16 +121,43 @@ struct SelectionCase {
 
 TEST_F(MituKontot, SelectionLinesAndCaption) {
     const SelectionCase cases[] = {
-        {"only the choices", {}, {}, {}, {}, {}, 0, 1, 2, 0,
-         {QStringLiteral("Näita: ainult võlaga"), QStringLiteral("Sorteeri: saldo")}, QStringLiteral("Ostureskontro")},
-        {"every condition", QStringLiteral("31.12.2026"), QStringLiteral("1200"), QStringLiteral("950..951"),
-         QStringLiteral("EUR"), QStringLiteral("5"), 0.05, 3, 0, 1,
+        {"only the choices",
+         {},
+         {},
+         {},
+         {},
+         {},
+         0,
+         1,
+         2,
+         0,
+         {QStringLiteral("Näita: ainult võlaga"), QStringLiteral("Sorteeri: saldo")},
+         QStringLiteral("Ostureskontro")},
+        {"every condition",
+         QStringLiteral("31.12.2026"),
+         QStringLiteral("1200"),
+         QStringLiteral("950..951"),
+         QStringLiteral("EUR"),
+         QStringLiteral("5"),
+         0.05,
+         3,
+         0,
+         1,
          {QStringLiteral("Lõpukuupäev: 31.12.2026"), QStringLiteral("Konto(d): 1200"),
-          QStringLiteral("Allkonto(d): 950..951"), QStringLiteral("Valuuta(d): EUR"), QStringLiteral("Viited: 5"),
-          QStringLiteral("Viivisemäär: 0,05"), QStringLiteral("Näita: ainult võlaga või ettemaksuga"),
-          QStringLiteral("Sorteeri: nimi")},
+          QStringLiteral("Allkonto(d): 950..951"), QStringLiteral("Valuuta(d): EUR"),
+          QStringLiteral("Viited: 5"), QStringLiteral("Viivisemäär: 0,05"),
+          QStringLiteral("Näita: ainult võlaga või ettemaksuga"), QStringLiteral("Sorteeri: nimi")},
          QStringLiteral("Müügireskontro")},
-        {"no rate, an unknown filter code", QStringLiteral("31.12.2026"), {}, {}, {}, {}, 0, 7, 1, 1,
+        {"no rate, an unknown filter code",
+         QStringLiteral("31.12.2026"),
+         {},
+         {},
+         {},
+         {},
+         0,
+         7,
+         1,
+         1,
          {QStringLiteral("Lõpukuupäev: 31.12.2026"), QStringLiteral("Sorteeri: kood")},
          QStringLiteral("Müügireskontro")},
     };
@@ -143,7 +198,8 @@ TEST_F(MituKontot, ShowsHeadsContractsAccountsAndMovements) {
               QStringList{QStringLiteral("1200 40,00")});
     // The invoice, then the account's totals rows, which have no entry.
     const QStringList movements =
-        rows(w.dsReskLiikumised(), {QStringLiteral("DOK_KUUP"), QStringLiteral("ARVE_SALDO"), QStringLiteral("HEAD_ID")});
+        rows(w.dsReskLiikumised(),
+             {QStringLiteral("DOK_KUUP"), QStringLiteral("ARVE_SALDO"), QStringLiteral("HEAD_ID")});
     ASSERT_GE(movements.size(), 2);
     EXPECT_EQ(movements.front(), QStringLiteral("01.04.2026 40,00 90001"));
     w.dsReskLiikumised().last();
@@ -203,10 +259,10 @@ TEST_F(MituKontot, FilterHasOneDateTheNewEditsAndFourChoices) {
         f.show();
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Reskontra"));
         EXPECT_FALSE(f.IsAlgusKuupRequired());
-        for (const char* hidden : {"edP_KUUP_ALG", "edP_KONTO_LOPP", "btOtsiKontoAlg", "btOtsiKontoLopp",
-                                   "ed_P_AK_LOPP", "btOtsiAKAlg", "btOtsiValuuta", "ed_P_VAL_KUNI",
-                                   "ed_P_ARVE_LOPP", "btOtsiArveAlg", "cbArvedEraldi", "cbLepingudEraldi",
-                                   "cbValEraldi"})
+        for (const char* hidden :
+             {"edP_KUUP_ALG", "edP_KONTO_LOPP", "btOtsiKontoAlg", "btOtsiKontoLopp", "ed_P_AK_LOPP",
+              "btOtsiAKAlg", "btOtsiValuuta", "ed_P_VAL_KUNI", "ed_P_ARVE_LOPP", "btOtsiArveAlg",
+              "cbArvedEraldi", "cbLepingudEraldi", "cbValEraldi"})
             EXPECT_FALSE(child<QWidget>(f, QString::fromLatin1(hidden))->isVisible()) << hidden;
         EXPECT_TRUE(child<QWidget>(f, QStringLiteral("ed_P_KUUP_LOPP"))->isVisible());
         QStringList choices;
@@ -223,8 +279,8 @@ TEST_F(MituKontot, FilterHasOneDateTheNewEditsAndFourChoices) {
                   ->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)
                   .at(2));
         QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
-        EXPECT_EQ(f.result(), QDialog::Accepted) << "an empty end date is no error: "
-                                                 << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.result(), QDialog::Accepted)
+            << "an empty end date is no error: " << dialogs.Messages().join(QLatin1Char('|')).toStdString();
         // The values into the module: the whole history, today as the end,
         // the rate as a number and "Ettemaksud" as the prepayments' code.
         auto m = module();
@@ -248,7 +304,8 @@ TEST_F(MituKontot, FilterHasOneDateTheNewEditsAndFourChoices) {
 }
 
 TEST_F(MituKontot, ProblemDebtorsRate) {
-    const std::pair<const char*, double> cases[] = {{"", 0.5}, {"  ", 0.5}, {"0,7", 0.7}, {"0.7", 0.7}, {"1", 1}};
+    const std::pair<const char*, double> cases[] = {
+        {"", 0.5}, {"  ", 0.5}, {"0,7", 0.7}, {"0.7", 0.7}, {"1", 1}};
     for (const auto& [text, rate] : cases)
         EXPECT_DOUBLE_EQ(zq::subledger::ProbleemseViiviseMaar(QString::fromLatin1(text)), rate) << text;
 }
