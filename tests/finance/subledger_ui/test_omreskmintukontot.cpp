@@ -303,6 +303,39 @@ TEST_F(MituKontot, FilterHasOneDateTheNewEditsAndFourChoices) {
     EXPECT_EQ(child<QLineEdit>(again, QStringLiteral("edMurdePaevad"))->text(), QString());
 }
 
+TEST_F(MituKontot, TheLauncherShowsTheWindowWithItsLink) {
+    debts();
+    zq::subledger::TReskMitukontotContext c{*m_context, {}, {}, nullptr};
+    remembering();
+    c.saveBox = &saveBox;
+    c.apartBox = &apartBox;
+    whenModal([this](QWidget* modal) {
+        auto& f = *static_cast<QDialog*>(modal);
+        filterCaption = f.windowTitle();
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_KUUP_LOPP")), QStringLiteral("31.12.2026"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("edP_KONTO_ALG")), QStringLiteral("1200"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("ed_P_AK_ALG")), QStringLiteral("950..951"));
+        typeInto(child<QLineEdit>(f, QStringLiteral("edViivis")), QStringLiteral("0,05"));
+        QTest::mouseClick(child<QPushButton>(f, QStringLiteral("btOk")), Qt::LeftButton);
+        if (f.isVisible())
+            f.reject();
+    });
+    QPointer<TfmOMReskMintuKontot> w = zq::subledger::ShowReskMitukontot(c, 1);
+    ASSERT_FALSE(w.isNull()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filterCaption, QStringLiteral("Reskontra"));
+    EXPECT_EQ(w->TSActionId, QStringLiteral("MYYGIRESK_MITUKONTOT"));
+    ASSERT_TRUE(w->TSParams);
+    EXPECT_TRUE(w->TSParams->join(QLatin1Char('|')).contains(QStringLiteral("VIIVIS=0,05")))
+        << w->TSParams->join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->dsPais().fetchedCount(), 2);
+    EXPECT_TRUE(lines(*w).contains(QStringLiteral("Viivisemäär: 0,05")));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Müügireskontro"));
+    std::weak_ptr<TdmOMReskMitukontot> alive = w->GetDataModule()->weak_from_this();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.expired());
+}
+
 TEST_F(MituKontot, ProblemDebtorsRate) {
     const std::pair<const char*, double> cases[] = {
         {"", 0.5}, {"  ", 0.5}, {"0,7", 0.7}, {"0.7", 0.7}, {"1", 1}};
