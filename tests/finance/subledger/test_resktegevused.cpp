@@ -261,6 +261,9 @@ TEST_F(ReskTegevused, PlannerAndDoerStamps) {
                                    "PLANEERIS = 'DEMO'"))
                   .toInt(),
               2);
+    // The window detaches when it closes; the module forgets it.
+    m->SetProbleemiVorm(nullptr);
+    EXPECT_EQ(window.bound, nullptr);
 }
 
 TEST_F(ReskTegevused, FinishingKeepsOnlyDoneActions) {
