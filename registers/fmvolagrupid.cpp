@@ -17,8 +17,8 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TfmVolaGrupid::TfmVolaGrupid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                             QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
+TfmVolaGrupid::TfmVolaGrupid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
+                             zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_services(services)
     , m_dm(dm) {
@@ -63,8 +63,8 @@ TfmVolaGruppEdit::TfmVolaGruppEdit(zq::ui::TWindowServices& services, zq::ledger
         return edit;
     };
     dbedVOLA_GR_NIMI = add(new QLineEdit(Panel1), "dbedVOLA_GR_NIMI", _("Nimetus"), "NIMI");
-    dbedKONTOD =
-        static_cast<zq::db::TEditBtn*>(add(new zq::db::TEditBtn(Panel1), "dbedKONTOD", _("Kontod"), "KONTOD"));
+    dbedKONTOD = static_cast<zq::db::TEditBtn*>(
+        add(new zq::db::TEditBtn(Panel1), "dbedKONTOD", _("Kontod"), "KONTOD"));
     dbedKONTOD->setReadOnly(true);
     dbedVOLA_GR_ID = add(new QLineEdit(Panel1), "dbedVOLA_GR_ID", _("ID"), "VOLA_GRUPP_ID");
     dbedVOLA_GR_ID->setReadOnly(true);
@@ -85,7 +85,8 @@ void TfmVolaGruppEdit::dbedKONTODBtnClick() {
     // before their first change, so the group has its key then.
     m_controls.updateRecord();
     zq::ui::TfmLihtEditList accounts(m_services, this, &m_dm.quVolaGrKontod(), _("Kontod"),
-                                     QStringLiteral("KONTO_NR"), QStringLiteral("KONTO_NIMI"), QString(), true);
+                                     QStringLiteral("KONTO_NR"), QStringLiteral("KONTO_NIMI"), QString(),
+                                     true);
     accounts.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "finance/statements_ui/reportruns.h"
 #include "ui/framework/fmmdibaas.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,6 +90,20 @@ void giveLink(zq::ui::TfmMDIBaas& window, const TReportLaunch& launch, const TRe
         dialog.save(*window.TSParams);
 }
 
+// A window that closed itself during its run (an empty result) goes at once,
+// with its frame, so that the launch does not hand it on.
+void flushClosed(const QPointer<zq::ui::TfmMDIBaas>& window) {
+    if (!window)
+        return;
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);
+    if (frame)
+        QCoreApplication::sendPostedEvents(frame, QEvent::DeferredDelete);
+    // A window that closed only itself leaves its frame empty.
+    if (!window && frame && !frame->widget())
+        delete frame.data();
+}
+
 } // namespace
 
 zq::ui::TfmMDIBaas* LaunchReport(TReportRunContext& context, const TReportLaunch& launch,
@@ -122,8 +137,10 @@ zq::ui::TfmMDIBaas* LaunchReport(TReportRunContext& context, const TReportLaunch
             // Showing set the window's own link values; the dialog's win.
             giveLink(*window, launch, dialog);
         }
-        if (launch.run)
+        if (launch.run) {
             launch.run(*window);
+            flushClosed(window);
+        }
         if (window && launch.show != TReportShow::AreaThenRun) {
             TReportRunContext plain = context;
             if (launch.show == TReportShow::RunThenShow)

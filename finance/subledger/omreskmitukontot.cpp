@@ -2,8 +2,8 @@
 
 #include "core/db/database.h"
 #include "core/db/datasource.h"
-#include "core/db/querydataset.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
@@ -51,6 +51,13 @@ TdmOMReskMitukontot::TdmOMReskMitukontot(zq::db::Database& firma, zq::db::Databa
 TdmOMReskMitukontot::~TdmOMReskMitukontot() {
     // Nothing recomputes while the rows go away.
     m_suppress = true;
+    // A window still bound (a module that was not shared) lets go first.
+    for (ReskVorm* w : {m_reskontraVorm, m_probleemiVorm})
+        if (w)
+            w->BindDataModule(nullptr);
+    m_reskontraVorm = m_probleemiVorm = nullptr;
+    m_updateTehtudButton = nullptr;
+    QObject::disconnect(m_dsValitudTegevused.get(), nullptr, m_dsValitudTegevused.get(), nullptr);
 }
 
 // --- selection ---------------------------------------------------------------

@@ -396,8 +396,8 @@ private:
     ReskVorm* m_probleemiVorm = nullptr;
     std::function<void()> m_updateTehtudButton;
     bool m_probleemidBuilt = false;
-    // The sources go after the datasets they show (declared first), which
-    // the details name as their master.
+    // Declared before the datasets, the sources outlive them: the action
+    // datasets name the problems' source as their master.
     std::unique_ptr<zq::db::DataSource> m_dsProbleemid, m_dsKoikTegevused, m_dsValitudTegevused,
         m_dsUuedProbleemid;
     std::unique_ptr<zq::db::QueryDataSet> m_quProbleemid, m_quKoikTegevused, m_quValitudTegevused,

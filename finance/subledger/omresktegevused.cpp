@@ -38,7 +38,8 @@ void tegevusedAfterOpen(zq::db::DataSet& ds) {
                                   {"TEOSTATUD_AEG", "Tehtud"},
                                   {"PLANEERIS_NIMI", "Planeeris"},
                                   {"TEOSTAS_NIMI", "Tegi"}});
-    for (const char* hidden : {"LAEK_TEG_ID", "LAEK_PROB_ID", "PLANEERIS", "TEOSTAS", "KOMMENT_2", "ON_ESMANE"})
+    for (const char* hidden :
+         {"LAEK_TEG_ID", "LAEK_PROB_ID", "PLANEERIS", "TEOSTAS", "KOMMENT_2", "ON_ESMANE"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(hidden)))
             f->setVisible(false);
     if (zq::db::Field* f = ds.findField(QStringLiteral("LAEK_PROB_ID")))
@@ -106,10 +107,8 @@ void TdmOMReskMitukontot::createProblemDataSets() {
         ds->afterOpen = [this](zq::db::DataSet& d) {
             tegevusedAfterOpen(d);
             for (const char* name : {"PLANEERITUD_AEG", "TEOSTATUD_AEG"})
-                d.fieldByName(QString::fromLatin1(name)).onSetText = [this](zq::db::Field& f,
-                                                                            const QString& t) {
-                    OnDateFieldSetText(f, t);
-                };
+                d.fieldByName(QString::fromLatin1(name)).onSetText =
+                    [this](zq::db::Field& f, const QString& t) { OnDateFieldSetText(f, t); };
         };
         ds->onCalcFields = [this](zq::db::DataSet& d) { tegevusedCalcFields(d); };
     }
@@ -142,7 +141,8 @@ void TdmOMReskMitukontot::createProblemDataSets() {
     m_quLisaProbleemid->setObjectName(QStringLiteral("quLisaProbleemid"));
     m_quLisaProbleemid->setUpdateSql(zq::db::tableUpdateSql(
         QStringLiteral("LAEKUMISE_PROBLEEMID"),
-        QStringLiteral("ALLKONTO_NR;KAS_KOOD;KONTO_NR;LAEK_PROB_ID;LEPING_ID;PROJEKT_ID;VAL_KOOD;SUUND;ALGATATUD"),
+        QStringLiteral(
+            "ALLKONTO_NR;KAS_KOOD;KONTO_NR;LAEK_PROB_ID;LEPING_ID;PROJEKT_ID;VAL_KOOD;SUUND;ALGATATUD"),
         QStringLiteral("LAEK_PROB_ID"), zq::db::RefreshStatement::None));
     m_quLisaProbleemid->setGeneratorField({QStringLiteral("LAEK_PROB_ID"),
                                            QStringLiteral("GEN_LAEKUMISE_PROBLEEMID_ID"), 1,
@@ -229,8 +229,9 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
         buildPartnerBlock();
     if (!m_probleemidBuilt) {
         m_quProbleemid->setSql(
-            QStringLiteral("SELECT ALGATATUD, ALLKONTO_NR, KAS_KOOD, KOMMENT, KONTO_NR, LAEK_PROB_ID, LEPING_ID, "
-                           "LOPETATUD, PROJEKT_ID, VAL_KOOD, KOOSTOO_PART_ID\n FROM LAEKUMISE_PROBLEEMID\n WHERE ") +
+            QStringLiteral(
+                "SELECT ALGATATUD, ALLKONTO_NR, KAS_KOOD, KOMMENT, KONTO_NR, LAEK_PROB_ID, LEPING_ID, "
+                "LOPETATUD, PROJEKT_ID, VAL_KOOD, KOOSTOO_PART_ID\n FROM LAEKUMISE_PROBLEEMID\n WHERE ") +
             ProbleemiKontodSql(QStringLiteral("LAEKUMISE_PROBLEEMID.KONTO_NR")) +
             QStringLiteral(" AND LAEKUMISE_PROBLEEMID.ALLKONTO_NR = :ALLKONTO_NR\nORDER BY LAEK_PROB_ID"));
         m_probleemidBuilt = true;
@@ -342,8 +343,9 @@ void TdmOMReskMitukontot::LopetaProbleem() {
         p.edit();
         p.setValue(QStringLiteral("LOPETATUD"), QDate::currentDate());
         p.post();
-        zq::db::Query del(*m_trAruanne, QStringLiteral("delete   FROM LAEKUMISTE_TEGEVUSED where LAEK_PROB_ID = "
-                                                       ":LAEK_PROB_ID\nand TEOSTATUD_AEG IS NULL"));
+        zq::db::Query del(*m_trAruanne,
+                          QStringLiteral("delete   FROM LAEKUMISTE_TEGEVUSED where LAEK_PROB_ID = "
+                                         ":LAEK_PROB_ID\nand TEOSTATUD_AEG IS NULL"));
         del.setParam(QStringLiteral("LAEK_PROB_ID"), id);
         del.execute();
         m_trAruanne->commitRetaining();
@@ -376,28 +378,30 @@ void TdmOMReskMitukontot::KoguUuedProbleemid() {
             m_baasValuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
         // Every amount in the national currency of today, rounded to cents.
         const QString x = QStringLiteral("CURRENT_DATE");
-        const QString d = zq::ledger::TdmZQMainData::EsitusSumSql(x, QStringLiteral("PVAL_KOOD"),
-                                                                  QStringLiteral(":BAAS_VAL"),
-                                                                  QStringLiteral("D_SUM"), true);
-        const QString k = zq::ledger::TdmZQMainData::EsitusSumSql(x, QStringLiteral("PVAL_KOOD"),
-                                                                  QStringLiteral(":BAAS_VAL"),
-                                                                  QStringLiteral("K_SUM"), true);
+        const QString d = zq::ledger::TdmZQMainData::EsitusSumSql(
+            x, QStringLiteral("PVAL_KOOD"), QStringLiteral(":BAAS_VAL"), QStringLiteral("D_SUM"), true);
+        const QString k = zq::ledger::TdmZQMainData::EsitusSumSql(
+            x, QStringLiteral("PVAL_KOOD"), QStringLiteral(":BAAS_VAL"), QStringLiteral("K_SUM"), true);
         uued.setSql(
-            QStringLiteral("SELECT KP1.AKG_ID, KANDE_READ.ALLKONTO_NR, ") + d + QStringLiteral(" AS D, ") + k +
+            QStringLiteral("SELECT KP1.AKG_ID, KANDE_READ.ALLKONTO_NR, ") + d + QStringLiteral(" AS D, ") +
+            k +
             QStringLiteral(" AS K FROM KANDE_READ JOIN KONTOPLAAN KP1 ON KP1.KONTO_NR = KANDE_READ.KONTO_NR "
                            "WHERE ") +
             ProbleemiKontodSql(QStringLiteral("KANDE_READ.KONTO_NR")) +
             QStringLiteral(
-                " AND KANDE_READ.STATE = 0  AND KANDE_READ.RES_KUUP<CURRENT_DATE AND NOT EXISTS(SELECT * FROM "
-                "LAEKUMISE_PROBLEEMID JOIN KONTOPLAAN KP2 ON KP2.KONTO_NR = LAEKUMISE_PROBLEEMID.KONTO_NR WHERE "
+                " AND KANDE_READ.STATE = 0  AND KANDE_READ.RES_KUUP<CURRENT_DATE AND NOT EXISTS(SELECT * "
+                "FROM "
+                "LAEKUMISE_PROBLEEMID JOIN KONTOPLAAN KP2 ON KP2.KONTO_NR = LAEKUMISE_PROBLEEMID.KONTO_NR "
+                "WHERE "
                 "LAEKUMISE_PROBLEEMID.ALLKONTO_NR = KANDE_READ.ALLKONTO_NR AND KP2.AKG_ID = KP1.AKG_ID AND "
                 "LAEKUMISE_PROBLEEMID.LOPETATUD IS NULL) GROUP BY  KP1.AKG_ID, KANDE_READ.ALLKONTO_NR"));
         uued.setParam(QStringLiteral("BAAS_VAL"), m_baasValuuta);
         zq::db::Query konto(
             *m_trAruanne,
-            QStringLiteral(" select ALLKONTOD.KONTO_NR from ALLKONTOD join KONTOPLAAN on KONTOPLAAN.KONTO_NR = "
-                           "ALLKONTOD.KONTO_NR where KONTOPLAAN.AKG_ID = :AKG_ID and ALLKONTOD.ALLKONTO_NR = "
-                           ":ALLKONTO_NR and ") +
+            QStringLiteral(
+                " select ALLKONTOD.KONTO_NR from ALLKONTOD join KONTOPLAAN on KONTOPLAAN.KONTO_NR = "
+                "ALLKONTOD.KONTO_NR where KONTOPLAAN.AKG_ID = :AKG_ID and ALLKONTOD.ALLKONTO_NR = "
+                ":ALLKONTO_NR and ") +
                 ProbleemiKontodSql(QStringLiteral("ALLKONTOD.KONTO_NR")));
         uued.open();
         lisa.openEmpty();
@@ -418,10 +422,9 @@ void TdmOMReskMitukontot::KoguUuedProbleemid() {
             konto.open();
             const QString kontoNr = konto.next() ? konto.value(0).toString().trimmed() : QString();
             if (kontoNr.isEmpty()) {
-                zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
-                                                       QStringLiteral("Viga: Ei leia allkontot nr ") +
-                                                           allkonto.toString(),
-                                                       QString());
+                zq::util::getUserDialogs().ShowMessage(
+                    zq::util::MessageKind::Error,
+                    QStringLiteral("Viga: Ei leia allkontot nr ") + allkonto.toString(), QString());
                 continue;
             }
             lisa.append();

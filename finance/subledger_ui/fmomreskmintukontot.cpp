@@ -66,7 +66,6 @@ void setSums(zq::db::MemDataSet& t, const ReskSummad& s) {
     t.setValue(QStringLiteral("SALDO_LOPUKS"), s.SALDO_LOPUKS.toVariant());
 }
 
-
 // Rows of a level into its table, the cursor where the module has it.
 template <class Row, class Write>
 void refill(zq::db::MemDataSet& t, const std::vector<Row>& rows, int index, Write write) {
@@ -131,8 +130,8 @@ TfmOMReskMintuKontot::TfmOMReskMintuKontot(zq::ui::TWindowServices& services, QW
                                               {"PAEVI", "Päevi", FieldType::Integer},
                                               {"VIIVIS", "Viivis", FieldType::Numeric},
                                               {"HEAD_ID", "Kanne", FieldType::Integer, false}});
-    m_koond = table("dsKoond", {{"SELGITUS", "Selgitus", FieldType::VarChar},
-                                {"SALDO", "Saldo", FieldType::Numeric}});
+    m_koond = table("dsKoond",
+                    {{"SELGITUS", "Selgitus", FieldType::VarChar}, {"SALDO", "Saldo", FieldType::Numeric}});
     buildLayout();
 }
 
@@ -204,8 +203,7 @@ void TfmOMReskMintuKontot::buildLayout() {
     Splitter3->addWidget(
         titledPanel(Splitter3, "panKontod", _("  Võlakontod"), DBGrid3, "DBGrid3", m_models[2]));
     Splitter1->addWidget(Splitter3);
-    Splitter1->addWidget(
-        titledPanel(Splitter1, "panKaibed", _("  Käibed"), DBGrid4, "DBGrid4", m_models[3]));
+    Splitter1->addWidget(titledPanel(Splitter1, "panKaibed", _("  Käibed"), DBGrid4, "DBGrid4", m_models[3]));
     Splitter1->setStretchFactor(3, 1);
     outer->addWidget(Splitter1, 1);
 
@@ -225,11 +223,13 @@ void TfmOMReskMintuKontot::buildLayout() {
           {QStringLiteral("SALDO_LOPUKS"), {}}}},
         {DBGrid2,
          m_lepingud.get(),
-         {{QStringLiteral("LEPING_ID"), {}}, {QStringLiteral("LEPING_NIMI"), {}},
+         {{QStringLiteral("LEPING_ID"), {}},
+          {QStringLiteral("LEPING_NIMI"), {}},
           {QStringLiteral("SALDO_LOPUKS"), {}}}},
         {DBGrid3,
          m_kontod.get(),
-         {{QStringLiteral("KONTO_NR"), {}}, {QStringLiteral("KONTO_NIMI"), {}},
+         {{QStringLiteral("KONTO_NR"), {}},
+          {QStringLiteral("KONTO_NIMI"), {}},
           {QStringLiteral("SALDO_LOPUKS"), {}}}},
         {DBGrid4,
          m_liikumised.get(),
@@ -311,8 +311,9 @@ void TfmOMReskMintuKontot::writeSelection() {
     line(_("Valuuta(d): "), m.ValuutaFilter());
     line(_("Viited: "), m.ArveFilter());
     if (m.ViiviseMaar() != 0)
-        line(_("Viivisemäär: "), QString::number(m.ViiviseMaar(), 'g', 15)
-                                     .replace(QLatin1Char('.'), zq::util::getFormatSettings().decimalSeparator));
+        line(_("Viivisemäär: "),
+             QString::number(m.ViiviseMaar(), 'g', 15)
+                 .replace(QLatin1Char('.'), zq::util::getFormatSettings().decimalSeparator));
     static const char* const filters[] = {"Näita: kõik", "Näita: ainult võlaga", "Näita: ainult ettemaksuga",
                                           "Näita: ainult võlaga või ettemaksuga"};
     if (m.SaldoValik() >= 0 && m.SaldoValik() <= 3)

@@ -26,8 +26,8 @@ TfmOMResMituKontotFil::TfmOMResMituKontotFil(zq::ui::TWindowServices& services, 
     // The only date is the end date.
     const int dateRow = rowOf(ed_P_KUUP_LOPP);
     for (int c = 1; c < grid->columnCount(); ++c)
-        if (QLayoutItem* item = grid->itemAtPosition(dateRow, c); item && item->widget() &&
-                                                                 item->widget() != ed_P_KUUP_LOPP)
+        if (QLayoutItem* item = grid->itemAtPosition(dateRow, c);
+            item && item->widget() && item->widget() != ed_P_KUUP_LOPP)
             item->widget()->hide();
     grid->removeWidget(ed_P_KUUP_LOPP);
     grid->addWidget(ed_P_KUUP_LOPP, dateRow, 1);
@@ -85,7 +85,8 @@ void TfmOMResMituKontotFil::keepOnlyFirstEdit(QWidget* edit) {
     if (row < 0)
         return;
     for (int c = 2; c < rows()->columnCount(); ++c)
-        if (QLayoutItem* item = rows()->itemAtPosition(row, c); item && item->widget() && item->widget() != edit)
+        if (QLayoutItem* item = rows()->itemAtPosition(row, c);
+            item && item->widget() && item->widget() != edit)
             item->widget()->hide();
 }
 

@@ -4,6 +4,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/statements_ui/report_param_memory.h"
+#include "finance/statements_ui/reportlaunch.h"
+#include "finance/statements_ui/reportruns.h"
 #include "finance/subledger_ui/fmomreskmintukontot.h"
 #include "finance/subledger_ui/fmomresmitukontotfil.h"
 #include "ledger/maindata/dates.h"
@@ -13,6 +15,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 using zq::util::_;
 
@@ -26,10 +29,9 @@ QString completed(const QString& text, const QString& separators) {
     return zq::ledger::normalizeDateTextWithSeparators(text.trimmed(), separators);
 }
 
-void placeWindow(TReskontraContext& context, TfmOMReskMintuKontot& window) {
-    window.setAttribute(Qt::WA_DeleteOnClose);
-    if (context.area) {
-        QMdiSubWindow* frame = context.area->addSubWindow(&window);
+void placeWindow(QMdiArea* area, TfmOMReskMintuKontot& window) {
+    if (area) {
+        QMdiSubWindow* frame = area->addSubWindow(&window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->show();
     }
@@ -54,16 +56,22 @@ void closeWindow(ReskVorm* window) {
 
 } // namespace
 
-std::shared_ptr<TdmOMReskMitukontot> MakeReskMitukontotModule(TReskMitukontotContext& context) {
+std::shared_ptr<TdmOMReskMitukontot> MakeReskMitukontotModule(TReskMitukontotContext& context, bool place,
+                                                              std::shared_ptr<TdmOMReskMitukontot> module) {
     TReskontraContext& base = context.base;
-    std::shared_ptr<TdmOMReskMitukontot> module =
-        context.makeModule ? context.makeModule(base)
-                           : std::make_shared<TdmOMReskMitukontot>(base.dm.GetFirmaBaas(), &base.dm.GetKeskbaas(),
-                                                                    base.dm.KPLAAN_ID(), &base.dm);
+    if (!module)
+        module = context.makeModule
+                     ? context.makeModule(base)
+                     : std::make_shared<TdmOMReskMitukontot>(base.dm.GetFirmaBaas(), &base.dm.GetKeskbaas(),
+                                                             base.dm.KPLAAN_ID(), &base.dm);
     ReskVormiTegijad tegijad;
-    tegijad.reskontraVorm = [&base](TdmOMReskMitukontot&) -> ReskVorm* {
-        auto* window = new TfmOMReskMintuKontot(base.services, nullptr, base.showKanne);
-        placeWindow(base, *window);
+    // The module outlives the command's context: the maker keeps copies.
+    tegijad.reskontraVorm = [services = &base.services, area = QPointer<QMdiArea>(base.area),
+                             showKanne = base.showKanne, place](TdmOMReskMitukontot&) -> ReskVorm* {
+        auto* window = new TfmOMReskMintuKontot(*services, nullptr, showKanne);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (place)
+            placeWindow(area, *window);
         return window;
     };
     tegijad.probleemiVorm = context.probleemiVorm;
@@ -82,39 +90,47 @@ void FillReskMitukontotSelection(const TfmOMResMituKontotFil& f, TdmOMReskMituko
                 f.Valik(), zq::util::TextToFloat(f.viivis()), f.murdePaevad(), QString(), false);
 }
 
-TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund, const QStringList* params) {
+TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund,
+                                         const QStringList* params) {
     TReskontraContext& base = context.base;
     if (!base.dm.isFirmaOpen())
         return nullptr;
-    const QString entry = suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
-    const zq::statements::TPreferenceParamMemory memory(base.preferences, QStringLiteral("cbSalvestaMKResk"),
-                                                        QStringLiteral("cbSalvestaMKReskEraldi"));
-    TfmOMResMituKontotFil filter(base.services, base.owner, entry, &memory);
-    filter.LoadParams(params);
-    if (filter.exec() != QDialog::Accepted)
-        return nullptr;
-
+    zq::statements::TReportRunContext run{base.services, base.dm.GetFirmaBaas()};
+    run.area = base.area;
+    run.owner = base.owner;
+    run.preferences = base.preferences;
+    TfmOMResMituKontotFil* filter = nullptr;
     std::shared_ptr<TdmOMReskMitukontot> module;
-    try {
-        zq::util::TMyHourGlassSQL wait;
-        module = MakeReskMitukontotModule(context);
-        FillReskMitukontotSelection(filter, *module, suund, separatorsOf(base));
+    zq::statements::TReportLaunch launch;
+    launch.entryName =
+        suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
+    launch.saveBoxName = QStringLiteral("cbSalvestaMKResk");
+    launch.apartBoxName = QStringLiteral("cbSalvestaMKReskEraldi");
+    launch.saveBox = context.saveBox;
+    launch.apartBox = context.apartBox;
+    launch.makeDialog = [&](const zq::statements::TReportParamMemory* memory) {
+        auto made =
+            std::make_unique<TfmOMResMituKontotFil>(base.services, base.owner, launch.entryName, memory);
+        filter = made.get();
+        return zq::statements::TReportDialog::ofFilter(std::move(made));
+    };
+    // The selection and the head are computed before any window exists, so
+    // a value that does not convert shows the dialog again.
+    launch.prepare = [&](QDialog&) {
+        module = MakeReskMitukontotModule(context, false);
+        FillReskMitukontotSelection(*filter, *module, suund, separatorsOf(base));
         module->BuildPaisSql();
+    };
+    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
         module->ShowReskontraVorm();
-    } catch (...) {
-        if (module && module->GetReskontraVorm())
-            closeWindow(module->GetReskontraVorm());
-        throw;
-    }
-    auto* window = dynamic_cast<TfmOMReskMintuKontot*>(module->GetReskontraVorm());
-    if (window) {
-        window->TSActionId = entry;
-        if (!window->TSParams)
-            window->TSParams = std::make_unique<QStringList>();
-        window->TSParams->clear();
-        filter.SaveParams(window->TSParams.get());
-    }
-    // From here the window holds the module.
+        return dynamic_cast<TfmOMReskMintuKontot*>(module->GetReskontraVorm());
+    };
+    auto* window = static_cast<TfmOMReskMintuKontot*>(zq::statements::LaunchReport(run, launch, params));
+    // A window asked for later (this one closed while the credit control
+    // holds the module) places itself.
+    if (module)
+        MakeReskMitukontotModule(context, true, module);
+    // From here the windows hold the module.
     return window;
 }
 
@@ -128,7 +144,7 @@ std::shared_ptr<TdmOMReskMitukontot> ShowProbleemsedVolglased(TReskMitukontotCon
     if (!base.dm.isFirmaOpen())
         return nullptr;
     zq::util::TMyHourGlass wait;
-    std::shared_ptr<TdmOMReskMitukontot> module = MakeReskMitukontotModule(context);
+    std::shared_ptr<TdmOMReskMitukontot> module = MakeReskMitukontotModule(context, true);
     const zq::ledger::TZQPreferences* prefs = context.preferences ? context.preferences : base.preferences;
     try {
         module->SetSuund(1);
@@ -136,11 +152,12 @@ std::shared_ptr<TdmOMReskMitukontot> ShowProbleemsedVolglased(TReskMitukontotCon
         module->SetSaldoValik(3);
         module->SetViiviseMaar(ProbleemseViiviseMaar(
             prefs ? prefs->TextPreference(QStringLiteral("edProbViiviseMaar"), QString()) : QString()));
-        module->SetMurdePaevad(prefs ? prefs->TextPreference(QStringLiteral("edMurdepunktid"),
-                                                             QStringLiteral("30;60;90;180"))
-                                     : QStringLiteral("30;60;90;180"));
+        module->SetMurdePaevad(
+            prefs ? prefs->TextPreference(QStringLiteral("edMurdepunktid"), QStringLiteral("30;60;90;180"))
+                  : QStringLiteral("30;60;90;180"));
         module->ShowProbleemiVorm();
     } catch (...) {
+        // The window made goes, and with it the module.
         if (ReskVorm* w = module->GetProbleemiVorm())
             closeWindow(w);
         throw;

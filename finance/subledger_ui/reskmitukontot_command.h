@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class QCheckBox;
+
 #include <functional>
 #include <memory>
 
@@ -25,16 +27,25 @@ struct TReskMitukontotContext {
     // The preferences' penalty rate and break days of the problem debtors
     // ("edProbViiviseMaar", "edMurdepunktid"); null: the window's defaults.
     const zq::ledger::TZQPreferences* preferences = nullptr;
+    // Boxes that take the place of the two preference boxes of the filter's
+    // memory (not owned), when set.
+    QCheckBox* saveBox = nullptr;
+    QCheckBox* apartBox = nullptr;
 };
 
-// The module of the company with the program's window makers: the sub-ledger
-// window goes into the context's MDI area.
-std::shared_ptr<TdmOMReskMitukontot> MakeReskMitukontotModule(TReskMitukontotContext& context);
+// The module of the company (or the one given) with the program's window
+// makers: the sub-ledger window deletes itself on close and, with place, is
+// put into the context's MDI area and shown (the report launch places the
+// window it gets itself).
+std::shared_ptr<TdmOMReskMitukontot>
+MakeReskMitukontotModule(TReskMitukontotContext& context, bool place,
+                         std::shared_ptr<TdmOMReskMitukontot> module = {});
 
 // "Ostureskontro mitme võlakontoga" (suund 0) and "Müügireskontro mitme
-// võlakontoga" (1): the filter, loaded from params when given; after OK the
-// module's selection, its head and the sub-ledger window. The window, or
-// null when cancelled; an error is passed on with the module and window gone.
+// võlakontoga" (1) through the shared report launch: the filter, loaded from
+// params when given; after OK the module's selection, its head and the
+// sub-ledger window. The window, or null when cancelled; an error is passed
+// on with the module and window gone.
 TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund,
                                          const QStringList* params = nullptr);
 

@@ -473,10 +473,10 @@ void TdmZQMainData::createDebtGroupDatasets() {
                        "ORDER BY G.NIMI"));
     // The debt-reference picker reads the two coverage columns, so the
     // maintenance writes them with the name.
-    zq::db::UpdateSql groups = tableUpdateSql(
-        QStringLiteral("VOLA_GRUPID"),
-        QStringLiteral("VOLA_GRUPP_ID;NIMI;VOLA_KATMISE_PRIORITEET;VOLA_KATMISE_EELIS_JRK"),
-        QStringLiteral("VOLA_GRUPP_ID"), RefreshStatement::None);
+    zq::db::UpdateSql groups =
+        tableUpdateSql(QStringLiteral("VOLA_GRUPID"),
+                       QStringLiteral("VOLA_GRUPP_ID;NIMI;VOLA_KATMISE_PRIORITEET;VOLA_KATMISE_EELIS_JRK"),
+                       QStringLiteral("VOLA_GRUPP_ID"), RefreshStatement::None);
     groups.refreshSql = QString(m_quVolaGrupid->sql())
                             .replace(QStringLiteral(" ORDER BY G.NIMI"),
                                      QStringLiteral(" WHERE G.VOLA_GRUPP_ID = :VOLA_GRUPP_ID"));

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zq::subledger;
 
 namespace {
@@ -24,14 +26,16 @@ protected:
         zq::test::execAsOwner(
             sysCentral,
             {QStringLiteral("DELETE FROM PROBLEEMI_KONTOD"),
-             QStringLiteral("INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
-                            "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI) VALUES (901, 'EE', '1209', 'Test', "
-                            "'1209', '1209', 1, 'Probleemsed nõuded')"),
+             QStringLiteral(
+                 "INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
+                 "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI) VALUES (901, 'EE', '1209', 'Test', "
+                 "'1209', '1209', 1, 'Probleemsed nõuded')"),
              // An account outside every account group: its sub-accounts are
              // found in no group.
-             QStringLiteral("INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
-                            "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI) VALUES (902, 'EE', '1208', 'Test', "
-                            "'1208', '1208', 1, 'Grupita nõuded')")});
+             QStringLiteral(
+                 "INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
+                 "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI) VALUES (902, 'EE', '1208', 'Test', "
+                 "'1208', '1208', 1, 'Grupita nõuded')")});
         exec({QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) VALUES "
                              "('1209', 'Probleemsed nõuded', 'AKT', 'KV', 1)"),
               QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) VALUES "
@@ -39,8 +43,8 @@ protected:
     }
 
     std::unique_ptr<TdmOMReskMitukontot> module() {
-        auto m = std::make_unique<TdmOMReskMitukontot>(zq().GetFirmaBaas(), &zq().GetKeskbaas(), zq().KPLAAN_ID(),
-                                                       dm.get());
+        auto m = std::make_unique<TdmOMReskMitukontot>(zq().GetFirmaBaas(), &zq().GetKeskbaas(),
+                                                       zq().KPLAAN_ID(), dm.get());
         m->SetSuund(1);
         return m;
     }
@@ -55,8 +59,9 @@ protected:
     }
 
     void problem(int id, int ak, bool finished) {
-        exec({QStringLiteral("INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, ALGATATUD, "
-                             "LOPETATUD, SUUND) VALUES (:ID, '1209', :AK, '2026-01-05', :L, 1)")},
+        exec({QStringLiteral(
+                 "INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, ALGATATUD, "
+                 "LOPETATUD, SUUND) VALUES (:ID, '1209', :AK, '2026-01-05', :L, 1)")},
              {{QStringLiteral("ID"), id},
               {QStringLiteral("AK"), ak},
               {QStringLiteral("L"), finished ? QVariant(QDate(2026, 2, 1)) : QVariant()}});
@@ -68,9 +73,9 @@ protected:
         QStringList out;
         for (int ak = 901; ak <= 909; ++ak) {
             const QVariantMap p{{QStringLiteral("AK"), ak}};
-            const int n = value(QStringLiteral("SELECT COUNT(*) FROM LAEKUMISE_PROBLEEMID WHERE ALLKONTO_NR = :AK"),
-                                p)
-                              .toInt();
+            const int n =
+                value(QStringLiteral("SELECT COUNT(*) FROM LAEKUMISE_PROBLEEMID WHERE ALLKONTO_NR = :AK"), p)
+                    .toInt();
             for (int i = 0; i < n; ++i) {
                 const QVariantMap pi{{QStringLiteral("AK"), ak}, {QStringLiteral("I"), i}};
                 const auto col = [&](const char* c) {
@@ -81,12 +86,14 @@ protected:
                 };
                 out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                            .arg(ak)
-                           .arg(col("LOPETATUD").isNull() ? QStringLiteral("running") : QStringLiteral("finished"))
+                           .arg(col("LOPETATUD").isNull() ? QStringLiteral("running")
+                                                          : QStringLiteral("finished"))
                            .arg(col("KAS_KOOD").toString().trimmed(), col("VAL_KOOD").toString().trimmed())
                            .arg(col("SUUND").toInt())
                            .arg(col("KONTO_NR").toString().trimmed())
-                           .arg(col("ALGATATUD").toDate() == QDate::currentDate() ? QStringLiteral("today")
-                                                                                  : QStringLiteral("earlier"));
+                           .arg(col("ALGATATUD").toDate() == QDate::currentDate()
+                                    ? QStringLiteral("today")
+                                    : QStringLiteral("earlier"));
             }
         }
         return out;
@@ -130,7 +137,7 @@ protected:
 TEST_F(ReskTegevused, NewProblemsByOpenBalanceAndRunningProblem) {
     debt(901, QStringLiteral("100.09"), QStringLiteral("100.00")); // 0.09 open: none
     debt(902, QStringLiteral("50.10"), QStringLiteral("50.00"));   // 0.10 open: a problem
-    debt(903, QStringLiteral("200.00"));                            // finished problem: a new one
+    debt(903, QStringLiteral("200.00"));                           // finished problem: a new one
     problem(9031, 903, true);
     debt(904, QStringLiteral("200.00")); // running problem: none
     problem(9041, 904, false);
@@ -138,8 +145,14 @@ TEST_F(ReskTegevused, NewProblemsByOpenBalanceAndRunningProblem) {
     // A debt on the account outside the groups: no account of its group
     // holds the sub-account, a message, and the others still get theirs.
     allkonto(QStringLiteral("1208"), 906, QStringLiteral("Grupita"));
-    entry({QStringLiteral("1208"), 906, {}, QStringLiteral("EUR"), QDate::currentDate().addDays(-30),
-           QDate::currentDate().addDays(-10), QStringLiteral("80.00"), {}});
+    entry({QStringLiteral("1208"),
+           906,
+           {},
+           QStringLiteral("EUR"),
+           QDate::currentDate().addDays(-30),
+           QDate::currentDate().addDays(-10),
+           QStringLiteral("80.00"),
+           {}});
 
     auto m = module();
     m->KoguUuedProbleemid();
@@ -159,8 +172,9 @@ TEST_F(ReskTegevused, FailedRunStoresNoProblem) {
     debt(903, QStringLiteral("130.00"));
     zq::test::execAsOwner(sysFirma, {QStringLiteral("CREATE EXCEPTION E_TEST_PROBLEEM 'Proovitõrge'")});
     zq::test::execAsOwner(
-        sysFirma, {QStringLiteral("CREATE TRIGGER TEST_PROBLEEM FOR LAEKUMISE_PROBLEEMID BEFORE INSERT AS BEGIN "
-                                  "IF (NEW.ALLKONTO_NR = 903) THEN EXCEPTION E_TEST_PROBLEEM; END")});
+        sysFirma,
+        {QStringLiteral("CREATE TRIGGER TEST_PROBLEEM FOR LAEKUMISE_PROBLEEMID BEFORE INSERT AS BEGIN "
+                        "IF (NEW.ALLKONTO_NR = 903) THEN EXCEPTION E_TEST_PROBLEEM; END")});
     auto m = module();
     EXPECT_THROW(m->KoguUuedProbleemid(), zq::util::EZQError);
     EXPECT_EQ(problems(), QStringList()) << "902 was stored before 903 failed";
@@ -247,6 +261,9 @@ TEST_F(ReskTegevused, PlannerAndDoerStamps) {
                                    "PLANEERIS = 'DEMO'"))
                   .toInt(),
               2);
+    // The window detaches when it closes; the module forgets it.
+    m->SetProbleemiVorm(nullptr);
+    EXPECT_EQ(window.bound, nullptr);
 }
 
 TEST_F(ReskTegevused, FinishingKeepsOnlyDoneActions) {
@@ -261,9 +278,41 @@ TEST_F(ReskTegevused, FinishingKeepsOnlyDoneActions) {
     m->LopetaProbleem();
     EXPECT_EQ(actionIds(m->quValitudTegevused()), QList<int>{9102});
     EXPECT_EQ(m->quProbleemid().value(QStringLiteral("LOPETATUD")).toDate(), QDate::currentDate());
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM LAEKUMISTE_TEGEVUSED WHERE LAEK_PROB_ID = 9021")).toInt(),
-              1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM LAEKUMISTE_TEGEVUSED WHERE LAEK_PROB_ID = 9021")).toInt(),
+        1);
     EXPECT_EQ(problems(), QStringList{QStringLiteral("902 finished   1 1209 earlier")});
+}
+
+// The demo's problem debtor: Saare Kala OÜ with a reminder sent and a call
+// planned.
+using DemoProblemDebtor = zq::test::LedgerTest;
+
+TEST_F(DemoProblemDebtor, HasAPlannedAndADoneAction) {
+    TdmOMReskMitukontot m(zq().GetFirmaBaas(), &zq().GetKeskbaas(), zq().KPLAAN_ID(), dm.get());
+    m.SetSuund(1);
+    ProbleemiValikud v;
+    v.TegevuseValik = 2;
+    m.SetProbleemiValikud(v);
+    m.OpenProbleemid(0);
+    const auto& partners = m.ProbleemsedPartnerid();
+    const auto it = std::find_if(partners.begin(), partners.end(),
+                                 [](const ProbleemnePartner& p) { return p.ALLKONTO_NR == 2; });
+    ASSERT_NE(it, partners.end());
+    EXPECT_EQ(it->NIMI, QStringLiteral("Saare Kala OÜ"));
+    m.SetPartnerIndex(int(it - partners.begin()));
+    QStringList actions;
+    zq::db::QueryDataSet& a = m.quValitudTegevused();
+    for (a.first(); !a.eof(); a.next())
+        actions << QStringLiteral("%1 %2 %3")
+                       .arg(a.value(QStringLiteral("KOMMENT_1")).toString(),
+                            a.value(QStringLiteral("PLANEERIS_NIMI")).toString(),
+                            a.value(QStringLiteral("TEOSTAS_NIMI")).toString().isEmpty()
+                                ? QStringLiteral("tegemata")
+                                : QStringLiteral("tehtud"));
+    EXPECT_EQ(actions,
+              (QStringList{QStringLiteral("Helistada raamatupidajale Mari Maasikas tegemata"),
+                           QStringLiteral("Meeldetuletus saadetud e-postiga Mari Maasikas tehtud")}));
 }
 
 } // namespace
