@@ -147,7 +147,15 @@ TdmOMReskKredFin::TdmOMReskKredFin(zq::db::Database& firma, zq::db::Database* ke
     };
 }
 
+void TdmOMReskKredFin::letWindowGo() {
+    // A window still bound (a module that was not shared) lets go while the
+    // datasets it shows are still here.
+    if (GetProbleemiVorm())
+        SetProbleemiVorm(nullptr);
+}
+
 TdmOMReskKredFin::~TdmOMReskKredFin() {
+    letWindowGo();
     m_tamPartnerid->afterScroll = nullptr;
     quProbleemid().afterPost = nullptr;
 }
@@ -313,6 +321,7 @@ TdmOMReskKredLadu::TdmOMReskKredLadu(zq::db::Database& firma, zq::db::Database* 
 }
 
 TdmOMReskKredLadu::~TdmOMReskKredLadu() {
+    letWindowGo();
     m_quPartneriAndmed->afterOpen = nullptr;
     m_quPartneriAndmed->beforeClose = nullptr;
 }
@@ -534,6 +543,7 @@ TdmOMReskKredLiis::TdmOMReskKredLiis(zq::db::Database& firma, zq::db::Database* 
 }
 
 TdmOMReskKredLiis::~TdmOMReskKredLiis() {
+    letWindowGo();
     quAgendidFiltLU().afterOpen = nullptr;
     quAgendidFiltLU().afterClose = nullptr;
     m_quProblMemoHead->afterPost = nullptr;

@@ -70,6 +70,9 @@ public:
     int ProbleemsedPartneridReads() const { return m_reads; }
 
 protected:
+    // Each module class calls it in its destructor: a window still bound
+    // lets go before that class's datasets go.
+    void letWindowGo();
     // The record filter of the in-memory partner table.
     virtual bool AcceptPartner(const zq::db::DataSet& row) const;
     // After the in-memory partner table moved.

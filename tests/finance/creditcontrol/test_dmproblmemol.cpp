@@ -30,8 +30,9 @@ QStringList rows(zq::db::DataSet& ds, const QStringList& fields) {
         QStringList row;
         for (const QString& f : fields) {
             const zq::db::Field& field = ds.fieldByName(f);
-            const std::optional<zq::Decimal> d =
-                field.isNumeric() && field.scale() > 0 ? zq::Decimal::fromVariant(field.value()) : std::nullopt;
+            const std::optional<zq::Decimal> d = field.isNumeric() && field.scale() > 0
+                                                     ? zq::Decimal::fromVariant(field.value())
+                                                     : std::nullopt;
             row << (d ? d->rescaled(2).toString() : field.asString());
         }
         out << row.join(u' ');
@@ -49,25 +50,26 @@ TEST_F(ProblMemo, AMemoHoldsTheOverdueContractsWithTheirSecuritiesInvoicesAndRec
     m.NewMemo(&g, false);
     EXPECT_TRUE(m.IsNewMemo());
     // L-702 has nothing left on any of its three balances: no obligation.
-    EXPECT_EQ(rows(m.quProblMemoKohust(), {QStringLiteral("LEPINGU_NR"), QStringLiteral("SELGITUS"),
-                                            QStringLiteral("LEPINGU_JAAK"), QStringLiteral("VOLA_SUMMA"),
-                                            QStringLiteral("VOLAPAEVADE_ARV"),
-                                            QStringLiteral("TAGATISTE_KOGUVAARTUS"),
-                                            QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"),
-                                            QStringLiteral("KAENDUSTE_KOGUVAARTUS")}),
-              QStringList{QStringLiteral("L-701 Kasutusrent, 02.01.2026 1000.00 120.00 40 5000.00 3000.00 2000.00")});
-    EXPECT_EQ(rows(m.quProblMemoTagatised(),
-                   {QStringLiteral("OBJEKT_NIMI"), QStringLiteral("OBJEKT_AADR"), QStringLiteral("HYPOTEEK_MEILE"),
-                    QStringLiteral("HYPOTEEK_PANGALE"), QStringLiteral("HYPOTEEK_TEISTELE")}),
-              QStringList{QStringLiteral("Kaubik Tallinn 4000.00 500.00 ")});
-    EXPECT_EQ(rows(m.quProblMemoKaendused(), {QStringLiteral("KAENDUS_LEPING_ID"),
-                                               QStringLiteral("KAENDUS_LEPINGU_NR"), QStringLiteral("KAENDAJA"),
-                                               QStringLiteral("VAARTUS")}),
+    EXPECT_EQ(rows(m.quProblMemoKohust(),
+                   {QStringLiteral("LEPINGU_NR"), QStringLiteral("SELGITUS"), QStringLiteral("LEPINGU_JAAK"),
+                    QStringLiteral("VOLA_SUMMA"), QStringLiteral("VOLAPAEVADE_ARV"),
+                    QStringLiteral("TAGATISTE_KOGUVAARTUS"), QStringLiteral("TAGATISTE_KIIRREAL_VAARTUS"),
+                    QStringLiteral("KAENDUSTE_KOGUVAARTUS")}),
+              QStringList{
+                  QStringLiteral("L-701 Kasutusrent, 02.01.2026 1000.00 120.00 40 5000.00 3000.00 2000.00")});
+    EXPECT_EQ(
+        rows(m.quProblMemoTagatised(),
+             {QStringLiteral("OBJEKT_NIMI"), QStringLiteral("OBJEKT_AADR"), QStringLiteral("HYPOTEEK_MEILE"),
+              QStringLiteral("HYPOTEEK_PANGALE"), QStringLiteral("HYPOTEEK_TEISTELE")}),
+        QStringList{QStringLiteral("Kaubik Tallinn 4000.00 500.00 ")});
+    EXPECT_EQ(rows(m.quProblMemoKaendused(),
+                   {QStringLiteral("KAENDUS_LEPING_ID"), QStringLiteral("KAENDUS_LEPINGU_NR"),
+                    QStringLiteral("KAENDAJA"), QStringLiteral("VAARTUS")}),
               QStringList{QStringLiteral("703 K-703 Käendaja AS 2000.00")});
     // The newest debits make up the 120: 50 wholly unpaid, 30 of the 100
     // received.
     EXPECT_EQ(rows(m.quProblMemoArved(), {QStringLiteral("ARVE_NIMI"), QStringLiteral("ARVE_SUMMA"),
-                                           QStringLiteral("LAEKUNUD_SUMMA"), QStringLiteral("LEPINGU_NR")}),
+                                          QStringLiteral("LAEKUNUD_SUMMA"), QStringLiteral("LEPINGU_NR")}),
               (QStringList{QStringLiteral("Kanne 7002 50.00 0.00 L-701"),
                            QStringLiteral("Kanne 7001 100.00 30.00 L-701")}));
     // The receipts are the partner's, of every contract, newest first.
@@ -82,18 +84,20 @@ TEST_F(ProblMemo, AMemoHoldsTheOverdueContractsWithTheirSecuritiesInvoicesAndRec
     const int id = m.GetMemoId();
     ASSERT_GT(id, 0);
     EXPECT_EQ(zq::test::selectAsOwner(
-                  sysFirma, QStringLiteral("SELECT TRIM(MADE_BY) || '/' || IIF(MADE IS NULL, 'no', 'yes') FROM "
-                                           "LAEK_PROB_MEMO_HEAD WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
+                  sysFirma,
+                  QStringLiteral("SELECT TRIM(MADE_BY) || '/' || IIF(MADE IS NULL, 'no', 'yes') FROM "
+                                 "LAEK_PROB_MEMO_HEAD WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
                   {{QStringLiteral("I"), id}})
                   .toString(),
               QStringLiteral("DEMO/yes"));
     // The totals of the stored memo, opened again by a module of its own.
     TdmProblMemoL again(zq(), nullptr, false, id);
     again.quKokku().open();
-    EXPECT_EQ(rows(again.quKokku(), {QStringLiteral("LEPINGU_JAAGID"), QStringLiteral("VOLA_SUMMAD"),
-                                      QStringLiteral("TAGATISTE_KOGUVAARTUS"), QStringLiteral("KAENDUSTE_KOGUVAARTUS"),
-                                      QStringLiteral("MAKSMATA_ARVEID")}),
-              QStringList{QStringLiteral("1000.00 120.00 5000.00 2000.00 2")});
+    EXPECT_EQ(
+        rows(again.quKokku(), {QStringLiteral("LEPINGU_JAAGID"), QStringLiteral("VOLA_SUMMAD"),
+                               QStringLiteral("TAGATISTE_KOGUVAARTUS"),
+                               QStringLiteral("KAENDUSTE_KOGUVAARTUS"), QStringLiteral("MAKSMATA_ARVEID")}),
+        QStringList{QStringLiteral("1000.00 120.00 5000.00 2000.00 2")});
     EXPECT_EQ(again.quProblMemoHead().fieldByName(QStringLiteral("KOMMENTAARID")).asString(),
               QStringLiteral("Lubas maksta"));
     EXPECT_EQ(again.quProblMemoHead().fieldByName(QStringLiteral("PART_REGNR")).asString(),
@@ -152,7 +156,8 @@ TEST_F(ProblMemo, AccountListsArePlainNumbersOrGoThroughTheConverter) {
     };
     const Case cases[] = {
         {"1200;1260", "KANDE_READ.ALLKONTO_NR = 701 AND CAST(KANDE_READ.KONTO_NR AS INTEGER) IN (1200,1260)"},
-        {" 1200 ; ;1260; ", "KANDE_READ.ALLKONTO_NR = 701 AND CAST(KANDE_READ.KONTO_NR AS INTEGER) IN (1200,1260)"},
+        {" 1200 ; ;1260; ",
+         "KANDE_READ.ALLKONTO_NR = 701 AND CAST(KANDE_READ.KONTO_NR AS INTEGER) IN (1200,1260)"},
         {"1200..1299", "(KANDE_READ.KONTO_NR BETWEEN '1200' AND '1299') AND KANDE_READ.ALLKONTO_NR = 701"},
         {">=1700", "(KANDE_READ.KONTO_NR >='1700') AND KANDE_READ.ALLKONTO_NR = 701"},
         // Not a plain list: the converter quotes it, nothing of it runs.
@@ -207,8 +212,9 @@ TEST_F(ProblMemo, OverdueLevelsAreUsedOnlyWhenBothAreSet) {
         TdmProblMemoL m(zq());
         TProblMemoGenData g = genData();
         m.NewMemo(&g, false);
-        EXPECT_EQ(rows(m.quProblMemoKohust(), {QStringLiteral("VOLA_SUMMA"), QStringLiteral("VOLAPAEVADE_ARV")}),
-                  QStringList{c.obligation})
+        EXPECT_EQ(
+            rows(m.quProblMemoKohust(), {QStringLiteral("VOLA_SUMMA"), QStringLiteral("VOLAPAEVADE_ARV")}),
+            QStringList{c.obligation})
             << c.name;
         const QStringList invoices = rows(m.quProblMemoArved(), {QStringLiteral("ARVE_NIMI")});
         EXPECT_EQ(int(invoices.size()), c.invoices) << c.name;
@@ -270,8 +276,9 @@ TEST_F(ProblMemo, DeletingOrCancellingANewMemoLeavesNothingAndAStoredOneIsOnlyMa
 
     m.DeleteMemo();
     EXPECT_EQ(zq::test::selectAsOwner(
-                  sysFirma, QStringLiteral("SELECT TRIM(DELETED_BY) || IIF(DELETED IS NULL, '', '+') FROM "
-                                           "LAEK_PROB_MEMO_HEAD WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
+                  sysFirma,
+                  QStringLiteral("SELECT TRIM(DELETED_BY) || IIF(DELETED IS NULL, '', '+') FROM "
+                                 "LAEK_PROB_MEMO_HEAD WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
                   {{QStringLiteral("I"), id}})
                   .toString(),
               QStringLiteral("DEMO+"));
@@ -286,18 +293,22 @@ TEST_F(ProblMemo, TheDatabaseKeepsTheStampsAndTheSecurityTotals) {
     const QVariantMap p{{QStringLiteral("I"), id}};
     zq::test::execAsOwner(
         sysFirma,
-        {QStringLiteral("UPDATE LAEK_PROB_MEMO_HEAD SET MADE = NULL, MADE_BY = 'X' WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
-         QStringLiteral("UPDATE LAEK_PROB_MEMO_KOHUST SET TAGATISTE_KOGUVAARTUS = 1 WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
-         QStringLiteral("DELETE FROM LAEK_PROB_KAENDUSED WHERE LAEK_PROB_MEMO_KOH_ID IN (SELECT "
-                        "LAEK_PROB_MEMO_KOH_ID FROM LAEK_PROB_MEMO_KOHUST WHERE LAEK_PROB_MEM_HEAD_ID = :I)")},
+        {QStringLiteral(
+             "UPDATE LAEK_PROB_MEMO_HEAD SET MADE = NULL, MADE_BY = 'X' WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
+         QStringLiteral(
+             "UPDATE LAEK_PROB_MEMO_KOHUST SET TAGATISTE_KOGUVAARTUS = 1 WHERE LAEK_PROB_MEM_HEAD_ID = :I"),
+         QStringLiteral(
+             "DELETE FROM LAEK_PROB_KAENDUSED WHERE LAEK_PROB_MEMO_KOH_ID IN (SELECT "
+             "LAEK_PROB_MEMO_KOH_ID FROM LAEK_PROB_MEMO_KOHUST WHERE LAEK_PROB_MEM_HEAD_ID = :I)")},
         p);
-    EXPECT_EQ(zq::test::selectAsOwner(sysFirma,
-                                      QStringLiteral("SELECT TRIM(H.MADE_BY) || IIF(H.MADE IS NULL, '', '+') || ' ' || "
-                                                     "K.TAGATISTE_KOGUVAARTUS || ' ' || K.KAENDUSTE_KOGUVAARTUS FROM "
-                                                     "LAEK_PROB_MEMO_HEAD H JOIN LAEK_PROB_MEMO_KOHUST K ON "
-                                                     "K.LAEK_PROB_MEM_HEAD_ID = H.LAEK_PROB_MEM_HEAD_ID WHERE "
-                                                     "H.LAEK_PROB_MEM_HEAD_ID = :I"),
-                                      p)
+    EXPECT_EQ(zq::test::selectAsOwner(
+                  sysFirma,
+                  QStringLiteral("SELECT TRIM(H.MADE_BY) || IIF(H.MADE IS NULL, '', '+') || ' ' || "
+                                 "K.TAGATISTE_KOGUVAARTUS || ' ' || K.KAENDUSTE_KOGUVAARTUS FROM "
+                                 "LAEK_PROB_MEMO_HEAD H JOIN LAEK_PROB_MEMO_KOHUST K ON "
+                                 "K.LAEK_PROB_MEM_HEAD_ID = H.LAEK_PROB_MEM_HEAD_ID WHERE "
+                                 "H.LAEK_PROB_MEM_HEAD_ID = :I"),
+                  p)
                   .toString(),
               QStringLiteral("DEMO+ 5000.0000 0.0000"));
 }

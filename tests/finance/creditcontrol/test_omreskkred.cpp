@@ -104,9 +104,9 @@ protected:
 };
 
 TEST_F(KredModulid, ClientManagerInTheSqlAndInMemory) {
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     const QString delta = QStringLiteral("Delta OÜ"), gamma = QStringLiteral("Gamma OÜ");
@@ -154,9 +154,9 @@ TEST_F(KredModulid, ClientManagerInTheSqlAndInMemory) {
 
 TEST_F(KredModulid, CollectionPartnerChoiceReadsTheListAtOnce) {
     setParam(QStringLiteral("INKASSO_PARTNERI_GRUPP"), QStringLiteral(" INK "));
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     m.OpenProbleemid(0);
@@ -185,9 +185,9 @@ TEST_F(KredModulid, CollectionPartnerChoiceReadsTheListAtOnce) {
 }
 
 TEST_F(KredModulid, NoCollectionGroupLeavesTheListClosed) {
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     m.OpenProbleemid(0);
@@ -205,9 +205,9 @@ TEST_F(KredModulid, NoCollectionGroupLeavesTheListClosed) {
 
 TEST_F(KredModulid, AllOrNoCollectionPartnerStoresAnEmptyOne) {
     setParam(QStringLiteral("INKASSO_PARTNERI_GRUPP"), QStringLiteral("INK"));
+    Valikud vorm;
     TdmOMReskKredLadu m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
     m.OpenProbleemid(0);
@@ -313,9 +313,9 @@ protected:
 };
 
 TEST_F(KredLiising, DebtHandlerFiltersWithoutAQuery) {
+    Valikud vorm;
     TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     vorm.liik = KredVormiLiik::Liis;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
@@ -341,9 +341,9 @@ TEST_F(KredLiising, DebtHandlerFiltersWithoutAQuery) {
 }
 
 TEST_F(KredLiising, ContractsOfThePartnerOpenOnesFirst) {
+    Valikud vorm;
     TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     vorm.liik = KredVormiLiik::Liis;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});
@@ -369,9 +369,9 @@ TEST_F(KredLiising, ContractsOfThePartnerOpenOnesFirst) {
 }
 
 TEST_F(KredLiising, MemoHeadsOnlyTheirPlanChanges) {
+    Valikud vorm;
     TdmOMReskKredLiis m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    Valikud vorm;
     vorm.liik = KredVormiLiik::Liis;
     m.SetProbleemiVorm(&vorm);
     m.SetProbleemiValikud(zq::subledger::ProbleemiValikud{});

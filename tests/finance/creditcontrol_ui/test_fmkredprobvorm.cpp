@@ -337,6 +337,18 @@ TEST_F(KredProbLiisVorm, TheModuleMakesItsWindowAndGoesWithIt) {
     EXPECT_TRUE(gone.expired()) << "closing the last window frees the module";
 }
 
+TEST_F(KredProbLiisVorm, AModuleThatGoesFirstLetsItsWindowGo) {
+    auto own = std::make_unique<TdmOMReskKredLiis>(firma, &keskbaas, QStringLiteral("EE"));
+    own->SetSuund(1);
+    TfmKredProbLiis w(set.services, nullptr, own.get());
+    w.RefreshData();
+    ASSERT_EQ(shown(*own), QStringList{QStringLiteral("Delta OÜ")});
+    own.reset();
+    EXPECT_EQ(w.GetDataModule(), nullptr);
+    EXPECT_EQ(w.GetKliendiHaldurFiltId(), 0);
+    w.RefreshData(); // nothing to read
+}
+
 TEST_F(KredProbLiisVorm, SavedMemoOfAnotherProblemLeavesTheList) {
     addMemoHead();
     zq::db::QueryDataSet& heads = module->quProblMemoHead();
