@@ -163,6 +163,18 @@ void TfmKredProbLadu::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
                                        QStringLiteral("KOMMENT"), this);
 }
 
+void TfmKredProbLadu::listsRead() {
+    for (zq::db::LookupComboBinding* b : {m_agentBinding, m_koostooBinding})
+        if (b)
+            b->setKeyValue(comboId(b));
+}
+
+void TfmKredProbLiis::listsRead() {
+    TfmKredProbLadu::listsRead();
+    if (m_menetlejaBinding)
+        m_menetlejaBinding->setKeyValue(comboId(m_menetlejaBinding));
+}
+
 int TfmKredProbLadu::comboId(const zq::db::LookupComboBinding* binding) {
     if (!binding)
         return 0;

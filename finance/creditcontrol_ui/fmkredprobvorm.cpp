@@ -476,6 +476,7 @@ void TfmKredProbVorm::openProbleemid(int mode) {
     m_module->OpenProbleemid(mode);
     fillKoond();
     UpdateTehtudButton();
+    listsRead();
 }
 
 void TfmKredProbVorm::RefreshData() {

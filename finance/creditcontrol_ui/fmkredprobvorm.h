@@ -119,6 +119,8 @@ protected:
     virtual void layoutProblemGrid();
     // Re-reads by the mode with the hourglass.
     void openProbleemid(int mode);
+    // After a read: the filter lists show their choice among the rows read.
+    virtual void listsRead() {}
     // The toggle of a selection, "Kõik" when the choice was empty.
     void selectWithDate(QLineEdit* edit, QToolButton* button);
     // The settlement summary of the selected partner into its grid.
@@ -220,6 +222,7 @@ public:
 protected:
     void layoutPartnerGrid() override;
     void layoutProblemGrid() override;
+    void listsRead() override;
     TdmOMReskKredLadu* ladu() const;
     void buildLaduLayout();
     static int comboId(const zq::db::LookupComboBinding* binding);
@@ -270,6 +273,7 @@ public:
 
 protected:
     void layoutPartnerGrid() override;
+    void listsRead() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

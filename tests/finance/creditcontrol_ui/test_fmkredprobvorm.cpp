@@ -202,6 +202,7 @@ TEST_F(KredProbVorm, ClientManagerListFiltersTheGrid) {
     ASSERT_GE(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("(kõik)"));
     EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("(puudub)"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("(kõik)")) << "the first choice shows";
     const int reads = module->ProbleemsedPartneridReads();
     // Delta has no client manager: "(puudub)" keeps it, a manager hides it.
     combo->setCurrentIndex(combo->count() - 1);
